@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/gfx/mesh.h"
+#include "engine/world/renderer.h"
+
+namespace tamwick {
+
+// Draws a mesh. <MeshRenderer mesh="..." shader="lit|unlit|ground|water" color="" texture="" transparent=""/>
+class MeshRenderer : public Renderer {
+public:
+    MeshRenderer() { m_Shader = Shader::Lit; }
+
+    const MeshPtr& GetMesh() const { return m_Mesh; }
+    void SetMesh(MeshPtr mesh);
+    // A transparent mesh is blended as a whole, by the alpha of its tint, vertices and texture: tile marks, glows.
+    void SetTransparent(bool transparent);
+
+    void Build(Geometry& out, const Viewpoint& view) override;
+    void Describe(Settings& s) override;
+
+protected:
+    Extent LocalExtent() override;
+
+private:
+    MeshPtr m_Mesh;
+    bool m_Transparent = false;
+};
+
+}  // namespace tamwick
