@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/bytes.h"
+
+namespace tamwick {
+
+// A file of named assets. Names ignore case.
+class Bundle {
+public:
+    // None when the file is missing or damaged. The file is mapped, so only what is used takes memory.
+    static std::optional<Bundle> Open(const std::filesystem::path& path);
+    static std::optional<Bundle> FromBytes(Bytes bytes);
+    // The bytes of a bundle file; the same assets always give the same bytes.
+    static Bytes Pack(const std::map<std::string, Bytes>& assets);
+
+    // Valid for as long as any copy of the bundle lives; aligned to 8 bytes.
+    std::optional<ByteView> Find(std::string_view name) const;
+    // As they were given.
+    std::vector<std::string> Names() const;
+
+private:
+    struct Entry {
+        std::string_view name;
+        ByteView bytes;
+    };
+    static std::optional<Bundle> Parse(ByteView file, std::shared_ptr<const void> storage);
+
+    std::shared_ptr<const void> m_Storage;
+    std::map<std::string, Entry> m_Entries;
+};
+
+}  // namespace tamwick

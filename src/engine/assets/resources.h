@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/bundle.h"
+
+// The built-in assets: every bundle in the content folder's "resources", mounted on first use.
+// An asset's name in its bundle is kind + "/" + name, such as "template/UIPage/UIPBarn".
+namespace tamwick::Resources {
+
+// Valid to the end of the run.
+std::optional<ByteView> Find(std::string_view kind, std::string_view name);
+// Without the kind.
+std::vector<std::string> Names(std::string_view kind);
+// Its assets hide those of the same name mounted before.
+void Mount(Bundle bundle);
+
+}  // namespace tamwick::Resources

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "engine/base/bytes.h"
+
+namespace tamwick::Files {
+
+enum class Access { Everyone, OwnerOnly };
+
+std::optional<Bytes> Read(const std::filesystem::path& path);
+
+// Writes a temporary file beside `path`, syncs it and renames it, so that the old content survives any failure.
+// Returns what went wrong, if anything.
+[[nodiscard]] std::error_code Replace(const std::filesystem::path& path, ByteView bytes,
+                                      Access access = Access::Everyone);
+
+// Turns off the sync in Replace, for runs whose files need not survive a power cut.
+void SetSyncing(bool on);
+
+}  // namespace tamwick::Files

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/math.h"
+
+namespace tamwick {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// A finger, or the held mouse button. Positions are screen pixels from the bottom left.
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vec2 position{0};
+    Vec2 deltaPosition{0};
+};
+
+enum class Key { Backspace, Delete, Left, Right, Home, End, Enter, Escape, Paste };
+
+// What the player does in this frame. A touch is seen as Began for one frame and as Ended for a later one.
+namespace Input {
+
+const std::vector<Touch>& Touches();
+inline int TouchCount() { return static_cast<int>(Touches().size()); }
+// Where the first touch is, or last was.
+Vec2 PointerPosition();
+
+// Notches of the mouse wheel; positive is away from the player. The canvas takes it when the mouse is over something
+// that scrolls. What is left when the frame ends becomes a two-finger pinch about the mouse.
+float Wheel();
+Vec2 MousePosition();
+void ConsumeWheel();
+// Whether the present touches are that pinch: they are not real fingers, and press nothing on the canvas.
+bool IsWheelPinch();
+
+const std::string& TypedText();
+// Text that an input method is still putting together.
+const std::string& Composition();
+const std::vector<Key>& Keys();
+
+// For the platform and the driver. Events take effect at the next BeginFrame.
+void FeedDown(int fingerId, Vec2 position);
+void FeedMove(int fingerId, Vec2 position);
+void FeedUp(int fingerId, Vec2 position);
+void FeedCancelAll();
+void FeedWheel(float notches, Vec2 mousePosition);
+void FeedText(std::string_view text);
+void FeedComposition(std::string_view text);
+void FeedKey(Key key);
+void BeginFrame();
+
+}  // namespace Input
+}  // namespace tamwick
