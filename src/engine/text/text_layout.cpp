@@ -1,0 +1,169 @@
+#include "engine/text/text_layout.h"
+
+#include <linebreak.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <span>
+
+#include "engine/scene/settings.h"
+#include "engine/text/font.h"
+#include "engine/text/utf8.h"
+
+namespace tamwick {
+namespace {
+
+constexpr float Slack = 0.01f;  // so that a text always fits a box of its own preferred size
+
+// Turns text with style tags into unplaced glyphs. Whatever is not a well-formed tag shows as written.
+class GlyphReader {
+public:
+    explicit GlyphReader(const TextFormat& format) : m_Format(format) {}
+
+    std::vector<PlacedGlyph> Read(std::string_view text) {
+        while (!text.empty()) {
+            if (m_Format.rich && TakeTag(text)) continue;
+            const std::string_view run = text.substr(0, text.find('<', 1));
+            for (const char32_t character : Utf8::Decode(run)) Add(character);
+            text.remove_prefix(run.size());
+        }
+        return std::move(m_Glyphs);
+    }
+
+private:
+    void Add(char32_t character) {
+        if (character == '\r') return;
+        const float size = m_Sizes.empty() ? m_Format.size : m_Sizes.back();
+        PlacedGlyph glyph{.character = character, .size = size};
+        if (character == '\t') glyph.advance = 4 * Font::Advance(' ', size);
+        if (character >= ' ') glyph.advance = Font::Advance(character, size);
+        if (!m_Colors.empty()) glyph.color = m_Colors.back();
+        m_Glyphs.push_back(glyph);
+    }
+
+    bool TakeTag(std::string_view& text) {
+        if (text.front() != '<') return false;
+        const size_t end = text.find('>');
+        if (end == text.npos || !Apply(text.substr(1, end - 1))) return false;
+        text.remove_prefix(end + 1);
+        return true;
+    }
+
+    bool Apply(std::string_view tag) {
+        if (tag == "/color") return Pop(m_Colors);
+        if (tag == "/size") return Pop(m_Sizes);
+        const std::string_view value = tag.substr(tag.find('=') + 1);
+        if (Color color; tag.starts_with("color=") && ParseSetting(value, color)) {
+            m_Colors.push_back(color);
+            return true;
+        }
+        if (int size = 0; tag.starts_with("size=") && ParseSetting(value, size)) {
+            constexpr int LargestSize = 200;  // other players write some of the texts that are shown
+            m_Sizes.push_back(std::clamp(size, 1, LargestSize) * m_Format.tagScale);
+            return true;
+        }
+        return false;
+    }
+
+    static bool Pop(auto& stack) {
+        if (stack.empty()) return false;
+        stack.pop_back();
+        return true;
+    }
+
+    const TextFormat& m_Format;
+    std::vector<Color> m_Colors;
+    std::vector<float> m_Sizes;
+    std::vector<PlacedGlyph> m_Glyphs;
+};
+
+bool IsBlank(const PlacedGlyph& glyph) { return glyph.character <= ' '; }
+
+// For each glyph, whether a line may end after it.
+std::vector<char> FindBreaks(const std::vector<PlacedGlyph>& glyphs) {
+    std::vector<utf32_t> characters;
+    for (const PlacedGlyph& glyph : glyphs) characters.push_back(glyph.character);
+    std::vector<char> breaks(glyphs.size());
+    set_linebreaks_utf32(characters.data(), characters.size(), nullptr, breaks.data());
+    return breaks;
+}
+
+// The end of the line that starts at `first`.
+size_t FindLineEnd(const std::vector<PlacedGlyph>& glyphs, const std::vector<char>& breaks, size_t first,
+                   float wrapWidth, bool& splitsWord) {
+    float width = 0;
+    size_t lastBreak = first;
+    for (size_t i = first; i < glyphs.size(); ++i) {
+        if (glyphs[i].character == '\n') return i + 1;
+        width += glyphs[i].advance;
+        if (width > wrapWidth + Slack && i > first && !IsBlank(glyphs[i])) {
+            if (lastBreak > first) return lastBreak;
+            splitsWord = true;
+            return i;
+        }
+        if (breaks[i] == LINEBREAK_ALLOWBREAK) lastBreak = i + 1;
+    }
+    return glyphs.size();
+}
+
+void AppendLine(TextLayout& layout, std::span<const PlacedGlyph> glyphs, const TextFormat& format) {
+    TextLine line;
+    float pen = 0;
+    float largest = glyphs.empty() ? format.size : 0;
+    for (PlacedGlyph glyph : glyphs) {
+        glyph.x = pen;
+        pen += glyph.advance;
+        largest = std::max(largest, glyph.size);
+        if (IsBlank(glyph)) continue;
+        line.width = pen;
+        line.glyphs.push_back(glyph);
+    }
+    const float extraGap =
+        layout.lines.empty() ? 0 : (format.lineSpacing - 1) * largest * (Font::Ascent + Font::Descent);
+    line.baseline = layout.size.y + extraGap + largest * Font::Ascent;
+    layout.size = {std::max(layout.size.x, line.width), line.baseline + largest * Font::Descent};
+    layout.lines.push_back(std::move(line));
+}
+
+}  // namespace
+
+bool ParseSetting(std::string_view text, Alignment& alignment) {
+    constexpr std::array<std::string_view, 9> Names = {"top-left", "top",         "top-right", "left",        "center",
+                                                       "right",    "bottom-left", "bottom",    "bottom-right"};
+    const auto found = std::ranges::find(Names, text);
+    if (found == Names.end()) return false;
+    alignment = static_cast<Alignment>(found - Names.begin());
+    return true;
+}
+
+Vec2 SpareRoomShare(Alignment alignment) {
+    const int index = static_cast<int>(alignment);
+    return Vec2(index % 3, index / 3) * 0.5f;
+}
+
+TextLayout TextLayout::Of(std::string_view text, const TextFormat& format) {
+    const std::vector<PlacedGlyph> glyphs = GlyphReader(format).Read(text);
+    const std::vector<char> breaks = FindBreaks(glyphs);
+    TextLayout layout;
+    for (size_t first = 0; first < glyphs.size();) {
+        const size_t end = FindLineEnd(glyphs, breaks, first, format.wrapWidth, layout.splitsWord);
+        AppendLine(layout, std::span(glyphs).subspan(first, end - first), format);
+        first = end;
+    }
+    if (glyphs.empty() || glyphs.back().character == '\n') AppendLine(layout, {}, format);
+    return layout;
+}
+
+TextLayout TextLayout::ShrunkToFit(std::string_view text, TextFormat format, Vec2 box, float minSize) {
+    const float fullSize = format.size;
+    while (true) {
+        TextLayout layout = Of(text, format);
+        const bool fits = !layout.splitsWord && layout.size.x <= box.x + Slack && layout.size.y <= box.y + Slack;
+        if (fits || format.size - 1 < std::max(minSize, 1.0f)) return layout;
+        format.size -= 1;
+        format.tagScale = format.size / fullSize;
+    }
+}
+
+}  // namespace tamwick
