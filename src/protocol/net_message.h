@@ -1,0 +1,81 @@
+#pragma once
+
+#include <optional>
+
+#include "protocol/codec.h"
+#include "protocol/msg_id.h"
+
+namespace tamwick::wire {
+
+// The first twelve bytes of every message.
+struct PacketHead {
+    MSG_ID mMsgId{};
+    uint32_t mPlayerId = 0;
+    MSG_CODE mResultCode = MSG_CODE::SUCCESS;
+
+    static constexpr size_t GetSize() { return 12; }
+    void Fields(auto& io) { io(mMsgId, mPlayerId, mResultCode); }
+};
+
+// The body of one frame: a packet head and a record's fields.
+class NetMessage {
+public:
+    static constexpr size_t HEAD_SIZE = 4;  // The frame's length field.
+
+    NetMessage() = default;
+    explicit NetMessage(Bytes body, bool scrambled = false) : mBackData(std::move(body)), mEncrypt(scrambled) {}
+
+    template <class Record>
+    static NetMessage Of(const Record& record, uint32_t playerId = 0, MSG_CODE result = MSG_CODE::SUCCESS) {
+        Bytes body = GetBytes(PacketHead{Record::ID, playerId, result});
+        AppendBytes(body, record);
+        return NetMessage(std::move(body));
+    }
+
+    const Bytes& pBackData() const { return mBackData; }
+    size_t pBackDataSize() const { return mBackData.size(); }
+    size_t pTotalMessageSize() const { return HEAD_SIZE + mBackData.size(); }
+
+    // Scramble and descramble the body in place; false when there is nothing to do.
+    bool Encode() { return SetScrambled(true); }
+    bool Decode() { return SetScrambled(false); }
+    // The whole frame: the big-endian length, then the body, which stays scrambled.
+    Bytes PackMessage();
+
+    // None when the body is too short for one.
+    std::optional<PacketHead> GetPacketHead() const;
+
+    // The record behind the head. Throws DecodeError.
+    template <class Record>
+    Record Read(const Lookups& lookups = Lookups::None()) const {
+        Reader reader(mBackData, lookups);
+        Record record;
+        reader(PacketHead{}, record);
+        return record;
+    }
+
+private:
+    bool SetScrambled(bool scrambled);
+
+    Bytes mBackData;
+    bool mEncrypt = false;
+};
+
+// Cuts whole messages from a byte stream that arrives in pieces of any size.
+class FrameReader {
+public:
+    static constexpr int32_t kMaxFrameSize = 4 << 20;
+
+    void Append(ByteView bytes);
+    // The next message, descrambled; none while its frame is incomplete.
+    std::optional<NetMessage> UnPackMessage();
+    // Set once a frame announced an impossible length. Nothing behind it can be trusted, so nothing more is cut.
+    std::optional<int32_t> BadLength() const { return m_BadLength; }
+
+private:
+    Bytes m_Buffer;
+    size_t m_Consumed = 0;
+    std::optional<int32_t> m_BadLength;
+};
+
+}  // namespace tamwick::wire

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tamwick {
+
+// What the directory tells every client.
+struct DirectorySettings {
+    std::string bundleUrl;
+    // None announces the version of the content beside this program, so that nothing needs downloading.
+    std::optional<int> resVersion;
+    bool closed = false;
+    // If set, clients must upgrade, and are sent here.
+    std::string upgradeUrl;
+};
+
+struct ServerOptions {
+    // Where the store is kept; made if missing.
+    std::filesystem::path dataDir;
+    std::string host = "127.0.0.1";
+    uint16_t port = 0;  // 0 takes a free one.
+    // Unix seconds, asked on the server's thread. By default Time::Unix(), which follows a virtual clock.
+    std::function<uint64_t()> clock;
+    // Makes new ids and passwords repeat from run to run. For tests only.
+    std::optional<uint32_t> seed;
+    DirectorySettings directory;
+};
+
+// Root directory, directory and game server on one IPv4 listener, served by a thread of its own until destroyed.
+class LocalServer {
+public:
+    // Bytes that the server has dealt with and bytes that it has answered with, on one connection.
+    struct Traffic {
+        uint64_t received = 0;
+        uint64_t sent = 0;
+        bool operator==(const Traffic&) const = default;
+    };
+
+    // Throws when the store cannot be opened or the address cannot be bound.
+    explicit LocalServer(ServerOptions options);
+    ~LocalServer();
+
+    uint16_t Port() const;
+    // None when no open connection comes from that port.
+    std::optional<Traffic> TrafficWith(uint16_t clientPort) const;
+
+private:
+    class Listener;
+    std::unique_ptr<Listener> m_Listener;
+};
+
+}  // namespace tamwick
