@@ -8,6 +8,9 @@
 // generator and an empty data folder of its own.
 namespace tamwick {
 
+// Called once, by main.
+void UseFreshSurroundings();
+
 VirtualTime& TestClock();
 // Frames of a sixtieth of a second, not drawn.
 void RunFrames(int count = 1);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/base/log.h"
+#include "support/frames.h"
 #include "support/logged.h"
 
 namespace tamwick {
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     tamwick::Log::SetObserver(tamwick::Record);
     testing::UnitTest::GetInstance()->listeners().Append(new tamwick::FailOnErrors);
+    tamwick::UseFreshSurroundings();
     const int result = RUN_ALL_TESTS();
     tamwick::Log::SetObserver(nullptr);
     return result;

@@ -20,6 +20,8 @@ public:
     // Usable for as long as code of this component can run, also after its own destruction.
     Node& node() const { return *m_Node; }
     Ref<Node> NodeRef() const;
+    // For messages: the class and the node's path.
+    std::string Description() const;
 
     bool Enabled() const { return m_Enabled; }
     void SetEnabled(bool enabled);
@@ -58,12 +60,14 @@ private:
     friend class Node;
     friend class Scheduler;
     friend class NodeBuilder;
+    friend class SequenceRun;
 
     // Every frame while active and enabled. These defaults take the component off the lists, so idle ones cost nothing.
     virtual void OnUpdate() { m_Updates = false; }
     virtual void OnLateUpdate() { m_LateUpdates = false; }
 
     void RunHook(void (Component::*hook)(), const char* name);
+    bool HearsHooks() const { return m_Created && !m_Retired; }
     void Create();
     void RefreshRunning();
     void Retire();

@@ -206,6 +206,14 @@ private:
     }
     bool Matches(Search search) const { return m_ActiveSelf || search == Search::WithInactive; }
 
+    template <class Change>
+    void ForSubtree(const Change& change) {
+        change(*this);
+        for (const auto& child : m_Children) child->ForSubtree(change);
+    }
+
+    // Adds a bare node without telling anyone.
+    static Node& Sprout(std::string name, Node* parent);
     static std::vector<std::unique_ptr<Node>>& Roots();
     std::vector<std::unique_ptr<Node>>& Siblings() const { return m_Parent ? m_Parent->m_Children : Roots(); }
     std::unique_ptr<Node> Detach();
@@ -213,8 +221,10 @@ private:
     std::vector<Component*> SubtreeComponents(Search search) const;
     void Notify(void (Component::*hook)(), const char* name);
     void NotifyChildrenChanged();
+    void NotifyRectChanged();
     void RefreshActive();
     void PropagateActive(std::vector<Component*>& affected);
+    void SetWorldPose(Vec3 position, Quat rotation, Vec3 scale);
     void MarkPoseStale();
     void RefreshWorldPose() const;
 

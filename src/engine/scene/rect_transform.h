@@ -66,7 +66,7 @@ private:
 
     Rect ParentRect() const;
     Vec2 AnchorPoint() const;
-    void Refresh(bool pivotChanged = false);
+    void Refresh(bool shapeChanged = false);
     void FollowLocalPosition();
 
     Node& m_Node;

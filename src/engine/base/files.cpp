@@ -1,0 +1,80 @@
+#include "engine/base/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <atomic>
+#include <cerrno>
+
+namespace tamwick::Files {
+namespace {
+
+std::atomic<bool> g_Syncing = true;
+
+class Descriptor {
+public:
+    Descriptor(const std::filesystem::path& path, int flags, mode_t mode = 0)
+        : m_Number(open(path.c_str(), flags | O_CLOEXEC, mode)) {}
+    Descriptor(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (IsOpen()) close(m_Number);
+    }
+
+    bool IsOpen() const { return m_Number >= 0; }
+    int Number() const { return m_Number; }
+
+private:
+    int m_Number;
+};
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+std::error_code WriteNew(const std::filesystem::path& path, ByteView bytes, Access access) {
+    // A leftover from a crash would keep its own permissions.
+    unlink(path.c_str());
+    const Descriptor file(path, O_WRONLY | O_CREAT | O_EXCL, access == Access::OwnerOnly ? 0600 : 0666);
+    if (!file.IsOpen()) return LastError();
+    while (!bytes.empty()) {
+        const ssize_t written = write(file.Number(), bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR) return LastError();
+        if (written > 0) bytes = bytes.subspan(written);
+    }
+    if (g_Syncing && fsync(file.Number()) != 0) return LastError();
+    return {};
+}
+
+}  // namespace
+
+std::optional<Bytes> Read(const std::filesystem::path& path) {
+    const Descriptor file(path, O_RDONLY);
+    struct stat status{};
+    if (!file.IsOpen() || fstat(file.Number(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    Bytes bytes(status.st_size);
+    size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t count = read(file.Number(), bytes.data() + filled, bytes.size() - filled);
+        if (count == 0) break;
+        if (count < 0 && errno != EINTR) return std::nullopt;
+        if (count > 0) filled += count;
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+std::error_code Replace(const std::filesystem::path& path, ByteView bytes, Access access) {
+    const std::filesystem::path temporary = path.string() + ".tmp";
+    std::error_code error = WriteNew(temporary, bytes, access);
+    if (!error && rename(temporary.c_str(), path.c_str()) != 0) error = LastError();
+    if (error) {
+        unlink(temporary.c_str());
+    } else if (g_Syncing) {
+        // The rename is only durable once the folder is.
+        const Descriptor folder(path.has_parent_path() ? path.parent_path() : ".", O_RDONLY | O_DIRECTORY);
+        if (folder.IsOpen()) fsync(folder.Number());
+    }
+    return error;
+}
+
+void SetSyncing(bool on) { g_Syncing = on; }
+
+}  // namespace tamwick::Files

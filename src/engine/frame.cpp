@@ -1,0 +1,31 @@
+#include "engine/frame.h"
+
+#include "engine/base/time.h"
+#include "engine/input/input.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/scheduler.h"
+#include "engine/scene/sequence_run.h"
+#include "engine/scene/timers.h"
+#include "engine/tween/tween.h"
+
+namespace tamwick::Frame {
+
+void Step(Draw draw) {
+    Time::BeginFrame();
+    Input::BeginFrame();
+    Scenes::Update();
+
+    Scheduler::RunStarts();
+    Scheduler::RunUpdates();
+    Tween::UpdateAll();
+    Timers::Update();
+    SequenceRun::ResumeDue();
+    // What the frame has made so far starts before it is first drawn.
+    Scheduler::RunStarts();
+    Scheduler::RunLateUpdates();
+
+    SequenceRun::ResumeAtEndOfFrame();
+    Scheduler::EndFrame();
+}
+
+}  // namespace tamwick::Frame

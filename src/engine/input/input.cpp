@@ -1,0 +1,163 @@
+#include "engine/input/input.h"
+
+#include <deque>
+#include <optional>
+#include <set>
+
+#include "engine/platform/screen.h"
+
+namespace tamwick::Input {
+namespace {
+
+bool IsOver(const Touch& touch) { return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled; }
+
+// Turns wheel notches into two fingers that glide apart or together, and lift once the wheel rests.
+class WheelPinch {
+public:
+    bool Active() const { return m_Active; }
+
+    void Turn(float notches, Vec2 center) {
+        if (!m_Active) {
+            m_Center = center;
+            m_Reach = m_Goal = StartReach();
+            m_Beginning = m_Active = true;
+        }
+        m_Goal = std::clamp(m_Goal * std::pow(GrowthPerNotch, notches), StartReach() / 8, StartReach() * 8);
+        m_RestingFrames = 0;
+    }
+
+    // Lifts the fingers in the next step.
+    void End() {
+        m_Goal = m_Reach;
+        m_RestingFrames = FramesToLift;
+    }
+
+    std::vector<Touch> Step() {
+        float step = 0;
+        TouchPhase phase = TouchPhase::Began;
+        if (!std::exchange(m_Beginning, false)) {
+            step = std::abs(m_Goal - m_Reach) > 0.5f ? (m_Goal - m_Reach) * 0.35f : 0;
+            m_Reach += step;
+            m_Active = step != 0 || ++m_RestingFrames < FramesToLift;
+            phase = step != 0 ? TouchPhase::Moved : m_Active ? TouchPhase::Stationary : TouchPhase::Ended;
+        }
+        return {{FirstFinger, phase, m_Center - Vec2(m_Reach, 0), {-step, 0}},
+                {FirstFinger + 1, phase, m_Center + Vec2(m_Reach, 0), {step, 0}}};
+    }
+
+private:
+    static constexpr int FirstFinger = 100;
+    static constexpr int FramesToLift = 6;
+    static constexpr float GrowthPerNotch = 1.14f;
+    static float StartReach() { return static_cast<float>(Screen::Height()) / 5; }
+
+    Vec2 m_Center{0};
+    float m_Reach = 0;
+    float m_Goal = 0;
+    int m_RestingFrames = 0;
+    bool m_Active = false;
+    bool m_Beginning = false;
+};
+
+struct Typing {
+    std::string text;
+    std::vector<Key> keys;
+};
+
+struct State {
+    std::deque<Touch> queued;
+    std::vector<Touch> touches;
+    Vec2 pointer{0};
+    Vec2 mouse{0};
+    float wheel = 0;
+    float queuedWheel = 0;
+    WheelPinch pinch;
+    bool pinching = false;
+    Typing typing;
+    Typing queuedTyping;
+    std::string composition;
+} g_State;
+
+// False when the event must wait a frame, because its finger has only just come down or gone up.
+bool Apply(const Touch& event) {
+    auto& touches = g_State.touches;
+    const auto touch = std::ranges::find(touches, event.fingerId, &Touch::fingerId);
+    if (touch == touches.end()) {
+        if (event.phase == TouchPhase::Began) touches.push_back(event);
+        return true;
+    }
+    if (touch->phase == TouchPhase::Began || IsOver(*touch)) return false;
+    // A finger is seen moving before it is seen lifting, however quick the swipe.
+    if (IsOver(event) && touch->phase == TouchPhase::Moved) return false;
+    if (event.phase == TouchPhase::Began) return true;
+    if (event.phase == TouchPhase::Moved && event.position == touch->position) return true;
+    touch->phase = event.phase;
+    if (event.phase == TouchPhase::Canceled) return true;
+    touch->deltaPosition += event.position - touch->position;
+    touch->position = event.position;
+    return true;
+}
+
+void AdvanceTouches() {
+    std::erase_if(g_State.touches, IsOver);
+    for (Touch& touch : g_State.touches) {
+        touch.phase = TouchPhase::Stationary;
+        touch.deltaPosition = Vec2(0);
+    }
+    std::set<int> waiting;
+    std::erase_if(g_State.queued, [&](const Touch& event) {
+        if (!waiting.contains(event.fingerId) && Apply(event)) return true;
+        waiting.insert(event.fingerId);
+        return false;
+    });
+    if (!g_State.touches.empty()) g_State.pointer = g_State.touches.front().position;
+}
+
+}  // namespace
+
+const std::vector<Touch>& Touches() { return g_State.touches; }
+Vec2 PointerPosition() { return g_State.pointer; }
+float Wheel() { return g_State.wheel; }
+Vec2 MousePosition() { return g_State.mouse; }
+void ConsumeWheel() { g_State.wheel = 0; }
+bool IsWheelPinch() { return g_State.pinching; }
+const std::string& TypedText() { return g_State.typing.text; }
+const std::string& Composition() { return g_State.composition; }
+const std::vector<Key>& Keys() { return g_State.typing.keys; }
+
+void FeedDown(int fingerId, Vec2 position) { g_State.queued.push_back({fingerId, TouchPhase::Began, position}); }
+void FeedMove(int fingerId, Vec2 position) { g_State.queued.push_back({fingerId, TouchPhase::Moved, position}); }
+void FeedUp(int fingerId, Vec2 position) { g_State.queued.push_back({fingerId, TouchPhase::Ended, position}); }
+
+void FeedCancelAll() {
+    g_State.queued.clear();
+    for (const Touch& touch : g_State.touches) g_State.queued.push_back({touch.fingerId, TouchPhase::Canceled});
+}
+
+void FeedWheel(float notches, Vec2 mousePosition) {
+    g_State.queuedWheel += notches;
+    g_State.mouse = mousePosition;
+}
+
+void FeedText(std::string_view text) {
+    g_State.queuedTyping.text += text;
+    g_State.composition.clear();
+}
+
+void FeedComposition(std::string_view text) { g_State.composition = text; }
+void FeedKey(Key key) { g_State.queuedTyping.keys.push_back(key); }
+
+void BeginFrame() {
+    if (g_State.wheel != 0 && (g_State.pinching || g_State.touches.empty())) {
+        g_State.pinch.Turn(g_State.wheel, g_State.mouse);
+    }
+    g_State.wheel = std::exchange(g_State.queuedWheel, 0.0f);
+    g_State.typing = std::exchange(g_State.queuedTyping, {});
+
+    g_State.pinching = g_State.pinch.Active();
+    if (!g_State.pinching) return AdvanceTouches();
+    if (!g_State.queued.empty()) g_State.pinch.End();
+    g_State.touches = g_State.pinch.Step();
+}
+
+}  // namespace tamwick::Input
