@@ -11,7 +11,7 @@ class Camera;
 
 // The root of a tree of layout rectangles that fills the window: at least 1200 x 720 units, and more along the side
 // where the window has room to spare. It stands before an orthographic camera, so its nodes have world positions.
-// Below another canvas it has no effect.
+// Added below another canvas it has no effect.
 class Canvas : public Component {
 public:
     static constexpr Vec2 ReferenceSize{1200, 720};
@@ -25,6 +25,7 @@ public:
 
     Vec2 Size() const { return m_Size; }
     float PixelsPerUnit() const { return m_PixelsPerUnit; }
+    float PixelsPerWorldUnit() const { return m_PixelsPerWorldUnit; }
 
     // Screen points are pixels from the bottom left.
     Vec2 WorldToScreen(Vec3 world) const;
@@ -41,6 +42,7 @@ private:
     Ref<Camera> m_Camera;
     Vec2 m_Size = ReferenceSize;
     float m_PixelsPerUnit = 1;
+    float m_PixelsPerWorldUnit = 1;
 };
 
 namespace Canvases {

@@ -50,6 +50,7 @@ public:
 protected:
     // Fills an empty mesh; `rect` is the node's rectangle in its own space.
     virtual void BuildMesh(CanvasMesh& mesh, const Rect& rect);
+    void OnRectChanged() override;
 
     Color m_Color{1, 1, 1, 1};
     bool m_RaycastTarget = true;

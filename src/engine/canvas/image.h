@@ -17,6 +17,7 @@ public:
 
     const Sprite* GetSprite() const { return m_Sprite; }
     void SetSprite(const Sprite* sprite);
+    Type GetType() const { return m_Type; }
     void SetType(Type type);
     // Fits the sprite inside the rectangle, unstretched.
     void SetPreserveAspect(bool preserve);
@@ -33,7 +34,7 @@ protected:
     void BuildMesh(CanvasMesh& mesh, const Rect& rect) override;
 
 private:
-    void BuildSliced(CanvasMesh& mesh, const Rect& rect, const Rect& shown) const;
+    void BuildSliced(CanvasMesh& mesh, const Rect& rect) const;
     void BuildTiled(CanvasMesh& mesh, const Rect& rect) const;
     void BuildRadial(CanvasMesh& mesh, const Rect& rect) const;
     Rect FilledPart(const Rect& rect) const;

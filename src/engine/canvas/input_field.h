@@ -7,6 +7,7 @@
 namespace tamwick {
 
 class Text;
+enum class Key;
 
 // One line of typed text. It writes into the Text "text", and shows the Text "placeholder" while it is empty.
 class InputField : public Selectable, public SelectHandler, public DeselectHandler {
@@ -34,19 +35,20 @@ public:
     void OnDeselect() override;
 
 protected:
-    void OnEnable() override { Show(); }
+    void OnEnable() override;
     void OnDisable() override { Deactivate(); }
     void OnUpdate() override;
 
 private:
-    void ReadKeyboard();
+    void Press(Key key);
     void Replace(size_t first, size_t end, std::u32string_view with);
     void Insert(std::string_view typed);
     void MoveCaret(size_t position);
     std::u32string ShownCharacters() const;
     float WidthOf(std::u32string_view characters) const;
+    float TextStart() const;
     void Show();
-    void ShowCaret(float x, float width);
+    void ShowCaret(float x, float width, Color color);
 
     Ref<Text> m_Label;
     Ref<Text> m_Placeholder;
@@ -57,6 +59,7 @@ private:
     std::string m_Value;
     std::string m_Composition;  // what an input method is still putting together
     bool m_Focused = false;
+    bool m_FocusWhenEnabled = false;
     bool m_AllSelected = false;
     size_t m_Caret = 0;
     size_t m_FirstShown = 0;

@@ -54,6 +54,8 @@ void RebuildDirty();
 LayoutSizes Measure(const Ref<Node>& node, LayoutAxis axis);
 // Sets a node's extent along one axis, whatever its anchors.
 void SetLength(const Ref<Node>& node, LayoutAxis axis, float length);
+// Anchors a child to its parent's top left corner, and sets where it starts and how long it is along one axis.
+void PlaceFromTopLeft(const Ref<Node>& child, LayoutAxis axis, float start, float length);
 
 }  // namespace Layout
 
@@ -61,6 +63,11 @@ void SetLength(const Ref<Node>& node, LayoutAxis axis, float length);
 class LayoutComponent : public Component {
 protected:
     void MarkLayoutDirty();
+    template <class T>
+    void Change(T& field, const T& value) {
+        if (std::exchange(field, value) != value) MarkLayoutDirty();
+    }
+
     void OnEnable() override { MarkLayoutDirty(); }
     void OnDisable() override { MarkLayoutDirty(); }
     void OnRectChanged() override { MarkLayoutDirty(); }
@@ -100,6 +107,7 @@ public:
 
 private:
     Fit m_Fit[2] = {Fit::None, Fit::None};
+    float m_MaxWidth = 0;  // 0 is no limit
 };
 
 }  // namespace tamwick

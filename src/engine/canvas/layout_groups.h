@@ -19,7 +19,6 @@ protected:
     // Where a run of this length starts, from the left or top edge.
     float StartOf(LayoutAxis axis, float length) const;
     float InnerLength(LayoutAxis axis) const;
-    static void Place(const Ref<Node>& child, LayoutAxis axis, float start, float length);
 
     Padding m_Padding;
     Alignment m_Alignment = Alignment::TopLeft;

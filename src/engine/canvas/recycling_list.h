@@ -15,6 +15,7 @@ public:
 
 // A scroll view that keeps only the cells in view. They are the children of its content node, in index order.
 // Cells have their template's size; one whose LayoutElement prefers another length when it is bound gets that.
+// Lines are centred across the view, and cells with a size of 0 across it fill it.
 class RecyclingList : public ScrollView {
 public:
     void Describe(Settings& s) override;
@@ -37,18 +38,23 @@ public:
     int LastShownIndex() const;
 
 protected:
-    void OnScrolled() override { ShowCellsInView(); }
+    void OnStart() override;
+    void OnScrolled() override { ShowCellsInView(Rebind::OnlyNew); }
 
 private:
-    bool Prepare();
-    void ResizeContent();
+    enum class Rebind { OnlyNew, All };
+
+    void Prepare();
+    void TakeCount();
+    void ScrollTo(int index, Rebind rebind);
     float LineStart(int line) const;
+    void ResizeContent();
     std::pair<int, int> IndicesInView() const;
-    void ShowCellsInView();
-    bool Bind(int index);
-    void PlaceCells();
-    Ref<Node> TakeCell();
+    void ShowCellsInView(Rebind rebind);
     void ReleaseCellsOutside(int first, int end);
+    Ref<Node> TakeCell();
+    bool Bind(int index);
+    void Place(const Ref<Node>& cell, int index) const;
 
     std::string m_CellTemplate;
     int m_CellsPerLine = 1;

@@ -22,9 +22,9 @@ public:
 
     void Describe(Settings& s) override;
 
-    // The setting "content", else the node "Content" in the viewport.
+    // The setting "content", else the child "Content".
     Ref<Node> Content() const;
-    // The setting "viewport", else this node.
+    // The content's parent.
     Ref<Node> Viewport() const;
     bool IsHorizontal() const { return m_Scrolls[AxisX]; }
     bool IsVertical() const { return m_Scrolls[AxisY]; }
@@ -67,9 +67,9 @@ private:
     Vec2 PointerInView(const PointerEvent& event) const;
     void Coast(float seconds);
     void ReportMovement();
+    void ShowScrollbar();
 
     Ref<Node> m_Content;
-    Ref<Node> m_Viewport;
     Ref<Scrollbar> m_Scrollbar;
     bool m_Scrolls[2] = {false, true};
     bool m_Elastic = true;
@@ -81,6 +81,7 @@ private:
     Vec2 m_Velocity{0};    // of the offset
     Vec2 m_LastOffset{-1};
     Vec2 m_LastMaxOffset{-1};
+    Vec2 m_LastViewSize{0};
 };
 
 }  // namespace tamwick

@@ -36,7 +36,7 @@ public:
     const TextLayout& Lines() const;
     bool Overflows() const;
 
-    LayoutSizes Measure(Axis axis) override;
+    LayoutSizes Measure(LayoutAxis axis) override;
     Material GetMaterial() const override;
     bool UpdateMesh(float pixelsPerUnit) override;
 

@@ -1,0 +1,147 @@
+#include "engine/canvas/draw_list.h"
+
+#include <GLES3/gl3.h>
+
+#include <string>
+
+#include "engine/gfx/gfx.h"
+
+namespace tamwick {
+namespace {
+
+constexpr std::string_view VertexSource = R"(
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 color;
+layout(location = 3) in float grey;
+uniform vec2 screenSize;
+uniform vec2 stencilOrigin, stencilPerX, stencilPerY;
+out vec2 vUv, vStencilUv;
+out vec4 vColor;
+flat out float vGrey;
+void main() {
+    vUv = uv;
+    vStencilUv = stencilOrigin + position.x * stencilPerX + position.y * stencilPerY;
+    vColor = color;
+    vGrey = grey;
+    gl_Position = vec4(position / screenSize * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+constexpr std::string_view FragmentSource = R"(
+uniform sampler2D picture, stencil;
+in highp vec2 vUv, vStencilUv;
+in vec4 vColor;
+flat in float vGrey;
+out vec4 result;
+void main() {
+    result = texture(picture, vUv) * vColor;
+    result.rgb = mix(result.rgb, vec3(dot(result.rgb, vec3(0.3, 0.59, 0.11))), vGrey);
+#ifdef STENCIL
+    result *= texture(stencil, vStencilUv).a;
+#endif
+})";
+
+void UseProgram(const DrawList::Stencil& stencil, Vec2 screenSize) {
+    if (!stencil.texture) {
+        static const Gfx::Program plain(VertexSource, FragmentSource);
+        plain.Use();
+        plain.Set("screenSize", screenSize);
+        return;
+    }
+    static const Gfx::Program cut(VertexSource, "#define STENCIL\n" + std::string(FragmentSource));
+    cut.Use();
+    cut.Set("screenSize", screenSize);
+    cut.Set("stencil", 1);
+    cut.Set("stencilOrigin", stencil.uvOrigin);
+    cut.Set("stencilPerX", stencil.uvPerX);
+    cut.Set("stencilPerY", stencil.uvPerY);
+    stencil.texture->Bind(1);
+}
+
+void SetScissor(const Rect& clip) {
+    const Vec2i min(glm::round(clip.Min()));
+    const Vec2i max(glm::round(clip.Max()));
+    glScissor(min.x, min.y, max.x - min.x, max.y - min.y);
+}
+
+void DescribeAttribute(GLuint index, GLint size, GLenum type, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, type, type != GL_FLOAT, sizeof(DrawList::Vertex),
+                          reinterpret_cast<const void*>(offset));
+}
+
+}  // namespace
+
+void DrawList::Clear() {
+    m_Vertices.clear();
+    m_Batches.clear();
+}
+
+bool DrawList::Add(const State& state, std::span<const Vertex> vertices, std::span<const uint32_t> indices) {
+    if (indices.empty()) return false;
+    Vec2 min = vertices.front().position;
+    Vec2 max = min;
+    for (const Vertex& vertex : vertices) {
+        min = glm::min(min, vertex.position);
+        max = glm::max(max, vertex.position);
+    }
+    const Rect bounds = Rect::FromCorners(min, max);
+    if (!bounds.Overlaps(state.clip)) return false;
+
+    Batch& batch = BatchFor(state, bounds);
+    batch.covered.push_back(bounds);
+    for (const uint32_t index : indices) batch.indices.push_back(m_Vertices.size() + index);
+    m_Vertices.insert(m_Vertices.end(), vertices.begin(), vertices.end());
+    return true;
+}
+
+// A graphic may join an earlier batch as long as it passes under nothing that it ought to cover.
+DrawList::Batch& DrawList::BatchFor(const State& state, const Rect& bounds) {
+    for (auto batch = m_Batches.rbegin(); batch != m_Batches.rend(); ++batch) {
+        if (batch->state == state) return *batch;
+        if (std::ranges::any_of(batch->covered, [&](const Rect& other) { return other.Overlaps(bounds); })) break;
+    }
+    return m_Batches.emplace_back(Batch{.state = state});
+}
+
+void DrawList::Upload() {
+    if (m_VertexArray == 0) {
+        glGenVertexArrays(1, &m_VertexArray);
+        glGenBuffers(2, m_Buffers);
+        glBindVertexArray(m_VertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, m_Buffers[0]);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_Buffers[1]);
+        DescribeAttribute(0, 2, GL_FLOAT, offsetof(Vertex, position));
+        DescribeAttribute(1, 2, GL_FLOAT, offsetof(Vertex, uv));
+        DescribeAttribute(2, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+        DescribeAttribute(3, 1, GL_FLOAT, offsetof(Vertex, grey));
+    }
+    std::vector<uint32_t> indices;
+    for (const Batch& batch : m_Batches) indices.insert(indices.end(), batch.indices.begin(), batch.indices.end());
+    glBindVertexArray(m_VertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m_Buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, m_Vertices.size() * sizeof(Vertex), m_Vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint32_t), indices.data(), GL_STREAM_DRAW);
+}
+
+int DrawList::Submit(Vec2 screenSize) {
+    if (m_Batches.empty()) return 0;
+    Upload();
+    Gfx::SetBlending(true);
+    Gfx::SetDepth(false, false);
+    Gfx::SetBackFaceCulling(false);
+    glEnable(GL_SCISSOR_TEST);
+    size_t firstIndex = 0;
+    for (const Batch& batch : m_Batches) {
+        UseProgram(batch.state.stencil, screenSize);
+        (batch.state.texture ? batch.state.texture : Texture::White().get())->Bind(0);
+        SetScissor(batch.state.clip);
+        Gfx::DrawTriangles(firstIndex, batch.indices.size());
+        firstIndex += batch.indices.size();
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    return static_cast<int>(m_Batches.size());
+}
+
+}  // namespace tamwick
