@@ -1,0 +1,176 @@
+#include "engine/platform/window.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+#include <stb/stb_image.h>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "engine/frame.h"
+#include "engine/input/input.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/screen.h"
+
+namespace tamwick {
+namespace {
+
+constexpr int MouseFinger = 0;
+constexpr Vec2i SmallestSize{640, 400};
+
+// Without a display SDL falls back on drivers that show nothing, which only suits someone who asked for them.
+bool HasDisplay() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return SDL_getenv("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy" && driver != "evdev");
+}
+
+std::optional<Key> ToKey(const SDL_Keysym& key) {
+    switch (key.sym) {
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_HOME: return Key::Home;
+        case SDLK_END: return Key::End;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_v: return key.mod & KMOD_CTRL ? std::optional(Key::Paste) : std::nullopt;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+Window::Window(const std::string& title, Vec2i size) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // SDL also turns SIGINT and SIGTERM into its quit event, and keeps the screen awake.
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || !HasDisplay()) {
+        SDL_Quit();
+        throw StartFailure("Tamwick needs a graphical display, and found none.");
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
+
+    m_Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (m_Window) m_Context = SDL_GL_CreateContext(m_Window);
+    if (!m_Context) {
+        const std::string reason = SDL_GetError();
+        SDL_Quit();
+        throw StartFailure(fmt::format("Tamwick needs OpenGL ES 3.0, which this display does not offer ({}).", reason));
+    }
+    SDL_GL_SetSwapInterval(1);
+    SDL_SetWindowMinimumSize(m_Window, SmallestSize.x, SmallestSize.y);
+    SDL_StopTextInput();
+    MeasureScreen();
+}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(m_Context);
+    SDL_DestroyWindow(m_Window);
+    SDL_Quit();
+}
+
+void Window::SetIcon(std::span<const uint8_t> png) {
+    int width = 0, height = 0;
+    const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
+        stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width, &height, nullptr, 4), &stbi_image_free);
+    if (!pixels) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.get(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_SetWindowIcon(m_Window, icon);
+    SDL_FreeSurface(icon);
+}
+
+void Window::Run() {
+    using Clock = std::chrono::steady_clock;
+    for (Clock::time_point due = Clock::now(); !Platform::QuitRequested();) {
+        for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
+        Frame::Step(m_Minimised ? Frame::Draw::No : Frame::Draw::Yes);
+        if (!m_Minimised) SDL_GL_SwapWindow(m_Window);
+
+        // Glides and hold-repeat count frames, so a fast display must not speed them up.
+        due = std::max(due + std::chrono::nanoseconds(1'000'000'000 / Platform::TargetFrameRate()), Clock::now());
+        std::this_thread::sleep_until(due);
+    }
+}
+
+void Window::Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: return Platform::RequestQuit();
+        case SDL_WINDOWEVENT: return HandleWindow(event);
+        case SDL_APP_WILLENTERBACKGROUND: return SetMinimised(true);
+        case SDL_APP_DIDENTERFOREGROUND: return SetMinimised(false);
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL: return HandleMouse(event);
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: return HandleFinger(event);
+        case SDL_TEXTINPUT: return Input::FeedText(event.text.text);
+        case SDL_TEXTEDITING: return Input::FeedComposition(event.edit.text);
+        case SDL_KEYDOWN:
+            if (const auto key = ToKey(event.key.keysym)) Input::FeedKey(*key);
+            return;
+    }
+}
+
+void Window::HandleWindow(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: return MeasureScreen();
+        case SDL_WINDOWEVENT_MINIMIZED: return SetMinimised(true);
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED: return SetMinimised(false);
+    }
+}
+
+void Window::HandleMouse(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEWHEEL) {
+        Input::FeedWheel(event.wheel.preciseY, ToScreen(event.wheel.mouseX, event.wheel.mouseY));
+    } else if (event.type == SDL_MOUSEMOTION) {
+        if (event.motion.state & SDL_BUTTON_LMASK) Input::FeedMove(MouseFinger, ToScreen(event.motion.x, event.motion.y));
+    } else if (event.button.button == SDL_BUTTON_LEFT) {
+        const auto feed = event.type == SDL_MOUSEBUTTONDOWN ? Input::FeedDown : Input::FeedUp;
+        feed(MouseFinger, ToScreen(event.button.x, event.button.y));
+    }
+}
+
+void Window::HandleFinger(const SDL_Event& event) {
+    // A touch pad reports fingers too, but moves the mouse.
+    if (SDL_GetTouchDeviceType(event.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
+    const int finger = MouseFinger + 1 + static_cast<int>(event.tfinger.fingerId & 63);
+    const Vec2 position = Vec2(event.tfinger.x, 1 - event.tfinger.y) * Vec2(Screen::Size());
+    switch (event.type) {
+        case SDL_FINGERDOWN: return Input::FeedDown(finger, position);
+        case SDL_FINGERUP: return Input::FeedUp(finger, position);
+        default: return Input::FeedMove(finger, position);
+    }
+}
+
+void Window::SetMinimised(bool minimised) {
+    if (std::exchange(m_Minimised, minimised) == minimised) return;
+    if (minimised) Input::FeedCancelAll();
+    Platform::PauseChanged().Raise(minimised);
+}
+
+void Window::MeasureScreen() {
+    Vec2i size;
+    SDL_GL_GetDrawableSize(m_Window, &size.x, &size.y);
+    Screen::SetSize(size);
+}
+
+// On a dense display the window's points are not its pixels.
+Vec2 Window::ToScreen(int x, int y) const {
+    Vec2i points;
+    SDL_GetWindowSize(m_Window, &points.x, &points.y);
+    return Vec2(x, points.y - y) * Vec2(Screen::Size()) / Vec2(points);
+}
+
+}  // namespace tamwick

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <span>
+#include <stdexcept>
+#include <string>
+
+#include "engine/base/math.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace tamwick {
+
+// Why the game cannot start, as one sentence for the player.
+class StartFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The game's window with its OpenGL ES context. It turns the system's events into input, pause and quit.
+class Window {
+public:
+    // Throws StartFailure.
+    Window(const std::string& title, Vec2i size);
+    Window(const Window&) = delete;
+    ~Window();
+
+    // From a PNG file's bytes.
+    void SetIcon(std::span<const uint8_t> png);
+    // Runs frames until the game is asked to quit.
+    void Run();
+
+private:
+    void Handle(const SDL_Event& event);
+    void HandleWindow(const SDL_Event& event);
+    void HandleMouse(const SDL_Event& event);
+    void HandleFinger(const SDL_Event& event);
+    void SetMinimised(bool minimised);
+    void MeasureScreen();
+    Vec2 ToScreen(int x, int y) const;
+
+    SDL_Window* m_Window = nullptr;
+    void* m_Context = nullptr;
+    bool m_Minimised = false;
+};
+
+}  // namespace tamwick
