@@ -129,9 +129,10 @@ TEST_F(Lifetime, ADestructionHookMayAddToItsNodeAndDestroyItsParent) {
     const int before = Scenes::NodeCount();
     const Ref<Node> child = Node::Create("Child", node);
     child->Add<Actor>()->m_OnDestroy = {Forever, [&] {
-        Node::Create("Late", child)->Add<Actor>()->m_OnDestroy = {Forever, [] { g_Steps.push_back("late"); }};
-        node->DestroyNow();
-    }};
+                                            Node::Create("Late", child)->Add<Actor>()->m_OnDestroy = {
+                                                Forever, [] { g_Steps.push_back("late"); }};
+                                            node->DestroyNow();
+                                        }};
     child->DestroyNow();
     RunFrames();
     EXPECT_THAT(g_Steps, ElementsAre("late"));

@@ -95,9 +95,9 @@ TEST(Pose, ReparentingKeepsTheLocalOrTheWorldPose) {
 }
 
 TEST(Template, RectanglesFollowTheirAnchorsAndMargins) {
-    Templates::Define("Panel", R"(<Node size="400 200">
+    Templates::Define("Panel", R"x(<Node size="400 200">
         <Node name="Bar (1)" anchor="top-stretch" pivot="top" margins="10 0 30 0" size="0 50"/>
-        <Node name="Corner" anchor="bottom-right" pos="-20 20" size="40"/></Node>)");
+        <Node name="Corner" anchor="bottom-right" pos="-20 20" size="40"/></Node>)x");
     const Ref<Node> panel = Templates::Instantiate("panel");
     panel->Rect().SetSize({600, 300});
     EXPECT_EQ(panel->Child("Bar (1)")->Rect().Size(), Vec2(560, 50));
@@ -108,7 +108,8 @@ TEST(Template, RectanglesFollowTheirAnchorsAndMargins) {
 }
 
 TEST(Template, ACloneKeepsLiveSettingsAndPointsIntoItself) {
-    Templates::Define("Pair", R"(<Node><Witness friend="Twin" tint="#F00"/><Node name="Twin"><Witness/></Node></Node>)");
+    Templates::Define("Pair",
+                      R"(<Node><Witness friend="Twin" tint="#F00"/><Node name="Twin"><Witness/></Node></Node>)");
     const Ref<Node> original = Templates::Instantiate("Pair");
     const Ref<Witness> outsider = Node::Create()->Add<Witness>();
     original->Get<Witness>()->m_Tint.a = 0.5f;
@@ -124,7 +125,8 @@ TEST(Template, MistakesAreReported) {
     Templates::Define("Odd", R"(<Node colour="red"><Witness tnit="#F00" friend="Nobody"/><Wizard/></Node>)");
     EXPECT_TRUE(Templates::Instantiate("Odd"));
     EXPECT_FALSE(Templates::Instantiate("Absent"));
-    for (const char* culprit : {"colour", "tnit", "Nobody", "Wizard", "Absent"}) EXPECT_TRUE(TakeError(culprit)) << culprit;
+    for (const char* culprit : {"colour", "tnit", "Nobody", "Wizard", "Absent"})
+        EXPECT_TRUE(TakeError(culprit)) << culprit;
 }
 
 TEST(SceneLoading, ABackgroundLoadHoldsUntilAllowedAndSparesKeptRoots) {

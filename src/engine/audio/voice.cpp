@@ -34,13 +34,16 @@ public:
     int Channels() const { return m_Info.channels; }
     int Rate() const { return m_Info.samplerate; }
     float Seconds() const { return static_cast<float>(m_Info.frames) / static_cast<float>(Rate()); }
-    void SeekTo(float seconds) { sf_seek(m_Handle, static_cast<sf_count_t>(seconds * static_cast<float>(Rate())), SEEK_SET); }
+    void SeekTo(float seconds) {
+        sf_seek(m_Handle, static_cast<sf_count_t>(seconds * static_cast<float>(Rate())), SEEK_SET);
+    }
 
     // Returns how many samples it filled; fewer only at the end of a file that does not loop.
     size_t Read(std::span<float> samples, bool loop) {
         size_t filled = 0;
         for (bool justRewound = false; filled < samples.size();) {
-            const sf_count_t count = sf_read_float(m_Handle, &samples[filled], static_cast<sf_count_t>(samples.size() - filled));
+            const sf_count_t count =
+                sf_read_float(m_Handle, &samples[filled], static_cast<sf_count_t>(samples.size() - filled));
             filled += count;
             if (count == 0 && (!loop || justRewound)) break;
             justRewound = count == 0;

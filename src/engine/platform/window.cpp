@@ -83,7 +83,8 @@ void Window::SetIcon(std::span<const uint8_t> png) {
     const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
         stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width, &height, nullptr, 4), &stbi_image_free);
     if (!pixels) return;
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.get(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.get(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_SetWindowIcon(m_Window, icon);
     SDL_FreeSurface(icon);
 }
@@ -135,7 +136,8 @@ void Window::HandleMouse(const SDL_Event& event) {
     if (event.type == SDL_MOUSEWHEEL) {
         Input::FeedWheel(event.wheel.preciseY, ToScreen(event.wheel.mouseX, event.wheel.mouseY));
     } else if (event.type == SDL_MOUSEMOTION) {
-        if (event.motion.state & SDL_BUTTON_LMASK) Input::FeedMove(MouseFinger, ToScreen(event.motion.x, event.motion.y));
+        if (event.motion.state & SDL_BUTTON_LMASK)
+            Input::FeedMove(MouseFinger, ToScreen(event.motion.x, event.motion.y));
     } else if (event.button.button == SDL_BUTTON_LEFT) {
         const auto feed = event.type == SDL_MOUSEBUTTONDOWN ? Input::FeedDown : Input::FeedUp;
         feed(MouseFinger, ToScreen(event.button.x, event.button.y));
