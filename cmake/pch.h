@@ -1,5 +1,10 @@
 // Precompiled for every source file. Outside headers only, so that editing the game never rebuilds it.
+// The library's own std::stable_sort calls a function that it has deprecated.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
 #include <algorithm>
+#pragma clang diagnostic pop
+
 #include <any>
 #include <array>
 #include <chrono>

@@ -13,7 +13,7 @@ public:
     // Takes back a trigger that was set in this frame.
     void ResetTrigger(std::string_view name);
     // Empty while no clip plays.
-    std::string CurrentClip();
+    std::string CurrentClip() { return ClipOn(0); }
 
     void SetFloat(std::string_view name, float value);
     float GetFloat(std::string_view name) const;
@@ -26,9 +26,9 @@ private:
     void Enter(const Clip& clip, float mix);
 
     std::map<std::string, float, std::less<>> m_Floats;
-    const Clip* m_Triggered = nullptr;
+    std::string m_Trigger;
     int64_t m_TriggerFrame = -1;
-    Track m_BeforeTrigger;
+    Track m_BeforeTrigger;  // meaningful in that frame only
 };
 
 }  // namespace tamwick

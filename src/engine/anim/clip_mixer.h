@@ -62,6 +62,8 @@ protected:
 
     // The track with its clock brought up to date.
     Track& TrackAt(int index);
+    // The name of the clip that a track plays; empty for none.
+    std::string ClipOn(int track);
     // Replaces what the track plays and has queued.
     void Begin(int track, const Entry& entry);
     const Clip* FindClip(std::string_view name) const;
@@ -70,7 +72,9 @@ protected:
 private:
     struct EveryFrame;
 
+    void StartFirst();
     void CatchUp();
+    static bool IsStill(const Track& track);
     static void Advance(Track& track, double seconds);
     Rig& GetRig();
 

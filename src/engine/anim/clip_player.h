@@ -18,7 +18,7 @@ public:
     // The speed of one track, on top of `SetSpeed`.
     void SetTrackSpeed(int track, float speed);
     // Empty while the track plays nothing.
-    std::string CurrentClip(int track);
+    std::string CurrentClip(int track) { return ClipOn(track); }
 
 protected:
     void PlayFirst(const std::string& name) override;

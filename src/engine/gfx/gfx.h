@@ -42,6 +42,9 @@ void Clear(const Color& color, bool clearColor = true, bool clearDepth = true);
 // Draws from the bound vertex array and its 32-bit indices, and counts the call.
 void DrawTriangles(size_t firstIndex, size_t indexCount);
 
+// Covers the viewport with one triangle, for a vertex shader that works from gl_VertexID.
+void DrawCover();
+
 // What has been drawn since the frame began.
 struct Stats {
     int drawCalls = 0;

@@ -48,13 +48,11 @@ public:
     static const MeshPtr& Quad();
 
     const MeshData& Data() const { return m_Data; }
-    const Vec3& Min() const { return m_Min; }
-    const Vec3& Max() const { return m_Max; }
+    const Bounds& GetBounds() const { return m_Bounds; }
 
 private:
     MeshData m_Data;
-    Vec3 m_Min{0};
-    Vec3 m_Max{0};
+    Bounds m_Bounds;
 };
 
 // For `s("mesh", m_Mesh)`: the text is the resource's name.

@@ -46,7 +46,7 @@ private:
     int m_Height = 0;
     Options m_Options;
     Pixels m_Waiting;
-    std::string m_Resource;  // where the pixels are fetched from, when they are not waiting
+    std::span<const uint8_t> m_Packed;  // a resource stays packed until it is drawn
 };
 
 // A texture that a camera draws into. It is transparent until then.
@@ -61,7 +61,8 @@ public:
     void Bind(int unit = 0) override;
     // Makes this the target of drawing, with a viewport to match. It has a depth and stencil buffer if ever asked.
     void BindAsTarget(bool withDepth);
-    Pixels Read();
+    // An opaque picture keeps the colours as they show on black.
+    Pixels Read(bool opaque = false);
 
 private:
     void Prepare();

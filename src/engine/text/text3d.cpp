@@ -65,12 +65,9 @@ TextLayout Text3D::LayOut() const {
     return TextLayout::ShrunkToFit(m_Text, format, box, SmallestSetSize);
 }
 
-Extent Text3D::LocalExtent() {
-    Extent extent;
+Bounds Text3D::LocalBounds() {
     const Vec2 reach = glm::max(m_Box, LayOut().size / PixelsPerUnit()) + m_OutlineWidth;
-    extent.Add(Vec3(-reach, 0));
-    extent.Add(Vec3(reach, 0));
-    return extent;
+    return {Vec3(-reach, 0), Vec3(reach, 0)};
 }
 
 void Text3D::Build(Geometry& out, const Viewpoint&) {

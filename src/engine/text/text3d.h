@@ -27,7 +27,7 @@ public:
     void Describe(Settings& s) override;
 
 protected:
-    Extent LocalExtent() override;
+    Bounds LocalBounds() override;
 
 private:
     float PixelsPerUnit() const;

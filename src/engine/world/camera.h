@@ -70,7 +70,7 @@ private:
 class Frustum {
 public:
     explicit Frustum(const Camera& camera);
-    bool Touches(const Extent& box) const;
+    bool Touches(const Bounds& box) const;
 
 private:
     std::array<Vec4, 6> m_Planes;

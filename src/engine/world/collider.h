@@ -17,7 +17,7 @@ public:
 
     // How far along the ray it enters the box. A ray that starts inside does not hit.
     std::optional<float> Intersect(const Ray& ray) const;
-    Extent WorldExtent() const;
+    Bounds WorldBounds() const;
 
     void Describe(Settings& s) override;
 

@@ -23,6 +23,9 @@ struct Viewpoint {
     bool operator==(const Viewpoint&) const = default;
 };
 
+// The most that a transform stretches any of its axes.
+float LargestScale(const Mat4& matrix);
+
 // The triangles of one renderer.
 struct Geometry {
     std::vector<WorldVertex> vertices;
@@ -36,18 +39,6 @@ struct Geometry {
     void AddQuad(const std::array<Vec3, 4>& corners, Vec2 uvMin, Vec2 uvMax, Rgba color);
     // The same for a rectangle in the x-y plane of `toWorld`.
     void AddRect(const Mat4& toWorld, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Rgba color);
-};
-
-// An axis-aligned box, empty until something is added.
-struct Extent {
-    Vec3 min{1e30f};
-    Vec3 max{-1e30f};
-
-    bool IsEmpty() const { return min.x > max.x; }
-    Vec3 Center() const { return (min + max) * 0.5f; }
-    Vec3 HalfSize() const { return (max - min) * 0.5f; }
-    void Add(const Vec3& point, float radius = 0);
-    Extent Transformed(const Mat4& matrix) const;
 };
 
 }  // namespace tamwick

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/world/roster.h"
 

@@ -18,7 +18,7 @@ public:
 protected:
     bool IsRestless() const override { return true; }
     void BuildRibbon(Geometry& out, const Viewpoint& view, std::span<const Vec3> points, float widthScale) const;
-    Extent ExtentOf(std::span<const Vec3> points, float widthScale) const;
+    Bounds BoundsOf(std::span<const Vec3> points, float widthScale) const;
 
 private:
     float m_StartWidth = 0.1f;
@@ -34,7 +34,7 @@ public:
     const std::vector<Vec3>& Points() const { return m_Points; }
     void SetPoints(std::vector<Vec3> points) { m_Points = std::move(points); }
 
-    Extent WorldExtent() override { return ExtentOf(m_Points, 1); }
+    Bounds WorldBounds() override { return BoundsOf(m_Points, 1); }
     void Build(Geometry& out, const Viewpoint& view) override { BuildRibbon(out, view, m_Points, 1); }
 
 private:
@@ -47,7 +47,7 @@ public:
     void SetTime(float seconds) { m_Time = seconds; }
     void Clear() { m_Marks.clear(); }
 
-    Extent WorldExtent() override;
+    Bounds WorldBounds() override;
     void Build(Geometry& out, const Viewpoint& view) override;
     void Describe(Settings& s) override;
 

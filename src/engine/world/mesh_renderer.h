@@ -19,7 +19,7 @@ public:
     void Describe(Settings& s) override;
 
 protected:
-    Extent LocalExtent() override;
+    Bounds LocalBounds() override;
 
 private:
     MeshPtr m_Mesh;

@@ -41,7 +41,7 @@ public:
     bool IsPlaying() const;
     float Duration() const { return m_Duration; }
 
-    Extent WorldExtent() override;
+    Bounds WorldBounds() override;
     void Build(Geometry& out, const Viewpoint& view) override;
     void Describe(Settings& s) override;
 

@@ -8,6 +8,8 @@
 
 namespace tamwick {
 
+struct RenderCache;
+
 enum class Shader {
     Lit,     // shaded by the sun, darkened at night
     Unlit,   // exactly its own colours
@@ -58,7 +60,7 @@ public:
     void SetRenderQueue(int queue) { m_RenderQueue = queue; }
 
     // A box round what would be drawn now.
-    virtual Extent WorldExtent();
+    virtual Bounds WorldBounds();
     // Adds this renderer's triangles, in world space, to an empty `out`.
     virtual void Build(Geometry& out, const Viewpoint& view) = 0;
 
@@ -69,10 +71,10 @@ protected:
     void OnDisable() override;
 
     // A box round the triangles in the node's own space.
-    virtual Extent LocalExtent() { return {}; }
+    virtual Bounds LocalBounds() { return {}; }
     // Whether the triangles change by themselves, so that they are made afresh for every picture.
     virtual bool IsRestless() const { return false; }
-    // Call after any change that `Build` or `LocalExtent` would show.
+    // Call after any change that `Build` or `LocalBounds` would show.
     void Invalidate();
     // The tint with the fade in its alpha.
     Color FadedColor() const;
@@ -81,7 +83,6 @@ protected:
 
 private:
     friend class Batcher;
-    struct Cache;
 
     Color m_Color{1, 1, 1, 1};
     std::optional<float> m_Fade;
@@ -89,7 +90,7 @@ private:
     int m_SortingLayer = SortingLayer::Default;
     int m_SortingOrder = 0;
     int m_RenderQueue = RenderQueue::Transparent;
-    std::unique_ptr<Cache> m_Cache;  // made when a camera first considers it
+    std::unique_ptr<RenderCache> m_Cache;  // made when a camera first considers it
     Roster<Renderer>::Seat m_Seat;
 };
 

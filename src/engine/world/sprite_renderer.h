@@ -21,7 +21,7 @@ public:
     void Describe(Settings& s) override;
 
 protected:
-    Extent LocalExtent() override;
+    Bounds LocalBounds() override;
 
 private:
     Vec2 Corner() const;

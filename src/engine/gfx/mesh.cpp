@@ -1,0 +1,43 @@
+#include "engine/gfx/mesh.h"
+
+#include "engine/base/log.h"
+#include "engine/gfx/packed.h"
+#include "engine/gfx/resource_cache.h"
+
+namespace tamwick {
+
+Mesh::Mesh(MeshData data) : m_Data(std::move(data)) {
+    if (m_Data.vertices.empty()) return;
+    m_Bounds = {m_Data.vertices[0].position, m_Data.vertices[0].position};
+    for (const MeshVertex& vertex : m_Data.vertices) m_Bounds.Include(vertex.position);
+}
+
+MeshPtr Mesh::Create(MeshData data) { return std::make_shared<Mesh>(std::move(data)); }
+
+MeshPtr Mesh::Find(std::string_view name) {
+    if (name == "Builtin/Quad") return Quad();
+    static ResourceCache<MeshPtr> cache("mesh");
+    return cache.Find(name, [name](ByteView bytes) -> MeshPtr {
+        if (auto data = Packed::ReadMesh(bytes)) return Create(std::move(*data));
+        Log::Error("The mesh {} is damaged", name);
+        return nullptr;
+    });
+}
+
+const MeshPtr& Mesh::Quad() {
+    static const MeshPtr quad = [] {
+        MeshData data{.solid = {0, 1, 2, 0, 2, 3}};
+        for (const Vec2& corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
+            data.vertices.push_back({Vec3(corner - 0.5f, 0), {0, 0, -1}, {}, {corner.x, 1 - corner.y}});
+        }
+        return Create(std::move(data));
+    }();
+    return quad;
+}
+
+bool ParseSetting(std::string_view text, MeshPtr& mesh) {
+    mesh = text.empty() ? nullptr : Mesh::Find(text);
+    return mesh || text.empty();
+}
+
+}  // namespace tamwick

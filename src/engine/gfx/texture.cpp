@@ -1,0 +1,140 @@
+#include "engine/gfx/texture.h"
+
+#include <GLES3/gl3.h>
+
+#include "engine/base/log.h"
+#include "engine/gfx/gfx.h"
+#include "engine/gfx/packed.h"
+#include "engine/gfx/resource_cache.h"
+
+namespace tamwick {
+namespace {
+
+// Smaller levels would blend an atlas's neighbours into each other.
+constexpr int kLastMipLevel = 2;
+
+void Premultiply(Pixels& pixels) {
+    for (Rgba& pixel : pixels.data) {
+        if (pixel.a == 255) continue;
+        for (uint8_t* part : {&pixel.r, &pixel.g, &pixel.b}) *part = uint8_t((*part * pixel.a + 127) / 255);
+    }
+}
+
+void Unpremultiply(Rgba& pixel) {
+    if (pixel.a == 0 || pixel.a == 255) return;
+    for (uint8_t* part : {&pixel.r, &pixel.g, &pixel.b}) {
+        *part = uint8_t(std::min(255, (*part * 255 + pixel.a / 2) / pixel.a));
+    }
+}
+
+}  // namespace
+
+Texture::Texture(Pixels pixels, Options options)
+    : m_Width(pixels.width), m_Height(pixels.height), m_Options(options), m_Waiting(std::move(pixels)) {}
+
+Texture::~Texture() {
+    if (m_Id) glDeleteTextures(1, &m_Id);
+}
+
+TexturePtr Texture::Find(std::string_view name) {
+    static auto& cache = *new ResourceCache<TexturePtr>("texture");
+    return cache.Find(name, [name](ByteView bytes) -> TexturePtr {
+        const auto head = Packed::ReadTextureHead(bytes);
+        if (!head) {
+            Log::Error("The texture {} is damaged", name);
+            return nullptr;
+        }
+        TexturePtr texture(new Texture(head->width, head->height));
+        texture->m_Options = head->options;
+        texture->m_Packed = bytes;
+        return texture;
+    });
+}
+
+const TexturePtr& Texture::White() {
+    static const auto& white = *new TexturePtr(std::make_shared<Texture>(Pixels(1, 1, Rgba{}), Options{}));
+    return white;
+}
+
+void Texture::Bind(int unit) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    if (m_Id) return glBindTexture(GL_TEXTURE_2D, m_Id);
+
+    Pixels pixels = std::exchange(m_Waiting, {});
+    if (!m_Packed.empty()) {
+        auto unpacked = Packed::ReadTexture(m_Packed);
+        if (!unpacked) Log::Error("A texture's pixels are damaged");
+        pixels = unpacked ? std::move(*unpacked) : Pixels(m_Width, m_Height);
+    }
+    Premultiply(pixels);
+    Allocate(pixels.data.data());
+}
+
+void Texture::Allocate(const Rgba* pixels) {
+    glGenTextures(1, &m_Id);
+    glBindTexture(GL_TEXTURE_2D, m_Id);
+    const GLint wrap = m_Options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, m_Options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, m_Options.mipmaps ? kLastMipLevel : 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_Width, m_Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    if (m_Options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+RenderTexture::RenderTexture(int width, int height) : Texture(std::max(width, 1), std::max(height, 1)) {}
+
+RenderTexture::~RenderTexture() {
+    if (m_Framebuffer) glDeleteFramebuffers(1, &m_Framebuffer);
+    if (m_Depth) glDeleteRenderbuffers(1, &m_Depth);
+}
+
+RenderTexturePtr RenderTexture::Create(int width, int height) { return std::make_shared<RenderTexture>(width, height); }
+
+void RenderTexture::Prepare() {
+    if (m_Id) return;
+    const Pixels transparent(Width(), Height());
+    Allocate(transparent.data.data());
+}
+
+void RenderTexture::Bind(int unit) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    Prepare();
+    glBindTexture(GL_TEXTURE_2D, m_Id);
+}
+
+void RenderTexture::BindAsTarget(bool withDepth) {
+    Prepare();
+    const bool isNew = !m_Framebuffer;
+    if (isNew) glGenFramebuffers(1, &m_Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+    if (isNew) glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_Id, 0);
+    if (withDepth && !m_Depth) {
+        glGenRenderbuffers(1, &m_Depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_Depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, Width(), Height());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_Depth);
+    }
+    glViewport(0, 0, Width(), Height());
+}
+
+Pixels RenderTexture::Read(bool opaque) {
+    BindAsTarget(false);
+    Pixels pixels(Width(), Height());
+    glReadPixels(0, 0, Width(), Height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data.data());
+    for (int y = 0; y < Height() / 2; ++y) {
+        std::swap_ranges(&pixels.At(0, y), &pixels.At(0, y) + Width(), &pixels.At(0, Height() - 1 - y));
+    }
+    for (Rgba& pixel : pixels.data) {
+        if (opaque) pixel.a = 255;
+        Unpremultiply(pixel);
+    }
+    return pixels;
+}
+
+bool ParseSetting(std::string_view text, TexturePtr& texture) {
+    texture = text.empty() ? nullptr : Texture::Find(text);
+    return texture || text.empty();
+}
+
+}  // namespace tamwick

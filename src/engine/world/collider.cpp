@@ -1,0 +1,80 @@
+#include "engine/world/collider.h"
+
+#include "engine/scene/settings.h"
+
+namespace tamwick {
+
+TAMWICK_COMPONENT(BoxCollider);
+TAMWICK_COMPONENT(BoxCollider2D);
+
+std::optional<float> Collider::Intersect(const Ray& ray) const {
+    const Mat4& toWorld = node().LocalToWorld();
+    const glm::mat3 turn(toWorld);
+    if (glm::determinant(turn) == 0) return {};
+    const glm::mat3 toLocal = glm::inverse(turn);
+    const Vec3 origin = toLocal * (ray.origin - Vec3(toWorld[3])) - center;
+    const Vec3 direction = toLocal * ray.direction;
+    const Vec3 half = HalfSize();
+
+    float enter = -Physics::kEndless;
+    float leave = Physics::kEndless;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (direction[axis] == 0) {
+            if (std::abs(origin[axis]) > half[axis]) return {};
+            continue;
+        }
+        const float low = (-half[axis] - origin[axis]) / direction[axis];
+        const float high = (half[axis] - origin[axis]) / direction[axis];
+        enter = std::max(enter, std::min(low, high));
+        leave = std::min(leave, std::max(low, high));
+    }
+    if (enter < 0 || enter > leave) return {};
+    return enter;
+}
+
+Bounds Collider::WorldBounds() const {
+    return Bounds{center - HalfSize(), center + HalfSize()}.Transformed(node().LocalToWorld());
+}
+
+void Collider::Describe(Settings& s) {
+    s("center", center);
+    s("size", size);
+}
+
+namespace Physics {
+namespace {
+
+template <class Kind>
+std::vector<RaycastHit> Hits(Ray ray, float length, uint32_t mask) {
+    ray.direction = Math::Normalized(ray.direction);
+    std::vector<RaycastHit> hits;
+    for (Collider* collider : Roster<Collider>::All()) {
+        if (!(mask & LayerMask::Of(collider->node().Layer()))) continue;
+        const std::optional<float> distance = collider->Intersect(ray);
+        if (!distance || *distance > length || !dynamic_cast<Kind*>(collider)) continue;
+        hits.push_back({collider, collider->NodeRef(), ray.At(*distance), *distance});
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+std::optional<RaycastHit> Nearest(const std::vector<RaycastHit>& hits) {
+    return hits.empty() ? std::nullopt : std::optional(hits.front());
+}
+
+}  // namespace
+
+std::optional<RaycastHit> Raycast(const Ray& ray, float length, uint32_t mask) {
+    return Nearest(Hits<BoxCollider>(ray, length, mask));
+}
+
+std::optional<RaycastHit> Raycast2D(const Ray& ray, float length, uint32_t mask) {
+    return Nearest(Hits<BoxCollider2D>(ray, length, mask));
+}
+
+std::vector<RaycastHit> RaycastAll(const Ray& ray, float length, uint32_t mask) {
+    return Hits<BoxCollider>(ray, length, mask);
+}
+
+}  // namespace Physics
+}  // namespace tamwick

@@ -1,0 +1,17 @@
+#include "engine/world/light.h"
+
+#include "engine/scene/settings.h"
+
+namespace tamwick {
+
+TAMWICK_COMPONENT(Light);
+
+void Light::Describe(Settings& s) {
+    s.Enum("type", type, {"directional", "point", "spot"});
+    s("color", color);
+    s("intensity", intensity);
+    s("range", range);
+    s("spotAngle", spotAngle);
+}
+
+}  // namespace tamwick

@@ -1,0 +1,156 @@
+#include "engine/world/rendering.h"
+
+#include <GLES3/gl3.h>
+
+#include "engine/anim/clip_mixer.h"
+#include "engine/base/log.h"
+#include "engine/canvas/canvas.h"
+#include "engine/gfx/multisample_buffer.h"
+#include "engine/platform/screen.h"
+#include "engine/scene/node.h"
+#include "engine/world/batcher.h"
+#include "engine/world/sunlight.h"
+
+namespace tamwick::Rendering {
+namespace {
+
+// Multisample buffers are large, so one that no camera has wanted for this many frames is freed.
+constexpr int kIdleFramesKept = 30;
+
+// Everything that drawing keeps on the graphics card.
+class Painter {
+public:
+    // `screen` stands in for the window, if there is one.
+    void DrawFrame(RenderTexture* screen) {
+        Gfx::FrameStats() = {};
+        std::vector<Ref<Camera>> cameras = CamerasInOrder();
+        PrepareScene(cameras);
+        bool covered = false;
+        for (const Ref<Camera>& camera : cameras) {
+            if (!camera) continue;
+            if (!camera->targetTexture && !std::exchange(covered, true) && KeepsColor(*camera)) Blank(screen);
+            DrawCamera(*camera, camera->targetTexture ? camera->targetTexture.get() : screen);
+        }
+        if (!covered) Blank(screen);
+        Bind(screen);
+        Gfx::SetDepth(false, false);
+        Gfx::SetBackFaceCulling(false);
+        Canvases::Draw();
+        FreeIdleBuffers();
+    }
+
+    void DrawAlone(Camera& camera) {
+        PrepareScene({&camera});
+        DrawCamera(camera, camera.targetTexture.get());
+        FreeIdleBuffers();
+    }
+
+    RenderTexture& ScreenTexture() {
+        if (!m_Screen || Vec2i(m_Screen->Width(), m_Screen->Height()) != Screen::Size()) {
+            m_Screen = RenderTexture::Create(Screen::Width(), Screen::Height());
+        }
+        return *m_Screen;
+    }
+
+private:
+    struct Multisampled {
+        explicit Multisampled(Vec2i size) : buffer(size) {}
+        MultisampleBuffer buffer;
+        int idleFrames = 0;
+    };
+
+    void FreeIdleBuffers() {
+        for (auto& [size, multisampled] : m_Multisampled) ++multisampled.idleFrames;
+        std::erase_if(m_Multisampled, [](const auto& entry) { return entry.second.idleFrames > kIdleFramesKept; });
+    }
+
+    static bool KeepsColor(const Camera& camera) { return camera.clearMode == Camera::ClearMode::Depth; }
+
+    static std::vector<Ref<Camera>> CamerasInOrder() {
+        std::vector<Ref<Camera>> cameras;
+        for (Camera* camera : Roster<Camera>::All()) {
+            if (camera->cullingMask & ~LayerMask::Of(LayerMask::kUiLayer)) cameras.push_back(camera);
+        }
+        std::stable_sort(cameras.begin(), cameras.end(), [](const Ref<Camera>& a, const Ref<Camera>& b) {
+            return std::pair(!a->targetTexture, a->depth) < std::pair(!b->targetTexture, b->depth);
+        });
+        return cameras;
+    }
+
+    static void PrepareScene(const std::vector<Ref<Camera>>& cameras) {
+        std::vector<Frustum> views;
+        for (const Ref<Camera>& camera : cameras) views.emplace_back(*camera);
+        ClipMixer::PoseVisible(views);
+        Sunlight::Refresh();
+    }
+
+    // No target is the window.
+    static void Bind(RenderTexture* target, bool withDepth = false) {
+        if (target) return target->BindAsTarget(withDepth);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, Screen::Width(), Screen::Height());
+    }
+
+    static void Blank(RenderTexture* target) {
+        Bind(target);
+        Gfx::Clear(Color::Black());
+    }
+
+    void DrawCamera(const Camera& camera, RenderTexture* target) {
+        if (!camera.multisampling || KeepsColor(camera)) {
+            Bind(target, true);
+            Gfx::Clear(camera.backgroundColor, !KeepsColor(camera));
+            return m_Batcher.Draw(camera);
+        }
+
+        const Vec2i size(camera.PixelSize());
+        Multisampled& multisampled = m_Multisampled.try_emplace({size.x, size.y}, size).first->second;
+        multisampled.idleFrames = 0;
+        multisampled.buffer.BindAsTarget();
+        Gfx::Clear(camera.backgroundColor);
+        m_Batcher.Draw(camera);
+        // Samples can only be averaged into their own format, which the window's may not be.
+        multisampled.buffer.ResolveInto(target ? *target : ScreenTexture());
+        if (target) return;
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+
+    Batcher m_Batcher;
+    std::map<std::pair<int, int>, Multisampled> m_Multisampled;
+    RenderTexturePtr m_Screen;
+};
+
+// Never freed: the context may be gone by the time static objects are.
+Painter& GetPainter() {
+    static auto& painter = *new Painter;
+    return painter;
+}
+
+bool HasContext() {
+    if (Gfx::EnsureContext()) return true;
+    Log::Error("Nothing can be drawn: OpenGL ES 3.0 is not available");
+    return false;
+}
+
+}  // namespace
+
+void DrawFrame() { GetPainter().DrawFrame(nullptr); }
+
+bool DrawOffscreen() {
+    if (!HasContext()) return false;
+    GetPainter().DrawFrame(&GetPainter().ScreenTexture());
+    glFinish();
+    return true;
+}
+
+Pixels Capture() { return DrawOffscreen() ? GetPainter().ScreenTexture().Read(true) : Pixels(); }
+
+Pixels Capture(Camera& camera) {
+    if (!camera.targetTexture) throw Misuse("Capturing " + camera.node().Path() + " needs a target texture");
+    if (!HasContext()) return {};
+    GetPainter().DrawAlone(camera);
+    return camera.targetTexture->Read();
+}
+
+}  // namespace tamwick::Rendering

@@ -1,0 +1,38 @@
+#include "engine/world/sunlight.h"
+
+#include "engine/gfx/mesh.h"
+#include "engine/scene/node.h"
+#include "engine/world/light.h"
+
+namespace tamwick {
+namespace {
+
+// What a light of intensity 1 adds to the sky's: together they show a top face in its own colour.
+constexpr float kBeamShare = 0.38f;
+
+Vec3 BeamColor(const Color& color, float intensity) { return Vec3(color.r, color.g, color.b) * intensity * kBeamShare; }
+
+}  // namespace
+
+Sunlight& Sunlight::Instance() {
+    static Sunlight sunlight;
+    return sunlight;
+}
+
+Sunlight::Beams Sunlight::TownBeams() {
+    return {Beam{kTowardsSun, BeamColor(Color::FromHex(0xFFEA9B), 1)},
+            Beam{glm::normalize(Vec3(0.37f, 0.15f, -0.92f)), BeamColor(Color::FromHex(0xF2F2FF), 0.35f)}};
+}
+
+void Sunlight::Refresh() {
+    Beams beams;
+    size_t count = 0;
+    for (const Light* light : Roster<Light>::All()) {
+        if (light->type != Light::Type::Directional || count == beams.size()) continue;
+        beams[count++] = {-light->node().Forward(), BeamColor(light->color, light->intensity)};
+    }
+    if (count == 0) beams = TownBeams();
+    if (std::exchange(Instance().m_Beams, beams) != beams) ++Instance().m_Revision;
+}
+
+}  // namespace tamwick
