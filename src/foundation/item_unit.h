@@ -1,0 +1,16 @@
+#pragma once
+
+namespace tamwick {
+
+// An item and a count: the unit of every need, reward and lack list.
+struct ItemIDAndNumUnit {
+    int m_ItemId = 0;
+    int m_ItemNum = 0;
+
+    // Tables pad their lists with entries that have no item or no count.
+    bool IsValid() const { return m_ItemId > 0 && m_ItemNum > 0; }
+    bool IsEqual(const ItemIDAndNumUnit& other) const { return *this == other; }
+    bool operator==(const ItemIDAndNumUnit&) const = default;
+};
+
+}  // namespace tamwick

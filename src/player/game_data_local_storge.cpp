@@ -1,0 +1,172 @@
+#include "player/game_data_local_storge.h"
+
+#include "engine/base/files.h"
+#include "engine/base/log.h"
+#include "engine/platform/platform.h"
+#include "foundation/config_assets.h"
+#include "foundation/game_config.h"
+#include "foundation/game_text.h"
+#include "foundation/time_helper.h"
+#include "player/compress_worker.h"
+#include "player/folder_lock.h"
+#include "player/player_mgr.h"
+#include "save/new_player.h"
+#include "save/signature.h"
+
+namespace tamwick {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int SYS_FRIEND_HEAD_ICON = -1;
+constexpr uint64_t FISHING_LAST_TIME = 999;  // what every save holds there
+
+std::optional<PlayerDataFromLocal> ReadAsset(std::string_view name) {
+    const auto blob = ConfigAssets::Load(name);
+    return blob ? GameDataLocalStorge::Read(*blob) : std::nullopt;
+}
+
+fs::path UnusedName(const fs::path& path, std::string_view reason) {
+    std::error_code ignored;
+    for (int n = 1;; ++n) {
+        const fs::path candidate = fmt::format("{}.{}-{}", path.string(), reason, n);
+        if (!fs::exists(candidate, ignored)) return candidate;
+    }
+}
+
+}  // namespace
+
+GameDataLocalStorge::GameDataLocalStorge() : m_Worker(std::make_unique<CompressWorker>()) {}
+
+GameDataLocalStorge::~GameDataLocalStorge() = default;
+
+bool GameDataLocalStorge::DoInit(bool testServer) {
+    GameDataLocalStorge& self = instance();
+    if (self.m_Lock) return !self.m_Lock->TakenByAnother();
+
+    self.m_TestServer = testServer;
+    self.m_Lock = std::make_unique<FolderLock>(Platform::DataFolder());
+    if (self.m_Lock->TakenByAnother()) {
+        Log::Error("Tamwick is already running on {}", Platform::DataFolder().string());
+        return false;
+    }
+    self.m_Path = Platform::DataFolder() / FILE_NAME;
+    self.ReadFile(true);
+    PlayerMgr::instance().pPlayerId = self.m_Data.playerId;
+    PlayerMgr::instance().pGuestPwd = self.m_Data.pwd;
+    return true;
+}
+
+bool GameDataLocalStorge::ReadFile(bool createBaseData) {
+    std::error_code ignored;
+    if (!fs::exists(m_Path, ignored) || fs::is_empty(m_Path, ignored)) return false;
+
+    const Bytes blob = Files::Read(m_Path).value_or(Bytes());
+    auto data = createBaseData ? SaveCodec::ReadHead(blob) : Read(blob);
+    if (!data) {
+        MoveAside("damaged");
+        return false;
+    }
+    m_Data = std::move(*data);
+    return true;
+}
+
+void GameDataLocalStorge::MoveAside(std::string_view reason) {
+    std::error_code error;
+    if (!fs::exists(m_Path, error)) return;
+    const fs::path aside = UnusedName(m_Path, reason);
+    fs::rename(m_Path, aside, error);
+    m_FileInTheWay = static_cast<bool>(error);
+    if (error) return Log::Error("Could not move the {} save {} aside: {}", reason, m_Path.string(), error.message());
+    Log::Warning("The {} save was moved to {}", reason, aside.string());
+}
+
+void GameDataLocalStorge::OnCheckUpdateFinish() {
+    LoadSysFriend();
+    PlayerMgr& player = PlayerMgr::instance();
+    const bool hadAccount = m_Data.playerId != 0;
+    bool isNewbie = false;
+    if (m_FileInTheWay || !ReadFile(false) || m_Data.playerId == 0) {
+        // A new town must not go up to the server in place of the one that was just moved aside.
+        if (hadAccount && m_Data.playerId == player.pPlayerId) {
+            player.pPlayerId = 0;
+            player.pGuestPwd.clear();
+        }
+        isNewbie = LoadTemplate();
+    }
+    player.pIsNewbiePlayer = isNewbie;
+    player.pIsNewbiePlayerForBegin = isNewbie;
+    Loaded.Raise(m_Data);
+}
+
+void GameDataLocalStorge::OnLoginInvalidIdOrPwd() {
+    MoveAside("refused");
+    m_Data = {};
+    OnCheckUpdateFinish();
+}
+
+// The template stays off the disk: a player who quits before the first save is still new next time.
+bool GameDataLocalStorge::LoadTemplate() {
+    m_Data = ReadAsset(FILE_NAME).value_or(PlayerDataFromLocal());
+    if (m_Data.playerId == 0) return false;
+
+    PlayerMgr& player = PlayerMgr::instance();
+    const ELangType language = player.pLanguage();
+    player.InitClientSettings();
+    player.pLanguage(language);
+
+    ResetForNewPlayer(m_Data, Lookups);
+    m_Data.villageName = GameConfig::GetString("island_name");
+    MakingNewPlayer.Raise(m_Data);
+    return true;
+}
+
+void GameDataLocalStorge::LoadSysFriend() {
+    m_SysFriendGameData = ReadAsset(SYS_FRIEND_FILE_NAME);
+    if (!m_SysFriendGameData) return;
+    m_SysFriendGameData->playerId = 0;
+    m_SysFriendGameData->headIcon = SYS_FRIEND_HEAD_ICON;
+}
+
+std::optional<Bytes> GameDataLocalStorge::Write() {
+    if (!GameConfig::IS_ENTER_GAME || m_Path.empty()) return std::nullopt;
+
+    PlayerDataFromLocal data = m_Data;
+    data.storgeVersion = STORGE_VERSION;
+    data.timestamp = UnixTime::GetTimestamp();
+    data.fishingLastTime = FISHING_LAST_TIME;
+    data.trainList.resize(PlayerDataFromLocal::TRAIN_LINE_COUNT);
+    PlayerMgr::instance().WriteTo(data);
+    Gathering.Raise(data);
+
+    auto blob = SaveCodec::Write(data, Lookups);
+    if (!blob) {
+        Log::Error("The game was not saved: its state cannot be stored");
+    } else if (m_FileInTheWay) {
+        Log::Error("The game was not saved: {} is in the way", m_Path.string());
+    } else if (const auto error = Files::Replace(m_Path, *blob, Files::Access::OwnerOnly)) {
+        Log::Error("The game was not saved to {}: {}", m_Path.string(), error.message());
+    } else {
+        Log::Warning("write bytes count:{} sign length:{}", blob->size(), Signature::SIZE);
+    }
+    return blob;
+}
+
+std::optional<Bytes> GameDataLocalStorge::WriteForUpload() {
+    const auto blob = Write();
+    return blob ? SaveCodec::WithoutPassword(*blob) : std::nullopt;
+}
+
+void GameDataLocalStorge::Compress(ByteView bytes, OnCompressOrDecompressFinish onFinish) {
+    instance().m_Worker->Queue(bytes, false, std::move(onFinish));
+}
+
+void GameDataLocalStorge::Decompress(ByteView blob, OnCompressOrDecompressFinish onFinish) {
+    instance().m_Worker->Queue(blob, true, std::move(onFinish));
+}
+
+void GameDataLocalStorge::WaitForWorker() { m_Worker->WaitUntilDone(); }
+
+void GameDataLocalStorge::OnUpdate() { m_Worker->DeliverOne(); }
+
+}  // namespace tamwick

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/signal.h"
+#include "engine/scene/scene_singleton.h"
+#include "save/save_codec.h"
+#include "save/scramble.h"
+
+namespace tamwick {
+
+class CompressWorker;
+class FolderLock;
+
+// The save file, which is the truth about the player's town. app/wiring/save.cpp lists who restores from it and
+// who fills it.
+class GameDataLocalStorge : public SceneSingleton<GameDataLocalStorge> {
+public:
+    static constexpr int STORGE_VERSION = 0;
+    static constexpr std::string_view FILE_NAME = ConfigAsset::TEMPLATE_SAVE;
+    static constexpr std::string_view SYS_FRIEND_FILE_NAME = ConfigAsset::SYS_FRIEND_SAVE;
+
+    // The output is empty when the job failed.
+    using OnCompressOrDecompressFinish = Callback<const Bytes& /*input*/, const Bytes& /*output*/>;
+
+    static inline SaveLookups Lookups;
+    // Hands the own record to the features, once the buildings stand.
+    static inline Signal<const PlayerDataFromLocal&> Restoring;
+    // Each feature overwrites its sections; the others stay as they were loaded.
+    static inline Signal<PlayerDataFromLocal&> Gathering;
+    // The own save was read in full, or made from the template.
+    static inline Signal<const PlayerDataFromLocal&> Loaded;
+    // The template has been reset for a new player; what needs other tables can still be changed.
+    static inline Signal<PlayerDataFromLocal&> MakingNewPlayer;
+
+    GameDataLocalStorge();
+    ~GameDataLocalStorge() override;
+
+    // Claims the data folder and reads who the player is. False, with the reason logged, when another game has the
+    // folder: this one must then exit. A second call does nothing.
+    static bool DoInit(bool testServer = false);
+    // Once the tables are loaded: reads the whole save, or makes a new player's, and the system friend's.
+    void OnCheckUpdateFinish();
+    // The server does not know this player: the save is moved aside and a new one made.
+    void OnLoginInvalidIdOrPwd();
+    void Restore() const { Restoring.Raise(m_Data); }
+
+    // As last read; writing does not update it.
+    const PlayerDataFromLocal& pData() const { return m_Data; }
+    const PlayerDataFromLocal* pSysFriendGameData() const {
+        return m_SysFriendGameData ? &*m_SysFriendGameData : nullptr;
+    }
+    const std::filesystem::path& pPath() const { return m_Path; }
+
+    // Reads the file into pData, only its head with `createBaseData`. A file that does not load is moved aside.
+    bool ReadFile(bool createBaseData);
+    // Another player's blob, uncompressed. Changes nothing.
+    static std::optional<PlayerDataFromLocal> Read(ByteView blob) { return SaveCodec::Read(blob, Lookups); }
+    // Saves the live state and returns the blob, also when the disk refused it. Nothing before the town is entered.
+    std::optional<Bytes> Write();
+    // The same, but returns the copy without the password.
+    std::optional<Bytes> WriteForUpload();
+
+    // Both work off the main thread; results arrive in order, one a frame.
+    static void Compress(ByteView bytes, OnCompressOrDecompressFinish onFinish);
+    static void Decompress(ByteView blob, OnCompressOrDecompressFinish onFinish);
+    // Blocks until the queued jobs are ready to be delivered, for runs on virtual time.
+    void WaitForWorker();
+
+private:
+    void OnUpdate() override;
+    bool LoadTemplate();
+    void LoadSysFriend();
+    void MoveAside(std::string_view reason);
+
+    std::filesystem::path m_Path;
+    bool m_TestServer = false;
+    // A file that could be neither read nor moved aside must not be overwritten.
+    bool m_FileInTheWay = false;
+    PlayerDataFromLocal m_Data;
+    std::optional<PlayerDataFromLocal> m_SysFriendGameData;
+    std::unique_ptr<FolderLock> m_Lock;
+    std::unique_ptr<CompressWorker> m_Worker;
+};
+
+}  // namespace tamwick
