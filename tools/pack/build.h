@@ -10,12 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/bytes.h"
 #include "pack/source/element.h"
 #include "pack/source/palette.h"
 
 namespace tamwick::pack {
 
-using Blob = std::vector<uint8_t>;
+using Blob = Bytes;
+
+// A digest of the code that bakes models and sprites.
+const char* BakerVersion();
 
 struct Options {
     std::filesystem::path m_Content;  // the sources
@@ -86,6 +90,7 @@ private:
     };
 
     void ReadSources();
+    void Collect(Element definition);
     void Add(std::map<std::string, Asset>& assets, Asset asset);
 
     Options m_Options;

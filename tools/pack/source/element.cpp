@@ -102,6 +102,11 @@ std::string Place::Text() const {
     return m_Line > 0 ? fmt::format("{}:{}", m_File, m_Line) : std::string(m_File);
 }
 
+std::string_view Place::Feature() const {
+    const std::string_view inside = m_File.substr(m_File.find('/') + 1);
+    return inside.substr(0, inside.find('/'));
+}
+
 const std::string* Element::Find(std::string_view name) const {
     for (const Attribute& attribute : m_Attributes) {
         if (attribute.first == name) return &attribute.second;
@@ -241,12 +246,6 @@ std::string NumberText(double value) {
 
 std::string NumbersText(glm::vec3 value) {
     return fmt::format("{} {} {}", NumberText(value.x), NumberText(value.y), NumberText(value.z));
-}
-
-std::string Lowered(std::string_view text) {
-    std::string lowered(text);
-    for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lowered;
 }
 
 bool IsTrue(std::string_view text) { return !text.empty() && text != "0" && text != "false"; }

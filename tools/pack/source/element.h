@@ -18,6 +18,8 @@ struct Place {
     // Keeps a copy of the name for good.
     static Place In(std::string_view file, int line = 0);
     std::string Text() const;
+    // "kit" for "content/kit/ui/buttons.xml".
+    std::string_view Feature() const;
 };
 
 // A bad source. Thrown inside a step or a Build::ForEach job, it becomes a reported fault.
@@ -70,7 +72,6 @@ bool HasWord(std::string_view words, std::string_view word);
 std::optional<double> ToNumber(std::string_view text);
 std::string NumberText(double value);
 std::string NumbersText(glm::vec3 value);
-std::string Lowered(std::string_view text);
 // Anything but empty, "0" and "false".
 bool IsTrue(std::string_view text);
 

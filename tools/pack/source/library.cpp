@@ -7,16 +7,10 @@
 namespace tamwick::pack {
 namespace {
 
-// "content/kit/ui/buttons.xml" belongs to "kit".
-std::string_view FeatureOf(std::string_view file) {
-    file.remove_prefix(file.find('/') + 1);
-    return file.substr(0, file.find('/'));
-}
-
 int Distance(const Element& part, const Element& use) {
     if (part.m_Place.m_File == use.m_Place.m_File) return 0;
-    const std::string_view feature = FeatureOf(part.m_Place.m_File);
-    if (feature == FeatureOf(use.m_Place.m_File)) return 1;
+    const std::string_view feature = part.m_Place.Feature();
+    if (feature == use.m_Place.Feature()) return 1;
     return feature == "kit" ? 2 : 3;
 }
 

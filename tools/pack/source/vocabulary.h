@@ -8,7 +8,7 @@
 namespace tamwick::pack {
 
 constexpr std::string_view StructureTags =
-    "Part Palette Let Repeat If Else Slot At Include Node Template Model Sprite Clips Texts T Font Data";
+    "Part Palette Let Repeat If Else Slot At Include Node Template Model Sprite Texture Clips Texts T Font Data";
 constexpr std::string_view ShapeTags =
     "box roof cylinder cone lathe dome quad sphere capsule torus disc polygon extrude tube";
 constexpr std::string_view SvgTags =

@@ -1,0 +1,20 @@
+#include "pack/steps.h"
+
+#include "pack/build.h"
+#include "pack/steps/catalog.h"
+#include "pack/steps/core_steps.h"
+
+namespace tamwick::pack {
+
+void RunSteps(Build& build) {
+    const Catalog catalog(build);
+    build.Try([&] { PackFiles(build); });
+    build.Try([&] { PackTexts(build); });
+    build.Try([&] { PackClips(build); });
+    build.Try([&] { PackTemplates(build, catalog); });
+    build.Try([&] { PackSprites(build, catalog); });
+    if (build.Checking()) build.Try([&] { RequireWhatCodeNames(build); });
+    build.Conclude();
+}
+
+}  // namespace tamwick::pack

@@ -1,0 +1,110 @@
+#include <fmt/format.h>
+
+#include "engine/assets/bundle.h"
+#include "engine/gfx/packed.h"
+#include "engine/scene/settings.h"
+#include "pack/build.h"
+#include "pack/model/sculptor.h"
+#include "pack/source/vocabulary.h"
+#include "pack/steps/catalog.h"
+#include "pack/steps/core_steps.h"
+
+namespace tamwick::pack {
+namespace {
+
+constexpr const char* TreeAsset = "tree";
+
+std::string Digest(ByteView bytes) { return ToHex(Md5(bytes)); }
+
+void AddClips(Build& build, const std::string& name, Element clips) {
+    clips.Take("name");
+    for (const std::string& included : Split(clips.Get("include"))) build.Require("clips", included, clips.m_Place);
+    build.AddResource("clips", name, clips.ToXml(), clips.m_Place);
+}
+
+// Clips written inside the component that plays them become a resource like any other.
+void HoistClips(Build& build, Element& element) {
+    if (element.m_Tag != "Animator" && element.m_Tag != "ClipPlayer") {
+        for (Element& child : element.m_Children) HoistClips(build, child);
+        return;
+    }
+    if (element.m_Children.empty()) return;
+    Element clips{.m_Tag = "Clips", .m_Children = std::exchange(element.m_Children, {}), .m_Place = element.m_Place};
+    if (clips.m_Children[0].m_Tag == "Clips") clips = Element(clips.m_Children[0]);
+    if (const std::optional<std::string> shared = element.Take("clips")) clips.Set("include", *shared);
+    const std::string name = "inline/" + Digest(AsBytes(clips.ToXml()));
+    element.Set("clips", name);
+    AddClips(build, name, std::move(clips));
+}
+
+// The kind of thing that a component's setting names, if any.
+std::string_view KindNamedBy(const Element& component, const std::string& setting, const std::string& value) {
+    if (setting == "sprite" || setting.ends_with("Sprite")) return "sprite";
+    if (setting == "clips" || setting == "texture" || setting == "font") return setting;
+    if (setting == "key" && component.m_Tag == "Localize") return "text";
+    return value.starts_with("Audio/") ? "audio" : "";
+}
+
+void CheckComponents(Build& build, const Element& parent) {
+    for (const Element& child : parent.m_Children) {
+        if (child.m_Tag == "Node" || IsGeometry(child.m_Tag)) {
+            CheckComponents(build, child);
+            continue;
+        }
+        if (child.m_Tag != "Look" && !IsRegisteredComponent(child.m_Tag)) {
+            build.Fault(child.m_Place, fmt::format("there is no component <{}>", child.m_Tag));
+        }
+        for (const auto& [setting, value] : child.m_Attributes) {
+            const std::string_view kind = KindNamedBy(child, setting, value);
+            if (!kind.empty() && !value.empty()) build.Require(kind, value, child.m_Place);
+        }
+    }
+}
+
+bool HasShapes(const Element& element) {
+    return IsGeometry(element.m_Tag) || std::ranges::any_of(element.m_Children, HasShapes);
+}
+
+// A bundle of the node tree and its meshes. A mesh is named after its bytes, so models share those they have in common.
+Bytes Bake(const Element& source) {
+    std::map<std::string, Bytes> assets;
+    const Element tree = Sculpture(source).Tree([&](const MeshData& mesh) {
+        Bytes packed = Packed::WriteMesh(mesh);
+        std::string name = Digest(packed);
+        assets[name] = std::move(packed);
+        return name;
+    });
+    assets[TreeAsset] = ToBytes(tree.ToXml());
+    return Bundle::Pack(assets);
+}
+
+void PackTemplate(Build& build, const Catalog& catalog, Element source) {
+    const std::string name = source.Get("name");
+    source.Set("name", LastSegment(name));
+    catalog.ResolveIncludes(source);
+    build.Colors().Resolve(source);
+    HoistClips(build, source);
+    if (build.Checking()) CheckComponents(build, source);
+
+    const auto bake = [&] { return Bake(source); };
+    const Bundle baked =
+        Bundle::FromBytes(HasShapes(source) ? build.Cached(BakerVersion() + source.ToXml(), bake) : bake()).value();
+    for (const std::string& asset : baked.Names()) {
+        const bool isTree = asset == TreeAsset;
+        build.AddResource(isTree ? "template" : "mesh", isTree ? name : asset, AsText(*baked.Find(asset)), source.m_Place);
+    }
+}
+
+}  // namespace
+
+void PackClips(Build& build) {
+    for (const Element& clips : build.Definitions("Clips")) {
+        build.Try([&] { AddClips(build, clips.Required("name"), clips); });
+    }
+}
+
+void PackTemplates(Build& build, const Catalog& catalog) {
+    build.ForEach(catalog.All().size(), [&](size_t index) { PackTemplate(build, catalog, *catalog.All()[index]); });
+}
+
+}  // namespace tamwick::pack
