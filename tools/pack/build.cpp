@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <atomic>
+#include <random>
 #include <thread>
 
 #include "engine/base/files.h"
@@ -163,8 +164,9 @@ Blob Build::Cached(std::string_view recipe, const std::function<Blob()>& make) c
     const fs::path path = m_Options.m_Cache / ToHex(Md5(AsBytes(recipe)));
     if (std::optional<Bytes> known = Files::Read(path); known && !known->empty()) return std::move(*known);
     Bytes made = make();
-    // A cache that cannot be written only costs time.
-    std::ignore = Files::Replace(path, made);
+    // Other runs may be making the same entry. A cache that cannot be written only costs time.
+    const fs::path own = fmt::format("{}.{:x}", path.string(), std::random_device()());
+    if (std::error_code error = Files::Replace(own, made); !error) fs::rename(own, path, error);
     return made;
 }
 

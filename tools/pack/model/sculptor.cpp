@@ -104,6 +104,10 @@ void Sculpture::AddNode(const Element& source, Context context) {
     for (const auto& [name, value] : source.m_Attributes) {
         if (HasWord(NodeAttributes, name) && !value.empty()) piece.m_Node.Set(name, value);
     }
+    if (source.Numbers("rot").size() == 1) {
+        const float angle = source.Number("rot", 0);
+        piece.m_Node.Set("rot", NumbersText(IsRectangle(source) ? Vec3(0, 0, angle) : Vec3(0, angle, 0)));
+    }
     piece.m_Culled = source.Flag("cull");
     piece.m_Shown = !parent || (parent->m_Shown && source.Flag("active", true));
     if (parent) {
@@ -139,7 +143,6 @@ void Sculpture::AddNamedShape(const Element& shape, const Context& context) {
         if (repeated && HasWord("pos rot scale", name)) continue;
         if (std::optional<std::string> value = node.m_Children[0].Take(name)) node.Set(name, std::move(*value));
     }
-    if (node.Numbers("rot").size() == 1) node.Set("rot", fmt::format("0 {} 0", node.Get("rot")));
     AddNode(node, context);
 }
 

@@ -41,7 +41,7 @@ Outline ConvexHull(Outline points) {
     Outline hull;
     for (int half = 0; half < 2 && !points.empty(); ++half) {
         const size_t start = hull.size();
-        for (const Vec2 point : points) {
+        for (const Vec2& point : points) {
             while (hull.size() >= start + 2 && Cross(hull.back() - hull[hull.size() - 2], point - hull.back()) <= 1e-6f) {
                 hull.pop_back();
             }

@@ -57,7 +57,7 @@ std::vector<Surface::Triangle> Triangulate(const Outline& outline) {
 
 Surface Cap(const Outline& outline, const glm::mat3& axes, float distance, float facing) {
     Surface cap{.m_Triangles = Triangulate(outline)};
-    for (const Vec2 point : outline) cap.Add(axes * Vec3(point, distance), axes[2] * facing);
+    for (const Vec2& point : outline) cap.Add(axes * Vec3(point, distance), axes[2] * facing);
     return cap;
 }
 

@@ -15,6 +15,10 @@ constexpr std::string_view SvgTags =
     "g rect circle ellipse line polyline polygon path text tspan defs use symbol image svg style mask clipPath pattern "
     "marker filter linearGradient radialGradient stop emoji model";
 
+inline bool IsRectangle(const Element& node) {
+    return node.Has("size") || node.Has("anchor") || node.Has("pivot") || node.Has("margins");
+}
+
 inline bool IsGeometry(std::string_view tag) { return tag == "group" || tag == "scatter" || HasWord(ShapeTags, tag); }
 
 }  // namespace tamwick::pack
