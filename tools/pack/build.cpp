@@ -186,7 +186,8 @@ void Build::ForEach(size_t count, const std::function<void(size_t)>& job) {
         for (size_t index = next++; index < count; index = next++) Try([&] { job(index); });
     };
     std::vector<std::jthread> workers;
-    while (workers.size() + 1 < std::min<size_t>(count, std::thread::hardware_concurrency())) workers.emplace_back(work);
+    while (workers.size() + 1 < std::min<size_t>(count, std::thread::hardware_concurrency()))
+        workers.emplace_back(work);
     work();
 }
 

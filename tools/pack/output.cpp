@@ -15,7 +15,8 @@ constexpr const char* ConfigBundle = "config.ab";
 
 void WriteIfChanged(const fs::path& path, const Bytes& bytes) {
     if (Files::Read(path) == bytes) return;
-    if (const std::error_code error = Files::Replace(path, bytes)) throw fs::filesystem_error("cannot write", path, error);
+    if (const std::error_code error = Files::Replace(path, bytes))
+        throw fs::filesystem_error("cannot write", path, error);
 }
 
 Bytes PackAssets(const std::map<std::string, Build::Asset>& assets, const std::string& prefix) {
@@ -26,7 +27,8 @@ Bytes PackAssets(const std::map<std::string, Build::Asset>& assets, const std::s
 
 void WriteResources(const Build::Assets& resources, const fs::path& folder) {
     fs::create_directories(folder);
-    for (const auto& [kind, assets] : resources) WriteIfChanged(folder / (kind + ".ab"), PackAssets(assets, kind + "/"));
+    for (const auto& [kind, assets] : resources)
+        WriteIfChanged(folder / (kind + ".ab"), PackAssets(assets, kind + "/"));
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         if (!resources.contains(entry.path().stem().string())) fs::remove(entry);
     }

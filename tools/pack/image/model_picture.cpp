@@ -1,5 +1,6 @@
 #include "pack/image/model_picture.h"
 
+#include "engine/world/sunlight.h"
 #include "pack/image/effects.h"
 #include "pack/model/raster.h"
 #include "pack/model/sculptor.h"
@@ -8,14 +9,12 @@ namespace tamwick::pack {
 namespace {
 
 constexpr int Supersampling = 3;
-constexpr Vec3 ShadeLight{0.70f, 0.73f, 0.84f};
-constexpr Vec3 SunLight{0.42f, 0.37f, 0.22f};
 
 // One view of a mesh, with a depth buffer.
 class Easel {
 public:
-    Easel(const MeshData& mesh, Quat view, Vec3 towardsSun, Vec2i size)
-        : m_Mesh(mesh), m_TowardsSun(towardsSun), m_Pixels(size.x, size.y), m_Depth(m_Pixels.data.size(), INFINITY) {
+    Easel(const MeshData& mesh, Quat view, Quat turn, Vec2i size)
+        : m_Mesh(mesh), m_Turn(turn), m_Pixels(size.x, size.y), m_Depth(m_Pixels.data.size(), INFINITY) {
         for (const MeshVertex& vertex : mesh.vertices) m_Points.push_back(view * vertex.position * Vec3(1, -1, 1));
         const Bounds bounds = BoundsOf(m_Points);
         const Vec2 fit = Vec2(size) / glm::max(Vec2(bounds.Size()), 0.001f);
@@ -32,8 +31,7 @@ private:
     Vec4 Lit(uint32_t index) const {
         const MeshVertex& vertex = m_Mesh.vertices[index];
         if (vertex.normal == Vec3(0)) return ToVector(vertex.color);
-        const float sun = std::max(0.0f, glm::dot(vertex.normal, m_TowardsSun));
-        return ToVector(vertex.color) * Vec4(ShadeLight + SunLight * sun, 1);
+        return ToVector(vertex.color) * Vec4(Sunlight::Current().Shade(m_Turn * vertex.normal), 1);
     }
 
     void DrawTriangle(const uint32_t* corners, bool solid) {
@@ -49,7 +47,7 @@ private:
     }
 
     const MeshData& m_Mesh;
-    Vec3 m_TowardsSun;
+    Quat m_Turn;
     Pixels m_Pixels;
     std::vector<float> m_Depth;
     std::vector<Vec3> m_Points;
@@ -65,7 +63,7 @@ Pixels ModelPicture(const Element& model, Vec2i size) {
     // The model turns under a fixed sun.
     const float yaw = model.Number("yaw", 0);
     const Quat camera = Math::Euler(model.Number("pitch", TownPitch), TownYaw - yaw, 0);
-    Easel easel(mesh, glm::inverse(camera), Math::Euler(0, -yaw, 0) * kTowardsSun, size * Supersampling);
+    Easel easel(mesh, glm::inverse(camera), Math::Euler(0, yaw, 0), size * Supersampling);
     return Shrunk(easel.Draw(), Supersampling);
 }
 

@@ -20,7 +20,8 @@ constexpr Vec4 Ink{0.357f, 0.227f, 0.118f, 1};
 
 // "a>b>c" runs from top to bottom, "(a>b)" from the middle outwards.
 Element Gradient(const Element& shape, const std::string& text, const std::string& id, const Palette& palette) {
-    Element gradient{.m_Tag = text.starts_with('(') ? "radialGradient" : "linearGradient", .m_Attributes = {{"id", id}}};
+    Element gradient{.m_Tag = text.starts_with('(') ? "radialGradient" : "linearGradient",
+                     .m_Attributes = {{"id", id}}};
     if (!text.starts_with('(')) gradient.m_Attributes.insert(gradient.m_Attributes.end(), {{"x2", "0"}, {"y2", "1"}});
     const std::vector<std::string> stops = Split(text, "(>)");
     for (size_t index = 0; index < stops.size(); ++index) {
@@ -120,9 +121,9 @@ private:
     Element Embedded(const Element& layer) const {
         const Vec2 size = layer.Vector("size", m_Size - 2 * (m_Outline + m_Shadow + 1));
         const Pixels pixels = layer.m_Tag == "emoji" ? EmojiPicture(layer) : ModelPicture(layer, PixelSize(size));
-        const std::string transform =
-            fmt::format("{} translate({} {}) rotate({}) scale({} 1)", layer.Get("transform"), layer.Number("x", m_Size.x / 2),
-                        layer.Number("y", m_Size.y / 2), layer.Number("rot", 0), layer.Flag("flip") ? -1 : 1);
+        const std::string transform = fmt::format("{} translate({} {}) rotate({}) scale({} 1)", layer.Get("transform"),
+                                                  layer.Number("x", m_Size.x / 2), layer.Number("y", m_Size.y / 2),
+                                                  layer.Number("rot", 0), layer.Flag("flip") ? -1 : 1);
         Element image{"image",
                       {{"x", NumberText(-size.x / 2)},
                        {"y", NumberText(-size.y / 2)},

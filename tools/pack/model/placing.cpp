@@ -24,7 +24,8 @@ Vec3 Angles(const Element& element, std::string_view name) {
 }  // namespace
 
 Mat4 PoseOf(const Element& element) {
-    return Math::Compose(element.Vector("pos", Vec3(0)), Math::Euler(Angles(element, "rot")), element.Vector("scale", Vec3(1)));
+    return Math::Compose(element.Vector("pos", Vec3(0)), Math::Euler(Angles(element, "rot")),
+                         element.Vector("scale", Vec3(1)));
 }
 
 void SetPose(Element& element, const Mat4& pose) {
@@ -51,7 +52,8 @@ std::vector<Mat4> Copies(const Element& element) {
         if (axis < 'x' || axis > 'z') element.Fail("\"mirror\" names axes, such as x or xz");
         Mat4 mirror(1);
         mirror[axis - 'x'] *= -1;
-        for (size_t copy = 0, originals = copies.size(); copy < originals; ++copy) copies.push_back(mirror * copies[copy]);
+        for (size_t copy = 0, originals = copies.size(); copy < originals; ++copy)
+            copies.push_back(mirror * copies[copy]);
     }
     return copies;
 }

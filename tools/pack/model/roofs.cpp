@@ -81,7 +81,8 @@ private:
 
     Surface Ridge() const {
         const float t = m_Thickness, y = m_Size.y, reach = m_Size.x / 2 + m_Overhang + t / 4;
-        return Prism({{0, y - t / 4}, {t * 1.3f, y + t / 2}, {0, y + t * 1.7f}, {-t * 1.3f, y + t / 2}}, Section(), -reach, reach);
+        return Prism({{0, y - t / 4}, {t * 1.3f, y + t / 2}, {0, y + t * 1.7f}, {-t * 1.3f, y + t / 2}}, Section(),
+                     -reach, reach);
     }
 
     // The four faces between two level rectangles, each given by its highest corner.
@@ -104,7 +105,8 @@ Surface RoofOfType(const Element& roof, const Roofer& roofer) {
     const std::string type = roof.Get("type", "gable");
     if (type == "gable") return roofer.Gabled({{-1, 0}, {0, 1}}, true);
     if (type == "gambrel") return roofer.Gabled({{-1, 0}, {-0.62f, 0.68f}, {0, 1}}, true);
-    if (type == "barrel") return roofer.Gabled({{-1, 0}, {-0.9f, 0.42f}, {-0.68f, 0.73f}, {-0.37f, 0.93f}, {0, 1}}, true);
+    if (type == "barrel")
+        return roofer.Gabled({{-1, 0}, {-0.9f, 0.42f}, {-0.68f, 0.73f}, {-0.37f, 0.93f}, {0, 1}}, true);
     if (type == "shed") return roofer.Gabled({{-1, 0}, {1, 1}}, false);
     if (type == "hip") return roofer.Hipped();
     roof.Fail("\"type\" is gable, gambrel, barrel, shed or hip");

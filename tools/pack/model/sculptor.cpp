@@ -14,7 +14,8 @@ namespace tamwick::pack {
 namespace {
 
 constexpr std::string_view NodeAttributes = "name pos rot scale active tag layer size anchor pivot margins";
-constexpr std::string_view ModelAttributes = "tiles cull collider shadow ambient color color2 vary flat rough glow shore";
+constexpr std::string_view ModelAttributes =
+    "tiles cull collider shadow ambient color color2 vary flat rough glow shore";
 constexpr Vec4 UsualWall{1, 0.945f, 0.839f, 1};
 // Paths, rugs and the like cast no shadow.
 constexpr float LowestCaster = 0.15f;
@@ -33,7 +34,8 @@ void Cull(MeshData& mesh, const Mat4& toModel) {
     std::vector<uint32_t> kept;
     for (size_t at = 0; at < mesh.solid.size(); at += 3) {
         const Vec3 normal = glm::cross(corner(at + 1) - corner(at), corner(at + 2) - corner(at)) * handedness;
-        if (glm::dot(normal, view) < Slack * glm::length(normal)) kept.insert(kept.end(), &mesh.solid[at], &mesh.solid[at] + 3);
+        if (glm::dot(normal, view) < Slack * glm::length(normal))
+            kept.insert(kept.end(), &mesh.solid[at], &mesh.solid[at] + 3);
     }
     mesh.solid = std::move(kept);
 }
@@ -72,7 +74,8 @@ Sculpture::Sculpture(const Element& root, Shadows shadows)
     for (const Caster& caster : m_Casters) {
         Piece& owner = *caster.m_Owner;
         if (glm::determinant(owner.m_ToModel) == 0) continue;
-        AppendMesh(owner.m_Mesh, GroundShadow(caster.m_Points, caster.m_Ground, caster.m_Leaning), glm::inverse(owner.m_ToModel));
+        AppendMesh(owner.m_Mesh, GroundShadow(caster.m_Points, caster.m_Ground, caster.m_Leaning),
+                   glm::inverse(owner.m_ToModel));
     }
     for (Piece& piece : m_Pieces) {
         if (piece.m_Culled) Cull(piece.m_Mesh, piece.m_ToModel);
@@ -94,7 +97,8 @@ void Sculpture::Inherit(const Element& element, Context& context) {
     if (shadow.empty()) return;
     const float ground = (context.m_Piece->m_ToModel * context.m_ToNode)[3].y;
     context.m_Caster = nullptr;
-    if (IsTrue(shadow)) context.m_Caster = &m_Casters.emplace_back(context.m_Piece, ground, shadow != "round" && !m_Turns);
+    if (IsTrue(shadow))
+        context.m_Caster = &m_Casters.emplace_back(context.m_Piece, ground, shadow != "round" && !m_Turns);
 }
 
 void Sculpture::AddNode(const Element& source, Context context) {
@@ -183,7 +187,8 @@ void Sculpture::AddSurface(Surface surface, Vec4 wall, const Context& context) {
     for (Surface::Triangle& triangle : surface.m_Triangles) {
         if (surface.WindsAgainstNormals(triangle)) std::swap(triangle[1], triangle[2]);
     }
-    std::erase_if(surface.m_Triangles, [&](const auto& triangle) { return glm::length(surface.FaceNormal(triangle)) < 1e-7f; });
+    std::erase_if(surface.m_Triangles,
+                  [&](const auto& triangle) { return glm::length(surface.FaceNormal(triangle)) < 1e-7f; });
     if (context.m_Rough > 0) surface.Dent(context.m_Rough, m_Dice.Next());
     if (context.m_Flat) surface.MakeFlat();
     surface.Transform(context.m_ToNode);
@@ -223,7 +228,8 @@ void Sculpture::CollectPoints(const Piece& piece, const Mat4& fromModel, std::ve
 
 void Sculpture::AddCollider(const Element& source, Piece& piece) {
     std::vector<Element>& components = piece.m_Node.m_Children;
-    if (!source.Flag("collider", source.Has("tiles")) || std::ranges::count(components, "BoxCollider", &Element::m_Tag)) return;
+    if (!source.Flag("collider", source.Has("tiles")) || std::ranges::count(components, "BoxCollider", &Element::m_Tag))
+        return;
     std::vector<Vec3> points;
     CollectPoints(piece, glm::inverse(piece.m_ToModel), points);
     Bounds box = BoundsOf(points);

@@ -30,7 +30,8 @@ std::vector<Vec3> Probes(const MeshData& mesh) {
     std::vector<Vec3> probes;
     for (size_t index = 0; index < sums.size(); ++index) {
         const Vec3 position = mesh.vertices[index].position;
-        probes.push_back(sums[index].w > 0 ? Math::MoveTowards(position, Vec3(sums[index]) / sums[index].w, Inset) : position);
+        probes.push_back(sums[index].w > 0 ? Math::MoveTowards(position, Vec3(sums[index]) / sums[index].w, Inset)
+                                           : position);
     }
     return probes;
 }
@@ -42,7 +43,8 @@ Outline ConvexHull(Outline points) {
     for (int half = 0; half < 2 && !points.empty(); ++half) {
         const size_t start = hull.size();
         for (const Vec2& point : points) {
-            while (hull.size() >= start + 2 && Cross(hull.back() - hull[hull.size() - 2], point - hull.back()) <= 1e-6f) {
+            while (hull.size() >= start + 2 &&
+                   Cross(hull.back() - hull[hull.size() - 2], point - hull.back()) <= 1e-6f) {
                 hull.pop_back();
             }
             hull.push_back(point);
@@ -83,8 +85,9 @@ Sky::Sky(const MeshData& model) {
                   std::vector<float>(Resolution * Resolution, -INFINITY)};
         for (size_t at = 0; at < points.size(); ++at) points[at] = Project(view, model.vertices[at].position);
         for (size_t at = 0; at < model.solid.size(); at += 3) {
-            Rasterize(points[model.solid[at]], points[model.solid[at + 1]], points[model.solid[at + 2]], Vec2i(Resolution),
-                      [&](size_t pixel, float depth, Vec3) { view.m_Depth[pixel] = std::max(view.m_Depth[pixel], depth); });
+            Rasterize(
+                points[model.solid[at]], points[model.solid[at + 1]], points[model.solid[at + 2]], Vec2i(Resolution),
+                [&](size_t pixel, float depth, Vec3) { view.m_Depth[pixel] = std::max(view.m_Depth[pixel], depth); });
         }
         m_Views.push_back(std::move(view));
     }
@@ -140,7 +143,8 @@ MeshData GroundShadow(const std::vector<Vec3>& points, float ground, bool leanin
         const Vec2 blur = Math::Normalized(out) * std::min(0.16f, glm::length(out) * 0.3f);
         Rgba clear = kShadowColor;
         clear.a = 0;
-        for (const auto& [point, color] : {std::pair(hull[at] - blur, kShadowColor), std::pair(hull[at] + blur, clear)}) {
+        for (const auto& [point, color] :
+             {std::pair(hull[at] - blur, kShadowColor), std::pair(hull[at] + blur, clear)}) {
             shadow.vertices.push_back({.position = {point.x, ground + kShadowHeight, point.y}, .color = color});
         }
         const uint32_t inner = at * 2, next = (at + 1) % count * 2;

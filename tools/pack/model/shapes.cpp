@@ -85,7 +85,8 @@ Surface Box(const Element& shape) {
 Surface Turned(const Element& shape, const Outline& profile, int usualSides) {
     const int sides = Sides(shape, usualSides);
     Surface surface = Revolve(profile, sides, shape.Number("arc", 360));
-    if (sides <= MostFacetedSides && !shape.Has("arc") && HasWord("cylinder cone lathe", shape.m_Tag)) surface.MakeFlat();
+    if (sides <= MostFacetedSides && !shape.Has("arc") && HasWord("cylinder cone lathe", shape.m_Tag))
+        surface.MakeFlat();
     return surface;
 }
 
@@ -131,7 +132,8 @@ Surface Sphere(const Element& shape) {
     Surface sphere = Turned(shape, profile, 8);
     ShadeRound(sphere, [](Vec3) { return Vec3(0); });
     const Vec3 radii = shape.Vector("r", Vec3(0.5f));
-    sphere.Transform(Math::Compose({}, Quat(1, 0, 0, 0), shape.Numbers("r").size() == 2 ? Vec3(radii.x, radii.y, radii.x) : radii));
+    sphere.Transform(
+        Math::Compose({}, Quat(1, 0, 0, 0), shape.Numbers("r").size() == 2 ? Vec3(radii.x, radii.y, radii.x) : radii));
     return sphere;
 }
 
@@ -236,7 +238,8 @@ Mat4 RodPose(const Element& shape) {
 }  // namespace
 
 Surface MakeShape(const Element& shape) {
-    const Kind& kind = *std::ranges::find_if(Kinds, [&](const Kind& each) { return HasWord(each.m_Tags, shape.m_Tag); });
+    const Kind& kind =
+        *std::ranges::find_if(Kinds, [&](const Kind& each) { return HasWord(each.m_Tags, shape.m_Tag); });
     shape.Allow(fmt::format("{} {}", kind.m_Attributes, PlacingAttributes));
     Surface surface = kind.m_Make(shape);
     if (IsRod(shape)) {

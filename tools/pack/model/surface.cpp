@@ -46,7 +46,8 @@ std::vector<Surface::Triangle> Triangulate(const Outline& outline) {
     std::vector<Surface::Triangle> triangles;
     for (size_t at = 0, misses = 0; left.size() >= 3 && misses < left.size(); ++at) {
         at %= left.size();
-        const Surface::Triangle corners{left[(at + left.size() - 1) % left.size()], left[at], left[(at + 1) % left.size()]};
+        const Surface::Triangle corners{left[(at + left.size() - 1) % left.size()], left[at],
+                                        left[(at + 1) % left.size()]};
         misses = IsEar(outline, left, corners) ? 0 : misses + 1;
         if (misses > 0) continue;
         triangles.push_back(corners);
@@ -150,7 +151,9 @@ Bounds Surface::Extent() const {
     return bounds;
 }
 
-Surface FlatPolygon(const Outline& outline, const glm::mat3& axes) { return Cap(CounterClockwise(outline), axes, 0, 1); }
+Surface FlatPolygon(const Outline& outline, const glm::mat3& axes) {
+    return Cap(CounterClockwise(outline), axes, 0, 1);
+}
 
 Surface Prism(const Outline& given, const glm::mat3& axes, float from, float to) {
     const Outline outline = CounterClockwise(given);
@@ -159,7 +162,8 @@ Surface Prism(const Outline& given, const glm::mat3& axes, float from, float to)
     for (size_t edge = 0; edge < outline.size(); ++edge) {
         const std::array<Vec2, 2> normals = EdgeNormals(outline, edge, true);
         const auto corner = [&](size_t end, float distance) {
-            return prism.Add(axes * Vec3(outline[(edge + end) % outline.size()], distance), axes * Vec3(normals[end], 0));
+            return prism.Add(axes * Vec3(outline[(edge + end) % outline.size()], distance),
+                             axes * Vec3(normals[end], 0));
         };
         const uint32_t a = corner(0, from), b = corner(1, from), c = corner(1, to), d = corner(0, to);
         prism.AddQuad(a, b, c, d);

@@ -189,7 +189,9 @@ private:
             if (roots.size() == 1 || !use.m_Attributes.empty()) use.Set("slot", *slot);
             for (Element& root : roots) root.Set("slot", *slot);
         }
-        const auto isDefinition = [](const Element& root) { return HasWord("Template Model Sprite Clips", root.m_Tag); };
+        const auto isDefinition = [](const Element& root) {
+            return HasWord("Template Model Sprite Clips", root.m_Tag);
+        };
         if (std::ranges::any_of(roots, isDefinition)) {
             // The name has served as $name if the part spells out its definitions' names.
             if (roots.size() > 1 || roots[0].Has("name")) use.Take("name");

@@ -224,7 +224,9 @@ private:
     }
 
     Value Apply(std::string_view name, const std::vector<Value>& arguments) const {
-        const auto is = [&](std::string_view wanted, size_t count) { return name == wanted && arguments.size() == count; };
+        const auto is = [&](std::string_view wanted, size_t count) {
+            return name == wanted && arguments.size() == count;
+        };
         if (is("count", 1)) return static_cast<double>(Items(arguments[0]).size());
         if (is("pick", 2)) return Pick(Items(arguments[0]), Number(arguments[1]));
         if (is("mix", 3)) {
@@ -232,7 +234,8 @@ private:
         }
         Numbers numbers;
         for (const Value& argument : arguments) numbers.push_back(Number(argument));
-        if (is("rand", 2)) return std::lerp(numbers[0], numbers[1], static_cast<double>(m_Context.m_Dice.Between(0, 1)));
+        if (is("rand", 2))
+            return std::lerp(numbers[0], numbers[1], static_cast<double>(m_Context.m_Dice.Between(0, 1)));
         for (const Function& function : Functions) {
             if (is(function.m_Name, function.m_Arguments)) return function.m_Call(numbers);
         }

@@ -29,8 +29,7 @@ glm::vec3 Darkened(glm::vec3 color, float amount) {
 }
 
 bool IsColorAttribute(std::string_view name) {
-    return HasWord("fill stroke tint wall", name) || name.find("color") != name.npos ||
-           name.find("Color") != name.npos;
+    return HasWord("fill stroke tint wall", name) || name.find("color") != name.npos || name.find("Color") != name.npos;
 }
 
 }  // namespace

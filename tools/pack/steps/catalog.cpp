@@ -50,7 +50,8 @@ Element Catalog::Included(Element include, int depth) const {
     if (IsTrue(include.Take("merge").value_or(""))) {
         root.m_Tag = "group";
         for (const char* own : {"name", "layer", "tag"}) root.Take(own);
-        std::erase_if(root.m_Children, [](const Element& child) { return child.m_Tag != "Node" && !IsGeometry(child.m_Tag); });
+        std::erase_if(root.m_Children,
+                      [](const Element& child) { return child.m_Tag != "Node" && !IsGeometry(child.m_Tag); });
     }
     include.Take("template");
     ApplyChange(root, std::move(include));

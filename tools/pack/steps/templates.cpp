@@ -91,7 +91,8 @@ void PackTemplate(Build& build, const Catalog& catalog, Element source) {
         Bundle::FromBytes(HasShapes(source) ? build.Cached(BakerVersion() + source.ToXml(), bake) : bake()).value();
     for (const std::string& asset : baked.Names()) {
         const bool isTree = asset == TreeAsset;
-        build.AddResource(isTree ? "template" : "mesh", isTree ? name : asset, AsText(*baked.Find(asset)), source.m_Place);
+        build.AddResource(isTree ? "template" : "mesh", isTree ? name : asset, AsText(*baked.Find(asset)),
+                          source.m_Place);
     }
 }
 
