@@ -1,5 +1,6 @@
 #include "engine/frame.h"
 
+#include "engine/anim/clip_mixer.h"
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/scene/scenes.h"
@@ -7,6 +8,7 @@
 #include "engine/scene/sequence_run.h"
 #include "engine/scene/timers.h"
 #include "engine/tween/tween.h"
+#include "engine/world/rendering.h"
 
 namespace tamwick::Frame {
 
@@ -22,8 +24,10 @@ void Step(Draw draw) {
     SequenceRun::ResumeDue();
     // What the frame has made so far starts before it is first drawn.
     Scheduler::RunStarts();
+    ClipMixer::UpdateAll();
     Scheduler::RunLateUpdates();
 
+    if (draw == Draw::Yes) Rendering::DrawFrame();
     SequenceRun::ResumeAtEndOfFrame();
     Scheduler::EndFrame();
 }

@@ -1,0 +1,173 @@
+#include "engine/world/rendering.h"
+
+#include "engine/gfx/gfx.h"
+#include "engine/platform/screen.h"
+#include "engine/scene/node.h"
+#include "engine/world/camera.h"
+#include "engine/world/light.h"
+#include "engine/world/mesh_renderer.h"
+#include "engine/world/sprite_renderer.h"
+
+namespace tamwick {
+namespace {
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+
+MATCHER_P(Shows, color, "") {
+    const Rgba wanted = Rgba::From(color);
+    *result_listener << fmt::format("{} {} {} {}", arg.r, arg.g, arg.b, arg.a);
+    return std::max({std::abs(arg.r - wanted.r), std::abs(arg.g - wanted.g), std::abs(arg.b - wanted.b),
+                     std::abs(arg.a - wanted.a)}) <= 3;
+}
+
+// Looks along +z at the square from -4 to 4, eight pixels to a unit.
+class Drawing : public testing::Test {
+protected:
+    Drawing() {
+        Screen::SetSize({64, 64});
+        m_Camera->node().SetPosition({0, 0, -10});
+        m_Camera->orthographic = true;
+        m_Camera->orthographicSize = 4;
+    }
+
+    static Ref<MeshRenderer> Quad(Vec3 position, Color color) {
+        auto quad = Node::Create()->Add<MeshRenderer>();
+        quad->node().SetPosition(position);
+        quad->SetMesh(Mesh::Quad());
+        quad->SetShader(Shader::Unlit);
+        quad->SetColor(color);
+        return quad;
+    }
+
+    static Ref<SpriteRenderer> Card(Vec3 position, Color color) {
+        auto card = Node::Create()->Add<SpriteRenderer>();
+        card->node().SetPosition(position);
+        card->SetSprite(Sprite::Find("Builtin/White"));
+        card->SetColor(color);
+        return card;
+    }
+
+    static Rgba At(float x, float y) { return Rendering::Capture().At(int(32 + x * 8), int(32 - y * 8)); }
+
+    Ref<Camera> m_Camera = Node::Create()->Add<Camera>();
+};
+
+TEST_F(Drawing, ThePictureFollowsEveryChangeToAModel) {
+    const auto quad = Quad({2, 2, 0}, kRed.WithAlpha(0.2f));
+    EXPECT_THAT(At(2, 2), Shows(kRed));
+    quad->node().SetPosition({-2, 2, 0});
+    EXPECT_THAT(At(2, 2), Shows(Color::Black()));
+    quad->SetColor(kGreen);
+    EXPECT_THAT(At(-2, 2), Shows(kGreen));
+    quad->SetFade(0.5f);
+    EXPECT_THAT(At(-2, 2), Shows(Color{0, 0.5f, 0, 1}));
+    quad->ClearFade();
+    quad->node().SetLocalScale({-1, 1, 1});
+    EXPECT_THAT(At(-2, 2), Shows(kGreen));
+    quad->node().SetLayer(LayerMask::kInvisibleLayer);
+    EXPECT_THAT(At(-2, 2), Shows(Color::Black()));
+}
+
+TEST_F(Drawing, FacesDroppedForOneViewAreBackInAnother) {
+    Quad({0, 0, 0}, kRed)->node().SetEuler({0, 180, 0});
+    EXPECT_THAT(At(0, 0), Shows(Color::Black()));
+    EXPECT_EQ(Gfx::FrameStats().triangles, 0);
+
+    m_Camera->node().SetPosition({0, 0, 10});
+    m_Camera->node().LookAt({0, 0, 0});
+    EXPECT_THAT(At(0, 0), Shows(kRed));
+}
+
+TEST_F(Drawing, ThousandsOfModelsShareOneCallAndOutgrowThePool) {
+    for (int i = 0; i < 40'000; ++i) Quad({i % 2 ? 2 : -2, 0, i < 35'000 ? 0 : 2000}, i % 2 ? kRed : kBlue);
+    const Pixels picture = Rendering::Capture();
+    EXPECT_THAT(picture.At(48, 32), Shows(kRed));
+    EXPECT_THAT(picture.At(16, 32), Shows(kBlue));
+    EXPECT_EQ(Gfx::FrameStats().drawCalls, 1);
+    EXPECT_EQ(Gfx::FrameStats().triangles, 70'000);
+}
+
+TEST_F(Drawing, SpritesKeepTheirOrderWhereTheyOverlapAndMergeElsewhere) {
+    const auto plain = [](Vec3 position, Color color) {
+        auto quad = Quad(position, color);
+        quad->SetTransparent(true);
+        return quad;
+    };
+    Card({0, 0, 3}, kRed);
+    plain({0, 0, 2}, kGreen);
+    const auto nearest = Card({0, 0, 1}, kBlue);
+    EXPECT_THAT(At(0, 0), Shows(kBlue));
+    EXPECT_EQ(Gfx::FrameStats().drawCalls, 3);
+
+    nearest->SetSortingOrder(-1);
+    EXPECT_THAT(At(0, 0), Shows(kGreen));
+    nearest->SetSortingLayer(SortingLayer::Building);
+    nearest->node().SetPosition({3, 0, 1});
+    Quad({3, 0, 0}, kRed);
+    EXPECT_THAT(At(3, 0), Shows(kRed));
+    EXPECT_EQ(Gfx::FrameStats().drawCalls, 3);
+    nearest->SetRenderQueue(RenderQueue::Overlay);
+    EXPECT_THAT(At(3, 0), Shows(kBlue));
+}
+
+TEST_F(Drawing, ATargetTextureHasAClearBackgroundAndShowsUprightOnAQuad) {
+    Quad({0, 2, 0}, kRed)->node().SetLayer(9);
+    const auto preview = m_Camera->node().Clone()->Get<Camera>();
+    preview->cullingMask = LayerMask::Of(9);
+    preview->targetTexture = RenderTexture::Create(32, 32);
+    const Pixels alone = Rendering::Capture(*preview);
+    EXPECT_THAT(alone.At(16, 8), Shows(kRed));
+    EXPECT_THAT(alone.At(16, 24), Shows(Color::Clear()));
+
+    m_Camera->cullingMask = LayerMask::Of(0);
+    const auto screen = Quad({0, 0, 0}, Color::White());
+    screen->node().SetLocalScale(8);
+    screen->SetTexture(preview->targetTexture);
+    preview->cullingMask = 0;  // keeps its last picture
+    EXPECT_THAT(At(0, 2), Shows(kRed));
+    EXPECT_THAT(At(0, -2), Shows(Color::Black()));
+}
+
+TEST_F(Drawing, NightDimsWhatIsLitAndALampBringsItBack) {
+    const auto wall = Quad({0, 0, 0}, Color::White());
+    wall->node().SetLocalScale(8);
+    wall->SetShader(Shader::Lit);
+    Quad({3, 3, -1}, kRed);
+    const int day = At(0, 0).g;
+
+    Lighting::ambient = Color::Grey(0.5f);
+    EXPECT_NEAR(At(0, 0).g, day / 2, 2);
+    EXPECT_THAT(At(3, 3), Shows(kRed));
+
+    const auto lamp = Node::Create()->Add<Light>();
+    lamp->type = Light::Type::Spot;
+    lamp->node().SetPosition({0, 0, -3});
+    EXPECT_GE(At(0, 0).g, day);
+    EXPECT_NEAR(At(2, 0).g, day / 2, 2);
+}
+
+TEST(SpriteRenderer, SlicingKeepsTheRimAndTilingCutsTheLastTile) {
+    Sprite sprite = Sprite::Of(Texture::White());
+    sprite.size = {100, 100};
+    sprite.pivot = {0, 0};
+    const auto renderer = Node::Create()->Add<SpriteRenderer>();
+    renderer->SetSprite(&sprite);
+    renderer->SetSize({2.5f, 1});
+    const auto edges = [&](SpriteRenderer::Mode mode) {
+        renderer->SetMode(mode);
+        Geometry geometry;
+        renderer->Build(geometry, {});
+        std::set<std::pair<float, float>> found;
+        for (const WorldVertex& vertex : geometry.vertices) found.emplace(vertex.position.x, vertex.uv.x);
+        return found;
+    };
+    using Edges = std::set<std::pair<float, float>>;
+    EXPECT_EQ(edges(SpriteRenderer::Mode::Tiled), (Edges{{0, 0}, {1, 1}, {1, 0}, {2, 1}, {2, 0}, {2.5f, 0.5f}}));
+    sprite.border = {25, 0, 50, 0};
+    EXPECT_EQ(edges(SpriteRenderer::Mode::Sliced), (Edges{{0, 0}, {0.25f, 0.25f}, {2, 0.5f}, {2.5f, 1}}));
+}
+
+}  // namespace
+}  // namespace tamwick
