@@ -2,6 +2,8 @@
 
 #include "engine/anim/clip_mixer.h"
 #include "engine/base/time.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/event_system.h"
 #include "engine/input/input.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/scheduler.h"
@@ -16,6 +18,7 @@ void Step(Draw draw) {
     Time::BeginFrame();
     Input::BeginFrame();
     Scenes::Update();
+    EventSystem::Dispatch();
 
     Scheduler::RunStarts();
     Scheduler::RunUpdates();
@@ -26,6 +29,7 @@ void Step(Draw draw) {
     Scheduler::RunStarts();
     ClipMixer::UpdateAll();
     Scheduler::RunLateUpdates();
+    Canvases::Layout();
 
     if (draw == Draw::Yes) Rendering::DrawFrame();
     SequenceRun::ResumeAtEndOfFrame();

@@ -136,6 +136,7 @@ void ScrollView::OnWheel(float notches) {
 }
 
 void ScrollView::OnStart() {
+    if (const Ref<Node> bar = node().Find("Scrollbar"); bar && !m_Scrollbar) m_Scrollbar = bar->Get<Scrollbar>();
     if (!m_Scrollbar) return;
     m_Scrollbar->onValueChanged.Connect(this, [this](float value) { SetNormalizedPosition(MainAxis(), value); });
 }

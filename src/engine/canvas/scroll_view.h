@@ -30,6 +30,7 @@ public:
     bool IsVertical() const { return m_Scrolls[AxisY]; }
     void SetHorizontal(bool scrolls) { m_Scrolls[AxisX] = scrolls; }
     void SetVertical(bool scrolls) { m_Scrolls[AxisY] = scrolls; }
+    // The setting "scrollbar", else that of the child "Scrollbar".
     Ref<Scrollbar> GetScrollbar() const { return m_Scrollbar; }
 
     // 0 to 1 on each axis, 0 being the left or the bottom end.
