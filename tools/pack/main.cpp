@@ -3,6 +3,7 @@
 
 #include "engine/base/files.h"
 #include "pack/build.h"
+#include "pack/gallery/gallery.h"
 #include "pack/output.h"
 #include "pack/steps.h"
 
@@ -25,22 +26,36 @@ bool Report(const Build& build) {
     return build.Faults().empty();
 }
 
+void AddGalleryOptions(CLI::App& app, GalleryOptions& gallery) {
+    app.add_option("--gallery", gallery.m_Folder, "Write contact sheets into this folder");
+    app.add_option("filter", gallery.m_Filter, "Only names or source files with one of these words: barn,crop_,=hut");
+    app.add_option("--only", gallery.m_Only, "One kind")->check(CLI::IsMember({"models", "sprites", "pages"}));
+    app.add_option("--pose", gallery.m_Pose, "A clip to play: walk, or one moment of it: walk@0.3");
+    app.add_option("--show", gallery.m_Show, "Nodes to switch on or off: Page2,-Page1 or all");
+    app.add_option("--yaw", gallery.m_Yaw, "Turn models by these degrees");
+    app.add_option("--language", gallery.m_Language, "Of the pages")->check(CLI::IsMember({"en", "zh"}));
+    app.add_option("--screen", gallery.m_Screen, "The size of the pages' window");
+}
+
 int Run(int argc, char** argv) {
     Options options = UsualOptions();
     CLI::App app("Turns the sources in content/ into what the game loads; see docs/content.md.");
     app.add_option("--content", options.m_Content, "The folder of sources");
     app.add_option("--output", options.m_Output, "The folder to write");
     app.add_flag("--check", options.m_Check, "Also look for missing references, texts and glyphs");
+    GalleryOptions gallery;
+    AddGalleryOptions(app, gallery);
     CLI11_PARSE(app, argc, argv);
 
     Files::SetSyncing(false);
     const Stamp stamp(options);
-    if (stamp.IsCurrent() && !options.m_Check) return EXIT_SUCCESS;
+    if (stamp.IsCurrent() && !options.m_Check && gallery.m_Folder.empty()) return EXIT_SUCCESS;
     Build build(options);
     RunSteps(build);
     if (!Report(build)) return EXIT_FAILURE;
     WriteOutput(build, options.m_Output);
     stamp.Record();
+    if (!gallery.m_Folder.empty()) WriteGallery(build, options.m_Output, gallery);
     return EXIT_SUCCESS;
 }
 

@@ -1,0 +1,134 @@
+#include "pack/gallery/gallery.h"
+
+#include <fmt/format.h>
+
+#include "engine/assets/resources.h"
+#include "engine/gfx/packed.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/screen.h"
+#include "pack/build.h"
+#include "pack/gallery/studio.h"
+#include "pack/image/effects.h"
+#include "pack/source/vocabulary.h"
+
+namespace tamwick::pack {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr Rgba SheetColor{52, 62, 72};
+constexpr Rgba SpriteSheetColor{128, 140, 150};
+constexpr size_t MostFullSizePages = 4;
+constexpr int LargestSprite = 600;
+
+using Selection = std::vector<const Element*>;
+
+bool Matches(const Element& definition, const std::string& filter) {
+    const std::string name = AsciiLower(definition.Get("name"));
+    const std::string file = AsciiLower(definition.m_Place.m_File);
+    return filter.empty() || std::ranges::any_of(Split(AsciiLower(filter), ","), [&](const std::string& word) {
+               if (word.starts_with('=')) return name == word.substr(1) || name.ends_with("/" + word.substr(1));
+               return name.find(word) != name.npos || file.find(word) != file.npos;
+           });
+}
+
+bool IsPage(const Element& node) {
+    if (!HasWord("Template Node", node.m_Tag)) return false;
+    return IsRectangle(node) || std::ranges::any_of(node.m_Children, IsPage);
+}
+
+Selection Select(Build& build, const GalleryOptions& options, std::string_view kind) {
+    Selection selection;
+    if (!options.m_Only.empty() && options.m_Only != kind) return selection;
+    for (const std::string& tag : Split(kind == "sprites" ? "Sprite" : "Model Template")) {
+        for (const Element& definition : build.Definitions(tag)) {
+            // A scene needs the game to run it.
+            if (!Matches(definition, options.m_Filter) || definition.Get("name").starts_with("Scenes/")) continue;
+            if (IsPage(definition) == (kind == "pages")) selection.push_back(&definition);
+        }
+    }
+    return selection;
+}
+
+// The fewer they are, the larger they are drawn.
+int ModelPixels(size_t count) {
+    if (count <= 2) return 900;
+    if (count <= 6) return 600;
+    return count <= 12 ? 440 : count <= 48 ? 296 : 220;
+}
+
+std::vector<Exhibit> Models(Studio& studio, const Selection& models) {
+    std::vector<Exhibit> exhibits;
+    for (const Element* model : models) {
+        std::ranges::move(studio.Model(model->Get("name"), model->Vector("tiles", Vec2(0)), ModelPixels(models.size())),
+                          std::back_inserter(exhibits));
+    }
+    return exhibits;
+}
+
+std::vector<Exhibit> Pages(Studio& studio, const Selection& pages) {
+    std::vector<Exhibit> exhibits;
+    for (const Element* page : pages) exhibits.push_back(studio.Page(page->Get("name"), pages.size() > MostFullSizePages));
+    return exhibits;
+}
+
+Pixels CutOut(const Pixels& page, const Packed::SpriteEntry& entry) {
+    Pixels sprite(entry.width, entry.height);
+    for (int y = 0; y < entry.height; ++y) std::copy_n(&page.At(entry.x, entry.y + y), entry.width, &sprite.At(0, y));
+    const int factor = (std::max(entry.width, entry.height) + LargestSprite - 1) / LargestSprite;
+    return factor > 1 ? Shrunk(sprite, factor) : sprite;
+}
+
+std::vector<Exhibit> Sprites(const Selection& sprites) {
+    std::map<std::string, Packed::SpriteEntry> entries;
+    for (const std::string& sheet : Resources::Names("sprites")) {
+        const auto listed = Packed::ReadSprites(*Resources::Find("sprites", sheet)).value();
+        for (const Packed::SpriteEntry& entry : listed) entries[entry.path] = entry;
+    }
+    std::map<std::string, Pixels> pages;
+    std::vector<Exhibit> exhibits;
+    for (const Element* sprite : sprites) {
+        const Packed::SpriteEntry& entry = entries.at(sprite->Get("name"));
+        Pixels& page = pages[entry.page];
+        if (page.data.empty()) page = Packed::ReadTexture(Resources::Find("texture", entry.page).value()).value();
+        exhibits.push_back({entry.path, CutOut(page, entry)});
+    }
+    return exhibits;
+}
+
+std::map<std::string, std::string> TextsIn(Build& build, const std::string& language) {
+    std::map<std::string, std::string> texts;
+    for (const Element& source : build.Definitions("T")) {
+        std::string& text = texts[source.Get("key")] = source.Get(language, source.Get("en"));
+        for (size_t at = text.find("\\n"); at != text.npos; at = text.find("\\n", at)) text.replace(at, 2, "\n");
+    }
+    return texts;
+}
+
+void SetScreenSize(const std::string& text) {
+    const std::vector<std::string> sides = Split(text, "x");
+    const Vec2i size = sides.size() == 2 ? Vec2i(ToNumber(sides[0]).value_or(0), ToNumber(sides[1]).value_or(0)) : Vec2i(0);
+    if (size.x <= 0 || size.y <= 0) throw std::runtime_error("a screen size is written like 1200x720");
+    Screen::SetSize(size);
+}
+
+}  // namespace
+
+void WriteGallery(Build& build, const fs::path& packed, const GalleryOptions& options) {
+    const Selection models = Select(build, options, "models");
+    const Selection sprites = Select(build, options, "sprites");
+    const Selection pages = Select(build, options, "pages");
+    if (models.empty() && sprites.empty() && pages.empty()) throw std::runtime_error("nothing matches the filter");
+
+    fs::create_directories(options.m_Folder);
+    Platform::SetContentFolder(packed);
+    // Whatever a component stores must stay out of the player's own folder.
+    Platform::SetDataFolder(packed / "gallery-data");
+    SetScreenSize(options.m_Screen);
+    Studio studio(options, TextsIn(build, options.m_Language));
+    WriteSheets(Models(studio, models), options.m_Folder / "models", SheetColor);
+    if (!sprites.empty()) WriteSheets(Sprites(sprites), options.m_Folder / "sprites", SpriteSheetColor);
+    WriteSheets(Pages(studio, pages), options.m_Folder / "pages", SheetColor);
+}
+
+}  // namespace tamwick::pack
