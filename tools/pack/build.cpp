@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "engine/base/files.h"
-#include "foundation/config_scramble.h"
 #include "pack/source/expander.h"
+#include "save/scramble.h"
 
 namespace tamwick::pack {
 namespace {
@@ -130,7 +130,7 @@ void Build::AddResource(std::string_view kind, std::string_view name, std::strin
 
 void Build::AddConfigText(std::string_view name, std::string_view text, Place place) {
     Bytes bytes = ToBytes(text);
-    ScrambleConfig(bytes);
+    ConfigAsset::Scramble(bytes);
     AddConfigPlain(name, std::move(bytes), place);
 }
 

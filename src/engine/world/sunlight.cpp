@@ -8,7 +8,7 @@ namespace tamwick {
 namespace {
 
 // What a light of intensity 1 adds to the sky's: together they show a top face in its own colour.
-constexpr float kBeamShare = 0.38f;
+constexpr float kBeamShare = 0.32f;
 
 Vec3 BeamColor(const Color& color, float intensity) { return Vec3(color.r, color.g, color.b) * intensity * kBeamShare; }
 

@@ -52,9 +52,9 @@ Selection Select(Build& build, const GalleryOptions& options, std::string_view k
 
 // The fewer they are, the larger they are drawn.
 int ModelPixels(size_t count) {
-    if (count <= 2) return 900;
-    if (count <= 6) return 600;
-    return count <= 12 ? 440 : count <= 48 ? 296 : 220;
+    if (count <= 2) return 730;
+    if (count <= 6) return 480;
+    return count <= 24 ? 330 : 236;
 }
 
 std::vector<Exhibit> Models(Studio& studio, const Selection& models) {
@@ -68,7 +68,8 @@ std::vector<Exhibit> Models(Studio& studio, const Selection& models) {
 
 std::vector<Exhibit> Pages(Studio& studio, const Selection& pages) {
     std::vector<Exhibit> exhibits;
-    for (const Element* page : pages) exhibits.push_back(studio.Page(page->Get("name"), pages.size() > MostFullSizePages));
+    for (const Element* page : pages)
+        exhibits.push_back(studio.Page(page->Get("name"), pages.size() > MostFullSizePages));
     return exhibits;
 }
 
@@ -107,7 +108,8 @@ std::map<std::string, std::string> TextsIn(Build& build, const std::string& lang
 
 void SetScreenSize(const std::string& text) {
     const std::vector<std::string> sides = Split(text, "x");
-    const Vec2i size = sides.size() == 2 ? Vec2i(ToNumber(sides[0]).value_or(0), ToNumber(sides[1]).value_or(0)) : Vec2i(0);
+    const Vec2i size =
+        sides.size() == 2 ? Vec2i(ToNumber(sides[0]).value_or(0), ToNumber(sides[1]).value_or(0)) : Vec2i(0);
     if (size.x <= 0 || size.y <= 0) throw std::runtime_error("a screen size is written like 1200x720");
     Screen::SetSize(size);
 }

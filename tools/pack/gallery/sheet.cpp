@@ -9,7 +9,7 @@
 namespace tamwick::pack {
 namespace {
 
-constexpr Vec2i SheetSize{1840, 1400};
+constexpr Vec2i SheetSize{1500, 1100};
 constexpr int Gap = 8;
 constexpr int LabelHeight = 20;
 constexpr int LetterWidth = 7;

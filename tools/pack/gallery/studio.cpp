@@ -126,7 +126,8 @@ Pixels Cropped(const Pixels& picture) {
     low = glm::max(low - Margin, 0);
     high = glm::min(high + Margin, size);
     Pixels cropped(high.x - low.x, high.y - low.y);
-    for (int y = 0; y < cropped.height; ++y) std::copy_n(&picture.At(low.x, low.y + y), cropped.width, &cropped.At(0, y));
+    for (int y = 0; y < cropped.height; ++y)
+        std::copy_n(&picture.At(low.x, low.y + y), cropped.width, &cropped.At(0, y));
     return cropped;
 }
 
@@ -181,7 +182,7 @@ std::vector<Exhibit> Studio::Model(const std::string& name, Vec2 tiles, int pixe
     table->SetEuler({0, m_Options.m_Yaw, 0});
     const std::vector<float> times = BeginPose(table);
 
-    constexpr int MomentPixels = 300;
+    constexpr int MomentPixels = 236;
     const Ref<Camera> camera = AddTownCamera(stage, times.size() > 1 ? MomentPixels : pixels);
     const Survey survey(table, *camera);
     FitCamera(*camera, BoundsOf(survey.m_Points), m_Options.m_Pose.empty() ? 1.08f : 1.4f);
@@ -189,7 +190,8 @@ std::vector<Exhibit> Studio::Model(const std::string& name, Vec2 tiles, int pixe
     float now = 0;
     for (const float time : times) {
         Run(time - std::exchange(now, time));
-        const std::string note = time > 0 ? fmt::format("{:.2f} s", time) : fmt::format("{} tris", survey.m_FacingTriangles);
+        const std::string note =
+            time > 0 ? fmt::format("{:.2f} s", time) : fmt::format("{} tris", survey.m_FacingTriangles);
         exhibits.push_back({fmt::format("{}  ({})", name, note), Rendering::Capture(*camera)});
     }
     stage->DestroyNow();

@@ -9,8 +9,8 @@ namespace {
 
 constexpr int ViewCount = 24;
 constexpr int Resolution = 128;
-// What a colour is multiplied by in the deepest corner: darker and cooler.
-constexpr Vec3 CornerTint{0.66f, 0.66f, 0.76f};
+// What a colour is multiplied by in the deepest corner. The sky's light is cool there, so this leans the other way.
+constexpr Vec3 CornerTint{0.76f, 0.70f, 0.70f};
 constexpr float GroundReach = 0.6f;
 constexpr float GroundShade = 0.3f;
 
