@@ -105,6 +105,12 @@ const std::vector<Element>& Build::Definitions(std::string_view tag) {
     return m_Definitions[std::string(tag)];
 }
 
+void Build::Define(Element definition) {
+    const std::scoped_lock lock(m_Mutex);
+    std::vector<Element>& definitions = m_Definitions[definition.m_Tag];
+    definitions.push_back(std::move(definition));
+}
+
 Blob Build::ReadFileOf(const Element& definition, std::string_view file) const {
     const fs::path source = fs::path(definition.m_Place.m_File).lexically_relative("content");
     std::optional<Bytes> bytes = Files::Read(ContentFolder() / source.parent_path() / file);

@@ -49,6 +49,8 @@ public:
 
     // The top-level elements with this tag, expanded, in file order. A tag that no step asks for is a fault.
     const std::vector<Element>& Definitions(std::string_view tag);
+    // Adds a generated definition, as if a source had it, for the steps that come later.
+    void Define(Element definition);
     // A file named by a definition, relative to the definition's own file.
     Blob ReadFileOf(const Element& definition, std::string_view file) const;
 

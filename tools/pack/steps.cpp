@@ -1,12 +1,14 @@
 #include "pack/steps.h"
 
 #include "pack/build.h"
+#include "pack/data/pack_data.h"
 #include "pack/steps/catalog.h"
 #include "pack/steps/core_steps.h"
 
 namespace tamwick::pack {
 
 void RunSteps(Build& build) {
+    build.Try([&] { PackData(build); });
     const Catalog catalog(build);
     build.Try([&] { PackFiles(build); });
     build.Try([&] { PackTexts(build); });

@@ -13,6 +13,7 @@ namespace tamwick::pack {
 namespace {
 
 constexpr const char* TreeAsset = "tree";
+constexpr int MaxLinkDepth = 8;
 
 std::string Digest(ByteView bytes) { return ToHex(Md5(bytes)); }
 
@@ -51,7 +52,7 @@ void CheckComponents(Build& build, const Element& parent) {
             CheckComponents(build, child);
             continue;
         }
-        if (child.m_Tag != "Look" && !IsRegisteredComponent(child.m_Tag)) {
+        if (!HasWord("Look Link", child.m_Tag) && !IsRegisteredComponent(child.m_Tag)) {
             build.Fault(child.m_Place, fmt::format("there is no component <{}>", child.m_Tag));
         }
         for (const auto& [setting, value] : child.m_Attributes) {
@@ -78,7 +79,8 @@ Bytes Bake(const Element& source) {
     return Bundle::Pack(assets);
 }
 
-void PackTemplate(Build& build, const Catalog& catalog, Element source) {
+// Adds the meshes, and gives the node tree.
+std::string PackTemplate(Build& build, const Catalog& catalog, Element source) {
     const std::string name = source.Get("name");
     source.Set("name", LastSegment(name));
     catalog.ResolveIncludes(source);
@@ -90,9 +92,26 @@ void PackTemplate(Build& build, const Catalog& catalog, Element source) {
     const Bundle baked =
         Bundle::FromBytes(HasShapes(source) ? build.Cached(BakerVersion() + source.ToXml(), bake) : bake()).value();
     for (const std::string& asset : baked.Names()) {
-        const bool isTree = asset == TreeAsset;
-        build.AddResource(isTree ? "template" : "mesh", isTree ? name : asset, AsText(*baked.Find(asset)),
-                          source.m_Place);
+        if (asset != TreeAsset) build.AddResource("mesh", asset, AsText(*baked.Find(asset)), source.m_Place);
+    }
+    return std::string(AsText(*baked.Find(TreeAsset)));
+}
+
+using Trees = std::map<const Element*, std::string>;
+
+// Replaces every <Link> below the node by the finished tree that it names.
+void ResolveLinks(Element& node, const Element& source, const Catalog& catalog, const Trees& trees, int depth) {
+    if (depth > MaxLinkDepth) source.Fail("links to itself without end");
+    for (Element& child : node.m_Children) {
+        const bool isLink = child.m_Tag == "Link";
+        if (isLink) {
+            const std::string& tree = trees.at(&catalog.Named(child.Take("template").value_or(""), source));
+            if (tree.empty()) continue;  // its own fault has been reported
+            Element linked = ParseXml(tree, source.m_Place.m_File).at(0);
+            for (const auto& [name, value] : child.m_Attributes) linked.Set(name, value);
+            child = std::move(linked);
+        }
+        ResolveLinks(child, source, catalog, trees, depth + isLink);
     }
 }
 
@@ -105,7 +124,20 @@ void PackClips(Build& build) {
 }
 
 void PackTemplates(Build& build, const Catalog& catalog) {
-    build.ForEach(catalog.All().size(), [&](size_t index) { PackTemplate(build, catalog, *catalog.All()[index]); });
+    const std::vector<const Element*>& sources = catalog.All();
+    Trees trees;
+    for (const Element* source : sources) trees[source];
+    build.ForEach(sources.size(), [&](size_t i) { trees.at(sources[i]) = PackTemplate(build, catalog, *sources[i]); });
+    build.ForEach(sources.size(), [&](size_t i) {
+        const Element& source = *sources[i];
+        std::string tree = trees.at(&source);
+        if (tree.find("<Link ") != std::string::npos) {
+            Element root = ParseXml(tree, source.m_Place.m_File).at(0);
+            ResolveLinks(root, source, catalog, trees, 0);
+            tree = root.ToXml();
+        }
+        build.AddResource("template", source.Get("name"), tree, source.m_Place);
+    });
 }
 
 }  // namespace tamwick::pack

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "pack/build.h"
+#include "pack/data/pack_data.h"
+#include "support/frames.h"
+
+namespace tamwick::pack {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The real economy and island, in a copy that a test may spoil.
+class PackDataTest : public testing::Test {
+protected:
+    void SetUp() override { Restore(); }
+
+    void Restore() const {
+        const fs::path real = fs::read_symlink("/proc/self/exe").parent_path() / "../../content";
+        fs::remove_all(m_Root / "content");
+        fs::create_directories(m_Root / "content/kit");
+        for (const char* part : {"economy", "island", "kit/palette.xml"}) {
+            fs::copy(real / part, m_Root / "content" / part, fs::copy_options::recursive);
+        }
+        std::ofstream(m_Root / "content/island/home.xml") << R"(<Sight from="30 20" to="31 21"/>)";
+    }
+
+    void Replace(const std::string& file, const std::string& from, const std::string& to) const {
+        std::stringstream read;
+        read << std::ifstream(m_Root / "content" / file).rdbuf();
+        std::string text = read.str();
+        std::ofstream(m_Root / "content" / file) << text.replace(text.find(from), from.size(), to);
+    }
+
+    std::string Faults() const {
+        Build build({m_Root / "content", m_Root / "output", m_Root / "cache", true});
+        build.Try([&] { PackData(build); });
+        std::string all;
+        for (const std::string& fault : build.Faults()) all += fault + "\n";
+        return all;
+    }
+
+    fs::path m_Root = MakeTempFolder();
+};
+
+TEST_F(PackDataTest, ASpoiltEconomyIsRefusedWithTheReason) {
+    ASSERT_EQ(Faults(), "");
+
+    const std::string items = "economy/items.catalogue", towns = "island/towns.xml", settings = "economy/settings.xml";
+    const auto table = [](const std::string& row) {
+        return R"(<Table name="t" level="l" asks="need_*" experience="xp" short="id"><row l="3" )" + row +
+               "/></Table><Table";
+    };
+    const struct {
+        std::string m_File, m_From, m_To, m_Fault;
+    } cases[] = {
+        {items, "from=wheat*3", "from=weet*3", "there is no item 'weet'"},
+        {items, "from=corn*2,egg", "from=corn*2,cocoa", "needs cocoa, which comes only at level 26"},
+        {items, "at=dairy from=milk*2 ", "at=dairy from=milk*2 worth=3 ", "no more than its inputs"},
+        {items, "time=90s exp=2", "time=90s exp=3", "level 1 before the last egg"},
+        {items, "time=45s exp=6", "time=45s exp=2", "level 3 with the bread"},
+        {towns, "coins=\"200\"", "coins=\"20\"", "needs more coin"},
+        {towns, "chicken_feed*6", "chicken_feed*2", "needs more chicken_feed"},
+        {towns, "at=\"36 33\"", "at=\"36 39\"", "tile 36 39 is not free"},
+        {settings, "<Table", table("need_2=\"cheese\""), "before it can be had"},
+        {settings, "<Table", table("xp=\"500\""), "skip level 4"},
+        {settings, "<Table", table("id=\"70000\""), "too wide for the save"},
+    };
+    for (const auto& spoilt : cases) {
+        Restore();
+        Replace(spoilt.m_File, spoilt.m_From, spoilt.m_To);
+        const std::string faults = Faults();
+        EXPECT_NE(faults.find(spoilt.m_Fault), std::string::npos) << spoilt.m_To << " gave: " << faults;
+    }
+}
+
+}  // namespace
+}  // namespace tamwick::pack

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "pack/data/catalogue.h"
+
+namespace tamwick {
+struct PlayerDataFromLocal;
+}
+
+// What the economy must keep to, beyond the checks on single columns. A broken rule is a fault of the build.
+namespace tamwick::pack {
+
+// Inputs come before their products and are worth less; nothing skips a level; every level brings something.
+void CheckCatalogue(Build& build, const Catalogue& catalogue);
+// The bands price every wait.
+void CheckSpeedups(Build& build, const Element& table);
+// Levels run from 1 without a gap, and only the last cannot be left.
+void CheckLevels(Build& build, const Element& table);
+// Counts through the first session, which hangs if any of its sums is off.
+void CheckFirstSession(Build& build, const Catalogue& catalogue, const PlayerDataFromLocal& town, Place place);
+
+}  // namespace tamwick::pack
