@@ -49,7 +49,7 @@ TEST_F(PackDataTest, ASpoiltEconomyIsRefusedWithTheReason) {
 
     const std::string items = "economy/items.catalogue", towns = "island/towns.xml", settings = "economy/settings.xml";
     const auto table = [](const std::string& row) {
-        return R"(<Table name="t" level="l" asks="need_*" experience="xp" short="id"><row l="3" )" + row +
+        return R"(<Table name="t" level="l" asks="need_*" experience="xp" short="id"><Row l="3" )" + row +
                "/></Table><Table";
     };
     const struct {

@@ -53,7 +53,7 @@ std::string Quoted(const std::string& value) {
 }  // namespace
 
 Row::Row(Element& table, Place place) : m_Row(table.m_Children.emplace_back()) {
-    m_Row.m_Tag = "row";
+    m_Row.m_Tag = "Row";
     m_Row.m_Place = place.m_File.empty() ? table.m_Place : place;
 }
 
@@ -80,7 +80,7 @@ std::string CompileTable(Build& build, const Catalogue& catalogue, Element table
     table.Allow("name items asks buildings texts sprites templates level experience short");
     std::string text = "<table>\n";
     for (Element& row : table.m_Children) {
-        if (row.m_Tag != "row" || row.m_Attributes.empty()) row.Fail("a table holds only <row>s with attributes");
+        if (row.m_Tag != "Row" || row.m_Attributes.empty()) row.Fail("a table holds only <Row>s with attributes");
         text += "<row";
         for (Element::Attribute& cell : row.m_Attributes) {
             if (IsTrue(cell.second)) {

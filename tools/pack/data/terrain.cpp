@@ -13,6 +13,7 @@ using Polygon = std::vector<Spot>;
 constexpr float Far = std::numeric_limits<float>::max();
 constexpr float WetWidth = 0.16f;   // of the dark sand above the waterline
 constexpr float Submerged = -0.1f;  // the ground goes on this far under the water
+constexpr float RimWidth = 0.09f;   // a pale edge, which outlines the banks that face away
 constexpr float ShallowsWidth = 4.5f;
 constexpr float SurfWidth = 1.0f;
 
@@ -130,7 +131,7 @@ std::vector<Surface> Surfaces(const Palette& palette) {
     const auto steepness = [](const Spot& s) { return (0.62f - (s.m_Shore - s.m_Turf)) * 4; };
     const auto strata = [](const Spot& s) { return s.Height() / 3.5f + Noise(s.m_At * 2.0f) * 0.25f; };
 
-    const Band turf{&Spot::m_Turf, 0, Far}, bare{&Spot::m_Turf, -Far, -LipWidth};
+    const Band turf{&Spot::m_Turf, RimWidth, Far}, bare{&Spot::m_Turf, -Far, -LipWidth};
     const auto hill = [](float from, float to) { return Band{&Spot::m_Hill, from, to}; };
     const auto highGrass = blend("grass", "grass+18", mottle);
     const auto rock = blend("#A08F80", "#DCD0BE", strata);
@@ -140,6 +141,7 @@ std::vector<Surface> Surfaces(const Palette& palette) {
         {{hill(CliffWidth, UpperCliff)}, Shading::Level, highGrass},
         {{hill(UpperCliff, UpperCliff + CliffWidth)}, Shading::Faceted, rock},
         {{hill(UpperCliff + CliffWidth, Far)}, Shading::Level, highGrass},
+        {{{&Spot::m_Turf, 0, RimWidth}}, Shading::Level, blend("grass+18", "grass+28", mottle)},
         {{{&Spot::m_Turf, -LipWidth, 0}}, Shading::Smooth, blend("foliage", "grass_dark-10", mottle)},
         {{bare, {&Spot::m_Shore, WetWidth, Far}}, Shading::Smooth, blend("sand", "#C99A62", steepness)},
         {{bare, {&Spot::m_Shore, Submerged, WetWidth}}, Shading::Smooth, blend("#E2C98A", "#A87B4C", steepness)},
