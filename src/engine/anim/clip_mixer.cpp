@@ -39,7 +39,7 @@ void ClipMixer::SetClips(ClipSetPtr clips) {
         m_Rig.reset();
     }
     m_Clips = std::move(clips);
-    if (ActiveAndEnabled()) StartFirst();
+    StartFirst();
 }
 
 const Clip* ClipMixer::FindClip(std::string_view name) const { return m_Clips ? m_Clips->FindClip(name) : nullptr; }

@@ -62,7 +62,8 @@ struct Batcher::View {
 void Batcher::Draw(const Camera& camera) {
     const View view(camera);
     m_Materials.BeginPicture(camera);
-    if (camera.clearMode == Camera::ClearMode::Sky && Lighting::sky) m_Materials.DrawSky(*Lighting::sky);
+    const auto skies = Roster<Sky>::All();
+    if (camera.clearMode == Camera::ClearMode::Sky && !skies.empty()) m_Materials.DrawSky(*skies.back());
 
     FindVisible(view);
     const auto refresh = [&](Renderer* renderer) { return RefreshTriangles(*renderer, view); };

@@ -5,6 +5,7 @@
 namespace tamwick {
 
 TAMWICK_COMPONENT(Light);
+TAMWICK_COMPONENT(Sky);
 
 void Light::Describe(Settings& s) {
     s.Enum("type", type, {"directional", "point", "spot"});
@@ -12,6 +13,11 @@ void Light::Describe(Settings& s) {
     s("intensity", intensity);
     s("range", range);
     s("spotAngle", spotAngle);
+}
+
+void Sky::Describe(Settings& s) {
+    s("topColor", top);
+    s("bottomColor", bottom);
 }
 
 }  // namespace tamwick

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/world/roster.h"
@@ -30,17 +28,26 @@ private:
     Roster<Light>::Seat m_Seat;
 };
 
-// A vertical gradient behind everything, for cameras that clear to the sky.
-struct Sky {
+// While enabled, a vertical gradient behind everything for cameras that clear to the sky.
+class Sky : public Component {
+public:
     Color top;
     Color bottom;
+
+    void Describe(Settings& s) override;
+
+protected:
+    void OnEnable() override { m_Seat.Take(this); }
+    void OnDisable() override { m_Seat.Leave(); }
+
+private:
+    Roster<Sky>::Seat m_Seat;
 };
 
 // What the whole scene is lit by.
 struct Lighting {
-    // Multiplies everything that is lit: white is full day.
+    // Multiplies everything that is lit: white is full day. Blue fades slowest, so that night looks moonlit.
     static inline Color ambient{1, 1, 1, 1};
-    static inline std::optional<Sky> sky;
     // How many point and spot lights a camera heeds, nearest first; four at most.
     static inline int pixelLightCount = 2;
 };

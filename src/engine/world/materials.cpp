@@ -55,8 +55,8 @@ void main() {
 #elif WATER
     // Crests lie across the town camera's view.
     vec2 across = vec2(position.x - position.z, position.x + position.z);
-    drift = vec4(across * vec2(0.021, 0.036) + time * vec2(0.004, 0.007),
-                 across * vec2(0.029, 0.047) + time * vec2(-0.006, 0.003));
+    drift = vec4(across * vec2(0.033, 0.075) + time * vec2(0.005, 0.011),
+                 across * vec2(0.021, 0.053) + time * vec2(-0.006, 0.003));
     shore = vec2(uv.x + 0.035 * sin(time * 1.256637 + across.x * 0.2), time * 0.2);
 #endif
 }
@@ -88,9 +88,9 @@ void main() {
     result.rgb *= texture(picture, place).rgb * 2.0;
 #elif WATER
     vec2 waves = (texture(picture, drift.xy).rg + texture(picture, drift.zw).rg) * 0.5;
-    result.rgb *= 0.9 + 0.2 * waves.r;
-    float crests = 0.07 * ramp(0.56, 0.58, waves.g) + 0.3 * ramp(0.69, 0.71, waves.g);
-    float near = shore.x + (waves.g - 0.5) * 0.22;
+    result.rgb *= mix(vec3(0.78, 0.92, 0.98), vec3(1.2, 1.08, 1.02), waves.r);
+    float crests = 0.08 * ramp(0.57, 0.6, waves.g) + 0.42 * ramp(0.72, 0.78, waves.g);
+    float near = shore.x + (waves.g - 0.5) * 0.16;
     float swell = fract(near * 2.2 - shore.y);
     float breakers = ramp(0.72, 0.9, swell) * ramp(0.94, 0.91, swell) * ramp(0.35, 0.8, near);
     float foam = max(ramp(0.8, 0.82, near) * 0.92, breakers * 0.75);
@@ -105,7 +105,7 @@ void main() {
         float aim = dot(offset, lamps[i + 1].xyz) * inversesqrt(squared + 0.0001);
         light += lamps[i + 2].rgb * (reach * reach * clamp((aim - lamps[i + 1].w) * lamps[i + 2].w, 0.0, 1.0));
     }
-    result.rgb *= min(light, 1.25);
+    result.rgb *= min(light, vec3(1.25, 1.08, 1.08));
 #elif WATER
     result.rgb *= ambient;
 #endif
@@ -130,6 +130,8 @@ void main() { result = tint; }
 )";
 
 Vec3 Rgb(const Color& color) { return {color.r, color.g, color.b}; }
+
+Vec3 Moonlit(const Color& ambient) { return {ambient.r, ambient.g, std::sqrt(std::max(ambient.b, 0.0f))}; }
 
 Texture& Pattern(TexturePtr& kept, Pixels (*paint)()) {
     if (!kept) kept = std::make_shared<Texture>(paint(), Texture::Options{.repeat = true});
@@ -186,7 +188,7 @@ void Materials::Use(const Material& material) {
     const Gfx::Program& program = ProgramFor(material.surface, material.dimmed ? m_Lamps.size() / kValuesPerLamp : 0);
     program.Use();
     program.Set("viewProjection", m_ViewProjection);
-    program.Set("ambient", material.dimmed ? Rgb(Lighting::ambient) : Vec3(1));
+    program.Set("ambient", material.dimmed ? Moonlit(Lighting::ambient) : Vec3(1));
     if (material.dimmed) program.Set("lamps", m_Lamps);
 
     switch (material.surface) {

@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <map>
+#include <optional>
 
 #include "engine/gfx/gfx.h"
 #include "engine/gfx/texture.h"

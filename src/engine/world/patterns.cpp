@@ -51,8 +51,8 @@ Pixels Paint(int side, const auto& colorAt) {
 
 Pixels Mottle() {
     constexpr int kSide = 512;
-    const Vec3 sunny(0.07f, 0.04f, -0.01f);
-    const Vec3 lush(-0.085f, -0.05f, -0.03f);
+    const Vec3 sunny(0.055f, 0.04f, 0.02f);
+    const Vec3 lush(-0.065f, -0.055f, -0.07f);
     std::minstd_rand random(7);
     const Noise broad(4, random);
     const Noise patches(11, random);
@@ -62,7 +62,7 @@ Pixels Mottle() {
         const float wide = broad.At(point);
         const float level = 0.3f * wide + 0.52f * patches.At(point) + 0.18f * rims.At(point);
         const float fleck = flecks.At(point);
-        Vec3 factor = Vec3(1) + sunny * ((wide - 0.5f) * 1.6f);
+        Vec3 factor = Vec3(1) + sunny * ((wide - 0.55f) * 1.3f);
         factor += sunny * (0.75f * glm::smoothstep(0.545f, 0.575f, level) + 0.6f * glm::smoothstep(0.8f, 0.88f, fleck));
         factor += lush * (0.7f * glm::smoothstep(0.455f, 0.425f, level) + 0.6f * glm::smoothstep(0.2f, 0.12f, fleck));
         return factor / 2.0f;

@@ -8,7 +8,7 @@ namespace tamwick {
 namespace {
 
 // What a light of intensity 1 adds to the sky's: together they show a top face in its own colour.
-constexpr float kBeamShare = 0.32f;
+constexpr float kBeamShare = 0.325f;
 
 Vec3 BeamColor(const Color& color, float intensity) { return Vec3(color.r, color.g, color.b) * intensity * kBeamShare; }
 
@@ -20,8 +20,8 @@ Sunlight& Sunlight::Instance() {
 }
 
 Sunlight::Beams Sunlight::TownBeams() {
-    return {Beam{kTowardsSun, BeamColor(Color::FromHex(0xFFEA9B), 1)},
-            Beam{glm::normalize(Vec3(0.37f, 0.15f, -0.92f)), BeamColor(Color::FromHex(0xF2F2FF), 0.35f)}};
+    return {Beam{kTowardsSun, BeamColor(Color::FromHex(0xFFE58F), 1)},
+            Beam{glm::normalize(Vec3(0.37f, 0.15f, -0.92f)), BeamColor(Color::FromHex(0xE6F0FF), 0.38f)}};
 }
 
 void Sunlight::Refresh() {

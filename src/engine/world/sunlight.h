@@ -34,7 +34,7 @@ private:
     };
     using Beams = std::array<Beam, 2>;
 
-    static inline const Vec3 kSky{0.70f, 0.69f, 0.73f};
+    static inline const Vec3 kSky{0.69f, 0.69f, 0.76f};
     static constexpr float kUndersideShade = 0.2f;
 
     static Sunlight& Instance();

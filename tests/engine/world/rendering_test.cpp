@@ -148,6 +148,18 @@ TEST_F(Drawing, NightDimsWhatIsLitAndALampBringsItBack) {
     EXPECT_NEAR(At(2, 0).g, day / 2, 2);
 }
 
+TEST_F(Drawing, TheSkyLiesBehindEverythingWhileItExists) {
+    m_Camera->clearMode = Camera::ClearMode::Sky;
+    const auto sky = Node::Create()->Add<Sky>();
+    sky->top = kBlue;
+    sky->bottom = kGreen;
+    Quad({0, 0, 900}, kRed);
+    EXPECT_THAT(At(0, 4), Shows(kBlue));
+    EXPECT_THAT(At(0, 0), Shows(kRed));
+    sky->DestroyNow();
+    EXPECT_THAT(At(0, 4), Shows(Color::Black()));
+}
+
 TEST(SpriteRenderer, SlicingKeepsTheRimAndTilingCutsTheLastTile) {
     Sprite sprite = Sprite::Of(Texture::White());
     sprite.size = {100, 100};
