@@ -80,14 +80,13 @@ private:
         Graphic::Material material = graphic.GetMaterial();
         material.tint.a *= fade;
         if (material.onWholePixels) map.origin = glm::round(map.origin);
-        const float grey = graphic.IsGrey() ? 1 : 0;
         m_Vertices.clear();
         for (const CanvasVertex& vertex : graphic.GetMesh().vertices) {
             Rgba color = Rgba::Premultiplied(vertex.color * material.tint);
             if (material.additive) color.a = 0;
-            m_Vertices.push_back({map.ToScreen(vertex.position), vertex.uv, color, grey});
+            m_Vertices.push_back({map.ToScreen(vertex.position), vertex.uv, color});
         }
-        Add(material.texture, graphic.GetMesh().indices, inherited);
+        Add({material.texture, inherited.clip, inherited.stencil, graphic.IsGrey()}, graphic.GetMesh().indices);
     }
 
     // Particles, trails and the like, which make their triangles in world space.
@@ -98,13 +97,13 @@ private:
         m_Vertices.clear();
         for (const auto& [position, color, uv] : m_Geometry.vertices) {
             const Rgba fadedColor{faded(color.r), faded(color.g), faded(color.b), faded(color.a)};
-            m_Vertices.push_back({m_Canvas.WorldToScreen(position), uv, fadedColor, 0});
+            m_Vertices.push_back({m_Canvas.WorldToScreen(position), uv, fadedColor});
         }
-        Add(m_Geometry.texture.get(), m_Geometry.translucent, inherited);
+        Add({m_Geometry.texture.get(), inherited.clip, inherited.stencil}, m_Geometry.translucent);
     }
 
-    void Add(Texture* texture, std::span<const uint32_t> indices, const Inherited& inherited) {
-        g_LastDraw.graphics += m_List.Add({texture, inherited.clip, inherited.stencil}, m_Vertices, indices);
+    void Add(const DrawList::State& state, std::span<const uint32_t> indices) {
+        g_LastDraw.graphics += m_List.Add(state, m_Vertices, indices);
     }
 
     const Canvas& m_Canvas;

@@ -2,7 +2,9 @@
 
 #include <GLES3/gl3.h>
 
-#include <string>
+#include <fmt/format.h>
+#include <array>
+#include <map>
 
 #include "engine/gfx/gfx.h"
 
@@ -13,17 +15,14 @@ constexpr std::string_view VertexSource = R"(
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
-layout(location = 3) in float grey;
 uniform vec2 screenSize;
 uniform vec2 stencilOrigin, stencilPerX, stencilPerY;
 out vec2 vUv, vStencilUv;
 out vec4 vColor;
-flat out float vGrey;
 void main() {
     vUv = uv;
     vStencilUv = stencilOrigin + position.x * stencilPerX + position.y * stencilPerY;
     vColor = color;
-    vGrey = grey;
     gl_Position = vec4(position / screenSize * 2.0 - 1.0, 0.0, 1.0);
 })";
 
@@ -31,31 +30,41 @@ constexpr std::string_view FragmentSource = R"(
 uniform sampler2D picture, stencil;
 in highp vec2 vUv, vStencilUv;
 in vec4 vColor;
-flat in float vGrey;
 out vec4 result;
 void main() {
-    result = texture(picture, vUv) * vColor;
-    result.rgb = mix(result.rgb, vec3(dot(result.rgb, vec3(0.3, 0.59, 0.11))), vGrey);
-#ifdef STENCIL
+    result = vColor;
+#if TEXTURED
+    result *= texture(picture, vUv);
+#endif
+#if GREY
+    result.rgb = vec3(dot(result.rgb, vec3(0.3, 0.59, 0.11)));
+#endif
+#if STENCIL
     result *= texture(stencil, vStencilUv).a;
 #endif
 })";
 
-void UseProgram(const DrawList::Stencil& stencil, Vec2 screenSize) {
-    if (!stencil.texture) {
-        static const Gfx::Program plain(VertexSource, FragmentSource);
-        plain.Use();
-        plain.Set("screenSize", screenSize);
-        return;
+// Each state gets a shader that does only what it needs: without a graphics card every step costs, on every pixel.
+void Apply(const DrawList::State& state, Vec2 screenSize) {
+    static std::map<std::array<bool, 3>, Gfx::Program> programs;
+    const DrawList::Stencil& stencil = state.stencil;
+    const std::array steps{state.texture && state.texture != Texture::White().get(), state.grey, !!stencil.texture};
+    const auto [textured, grey, cut] = steps;
+    if (!programs.contains(steps)) {
+        constexpr auto Source = "#define TEXTURED {:d}\n#define GREY {:d}\n#define STENCIL {:d}\n{}";
+        programs.try_emplace(steps, VertexSource, fmt::format(Source, textured, grey, cut, FragmentSource));
     }
-    static const Gfx::Program cut(VertexSource, "#define STENCIL\n" + std::string(FragmentSource));
-    cut.Use();
-    cut.Set("screenSize", screenSize);
-    cut.Set("stencil", 1);
-    cut.Set("stencilOrigin", stencil.uvOrigin);
-    cut.Set("stencilPerX", stencil.uvPerX);
-    cut.Set("stencilPerY", stencil.uvPerY);
-    stencil.texture->Bind(1);
+    const Gfx::Program& program = programs.at(steps);
+    program.Use();
+    program.Set("screenSize", screenSize);
+    if (cut) {
+        program.Set("stencil", 1);
+        program.Set("stencilOrigin", stencil.uvOrigin);
+        program.Set("stencilPerX", stencil.uvPerX);
+        program.Set("stencilPerY", stencil.uvPerY);
+        stencil.texture->Bind(1);
+    }
+    if (textured) state.texture->Bind(0);
 }
 
 void SetScissor(const Rect& clip) {
@@ -114,7 +123,6 @@ void DrawList::Upload() {
         DescribeAttribute(0, 2, GL_FLOAT, offsetof(Vertex, position));
         DescribeAttribute(1, 2, GL_FLOAT, offsetof(Vertex, uv));
         DescribeAttribute(2, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
-        DescribeAttribute(3, 1, GL_FLOAT, offsetof(Vertex, grey));
     }
     std::vector<uint32_t> indices;
     for (const Batch& batch : m_Batches) indices.insert(indices.end(), batch.indices.begin(), batch.indices.end());
@@ -133,8 +141,7 @@ int DrawList::Submit(Vec2 screenSize) {
     glEnable(GL_SCISSOR_TEST);
     size_t firstIndex = 0;
     for (const Batch& batch : m_Batches) {
-        UseProgram(batch.state.stencil, screenSize);
-        (batch.state.texture ? batch.state.texture : Texture::White().get())->Bind(0);
+        Apply(batch.state, screenSize);
         SetScissor(batch.state.clip);
         Gfx::DrawTriangles(firstIndex, batch.indices.size());
         firstIndex += batch.indices.size();

@@ -14,7 +14,6 @@ public:
         Vec2 position;
         Vec2 uv;
         Rgba color;  // premultiplied
-        float grey;
     };
 
     // A picture whose alpha cuts what is drawn. Its coordinates are `uvOrigin` + x * `uvPerX` + y * `uvPerY`.
@@ -25,9 +24,10 @@ public:
     };
 
     struct State {
-        Texture* texture = nullptr;
+        Texture* texture = nullptr;  // none: plain colour
         Rect clip;
         Stencil stencil;
+        bool grey = false;
         bool operator==(const State&) const = default;
     };
 

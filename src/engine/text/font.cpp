@@ -74,7 +74,7 @@ private:
             const FT_UInt index = FT_Get_Char_Index(face.handle, character);
             if (index == 0 || FT_Load_Glyph(face.handle, index, FT_LOAD_NO_SCALE) != 0) continue;
             const float width = static_cast<float>(face.handle->glyph->advance.x) / face.handle->units_per_EM;
-            return {&face, index, width + face.extraWeight / 2};
+            return {&face, index, width + face.extraWeight};
         }
         return {};
     }
@@ -145,7 +145,7 @@ Bitmap Rasterize(char32_t character, float size, float grow, float shift) {
 
     const float weight = glyph.face->extraWeight * size;
     FT_Outline_Embolden(&face->glyph->outline, Fixed(weight));
-    FT_Outline_Translate(&face->glyph->outline, Fixed(shift - weight / 4), Fixed(-weight / 2));
+    FT_Outline_Translate(&face->glyph->outline, Fixed(shift), Fixed(-weight / 2));
     Bitmap body = Render(face->glyph, 0);
     if (grow <= 0) return body;
     Bitmap grown = Render(face->glyph, grow);

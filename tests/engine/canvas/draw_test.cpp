@@ -43,5 +43,15 @@ TEST_F(CanvasDrawing, LabelledCellsShareDrawCallsAndKeepTheirMeshes) {
     EXPECT_EQ(Canvases::LastDraw().meshesBuilt, 1);
 }
 
+TEST_F(CanvasDrawing, ParticlesAreDrawnAmongTheirSiblings) {
+    Make(R"(<Node size="10 10">
+        <Node><ParticleSystem burst="1" size="200" life="9" color="#FF0000"/></Node>
+        <Node size="50 50"><Image color="#0000FF"/></Node></Node>)");
+    RunFrames(2);
+    const Pixels picture = Rendering::Capture();
+    EXPECT_EQ(At(picture, {0, 0}), (Rgba{0, 0, 255, 255}));
+    EXPECT_GT(At(picture, {40, 0}).r, 100);
+}
+
 }  // namespace
 }  // namespace tamwick
