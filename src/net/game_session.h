@@ -69,21 +69,21 @@ public:
     float m_LoginGameStartTime = 0;
 
     // Only before the town stands: show the login page without its retry button, with "UIPLogin.T3", and start its bar.
-    Signal<> loginPageWanted;
+    Signal<> LoginPageWanted;
     // The login is on its way: the page, if there is one, caps its bar at 0.3.
-    Signal<> loginSent;
+    Signal<> LoginSent;
     // The page, if there is one, shows the text of this key. The session tries again by itself.
-    Signal<const std::string&> loginFailed;
+    Signal<const std::string&> LoginFailed;
     // A directory answered: for the advert ids, and the page, if any, ends its fast progress and caps its bar at 0.3.
-    Signal<const wire::Dir2C_GetGameServerInfo&> directoryAnswered;
+    Signal<const wire::Dir2C_GetGameServerInfo&> DirectoryAnswered;
     // A new account was made, whose first upload is still to come.
-    Signal<> registered;
+    Signal<> Registered;
     // Logged in again with the town entered.
-    Signal<> loggedBackIn;
+    Signal<> LoggedBackIn;
     // After every login answer, whatever it said.
-    Signal<> loginAnswered;
+    Signal<bool /*firstOfTheRun*/> LoginAnswered;
     // The server ended the session for good.
-    Signal<const wire::G2C_NotifyLogout&> loggedOut;
+    Signal<const wire::G2C_NotifyLogout&> LoggedOut;
 
 private:
     void OnConnect(uint32_t connId, bool success) override;
@@ -108,7 +108,7 @@ private:
     bool m_LoginRunning = false;
     bool m_EverAnswered = false;
     bool m_SettingsApplied = false;
-    int m_ReconnectBlockId = 0;
+    uint32_t RECONNECT_BLOCK_ID = 0;
 
     float m_CheckHeartbeatFreq = 0;
     float m_LastSendHeartbeatTime = 0;

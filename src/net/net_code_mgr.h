@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/base/bytes.h"
 #include "engine/core/singleton.h"
 
 namespace tamwick {
@@ -18,6 +20,9 @@ struct CooperativeUnit;
 // Logging in and staying connected is GameSession's work; what arrives goes through ReceiveDispatcher.
 class NetCodeMgr : public Singleton<NetCodeMgr> {
 public:
+    NetCodeMgr();
+    ~NetCodeMgr() override;
+
     // Server time is whole Unix seconds; client time is Time::SinceStartup().
     uint64_t pNowServerTime() const;
     uint64_t GetServerTimeByClient(float clientTime) const;
@@ -195,6 +200,9 @@ public:
     void BeginGetEventPointsCoopRankList();
 
 private:
+    struct EventCache;
+
+    void OnSaveCompressed(const Bytes& save, const Bytes& blob);
     bool IsConnected() const;
     // Defined in net/send.h.
     template <class Record>
@@ -202,6 +210,8 @@ private:
 
     float m_ClientTime = 0;
     uint64_t m_ServerTime = 0;
+    int m_BeginUploadGameDataDelayId = 0;
+    std::unique_ptr<EventCache> m_UploadEventList;
 };
 
 }  // namespace tamwick

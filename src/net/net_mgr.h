@@ -59,7 +59,7 @@ public:
     bool pIsNetworkReachable() const;
     DNSResolver& pDNSResolver() { return *mDNSResolver; }
 
-    // `host` is an IPv4 or IPv6 address or a name. Gives the connection's id, or 0 when it cannot even be tried.
+    // `host` is an IPv4 or IPv6 address or a name. Gives the connection's id; 0 for no host or a bad port.
     uint32_t CreateTcpConnect(const std::string& host, int port);
     bool SendTcp(uint32_t connId, wire::NetMessage message);
     // Closes an open connection; one OnDiscon follows.
@@ -75,7 +75,9 @@ private:
     using Event = std::function<void(INotifyNetEvent&)>;
 
     Conn* Find(uint32_t connId) const;
-    void OnConnected(uint32_t connId, const std::string& error);
+    void Connect(uint32_t connId, const std::string& address);
+    void OnConnected(uint32_t connId);
+    void OnMessage(uint32_t connId, wire::NetMessage message);
     void FailConnect(uint32_t connId);
     void Drop(uint32_t connId, const std::string& reason);
     void TimeOutOneConnect();

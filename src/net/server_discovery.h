@@ -41,12 +41,12 @@ public:
     int pDirRTT() const { return m_DirRTT; }
 
     // The update page's bar, from 0 to 0.8; its text is "UIPCheckUpdate.T4" and the percentage. Silent on a relogin.
-    Signal<float> progressed;
+    Signal<float> Progressed;
     // The discovery stops after either of these two. The first carries where the upgrade is offered.
-    Signal<const std::string&> upgradeRequired;
-    Signal<> serviceClosed;
+    Signal<const std::string&> UpgradeRequired;
+    Signal<> ServiceClosed;
     // Not on a relogin: the game server is chosen, and the resource update goes on with its manifest step.
-    Signal<> serverChosen;
+    Signal<> ServerChosen;
 
 private:
     // A server that a hop asks, and the state of that question.

@@ -174,7 +174,7 @@ Bytes GetBytes(const Record& record, const Lookups& lookups = Lookups::None()) {
 // Bytes behind the last field are ignored.
 template <class Record>
 Record FromBytes(ByteView bytes, const Lookups& lookups = Lookups::None()) {
-    Record record;
+    Record record{};
     Reader(bytes, lookups)(record);
     return record;
 }

@@ -143,7 +143,7 @@ struct G2C_NotifyMarketSlot {
     int32_t nNextType2UnlockAble = 0;
     int32_t nNextType2SlotNeedNum = 0;
     MarketSlotUnit m_NextType1SlotInfo;
-    Bytes m_SlotStateArray;  // One bit for each slot, set while it is on sale.
+    Bytes m_SlotStateArray = {0};  // One bit for each slot, set while it is on sale.
     std::vector<MarketSlotUnit> m_OnSellSlotInfoArray;
 
     void Fields(auto& io) {

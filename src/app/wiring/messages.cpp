@@ -1,0 +1,219 @@
+#include "app/wiring/messages.h"
+
+#include "foundation/game_config.h"
+#include "foundation/game_text.h"
+#include "net/game_session.h"
+#include "net/net_code_mgr.h"
+#include "net/receive_dispatcher.h"
+#include "player/game_data_local_storge.h"
+#include "player/player_mgr.h"
+#include "protocol/records/guild.h"
+#include "protocol/records/guild_tasks.h"
+#include "protocol/records/pastimes.h"
+#include "protocol/records/player_data.h"
+#include "protocol/records/progress.h"
+#include "protocol/records/social.h"
+#include "protocol/records/trade.h"
+
+namespace tamwick::Wiring {
+namespace {
+
+using namespace wire;
+
+ProductionForm ProductionFormOf(int type, int level) {
+    const auto& buildingKind = GameDataLocalStorge::Lookups.buildingKind;
+    const auto kind = buildingKind ? buildingKind(type, level) : std::nullopt;
+    switch (kind.value_or(EBuildingConfigType::None)) {
+        using enum EBuildingConfigType;
+        case CommonFactory:
+        case Smelting:
+        case FishHuntingTool:
+        case Farmland:
+        case Tree:
+        case Bacca: return ProductionForm::SharedTimer;
+        case CommonFeed:
+        case Bee: return ProductionForm::TimerPerSlot;
+        case Flower: return ProductionForm::Flowers;
+        case BlockArea: return ProductionForm::BlockArea;
+        default: return ProductionForm::None;
+    }
+}
+
+void SupplyTables(Lookups& lookups) {
+    lookups.text = [](const std::string& key) { return GameConfig::GetString(key); };
+    lookups.textWith = [](const std::string& key, int argument) { return GameConfig::GetString(key, argument); };
+    lookups.productionForm = ProductionFormOf;
+}
+
+void ConnectSession(GameSession& session) {
+    // TODO(town): session.town.initedFromData and allBuildingInitFinish from BuildingMgr
+    // TODO(hud): session.town.renamePending = UIPVillageName::VILLAGE_NAME_PREV is not empty
+    // TODO(items): session.town.barnLevel from ItemMgr::pBarnLvl
+    // TODO(boat): session.town.boatPoints from BoatOrderMgr's data; helpFlags for the three box groups
+    // TODO(trains): session.town.helpFlags for the three trains
+    // TODO(expedition): session.town.helpFlags for the expedition boat
+
+    // TODO(events): DirectoryAnswered -> AdsMgr::Init with the answer's advert ids
+    // TODO(app): LoginPageWanted, LoginSent, LoginFailed, DirectoryAnswered -> UIPLogin; LoggedOut -> UIPLogout
+    // TODO(town): Registered -> BuildingMgr::pNeedFirstUploadGameData = true
+    // TODO(social): LoggedBackIn -> FriendMgr::RefreshAllFriendInfo, forced
+    // TODO(social): the run's first LoginAnswered -> ClearThankMailList, ClearGiftList
+    // TODO(hud): LoginAnswered -> UIPMainGameMenu::OnLoginGame, if the page exists
+}
+
+// The dispatcher routes the login answer, the heartbeat, the village name and the logout itself.
+void RouteMessagesThatTravel(ReceiveDispatcher& dispatcher) {
+    // TODO(town): BuildingMgr::OnRecvPlayerData
+    dispatcher.Route<G2C_PlayerData>();
+    // TODO(social): FriendMgr::OnRecvFriendUnit
+    dispatcher.Route<G2C_FriendUnit>();
+    // TODO(social): FriendMgr::OnRecvStrangerList
+    dispatcher.Route<G2C_StrangerList>();
+    dispatcher.Route<G2C_NotifyContainKeyword>([](const G2C_NotifyContainKeyword& notice) {
+        PlayerMgr::instance().OnRecvNotifyContainKeyword(notice.m_FromMsgId);
+    });
+    // TODO(app): PlayerMgr::OnRecvReconnect, then GameSession::ClearReconnectUIBlock
+    dispatcher.Route<G2C_Reconnect>();
+    // TODO(social): BuildingMgr::OnRecvVisitOther
+    dispatcher.Route<G2C_VisitOther>();
+    // TODO(social): PlayerMgr::OnRecvNotifyLikeNum
+    dispatcher.Route<G2C_NotifyLikeNum>();
+    // TODO(social): PlayerMgr::OnRecvNotifyGift
+    dispatcher.Route<G2C_NotifyGift>();
+    // TODO(guild): CooperativeBuilding::OnRecvNotifyPlayerBaseChange, then FriendMgr::OnRecvNotifyPlayerBaseChange
+    dispatcher.Route<G2C_NotifyPlayerBaseChange>();
+    // TODO(social): PlayerMgr::OnRecvNotifyHelpPatch
+    dispatcher.Route<G2C_NotifyHelpPatch>();
+    // TODO(trains): TrainMgr::OnNoticyOtherTrainLoad
+    dispatcher.Route<G2C_NotifyOtherTrainLoad>();
+    // TODO(boat): BoatOrderMgr::OnNoticyOtherBoatLoad
+    dispatcher.Route<G2C_NotifyOtherBoatOrderLoad>();
+    // TODO(social): PlayerMgr::OnRecvNotifyThankMail
+    dispatcher.Route<G2C_NotifyThankMail>();
+    dispatcher.Route<G2C_ExpeditionStart>();
+    // TODO(expedition): ScienceStationBuilding::OnRecvOtherExpeditionBeHelp
+    dispatcher.Route<G2C_NotifyOtherExpeditionBeHelp>();
+    // TODO(boat): BoatOrderMgr::OnGetBoatPointTopList
+    dispatcher.Route<G2C_GetBoatPointTopList>();
+    // TODO(guild): CooperativeBuilding::OnRecvCreateCooperative
+    dispatcher.Route<G2C_CreateCooperative>();
+    // TODO(guild): CooperativeBuilding::OnRecvMyCooperative
+    dispatcher.Route<G2C_NotifyMyCooperative>();
+    // TODO(guild): CooperativeBuilding::OnRecvFindCooperative
+    dispatcher.Route<G2C_FindCooperative>();
+    // TODO(guild): CooperativeBuilding::OnRecvGetCooperativeInfo
+    dispatcher.Route<G2C_GetCooperativeInfo>();
+    // TODO(guild): CooperativeBuilding::OnRecvNotifyCooMemberChange
+    dispatcher.Route<G2C_NotifyCooMemberChange>();
+    // TODO(guild): CooperativeBuilding::OnRecvMyCooperativeMail
+    dispatcher.Route<G2C_NotifyMyCooperativeMail>();
+    // TODO(guild): CooperativeBuilding::OnRecvNotifyCooBaseChange
+    dispatcher.Route<G2C_NotifyCooBaseChange>();
+    // TODO(guild): CooperativeBuilding::OnRecvMyCooperativeItemRequestMsg
+    dispatcher.Route<G2C_NotifyCooItemRequestMsg>();
+    // TODO(guild): CooperativeBuilding::OnRecvMyCooperativeTalkMsg
+    dispatcher.Route<G2C_NotifyCooTalkMsg>();
+    // TODO(guild): CooperativeBuilding::OnRecvMyCooperativeHelpMsg
+    dispatcher.Route<G2C_NotifyCooHelpMsg>();
+    // TODO(guild): CooperativeBuilding::OnRecvMyCooperativeInMsg
+    dispatcher.Route<G2C_NotifyCooInMsg>();
+    // TODO(guild): CooperativeBuilding::OnRecvMyCooperativeOutMsg
+    dispatcher.Route<G2C_NotifyCooOutMsg>();
+    // TODO(guild): CooperativeBuilding::OnRecvMyCooperativeAllMsg
+    dispatcher.Route<G2C_NotifyCooAllMsg>();
+    // TODO(guild): CooperativeBuilding::OnRecvMyCooperativeEditMsg
+    dispatcher.Route<G2C_NotifyCooEditMsg>();
+    // TODO(guild): CooperativeBuilding::OnRecvMyCooperativeDelMsg
+    dispatcher.Route<G2C_NotifyCooDelMsg>();
+    dispatcher.Route<G2C_NotifyCooGiveItem>([](const G2C_NotifyCooGiveItem& gift) {
+        PlayerMgr::instance().OnRecvNotifyCooGiveItem({gift.m_FromHeadIcon, static_cast<int>(gift.m_FromLvl),
+                                                       gift.m_FromVillageName, gift.m_ItemId, gift.m_ItemNum});
+    });
+}
+
+// The game connection does not accept these ids, so none of their handlers is reached.
+void RouteMessagesThatAreRefused(ReceiveDispatcher& dispatcher) {
+    dispatcher.Route<G2C_Operate>();
+    // TODO(guild): CooperativeBuilding::OnRecvMyCooperativeTaskList
+    dispatcher.Route<G2C_CooTaskList>();
+    // TODO(guild): CooperativeBuilding::OnRecvMyCooperativeTaskUpdate
+    dispatcher.Route<G2C_NotifyCooTaskUpdate>();
+    // TODO(guild): CooperativeTaskBuilding::OnRecvRefreshTaskByDiamondSuccess
+    dispatcher.Route<G2C_CooRefreshTaskByDiamond>();
+    // TODO(guild): CooperativeTaskBuilding::OnRecvCooWeekMatchTeams
+    dispatcher.Route<G2C_CooWeekMatchTeams>();
+    // TODO(guild): CooperativeTaskBuilding::OnRecvBuyTaskByDiamondSuccess
+    dispatcher.Route<G2C_CooBuyTask>();
+    // TODO(guild): CooperativeTaskBuilding::OnRecvCooSeasonMatchRank
+    dispatcher.Route<G2C_CooSeasonMatchRank>();
+    // TODO(guild): CooperativeBuilding::OnRecvMyCooperativeTaskPacketUpdate
+    dispatcher.Route<G2C_NotifyCooInterseasonalTaskUpdate>();
+    dispatcher.Route<G2C_RandomNum>([](const G2C_RandomNum& drawn) {
+        std::ranges::copy(drawn.m_NumList, std::back_inserter(PlayerMgr::instance().pRandomNumList));
+    });
+    // TODO(trains): TrainMgr::OnRecvNotifyTrain
+    dispatcher.Route<G2C_NotifyTrain>();
+    dispatcher.Route<G2C_NotifyLoginCountDays>();
+    // TODO(production): BuildingMgr::OnNotifyBeeFactoryBeginProduce
+    dispatcher.Route<G2C_NotifyBeeBeginFactory>();
+    dispatcher.Route<G2C_NotifyRecords>([](const G2C_NotifyRecords& record) {
+        PlayerMgr::instance().SetRecords(static_cast<ERecordsType>(record.m_Type), record.m_Value);
+    });
+    // TODO(items): PlayerMgr::OnRecvLuckyChestList
+    dispatcher.Route<G2C_NotifyLuckyChestList>();
+    // TODO(town): BuildingMgr::OnRecvRoadDataList
+    dispatcher.Route<G2C_RoadData>();
+    // TODO(social): PlayerMgr::OnRecvNotifySendGift
+    dispatcher.Route<G2C_NotifySendGift>();
+    dispatcher.Route<G2C_NotifyTechList>();
+    dispatcher.Route<G2C_NotifyFishing>();
+    dispatcher.Route<G2C_NotifyFishingAreaList>();
+    dispatcher.Route<G2C_NotifyFishBookList>();
+    // TODO(wonders): PlayerMgr::OnRecvNotifyMiracleList
+    dispatcher.Route<G2C_NotifyMiracleSlotList>();
+    dispatcher.Route<G2C_NotifyGuestVisit>();
+    dispatcher.Route<G2C_NotifyGivingTree>();
+    // TODO(boat): BoatOrderMgr::OnRecvBoatOrder
+    dispatcher.Route<G2C_NotifyBoatOrder>();
+    // TODO(boat): BoatOrderMgr::OnRecvBoatOrderSend
+    dispatcher.Route<G2C_BoatOrderSend>();
+    dispatcher.Route<G2C_NotifyMarketSlot>();
+    dispatcher.Route<G2C_MarketSlotExpand>();
+    // TODO(items): PlayerMgr::OnRecvNotifyGiveItems
+    dispatcher.Route<G2C_NotifyGiveItems>();
+    dispatcher.Route<G2C_NotifyMerchant>();
+    dispatcher.Route<G2C_MerchantHireAnswer>();
+    dispatcher.Route<G2C_MerchantBuyAnswer>();
+    dispatcher.Route<G2C_NotifyMineStoreList>();
+    dispatcher.Route<G2C_NotifyHelpTreeGrow>();
+    // TODO(hud): PlayerMgr::OnRecvConfigVal
+    dispatcher.Route<G2C_NotifyConfigVal>();
+    // TODO(app): PlayerMgr::OnRecvConnectQZOpenId
+    dispatcher.Route<G2C_ConnectQZOpenId>();
+    // TODO(app): PlayerMgr::OnRecvNotifyDisconnectQZOpenId
+    dispatcher.Route<G2C_DisconnectQZOpenId>();
+    // TODO(events): EventGameBuilding::OnRecvNotifyEventInfo
+    dispatcher.Route<G2C_NotifyEventInfo>();
+    // TODO(events): EventTicketMakerBuilding::OnRecvNotifyEventTicketMaker
+    dispatcher.Route<G2C_NotifyEventTicketMaker>();
+    // TODO(events): EventGameBuilding::OnRecvNotifyUpdateEventEndlessStageAward
+    dispatcher.Route<G2C_NotifyUpdateEventEndlessStageAward>();
+    // TODO(events): EventGameBuilding::OnRecvNotifyEventGamePointsPKMatchInfo
+    dispatcher.Route<G2C_NotifyEventGamePointsPKMatchInfo>();
+    // TODO(events): EventGameBuilding::OnRecvNotifyEventGamePointsRankList
+    dispatcher.Route<G2C_NotifyEventGamePointsRankList>();
+}
+
+}  // namespace
+
+void ConnectMessages() {
+    GameConfig::SetGameTimestampSource([] { return NetCodeMgr::instance().pNowServerTime(); });
+    ConnectSession(GameSession::instance());
+
+    ReceiveDispatcher& dispatcher = ReceiveDispatcher::instance();
+    SupplyTables(dispatcher.lookups);
+    RouteMessagesThatTravel(dispatcher);
+    RouteMessagesThatAreRefused(dispatcher);
+}
+
+}  // namespace tamwick::Wiring

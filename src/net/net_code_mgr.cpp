@@ -1,0 +1,104 @@
+#include "net/net_code_mgr.h"
+
+#include "engine/base/log.h"
+#include "engine/base/math.h"
+#include "engine/base/time.h"
+#include "foundation/game_config.h"
+#include "net/game_session.h"
+#include "net/receive_dispatcher.h"
+#include "net/send.h"
+#include "player/game_data_local_storge.h"
+#include "player/player_mgr.h"
+
+namespace tamwick {
+
+struct NetCodeMgr::EventCache {
+    std::vector<wire::C2G_UploadEvent> oldestFirst;
+};
+
+NetCodeMgr::NetCodeMgr() : m_UploadEventList(std::make_unique<EventCache>()) {}
+
+NetCodeMgr::~NetCodeMgr() = default;
+
+uint64_t NetCodeMgr::pNowServerTime() const { return GetServerTimeByClient(Time::SinceStartup()); }
+
+uint64_t NetCodeMgr::GetServerTimeByClient(float clientTime) const {
+    return m_ServerTime + Math::RoundToInt(clientTime - m_ClientTime);
+}
+
+float NetCodeMgr::GetClientTimeByServer(uint64_t serverTime) const {
+    if (serverTime < m_ServerTime) return m_ClientTime - static_cast<float>(m_ServerTime - serverTime);
+    return m_ClientTime + static_cast<float>(serverTime - m_ServerTime);
+}
+
+void NetCodeMgr::SetReferenceTimes(float clientTime, uint64_t serverTime) {
+    m_ClientTime = clientTime;
+    m_ServerTime = serverTime;
+}
+
+void NetCodeMgr::BeginUploadGameDataDelay(float seconds) {
+    GameConfig::StopDelayDo(m_BeginUploadGameDataDelayId);
+    m_BeginUploadGameDataDelayId = GameConfig::DelayDo(seconds, {this, &NetCodeMgr::BeginUploadGameData});
+}
+
+void NetCodeMgr::BeginUploadGameData() {
+    if (!GameConfig::IS_ENTER_GAME) return;
+    // Written offline too: this is how play reaches the disk.
+    const std::optional<Bytes> save = GameDataLocalStorge::instance().WriteForUpload();
+    if (save && IsConnected()) GameDataLocalStorge::Compress(*save, {this, &NetCodeMgr::OnSaveCompressed});
+}
+
+void NetCodeMgr::OnSaveCompressed(const Bytes& save, const Bytes& blob) {
+    if (blob.empty()) return;
+    Log::Info("compressed and upload from size:{} to size:{}", save.size(), blob.size());
+    const PlayerMgr& player = PlayerMgr::instance();
+    const GameSession::TownQueries& town = GameSession::instance().town;
+    Send(wire::C2G_UploadGameData{
+        .m_Lvl = player.pLvl(),
+        .m_HeadIcon = static_cast<int16_t>(player.pHeadIconRes),
+        .m_Name = player.pVillageName(),
+        .m_Data = blob,
+        .m_BoatPoint = town.boatPoints(),
+        .m_Diamond = player.pDiamond(),
+        .m_Coin = player.pCoin(),
+        .m_Exp = player.pExp(),
+        .m_Help = town.helpFlags(),
+    });
+}
+
+bool NetCodeMgr::BeginUploadEvent(std::string_view name, int value1, int value2, int value3) {
+    Log::Warning("******************** {} step:{}", name, value1);
+    const PlayerMgr& player = PlayerMgr::instance();
+    const GameSession& session = GameSession::instance();
+    m_UploadEventList->oldestFirst.push_back({
+        .m_Event = std::string(name),
+        .m_IsNewbie = player.pIsNewbiePlayerForBegin,
+        .m_Lvl = player.pLvl(),
+        .m_Diamond = player.pDiamond(),
+        .m_Coin = player.pCoin(),
+        .m_BarnLvl = static_cast<uint16_t>(session.town.barnLevel()),
+        .m_SPId = static_cast<int32_t>(session.m_SpId),
+        .m_Value1 = value1,
+        .m_Value2 = static_cast<int16_t>(value2),
+        .m_Value3 = static_cast<int16_t>(value3),
+    });
+    TrySendCacheEvent();
+    return IsConnected();
+}
+
+void NetCodeMgr::TrySendCacheEvent() {
+    if (!IsConnected()) return;
+    for (const wire::C2G_UploadEvent& event : std::exchange(m_UploadEventList->oldestFirst, {})) Send(event);
+}
+
+uint32_t NetCodeMgr::pGSConn() const { return GameSession::instance().pGSConn(); }
+
+int NetCodeMgr::pGSPort() const { return GameSession::instance().pGSPort(); }
+
+bool NetCodeMgr::IsConnected() const { return GameSession::instance().IsConnected(); }
+
+void NetCodeMgr::EndLoginAttempt() { GameSession::instance().EndLoginAttempt(); }
+
+void NetCodeMgr::OnAllBuildingInitFinish() { ReceiveDispatcher::instance().OnAllBuildingInitFinish(); }
+
+}  // namespace tamwick

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <deque>
+#include <memory>
+
+#include "protocol/net_message.h"
+
+namespace tamwick::wire {
+
+// A TCP socket that speaks in whole frames, for the client and the server alike. One write is in flight at a time.
+// Use it only on the thread that runs its io_context. No handler is called after Close.
+class FrameSocket : public std::enable_shared_from_this<FrameSocket> {
+public:
+    struct Handlers {
+        std::function<void(NetMessage)> received;
+        // Once, for a frame of impossible length. Nothing is received after it.
+        std::function<void(int32_t length)> badLength;
+        // The peer closed the connection, or it failed.
+        std::function<void(std::error_code)> ended;
+        // All messages of one read have been handled.
+        std::function<void()> caughtUp = [] {};
+        // Some or all of a frame has been written.
+        std::function<void(uint32_t sendId, size_t size)> sent = [](uint32_t, size_t) {};
+    };
+
+    explicit FrameSocket(asio::ip::tcp::socket socket) : m_Socket(std::move(socket)) {}
+
+    asio::ip::tcp::socket& Socket() { return m_Socket; }
+    // Begins to read; the socket must be connected.
+    void Start(Handlers handlers);
+    void Send(NetMessage message, uint32_t sendId = 0);
+    void Close();
+
+    uint64_t BytesReceived() const { return m_BytesReceived; }
+    uint64_t BytesQueued() const { return m_BytesQueued; }
+    uint64_t BytesUnsent() const { return m_BytesQueued - m_BytesWritten; }
+
+private:
+    struct SendBlock {
+        uint32_t id;
+        Bytes data;
+        size_t written = 0;
+    };
+
+    void Read();
+    void OnRead(size_t size);
+    void Write();
+    void OnWritten(size_t size);
+    // Wraps the completion of a read or a write, which `step` sees only if it succeeded on an open socket.
+    auto Completion(void (FrameSocket::*step)(size_t));
+
+    asio::ip::tcp::socket m_Socket;
+    Handlers m_Handlers;
+    std::array<uint8_t, 65536> m_ReceiveBuffer;
+    FrameReader m_Frames;
+    std::deque<SendBlock> m_SendBlocks;
+    uint64_t m_BytesReceived = 0;
+    uint64_t m_BytesQueued = 0;
+    uint64_t m_BytesWritten = 0;
+};
+
+}  // namespace tamwick::wire

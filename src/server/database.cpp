@@ -1,0 +1,57 @@
+#include "server/database.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+namespace tamwick {
+namespace {
+
+constexpr int kBusyTimeOutMs = 2000;
+
+}  // namespace
+
+Statement::Statement(sqlite3* connection, const char* sql)
+    : m_Connection(connection), m_Statement(nullptr, sqlite3_finalize) {
+    sqlite3_stmt* statement = nullptr;
+    Check(sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr));
+    m_Statement.reset(statement);
+}
+
+void Statement::Check(int result) const {
+    if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE) return;
+    throw std::runtime_error(fmt::format("the server's store failed: {}", sqlite3_errmsg(m_Connection)));
+}
+
+void Statement::Bind(int64_t number) { Check(sqlite3_bind_int64(m_Statement.get(), ++m_Bound, number)); }
+
+void Statement::Bind(ByteView blob) {
+    Check(sqlite3_bind_blob64(m_Statement.get(), ++m_Bound, blob.data(), blob.size(), SQLITE_TRANSIENT));
+}
+
+bool Statement::Step() {
+    const int result = sqlite3_step(m_Statement.get());
+    Check(result);
+    return result == SQLITE_ROW;
+}
+
+int64_t Statement::Number(int column) const { return sqlite3_column_int64(m_Statement.get(), column); }
+
+Bytes Statement::Blob(int column) const {
+    const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(m_Statement.get(), column));
+    return {data, data + sqlite3_column_bytes(m_Statement.get(), column)};
+}
+
+Database::Database(const std::filesystem::path& file) : m_Connection(nullptr, sqlite3_close) {
+    sqlite3* connection = nullptr;
+    const int result = sqlite3_open(file.c_str(), &connection);
+    m_Connection.reset(connection);
+    if (result != SQLITE_OK) {
+        throw std::runtime_error(fmt::format("cannot open {}: {}", file.string(), sqlite3_errstr(result)));
+    }
+    sqlite3_busy_timeout(connection, kBusyTimeOutMs);
+    // Uploads come every few seconds of play. This way none of them waits for the disk, and a crash harms nothing.
+    Run("PRAGMA synchronous = NORMAL");
+    Run("PRAGMA journal_mode = WAL");
+}
+
+}  // namespace tamwick

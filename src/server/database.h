@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/base/bytes.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tamwick {
+
+// One SQL statement with its parameters bound. Failures throw.
+class Statement {
+public:
+    Statement(sqlite3* connection, const char* sql);
+
+    // Each call binds the next "?".
+    void Bind(int64_t number);
+    void Bind(ByteView blob);
+
+    // Runs up to the next row; false when there is none.
+    bool Step();
+    int64_t Number(int column) const;
+    Bytes Blob(int column) const;
+
+private:
+    void Check(int result) const;
+
+    sqlite3* m_Connection;
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> m_Statement;
+    int m_Bound = 0;
+};
+
+// An SQLite file, made if missing.
+class Database {
+public:
+    explicit Database(const std::filesystem::path& file);
+
+    template <class... Values>
+    Statement Prepare(const char* sql, const Values&... values) const {
+        Statement statement(m_Connection.get(), sql);
+        (statement.Bind(values), ...);
+        return statement;
+    }
+
+    template <class... Values>
+    void Run(const char* sql, const Values&... values) {
+        Prepare(sql, values...).Step();
+    }
+
+private:
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_Connection;
+};
+
+}  // namespace tamwick

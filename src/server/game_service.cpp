@@ -1,0 +1,135 @@
+#include "server/game_service.h"
+
+#include <fstream>
+
+#include "engine/base/time.h"
+#include "protocol/records/player_data.h"
+
+namespace tamwick {
+namespace {
+
+using namespace wire;
+
+constexpr std::string_view kPasswordCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// With no content beside the program it is 0, which is no news to any client.
+int ShippedResVersion() {
+    std::error_code ignored;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ignored);
+    int version = 0;
+    std::ifstream(program.parent_path() / "content/android/rc") >> version;
+    return version;
+}
+
+bool IsAscii(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return static_cast<uint8_t>(c) < 0x80; });
+}
+
+template <class Record>
+void Reply(const GameService::Client& client, const Record& record) {
+    client.send(NetMessage::Of(record, client.playerId));
+}
+
+}  // namespace
+
+GameService::GameService(const ServerOptions& options)
+    : m_Store(options.dataDir), m_Directory(options.directory), m_Clock(options.clock) {
+    if (!m_Directory.resVersion) m_Directory.resVersion = ShippedResVersion();
+    if (!m_Clock) m_Clock = [] { return static_cast<uint64_t>(Time::Unix()); };
+    if (options.seed) m_SeededDraws.emplace(*options.seed);
+}
+
+void GameService::Handle(Client& client, const NetMessage& message) {
+    const std::optional<PacketHead> head = message.GetPacketHead();
+    if (!head) throw DecodeError("a message without a head");
+
+    switch (head->mMsgId) {
+        case MSG_ID::GET_DIR_SERVER_INFO: return Reply(client, RD2C_GetDirServerInfo{{client.reachedAt}});
+        case MSG_ID::GET_GAME_SERVER_INFO: return Reply(client, DirectoryAnswer(client));
+        case MSG_ID::RTT: return Reply(client, message.Read<S2C_RTT>());
+        case MSG_ID::LOGIN_GAME: return Login(client, head->mPlayerId, message.Read<C2G_LoginGame>());
+        default: break;
+    }
+    if (client.playerId == 0) return;
+
+    switch (head->mMsgId) {
+        case MSG_ID::HEARTBEAT: return Reply(client, G2C_Heartbeat{});
+        case MSG_ID::UPLOAD_GAME_DATA: return m_Store.KeepUpload(client.playerId, message.Read<C2G_UploadGameData>());
+        // TODO(social): friends, strangers, visits, gifts and help
+        // TODO(guild): guilds, their mail and their message board
+        default: return;  // Analytics events are dropped too.
+    }
+}
+
+Dir2C_GetGameServerInfo GameService::DirectoryAnswer(const Client& client) const {
+    return {
+        .m_Timestamp = m_Clock(),
+        .m_EntryList = {client.reachedAt},
+        .m_Upgrade = !m_Directory.upgradeUrl.empty(),
+        .m_UpgradeUrl = m_Directory.upgradeUrl,
+        .m_Closed = m_Directory.closed,
+        .m_AssetBundleManifestName = "AssetBundles",
+        .m_AssetBundleUrl = m_Directory.bundleUrl,
+        .m_ResVersionCode = *m_Directory.resVersion,
+    };
+}
+
+void GameService::Login(Client& client, uint32_t playerId, const C2G_LoginGame& request) {
+    client.playerId = 0;
+    G2C_LoginGame answer{.m_ClientTime = request.m_ClientTime, .m_ServerTime = m_Clock()};
+    if (playerId == 0) {
+        const uint32_t newId = NewPlayerId();
+        answer.m_GuestPwd = NewPassword();
+        m_Store.Add(newId, answer.m_GuestPwd);
+        return client.send(NetMessage::Of(answer, newId, MSG_CODE::LOGIN_REGISTER_SUCCESS));
+    }
+
+    const MSG_CODE result = Admit(playerId, request.mGuestPwd);
+    if (result != MSG_CODE::SUCCESS) return client.send(NetMessage::Of(answer, 0, result));
+    client.playerId = playerId;
+    answer.m_PlayerName = request.mPlayerName;
+    answer.m_GuestPwd = request.mGuestPwd;
+    Reply(client, answer);
+    Welcome(client);
+}
+
+MSG_CODE GameService::Admit(uint32_t playerId, const std::string& password) {
+    if (m_Store.Knows(playerId)) {
+        return m_Store.PasswordMatches(playerId, password) ? MSG_CODE::SUCCESS : MSG_CODE::LOGIN_INVALID_GUEST_ID;
+    }
+    if (!IsAscii(password)) return MSG_CODE::LOGIN_FAIL;
+    // A town from another server or a lost store. Its client would answer a refusal by starting a new town.
+    m_Store.Add(playerId, password);
+    return MSG_CODE::SUCCESS;
+}
+
+void GameService::Welcome(const Client& client) {
+    const C2G_UploadGameData last = m_Store.LastUpload(client.playerId).value_or(C2G_UploadGameData{.m_Lvl = 1});
+    if (!last.m_Name.empty()) Reply(client, G2C_NotifyVillageName{last.m_Name});
+    Reply(client, G2C_PlayerData{
+                      .m_Coin = last.m_Coin,
+                      .m_Diamond = last.m_Diamond,
+                      .m_Exp = last.m_Exp,
+                      .m_Lvl = last.m_Lvl,
+                      .m_HeadIconRes = last.m_HeadIcon,
+                  });
+}
+
+uint32_t GameService::NewPlayerId() {
+    while (true) {
+        const uint32_t id = kFirstIssuedId + Draw() % (kLastIssuedId - kFirstIssuedId + 1);
+        if (!m_Store.Knows(id)) return id;
+    }
+}
+
+std::string GameService::NewPassword() {
+    std::string password(kPasswordWidth, ' ');
+    for (char& c : password) c = kPasswordCharacters[Draw() % kPasswordCharacters.size()];
+    return password;
+}
+
+uint64_t GameService::Draw() {
+    return m_SeededDraws ? (*m_SeededDraws)() : FromBytes<uint64_t>(RandomBytes(sizeof(uint64_t)));
+}
+
+}  // namespace tamwick

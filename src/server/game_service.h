@@ -1,0 +1,45 @@
+#pragma once
+
+#include <random>
+
+#include "protocol/net_message.h"
+#include "server/local_server.h"
+#include "server/player_store.h"
+
+namespace tamwick {
+
+// The server's rules: what it answers to each message. It knows nothing of sockets.
+class GameService {
+public:
+    // New players get ids from here on; smaller ones are left to the saves that ship with the game.
+    static constexpr uint32_t kFirstIssuedId = 100'000'000;
+    static constexpr uint32_t kLastIssuedId = 999'999'999;
+
+    // One connection.
+    struct Client {
+        wire::ServerEntry reachedAt;  // The address that it dialled.
+        std::function<void(wire::NetMessage)> send;
+        uint32_t playerId = 0;  // Set by a login alone, never from a packet head.
+    };
+
+    explicit GameService(const ServerOptions& options);
+
+    // Throws DecodeError for a malformed message.
+    void Handle(Client& client, const wire::NetMessage& message);
+
+private:
+    wire::Dir2C_GetGameServerInfo DirectoryAnswer(const Client& client) const;
+    void Login(Client& client, uint32_t playerId, const wire::C2G_LoginGame& request);
+    wire::MSG_CODE Admit(uint32_t playerId, const std::string& password);
+    void Welcome(const Client& client);
+    uint32_t NewPlayerId();
+    std::string NewPassword();
+    uint64_t Draw();
+
+    PlayerStore m_Store;
+    DirectorySettings m_Directory;
+    std::function<uint64_t()> m_Clock;
+    std::optional<std::mt19937_64> m_SeededDraws;
+};
+
+}  // namespace tamwick

@@ -1,0 +1,57 @@
+#include <CLI/CLI.hpp>
+#include <csignal>
+
+#include "engine/base/log.h"
+#include "protocol/server_address.h"
+#include "server/local_server.h"
+
+namespace {
+
+using namespace tamwick;
+
+std::string CheckAddress(const std::string& text) { return ServerAddress::Parse(text) ? "" : "expected HOST:PORT"; }
+
+void ServeUntilSignalled(const ServerOptions& options) {
+    // Blocked before the server's thread starts, so that only this one hears them.
+    sigset_t quitSignals;
+    sigemptyset(&quitSignals);
+    sigaddset(&quitSignals, SIGINT);
+    sigaddset(&quitSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &quitSignals, nullptr);
+
+    const LocalServer server(options);
+    fmt::print("Listening on {}:{}\n", options.host, server.Port());
+    std::fflush(stdout);
+    int received = 0;
+    sigwait(&quitSignals, &received);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ServerOptions options;
+    std::string listen = fmt::format("{}:{}", options.host, ServerAddress::kDefaultPort);
+    DirectorySettings& directory = options.directory;
+
+    CLI::App app("Tamwick's directory and game server. Its protocol is not encrypted.");
+    app.add_option("--listen", listen, "IPv4 address and port; port 0 takes a free one")
+        ->type_name("HOST:PORT")
+        ->check(CheckAddress)
+        ->capture_default_str();
+    app.add_option("--data-dir", options.dataDir, "Folder of the store")->type_name("DIR")->required();
+    app.add_option("--bundle-url", directory.bundleUrl, "https address of the resource bundles")->type_name("URL");
+    app.add_option("--res-version", directory.resVersion, "Resource version to announce; by default the shipped one");
+    app.add_flag("--closed", directory.closed, "Tell clients that the service is closed");
+    app.add_option("--upgrade", directory.upgradeUrl, "Tell clients to upgrade, at this address")->type_name("URL");
+    CLI11_PARSE(app, argc, argv);
+
+    const ServerAddress address = ServerAddress::Parse(listen).value();
+    options.host = address.host;
+    options.port = address.port;
+    try {
+        ServeUntilSignalled(options);
+    } catch (const std::exception& failure) {
+        Log::Error("Cannot serve on {}: {}", listen, failure.what());
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,63 @@
+#include <gmock/gmock.h>
+
+#include "protocol/net_message.h"
+#include "protocol/records/session.h"
+#include "protocol/server_address.h"
+
+namespace tamwick::wire {
+namespace {
+
+// 5503 from player 0x01020304: 7F 15 00 00 04 03 02 01 00 00 00 00, scrambled by hand.
+const Bytes kHeartbeatFrame = {0, 0, 0, 16, 0x80, 0x14, 0xFF, 3, 0xFB, 6, 0xFD, 6, 0xFF, 9, 0xFF, 11};
+
+TEST(Frame, MatchesOneComputedByHandHoweverOftenItIsPacked) {
+    NetMessage message = NetMessage::Of(C2G_Heartbeat{}, 0x01020304);
+    EXPECT_EQ(message.PackMessage(), kHeartbeatFrame);
+    EXPECT_EQ(message.PackMessage(), kHeartbeatFrame);
+    EXPECT_EQ(NetMessage().PackMessage(), (Bytes{0, 0, 0, 4}));
+}
+
+TEST(Frame, ScrambleUsesOnlyTheLowByteOfTheIndex) {
+    const Bytes frame = NetMessage(Bytes(258)).PackMessage();
+    EXPECT_THAT(ByteView(frame).first(4), testing::ElementsAre(0, 0, 1, 6));
+    EXPECT_THAT(ByteView(frame).last(4), testing::ElementsAre(0xFF, 0xFF, 0xFF, 1));
+}
+
+TEST(Frame, IsCutFromAStreamInPiecesOfAnySize) {
+    Bytes stream = kHeartbeatFrame;
+    stream.insert(stream.end(), {0, 0, 0, 4});
+    stream.insert(stream.end(), kHeartbeatFrame.begin(), kHeartbeatFrame.end());
+
+    for (const size_t piece : {1, 3, 17, 36}) {
+        FrameReader reader;
+        std::vector<uint32_t> senders;
+        for (size_t at = 0; at < stream.size(); at += piece) {
+            reader.Append(ByteView(stream).subspan(at, std::min(piece, stream.size() - at)));
+            while (const auto message = reader.UnPackMessage()) {
+                senders.push_back(message->GetPacketHead().value_or(PacketHead{}).mPlayerId);
+            }
+        }
+        EXPECT_THAT(senders, testing::ElementsAre(0x01020304, 0, 0x01020304)) << "pieces of " << piece;
+    }
+}
+
+TEST(Frame, AnImpossibleLengthEndsTheStream) {
+    for (const Bytes& length : {Bytes{0, 0, 0, 0}, Bytes{0x80, 0, 0, 0}, Bytes{0, 0x40, 0, 1}}) {
+        FrameReader reader;
+        reader.Append(length);
+        reader.Append(kHeartbeatFrame);
+        EXPECT_FALSE(reader.UnPackMessage());
+        EXPECT_TRUE(reader.BadLength());
+    }
+}
+
+TEST(ServerAddress, NeedsAHostAndAPort) {
+    EXPECT_EQ(ServerAddress::Parse("town.example:65535").value().port, 65535);
+    EXPECT_EQ(ServerAddress::Parse("10.0.0.2:1").value().host, "10.0.0.2");
+    for (const char* text : {"", "host", "host:", ":80", "host:65536", "host:-1", "host:80x"}) {
+        EXPECT_FALSE(ServerAddress::Parse(text)) << text;
+    }
+}
+
+}  // namespace
+}  // namespace tamwick::wire

@@ -1,0 +1,145 @@
+#include "server/local_server.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/base/files.h"
+#include "net/test_socket.h"
+#include "protocol/records/player_data.h"
+#include "server/game_service.h"
+#include "support/frames.h"
+
+namespace tamwick {
+namespace {
+
+using namespace wire;
+
+constexpr uint64_t kNow = 1'800'000'000;
+
+class Server : public testing::Test {
+protected:
+    Server() { Restart(); }
+
+    void Restart(DirectorySettings directory = {}) {
+        m_Server.emplace(ServerOptions{.dataDir = m_Folder, .clock = [] { return kNow; }, .directory = directory});
+    }
+
+    TestSocket Connect() { return TestSocket::ConnectTo(m_Server->Port()); }
+
+    static NetMessage TryLogin(TestSocket& client, uint32_t id, const std::string& password) {
+        client.Send(C2G_LoginGame{.mGuestPwd = password, .m_ClientTime = 12.5f}, id);
+        NetMessage answer = client.Receive().value();
+        EXPECT_EQ(answer.pBackDataSize(), 12 + 107);
+        return answer;
+    }
+
+    TestSocket LoggedIn(uint32_t id, const std::string& password) {
+        TestSocket client = Connect();
+        EXPECT_EQ(ResultOf(TryLogin(client, id, password)), MSG_CODE::SUCCESS);
+        while (IdOf(client.Receive().value()) != MSG_ID::PLAYER_DATA) continue;
+        return client;
+    }
+
+    // Waits until the server has dealt with all that was sent, and checks that it answered none of it.
+    static void ExpectSilence(TestSocket& client) {
+        client.Send(C2S_RTT{77});
+        const NetMessage next = client.Receive().value();
+        ASSERT_EQ(IdOf(next), MSG_ID::RTT);
+        EXPECT_EQ(next.Read<S2C_RTT>().m_Seq, 77);
+    }
+
+    static MSG_ID IdOf(const NetMessage& message) { return message.GetPacketHead().value().mMsgId; }
+    static MSG_CODE ResultOf(const NetMessage& message) { return message.GetPacketHead().value().mResultCode; }
+    std::optional<C2G_UploadGameData> Stored(uint32_t id) { return PlayerStore(m_Folder).LastUpload(id); }
+
+    const std::filesystem::path m_Folder = MakeTempFolder();
+    std::optional<LocalServer> m_Server;
+};
+
+TEST_F(Server, NamesItselfAsDirectoryAndGameServer) {
+    Restart({.bundleUrl = "https://bundles.test/a", .resVersion = 7, .closed = true});
+    TestSocket client = Connect();
+    for (const uint8_t byte : NetMessage::Of(C2RD_GetDirServerInfo{}).PackMessage()) client.SendRaw({&byte, 1});
+    const ServerEntry directory = client.Receive().value().Read<RD2C_GetDirServerInfo>().m_EntryList.at(0);
+    EXPECT_THAT(directory.m_Ip, testing::ElementsAre(127, 0, 0, 1));
+    EXPECT_EQ(directory.m_Port, m_Server->Port());
+
+    client.Send(C2Dir_GetGameServerInfo{});
+    const auto answer = client.Receive().value().Read<Dir2C_GetGameServerInfo>();
+    EXPECT_EQ(GetBytes(answer.m_EntryList.at(0)), GetBytes(directory));
+    EXPECT_EQ(answer.m_AssetBundleUrl, "https://bundles.test/a/");
+    EXPECT_EQ(answer.m_ResVersionCode, 7);
+    EXPECT_TRUE(answer.m_Closed);
+    EXPECT_FALSE(answer.m_Upgrade);
+}
+
+TEST_F(Server, RegistersAPlayerAndKeepsNoPassword) {
+    TestSocket client = Connect();
+    const NetMessage registered = TryLogin(client, 0, "");
+    const uint32_t id = registered.GetPacketHead()->mPlayerId;
+    const std::string password = registered.Read<G2C_LoginGame>().m_GuestPwd;
+    EXPECT_EQ(ResultOf(registered), MSG_CODE::LOGIN_REGISTER_SUCCESS);
+    EXPECT_GE(id, GameService::kFirstIssuedId);
+    EXPECT_THAT(password, testing::MatchesRegex("[A-Za-z0-9]{20}"));
+    EXPECT_NE(TryLogin(client, 0, "").Read<G2C_LoginGame>().m_GuestPwd, password);
+
+    const NetMessage loggedIn = TryLogin(client, id, password);
+    const auto answer = loggedIn.Read<G2C_LoginGame>();
+    EXPECT_EQ(ResultOf(loggedIn), MSG_CODE::SUCCESS);
+    EXPECT_EQ(loggedIn.GetPacketHead()->mPlayerId, id);
+    EXPECT_EQ(answer.m_GuestPwd, password);
+    EXPECT_EQ(answer.m_ClientTime, 12.5f);
+    EXPECT_EQ(answer.m_ServerTime, kNow);
+    EXPECT_EQ(IdOf(client.Receive().value()), MSG_ID::PLAYER_DATA);
+
+    for (const auto& file : std::filesystem::directory_iterator(m_Folder)) {
+        EXPECT_EQ(AsText(Files::Read(file).value()).find(password), std::string::npos) << file;
+    }
+}
+
+TEST_F(Server, NoOneLogsInOrStoresUnderAnothersId) {
+    LoggedIn(500, "ann's");
+    TestSocket intruder = Connect();
+    intruder.Send(C2G_UploadGameData{.m_Name = "Before"}, 500);
+    for (const char* guess : {"", "ann", "ann's "}) {
+        EXPECT_EQ(ResultOf(TryLogin(intruder, 500, guess)), MSG_CODE::LOGIN_INVALID_GUEST_ID);
+    }
+    intruder.Send(C2G_UploadGameData{.m_Name = "Refused"}, 500);
+    intruder.Send(C2G_Heartbeat{}, 500);
+    ExpectSilence(intruder);
+
+    TestSocket bob = LoggedIn(600, "bob's");
+    bob.Send(C2G_UploadGameData{.m_Name = "Forged"}, 500);
+    ExpectSilence(bob);
+    EXPECT_FALSE(Stored(500));
+    EXPECT_EQ(Stored(600).value().m_Name, "Forged");
+}
+
+TEST_F(Server, KeepsTheLastUploadOverARestart) {
+    TestSocket first = LoggedIn(500, "secret");
+    first.Send(C2G_UploadGameData{.m_Name = "Old"});
+    first.Send(C2G_UploadGameData{.m_Lvl = 9, .m_Name = "'); DROP 镇", .m_Data = Bytes(300'000, 5)});
+    first.Send(C2G_UploadEvent{"login"});
+    ExpectSilence(first);
+    Restart();
+
+    TestSocket second = Connect();
+    EXPECT_EQ(ResultOf(TryLogin(second, 500, "secret")), MSG_CODE::SUCCESS);
+    EXPECT_EQ(second.Receive().value().Read<G2C_NotifyVillageName>().m_VillageName, "'); DROP 镇");
+    EXPECT_EQ(second.Receive().value().Read<G2C_PlayerData>().m_Lvl, 9);
+    EXPECT_EQ(Stored(500).value().m_Data, Bytes(300'000, 5));
+}
+
+TEST_F(Server, ABadFrameClosesOnlyItsOwnConnection) {
+    TestSocket bystander = LoggedIn(500, "secret");
+    const Bytes shortLogin = NetMessage(GetBytes(PacketHead{MSG_ID::LOGIN_GAME})).PackMessage();
+    for (const Bytes& frame : {Bytes{0x7F, 0, 0, 0}, Bytes{0, 0, 0, 0}, Bytes{0, 0, 0, 5, 1}, shortLogin}) {
+        TestSocket offender = Connect();
+        offender.SendRaw(frame);
+        EXPECT_FALSE(offender.Receive());
+    }
+    bystander.Send(C2G_Heartbeat{});
+    EXPECT_EQ(IdOf(bystander.Receive().value()), MSG_ID::HEARTBEAT);
+}
+
+}  // namespace
+}  // namespace tamwick
