@@ -34,7 +34,6 @@ void SetCoinTrade(Row& row, const Item& item) {
         row.Set("guest_need_able", 1).Set("guest_need_weight", 10);
         row.Set("min_guest_need_num", handful / 2).Set("max_guest_need_num", handful);
     }
-    if (item.In("product feed")) return;
     row.Set("market_buy_able", 1).Set("min_buy_price_num", item.m_Worth * 2).Set("max_buy_price_num", item.m_Worth * 3);
     for (int batch = 1; batch <= 3; ++batch) {
         row.Set(fmt::format("min_buy_num_{}", batch), handful * (batch - 1) + 1);
