@@ -32,13 +32,13 @@ float SurfaceAt(Vec2 point) {
 }
 
 TEST(Island, FiguresStandOnLevelGroundAndBoatsFloat) {
-    const Vec2 figures[] = {{9, 54},    {12, 46.5f},   {30, 36},     {51, 36},        {72, 100.5f},  {102, 93},
+    const Vec2 figures[] = {{9, 54},    {12, 46.5f},   {30, 36},      {51, 36},        {72, 100.5f},   {102, 93},
                             {102, 106}, {117, -16.5f}, {121.5f, -15}, {12.5f, -46.5f}, {79.5f, 51.7f}, {89, 51.7f}};
     for (const Vec2& at : figures) EXPECT_NEAR(SurfaceAt(at), 0, 0.05f) << at.x << " " << at.y;
 
-    const Vec2 boats[] = {{52.5f, 27.6f},    {65, 25.5f},       {38.5f, 27},    {124.5f, -18},  {123.6f, -43.5f},
-                          {126.8f, -43.5f},  {10.5f, -49.5f},   {28, -49.5f},   {16.1f, -44.4f}, {21.4f, -44.4f},
-                          {10.6f, -54.1f},   {34.4f, -54.1f},   {84.75f, 51.7f}};
+    const Vec2 boats[] = {{52.5f, 27.6f},   {65, 25.5f},     {38.5f, 27},    {124.5f, -18},   {123.6f, -43.5f},
+                          {126.8f, -43.5f}, {10.5f, -49.5f}, {28, -49.5f},   {16.1f, -44.4f}, {21.4f, -44.4f},
+                          {10.6f, -54.1f},  {34.4f, -54.1f}, {84.75f, 51.7f}};
     for (const Vec2& at : boats) EXPECT_NEAR(SurfaceAt(at), -1, 0.001f) << at.x << " " << at.y;
 }
 
