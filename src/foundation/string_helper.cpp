@@ -1,47 +1,18 @@
 #include "foundation/string_helper.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cstring>
 
 #include "engine/base/log.h"
+#include "engine/text/utf8.h"
 
 namespace tamwick {
 namespace {
 
-constexpr char32_t REPLACEMENT = 0xFFFD;
 constexpr char32_t FIRST_ASTRAL = 0x10000;
 constexpr char32_t HIGH_SURROGATE = 0xD800;
 constexpr char32_t LOW_SURROGATE = 0xDC00;
-
-bool IsSurrogate(char32_t code) { return code >= HIGH_SURROGATE && code <= 0xDFFF; }
-
-// Takes one character off the front of a text that is not empty.
-char32_t TakeCodePoint(std::string_view& text) {
-    const auto lead = static_cast<uint8_t>(text.front());
-    text.remove_prefix(1);
-    const int length = std::countl_one(lead);
-    if (length == 0) return lead;
-    if (length == 1 || length > 4) return REPLACEMENT;
-
-    char32_t code = lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-        if (text.empty() || (text.front() & 0xC0) != 0x80) return REPLACEMENT;
-        code = code << 6 | (text.front() & 0x3F);
-        text.remove_prefix(1);
-    }
-    constexpr char32_t LEAST_BY_LENGTH[] = {0, 0, 0x80, 0x800, FIRST_ASTRAL};
-    return code < LEAST_BY_LENGTH[length] || code > 0x10FFFF || IsSurrogate(code) ? REPLACEMENT : code;
-}
-
-void AppendCodePoint(std::string& text, char32_t code) {
-    if (code < 0x80) return text.push_back(static_cast<char>(code));
-    int following = 3;
-    if (code < FIRST_ASTRAL) following = code < 0x800 ? 1 : 2;
-    text.push_back(static_cast<char>(0xFF80 >> following | code >> 6 * following));
-    while (following-- > 0) text.push_back(static_cast<char>(0x80 | (code >> 6 * following & 0x3F)));
-}
 
 std::string Mended(std::string_view text) { return StringHelper::FromCodePoints(StringHelper::ToCodePoints(text)); }
 
@@ -76,17 +47,9 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     return pieces;
 }
 
-std::u32string ToCodePoints(std::string_view text) {
-    std::u32string codePoints;
-    while (!text.empty()) codePoints += TakeCodePoint(text);
-    return codePoints;
-}
+std::u32string ToCodePoints(std::string_view text) { return Utf8::Decode(text); }
 
-std::string FromCodePoints(std::u32string_view codePoints) {
-    std::string text;
-    for (const char32_t code : codePoints) AppendCodePoint(text, code);
-    return text;
-}
+std::string FromCodePoints(std::u32string_view codePoints) { return Utf8::Encode(codePoints); }
 
 void ToUTF8Byte(std::string_view text, std::span<uint8_t> field, bool isClear) {
     FillField(AsBytes(text), field, isClear);
@@ -159,7 +122,7 @@ std::string FromUnicodeByte(ByteView bytes) {
         if ((code & 0xFC00) == HIGH_SURROGATE && (unit(i + 1) & 0xFC00) == LOW_SURROGATE) {
             code = FIRST_ASTRAL + ((code & 0x3FF) << 10) + (unit(++i) & 0x3FF);
         }
-        AppendCodePoint(text, IsSurrogate(code) ? REPLACEMENT : code);
+        text += Utf8::Encode(std::u32string{Utf8::IsSurrogate(code) ? Utf8::Replacement : code});
     }
     return text;
 }
@@ -176,7 +139,7 @@ std::string LimitString(std::string_view text, int width) {
     std::string_view rest = text;
     size_t kept = 0;
     while (!rest.empty()) {
-        width -= Width(TakeCodePoint(rest));
+        width -= Width(Utf8::TakeCharacter(rest));
         if (width < 0) break;
         kept = text.size() - rest.size();
     }

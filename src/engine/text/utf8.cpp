@@ -5,8 +5,10 @@
 namespace tamwick::Utf8 {
 namespace {
 
-constexpr char32_t Replacement = 0xFFFD;
 constexpr char32_t LastCharacter = 0x10FFFF;
+constexpr char32_t LeastByLength[] = {0, 0, 0x80, 0x800, 0x10000};
+
+}  // namespace
 
 char32_t TakeCharacter(std::string_view& text) {
     const auto lead = static_cast<uint8_t>(text.front());
@@ -21,10 +23,9 @@ char32_t TakeCharacter(std::string_view& text) {
         character = character << 6 | (text.front() & 0x3F);
         text.remove_prefix(1);
     }
-    return character <= LastCharacter ? character : Replacement;
+    const bool sound = character >= LeastByLength[length] && character <= LastCharacter && !IsSurrogate(character);
+    return sound ? character : Replacement;
 }
-
-}  // namespace
 
 std::u32string Decode(std::string_view text) {
     std::u32string characters;
