@@ -1,0 +1,181 @@
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <csignal>
+
+#include "engine/base/files.h"
+#include "engine/platform/platform.h"
+#include "foundation/game_config.h"
+#include "player/folder_lock.h"
+#include "player/game_data_local_storge.h"
+#include "player/player_mgr.h"
+#include "player/simple_ls_manager.h"
+#include "save/sample_save.h"
+#include "support/fake_tables.h"
+#include "support/frames.h"
+#include "support/logged.h"
+
+namespace tamwick {
+namespace {
+
+namespace fs = std::filesystem;
+
+Bytes BlobOf(const PlayerDataFromLocal& data) { return SaveCodec::Write(data, SampleLookups()).value(); }
+
+class SaveFile : public testing::Test {
+protected:
+    SaveFile() {
+        PlayerDataFromLocal town = FullSave();
+        town.playerId = 1;
+        town.pwd.clear();
+        const std::string blob(AsText(BlobOf(town)));
+        UseTables({{"gde3a4dskw", blob}, {"n8qmapdwuqjdojge", blob}});
+        GameDataLocalStorge::Lookups = SampleLookups();
+    }
+
+    void StartWith(const Bytes& file) {
+        ASSERT_FALSE(Files::Replace(path, file));
+        Start();
+    }
+    void Start() {
+        ASSERT_TRUE(GameDataLocalStorge::DoInit());
+        player.InitPlayerData();
+        store.OnCheckUpdateFinish();
+    }
+    void EnterTown() {
+        player.InitByDataNew(store.pData());
+        player.InitAllRecordsFromData(store.pData());
+        GameConfig::IS_ENTER_GAME = true;
+    }
+    std::optional<Bytes> SetAside(const std::string& suffix) { return Files::Read(path.string() + suffix); }
+
+    const fs::path path = Platform::DataFolder() / "gde3a4dskw";
+    GameDataLocalStorge& store = GameDataLocalStorge::instance();
+    PlayerMgr& player = PlayerMgr::instance();
+};
+
+TEST_F(SaveFile, ANewPlayerGetsTheTemplateWithoutItsProgress) {
+    Start();
+    const PlayerDataFromLocal& data = store.pData();
+    EXPECT_TRUE(player.pIsNewbiePlayer);
+    EXPECT_EQ(player.pPlayerId, 0u);
+    EXPECT_EQ(data.level, 1u);
+    EXPECT_EQ(data.coinNum, FullSave().coinNum);
+    EXPECT_TRUE(data.orderList.empty() && data.trainList.empty() && !data.boatOrderUnit && data.furnitureList.empty());
+    EXPECT_EQ(data.buildingList.back().m_GoodsDoneList[1], 0) << "the hive's honey";
+    using enum ERecordsType;
+    EXPECT_EQ(data.recordList, (std::vector<RecordsDataUnit>{{HaveFarmlandCount, 3},
+                                                             {HarvestFishCount, 0},
+                                                             {HaveProductFactoryCount, 1},
+                                                             {SetRoadCount, 2},
+                                                             {HaveFriendsCount, 1}}));
+    EXPECT_EQ(store.pSysFriendGameData()->playerId, 0u);
+    EXPECT_EQ(store.pSysFriendGameData()->level, FullSave().level);
+
+    EXPECT_FALSE(store.Write());
+    EXPECT_FALSE(fs::exists(path)) << "quitting now must leave the player new";
+}
+
+TEST_F(SaveFile, AReturningPlayerKeepsEverythingThatNobodyChanged) {
+    StartWith(BlobOf(FullSave()));
+    EXPECT_FALSE(player.pIsNewbiePlayer);
+    EnterTown();
+    player.AddCoin(5, false);
+    GameDataLocalStorge::Gathering.Connect(Forever, [](PlayerDataFromLocal& data) { data.barnLvl = 7; });
+    const auto blob = store.Write();
+
+    EXPECT_EQ(Files::Read(path), blob);
+    const auto written = GameDataLocalStorge::Read(*blob).value();
+    PlayerDataFromLocal expected = FullSave();
+    expected.timestamp = written.timestamp;
+    expected.coinNum += 5;
+    expected.barnLvl = 7;
+    EXPECT_EQ(written, expected);
+}
+
+TEST_F(SaveFile, ThePasswordStaysInAFileThatOnlyItsOwnerCanRead) {
+    StartWith(BlobOf(FullSave()));
+    EnterTown();
+    player.SavePlayerData();
+    const auto uploaded = GameDataLocalStorge::Read(store.WriteForUpload().value());
+
+    auto own = GameDataLocalStorge::Read(Files::Read(path).value());
+    EXPECT_EQ(std::exchange(own->pwd, ""), "hunter2");
+    EXPECT_EQ(uploaded, own);
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(SimpleLSManager::HasKey("GUEST_PWD"));
+    EXPECT_FALSE(WasLogged("hunter2"));
+}
+
+TEST_F(SaveFile, ADamagedFileIsMovedAsideWithoutReplacingAnEarlierOne) {
+    ASSERT_FALSE(Files::Replace(path.string() + ".damaged-1", Bytes{1}));
+    Bytes cut = BlobOf(FullSave());
+    cut.pop_back();
+    StartWith(cut);
+    EXPECT_TRUE(player.pIsNewbiePlayer);
+    EXPECT_EQ(SetAside(".damaged-1"), Bytes{1});
+    EXPECT_EQ(SetAside(".damaged-2"), cut);
+    EXPECT_TRUE(WasLogged(".damaged-2"));
+}
+
+TEST_F(SaveFile, ASaveThatTheTablesCannotExplainIsMovedAsideWithItsAccount) {
+    PlayerDataFromLocal data = FullSave();
+    data.buildingList = {{1, 9999}};
+    const Bytes blob = SaveCodec::Write(data, {[](int, int) { return EBuildingConfigType::Decorate1; }}).value();
+    StartWith(blob);
+    EXPECT_EQ(SetAside(".damaged-1"), blob);
+    EXPECT_TRUE(player.pIsNewbiePlayer);
+    EXPECT_EQ(player.pPlayerId, 0u);
+}
+
+TEST_F(SaveFile, ARefusedLoginMovesTheSaveAside) {
+    StartWith(BlobOf(FullSave()));
+    store.OnLoginInvalidIdOrPwd();
+    EXPECT_EQ(SetAside(".refused-1"), BlobOf(FullSave()));
+    EXPECT_TRUE(player.pIsNewbiePlayer);
+    EXPECT_EQ(store.pData().level, 1u);
+}
+
+TEST_F(SaveFile, AFullDiskKeepsTheOldFile) {
+    StartWith(BlobOf(FullSave()));
+    EnterTown();
+    player.AddCoin(5, false);
+
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit tiny{100, usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    store.Write();
+    setrlimit(RLIMIT_FSIZE, &usual);
+
+    EXPECT_TRUE(TakeError("not saved"));
+    EXPECT_EQ(Files::Read(path), BlobOf(FullSave()));
+}
+
+TEST_F(SaveFile, ASecondGameOnTheFolderIsTurnedAway) {
+    const FolderLock firstGame(Platform::DataFolder());
+    EXPECT_FALSE(GameDataLocalStorge::DoInit());
+    EXPECT_TRUE(TakeError("already running"));
+    GameConfig::IS_ENTER_GAME = true;
+    EXPECT_FALSE(store.Write());
+}
+
+TEST_F(SaveFile, WorkerResultsArriveInOrderOneAFrame) {
+    std::vector<Bytes> results;
+    const auto keep = [&results](const Bytes&, const Bytes& output) { results.push_back(output); };
+    GameDataLocalStorge::Decompress(ToBytes("not a blob"), {Forever, keep});
+    GameDataLocalStorge::Compress(ToBytes("town"), {Forever, keep});
+    store.WaitForWorker();
+    RunFrames();
+    EXPECT_EQ(results, std::vector<Bytes>(1));
+    RunFrames();
+    ASSERT_EQ(results.size(), 2u);
+
+    GameDataLocalStorge::Decompress(results[1], {Forever, keep});
+    store.WaitForWorker();
+    RunFrames();
+    EXPECT_EQ(AsText(results.back()), "town");
+}
+
+}  // namespace
+}  // namespace tamwick
