@@ -11,6 +11,7 @@
 #include "net/time_log.h"
 #include "player/game_data_local_storge.h"
 #include "player/player_mgr.h"
+#include "ui/ui_system.h"
 
 namespace tamwick {
 namespace {
@@ -222,12 +223,10 @@ void GameSession::OnNotifyLogout(const G2C_NotifyLogout& notice) {
 }
 
 void GameSession::BeginReconnectUIBlock() {
-    // TODO(ui): ClearReconnectUIBlock, then RECONNECT_BLOCK_ID = an endless UIBlockOP block
+    ClearReconnectUIBlock();
+    RECONNECT_BLOCK_ID = UISystem::pUIBlockOP().Begin(UIBlockOP::UNTIL_ENDED);
 }
 
-void GameSession::ClearReconnectUIBlock() {
-    // TODO(ui): end the block RECONNECT_BLOCK_ID if it is held
-    RECONNECT_BLOCK_ID = 0;
-}
+void GameSession::ClearReconnectUIBlock() { UISystem::pUIBlockOP().End(std::exchange(RECONNECT_BLOCK_ID, 0)); }
 
 }  // namespace tamwick

@@ -1,0 +1,45 @@
+#include "ui/tips/rect_tips.h"
+
+#include "engine/scene/settings.h"
+#include "ui/tips/tips_data.h"
+#include "ui/ui_system.h"
+
+namespace tamwick {
+
+TAMWICK_COMPONENT(RectTips);
+
+void RectTips::Describe(Settings& s) {
+    const std::initializer_list<std::string_view> triggers = {
+        "OnPointerClick", "OnPointerEnter", "OnPointerExit", "OnPointerDown",  "OnPointerUp", "OnSelect",
+        "OnDeselect",     "OnEnable",       "OnDisable",     "OnHideTimeover", "Custom"};
+    s("target", pTarget);
+    s.Enum("dir", pDir, {"Left", "Right", "Top", "Bottom"});
+    s("content", pContent);
+    s("wrap", pHorizontalWrapMode);
+    s("wrapWidth", pWrapModeMaxWidth);
+    s("overrideTrigger", pOverrideTrigger);
+    s.Enum("showTrigger", pShowTrigger, triggers);
+    s.Enum("hideTrigger", pHideTrigger, triggers);
+    s("showDelay", pShowTrigger_Delay);
+    s("hideTimeover", pHideTrigger_Timeover);
+}
+
+void RectTips::OnCreate() {
+    if (!pTarget) pTarget = NodeRef();
+}
+
+void RectTips::Raise(Trigger trigger) {
+    if (trigger == GetFinalShowTrigger()) RaiseOnShowTips();
+    if (trigger == GetFinalHideTrigger()) RaiseOnHideTips();
+}
+
+bool RectTips::RaiseOnShowTips() {
+    bool handled = false;
+    pOnShowTipsDelegate(*this, handled);
+    if (!handled) UISystem::pTipsData().ShowTips(this);
+    return handled;
+}
+
+void RectTips::RaiseOnHideTips() { UISystem::pTipsData().HideTips(this); }
+
+}  // namespace tamwick
