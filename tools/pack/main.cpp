@@ -6,6 +6,7 @@
 #include "pack/gallery/gallery.h"
 #include "pack/output.h"
 #include "pack/steps.h"
+#include "pack/try_out.h"
 
 namespace tamwick::pack {
 namespace {
@@ -27,7 +28,7 @@ bool Report(const Build& build) {
 }
 
 void AddGalleryOptions(CLI::App& app, GalleryOptions& gallery) {
-    app.add_option("--gallery", gallery.m_Folder, "Write contact sheets into this folder");
+    app.add_option("--gallery", gallery.m_Folder, "Write contact sheets into this folder")->excludes("--check");
     app.add_option("filter", gallery.m_Filter, "Only names or source files with one of these words: barn,crop_,=hut");
     app.add_option("--only", gallery.m_Only, "One kind")->check(CLI::IsMember({"models", "sprites", "pages"}));
     app.add_option("--pose", gallery.m_Pose, "A clip to play: walk, or one moment of it: walk@0.3");
@@ -52,6 +53,7 @@ int Run(int argc, char** argv) {
     if (stamp.IsCurrent() && !options.m_Check && gallery.m_Folder.empty()) return EXIT_SUCCESS;
     Build build(options);
     RunSteps(build);
+    if (options.m_Check) TryOut(build, options.m_Output / "trial");
     if (!Report(build)) return EXIT_FAILURE;
     WriteOutput(build, options.m_Output);
     stamp.Record();

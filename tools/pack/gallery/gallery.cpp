@@ -4,12 +4,12 @@
 
 #include "engine/assets/resources.h"
 #include "engine/gfx/packed.h"
-#include "engine/platform/platform.h"
 #include "engine/platform/screen.h"
 #include "pack/build.h"
 #include "pack/gallery/studio.h"
 #include "pack/image/effects.h"
 #include "pack/source/vocabulary.h"
+#include "pack/try_out.h"
 
 namespace tamwick::pack {
 namespace {
@@ -123,9 +123,7 @@ void WriteGallery(Build& build, const fs::path& packed, const GalleryOptions& op
     if (models.empty() && sprites.empty() && pages.empty()) throw std::runtime_error("nothing matches the filter");
 
     fs::create_directories(options.m_Folder);
-    Platform::SetContentFolder(packed);
-    // Whatever a component stores must stay out of the player's own folder.
-    Platform::SetDataFolder(packed / "gallery-data");
+    UsePacked(packed);
     SetScreenSize(options.m_Screen);
     Studio studio(options, TextsIn(build, options.m_Language));
     WriteSheets(Models(studio, models), options.m_Folder / "models", SheetColor);

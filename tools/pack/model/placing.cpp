@@ -34,7 +34,8 @@ void SetPose(Element& element, const Mat4& pose) {
     if (glm::determinant(axes) < 0) scale.x = -scale.x;
     for (int axis = 0; axis < 3; ++axis) axes[axis] = scale[axis] != 0 ? axes[axis] / scale[axis] : glm::mat3(1)[axis];
     element.Set("pos", NumbersText(Vec3(pose[3])));
-    element.Set("rot", NumbersText(Math::ToEuler(glm::quat_cast(axes))));
+    // To a sixty-fourth of a degree, so that right angles come out exact.
+    element.Set("rot", NumbersText(glm::round(Math::ToEuler(glm::quat_cast(axes)) * 64.0f) / 64.0f));
     element.Set("scale", NumbersText(scale));
 }
 

@@ -12,11 +12,14 @@ constexpr int Resolution = 128;
 // What a colour is multiplied by in the deepest corner. The sky's light is cool there, so this leans the other way.
 constexpr Vec3 CornerTint{0.76f, 0.70f, 0.70f};
 constexpr float GroundReach = 0.6f;
-constexpr float GroundShade = 0.3f;
+constexpr float GroundShade = 0.2f;
+// So little cover is not shown at all, which keeps open faces in their own colour.
+constexpr float Clearness = 1.15f;
 
 // Shadows are kept shorter than the sun would make them, so that a town stays bright.
 constexpr float ShadowLength = 0.55f;
-constexpr size_t MostShadowCorners = 12;
+// A small shadow makes do with few corners.
+constexpr float ShadowCornersPerUnit = 4;
 
 // A vertex is often buried where two shapes meet, so its light is measured a little way into its faces.
 std::vector<Vec3> Probes(const MeshData& mesh) {
@@ -121,7 +124,8 @@ void Sky::Shade(MeshData& mesh, const Mat4& toModel, float strength) const {
         const Vec3 point(toModel * Vec4(probes[index], 1));
         const Vec3 normal = Math::Normalized(glm::mat3(toModel) * vertex.normal);
         const float nearGround = 1 - Math::Clamp01((point.y - m_Bounds.min.y) / GroundReach);
-        const float depth = 1 - Openness(point, normal) + GroundShade * nearGround * (1 - std::max(0.0f, normal.y));
+        const float depth = std::max(0.0f, 1 - Openness(point, normal) * Clearness) +
+                            GroundShade * nearGround * (1 - std::max(0.0f, normal.y));
         const Vec3 tint = glm::mix(Vec3(1), CornerTint, std::min(depth, 1.0f) * strength);
         vertex.color = ToRgba(ToVector(vertex.color) * Vec4(tint, 1));
     }
@@ -132,7 +136,7 @@ MeshData GroundShadow(const std::vector<Vec3>& points, float ground, bool leanin
     Outline cast;
     for (const Vec3& point : points) cast.push_back(Vec2(point.x, point.z) + lean * std::max(0.0f, point.y - ground));
     Outline hull = ConvexHull(std::move(cast));
-    Simplify(hull, MostShadowCorners);
+    Simplify(hull, std::clamp<size_t>(std::lround(glm::length(BoundsOf(points).Size()) * ShadowCornersPerUnit), 6, 12));
     if (hull.size() < 3) return {};
 
     const auto count = static_cast<uint32_t>(hull.size());

@@ -13,12 +13,14 @@ namespace fs = std::filesystem;
 struct Lookup {
     std::string_view m_Functions;
     std::string_view m_Kind;
+    std::string m_Prefix;
 };
 
-constexpr Lookup Lookups[] = {
+const Lookup Lookups[] = {
     {"GetString GameConfig::GetString GetData GetTextStringById", "text"},
     {"GetSprite GameConfig::GetSprite Sprite::Find SpriteHolder::LoadSprite", "sprite"},
     {"Templates::Instantiate", "template"},
+    {"PlayGameSound GameConfig::PlayGameSound", "audio", "Audio/Game/"},
     {"ClipSet::Find", "clips"},
     {"Texture::Find", "texture"},
 };
@@ -27,12 +29,17 @@ void RequireInLine(Build& build, const std::string& line, Place place) {
     // Only a literal that is the whole argument: the start of a longer name proves nothing.
     static const std::regex call(R"re(([\w:]+)\("([^"{]+)"[,)])re");
     static const std::regex sound(R"re("(Audio/[^"{]*[^"/{])"[,);])re");
+    static const std::regex soundName(R"re(Sound\d*\(\) \{ return "([^"/]+)";)re");
     for (std::sregex_iterator match(line.begin(), line.end(), call), end; match != end; ++match) {
         for (const Lookup& lookup : Lookups) {
-            if (HasWord(lookup.m_Functions, match->str(1))) build.Require(lookup.m_Kind, match->str(2), place);
+            if (!HasWord(lookup.m_Functions, match->str(1))) continue;
+            build.Require(lookup.m_Kind, lookup.m_Prefix + match->str(2), place);
         }
     }
     if (std::smatch match; std::regex_search(line, match, sound)) build.Require("audio", match.str(1), place);
+    if (std::smatch match; std::regex_search(line, match, soundName)) {
+        build.Require("audio", "Audio/Game/" + match.str(1), place);
+    }
 }
 
 void RequireInFile(Build& build, std::string_view code, Place place) {

@@ -1,8 +1,5 @@
-#include <fmt/format.h>
-
 #include "engine/assets/bundle.h"
 #include "engine/gfx/packed.h"
-#include "engine/scene/settings.h"
 #include "pack/build.h"
 #include "pack/model/sculptor.h"
 #include "pack/source/vocabulary.h"
@@ -46,10 +43,10 @@ std::string_view KindNamedBy(const Element& component, const std::string& settin
     return value.starts_with("Audio/") ? "audio" : "";
 }
 
-void CheckComponents(Build& build, const Element& parent) {
+void RequireReferences(Build& build, const Element& parent) {
     for (const Element& child : parent.m_Children) {
         if (child.m_Tag == "Node" || IsGeometry(child.m_Tag)) {
-            CheckComponents(build, child);
+            RequireReferences(build, child);
             continue;
         }
         if (!HasWord("Look Link", child.m_Tag) && !IsRegisteredComponent(child.m_Tag)) {
@@ -86,7 +83,7 @@ std::string PackTemplate(Build& build, const Catalog& catalog, Element source) {
     catalog.ResolveIncludes(source);
     build.Colors().Resolve(source);
     HoistClips(build, source);
-    if (build.Checking()) CheckComponents(build, source);
+    if (build.Checking()) RequireReferences(build, source);
 
     const auto bake = [&] { return Bake(source); };
     const Bundle baked =

@@ -1,0 +1,102 @@
+#include <gmock/gmock.h>
+
+#include "engine/assets/bundle.h"
+#include "engine/assets/manifest.h"
+#include "engine/base/files.h"
+#include "engine/gfx/packed.h"
+#include "pack/output.h"
+#include "pack/sources.h"
+#include "pack/steps/catalog.h"
+#include "pack/steps/core_steps.h"
+#include "pack/try_out.h"
+#include "save/scramble.h"
+
+namespace tamwick::pack {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr const char* Font = "<Font name='f' file='/usr/share/fonts/truetype/wqy/wqy-microhei.ttc'/>";
+
+std::unique_ptr<Build> Pack(const std::string& source, const std::string& code = "") {
+    auto build = BuildOf({{"farm/a.xml", Font + source}, {"src/a.cpp", code}}, true);
+    const Catalog catalog(*build);
+    PackFiles(*build);
+    PackTexts(*build);
+    PackTemplates(*build, catalog);
+    PackSprites(*build, catalog);
+    RequireWhatCodeNames(*build);
+    build->Conclude();
+    return build;
+}
+
+TEST(ContentSteps, CheckFindsWhatIsMissing) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"<T key='k' en='a'/>", "\"k\" has no \"zh\" text"},
+        {"<T key='k' en='{0} of {1}' zh='{0}'/>", "placeholders of \"k\" differ"},
+        {"<T key='k' en='🐔' zh='鸡'/>", "U+1F414"},
+        {"<T key='k' en='a' zh='a'/><T key='k' en='b' zh='a'/>", "also defined at"},
+        {"<Template name='t'><Image sprite='gone'/></Template>", "no sprite \"gone\""},
+        {"<Model name='t'><box colour='#fff'/></Model>", "unknown attribute \"colour\""},
+        {"<Model name='t'><Include template='t'/></Model>", "includes itself"},
+        {"<Sprite name='s' model='gone'/>", "no template or model \"gone\""},
+        {"<Sprite name='s'><rect fill='mauve'/></Sprite>", "is not a colour"},
+        {"<Sprit/>", "no part or definition"},
+    };
+    for (const auto& [source, fault] : cases) EXPECT_THAT(FaultsOf(*Pack(source)), HasSubstr(fault)) << source;
+
+    const char* code = R"(GetString("k"); GetString("item_" + id); // GetString("remark")
+                          GameConfig::GetSprite("gone");)";
+    EXPECT_EQ(FaultsOf(*Pack("<T key='k' en='a' zh='好'/>", code)), "src/a.cpp:2: there is no sprite \"gone\"");
+}
+
+TEST(ContentSteps, ASpriteIsFoundWhereItsEntrySays) {
+    const auto build = Pack(R"(<Repeat in="#F00 #00F">
+        <Sprite name="s$i" size="${10+i*6} 8" border="2" density="1"><rect width="99" height="99" fill="$item"/></Sprite>
+    </Repeat>)");
+    ASSERT_EQ(FaultsOf(*build), "");
+    const auto entries = Packed::ReadSprites(build->Resources().at("sprites").at("farm").m_Bytes).value();
+    ASSERT_EQ(entries.size(), 2u);
+    for (const Packed::SpriteEntry& entry : entries) {
+        const Pixels page = Packed::ReadTexture(build->Resources().at("texture").at(entry.page).m_Bytes).value();
+        const Rgba color = entry.path == "s0" ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255};
+        EXPECT_EQ(page.At(entry.x - 1, entry.y - 1), color);
+        EXPECT_EQ(page.At(entry.x + entry.width, entry.y + entry.height), color);
+    }
+}
+
+TEST(ContentSteps, TextsReachTheUpdateFilesAndRaiseTheVersion) {
+    const std::filesystem::path out = MakeTempFolder();
+    const auto versionAfter = [&](const std::string& english) {
+        WriteOutput(*Pack("<Texts prefix='Barn.'><T key='T' zh='仓库' en='" + english + "'/></Texts>"), out);
+        return std::stoi(std::string(AsText(Files::Read(out / "android/rc").value())));
+    };
+    const int first = versionAfter("Barn");
+    EXPECT_EQ(versionAfter("Barn"), first);
+    EXPECT_GT(versionAfter("\"Barn\" >"), first);
+
+    const Bytes config = Files::Read(out / "android/config.ab").value();
+    const auto manifest = Manifest::Parse(Files::Read(out / "android/AssetBundles").value());
+    EXPECT_EQ(manifest.value().HashOf("config.ab"), ToHex(Md5(config)));
+    const Bundle bundle = Bundle::FromBytes(config).value();
+    const auto table = [&](const char* name) {
+        Bytes bytes = ToBytes(AsText(bundle.Find(name).value()));
+        ConfigAsset::Scramble(bytes);
+        return std::string(AsText(bytes));
+    };
+    EXPECT_THAT(table("strings_ENG"), HasSubstr(R"(string_id="Barn.T" string_value="\x22Barn\x22 \x3e")"));
+    EXPECT_THAT(table("strings_ZHT"), HasSubstr("倉庫"));
+}
+
+TEST(ContentSteps, TheEnginesObjectionsAreLaidAtTheSource) {
+    const auto build = Pack("\n<Template name='t' size='9'><Image colour='#fff'/></Template>");
+    TryOut(*build, MakeTempFolder() / "trial");
+    EXPECT_THAT(FaultsOf(*build), testing::AllOf(HasSubstr("content/farm/a.xml:2"), HasSubstr("colour")));
+}
+
+TEST(BundleManifest, RefusesANameThatLeavesTheFolder) {
+    EXPECT_FALSE(Manifest::Parse(Manifest{{{"../config.ab", "00"}}}.Pack()));
+}
+
+}  // namespace
+}  // namespace tamwick::pack
