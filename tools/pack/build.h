@@ -20,6 +20,8 @@ using Blob = Bytes;
 
 // A digest of the code that bakes models and sprites.
 const char* BakerVersion();
+// And of all code that the output depends on.
+const char* ToolVersion();
 
 struct Options {
     std::filesystem::path m_Content;  // the sources

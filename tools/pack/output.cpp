@@ -1,6 +1,7 @@
 #include "pack/output.h"
 
 #include <fmt/format.h>
+#include <future>
 
 #include "engine/assets/bundle.h"
 #include "engine/assets/manifest.h"
@@ -27,8 +28,11 @@ Bytes PackAssets(const std::map<std::string, Build::Asset>& assets, const std::s
 
 void WriteResources(const Build::Assets& resources, const fs::path& folder) {
     fs::create_directories(folder);
-    for (const auto& [kind, assets] : resources)
-        WriteIfChanged(folder / (kind + ".ab"), PackAssets(assets, kind + "/"));
+    std::vector<std::future<void>> writers;
+    for (const auto& [kind, assets] : resources) {
+        writers.push_back(std::async([&] { WriteIfChanged(folder / (kind + ".ab"), PackAssets(assets, kind + "/")); }));
+    }
+    for (std::future<void>& writer : writers) writer.get();
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         if (!resources.contains(entry.path().stem().string())) fs::remove(entry);
     }
@@ -60,14 +64,11 @@ void WriteOutput(const Build& build, const fs::path& folder) {
 }
 
 Stamp::Stamp(const Options& options) : m_File(options.m_Output / "stamp") {
-    std::set<std::string> lines;
-    const auto note = [&](const fs::path& file, const fs::path& name) {
-        const auto written = fs::last_write_time(file).time_since_epoch().count();
-        lines.insert(fmt::format("{} {} {}", name.string(), fs::file_size(file), written));
-    };
-    note("/proc/self/exe", "tool");
+    std::set<std::string> lines{ToolVersion()};
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(options.m_Content)) {
-        if (entry.is_regular_file()) note(entry, entry.path().lexically_relative(options.m_Content));
+        if (!entry.is_regular_file()) continue;
+        lines.insert(fmt::format("{} {} {}", entry.path().lexically_relative(options.m_Content).string(),
+                                 entry.file_size(), entry.last_write_time().time_since_epoch().count()));
     }
     m_Digest = ToBytes(ToHex(Md5(AsBytes(fmt::format("{}", fmt::join(lines, "\n"))))));
 }

@@ -83,6 +83,12 @@ struct Survey {
         }
     }
 
+    // With its width on the screen at the usual zoom, since the gallery makes everything equally large.
+    std::string Summary() const {
+        constexpr float TownPixelsPerUnit = 65;
+        return fmt::format("{} tris, {:.0f} px", m_FacingTriangles, BoundsOf(m_Points).Size().x * TownPixelsPerUnit);
+    }
+
     void AddMesh(const MeshData& mesh, const Mat4& toView) {
         const size_t first = m_Points.size();
         for (const MeshVertex& vertex : mesh.vertices) m_Points.emplace_back(toView * Vec4(vertex.position, 1));
@@ -190,8 +196,7 @@ std::vector<Exhibit> Studio::Model(const std::string& name, Vec2 tiles, int pixe
     float now = 0;
     for (const float time : times) {
         Run(time - std::exchange(now, time));
-        const std::string note =
-            time > 0 ? fmt::format("{:.2f} s", time) : fmt::format("{} tris", survey.m_FacingTriangles);
+        const std::string note = time > 0 ? fmt::format("{:.2f} s", time) : survey.Summary();
         exhibits.push_back({fmt::format("{}  ({})", name, note), Rendering::Capture(*camera)});
     }
     stage->DestroyNow();

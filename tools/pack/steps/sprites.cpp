@@ -81,10 +81,16 @@ void CopyWithMargin(const Painted& sprite, Pixels& page) {
     }
 }
 
-// Fills one page, shelf by shelf, from the front of the list; gives how many sprites it took.
-size_t FillPage(Build& build, const std::string& name, std::span<Painted*> sprites) {
+struct Page {
+    std::string m_Name;
+    Vec2i m_Size;
+    std::vector<const Painted*> m_Sprites;
+};
+
+// Lays out one page, shelf by shelf, with as many sprites from the front of the list as fit.
+Page LayOutPage(const std::string& name, std::span<Painted*> sprites) {
     Vec2i pen(0), extent(0);
-    size_t count = 0;
+    std::vector<const Painted*> placed;
     for (Painted* sprite : sprites) {
         const Vec2i size = Vec2i(sprite->m_Pixels.width, sprite->m_Pixels.height) + 2 * Margin;
         if (pen.x + size.x > PageSize) pen = {0, extent.y};
@@ -94,12 +100,15 @@ size_t FillPage(Build& build, const std::string& name, std::span<Painted*> sprit
         sprite->m_Entry.y = pen.y + Margin;
         extent = glm::max(extent, pen + size);
         pen.x += size.x;
-        ++count;
+        placed.push_back(sprite);
     }
-    Pixels page(extent.x, extent.y);
-    for (const Painted* sprite : sprites.first(count)) CopyWithMargin(*sprite, page);
-    build.AddResource("texture", name, Packed::WriteTexture(page, {.mipmaps = true}));
-    return count;
+    return {name, extent, std::move(placed)};
+}
+
+void PackPage(Build& build, const Page& page) {
+    Pixels pixels(page.m_Size.x, page.m_Size.y);
+    for (const Painted* sprite : page.m_Sprites) CopyWithMargin(*sprite, pixels);
+    build.AddResource("texture", page.m_Name, Packed::WriteTexture(pixels, {.mipmaps = true}));
 }
 
 std::vector<std::string> NamesOf(const Element& source) {
@@ -108,10 +117,11 @@ std::vector<std::string> NamesOf(const Element& source) {
     return names;
 }
 
-void PackAtlas(Build& build, const std::string& feature, std::vector<Painted*> sprites) {
+void LayOutAtlas(Build& build, const std::string& feature, std::vector<Painted*> sprites, std::vector<Page>& pages) {
     std::ranges::stable_sort(sprites, std::greater(), [](const Painted* sprite) { return sprite->m_Pixels.height; });
     for (size_t done = 0, page = 0; done < sprites.size(); ++page) {
-        done += FillPage(build, fmt::format("atlas/{}{}", feature, page), std::span(sprites).subspan(done));
+        pages.push_back(LayOutPage(fmt::format("atlas/{}{}", feature, page), std::span(sprites).subspan(done)));
+        done += pages.back().m_Sprites.size();
     }
     std::vector<Packed::SpriteEntry> entries;
     for (const Painted* sprite : sprites) {
@@ -157,10 +167,9 @@ void PackSprites(Build& build, const Catalog& catalog) {
     for (Painted& sprite : sprites) {
         if (sprite.m_Source) features[std::string(sprite.m_Source->m_Place.Feature())].push_back(&sprite);
     }
-    build.ForEach(features.size(), [&](size_t index) {
-        const auto& [feature, own] = *std::next(features.begin(), static_cast<ptrdiff_t>(index));
-        PackAtlas(build, feature, own);
-    });
+    std::vector<Page> pages;
+    for (const auto& [feature, own] : features) LayOutAtlas(build, feature, own, pages);
+    build.ForEach(pages.size(), [&](size_t index) { PackPage(build, pages[index]); });
     PackTextures(build, catalog);
 }
 

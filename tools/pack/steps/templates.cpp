@@ -49,9 +49,6 @@ void RequireReferences(Build& build, const Element& parent) {
             RequireReferences(build, child);
             continue;
         }
-        if (!HasWord("Look Link", child.m_Tag) && !IsRegisteredComponent(child.m_Tag)) {
-            build.Fault(child.m_Place, fmt::format("there is no component <{}>", child.m_Tag));
-        }
         for (const auto& [setting, value] : child.m_Attributes) {
             const std::string_view kind = KindNamedBy(child, setting, value);
             if (!kind.empty() && !value.empty()) build.Require(kind, value, child.m_Place);
