@@ -25,8 +25,6 @@ public:
     using OnCompressOrDecompressFinish = Callback<const Bytes& /*input*/, const Bytes& /*output*/>;
 
     static inline SaveLookups Lookups;
-    // Hands the own record to the features, once the buildings stand.
-    static inline Signal<const PlayerDataFromLocal&> Restoring;
     // Each feature overwrites its sections; the others stay as they were loaded.
     static inline Signal<PlayerDataFromLocal&> Gathering;
     // The own save was read in full, or made from the template.
@@ -44,7 +42,6 @@ public:
     void OnCheckUpdateFinish();
     // The server does not know this player: the save is moved aside and a new one made.
     void OnLoginInvalidIdOrPwd();
-    void Restore() const { Restoring.Raise(m_Data); }
 
     // As last read; writing does not update it.
     const PlayerDataFromLocal& pData() const { return m_Data; }

@@ -10,5 +10,6 @@ extern const std::string_view SAVE_SALT;
 extern const std::string_view DECORATION_SALT;
 extern const std::string_view HOUSE_SALT;
 extern const uint8_t TABLE_SCRAMBLE;
+extern const std::string_view TEST_CODE;
 
 }  // namespace tamwick::Secrets
