@@ -75,6 +75,10 @@ std::optional<Bundle> Bundle::Parse(ByteView file, std::shared_ptr<const void> s
 Bytes Bundle::Pack(const std::map<std::string, Bytes>& assets) {
     Bytes file = ToBytes(Magic);
     file.resize(HeadSize + assets.size() * EntrySize);
+    constexpr size_t MostPadding = 16;
+    size_t room = file.size();
+    for (const auto& [name, bytes] : assets) room += name.size() + bytes.size() + MostPadding;
+    file.reserve(room);
     WriteNumber(file, Magic.size(), assets.size());
     // The names lie together, so that opening a bundle touches none of the assets' pages.
     size_t at = HeadSize;
