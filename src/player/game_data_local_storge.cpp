@@ -81,6 +81,14 @@ void GameDataLocalStorge::MoveAside(std::string_view reason) {
     Log::Warning("The {} save was moved to {}", reason, aside.string());
 }
 
+void GameDataLocalStorge::KeepCopy() {
+    std::error_code error;
+    if (std::exchange(m_CopyKept, true) || !fs::exists(m_Path, error)) return;
+    const fs::path copy = UnusedName(m_Path, "kept");
+    if (!fs::copy_file(m_Path, copy, error)) return Log::Error("Could not copy the save: {}", error.message());
+    Log::Warning("A copy of the save was kept as {}", copy.string());
+}
+
 void GameDataLocalStorge::OnCheckUpdateFinish() {
     LoadSysFriend();
     PlayerMgr& player = PlayerMgr::instance();

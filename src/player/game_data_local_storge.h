@@ -52,6 +52,8 @@ public:
 
     // Reads the file into pData, only its head with `createBaseData`. A file that does not load is moved aside.
     bool ReadFile(bool createBaseData);
+    // Copies the file aside, once a run, because the next save will lack something that it holds.
+    void KeepCopy();
     // Another player's blob, uncompressed. Changes nothing.
     static std::optional<PlayerDataFromLocal> Read(ByteView blob) { return SaveCodec::Read(blob, Lookups); }
     // Saves the live state and returns the blob, also when the disk refused it. Nothing before the town is entered.
@@ -75,6 +77,7 @@ private:
     bool m_TestServer = false;
     // A file that could be neither read nor moved aside must not be overwritten.
     bool m_FileInTheWay = false;
+    bool m_CopyKept = false;
     PlayerDataFromLocal m_Data;
     std::optional<PlayerDataFromLocal> m_SysFriendGameData;
     std::unique_ptr<FolderLock> m_Lock;

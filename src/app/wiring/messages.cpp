@@ -14,6 +14,7 @@
 #include "protocol/records/progress.h"
 #include "protocol/records/social.h"
 #include "protocol/records/trade.h"
+#include "town/building_mgr.h"
 
 namespace tamwick::Wiring {
 namespace {
@@ -63,8 +64,8 @@ void ConnectSession(GameSession& session) {
 
 // The dispatcher routes the login answer, the heartbeat, the village name and the logout itself.
 void RouteMessagesThatTravel(ReceiveDispatcher& dispatcher) {
-    // TODO(town): BuildingMgr::OnRecvPlayerData
-    dispatcher.Route<G2C_PlayerData>();
+    dispatcher.Route<G2C_PlayerData>(
+        [](const G2C_PlayerData& data) { BuildingMgr::instance().OnRecvPlayerData(static_cast<int>(data.m_Lvl)); });
     // TODO(social): FriendMgr::OnRecvFriendUnit
     dispatcher.Route<G2C_FriendUnit>();
     // TODO(social): FriendMgr::OnRecvStrangerList
@@ -161,7 +162,6 @@ void RouteMessagesThatAreRefused(ReceiveDispatcher& dispatcher) {
     });
     // TODO(items): PlayerMgr::OnRecvLuckyChestList
     dispatcher.Route<G2C_NotifyLuckyChestList>();
-    // TODO(town): BuildingMgr::OnRecvRoadDataList
     dispatcher.Route<G2C_RoadData>();
     // TODO(social): PlayerMgr::OnRecvNotifySendGift
     dispatcher.Route<G2C_NotifySendGift>();

@@ -1,0 +1,91 @@
+#include "app/wiring/wiring.h"
+#include "guide_state/guide_mgr.h"
+#include "town/building_mgr.h"
+#include "town/camera/camera_ctrl.h"
+#include "town/camera/camera_resolution_ctrl.h"
+#include "ui/page/modal_page.h"
+#include "ui/page/page_controller.h"
+#include "ui/ui_system.h"
+
+namespace tamwick {
+namespace {
+
+// Each is added with BuildingFunctionCompt::Create<T>(building). Events reach them in the order they are added.
+void AddComponentsOfKind(Ref<Building> building) {
+    const BuildingConfigUnit& row = building->pConfig();
+    if (row.IsFarmLandBuilding()) {
+        // TODO(production): Farmland
+    } else if (row.IsMainBuilding()) {
+        // TODO(town): TownHall
+    } else if (row.IsBarnBuilding()) {
+        // TODO(items): Barn
+    } else if (row.IsSignboardBuilding()) {
+        // TODO(town): Signboard
+    } else if (row.IsBlockAreaBuilding()) {
+        // TODO(town): BlockArea
+    } else if (row.IsMultiLineSlotBuilding()) {
+        // TODO(production): NormalFactory, then CollectTip
+    } else if (row.IsNormalAnimalFeedingBuilding()) {
+        // TODO(production): FeedingFactory, then CollectTip
+    } else if (row.IsBeeFactoryBuilding()) {
+        // TODO(production): BeeFactory, then CollectTip
+    } else if (row.IsFlowersBuilding()) {
+        // TODO(production): Flowers
+    } else if (row.IsTreeGrowTypeBuilding()) {
+        // TODO(production): FruitTree
+    } else if (row.IsTechnologyBuilding()) {
+        // TODO(tech): Technology
+    } else if (row.IsWonderBuilding()) {
+        // TODO(wonders): Wonder
+    } else if (row.IsGivingTreeBuilding()) {
+        // TODO(social): GivingTree
+    } else if (row.IsMarketBuilding()) {
+        // TODO(market): Market
+    } else if (row.IsBeastBuilding()) {
+        // TODO(beasts): Beast
+    } else if (row.IsExhibitionhall()) {
+        // TODO(collections): Exhibitionhall
+    } else if (row.IsHedge()) {
+        // TODO(town): Hedge
+    }
+}
+
+// A modal page takes the camera from the player and lets the town be drawn less often.
+void ConnectModalPages() {
+    ModalPageSignals::Shown.Connect(Forever, [] {
+        CameraCtrl::NOT_ALLOW_PLAYER_CONTROL_CAMERA = true;
+        CameraResolutionCtrl::pIsModelPageShowing(true);
+    });
+    ModalPageSignals::BeganHiding.Connect(Forever, [] {
+        const bool held = UISystem::pPageController().GetModalPageCnt() > 0 || GuideMgr::pWasBeginGuide ||
+                          BuildingMgr::m_GameUIMode == EGameUIMode::GivingTree;
+        if (!held) CameraCtrl::NOT_ALLOW_PLAYER_CONTROL_CAMERA = false;
+        CameraResolutionCtrl::pIsModelPageShowing(false);
+    });
+}
+
+void ConnectTownToFeatures() {
+    // TODO(hud): RefusalShown -> CreateTipsTextUI at the world point, not following, without the image
+    // TODO(hud): BuildingMgr::EditBegan -> OnEnterEditBuilding; PlacementChecked -> OnEditBuildingMove
+    // TODO(hud): UIPBlankBackground::TownPressed -> HideCooTaskInfoPanel and, unless visiting, close the wonders' list
+    // TODO(hud): UIPBlankBackground::LiftedByLongPress -> HideAllBottomBtns(false)
+    // TODO(hud): UIPBlankBackground::LiftedByTap -> "Show" on pEditorBtnsParent, HideEditingBottomBtns(false, false),
+    // hide pPriceGroup
+    // TODO(hud): StoreStock::RedPointChanged -> Show/HideBuildingStoreEntryRedPoint
+    // TODO(hud): StoreStock::ReminderChecked -> for 0 hide the figure after a moment; else, while the reminder entry is
+    // visible, ShowLeftNpcHead, and while it is not, hide the head's picture
+    // TODO(hud): StoreStock::ReminderDismissed -> hide the figure after a moment; ReminderShown -> ShowLeftNpcHead
+    // TODO(town): BuildingMgr::StoreWantedAt -> UIPBuildingStore::AnimationShowAndScrollToByBuildingId;
+    // StoreWantedOnLabel -> AnimationShowAndShowLabel
+    // TODO(npc): BuildingMgr::TileUseChanged -> NPCMgr::OnTileUseChange
+}
+
+}  // namespace
+
+void Wiring::ConnectBuildings() {
+    Building::SetOtherCompt.Connect(Forever, AddComponentsOfKind);
+    ConnectModalPages();
+    ConnectTownToFeatures();
+}
+
+}  // namespace tamwick

@@ -1,0 +1,28 @@
+#pragma once
+
+// Where the layers meet: every call that would point upwards is a signal, connected here in a fixed order.
+// Each function has a file of its own in this folder, and that file is the list.
+namespace tamwick::Wiring {
+
+// Once, before anything else starts.
+void ConnectAll();
+
+void ConnectSession();
+void ConnectMessages();
+void ConnectSave();
+void ConnectLevelUp();
+void ConnectBuildings();
+
+// Once the configuration bundle is loaded.
+void LoadTables();
+// Pays out what is still on its way to the player, so that the last save has it.
+void SettleBeforeQuit();
+
+}  // namespace tamwick::Wiring
+
+namespace tamwick::GameConfig {
+
+// Ends guides, closes pages, releases every lock and clears what belongs to one login. Runs before each login.
+void ClearAndBackToMainMenu();
+
+}  // namespace tamwick::GameConfig

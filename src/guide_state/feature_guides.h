@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/core/signal.h"
+
+// The guides that introduce a feature when it unlocks. pBeginThisGuide says that the guide runs. The other flags are
+// cleared by the guide and set by the feature when the player does what the guide waits for.
+
+namespace tamwick {
+
+namespace GuideBarnFull {
+inline bool m_OpenBarnConfirm = false;
+}  // namespace GuideBarnFull
+
+namespace GuideFirstPlotTask {
+inline bool pBeginThisGuide = false;
+inline bool m_ClickConfirm = false;
+}  // namespace GuideFirstPlotTask
+
+namespace GuideFriends {
+inline bool pBeginThisGuide = false;
+inline bool m_ClickConfirm = false;
+}  // namespace GuideFriends
+
+namespace GuideFriendsHelp {
+inline bool pBeginThisGuide = false;
+inline bool m_ClickConfirm = false;
+}  // namespace GuideFriendsHelp
+
+namespace GuideHiveMgr {
+inline bool pBeginThisGuide = false;
+inline bool m_ClickConfirm = false;
+inline Signal<> OnOpenHiveMenuConfirm;
+}  // namespace GuideHiveMgr
+
+namespace GuideLockGrassMgr {
+inline bool m_ClickGrass = false;
+}  // namespace GuideLockGrassMgr
+
+namespace GuideLockGrassMgr_2 {
+inline bool m_ClickGrass = false;
+}  // namespace GuideLockGrassMgr_2
+
+namespace GuideMiracleMgr {
+inline bool pBeginThisGuide = false;
+inline bool m_ClickConfirm = false;
+}  // namespace GuideMiracleMgr
+
+namespace GuideRoad {
+inline bool pBeginThisGuide = false;
+inline bool m_ClickConfirm = false;
+}  // namespace GuideRoad
+
+namespace GuideThankMail {
+inline bool pBeginThisGuide = false;
+inline bool m_ClickConfirm = false;
+}  // namespace GuideThankMail
+
+namespace GuideVisitor {
+inline bool pBeginThisGuide = false;
+inline bool m_ClickConfirm = false;
+}  // namespace GuideVisitor
+
+namespace GuideTrainCenterMgr {
+inline Signal<> BeginGuide;  // raised with the train page open
+}  // namespace GuideTrainCenterMgr
+
+}  // namespace tamwick

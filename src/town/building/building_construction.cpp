@@ -1,0 +1,295 @@
+// Building: the construction timer, its scaffolds, finishing at once, and the completion that the player confirms.
+
+#include "engine/base/time.h"
+#include "engine/canvas/text.h"
+#include "engine/scene/templates.h"
+#include "engine/world/renderer.h"
+#include "foundation/speedup_config.h"
+#include "foundation/time_helper.h"
+#include "fx/audio/game_sounds.h"
+#include "fx/audio/sound_names.h"
+#include "fx/effects/particle_play.h"
+#include "guide_state/tutorial.h"
+#include "net/net_code_mgr.h"
+#include "player/player_mgr.h"
+#include "save/town_records.h"
+#include "town/building/building.h"
+#include "town/building_mgr.h"
+#include "town/store/store_stock.h"
+#include "town/town_helpers.h"
+#include "ui/page/page_core.h"
+#include "ui/tween/play_tween.h"
+#include "ui/tween/tweener_base.h"
+#include "ui/widgets/labels.h"
+
+namespace tamwick {
+
+namespace {
+
+constexpr Vec3 kSpeedUpOffset{0, 3, 0};
+constexpr Vec3 kCelebrationOffset{0, 0.5f, 0};
+constexpr float kSpeedUpHideTime = 0.3f;
+constexpr float kSmokeTime = 2;
+constexpr float kUnwrapTime = 1.1f;
+constexpr float kCelebrationTime = 5;
+
+bool HasScaffold(const BuildingConfigUnit& config) {
+    return config.m_SizeX == config.m_SizeY && (config.m_SizeX == 2 || config.m_SizeX == 3);
+}
+
+std::string ScaffoldName(const BuildingConfigUnit& config) {
+    return fmt::format("{}X{}build", config.m_SizeX, config.m_SizeY);
+}
+
+int ScaffoldStage(float progress) {
+    if (progress < 0.3f) return 1;
+    return progress < 0.6f ? 2 : 3;
+}
+
+}  // namespace
+
+bool Building::pIsBuildFinish() const { return Time::SinceStartup() > pBuildFinishTime(); }
+
+int Building::GetRealLevel() const { return !pIsBuildCompleteCheck && pLevel > 1 ? pLevel - 1 : pLevel; }
+
+// Starting
+
+void Building::BeginConstruction() {
+    if (m_BuildTime > 0) {
+        StartBuildTimer();
+        GameConfig::PlayGameSound(GameConfig::GetBuildingHammerSound());
+        return;
+    }
+    pIsBuildCompleteCheck = true;
+    const bool bought =
+        !BuildingMgr::instance().pIsEditingNewRecycleBuilding() && StoreStock::instance().m_LastClickStoreGoodsId != 0;
+    if (!bought) return;
+    GrantCollectExp();
+    if (CountOwned() == 0) GrantFirstBuildUpAward();
+}
+
+bool Building::Upgrade() {
+    const BuildingConfigUnit* next = BuildingConfigMgr::GetBuildingConfigUnit(m_Config->m_Id, pLevel + 1);
+    if (!next || !pIsBuildCompleteCheck) return false;
+    m_Config = next;
+    ++pLevel;
+    m_BuildTime = static_cast<float>(next->m_Building_Time);
+    StartBuildTimer();
+    return true;
+}
+
+void Building::StartBuildTimer() {
+    pIsBuildCompleteCheck = false;
+    m_BeginBuildTime = Time::SinceStartup();
+    pBeginBuildTime = NetCodeMgr::instance().pNowServerTime();
+    Start(CorBuildUpdate());
+}
+
+void Building::RestoreConstruction(const BuildingUnitData& data) {
+    const NetCodeMgr& net = NetCodeMgr::instance();
+    pBeginBuildTime = data.m_BeginBuildTime;
+    m_BeginBuildTime = net.GetClientTimeByServer(pBeginBuildTime);
+    if (data.m_IsBuildFinish || net.pNowServerTime() >= pBeginBuildTime + m_Config->m_Building_Time) {
+        m_BuildTime = 0;
+        Start(CorBuildCompleteUpdate());
+    } else {
+        Start(CorBuildUpdate());
+    }
+}
+
+// Under way
+
+Sequence Building::CorBuildUpdate() {
+    // TODO(hud): m_BuildTimeLabel = CreateTimeLabelUI(NodeRef(), {0, 1.3f, 0}, TIME_LABEL_UI_SCALE_RANGE); HideTile2()
+    m_BuildingTimeRemain = Math::CeilToInt(pBuildFinishTime() - Time::SinceStartup());
+    while (true) {
+        co_await EndOfFrame{};
+        const float timeRemain = pBuildFinishTime() - Time::SinceStartup();
+        if (timeRemain <= 0) break;
+        OnBuildUpdate(timeRemain, 1 - timeRemain / m_BuildTime);
+    }
+    OnBuildFish();
+    co_await CorBuildCompleteUpdate();
+}
+
+void Building::OnBuildUpdate(float timeRemain, float progress) {
+    m_BuildingTimeRemain = Math::CeilToInt(timeRemain);
+    UpdateBuildLabels(progress);
+    if (HasScaffold(*m_Config) && !m_ScaffoldGO) RaiseScaffold();
+
+    const int stage = ScaffoldStage(progress);
+    if (std::exchange(m_ScaffoldState, stage) != stage && stage > 1) {
+        PlayEffect("Particle/smoke2", node().Position(), kSmokeTime);
+    }
+}
+
+void Building::UpdateBuildLabels(float progress) {
+    if (!m_BuildTimeLabel && !m_SpeedUpUI) return;
+    const std::string time = TimeHelper::GetMatchTimeStringEx(m_BuildingTimeRemain, PlayerMgr::instance().pLanguage());
+    if (m_BuildTimeLabel) {
+        m_BuildTimeLabel->SetProgress(progress);
+        m_BuildTimeLabel->SetTitle1(time);
+        m_BuildTimeLabel->node().SetActive(GameConfig::CanShowTip() && !m_SpeedUpUI);
+    }
+    if (m_SpeedUpUI) {
+        m_SpeedUpUI->Child("TxtTime")->Get<Text>()->SetText(time);
+        m_SpeedUpUI->Child("BtnSpeedUp/TxtDiamond")->Get<Text>()->SetText(std::to_string(FinishNowPrice()));
+        GameConfig::PinTipOverWorldPos(m_SpeedUpUI, node().Position() + kSpeedUpOffset);
+    }
+}
+
+void Building::DestroyTimeLabel() {
+    if (m_BuildTimeLabel) std::exchange(m_BuildTimeLabel, {})->node().Destroy();
+}
+
+void Building::RaiseScaffold() {
+    m_ScaffoldGO = Templates::Instantiate(ScaffoldName(*m_Config), NodeRef());
+    m_BuildingGo->SetActive(false);
+    AddClickTarget(m_ScaffoldGO);
+    RefadeIfFaded();
+}
+
+void Building::OnBuildFish() {
+    m_BuildingTimeRemain = 0;
+    DestroyTimeLabel();
+    DestroyAndForget(m_SpeedUpUI);
+    DestroyAndForget(m_ScaffoldGO);
+    m_BuildingGo->SetActive(m_Visible);
+    ShowCompleteCheckTip();
+    if (GuideMgrPart2::pGuideProgress == PART_2_11) GuideMgrPart2::GuideNpcTalk12.Raise();
+
+    m_IfBreakAskSpeedBuild = false;
+    const Ref<UIPageCore> question = std::exchange(m_ConfirmPageBuild, {});
+    if (question && question->pVisible()) question->AnimationHide();
+}
+
+// Finishing at once
+
+void Building::ShowSpeedUpUI() {
+    GameConfig::PlayGameSound(GameConfig::GetBuildingHammerSound());
+    DestroyAndForget(m_SpeedUpUI);
+    // TODO(hud): m_SpeedUpUI = CreateSpeedUpUI(this, 1)
+    if (!m_SpeedUpUI) return;
+    EventClickListener::Get(m_SpeedUpUI->Child("BtnSpeedUp"))->onPointerClick = {this, &Building::OnClickBuildSpeedUp};
+    if (m_BuildTimeLabel) m_BuildTimeLabel->node().SetActive(false);
+}
+
+void Building::HideSpeedUpUI() {
+    if (!m_SpeedUpUI) return;
+    PlayTween::Play(m_SpeedUpUI, "Show", false);
+    m_SpeedUpUI->DestroyAfter(kSpeedUpHideTime);
+}
+
+int Building::FinishNowPrice() const { return SpeedupConfigMgr::GetDiamondNumByTime(m_BuildingTimeRemain); }
+
+void Building::OnClickBuildSpeedUp() {
+    const PlayerMgr& player = PlayerMgr::instance();
+    if (std::cmp_less(player.pDiamond(), FinishNowPrice())) {
+        // TODO(hud): UIPLackOfCurrency::ShowWithDiamond()
+    } else if (!player.pShowDiamondConfirm() || GuideMgr::pWasBeginGuide) {
+        PayAndFinishNow();
+    } else {
+        // TODO(hud): unless a UIPConfirmDialog is shown, m_ConfirmPageBuild =
+        // UIPConfirmDialog::ShowWithSpeedUp(FinishNowPrice(), {this, &Building::OnAskSpeedBuild}) and the next line
+        m_IfBreakAskSpeedBuild = true;
+    }
+    DestroyAndForget(m_SpeedUpUI);
+}
+
+void Building::OnAskSpeedBuild() {
+    m_ConfirmPageBuild = {};
+    if (std::exchange(m_IfBreakAskSpeedBuild, false)) PayAndFinishNow();
+}
+
+void Building::PayAndFinishNow() {
+    const int price = FinishNowPrice();
+    // TODO(hud): pay through PlayDiamondIconBreath(0, -price) instead
+    PlayerMgr::instance().AddDiamond(-price, true);
+    BuildFinishNow(price, m_BuildingTimeRemain);
+}
+
+void Building::BuildFinishNow(int diamond, int calDiamondTime) {
+    m_BuildTime = 0;
+    DestroyTimeLabel();
+    NetCodeMgr::instance().BeginUploadBuildFinishNow(pId, diamond, calDiamondTime);
+    GameConfig::PlayGameSound(GameConfig::GetSpeedUpSound());
+}
+
+// Waiting for the player
+
+void Building::ShowCompleteCheckTip() {
+    if (m_BuildCompleteCheckTip || pIsBuildCompleteCheck) return;
+    // TODO(hud): m_BuildCompleteCheckTip = GameConfig::CreateCommonTip(NodeRef(), "tip1", {0, 3, 0},
+    // {this, &Building::OnClickBuildCompleteCheck}, autoHide)
+}
+
+// The finished building stands wrapped until it is tapped.
+Sequence Building::CorBuildCompleteUpdate() {
+    ShowCompleteCheckTip();
+    co_await EndOfFrame{};
+    if (pIsBuildCompleteCheck || !HasScaffold(*m_Config)) co_return;
+    DestroyAndForget(m_ScaffoldFinishFrontGO);
+    m_ScaffoldFinishFrontGO = Templates::Instantiate(ScaffoldName(*m_Config) + "_kai", NodeRef());
+    RemoveColliders(m_ScaffoldFinishFrontGO);
+    RefadeIfFaded();
+}
+
+void Building::OnClickBuildCompleteCheck() {
+    if (BuildingMgr::instance().pIsBuildingEditorState()) return;
+    BuildCompleteCheck();
+    NetCodeMgr::instance().BeginUploadGameData();
+}
+
+void Building::BuildCompleteCheck() {
+    if (std::exchange(pIsBuildCompleteCheck, true)) return;
+    OnBuildCompleteCheck();
+    if (GuideMgrPart2::pGuideProgress == PART_2_12) GuideMgrPart2::GuideNpcTalk13.Raise();
+}
+
+void Building::OnBuildCompleteCheck() {
+    DestroyAndForget(m_BuildCompleteCheckTip);
+    Unwrap();
+    ParticlePlay::Add(node().Position() + kCelebrationOffset, "balloon", SortingLayer::Building, GetSortingOrder())
+        ->PlayAndDestroy(kCelebrationTime);
+    GrantCollectExp();
+    GameConfig::PlayGameSound(GameConfig::GetBuildingCompleteCheckSound());
+    // TODO(social): HeadIconMgr::CheckAllHeadIconUnlock()
+    if (CountOwned() <= 1) GrantFirstBuildUpAward();
+    Notify(&BuildingFunctionCompt::OnBuildCompleteCheck);
+    // TODO(tech): Technology::OnItemNumChangeOrBuildingComplete()
+    if (m_Config->IsMultiLineSlotBuilding())
+        PlayerMgr::instance().AddRecordsCnt(ERecordsType::HaveProductFactoryCount, 1);
+    // TODO(progression): StoryTaskMgr::CheckStoryTaskAndNotifyOnBuildingComplete(m_Config->m_Id)
+}
+
+void Building::Unwrap() {
+    if (!m_ScaffoldFinishFrontGO) return;
+    SetEditHighlight(false);
+    for (const Ref<UITweenerBase>& tween : m_ScaffoldFinishFrontGO->GetAllInChildren<UITweenerBase>())
+        tween->Play(true);
+    m_ScaffoldFinishFrontGO->DestroyAfter(kUnwrapTime);
+}
+
+// Rewards
+
+int Building::CountOwned() const {
+    const BuildingMgr& town = BuildingMgr::instance();
+    return town.GetBuildingCount(m_Config->m_Id) + town.GetRecycleBuildingCnt(m_Config->m_Id);
+}
+
+void Building::GrantCollectExp() {
+    if (m_Config->m_Collect_Exp <= 0) return;
+    // TODO(items): ItemMgr::AddItemAndPlayUIEffect(ItemId::Exp, m_Config->m_Collect_Exp) from 1.8 above the root
+}
+
+void Building::GrantFirstBuildUpAward() {
+    const StoreConfigUnit* goods = StoreConfigMgr::GetStoreConfigUnitByBuildConfId(m_Config->m_Id);
+    if (!goods || pLevel != 1 || !m_Config->HasFirstBuildUpAward()) return;
+    if (StoreStock::HasReminder(goods->m_Id)) {
+        // TODO(hud): ShowFinishNpcDialog(goods->m_Id, {m_FirstBuildUpAwardId, m_FirstBuildUpAwardNum})
+        return;
+    }
+    // TODO(items): ItemMgr::AddItemAndPlayUIEffect(m_FirstBuildUpAwardId, m_FirstBuildUpAwardNum), without a position
+}
+
+}  // namespace tamwick

@@ -1,0 +1,158 @@
+#include "town/camera/town_jumps.h"
+
+#include "foundation/game_constants.h"
+#include "foundation/game_helpers.h"
+#include "town/building/cant_move_building.h"
+#include "town/building_mgr.h"
+#include "town/camera/camera_ctrl.h"
+#include "town/store/store_config.h"
+#include "ui/page/block_op.h"
+#include "ui/page/page_core.h"
+#include "ui/ui_system.h"
+
+namespace tamwick {
+
+namespace {
+
+constexpr float kBlockTime = 9999;
+constexpr Vec3 kBuildingOffset{6, 0, 6};
+
+// Holds the input block for as long as a jump lasts, however that ends.
+class Jump {
+public:
+    Jump() : m_BlockId(UISystem::pUIBlockOP().Begin(kBlockTime)) { TownJumps::JUMPING_TO = true; }
+    Jump(const Jump&) = delete;
+    ~Jump() {
+        UISystem::pUIBlockOP().End(m_BlockId);
+        TownJumps::JUMPING_TO = false;
+    }
+
+private:
+    uint32_t m_BlockId;
+};
+
+struct Destination {
+    Ref<Node> place;  // none: the camera stays
+    Vec3 offset{0};
+    float camMoveTime = 0;
+    Action onArrival;
+};
+
+Sequence CorJump(Ref<UIPageCore> page, Destination destination) {
+    const Jump jump;
+    if (page) page->AnimationHide();
+    co_await Until{[page] { return !page || !page->pIsAnimationHide() || !page->Atom_IsVisible(); }};
+    if (!destination.place) {
+        destination.onArrival();
+        co_return;
+    }
+    // The wait also ends when another move takes this one's place, and drops its callback.
+    co_await CameraCtrl::instance().MoveTo(destination.place->Position() + destination.offset, ECamMoveMethod::Linear,
+                                           CameraCtrl::kKeepZoom, destination.camMoveTime, 0, destination.onArrival);
+}
+
+bool BeginJump(Ref<UIPageCore> page, Destination destination) {
+    BuildingMgr::instance().Start(CorJump(page, std::move(destination)));
+    return true;
+}
+
+// Without the building, to the store's row for it.
+bool BeginBuildingJump(Ref<UIPageCore> page, Ref<Building> building, int configId, Vec3 offset, bool select,
+                       float time) {
+    if (!building) {
+        return BeginJump(page, {.onArrival = {Forever, [configId] { TownJumps::StoreWantedAt.Raise(configId); }}});
+    }
+    const auto arrive = [building, select] {
+        if (!select) return;
+        BuildingMgr::instance().pBuildingSelect(building);
+        BuildingMgr::instance().pCantMoveBuildingSelect(nullptr);
+    };
+    return BeginJump(page, {building->pTransform(), offset, time, {building, arrive}});
+}
+
+Ref<Building> FindMaker(const BuildingConfigUnit& row, int itemId) {
+    const BuildingMgr& town = BuildingMgr::instance();
+    if (row.IsFarmLandBuilding()) {
+        if (const Ref<Building> growing = town.GetBuildingFarmLandByCrops(itemId)) return growing;
+        if (const Ref<Building> empty = town.GetBuildingFarmLandByCrops(ItemId::None)) return empty;
+    }
+    return town.GetBuildingByConfigId(row.m_Id);
+}
+
+}  // namespace
+
+bool TownJumps::JumpToBuildingWhereItemFrom(int itemId, Ref<UIPageCore> page, float camMoveTime) {
+    if (const BuildingConfigUnit* row = BuildingConfigMgr::GetBuilidngByRecipeId(itemId)) {
+        return BeginBuildingJump(page, FindMaker(*row, itemId), row->m_Id, Vec3(0), true, camMoveTime);
+    }
+    // TODO(items): for an item of type WaterProduct or SpecialWaterProduct, JumpToFixedPlace(FINSHING_HUNTER, ...);
+    // for one that IsFromHunting, JumpToFixedPlace(SCIENCE_STATION, ...)
+    return false;
+}
+
+bool TownJumps::JumpToBuildingWhereStroyTaskFrom(EStoryTaskGoal goal, int firstNeedId, Ref<UIPageCore> page,
+                                                 float camMoveTime) {
+    const auto toPlace = [&](int type) { return JumpToFixedPlace(type, page, camMoveTime); };
+    const auto toSelect = [&](int configId) { return JumpToBuilding(configId, page, true, camMoveTime); };
+    switch (goal) {
+        case EStoryTaskGoal::Item: return JumpToBuildingWhereItemFrom(firstNeedId, page, camMoveTime);
+        case EStoryTaskGoal::Decoration: return JumpToStore(StoreLabel::Decoration, page);
+        case EStoryTaskGoal::Furniture:
+            // TODO(house): when unlocked, HouseMgr::HomeToHouse(false, true) and true; else
+            // UIPLockPage::ShowWithData(0, GetString("myhouse.name"), HouseMgr::UNLOCK_LEVEL)
+            return false;
+        case EStoryTaskGoal::Building: return JumpToBuilding(firstNeedId, page, false, camMoveTime);
+        case EStoryTaskGoal::Collection: return toSelect(BuildingId::Exhibitionhall);
+        case EStoryTaskGoal::Order: return toPlace(CantMoveBuilding::ORDER_CENTER);
+        case EStoryTaskGoal::Boat: return toPlace(CantMoveBuilding::BOAT_ORDER);
+        case EStoryTaskGoal::Train: return toPlace(CantMoveBuilding::TRAIN_STATION);
+        case EStoryTaskGoal::Fishing: return toPlace(CantMoveBuilding::FINSHING_HUNTER);
+        case EStoryTaskGoal::MineLayer: return toPlace(CantMoveBuilding::MINE);
+        case EStoryTaskGoal::Market: return toSelect(BuildingId::Market);
+        case EStoryTaskGoal::Technology: return toSelect(BuildingId::Technology);
+        case EStoryTaskGoal::GivingTree: return toSelect(BuildingId::GivingTree);
+        case EStoryTaskGoal::GuestAward:
+            // TODO(guests): below GUEST_VISIT_UNLOCK_LEVEL, UIPLockPage::ShowWithData(0, GetString("guest.name"), that
+            // level); else, with no guest or one in state None, ReadyGoInto or Leave, the float tip "guest.tip1"
+            return JumpToBuilding(BuildingId::Main, page, false, camMoveTime);
+        case EStoryTaskGoal::Other: break;
+    }
+    return false;
+}
+
+bool TownJumps::JumpToStore(int label, Ref<UIPageCore> page) {
+    return BeginJump(page, {.onArrival = {Forever, [label] { StoreWantedOnLabel.Raise(label); }}});
+}
+
+bool TownJumps::JumpToBuilding(int buildingConfigId, Ref<UIPageCore> page, bool selectBuilding, float camMoveTime) {
+    if (!BuildingConfigMgr::GetBuildingConfigUnit(buildingConfigId, 1)) return false;
+    const Ref<Building> building = BuildingMgr::instance().GetBuildingByConfigId(buildingConfigId);
+    return BeginBuildingJump(page, building, buildingConfigId, kBuildingOffset, selectBuilding, camMoveTime);
+}
+
+bool TownJumps::JumpToFixedPlace(int placeType, Ref<UIPageCore> page, float camMoveTime) {
+    const Ref<CantMoveBuilding> place = CantMoveBuilding::Find(placeType);
+    if (!place) return false;
+    const auto arrive = [place] {
+        BuildingMgr::instance().pBuildingSelect(nullptr);
+        BuildingMgr::instance().pCantMoveBuildingSelect(place);
+    };
+    return BeginJump(page, {place->NodeRef(), Vec3(0), camMoveTime, {place, arrive}});
+}
+
+Vec3 TownJumps::GetCamPosForEnterGame(Vec3 defaultPos, float& zoomInTo) {
+    zoomInTo = GameConfig::CAMERA_DEFAULT_ZOOM_TO;
+    std::vector<Vec3> positions;
+    std::vector<int> weights;
+    // Each place that needs attention adds its position with an offset, and a weight. The last zoom set holds.
+    // TODO(social): the giving tree with ripe fruit + (6, 0, 6), 10, CAMERA_GIVINGTREE_ZOOM_TO
+    // TODO(guild): the guild hall with unread mail + (2, 0, 2), 10
+    // TODO(social): the town hall with thank mail + (2.5, 0, 1.5), 20
+    // TODO(guild): the task board while its tip shows + (2, 0, 2), 30
+    // TODO(expedition): the science station with an award + (1, 0, 1), 10
+    // TODO(trains): the station with an award + (0, -1, 0), 10, CAMERA_TRAIN_AWARD_ZOOM_TO
+    // TODO(fishing): the hut + (1, 0, 1), 20, with fish to collect, or with no other place so far and CanFishing
+    return positions.empty() ? defaultPos : GameConfig::GetPosByWeight(positions, weights);
+}
+
+}  // namespace tamwick

@@ -1,0 +1,147 @@
+#include "town/map/tilemap_mgr.h"
+
+#include "engine/base/log.h"
+#include "engine/world/camera.h"
+#include "foundation/table.h"
+#include "town/building_mgr.h"
+#include "town/camera/camera_ctrl.h"
+#include "town/random_pick.h"
+#include "town/town_helpers.h"
+
+namespace tamwick {
+
+namespace {
+
+constexpr int kFishingAreaSize = 4;
+// The lowest tile of each area, in the order of their ids.
+constexpr std::array<TilePos, TilemapMgr::m_FishingAreaIdArray.size()> kFishingAreas{
+    {{11, -39}, {15, -39}, {7, -39}, {19, -39}, {9, -43}, {13, -43}, {17, -43}, {11, -47}, {15, -47}, {13, -51}}};
+
+const TilePos* FindFishingArea(int id) {
+    const int index = id - TilemapMgr::m_FishingAreaIdArray.front();
+    return index >= 0 && index < std::ssize(kFishingAreas) ? &kFishingAreas[index] : nullptr;
+}
+
+// "home,island"; a value that is left out is the fallback.
+int LayerValue(const TableRow& row, std::string_view name, int layer, int fallback) {
+    const std::vector<int> values = row.IntArray(name, fallback);
+    return layer < std::ssize(values) ? values[layer] : fallback;
+}
+
+TileUnit ReadTile(const TableRow& row) {
+    TileUnit tile;
+    tile.xIdx = row.Int("x");
+    tile.yIdx = row.Int("y");
+    tile.pos = TilemapMgr::GetWorldPos(tile.Index());
+    tile.m_FishAreaId = row.Int("fish_area");
+    for (int layer = 0; layer < TileUnit::kLayerCount; ++layer) {
+        const bool retained = LayerValue(row, "retain", layer, 0) == 1;
+        tile.SetIsRetainByIdx(layer, retained);
+        tile.SetStateByIdx(layer, retained ? ETileState::Unusable : ETileState::Usable);
+        tile.SetTerrainByIdx(layer, LayerValue(row, "terrain", layer, TerrainType::Land));
+        tile.SetJoinByIdx(layer, LayerValue(row, "join", layer, 0) == 1);
+    }
+    return tile;
+}
+
+}  // namespace
+
+void TilemapMgr::LoadConfig() {
+    m_MapInfo.clear();
+    for (const TableRow& row : LoadRows("Config/TiledMapData")) {
+        const TileUnit tile = ReadTile(row);
+        if (!m_MapInfo.emplace(tile.Index().Key(), tile).second) {
+            Log::Error("The tile map lists the tile {}, {} twice", tile.xIdx, tile.yIdx);
+        }
+    }
+}
+
+TileUnit* TilemapMgr::GetTileUnitByIdx(TilePos tile) {
+    auto found = m_MapInfo.find(tile.Key());
+    return found == m_MapInfo.end() ? nullptr : &found.value();
+}
+
+std::vector<TileUnit*> TilemapMgr::GetAllTiles() {
+    std::vector<TileUnit*> tiles;
+    for (auto entry = m_MapInfo.begin(); entry != m_MapInfo.end(); ++entry) tiles.push_back(&entry.value());
+    return tiles;
+}
+
+TilePos TilemapMgr::GetTilePos(Vec3 worldPos) {
+    return {Math::FloorToInt(worldPos.x / TILE_WIDTH), Math::FloorToInt(worldPos.z / TILE_WIDTH)};
+}
+
+TilePos TilemapMgr::GetSortingCenterCell(TilePos tile, int sizeX, int sizeY) {
+    return sizeX == 1 || sizeY == 1 ? tile : tile + TilePos{sizeX / 2, sizeY / 2};
+}
+
+Vec3 TilemapMgr::Get2DPosBy3DPos(Vec3 worldPos) {
+    const Vec3 tiles = worldPos / TILE_WIDTH;
+    return {tiles.x - tiles.z, (tiles.x + tiles.z) / 2, 0};
+}
+
+float TilemapMgr::WorldDirTo2DDir(Vec3 direction) {
+    const TilePos far = GetTilePos(Math::Normalized(direction) * 1000.0f);
+    const float angle = Math::Angle({0, 1, 0}, Vec3(far.x, far.y, 0));
+    return far.x < 0 ? 360 - angle : angle;
+}
+
+TileUnit* TilemapMgr::GetTileOnScreenCenter() {
+    return GetTileUnitByWorldPos(GetWorldPosOnScreenByNormalized(0.5f, 0.5f, CameraCtrl::instance().pCameraLevelVal()));
+}
+
+TileUnit* TilemapMgr::GetTileUnitByScreenPoint(Vec2 screenPoint) {
+    const float level = CameraCtrl::instance().pCameraLevelVal();
+    return GetTileUnitByWorldPos(GameConfig::GetWorldGroundPosByClickPosition(screenPoint, level));
+}
+
+TileUnit* TilemapMgr::GetTileOnScreenByNormalized(float x, float y) {
+    return GetTileUnitByWorldPos(GetWorldPosOnScreenByNormalized(x, y, 0));
+}
+
+Vec3 TilemapMgr::GetWorldPosOnScreenByNormalized(float x, float y, float groundY) {
+    return GroundUnderRay(Camera::Main()->ViewportPointToRay({x, y}), groundY);
+}
+
+TilemapMgr::Range TilemapMgr::GetFishingAreaMinMaxTileX(int id) {
+    const TilePos* area = FindFishingArea(id);
+    return area ? Range{area->x, area->x + kFishingAreaSize - 1} : Range{4, 4};
+}
+
+TilemapMgr::Range TilemapMgr::GetFishingAreaMinMaxTileY(int id) {
+    const TilePos* area = FindFishingArea(id);
+    return area ? Range{area->y, area->y + kFishingAreaSize - 1} : Range{-12, -12};
+}
+
+Vec3 TilemapMgr::GetFishingAreaCenterPos(int id) {
+    const TilePos* area = FindFishingArea(id);
+    if (!area) return Vec3(0);
+    return GetWorldPos(*area + TilePos{kFishingAreaSize / 2, kFishingAreaSize / 2}) + Vec3(0, kFishingWaterHeight, 0);
+}
+
+int TilemapMgr::GetFishingAreaIdByTilePos(TilePos tile) {
+    for (int id : m_FishingAreaIdArray) {
+        if (GetFishingAreaMinMaxTileX(id).Contains(tile.x) && GetFishingAreaMinMaxTileY(id).Contains(tile.y)) return id;
+    }
+    return 0;
+}
+
+TileUnit* TilemapMgr::GetRandomUsableTile(int terrainType) {
+    if (terrainType != TerrainType::Land && terrainType != TerrainType::Water) return nullptr;
+    std::vector<TileUnit*> anywhere;
+    std::vector<TileUnit*> inTownMiddle;
+    for (TileUnit* tile : GetAllTiles()) {
+        if (tile->state() != ETileState::Usable || tile->terrain() != terrainType) continue;
+        if (BuildingMgr::instance().GetRoadUnit(tile)) continue;
+        anywhere.push_back(tile);
+        if (Range{23, 37}.Contains(tile->xIdx) && Range{24, 41}.Contains(tile->yIdx)) inTownMiddle.push_back(tile);
+    }
+    return RandomPick(terrainType == TerrainType::Land && !inTownMiddle.empty() ? inTownMiddle : anywhere);
+}
+
+Vec3 TilemapMgr::GetAirballoonRandomPos() {
+    constexpr Vec3 kHeight{0, 7, 0};
+    return GetWorldPos({Random::Range(21, 43), Random::Range(15, 30)}) + kHeight;
+}
+
+}  // namespace tamwick

@@ -1,0 +1,126 @@
+#include "town/registry/building_finders.h"
+
+#include "engine/base/time.h"
+#include "player/player_mgr.h"
+#include "town/building_mgr.h"
+#include "town/random_pick.h"
+
+namespace tamwick {
+
+namespace {
+
+constexpr float kTimeBetweenSleeps = 10;
+
+BuildingMgr& Town() { return BuildingMgr::instance(); }
+
+// What the finders ask of the producing components.
+
+int CropOf(const Building&) {
+    return ItemId::None;  // TODO(production): Farmland::pCropId
+}
+
+// Of a field, tree or bush.
+EProduceState StateOf(const Building&) {
+    // TODO(production): a Farmland is Finish when harvestable, else InProduction while pGrowState is not 0. A FruitTree
+    // is Finish when its storage unit holds an item, InProduction when its growing unit does
+    return EProduceState::None;
+}
+
+bool IsIdlePen(const Building&) {
+    return false;  // TODO(production): FeedingFactory::IsNoProduceAndNoCollect
+}
+
+int FlowersIn(const Building&) {
+    return 0;  // TODO(production): Flowers::GetFlowersCnt
+}
+
+bool ShowsCollectTip(const Building&) {
+    return false;  // TODO(production): CollectTip::pTipVisible
+}
+
+Ref<Building> FindRipe(EBuildingConfigType type) {
+    return Town().FindBuilding([type](const Building& building) {
+        return building.pConfig().m_Type == type && StateOf(building) == EProduceState::Finish;
+    });
+}
+
+BuildingList BedsWithFlowers() {
+    return Town().FindBuildings([](const Building& b) { return b.pConfig().IsFlowersBuilding() && FlowersIn(b) > 0; });
+}
+
+bool CanFallAsleep(const Building& building) {
+    const BuildingConfigUnit& row = building.pConfig();
+    if (!row.IsMultiLineSlotBuilding() && !row.IsMultiIndependentSlotBuilding()) return false;
+    if (!building.pVisible() || building.pIsFadeOut() || !building.pIsBuildCompleteCheck) return false;
+    if (building.m_IsPlayingZZZZZ || building.pIsPlayWork || ShowsCollectTip(building)) return false;
+    return std::cmp_greater_equal(PlayerMgr::instance().pLvl(), row.m_Level_Need) &&
+           Time::SinceStartup() - building.m_LastPlayZZZZZTime >= kTimeBetweenSleeps;
+}
+
+}  // namespace
+
+Ref<Building> BuildingFinders::GetBuildingFarmLandByCrops(int cropItemId) const {
+    return Town().FindBuilding([cropItemId](const Building& building) {
+        return building.pConfig().m_Id == BuildingId::Farmland && CropOf(building) == cropItemId;
+    });
+}
+
+Ref<Building> BuildingFinders::GetBuildingFeedingFacoryNoProduceAndNoCollect() const {
+    return Town().FindBuilding([](const Building& pen) {
+        const int id = pen.pConfig().m_Id;
+        return (id == BuildingId::Chicken || id == BuildingId::CowFarm) && pen.pIsBuildCompleteCheck && IsIdlePen(pen);
+    });
+}
+
+Ref<Building> BuildingFinders::GetCanCollectTree() const { return FindRipe(EBuildingConfigType::Tree); }
+
+Ref<Building> BuildingFinders::GetCanCollectBacca() const { return FindRipe(EBuildingConfigType::Bacca); }
+
+Ref<Building> BuildingFinders::GetRandomFlowersBuildingNotEmpty() const { return RandomPick(BedsWithFlowers()); }
+
+Ref<Building> BuildingFinders::GetRandomFlowersBuildingNotFull() const {
+    BuildingList begun = BedsWithFlowers();
+    std::erase_if(begun,
+                  [](const Ref<Building>& bed) { return FlowersIn(*bed) >= bed->pConfig().m_HarvestItem.m_ItemNum; });
+    return begun.empty() ? GetRandomFlowersBuildingNotEmpty() : RandomPick(begun);
+}
+
+Ref<Building> BuildingFinders::GetBuildingByMiracleType() const {
+    return Town().FindBuilding([](const Building& building) {
+        return building.pConfig().IsWonderBuilding() && (building.pIsBuildCompleteCheck || building.pLevel > 1);
+    });
+}
+
+Ref<Building> BuildingFinders::GetBuildingByState(Ref<Building> current, EProduceState state) const {
+    const BuildingConfigUnit& row = current->pConfig();
+    const bool isTree = row.IsTreeGrowTypeBuilding();
+    if (!row.IsOnlyOneSlotBuilding() || (isTree && state == EProduceState::None)) return {};
+    return Town().FindBuilding([&](const Building& other) {
+        if (other.pId == current->pId || other.pConfig().m_Type != row.m_Type) return false;
+        return (!isTree || other.pIsBuildCompleteCheck) && StateOf(other) == state;
+    });
+}
+
+Ref<Building> BuildingFinders::GetBuildingBlockAreaToGuide(int posX, int posY, bool randomIfNull) const {
+    // TODO(town): ask the area's BlockArea::IsNotRebuild and BlockArea::CanUnlock
+    const auto isUntouched = [](const Building& area) { return area.pConfig().m_Id == BuildingId::BlockArea; };
+    const auto canUnlock = [](const Building&) { return false; };
+
+    const Ref<Building> there = Town().FindBuilding(
+        [&](const Building& area) { return isUntouched(area) && area.pTilePos() == TilePos{posX, posY}; });
+    if (there || !randomIfNull) return there;
+    return Town().FindBuilding([&](const Building& area) { return isUntouched(area) && canUnlock(area); });
+}
+
+BuildingList BuildingFinders::GetBuildingListCanPlayZZZZZ() const { return Town().FindBuildings(CanFallAsleep); }
+
+void BuildingFinders::RefreshAllUnlockAreaFlag() {
+    // TODO(town): RefreshCanUnlockMarkEffect on each of GetBuildingListByConfigType<BlockArea>(BlockArea)
+}
+
+void BuildingFinders::TryShowAchiBuildingMainTip() {
+    // TODO(progression): with a town hall, AchievementMgr::InitAllAchiConfig; then TownHall::HideAchiTip when
+    // HasCollectableAchi gives -1, else ShowAchiTip
+}
+
+}  // namespace tamwick

@@ -1,0 +1,147 @@
+#include "town/view/town_view.h"
+
+#include "engine/scene/templates.h"
+#include "engine/world/camera.h"
+#include "foundation/game_config.h"
+#include "town/building_mgr.h"
+#include "town/map/tilemap_mgr.h"
+
+namespace tamwick {
+
+namespace {
+
+// How far a model may reach up the screen, in footprints from its origin.
+float ReachOf(const BuildingConfigUnit& config) {
+    if (config.IsFarmLandBuilding()) return 1;
+    if (config.IsBlockAreaBuilding()) return 1.1f;
+    return config.IsTreeGrowTypeBuilding() ? 2.5f : 2;
+}
+
+// What the main camera sees at this moment.
+class Sight {
+public:
+    Sight() : m_ToClip(Camera::Main()->ProjectionMatrix() * Camera::Main()->ViewMatrix()) {}
+
+    bool SeesBuilding(Vec3 position, const BuildingConfigUnit& config) const {
+        return SeesFootprint(position, {config.m_SizeX, config.m_SizeY}, ReachOf(config));
+    }
+
+    bool SeesRoad(Vec3 position) const { return SeesFootprint(position, {1, 1}, 1); }
+
+private:
+    // Out of sight only when all four corners lie beyond one edge: close up, a footprint can cross the screen with
+    // no corner on it.
+    bool SeesFootprint(Vec3 origin, TilePos tiles, float reach) const {
+        const Vec3 size = TilemapMgr::GetWorldPos(tiles);
+        return (EdgesBeyond(origin) & EdgesBeyond(origin + Vec3(0, 0, size.z)) &
+                EdgesBeyond(origin + Vec3(size.x, 0, 0)) & EdgesBeyond(origin + size * reach)) == 0;
+    }
+
+    int EdgesBeyond(Vec3 point) const {
+        const Vec4 clip = m_ToClip * Vec4(point, 1);
+        return (clip.x <= -clip.w) | (clip.x >= clip.w) << 1 | (clip.y <= -clip.w) << 2 | (clip.y >= clip.w) << 3;
+    }
+
+    Mat4 m_ToClip;
+};
+
+// The box round the ground that is on screen.
+Bounds SeenGround() {
+    const Vec3 first = TilemapMgr::GetWorldPosOnScreenByNormalized(0, 0, 0);
+    Bounds ground{first, first};
+    for (Vec2 corner : {Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
+        ground.Include(TilemapMgr::GetWorldPosOnScreenByNormalized(corner.x, corner.y, 0));
+    }
+    return ground;
+}
+
+void MoveAlongZ(Ref<Node> node, float distance) {
+    if (node) node->SetPosition(node->Position() + Vec3(0, 0, distance));
+}
+
+}  // namespace
+
+void TownView::HideAllBuildingWhenPlayPlot() {
+    if (std::exchange(m_HideAllBuildingWhenPlayPlot, true)) return;
+    MoveTown(-kParkingDistance, &Building::OnHideAllBuildingWhenVisitOther);
+}
+
+void TownView::ShowAllBuildingWhenFinishPlayPlot() {
+    if (!std::exchange(m_HideAllBuildingWhenPlayPlot, false)) return;
+    MoveTown(kParkingDistance, &Building::OnShowAllBuildingWhenFinishVisitOther);
+    HideBuildingsOutCamera();
+}
+
+void TownView::MoveTown(float distance, void (Building::*tell)()) {
+    for (const Ref<Building>& building : BuildingMgr::instance().GetBuildingList()) {
+        MoveAlongZ(building->pTransform(), distance);
+        (*building.*tell)();
+    }
+    for (const RoadPtr& road : BuildingMgr::instance().GetRoadUnitList()) MoveAlongZ(road->m_RoadGO, distance);
+}
+
+Ref<Node> TownView::ShowPlotBuilding(const std::string& name, int xIdx, int yIdx) {
+    const Ref<Node> prop = Templates::Instantiate("PlotPrefab/" + name, TilemapMgr::GetWorldPosByIdx(xIdx, yIdx));
+    if (!prop) return {};
+    prop->SetLocalScale(1);
+    prop->SetName(name);
+    m_PlotBuildingList.push_back(prop);
+    return prop;
+}
+
+void TownView::HideAllPlotBuilding() {
+    for (Ref<Node>& prop : m_PlotBuildingList) DestroyAndForget(prop);
+    m_PlotBuildingList.clear();
+}
+
+bool TownView::IsBuildingInCamera(Vec3 position, const BuildingConfigUnit& config) {
+    return Sight().SeesBuilding(position, config);
+}
+
+bool TownView::IsRoadInCamera(Vec3 position) { return Sight().SeesRoad(position); }
+
+void TownView::HideBuildingsOutCamera() {
+    const BuildingMgr& town = BuildingMgr::instance();
+    if (!town.pAllBuildingInitFinish()) return;
+    // TODO(social): while visiting, cull the visited town's buildings and roads instead
+    if (GameConfig::m_IsVisitingOther) return;
+    if (std::exchange(m_LayoutChanged, false)) FileTown();
+
+    const Sight sight;
+    const auto cullBuilding = [&sight](const Ref<Building>& building) {
+        if (sight.SeesBuilding(building->node().Position(), building->pConfig())) {
+            building->Show();
+        } else {
+            building->Hide();
+        }
+    };
+    const auto cullRoad = [&sight](const RoadPtr& road) {
+        if (sight.SeesRoad(road->m_Tile->pos)) {
+            road->Show();
+        } else {
+            road->Hide();
+        }
+    };
+    const Bounds ground = SeenGround();
+    const TilePos lowest = TilemapMgr::GetTilePos(ground.min);
+    const TilePos highest = TilemapMgr::GetTilePos(ground.max);
+    m_Buildings.Pass(lowest - TilePos{m_LongestReach, m_LongestReach}, highest, cullBuilding);
+    m_Roads.Pass(lowest, highest, cullRoad);
+    // A lifted building may be far from where it is filed.
+    if (town.IsEditingBuildingExited()) cullBuilding(town.pEditingBuilding());
+}
+
+void TownView::FileTown() {
+    m_Buildings.Clear();
+    m_LongestReach = 1;
+    for (const Ref<Building>& building : BuildingMgr::instance().GetBuildingList()) {
+        const BuildingConfigUnit& config = building->pConfig();
+        const int reach = Math::CeilToInt(std::max(config.m_SizeX, config.m_SizeY) * ReachOf(config));
+        m_LongestReach = std::max(m_LongestReach, reach);
+        m_Buildings.Add({building->pOriginalPosX(), building->pOriginalPosY()}, building);
+    }
+    m_Roads.Clear();
+    for (const RoadPtr& road : BuildingMgr::instance().GetRoadUnitList()) m_Roads.Add(road->m_Tile->Index(), road);
+}
+
+}  // namespace tamwick
