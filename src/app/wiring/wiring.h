@@ -10,6 +10,7 @@ void ConnectAll();
 void ConnectSession();
 void ConnectMessages();
 void ConnectSave();
+void ConnectPlayer();
 void ConnectLevelUp();
 void ConnectBuildings();
 

@@ -1,0 +1,62 @@
+#include "app/wiring/wiring.h"
+#include "foundation/game_config.h"
+#include "fx/audio/game_sounds.h"
+#include "net/net_code_mgr.h"
+#include "player/player_mgr.h"
+#include "town/store/store_stock.h"
+
+namespace tamwick {
+namespace {
+
+void RefreshStore() {
+    StoreStock::instance().RefreshItemByLvUp();
+    StoreStock::instance().RefreshBuildingStoreBuyInfoList(true);
+}
+
+void OnStageExp(int /*stageIdx*/, ItemIDAndNumUnit /*reward*/) {
+    RefreshStore();
+    if (GameConfig::DONT_SHOW_LEVEL_UP_PAGE) {
+        // TODO(items): ItemMgr::AddItem(reward, ignoreCapacity true, refreshUI true)
+        // TODO(hud): UIPMainGameMenu::RefreshStageExpFlag
+    } else {
+        // TODO(hud): create UIPExpStageAward, AnimationShow, PlayChest(stageIdx, reward, 0.7)
+    }
+    GameConfig::PlayGameSound(GameConfig::GetStageExpAwardSound());
+}
+
+void OnExpChanged(bool /*levelRose*/) {
+    // TODO(hud): UIRootMgr::RefreshLvlUI, then RefreshExpUI(forceForward = levelRose)
+}
+
+void OnLevelUp() {
+    RefreshStore();
+    // TODO(social): HeadIconMgr::CheckAllHeadIconUnlock
+    // TODO(hud): with DONT_SHOW_LEVEL_UP_PAGE UIPLevelUp::GiveLevelUpAwardAndDontShowPage(true), else show the page
+    // TODO(hud): from level 12 UIPMainGameMenu::ShowBtnMiracleEntry, ShowImgUsingMiracleEntry, ShowBtnGemEntry
+    // TODO(orders): OrderListMgr::OnLevelUp
+    // TODO(trains): TrainMgr::OnLevelUp
+    // TODO(boat): BoatOrderMgr::OnLevelUp
+    // TODO(guests): GuestVisitorMgr::OnLevelUp
+    // TODO(mine): MineMgr::OnLevelUp
+    // TODO(market): MarketMgr::OnLevelUp, then MarketerMgr::OnLevelUp
+    // TODO(expedition): ScienceStationBuilding::OnLevelUp
+    // TODO(fishing): DuckProduceMgr::OnLevelUp
+    // TODO(beasts): BeastMgr::OnLevelUp
+    // TODO(social): GivingTreeMgr::OnLevelUp
+    // TODO(production): BeeFactory::RefreshHaveBeeCountRecord
+    // TODO(house): HouseMgr::OnLevelUp
+    // TODO(fishing): FishingMgr::OnLevelUp; at the first area's level, BuildingMgr::RefreshAllUnlockAreaFlag
+    NetCodeMgr::instance().BeginUploadGameData();
+    NetCodeMgr::instance().BeginUploadEvent("level", static_cast<int>(PlayerMgr::instance().pLvl()));
+}
+
+}  // namespace
+
+void Wiring::ConnectLevelUp() {
+    PlayerMgr& player = PlayerMgr::instance();
+    player.StageReached.Connect(Forever, OnStageExp);
+    player.ExpChanged.Connect(Forever, OnExpChanged);
+    player.LevelledUp.Connect(Forever, OnLevelUp);
+}
+
+}  // namespace tamwick

@@ -1,0 +1,78 @@
+#include "app/wiring/wiring.h"
+#include "foundation/game_config.h"
+#include "fx/audio/audio_system.h"
+#include "guide_state/tutorial.h"
+#include "net/net_code_mgr.h"
+#include "player/player_mgr.h"
+#include "ui/ui_system.h"
+
+namespace tamwick {
+namespace {
+
+void OnProfileRestored() {
+    // TODO(social): empty FriendMgr's friend list; ShowFriendEntryRedPoint when GetFriendWaitMyReplyCnt(false) > 0
+    // TODO(hud): UIRootMgr::RefreshCoinUI, RefreshDiamondUI, RefreshPopulationNumUI, RefreshLvlUI, RefreshExpUI(false)
+    // TODO(hud): RefreshWarehouseUI, RefreshTryShowHeadIcon, RefreshMineToolNumUI, UIPMainGameMenu::RefreshStageExpFlag
+    // TODO(items): the fly-in layer's RefreshHeartNumUI, then RefreshEventTickNumUI
+}
+
+void OnCoinChanged(uint32_t /*balance*/, bool /*refreshUI*/) {
+    // TODO(hud): with refreshUI, ++UIPBarnIconAndFlyItemRoot::PLAYING_COIN_NUM_CHANGE and UIRootMgr::RefreshCoinUI
+    // TODO(fishing): FishingMgr::OnCoinChange
+}
+
+void OnDiamondChanged(uint32_t /*balance*/, bool /*refreshUI*/) {
+    // TODO(hud): with refreshUI, ++UIPBarnIconAndFlyItemRoot::PLAYING_DIAMOND_NUM_CHANGE and
+    // UIRootMgr::RefreshDiamondUI
+}
+
+void OnVillageNameChanged(const std::string& /*name*/) {
+    // TODO(town): Signboard::RefreshName on every signboard
+    // TODO(progression): UIPBuildingMain::RefreshVillageName when that page is open
+}
+
+void OnKeywordRefused(int /*fromMsgId*/) {
+    // TODO(guild): no tip when CooperativeBuilding::OnRecvNotifyContainKeyword(fromMsgId) is true
+    // TODO(hud): UIPMainGameMenu::CreateTipsTextUI("keyword.tip"); take back and clear
+    // UIPVillageName::VILLAGE_NAME_PREV
+}
+
+void BeginNewbieGuide() {
+    GuideOrderListCenterMgr::pWasBeginGuide = true;
+    // TODO(hud): UIPMainGameMenu::HideAllBottomBtns(false)
+    // TODO(chapters): GuidePlotTestMgr::BeginGuide
+    // TODO(hud): BubbleTipMgr::ClearAllBubbleTip
+    // TODO(town): Airballoon::HideSelf on BuildingMgr::m_SelfHomeAirballoon, when there is one
+    // TODO(chapters): GuideMgr::pWasBeginGuide = true, once there is a chapter to clear it again
+}
+
+void SwitchAudio(bool music, bool sound) {
+    AudioSystem::instance().SetMusicOn(music);
+    AudioSystem::instance().SetSoundOn(sound);
+}
+
+}  // namespace
+
+void Wiring::ConnectPlayer() {
+    PlayerMgr& player = PlayerMgr::instance();
+    player.SettingsChanged.Connect(&NetCodeMgr::instance(), &NetCodeMgr::BeginUploadClientSettings);
+    player.AudioSwitched.Connect(Forever, SwitchAudio);
+    player.ProfileRestored.Connect(Forever, OnProfileRestored);
+    player.CoinChanged.Connect(Forever, OnCoinChanged);
+    player.DiamondChanged.Connect(Forever, OnDiamondChanged);
+    player.VillageNameChanged.Connect(Forever, OnVillageNameChanged);
+    player.KeywordRefused.Connect(Forever, OnKeywordRefused);
+    player.NewbieGuideBegun.Connect(Forever, BeginNewbieGuide);
+    // TODO(progression): RecordRose to AchievementMgr::RefreshRecordAchiFinish
+    // TODO(progression): TimedRecordAdded to AddTimeRecord, then RefreshTimeRecordAchiFinish(false)
+    // TODO(progression): RecordsRestored to RefreshTimeRecordAchiFinish(true)
+    // TODO(guild): CooItemGiven to ItemMgr::AddItem(ignoreCapacity, refreshUI), then
+    // UIPCooItemResponseTip::ShowWithData
+    // TODO(trains): CopyingOtherPlayer to TrainMgr::ClearAllAdvUnit
+    // TODO(guests): CopyingOtherPlayer to GuestVisitorMgr::ClearAllGuestVisitUnit
+
+    GameConfig::OfflineTipWanted.Connect(Forever, [] { UISystem::pFloatTips().ShowFixedLine_GT("Common.OfflineTip"); });
+    // TODO(hud): GameConfig::OnlineAssigned to UIPMainGameMenu::Online and Offline
+}
+
+}  // namespace tamwick

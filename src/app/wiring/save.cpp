@@ -1,0 +1,115 @@
+#include "app/wiring/wiring.h"
+#include "net/net_code_mgr.h"
+#include "player/game_data_local_storge.h"
+#include "player/player_mgr.h"
+#include "town/building/building_config.h"
+#include "town/building_mgr.h"
+
+namespace tamwick {
+namespace {
+
+std::optional<EBuildingConfigType> BuildingKind(int configId, int level) {
+    const BuildingConfigUnit* row = BuildingConfigMgr::GetBuildingConfigUnit(configId, level);
+    return row ? std::optional(row->m_Type) : std::nullopt;
+}
+
+// As soon as the own save has been read.
+void ApplyTrailingValues(const PlayerDataFromLocal& /*data*/) {
+    // TODO(collections): add newCollectionItemList to CollectionMgr::m_NewCollectionItemList
+    // TODO(guild): CooperativeBuilding::LAST_QUIT_COOP_TIME = lastQuitCoopTime
+    // TODO(app): UIPGoToEvaluate::WAS_RATING = wasRating
+}
+
+void FinishNewPlayer(PlayerDataFromLocal& /*data*/) {
+    // TODO(progression): RefreshAchiFinishState of the entries of achiList that count roads, factories or fields
+}
+
+// Before any building is put up.
+void RestorePlayer(const PlayerDataFromLocal& data) {
+    // TODO(items): ItemMgr from barnLvl and itemList
+    PlayerMgr::instance().InitByDataNew(data);
+}
+
+void ReportLogin() {
+    const PlayerMgr& player = PlayerMgr::instance();
+    NetCodeMgr& net = NetCodeMgr::instance();
+    net.BeginUploadEvent("login", player.pIsNewbiePlayer ? 1 : 0);
+    if (!player.pIsNewbiePlayer) return;
+    net.BeginUploadEvent("level", static_cast<int>(player.pLvl()));
+    net.BeginUploadEvent("task", 0);
+}
+
+// Once the buildings and roads stand, which the features' data refers to.
+void RestoreFeatures() {
+    const PlayerDataFromLocal& data = GameDataLocalStorge::instance().pData();
+    NetCodeMgr::instance().OnAllBuildingInitFinish();
+    // TODO(production): BeeFactory::OnAllBuildingInitFinish
+    // TODO(social): HelpTreeGrowMgr::InitFromData
+    // TODO(orders): OrderListMgr::InitFromData
+    // TODO(trains): TrainMgr::InitFromData
+    // TODO(progression): AchievementMgr::InitFromData, then StoryTaskMgr::InitFromData
+    PlayerMgr::instance().InitAllRecordsFromData(data);
+    // TODO(market): MarketMgr::InitFromData, then MarketerMgr::InitFromData
+    // TODO(mine): MineMgr::InitFromData
+    // TODO(guests): GuestVisitorMgr::InitFromData
+    // TODO(hud): BubbleTipMgr::OnRecvConfigVal with m_BubbleTipTotalExp 10 and m_BubbleTipOnceExp 2
+    // TODO(guild): CooperativeBuilding::OnRecvConfigVal with the same record
+    // TODO(social): OnRecvLuckyChestListNew, InitSendGiftFromData, then the thank mails' InitFromData
+    // TODO(tech): OnRecvNotifyTechListNew
+    // TODO(wonders): OnRecvNotifyMiracleListNew
+    // TODO(fishing): FishingMgr::InitFishingAreaFromData, InitFishBookListFromData, InitDuckList
+    // TODO(boat): BoatOrderMgr::InitFromData
+    // TODO(collections): CollectionMgr::InitFromData
+    // TODO(fishing): DuckProduceMgr::InitFromData
+    // TODO(beasts): BeastMgr::InitFromData
+    // TODO(signin): SignInMgr::InitFromData
+    // TODO(social): GivingTreeMgr::InitFromData
+    // TODO(expedition): ScienceStationBuilding::InitFromData
+    // TODO(house): HouseMgr::InitFromData
+    // TODO(social): InitFriendGiftFromData, InitHelpPatchFromData, HelpPatch
+    // TODO(social): FriendMgr::InitFromData, RefreshAllFriendInfo(true), InitSysFriendHelpFromData
+    // TODO(production): BeeFactory::RefreshHaveBeeCountRecord
+    // TODO(progression): StoryTaskMgr::RefreshSpecialStoryTaskData
+    // TODO(hud): UIRootMgr::OnItemNumChange
+    ReportLogin();
+    // TODO(signin): GameConfig::StartCheckSignInRunTime
+}
+
+// The record comes with the player's profile and counters filled in, and everything else as it was loaded.
+void Gather(PlayerDataFromLocal& data) {
+    // TODO(signin): loginContDays, loginLastTime
+    BuildingMgr::instance().WriteTo(data);
+    // TODO(tech): techList
+    // TODO(items): barnLvl, itemList
+    // TODO(orders): both counters and orderList, without the advert order
+    // TODO(trains): trainList
+    // TODO(progression): achiList, timeRecoredList, the story task
+    // TODO(social): lucky chests, thank mails, gifts, help patches, the giving tree, tree help, the system friend's
+    // help
+    // TODO(wonders): miracleSlotList
+    // TODO(fishing): areas, the fish book, the duck market
+    // TODO(boat): boatOrderUnit
+    // TODO(collections): collectionList, newCollectionItemList
+    // TODO(market): the market and the merchant; a slot whose state is 0 is stored with item id 0
+    // TODO(guests): the guest
+    // TODO(expedition): boats, islands, expedition help
+    // TODO(beasts): the beasts
+    // TODO(mine): the mine
+    // TODO(house): houseUnlocked, furniture, rooms, floorList, wallList
+    // TODO(guild): lastQuitCoopTime
+    // TODO(app): wasRating
+}
+
+}  // namespace
+
+void Wiring::ConnectSave() {
+    GameDataLocalStorge::Lookups.buildingKind = BuildingKind;
+    // TODO(fishing): Lookups.fishingTool, by FishingConfigMgr::GetFishingHarvestConfigUnit and its IsBait
+    GameDataLocalStorge::Loaded.Connect(Forever, ApplyTrailingValues);
+    GameDataLocalStorge::MakingNewPlayer.Connect(Forever, FinishNewPlayer);
+    TownRebuild::RestoringPlayer.Connect(Forever, RestorePlayer);
+    TownRebuild::TownRebuilt.Connect(Forever, RestoreFeatures);
+    GameDataLocalStorge::Gathering.Connect(Forever, Gather);
+}
+
+}  // namespace tamwick
