@@ -1,5 +1,4 @@
-#include "app/wiring/messages.h"
-
+#include "app/wiring/wiring.h"
 #include "foundation/game_config.h"
 #include "foundation/game_text.h"
 #include "net/game_session.h"
@@ -44,22 +43,6 @@ void SupplyTables(Lookups& lookups) {
     lookups.text = [](const std::string& key) { return GameConfig::GetString(key); };
     lookups.textWith = [](const std::string& key, int argument) { return GameConfig::GetString(key, argument); };
     lookups.productionForm = ProductionFormOf;
-}
-
-void ConnectSession(GameSession& session) {
-    // TODO(town): session.town.initedFromData and allBuildingInitFinish from BuildingMgr
-    // TODO(hud): session.town.renamePending = UIPVillageName::VILLAGE_NAME_PREV is not empty
-    // TODO(items): session.town.barnLevel from ItemMgr::pBarnLvl
-    // TODO(boat): session.town.boatPoints from BoatOrderMgr's data; helpFlags for the three box groups
-    // TODO(trains): session.town.helpFlags for the three trains
-    // TODO(expedition): session.town.helpFlags for the expedition boat
-
-    // TODO(events): DirectoryAnswered -> AdsMgr::Init with the answer's advert ids
-    // TODO(app): LoginPageWanted, LoginSent, LoginFailed, DirectoryAnswered -> UIPLogin; LoggedOut -> UIPLogout
-    // TODO(town): Registered -> BuildingMgr::pNeedFirstUploadGameData = true
-    // TODO(social): LoggedBackIn -> FriendMgr::RefreshAllFriendInfo, forced
-    // TODO(social): the run's first LoginAnswered -> ClearThankMailList, ClearGiftList
-    // TODO(hud): LoginAnswered -> UIPMainGameMenu::OnLoginGame, if the page exists
 }
 
 // The dispatcher routes the login answer, the heartbeat, the village name and the logout itself.
@@ -208,7 +191,6 @@ void RouteMessagesThatAreRefused(ReceiveDispatcher& dispatcher) {
 
 void ConnectMessages() {
     GameConfig::SetGameTimestampSource([] { return NetCodeMgr::instance().pNowServerTime(); });
-    ConnectSession(GameSession::instance());
 
     ReceiveDispatcher& dispatcher = ReceiveDispatcher::instance();
     SupplyTables(dispatcher.lookups);

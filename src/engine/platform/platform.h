@@ -35,7 +35,7 @@ void SetTextInput(bool on);
 
 // Raised with true when the window is minimised and false when it is back.
 Signal<bool>& PauseChanged();
-// Raised once, before the scene is taken down.
+// Raised once, after the last frame.
 Signal<>& Quitting();
 void RequestQuit();
 bool QuitRequested();

@@ -1,0 +1,101 @@
+#include "app/application.h"
+
+#include <unistd.h>
+#include <CLI/CLI.hpp>
+#include <cstring>
+
+#include "engine/base/log.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/screen.h"
+#include "engine/platform/window.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/templates.h"
+#include "net/net_mgr.h"
+#include "net/server_discovery.h"
+#include "player/folder_lock.h"
+#include "server/local_server.h"
+
+namespace tamwick {
+namespace {
+
+constexpr std::string_view FirstScene = "Start";
+
+Vec2i ParseSize(const std::string& text) {
+    constexpr int Smallest = 320;
+    constexpr int Largest = 8192;
+    Vec2i size(0);
+    char extra = 0;
+    if (std::sscanf(text.c_str(), "%5dx%5d%c", &size.x, &size.y, &extra) != 2 ||
+        size != glm::clamp(size, Smallest, Largest)) {
+        throw CLI::ValidationError("--size", fmt::format("give WxH, each from {} to {}", Smallest, Largest));
+    }
+    return size;
+}
+
+void ClaimDataFolder() {
+    const std::filesystem::path& folder = Platform::DataFolder();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || access(folder.c_str(), W_OK) != 0) {
+        throw StartFailure(fmt::format("Tamwick cannot write to its data folder {} ({}).", folder.string(),
+                                       error ? error.message() : std::strerror(errno)));
+    }
+    // Asked before the log and the server's store are opened; the save takes the lock for the rest of the run.
+    if (FolderLock(folder).TakenByAnother()) {
+        throw StartFailure(fmt::format("Tamwick is already running on the data folder {}.", folder.string()));
+    }
+}
+
+std::unique_ptr<LocalServer> StartLocalServer(const LaunchOptions& options) {
+    try {
+        return std::make_unique<LocalServer>(
+            ServerOptions{.dataDir = Platform::DataFolder() / "server", .seed = options.serverSeed});
+    } catch (const std::exception& failure) {
+        throw StartFailure(fmt::format("Tamwick cannot start its local server ({}).", failure.what()));
+    }
+}
+
+}  // namespace
+
+void LaunchOptions::AddFlags(CLI::App& flags) {
+    flags.set_version_flag("--version", "Tamwick " TAMWICK_VERSION);
+    flags.add_option("--data-dir", dataDir, "Where the save lives")->type_name("DIR");
+    flags
+        .add_option_function<std::string>(
+            "--size", [this](const std::string& text) { size = ParseSize(text); }, "The window's size (1280x720)")
+        ->type_name("WxH");
+    const auto takeServer = [this](const std::string& text) {
+        server = ServerAddress::Parse(text);
+        if (!server) throw CLI::ValidationError("--server", "give HOST:PORT");
+    };
+    flags.add_option_function<std::string>("--server", takeServer, "Play on a separate tamwick-server")
+        ->type_name("HOST:PORT");
+}
+
+Application::Application(const LaunchOptions& options) {
+    if (!Templates::Exists(fmt::format("Scenes/{}", FirstScene))) {
+        throw StartFailure(fmt::format("Tamwick cannot find its content in {}.", Platform::ContentFolder().string()));
+    }
+    if (!options.dataDir.empty()) Platform::SetDataFolder(options.dataDir);
+    ClaimDataFolder();
+    Log::OpenFile(Platform::DataFolder() / "log.txt");
+    Screen::SetSize(options.size);
+
+    if (!options.server) m_Server = StartLocalServer(options);
+    ServerDiscovery::SetRootServer(m_Server ? ServerAddress{.port = m_Server->Port()} : *options.server);
+}
+
+Application::~Application() { Quit(); }
+
+void Application::Start() {
+    m_Running = true;
+    Scenes::Load(FirstScene);
+}
+
+void Application::Quit() {
+    if (!std::exchange(m_Running, false)) return;
+    Platform::Quitting().Raise();
+    NetMgr::instance().DoDestroy();
+}
+
+}  // namespace tamwick

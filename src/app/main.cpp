@@ -1,0 +1,34 @@
+#include <CLI/CLI.hpp>
+#include <csignal>
+
+#include "app/application.h"
+#include "engine/assets/resources.h"
+#include "engine/audio/voice.h"
+#include "engine/base/log.h"
+#include "engine/platform/window.h"
+
+int main(int argc, char** argv) {
+    using namespace tamwick;
+
+    LaunchOptions options;
+    CLI::App flags("Tamwick, a town-building and farming game.", "tamwick");
+    options.AddFlags(flags);
+    CLI11_PARSE(flags, argc, argv);
+
+    // Everything goes to the log file in the data folder; the console is for what is really wrong.
+    Log::SetConsoleLevel(Log::Level::Error);
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        Application game(options);
+        Window window("Tamwick", options.size);
+        if (const auto icon = Resources::Find("data", "WindowIcon")) window.SetIcon(*icon);
+        SoundDevice::Open();
+        game.Start();
+        window.Run();
+        game.Quit();
+        SoundDevice::Close();
+    } catch (const StartFailure& failure) {
+        fmt::print(stderr, "{}\n", failure.what());
+        return 1;
+    }
+}

@@ -1,0 +1,91 @@
+#include "app/states/gs_game.h"
+
+#include "app/update/check_update.h"
+#include "app/wiring/wiring.h"
+#include "engine/base/time.h"
+#include "engine/scene/templates.h"
+#include "engine/world/camera.h"
+#include "net/game_session.h"
+#include "net/time_log.h"
+#include "player/game_data_local_storge.h"
+#include "town/camera/camera_ctrl.h"
+#include "town/camera/camera_resolution_ctrl.h"
+#include "town/touch/uip_blank_background.h"
+#include "town/map/tilemap_mgr.h"
+#include "ui/text/text_system.h"
+#include "ui/ui_system.h"
+
+namespace tamwick {
+namespace {
+
+void ShowStandingPages() {
+    UISystem::CreateAndGetUIPage<UIPBlankBackground>()->Show();
+    // TODO(hud): create UIPMainGameMenu into UIRootMgr::PAGE_MAIN_GAME_MENU, Show(), HideAllBottomBtns(false)
+    // TODO(items): create UIPBarnIconAndFlyItemRoot into UIRootMgr::PAGE_BARN_ICON, Show()
+}
+
+void InitFeatureManagers() {
+    // TODO(progression): AchievementMgr::Init()
+    // TODO(trains): TrainMgr::Init()
+    // TODO(town): AnimalsOnBlockAreaMgr::Init()
+    // TODO(fishing): FishingMgr::Init()
+    // TODO(guests): GuestVisitorMgr::Init()
+    // TODO(social): GivingTreeMgr::Init()
+    // TODO(boat): BoatOrderMgr::Init()
+    // TODO(market): MarketMgr::Init(), MarketerMgr::Init()
+    // TODO(mine): MineMgr::Init()
+    // TODO(beasts): BeastMgr::Init()
+    // TODO(collections): CollectionMgr::Init()
+    // TODO(social): HelpTreeGrowMgr::Init()
+    // TODO(fishing): DuckProduceMgr::Init()
+    // TODO(progression): PlotTaskMgr::Init(), StoryTaskMgr::Init()
+}
+
+// Each wraps the node of the scene that carries its tag.
+void CreateFixedBuildings() {
+    // TODO(orders): OrderCenterBuilding::Create()
+    // TODO(trains): TrainStationBuilding::Create()
+    // TODO(fishing): FishingHunterBuilding::Create(), FishingHunterHomeBuilding::Create()
+    // TODO(boat): BoatOrderBuilding::Create()
+    // TODO(mine): MineBuilding::Create()
+    // TODO(expedition): ScienceStationBuilding::Create(), ScienceStationHomeBuilding::Create()
+    // TODO(guild): CooperativeBuilding::Create(), CooperativeTaskBuilding::Create(), CooperativeStoreBuilding::Create()
+    // TODO(events): EventGameBuilding::Create(), EventTicketMakerBuilding::Create()
+    // TODO(town): BrokenBridge::Create()
+}
+
+}  // namespace
+
+void GSGame::OnActivate(const std::string& statePrev) {
+    Templates::Instantiate("Light/RealtimeLight");
+    Templates::Instantiate("Light/RealtimeLight2");
+    CameraCtrl::Init();
+    ShowStandingPages();
+    Camera::Main()->node().GetOrAdd<CameraResolutionCtrl>();
+    InitFeatureManagers();
+    if (statePrev.empty()) {
+        CheckUpdate::instance().StartCheckUpdate();
+    } else {
+        OnUpdateFinish();
+    }
+}
+
+void GSGame::OnUpdateFinish() {
+    TimeLog::Mark("配置初始化开始");
+    const float startTime = Time::SinceStartup();
+    TextSystem::instance().DoInit();
+    Wiring::LoadTables();
+    TilemapMgr::instance().LoadConfig();
+    // TODO(npc): NPCMgr::Init()
+    // TODO(collections): CollectionConfigMgr::DoInit()
+    CreateFixedBuildings();
+    GameDataLocalStorge::instance().OnCheckUpdateFinish();
+    TilemapMgr::ReadDecoration();
+    TimeLog::Finish("配置初始化结束", startTime);
+
+    TimeLog::Mark("登录gs开始");
+    GameSession::instance().m_LoginGameStartTime = Time::SinceStartup();
+    GameSession::instance().StartLoginGame();
+}
+
+}  // namespace tamwick

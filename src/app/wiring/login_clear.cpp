@@ -1,0 +1,96 @@
+#include "app/login/login_pages.h"
+#include "app/wiring/wiring.h"
+#include "foundation/game_config.h"
+#include "guide_state/feature_guides.h"
+#include "guide_state/guide_mgr.h"
+#include "guide_state/tutorial.h"
+#include "player/player_mgr.h"
+#include "town/building_mgr.h"
+#include "town/camera/camera_ctrl.h"
+#include "town/camera/camera_resolution_ctrl.h"
+#include "ui/guide_mask.h"
+#include "ui/ui_system.h"
+
+namespace tamwick {
+namespace {
+
+void EndGuides() {
+    GuideMgrPart1::pGuideProgress = {};
+    GuideMgrPart2::pGuideProgress = {};
+    GuideMgrPart2::pBeginThisGuide = false;
+    GuideOrderListCenterMgr::pWasBeginGuide = false;
+    GuideHiveMgr::pBeginThisGuide = false;
+    GuideMgr::pWasBeginGuide = false;
+    // TODO(tutorial): DoDestroy every guide; delete UIPGuidePart1 and UIPGuideNPC
+    // TODO(chapters): delete UIPGuidePlotTest
+    UISystem::ClearUIGuideMask();
+}
+
+void CloseProductionMenus() {
+    // TODO(production): AnimationHide UIPProductMenu and UIPBreedMenu; put the item strip back under the HUD, active,
+    // with its drag icon and item panel hidden
+}
+
+void ReleaseLocks() {
+    // TODO(npc): NPCMgr::Clear()
+    BuildingMgr& town = BuildingMgr::instance();
+    town.pBuildingSelect(nullptr);
+    town.NOT_ALLOW_ENTER_EDIT_STATUS = false;
+    town.NOT_ALLOW_ENTER_BUILDING_STORE = false;
+    // TODO(items): ItemMgr::NOT_ALLOW_ENTER_WAREHOUSE = false
+    town.ClearLimitSelectBuilding();
+
+    CameraResolutionCtrl::pDontCutRenderFrame(false);
+    CameraCtrl::NOT_ALLOW_PLAYER_CONTROL_CAMERA = false;
+    CameraResolutionCtrl::pForceCutRenderFrame(false);
+    GuideMgr::m_IsGuideFarmLandSelect = false;
+    // TODO(hud): make pBtnEditorDel and pBtnEditorCancel interactable
+}
+
+void CloseModalPages() {
+    for (const Ref<UIPageCore>& page : UISystem::pPageController().GetAllModalPage()) {
+        if (page && !page.As<UIPLogin>()) page->AnimationHide();
+    }
+}
+
+void ReturnToOwnTown() {
+    // TODO(guests): GuestVisitorMgr::ClearAllGuestVisitUnit()
+    // TODO(social): if m_IsVisitingOther, take the visit down: its page, the HUD's mode, the visited buildings, and
+    // the leave-visit hooks of the fixed buildings, the market and the townsfolk
+    // TODO(expedition): otherwise, if m_IsOnScience, delete UIPScienceMainMenu and leave the islands
+}
+
+void ClearPerLoginState() {
+    // TODO(fishing): FishingMgr::OnLoginClear()
+    GameConfig::m_DontShowNormalTip = false;
+    // TODO(guild): OnLoginClear of the three guild buildings
+    // TODO(orders): OrderListMgr::OnLoginClear()
+    // TODO(production): BeeFactory::OnLoginClear()
+    // TODO(boat): BoatOrderMgr::OnLoginClear()
+    PlayerMgr::WAITING_CONNECT_RES = false;
+    PlayerMgr::WAITING_RECONNECT_RES = false;
+    UISystem::pUIBlockOP().End(std::exchange(PlayerMgr::instance().CONNECT_ACCOUNT_UI_BLOCK_ID, 0));
+    // TODO(trains): TrainMgr::OnLoginClear()
+}
+
+void EndStoryScenes() {
+    // TODO(chapters): DoDestroy whichever chapters exist, in ascending order
+    // TODO(hud): UIPMainGameMenu::ShowAllTopUI()
+    BuildingMgr::SHOW_BUILDING_ON_EDIT = true;
+    // TODO(items): UIPBarnIconAndFlyItemRoot::EXP_FLY_EFFECT_COUNT = 0
+    // TODO(guests): no visitor, and the visitor state None
+}
+
+}  // namespace
+
+void GameConfig::ClearAndBackToMainMenu() {
+    EndGuides();
+    CloseProductionMenus();
+    ReleaseLocks();
+    CloseModalPages();
+    ReturnToOwnTown();
+    ClearPerLoginState();
+    EndStoryScenes();
+}
+
+}  // namespace tamwick

@@ -1,0 +1,76 @@
+#include "app/login/login_pages.h"
+#include "app/update/check_update.h"
+#include "app/wiring/wiring.h"
+#include "foundation/game_text.h"
+#include "net/game_session.h"
+#include "net/server_discovery.h"
+#include "town/building_mgr.h"
+#include "ui/ui_system.h"
+
+namespace tamwick {
+namespace {
+
+// The bar goes no further until the town is being rebuilt.
+constexpr float LoginShareOfBar = 0.3f;
+
+Ref<UIPLogin> LoginPage() { return UISystem::GetUIPage<UIPLogin>(); }
+
+void ConnectUpdatePage() {
+    ServerDiscovery& discovery = ServerDiscovery::instance();
+    discovery.Progressed.Connect(&CheckUpdate::instance(), &CheckUpdate::ShowCheckProgress);
+    discovery.ServerChosen.Connect(&CheckUpdate::instance(), &CheckUpdate::OnServerChosen);
+    discovery.UpgradeRequired.Connect(Forever, UIPUpgrade::ShowWith);
+    discovery.ServiceClosed.Connect(Forever, UIPClosedNotice::ShowWith);
+}
+
+void ConnectLoginPage() {
+    GameSession& session = GameSession::instance();
+    session.LoginPageWanted.Connect(Forever, [] {
+        const auto page = UISystem::CreateAndGetUIPage<UIPLogin>();
+        page->Show();
+        page->HideRetyrBtn();
+        page->SetProgressTxt(GameConfig::GetString("UIPLogin.T3"));
+        page->StartPlayProgress();
+    });
+    session.LoginSent.Connect(Forever, [] {
+        if (LoginPage()) LoginPage()->SetMaxProgress(LoginShareOfBar);
+    });
+    session.LoginFailed.Connect(Forever, [](const std::string& textKey) {
+        if (LoginPage()) LoginPage()->SetProgressTxt(GameConfig::GetString(textKey));
+    });
+    session.DirectoryAnswered.Connect(Forever, [](const auto&) {
+        // A page that is left while the town already stands is about to finish, and must not be held back.
+        if (!LoginPage() || BuildingMgr::instance().pInitedFromData()) return;
+        LoginPage()->FasterProgress(false);
+        LoginPage()->SetMaxProgress(LoginShareOfBar);
+    });
+    session.LoggedOut.Connect(Forever, [](const auto&) { UIPLogout::ShowWithData(); });
+    TownRebuild::LoginProgress = []() -> RebuildProgress* { return LoginPage().Get(); };
+}
+
+void ConnectTown() {
+    GameSession& session = GameSession::instance();
+    session.town.initedFromData = [] { return BuildingMgr::instance().pInitedFromData(); };
+    session.town.allBuildingInitFinish = [] { return BuildingMgr::instance().pAllBuildingInitFinish(); };
+    session.Registered.Connect(Forever, [] { BuildingMgr::instance().pNeedFirstUploadGameData = true; });
+    // TODO(hud): session.town.renamePending = UIPVillageName::VILLAGE_NAME_PREV is not empty
+    // TODO(items): session.town.barnLevel from ItemMgr::pBarnLvl
+    // TODO(boat): session.town.boatPoints from BoatOrderMgr's data; helpFlags for the three box groups
+    // TODO(trains): session.town.helpFlags for the three trains
+    // TODO(expedition): session.town.helpFlags for the expedition boat
+
+    // TODO(signin): DirectoryAnswered -> AdsMgr::Init with the answer's advert ids
+    // TODO(social): LoggedBackIn -> FriendMgr::RefreshAllFriendInfo, forced
+    // TODO(social): the run's first LoginAnswered -> ClearThankMailList, ClearGiftList
+    // TODO(hud): LoginAnswered -> UIPMainGameMenu::OnLoginGame, if the page exists
+}
+
+}  // namespace
+
+void Wiring::ConnectSession() {
+    ConnectUpdatePage();
+    ConnectLoginPage();
+    ConnectTown();
+}
+
+}  // namespace tamwick

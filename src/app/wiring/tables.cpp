@@ -1,0 +1,44 @@
+#include "app/wiring/wiring.h"
+#include "foundation/basic_config.h"
+#include "foundation/speedup_config.h"
+#include "player/level_config.h"
+#include "town/building/building_config.h"
+#include "town/store/store_config.h"
+
+namespace tamwick {
+
+// A table may look into those above it.
+void Wiring::LoadTables() {
+    BasicConfigMgr::DoInit();
+    // TODO(guild): TrialAwardsConfigMgr, TrialLevelConfigMgr
+    // TODO(trains): TrainConfigMgr
+    // TODO(npc): NPCConfigMgr, DialogTextsConfigMgr
+    // TODO(town): BuildingReminderConfigMgr, AreaUnlockConfigMgr
+    SpeedupConfigMgr::DoInit();
+    // TODO(town): UnlockAreaLookConfigMgr
+    ExpLvlConfigMgr::DoInit();
+    // TODO(progression): AchievementConfigMgr
+    // TODO(events): ActivePickfruitGameConfigMgr
+    // TODO(progression): QuestsConfigMgr, HeadIconConfigMgr
+    // TODO(items): ItemConfigMgr, BarnConfigMgr
+    BuildingConfigMgr::DoInit();
+    // TODO(house): HouseConfigMgr
+    StoreConfigMgr::DoInit();
+    // TODO(orders): OrderConfigMgr
+    // TODO(boat): BoatOrderConfigMgr
+    // TODO(tech): TechnologyConfigMgr, EffectConfigMgr
+    // TODO(wonders): MiracleSlotConfigMgr
+    // TODO(market): MarketConfigMgr
+    // TODO(expedition): ExpeditionIslandConfigMgr
+    // TODO(guests): GuestVisitorConfigMgr
+    // TODO(fishing): FishingConfigMgr
+    // TODO(social): GivingTreeConfigMgr
+    // TODO(fishing): DuckProduceConfigMgr
+    // TODO(beasts): BeastConfigMgr
+    // TODO(guild): TrialStoreConfigMgr, TrialBreakAwardsConfigMgr
+    // TODO(news): NewsConfigMgr
+    // TODO(mine): MineConfigMgr
+    // TODO(signin): DailyBonusConfigMgr
+}
+
+}  // namespace tamwick

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "drive/canvas_view.h"
+#include "drive/driver.h"
+#include "drive/game_view.h"
+#include "drive/save_builder.h"
+#include "support/logged.h"
+
+namespace tamwick {
+
+// The fixture of play tests, which do what a player does and check what a player would see:
+//     TEST_F(Play, ClosingTheBarn) {
+//         StartTown(Town(5).With(ItemId::Wheat, 7));
+//         Tap(BuildingOf(BuildingId::Barn));
+//         Tap("UIPBarn/ImageBG/BtnClose");
+//         WaitUntilGone("UIPBarn");
+//     }
+// A touch waits a moment for its target to come within reach; if it does not, the test ends there.
+class Play : public testing::Test {
+protected:
+    // A save past the first session, at a level.
+    static SaveBuilder Town(int level);
+
+    // Starts the game on the test's data folder as it is, without waiting.
+    void Launch();
+    // Launches and waits until the town is entered: as the data folder has it, or from the given save.
+    void StartTown();
+    void StartTown(const SaveBuilder& save);
+    // Plays `run` in a process of its own and quits, so that what follows is a restart on the same data folder,
+    // `away` seconds later. Call it before launching; what `run` sets in variables is lost.
+    void EarlierRun(const std::function<void()>& run, double away = 0);
+
+    Driver& Game();
+    void Wait(float seconds) { Game().Wait(seconds); }
+    void Skip(double seconds) { Game().Skip(seconds); }
+    void Tap(const Target& target) { Game().Tap(target); }
+    void Hold(const Target& target, float seconds) { Game().Hold(target, seconds); }
+    void Drag(const std::vector<Target>& way) { Game().Drag(way); }
+    void WaitUntil(std::string_view what, const std::function<bool()>& condition, float atMostSeconds = 30) {
+        Game().WaitUntil(what, condition, atMostSeconds);
+    }
+    void WaitUntilVisible(const Target& target, float atMostSeconds = 10);
+    void WaitUntilGone(const Target& target, float atMostSeconds = 10);
+
+    static bool Visible(const Target& target) { return CanvasView::IsVisible(target.Find()); }
+    // The text that a visible node, or the node at `path` below it, shows.
+    static std::string Shown(const Target& target, std::string_view path = {});
+    // Whether any visible text contains this.
+    static bool Says(std::string_view text);
+
+    // Fails on any visible text that does not fit its box. With TAMWICK_SHOTS set to a folder, also saves a picture.
+    void Look(std::string_view name);
+
+    void SetUp() override;
+    void TearDown() override;
+
+    DriveOptions options;
+
+private:
+    std::unique_ptr<Driver> m_Driver;
+};
+
+}  // namespace tamwick

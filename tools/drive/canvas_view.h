@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/node.h"
+
+// What a player can see of the canvas.
+namespace tamwick::CanvasView {
+
+// Active, not faded out, and at least partly on screen and inside its masks.
+bool IsVisible(const Ref<Node>& node);
+// The text on the node, or else the first one below it.
+std::string TextOf(const Ref<Node>& node);
+// Every visible text at or below the node, or on the whole canvas.
+std::vector<std::string> Texts(Ref<Node> root = {});
+// The paths of the visible texts that do not fit their boxes.
+std::vector<std::string> SpilledTexts();
+// The names of the active pages, bottom first.
+std::vector<std::string> Pages();
+// A line for each visible node that draws something: path, rectangle in window pixels, and text.
+std::string Tree();
+
+}  // namespace tamwick::CanvasView

@@ -1,0 +1,104 @@
+#include "drive/commands.h"
+
+#include "drive/canvas_view.h"
+#include "drive/driver.h"
+#include "drive/game_view.h"
+#include "engine/platform/screen.h"
+#include "engine/scene/settings.h"
+
+namespace tamwick {
+namespace {
+
+// What follows a command's name on its line.
+class Arguments {
+public:
+    explicit Arguments(std::string_view text) : m_Text(text) { m_Numeric = ParseSetting(text, m_Numbers); }
+
+    const std::string& Text() const { return m_Text; }
+    bool IsNumeric() const { return m_Numeric && !m_Numbers.empty(); }
+    size_t Count() const { return m_Numbers.size(); }
+
+    float Number(size_t index) const {
+        if (!m_Numeric || index >= m_Numbers.size() || !std::isfinite(m_Numbers[index])) {
+            throw DriveFailure("a number is missing");
+        }
+        return m_Numbers[index];
+    }
+    // Commands count window pixels from the top left.
+    Target Point(size_t index) const { return Vec2(Number(index), static_cast<float>(Screen::Height()) - Number(index + 1)); }
+    Target PointOrPath() const { return IsNumeric() ? Point(0) : Target(m_Text); }
+
+private:
+    std::string m_Text;
+    std::vector<float> m_Numbers;
+    bool m_Numeric;
+};
+
+void Drag(Driver& driver, const Arguments& args) {
+    std::vector<Target> way;
+    for (size_t i = 0; i < args.Count(); i += 2) way.push_back(args.Point(i));
+    driver.Drag(way);
+}
+
+void PrintTree(Driver&, const Arguments& args) {
+    const std::string tree = CanvasView::Tree();
+    for (const std::string_view line : SplitSetting(tree, "\n")) {
+        if (line.starts_with(args.Text())) fmt::print("{}\n", line);
+    }
+}
+
+struct Command {
+    std::string_view name;
+    std::string_view usage;
+    void (*run)(Driver&, const Arguments&);
+};
+
+const Command Commands[] = {
+    {"wait", "SECONDS", [](Driver& d, const Arguments& a) { d.Wait(a.Number(0)); }},
+    {"skip", "SECONDS, which pass at once as in the background", [](Driver& d, const Arguments& a) { d.Skip(a.Number(0)); }},
+    {"town", "waits until the town is entered", [](Driver& d, const Arguments&) { GameView::WaitForTown(d); }},
+    {"tap", "NODE-PATH, or X Y in pixels from the top left", [](Driver& d, const Arguments& a) { d.Tap(a.PointOrPath()); }},
+    {"hold", "X Y SECONDS", [](Driver& d, const Arguments& a) { d.Hold(a.Point(0), a.Number(2)); }},
+    {"drag", "X Y X Y ...", Drag},
+    {"press", "NODE-PATH or X Y: starts a drag", [](Driver& d, const Arguments& a) { d.Press(a.PointOrPath()); }},
+    {"slide", "NODE-PATH or X Y: goes on with it", [](Driver& d, const Arguments& a) { d.SlideTo(a.PointOrPath()); }},
+    {"lift", "ends it", [](Driver& d, const Arguments&) { d.Lift(); }},
+    {"pinch", "FACTOR; above 1 zooms in", [](Driver& d, const Arguments& a) { d.Pinch(a.Number(0)); }},
+    {"type", "TEXT", [](Driver& d, const Arguments& a) { d.Type(a.Text()); }},
+    {"shot", "FILE.png", [](Driver& d, const Arguments& a) { d.Shot(a.Text()); }},
+    {"tree", "[PATH]: the visible nodes with rectangle and text", PrintTree},
+    {"state", "one line of JSON", [](Driver&, const Arguments&) { fmt::print("{}\n", GameView::StateJson()); }},
+};
+
+void RunCommand(Driver& driver, std::string_view line) {
+    const size_t space = line.find(' ');
+    const auto* command = std::ranges::find(Commands, line.substr(0, space), &Command::name);
+    if (command == std::end(Commands)) throw DriveFailure("no such command");
+    command->run(driver, Arguments(space == line.npos ? "" : line.substr(space + 1)));
+}
+
+}  // namespace
+
+bool RunCommands(Driver& driver, std::istream& input) {
+    bool allSucceeded = true;
+    for (std::string line; std::getline(input, line);) {
+        const auto trimmed = SplitSetting(line, "\r");
+        if (trimmed.empty() || trimmed.front().starts_with('#')) continue;
+        try {
+            RunCommand(driver, trimmed.front());
+        } catch (const std::exception& failure) {
+            fmt::print(stderr, "failed: {}: {}\n", trimmed.front(), failure.what());
+            allSucceeded = false;
+        }
+        std::fflush(stdout);
+    }
+    return allSucceeded;
+}
+
+std::string CommandHelp() {
+    std::string help = "Commands, one a line on standard input; its end quits the game:\n";
+    for (const Command& command : Commands) help += fmt::format("  {:<14}{}\n", command.name, command.usage);
+    return help;
+}
+
+}  // namespace tamwick

@@ -1,0 +1,172 @@
+#include "drive/driver.h"
+
+#include <fstream>
+
+#include "engine/base/files.h"
+#include "engine/base/random.h"
+#include "engine/frame.h"
+#include "engine/input/input.h"
+#include "engine/net/web_request.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/screen.h"
+#include "engine/world/rendering.h"
+#include "net/net_mgr.h"
+#include "player/game_data_local_storge.h"
+
+namespace tamwick {
+namespace {
+
+constexpr int FramesPerSecond = 60;
+constexpr int Finger = 0;
+constexpr int SecondFinger = 1;
+
+int ToFrames(float seconds) { return Math::RoundToInt(seconds * FramesPerSecond); }
+
+// The calendar goes on from run to run of one data folder, as the real one would.
+std::filesystem::path CalendarFile() { return Platform::DataFolder() / "drive-calendar"; }
+
+}  // namespace
+
+Driver::Driver(const DriveOptions& options, const std::function<void()>& prepare) {
+    Time::SetSource(&m_Clock);
+    Random::Seed(options.seed);
+    Platform::SetLocale(options.locale);
+    Platform::SetUrlOpener({Forever, [](std::string_view) {}});
+
+    LaunchOptions launch = options.launch;
+    launch.serverSeed = options.seed;
+    m_Game = std::make_unique<Application>(launch);
+    if (double lastRunEnded = 0; std::ifstream(CalendarFile()) >> lastRunEnded) {
+        m_Clock.ShiftCalendar(lastRunEnded - m_Clock.Unix());
+    }
+    m_Clock.ShiftCalendar(options.away);
+    if (prepare) prepare();
+    m_Game->Start();
+}
+
+Driver::~Driver() {
+    Quit();
+    Time::SetSource(nullptr);
+}
+
+void Driver::Quit() {
+    if (!m_Game) return;
+    m_Game->Quit();
+    std::ofstream(CalendarFile()) << fmt::format("{:.3f}\n", m_Clock.Unix());
+    m_Game.reset();
+}
+
+void Driver::Frames(int count) {
+    if (!m_Game) throw DriveFailure("the game has quit");
+    for (int i = 0; i < count; ++i) {
+        m_Clock.Advance(1.0 / FramesPerSecond);
+        Frame::Step(Frame::Draw::No);
+        // The clock stands still until every other thread has caught up.
+        WebRequest::WaitForAll();
+        GameDataLocalStorge::instance().WaitForWorker();
+        NetMgr::instance().Settle(m_Game->Server());
+    }
+}
+
+void Driver::Wait(float seconds) { Frames(ToFrames(seconds)); }
+
+void Driver::WaitUntil(std::string_view what, const std::function<bool()>& condition, float atMostSeconds) {
+    for (int framesLeft = ToFrames(atMostSeconds); !condition(); --framesLeft) {
+        if (framesLeft == 0) throw DriveFailure(fmt::format("waited {} s in vain for {}", atMostSeconds, what));
+        Frames(1);
+    }
+}
+
+void Driver::Skip(double seconds) {
+    Platform::PauseChanged().Raise(true);
+    m_Clock.Advance(seconds);
+    Platform::PauseChanged().Raise(false);
+    Frames(2);
+}
+
+Vec2 Driver::Reach(const Target& target) {
+    // What breathes or bobs never rests, and is taken as it is after this long.
+    constexpr int FramesToRest = 45;
+    std::optional<Vec2> before;
+    for (int missed = 0, moving = 0;; Frames(1)) {
+        const Target::Aim aim = target.TakeAim();
+        if (aim.point) {
+            const bool resting = before && glm::distance(*before, *aim.point) < 0.2f;
+            if (resting || ++moving > FramesToRest) return *aim.point;
+        } else if (++missed > ToFrames(Patience)) {
+            throw DriveFailure(fmt::format("cannot touch \"{}\": {}", target.Name(), aim.obstacle));
+        }
+        before = aim.point;
+    }
+}
+
+void Driver::Press(const Target& target) {
+    m_Finger = Reach(target);
+    Input::FeedDown(Finger, m_Finger);
+    Frames(2);
+}
+
+void Driver::SlideTo(const Target& target, float seconds) {
+    const Vec2 from = m_Finger;
+    const std::optional<Vec2> free = target.TakeAim().point;
+    const Vec2 to = free ? *free : target.Middle();
+    const int steps = std::max(ToFrames(seconds), 1);
+    for (int step = 1; step <= steps; ++step) {
+        m_Finger = Math::Lerp(from, to, static_cast<float>(step) / static_cast<float>(steps));
+        Input::FeedMove(Finger, m_Finger);
+        Frames(1);
+    }
+}
+
+void Driver::Lift() {
+    Input::FeedUp(Finger, m_Finger);
+    Frames(2);
+}
+
+void Driver::Tap(const Target& target) { Hold(target, 0); }
+
+void Driver::Hold(const Target& target, float seconds) {
+    Press(target);
+    Wait(seconds);
+    Lift();
+}
+
+void Driver::Drag(const std::vector<Target>& way) {
+    if (way.size() < 2) throw DriveFailure("a drag needs two places");
+    Press(way.front());
+    for (size_t i = 1; i < way.size(); ++i) SlideTo(way[i]);
+    Lift();
+}
+
+void Driver::Pinch(float factor) {
+    constexpr int Steps = 20;
+    if (!(factor > 0)) throw DriveFailure("a pinch needs a factor above 0");
+    const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
+    const float widest = middle.x * 0.5f;
+    const float from = factor > 1 ? widest / factor : widest;
+    const auto feedBoth = [&](auto feed, float reach) {
+        feed(Finger, middle - Vec2(reach, 0));
+        feed(SecondFinger, middle + Vec2(reach, 0));
+        Frames(1);
+    };
+    feedBoth(Input::FeedDown, from);
+    for (int step = 1; step <= Steps; ++step) {
+        feedBoth(Input::FeedMove, Math::Lerp(from, from * factor, static_cast<float>(step) / Steps));
+    }
+    feedBoth(Input::FeedUp, from * factor);
+    Frames(1);
+}
+
+void Driver::Type(std::string_view text) {
+    Input::FeedText(text);
+    Frames(2);
+}
+
+void Driver::Shot(const std::filesystem::path& file) {
+    const Pixels picture = Rendering::Capture();
+    if (picture.data.empty() || !picture.SavePng(file)) {
+        throw DriveFailure(fmt::format("cannot write the picture {}", file.string()));
+    }
+}
+
+}  // namespace tamwick

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/application.h"
+#include "drive/target.h"
+#include "engine/base/time.h"
+
+namespace tamwick {
+
+struct DriveOptions {
+    LaunchOptions launch;
+    uint32_t seed = 1;
+    std::string locale = "en_GB";
+    // Seconds that have passed since the data folder's last run ended.
+    double away = 0;
+};
+
+// Plays the real game in this process, offscreen, on a virtual clock, by real pointer events. The same seed and
+// commands give the same run. Whatever cannot be done throws a DriveFailure. One per process: managers are singletons.
+class Driver {
+public:
+    // How long a finger waits for its target to come within reach, as a player waits for a page to pop in.
+    static constexpr float Patience = 4;
+
+    // `prepare` runs with the data folder in place, before the game starts.
+    explicit Driver(const DriveOptions& options, const std::function<void()>& prepare = {});
+    ~Driver();
+
+    // As closing the window does.
+    void Quit();
+
+    void Frames(int count);
+    void Wait(float seconds);
+    // `what` names the condition in the failure.
+    void WaitUntil(std::string_view what, const std::function<bool()>& condition, float atMostSeconds = 30);
+    // The game is in the background meanwhile, so hours pass at once.
+    void Skip(double seconds);
+    VirtualTime& Clock() { return m_Clock; }
+
+    // Waits until the target can be reached and has come to rest, and gives the point that reaches it.
+    Vec2 Reach(const Target& target);
+    void Tap(const Target& target);
+    void Hold(const Target& target, float seconds);
+    // Presses the first, slides over the others and lifts.
+    void Drag(const std::vector<Target>& way);
+    // Above 1 the fingers spread.
+    void Pinch(float factor);
+    void Type(std::string_view text);
+
+    // The parts of a drag, for looking at the game midway.
+    void Press(const Target& target);
+    void SlideTo(const Target& target, float seconds = 0.25f);
+    void Lift();
+
+    // Draws the present frame into a PNG file.
+    void Shot(const std::filesystem::path& file);
+
+private:
+    VirtualTime m_Clock;
+    std::unique_ptr<Application> m_Game;
+    Vec2 m_Finger{0};
+};
+
+}  // namespace tamwick

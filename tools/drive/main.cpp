@@ -1,0 +1,68 @@
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <iostream>
+
+#include "drive/commands.h"
+#include "drive/driver.h"
+#include "drive/save_builder.h"
+#include "engine/base/log.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/window.h"
+#include "player/game_data_local_storge.h"
+
+namespace tamwick {
+namespace {
+
+// Without --data-dir a run leaves the player's own town alone, and nothing behind.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string name = std::filesystem::temp_directory_path() / "tamwick-drive-XXXXXX";
+        if (!mkdtemp(name.data())) throw StartFailure("Tamwick cannot make a temporary folder.");
+        path = name;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+
+    std::filesystem::path path;
+};
+
+bool Run(DriveOptions options, int level) {
+    std::optional<ScratchFolder> scratch;
+    if (options.launch.dataDir.empty()) options.launch.dataDir = scratch.emplace().path;
+    Driver driver(options, [level] {
+        if (level > 0 && !exists(Platform::DataFolder() / GameDataLocalStorge::FILE_NAME)) {
+            SaveBuilder().AtLevel(level).WithPlenty().Install();
+        }
+    });
+    return RunCommands(driver, std::cin);
+}
+
+}  // namespace
+}  // namespace tamwick
+
+int main(int argc, char** argv) {
+    using namespace tamwick;
+
+    DriveOptions options;
+    int level = 0;
+    const std::map<std::string, std::string> locales{{"en", "en_GB"}, {"zh-Hans", "zh_CN"}, {"zh-Hant", "zh_TW"}};
+    CLI::App flags("Plays Tamwick offscreen, on a virtual clock.", "tamwick-drive");
+    options.launch.AddFlags(flags);
+    flags.add_option("--seed", options.seed, "The same seed and commands give the same run")->type_name("N");
+    flags.add_option("--lang", options.locale, "The device's language")->transform(CLI::CheckedTransformer(locales).description(""))->type_name("en|zh-Hans|zh-Hant");
+    flags.add_option("--level", level, "Starts an empty data folder in a town grown to this level")->type_name("N");
+    flags.footer(CommandHelp());
+    CLI11_PARSE(flags, argc, argv);
+
+    Log::SetConsoleLevel(Log::Level::Error);
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        return Run(options, level) && Log::ErrorCount() == 0 ? 0 : 1;
+    } catch (const std::exception& failure) {
+        fmt::print(stderr, "{}\n", failure.what());
+        return 1;
+    }
+}

@@ -1,0 +1,156 @@
+#include "drive/target.h"
+
+#include <charconv>
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/event_system.h"
+#include "engine/canvas/graphic.h"
+#include "engine/platform/screen.h"
+#include "engine/scene/scenes.h"
+#include "engine/world/collider.h"
+
+namespace tamwick {
+namespace {
+
+// The screen-filling backdrops through which touches reach the world.
+constexpr std::array<std::string_view, 1> WorldBackdrops{"UIPBlankBackground"};
+
+bool IsWorldBackdrop(const Node& node) {
+    return std::ranges::any_of(WorldBackdrops, [&](std::string_view path) { return PathOf(node).starts_with(path); });
+}
+
+Ref<Node> CanvasRoot() {
+    const Ref<Canvas> canvas = Canvas::Main();
+    return canvas ? canvas->NodeRef() : nullptr;
+}
+
+// Of several matches, one that is showing wins.
+Ref<Node> Walk(const Ref<Node>& from, std::string_view path) {
+    if (path.empty()) return from;
+    const size_t slash = path.find('/');
+    const std::string_view step = path.substr(0, slash);
+    const std::string_view rest = slash == path.npos ? "" : path.substr(slash + 1);
+
+    int activeToSkip = -1;
+    if (step.starts_with('#')) std::from_chars(step.data() + 1, step.data() + step.size(), activeToSkip);
+    Ref<Node> best = step == "*" ? Walk(from, rest) : nullptr;
+    for (const auto& child : from->ChildList()) {
+        if (best && best->ActiveInHierarchy()) break;
+        if (child->Dying()) continue;
+        Ref<Node> found;
+        if (step == "*") {
+            found = Walk(child.get(), path);
+        } else if (child->Name() == step || (child->ActiveSelf() && activeToSkip-- == 0)) {
+            found = Walk(child.get(), rest);
+        }
+        if (found && (!best || found->ActiveInHierarchy())) best = found;
+    }
+    return best;
+}
+
+bool OnScreen(Vec2 point) {
+    return Rect::FromCorners(Vec2(0), Vec2(Screen::Size())).Contains(point);
+}
+
+bool OnCanvas(const Node& node) { return static_cast<bool>(node.GetInParent<Canvas>()); }
+
+Vec2 Project(Vec3 worldPoint) {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) throw DriveFailure("there is no main camera");
+    return camera->WorldToScreenPoint(worldPoint);
+}
+
+// Fractions of a side to try, the middle first.
+constexpr std::array Spread{0.5f, 0.3f, 0.7f, 0.1f, 0.9f};
+
+std::vector<Vec2> Candidates(const Ref<Node>& node) {
+    std::vector<Vec2> points;
+    if (OnCanvas(*node)) {
+        const Rect box = Canvases::ScreenRect(node);
+        for (const float y : Spread) {
+            for (const float x : Spread) points.push_back(box.Min() + box.Size() * Vec2(x, y));
+        }
+        return points;
+    }
+    for (const Ref<Collider>& collider : node->GetAllInChildren<Collider>()) {
+        const Bounds box = collider->WorldBounds();
+        for (const float y : {0.5f, 0.95f}) {
+            for (const float z : Spread) {
+                for (const float x : Spread) points.push_back(Project(box.min + box.Size() * Vec3(x, y, z)));
+            }
+        }
+    }
+    if (points.empty()) points.push_back(Project(node->Position()));
+    return points;
+}
+
+bool TakesTouches(const Node& node) {
+    return std::ranges::any_of(node.GetAllInChildren<Graphic>(), [](auto& graphic) { return graphic->IsRaycastTarget(); });
+}
+
+// What a touch at the point would land on, when that is not the node.
+std::optional<std::string> Obstacle(const Node& node, Vec2 point) {
+    if (!OnScreen(point)) return "it is off screen";
+    Ref<Node> hit = EventSystem::HitTest(point);
+    if (OnCanvas(node)) {
+        // A label or icon that lets touches through is reached by way of the button that it lies on.
+        const Ref<Node> listener = EventSystem::TapTarget(point);
+        if (listener && !TakesTouches(node) && node.IsWithin(*listener)) return std::nullopt;
+    } else if (!hit || IsWorldBackdrop(*hit)) {
+        const Ray ray = Camera::Main()->ScreenPointToRay(point);
+        const auto flat = Physics::Raycast2D(ray);
+        const auto nearest = flat ? flat : Physics::Raycast(ray);
+        hit = nearest ? nearest->node : nullptr;
+    }
+    if (hit && hit->IsWithin(node)) return std::nullopt;
+    return hit ? fmt::format("the touch would hit \"{}\"", PathOf(*hit)) : "the touch would hit nothing";
+}
+
+}  // namespace
+
+Ref<Node> FindNode(std::string_view path) {
+    const Ref<Node> canvas = CanvasRoot();
+    const Ref<Node> onCanvas = canvas ? Walk(canvas, path) : nullptr;
+    return onCanvas ? onCanvas : Scenes::Find(path);
+}
+
+std::string PathOf(const Node& node) {
+    const Ref<Node> canvas = CanvasRoot();
+    const bool belowCanvas = canvas && canvas != &node && node.IsWithin(*canvas);
+    return belowCanvas ? node.Path().substr(canvas->Path().size() + 1) : node.Path();
+}
+
+Target::Target(std::string path) : Target(path, [path] { return FindNode(path); }) {}
+Target::Target(Ref<Node> node) : Target(node ? PathOf(*node) : "no node", [node] { return node; }) {}
+
+Target::Target(Vec2 screenPoint)
+    : m_Name(fmt::format("the point {}, {}", screenPoint.x, screenPoint.y)), m_Point([=] { return screenPoint; }) {}
+
+Target Target::At(Vec3 worldPoint) {
+    Target target(Vec2(0));
+    target.m_Name = fmt::format("the place {}, {}, {}", worldPoint.x, worldPoint.y, worldPoint.z);
+    target.m_Point = [=] { return Project(worldPoint); };
+    return target;
+}
+
+Target::Aim Target::TakeAim() const {
+    if (m_Point) return OnScreen(m_Point()) ? Aim{m_Point()} : Aim{.obstacle = "it is off screen"};
+    const Ref<Node> node = Find();
+    if (!node) return {.obstacle = "there is no such node"};
+    if (!node->ActiveInHierarchy()) return {.obstacle = "it is hidden"};
+
+    const std::vector<Vec2> points = Candidates(node);
+    for (const Vec2& point : points) {
+        if (!Obstacle(*node, point)) return {point};
+    }
+    return {.obstacle = *Obstacle(*node, points.front())};
+}
+
+Vec2 Target::Middle() const {
+    if (m_Point) return m_Point();
+    const Ref<Node> node = Find();
+    if (!node) throw DriveFailure(fmt::format("there is no \"{}\"", m_Name));
+    return Candidates(node).front();
+}
+
+}  // namespace tamwick
