@@ -75,7 +75,8 @@ std::string Play::Shown(const Target& target, std::string_view path) {
 }
 
 bool Play::Says(std::string_view text) {
-    return std::ranges::any_of(CanvasView::Texts(), [&](const std::string& shown) { return shown.find(text) != shown.npos; });
+    return std::ranges::any_of(CanvasView::Texts(),
+                               [&](const std::string& shown) { return shown.find(text) != shown.npos; });
 }
 
 void Play::Look(std::string_view name) {

@@ -13,7 +13,8 @@ std::vector<Ref<T>> AllVisible(Ref<Node> root = {}) {
     if (!root && Canvas::Main()) root = Canvas::Main()->NodeRef();
     if (!root) return {};
     auto graphics = root->GetAllInChildren<T>();
-    std::erase_if(graphics, [](const Ref<T>& graphic) { return !graphic->Enabled() || !IsVisible(graphic->NodeRef()); });
+    std::erase_if(graphics,
+                  [](const Ref<T>& graphic) { return !graphic->Enabled() || !IsVisible(graphic->NodeRef()); });
     return graphics;
 }
 

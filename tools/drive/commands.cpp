@@ -25,7 +25,9 @@ public:
         return m_Numbers[index];
     }
     // Commands count window pixels from the top left.
-    Target Point(size_t index) const { return Vec2(Number(index), static_cast<float>(Screen::Height()) - Number(index + 1)); }
+    Target Point(size_t index) const {
+        return Vec2(Number(index), static_cast<float>(Screen::Height()) - Number(index + 1));
+    }
     Target PointOrPath() const { return IsNumeric() ? Point(0) : Target(m_Text); }
 
 private:
@@ -55,9 +57,11 @@ struct Command {
 
 const Command Commands[] = {
     {"wait", "SECONDS", [](Driver& d, const Arguments& a) { d.Wait(a.Number(0)); }},
-    {"skip", "SECONDS, which pass at once as in the background", [](Driver& d, const Arguments& a) { d.Skip(a.Number(0)); }},
+    {"skip", "SECONDS, which pass at once as in the background",
+     [](Driver& d, const Arguments& a) { d.Skip(a.Number(0)); }},
     {"town", "waits until the town is entered", [](Driver& d, const Arguments&) { GameView::WaitForTown(d); }},
-    {"tap", "NODE-PATH, or X Y in pixels from the top left", [](Driver& d, const Arguments& a) { d.Tap(a.PointOrPath()); }},
+    {"tap", "NODE-PATH, or X Y in pixels from the top left",
+     [](Driver& d, const Arguments& a) { d.Tap(a.PointOrPath()); }},
     {"hold", "X Y SECONDS", [](Driver& d, const Arguments& a) { d.Hold(a.Point(0), a.Number(2)); }},
     {"drag", "X Y X Y ...", Drag},
     {"press", "NODE-PATH or X Y: starts a drag", [](Driver& d, const Arguments& a) { d.Press(a.PointOrPath()); }},

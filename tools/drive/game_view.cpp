@@ -59,9 +59,14 @@ void PanTo(Driver& driver, const Target& target) {
 std::string StateJson() {
     const PlayerMgr& player = PlayerMgr::instance();
     nlohmann::ordered_json state{
-        {"in_town", InTown()},       {"online", GameConfig::ONLINE()}, {"level", player.pLvl()},
-        {"exp", player.pExp()},      {"coins", player.pCoin()},        {"diamonds", player.pDiamond()},
-        {"village", player.pVillageName()}, {"pages", CanvasView::Pages()},
+        {"in_town", InTown()},
+        {"online", GameConfig::ONLINE()},
+        {"level", player.pLvl()},
+        {"exp", player.pExp()},
+        {"coins", player.pCoin()},
+        {"diamonds", player.pDiamond()},
+        {"village", player.pVillageName()},
+        {"pages", CanvasView::Pages()},
     };
     // TODO(items): state["items"], an object of id to count
     auto& buildings = state["buildings"] = nlohmann::ordered_json::array();

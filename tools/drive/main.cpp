@@ -52,7 +52,9 @@ int main(int argc, char** argv) {
     CLI::App flags("Plays Tamwick offscreen, on a virtual clock.", "tamwick-drive");
     options.launch.AddFlags(flags);
     flags.add_option("--seed", options.seed, "The same seed and commands give the same run")->type_name("N");
-    flags.add_option("--lang", options.locale, "The device's language")->transform(CLI::CheckedTransformer(locales).description(""))->type_name("en|zh-Hans|zh-Hant");
+    flags.add_option("--lang", options.locale, "The device's language")
+        ->transform(CLI::CheckedTransformer(locales).description(""))
+        ->type_name("en|zh-Hans|zh-Hant");
     flags.add_option("--level", level, "Starts an empty data folder in a town grown to this level")->type_name("N");
     flags.footer(CommandHelp());
     CLI11_PARSE(flags, argc, argv);

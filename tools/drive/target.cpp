@@ -48,9 +48,7 @@ Ref<Node> Walk(const Ref<Node>& from, std::string_view path) {
     return best;
 }
 
-bool OnScreen(Vec2 point) {
-    return Rect::FromCorners(Vec2(0), Vec2(Screen::Size())).Contains(point);
-}
+bool OnScreen(Vec2 point) { return Rect::FromCorners(Vec2(0), Vec2(Screen::Size())).Contains(point); }
 
 bool OnCanvas(const Node& node) { return static_cast<bool>(node.GetInParent<Canvas>()); }
 
@@ -85,7 +83,8 @@ std::vector<Vec2> Candidates(const Ref<Node>& node) {
 }
 
 bool TakesTouches(const Node& node) {
-    return std::ranges::any_of(node.GetAllInChildren<Graphic>(), [](auto& graphic) { return graphic->IsRaycastTarget(); });
+    return std::ranges::any_of(node.GetAllInChildren<Graphic>(),
+                               [](auto& graphic) { return graphic->IsRaycastTarget(); });
 }
 
 // What a touch at the point would land on, when that is not the node.

@@ -10,8 +10,8 @@
 #include "player/game_data_local_storge.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/camera/camera_resolution_ctrl.h"
-#include "town/touch/uip_blank_background.h"
 #include "town/map/tilemap_mgr.h"
+#include "town/touch/uip_blank_background.h"
 #include "ui/text/text_system.h"
 #include "ui/ui_system.h"
 
