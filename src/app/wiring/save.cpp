@@ -8,8 +8,9 @@
 namespace tamwick {
 namespace {
 
+// A building has one kind at every level, so a save outlives the removal of a level.
 std::optional<EBuildingConfigType> BuildingKind(int configId, int level) {
-    const BuildingConfigUnit* row = BuildingConfigMgr::GetBuildingConfigUnit(configId, level);
+    const BuildingConfigUnit* row = BuildingConfigMgr::GetNearestBuildingConfigUnit(configId, level);
     return row ? std::optional(row->m_Type) : std::nullopt;
 }
 
@@ -26,7 +27,8 @@ void FinishNewPlayer(PlayerDataFromLocal& /*data*/) {
 
 // Before any building is put up.
 void RestorePlayer(const PlayerDataFromLocal& data) {
-    // TODO(items): ItemMgr from barnLvl and itemList
+    // TODO(items): ItemMgr::ClearAllGoods, SetWareHouseLevel(barnLvl), then InitItemByData for each of itemList
+    // TODO(orders): OrderListMgr::ClearAllOrder
     PlayerMgr::instance().InitByDataNew(data);
 }
 
