@@ -1,0 +1,50 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "engine/base/math.h"
+#include "engine/core/ref.h"
+#include "engine/scene/sequence.h"
+
+namespace tamwick {
+
+class Node;
+class Text;
+
+struct TipInfo {
+    std::string tip;
+    float duration = 0;
+    int type = 0;    // of each type but 0 there is one at most, and a tap on it moves the camera
+    Vec3 camPos{0};  // to here
+};
+
+// The part of the HUD that shows hints, one at a time and only while the game is idle.
+class HudTipStrip {
+public:
+    void ShowTip(std::string tip, float duration, Vec3 camPos, int type);
+    // False when the hint had to go to the end of the queue.
+    bool ShowTip(TipInfo info);
+    void tryContinueShowTip();
+
+    // These cover and uncover the strip; the queue runs on.
+    void InvisiableTip();
+    void VisiableTip();
+
+protected:
+    void Bind();
+
+private:
+    void ShowNextTip();
+    Sequence CorShowTip(float duration);
+    void OnClickTip();
+
+    Ref<Node> m_ImgTip;
+    Ref<Text> m_TxtTip;
+    std::deque<TipInfo> m_TipsList;
+    std::optional<TipInfo> m_CurrTip;  // also through its fade and the pause after it
+    bool m_TipInterval = false;
+};
+
+}  // namespace tamwick

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ui/page/ui_component.h"
+
+namespace tamwick {
+
+class Text;
+
+// One suggestion bubble. The first tap opens its text; the second closes it and earns a little experience.
+class UILittleBubbleTip final : public UIComponent {
+public:
+    using UIComponent::Init;
+    void Init(const Ref<Node>& b, std::string_view str, int bubbleType, float upOffset);
+    // The suggestion has been followed: closes at once.
+    void OnChange();
+    // Walks the player to the first thing of the bubble's kind that the store can sell.
+    static void BeginToStoreGuide(int bubbleType);
+
+private:
+    void OnComponentInit() override;
+    void OnEnable() override;
+    void OnLateUpdate() override;
+    void OnClick(PointerEvent& event, Ref<Node> go) override;
+    void OnDown();
+
+    void OpenText();
+    void CloseByTap();
+    void ReportClose();
+    void PoseText(float share);
+    Sequence CorBreath();
+    Sequence CorOpenText();
+    Sequence CorClose();
+
+    int m_BubbleType = 0;
+    Ref<Node> m_BuildingTransform;
+    float m_UpOffset = 0;
+    Ref<Node> m_ImgBubble, m_ImgTip;
+    Ref<Text> m_TxtTip;
+    Vec3 m_OnDownCameraPos{0};
+    SequenceHandle m_Opening;
+    bool m_StopBreath = false;
+    bool m_Closing = false;
+    bool m_Reported = false;
+};
+
+}  // namespace tamwick

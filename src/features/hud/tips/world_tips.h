@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/base/math.h"
+#include "engine/core/callback.h"
+
+namespace tamwick {
+
+class Node;
+class Text3D;
+struct Sprite;
+
+// Signs that float in the town itself. Each follows `b` at an offset and belongs to the caller, who destroys its node.
+// `autoHide` switches it off while tips may not show. Without `clickCB` taps pass through it.
+namespace GameConfig {
+
+// `withCheck` above 0 adds a tick, below 0 a cross.
+inline constexpr int TIP_ANIMATION_SHAKE = 1;
+Ref<Node> CreateCommonTip(const Ref<Node>& b, std::string_view iconName, Vec3 offset, Action clickCB = {},
+                          int withCheck = 0, bool autoHide = true);
+Ref<Node> CreateCommonTip(const Ref<Node>& b, const Sprite* iconSprite, Vec3 offset, Action clickCB = {},
+                          int withCheck = 0, bool autoHide = true, int animationType = 0);
+void SetCommonTipIcon(const Ref<Node>& tip, std::string_view iconName, int withCheck = 0);
+void SetCommonTipIcon(const Ref<Node>& tip, const Sprite* iconSprite, int withCheck = 0, int animationType = 0);
+
+// The bare bubble, which CollectTip fills.
+Ref<Node> CreateCollectTip(const Ref<Node>& b, Vec3 offset);
+
+Ref<Text3D> CreateCommonNumberTip(const Ref<Node>& b, int num, Vec3 offset, Action clickCB = {}, bool autoHide = true);
+void DestroyCommonNumberTip(const Ref<Text3D>& txt);
+
+Ref<Node> CreateGuestVisitTip(const Ref<Node>& b, Vec3 offset, int starNum, std::string_view iconName,
+                              Action clickCB = {}, bool autoHide = true);
+
+}  // namespace GameConfig
+}  // namespace tamwick
