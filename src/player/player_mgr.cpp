@@ -119,7 +119,15 @@ bool PlayerMgr::AddDiamond(int diamond, bool refreshUI) {
 }
 
 void PlayerMgr::AddExp(uint32_t exp) {
-    if (exp == 0) return;
+    // A stage's reward may itself hold experience, which waits until this gain is through.
+    m_WaitingExp += exp;
+    if (exp == 0 || std::exchange(m_IsAddingExp, true)) return;
+    while (m_WaitingExp > 0) Gain(std::exchange(m_WaitingExp, 0));
+    m_IsAddingExp = false;
+    GameConfig::DONT_SHOW_LEVEL_UP_PAGE = false;
+}
+
+void PlayerMgr::Gain(uint32_t exp) {
     const uint32_t levelBefore = m_Lvl;
     while (exp > 0) {
         const ExpLvlConfigUnit* level = ExpLvlConfigMgr::GetExpLvlConfigUnit(m_Lvl);
@@ -135,7 +143,6 @@ void PlayerMgr::AddExp(uint32_t exp) {
     const bool levelRose = m_Lvl > levelBefore;
     ExpChanged.Raise(levelRose);
     if (levelRose) LevelledUp.Raise();
-    GameConfig::DONT_SHOW_LEVEL_UP_PAGE = false;
 }
 
 uint32_t PlayerMgr::AddExpWithin(const ExpLvlConfigUnit& level, uint32_t exp) {

@@ -134,12 +134,15 @@ public:
 
 private:
     ELangType ChooseStartLanguage();
+    void Gain(uint32_t exp);
     // Adds what fits into the level and returns the rest.
     uint32_t AddExpWithin(const ExpLvlConfigUnit& level, uint32_t exp);
 
     std::string m_VillageName;
     uint32_t m_Lvl = 1;
     uint32_t m_Exp = 0;
+    uint32_t m_WaitingExp = 0;
+    bool m_IsAddingExp = false;
     uint32_t m_Coin = 0;
     uint32_t m_Diamond = 0;
     std::vector<RecordsDataUnit> m_RecordsDataUnitList;
