@@ -80,7 +80,7 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnLateUpdate() {
     if (!m_Playing) return;
-    if (m_Voice) m_Voice->Pump(m_Mute ? 0 : m_Volume, m_Pitch, m_Loop);
+    if (m_Voice) m_Voice->Pump(m_Mute ? 0 : m_Volume * masterVolume, m_Pitch, m_Loop);
     m_Position += Time::UnscaledDelta() * m_Pitch;
     if (m_Position < m_Clip->Length()) return;
     m_Position = m_Loop ? Math::Repeat(m_Position, m_Clip->Length()) : 0;

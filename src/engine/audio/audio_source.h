@@ -42,6 +42,9 @@ public:
     AudioSource();
     ~AudioSource() override;
 
+    // Multiplies the volume of every source.
+    static inline float masterVolume = 1;
+
     const AudioClipPtr& Clip() const { return m_Clip; }
     // Stops what was playing.
     void SetClip(AudioClipPtr clip);

@@ -31,6 +31,10 @@ public:
     void SetBlock(ESoundBlockType mask);
     bool IsBlockType(ESoundType type) const { return (m_BlockType & BitOf(type)) != 0; }
 
+    // Of everything that is heard.
+    static void SetVolume(float volume) { AudioSource::masterVolume = volume; }
+    static void DoFocusChanged(bool hasFocus) { SetVolume(hasFocus ? 1 : 0); }
+
     // Has the listener go with a node, or return to the origin.
     void AttachListener(const Ref<Node>& follow);
     void DetachListener();

@@ -9,17 +9,14 @@ namespace tamwick {
 TAMWICK_COMPONENT(RectTips);
 
 void RectTips::Describe(Settings& s) {
-    const std::initializer_list<std::string_view> triggers = {
-        "OnPointerClick", "OnPointerEnter", "OnPointerExit", "OnPointerDown",  "OnPointerUp", "OnSelect",
-        "OnDeselect",     "OnEnable",       "OnDisable",     "OnHideTimeover", "Custom"};
     s("target", pTarget);
     s.Enum("dir", pDir, {"Left", "Right", "Top", "Bottom"});
     s("content", pContent);
     s("wrap", pHorizontalWrapMode);
     s("wrapWidth", pWrapModeMaxWidth);
     s("overrideTrigger", pOverrideTrigger);
-    s.Enum("showTrigger", pShowTrigger, triggers);
-    s.Enum("hideTrigger", pHideTrigger, triggers);
+    DescribeTrigger(s, "showTrigger", pShowTrigger);
+    DescribeTrigger(s, "hideTrigger", pHideTrigger);
     s("showDelay", pShowTrigger_Delay);
     s("hideTimeover", pHideTrigger_Timeover);
 }

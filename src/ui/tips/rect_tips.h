@@ -10,19 +10,7 @@ namespace tamwick {
 class RectTips final : public UITriggerComponent {
 public:
     enum class Dir { Left, Right, Top, Bottom };
-    enum class Trigger {
-        OnPointerClick,
-        OnPointerEnter,
-        OnPointerExit,
-        OnPointerDown,
-        OnPointerUp,
-        OnSelect,
-        OnDeselect,
-        OnEnable,
-        OnDisable,
-        OnHideTimeover,
-        Custom,
-    };
+    using Trigger = UITrigger;
 
     // What the tip is placed beside; its own node unless set.
     Ref<Node> pTarget;
@@ -52,8 +40,7 @@ private:
     void OnCreate() override;
     void OnEnable() override { Raise(Trigger::OnEnable); }
     void OnDisable() override { Raise(Trigger::OnDisable); }
-    // The triggers begin with the events, in their order.
-    void OnEvent(Event event, bool) override { Raise(static_cast<Trigger>(event)); }
+    void OnEvent(Trigger event, bool) override { Raise(event); }
     void Raise(Trigger trigger);
 };
 

@@ -148,18 +148,19 @@ void PlayTween::OnToggle(bool isOn) {
         Play(isOn);
 }
 
-void PlayTween::OnEvent(Event event, bool repeated) {
+void PlayTween::OnEvent(UITrigger event, bool repeated) {
     const auto playOn = [&](std::initializer_list<Trigger> triggers, bool forward) {
         if (!repeated && std::ranges::count(triggers, pTrigger) > 0) Play(forward);
     };
     switch (event) {
-        case Event::Click: return playOn({Trigger::OnPointerClick}, true);
-        case Event::Enter: return playOn({Trigger::OnPointerEnter, Trigger::OnPointerEnterOrExit}, true);
-        case Event::Exit: return playOn({Trigger::OnPointerExit, Trigger::OnPointerEnterOrExit}, false);
-        case Event::Down: return playOn({Trigger::OnPointerDown, Trigger::OnPointerUpOrDown}, true);
-        case Event::Up: return playOn({Trigger::OnPointerUp, Trigger::OnPointerUpOrDown}, false);
-        case Event::Select: return playOn({Trigger::OnSelect}, true);
-        case Event::Deselect: return playOn({Trigger::OnDeselect}, false);
+        case UITrigger::OnPointerClick: return playOn({Trigger::OnPointerClick}, true);
+        case UITrigger::OnPointerEnter: return playOn({Trigger::OnPointerEnter, Trigger::OnPointerEnterOrExit}, true);
+        case UITrigger::OnPointerExit: return playOn({Trigger::OnPointerExit, Trigger::OnPointerEnterOrExit}, false);
+        case UITrigger::OnPointerDown: return playOn({Trigger::OnPointerDown, Trigger::OnPointerUpOrDown}, true);
+        case UITrigger::OnPointerUp: return playOn({Trigger::OnPointerUp, Trigger::OnPointerUpOrDown}, false);
+        case UITrigger::OnSelect: return playOn({Trigger::OnSelect}, true);
+        case UITrigger::OnDeselect: return playOn({Trigger::OnDeselect}, false);
+        default: return;
     }
 }
 

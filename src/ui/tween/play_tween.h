@@ -67,7 +67,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
-    void OnEvent(Event event, bool repeated) override;
+    void OnEvent(UITrigger event, bool repeated) override;
     void OnToggle(bool isOn);
 
     Ref<Node> Target() const { return pTweenTarget ? pTweenTarget : NodeRef(); }

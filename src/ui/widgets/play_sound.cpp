@@ -33,9 +33,7 @@ TAMWICK_COMPONENT(PlaySound);
 void PlaySound::Describe(Settings& s) {
     s("id", pID);
     s("clip", pAudioClip);
-    s.Enum("trigger", pTrigger,
-           {"OnPointerClick", "OnPointerEnter", "OnPointerExit", "OnPointerDown", "OnPointerUp", "OnSelect",
-            "OnDeselect", "OnEnable", "OnDisable", "OnCountNumber", "Custom"});
+    DescribeTrigger(s, "trigger", pTrigger);
     s("volume", pVolume);
     s("pitch", pPitch);
     s("ignoreInteractable", pIgnoreInteractable);
@@ -63,10 +61,10 @@ void PlaySound::OnCountNumber(float deltaTime) {
     if (mCountNumberTime >= COUNT_NUMBER_INV && Play()) mCountNumberTime = 0;
 }
 
-void PlaySound::OnEvent(Event event, bool repeated) {
-    const bool fromPointer = event != Event::Select && event != Event::Deselect;
+void PlaySound::OnEvent(Trigger event, bool repeated) {
+    const bool fromPointer = event != Trigger::OnSelect && event != Trigger::OnDeselect;
     if (repeated || (fromPointer && !pCanPlay())) return;
-    PlayOn(static_cast<Trigger>(event));  // the triggers begin with the events, in their order
+    PlayOn(event);
 }
 
 void PlaySound::PlayOn(Trigger trigger) {

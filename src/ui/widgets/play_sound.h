@@ -28,19 +28,7 @@ Ref<AudioSource> PlaySound(const AudioClipPtr& clip, float volume = 1, float pit
 // Plays a clip on an event of its node: <PlaySound clip="Audio/Game/ClickButton"/>
 class PlaySound final : public UITriggerComponent {
 public:
-    enum class Trigger {
-        OnPointerClick,
-        OnPointerEnter,
-        OnPointerExit,
-        OnPointerDown,
-        OnPointerUp,
-        OnSelect,
-        OnDeselect,
-        OnEnable,
-        OnDisable,
-        OnCountNumber,
-        Custom,
-    };
+    using Trigger = UITrigger;
     static constexpr float COUNT_NUMBER_INV = 0.1f;
 
     std::string pID;
@@ -66,7 +54,7 @@ public:
 private:
     void OnEnable() override { PlayOn(Trigger::OnEnable); }
     void OnDisable() override { PlayOn(Trigger::OnDisable); }
-    void OnEvent(Event event, bool repeated) override;
+    void OnEvent(Trigger event, bool repeated) override;
     void PlayOn(Trigger trigger);
 
     float mCountNumberTime = COUNT_NUMBER_INV;
