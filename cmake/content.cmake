@@ -8,10 +8,11 @@ function(tamwick_digest name)
     target_sources(pack PRIVATE ${output})
 endfunction()
 
-# Cached sprites and meshes are only good for the code that made them.
+# Cached sprites, meshes and sounds are only good for the code that made them.
 set(bakers tools/pack/model/* tools/pack/image/* tools/pack/source/element.* src/engine/gfx/packed.*
            src/engine/gfx/mesh.h src/engine/world/sunlight.*)
 tamwick_digest(BakerVersion ${bakers})
+tamwick_digest(SoundVersion tools/pack/sound/* tools/pack/source/dice.h)
 # The tool is linked with the whole game, but only this code decides what it writes. Add what a new step calls.
 tamwick_digest(ToolVersion ${bakers} tools/pack/* src/engine/base/* src/engine/assets/* src/foundation/* src/save/*
                src/*codec*)

@@ -2,6 +2,7 @@
 
 #include "pack/build.h"
 #include "pack/data/pack_data.h"
+#include "pack/sound/sounds.h"
 #include "pack/steps/catalog.h"
 #include "pack/steps/core_steps.h"
 
@@ -12,6 +13,7 @@ void RunSteps(Build& build) {
     const Catalog catalog(build);
     build.Try([&] { PackFiles(build); });
     build.Try([&] { PackTexts(build); });
+    build.Try([&] { PackSounds(build); });
     build.Try([&] { PackClips(build); });
     build.Try([&] { PackTemplates(build, catalog); });
     build.Try([&] { PackSprites(build, catalog); });
