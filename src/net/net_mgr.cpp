@@ -8,7 +8,7 @@
 #include "engine/platform/platform.h"
 #include "net/dns_resolver.h"
 #include "protocol/frame_socket.h"
-#include "server/local_server.h"
+#include "protocol/traffic_meter.h"
 
 namespace tamwick {
 namespace {
@@ -213,7 +213,7 @@ void NetMgr::NotifyEvent() {
     std::swap(mEventList, mEventListSwitch);
 }
 
-void NetMgr::Settle(const LocalServer* server) {
+void NetMgr::Settle(const TrafficMeter* server) {
     if (IsSettled(server)) return;
     const auto deadline = WallClock::now() + kSettleLimit;
     do {
@@ -223,14 +223,14 @@ void NetMgr::Settle(const LocalServer* server) {
     } while (!IsSettled(server));
 }
 
-bool NetMgr::IsSettled(const LocalServer* server) const {
+bool NetMgr::IsSettled(const TrafficMeter* server) const {
     const auto isAtRest = [server](const auto& entry) {
         const Conn& conn = *entry.second;
         if (conn.mState == ConnState::DISCONNECTING) return false;
         if (!conn.mSocket->Socket().is_open()) return true;  // It waits for a tick to hand over its address.
         if (!server || conn.mPort != server->Port()) return WallClock::now() > conn.mExpectReactionUntil;
         if (conn.mState != ConnState::CONNECTED || conn.mSocket->BytesUnsent() > 0) return false;
-        const LocalServer::Traffic expected{conn.mSocket->BytesQueued(), conn.mSocket->BytesReceived()};
+        const TrafficMeter::Traffic expected{conn.mSocket->BytesQueued(), conn.mSocket->BytesReceived()};
         return server->TrafficWith(conn.mLocalPort) == expected;
     };
     return !mDNSResolver->Busy() && std::ranges::all_of(mConnDic, isAtRest);

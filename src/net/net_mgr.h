@@ -17,7 +17,7 @@ class io_context;
 namespace tamwick {
 
 class DNSResolver;
-class LocalServer;
+class TrafficMeter;
 
 enum class ConnState { NONE, CONNNECTING, CONNECTED, DISCONNECTING, DISCONNECTED };
 
@@ -51,7 +51,7 @@ public:
 
     // For runs on a virtual clock, once after each frame: blocks until every lookup, connect, close and send has ended
     // and all of `server`'s answers are queued. A server in another process only gets a short while to answer.
-    void Settle(const LocalServer* server);
+    void Settle(const TrafficMeter* server);
 
     void RegINotifyNetEvent(INotifyNetEvent* listener);
     void UnregINotifyEvent(INotifyNetEvent* listener);
@@ -83,7 +83,7 @@ private:
     void TimeOutOneConnect();
     void Poll();
     void NotifyEvent();
-    bool IsSettled(const LocalServer* server) const;
+    bool IsSettled(const TrafficMeter* server) const;
 
     std::unique_ptr<asio::io_context> mIo;
     std::unique_ptr<DNSResolver> mDNSResolver;

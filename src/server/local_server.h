@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "protocol/traffic_meter.h"
+
 namespace tamwick {
 
 // What the directory tells every client.
@@ -32,22 +34,14 @@ struct ServerOptions {
 };
 
 // Root directory, directory and game server on one IPv4 listener, served by a thread of its own until destroyed.
-class LocalServer {
+class LocalServer final : public TrafficMeter {
 public:
-    // Bytes that the server has dealt with and bytes that it has answered with, on one connection.
-    struct Traffic {
-        uint64_t received = 0;
-        uint64_t sent = 0;
-        bool operator==(const Traffic&) const = default;
-    };
-
     // Throws when the store cannot be opened or the address cannot be bound.
     explicit LocalServer(ServerOptions options);
     ~LocalServer();
 
-    uint16_t Port() const;
-    // None when no open connection comes from that port.
-    std::optional<Traffic> TrafficWith(uint16_t clientPort) const;
+    uint16_t Port() const override;
+    std::optional<Traffic> TrafficWith(uint16_t clientPort) const override;
 
 private:
     class Listener;

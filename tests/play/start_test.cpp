@@ -1,0 +1,184 @@
+#include <spawn.h>
+#include <sys/wait.h>
+#include <csignal>
+#include <thread>
+
+#include "engine/assets/bundle.h"
+#include "engine/assets/manifest.h"
+#include "engine/base/files.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/window.h"
+#include "foundation/game_config.h"
+#include "net/net_code_mgr.h"
+#include "player/game_data_local_storge.h"
+#include "player/player_mgr.h"
+#include "server/player_store.h"
+#include "support/frames.h"
+#include "support/https_server.h"
+#include "support/play.h"
+
+namespace tamwick {
+namespace {
+
+using testing::HasSubstr;
+using testing::StartsWith;
+
+std::string Contents(const std::filesystem::path& file) { return std::string(AsText(Files::Read(file).value_or(Bytes()))); }
+std::string Stored(std::string_view name) { return Contents(Platform::DataFolder() / name); }
+std::string BuiltIn(std::string_view name) { return Contents(Platform::ContentFolder() / "android" / name); }
+
+// The game against a tamwick-server in a process of its own.
+class PlayOnServer : public Play {
+protected:
+    void SetUp() override {
+        Play::SetUp();
+        options.launch.server = ServerAddress{.port = TestSocket::Listen().Port()};
+    }
+
+    void TearDown() override {
+        Play::TearDown();
+        KillServer();
+    }
+
+    void StartServer(std::vector<std::string> args = {}) {
+        args.insert(args.begin(), {Platform::ContentFolder().parent_path() / "tamwick-server", "--data-dir", serverFolder,
+                                   "--listen", fmt::format("127.0.0.1:{}", options.launch.server->port)});
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+
+        int output[2];
+        ASSERT_EQ(pipe(output), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+        ASSERT_EQ(posix_spawn(&m_Server, argv[0], &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        close(output[1]);
+        char listening = 0;
+        ASSERT_EQ(read(output[0], &listening, 1), 1) << "the server did not start";
+        close(output[0]);
+    }
+
+    void KillServer() {
+        if (m_Server == 0) return;
+        kill(m_Server, SIGKILL);
+        waitpid(std::exchange(m_Server, 0), nullptr, 0);
+    }
+
+    // The other process keeps real time, so virtual seconds alone may run out before it has answered.
+    void WaitForServer(std::string_view what, const std::function<bool()>& condition) {
+        WaitUntil(what, [&] { return condition() || (std::this_thread::sleep_for(std::chrono::milliseconds(1)), false); }, 120);
+    }
+
+    const std::filesystem::path serverFolder = MakeTempFolder();
+
+private:
+    pid_t m_Server = 0;
+};
+
+TEST_F(Play, AnEmptyFolderPassesLoadingUpdateAndLoginIntoTheTown) {
+    Launch();
+    for (const char* page : {"UIPLoading", "UIPCheckUpdate", "UIPLogin"}) {
+        WaitUntilVisible(page);
+        Look(page);
+    }
+    WaitUntil("the town", GameView::InTown);
+    EXPECT_NE(PlayerMgr::instance().pPlayerId, 0u);
+    EXPECT_TRUE(FindBuilding(BuildingId::Barn));
+    EXPECT_EQ(Stored("rc"), BuiltIn("rc"));
+}
+
+TEST_F(Play, ASecondGameOnTheSameFolderIsTurnedAway) {
+    Launch();
+    EXPECT_THAT([&] { Application second(options.launch); }, testing::ThrowsMessage<StartFailure>(HasSubstr("already running")));
+}
+
+TEST_F(Play, ADamagedBundleIsReplacedByTheBuiltInOne) {
+    EarlierRun([&] { StartTown(Town(5)); });
+    ASSERT_FALSE(Files::Replace(Platform::DataFolder() / "config.ab", AsBytes("rubbish")));
+    StartTown();
+    EXPECT_EQ(PlayerMgr::instance().pLvl(), 5u);
+}
+
+TEST_F(PlayOnServer, TheTownAppearsOnceALateServerStartsAndOutlivesItsDeath) {
+    Town(5).Install();
+    Launch();
+    Wait(10);
+    EXPECT_TRUE(Visible("UIPCheckUpdate"));
+    StartServer();
+    WaitForServer("the town", GameView::InTown);
+
+    KillServer();
+    WaitForServer("the loss to be noticed", [] { return !GameConfig::ONLINE(); });
+    const std::string savedBefore = Stored(GameDataLocalStorge::FILE_NAME);
+    PlayerMgr::instance().AddCoin(77, true);
+    NetCodeMgr::instance().BeginUploadGameData();
+    Wait(1);
+    Look("offline");
+    EXPECT_NE(Stored(GameDataLocalStorge::FILE_NAME), savedBefore);
+
+    StartServer();
+    WaitForServer("the return", [] { return GameConfig::ONLINE(); });
+    WaitForServer("the upload", [&] {
+        const auto upload = PlayerStore(serverFolder).LastUpload(SaveBuilder::PLAYER_ID);
+        return upload && upload->m_Coin == PlayerMgr::instance().pCoin();
+    });
+}
+
+TEST_F(PlayOnServer, AClosedServiceShowsItsNotice) {
+    StartServer({"--closed"});
+    Launch();
+    WaitForServer("the notice", [] { return Visible("UIPClosedNotice"); });
+    Wait(5);
+    Look("closed");
+    EXPECT_TRUE(Says("MAINTENANCE"));
+    EXPECT_FALSE(GameView::InTown());
+}
+
+TEST_F(PlayOnServer, TheUpgradeButtonOpensAnHttpsAddressAndNoOtherKind) {
+    StartServer({"--upgrade", "https://example.org/tamwick"});
+    Launch();
+    std::vector<std::string> opened;
+    Platform::SetUrlOpener({Forever, [&](std::string_view url) { opened.emplace_back(url); }});
+    WaitForServer("the notice", [] { return Visible("UIPUpgrade"); });
+    Tap("UIPUpgrade/BtnUpgrade");
+    Look("upgrade");
+    for (const char* url : {"file:///etc/passwd", "http://example.org", "https://a b", "--help"}) Platform::OpenUrl(url);
+    EXPECT_THAT(opened, testing::ElementsAre("https://example.org/tamwick"));
+}
+
+TEST_F(PlayOnServer, AnUpdateIsTakenOnlyWithPlainNamesAndTheRightHash) {
+    const HttpsServer bundles;
+    const std::string newer = BuiltIn("config.ab") + "newer";
+    const auto manifestOf = [&](const char* name) {
+        return std::string(AsText(Manifest{{{name, ToHex(Md5(AsBytes(newer)))}}}.Pack()));
+    };
+    const auto attempt = [&](std::vector<std::string> answers, const std::function<bool()>& ended) {
+        const std::jthread host([&] {
+            for (const std::string& answer : answers) EXPECT_THAT(bundles.Serve(200, answer), StartsWith("GET /v2/"));
+        });
+        if (Visible("UIPCheckUpdate/BtnRetry")) Tap("UIPCheckUpdate/BtnRetry");
+        WaitForServer("the attempt to end", ended);
+    };
+    const auto failed = [] { return Visible("UIPCheckUpdate/BtnRetry"); };
+    StartServer({"--bundle-url", "https://" + bundles.Host() + "/v2/", "--res-version", "2000000000"});
+    Town(5).Install();
+    const std::string save = Stored(GameDataLocalStorge::FILE_NAME);
+    Launch();
+
+    attempt({manifestOf("../escape.ab")}, failed);
+    attempt({manifestOf(GameDataLocalStorge::FILE_NAME.data()), newer}, failed);
+    attempt({manifestOf("config.ab"), "tampered"}, failed);
+    Look("failed");
+    EXPECT_EQ(Stored(GameDataLocalStorge::FILE_NAME), save);
+    EXPECT_TRUE(Stored("config.ab") == BuiltIn("config.ab"));
+    EXPECT_EQ(Stored("rc"), BuiltIn("rc"));
+
+    attempt({manifestOf("config.ab"), newer}, GameView::InTown);
+    EXPECT_TRUE(Stored("config.ab") == newer);
+    EXPECT_EQ(Stored("rc"), "2000000000\n");
+}
+
+}  // namespace
+}  // namespace tamwick
