@@ -4,8 +4,8 @@
 
 #include "engine/base/files.h"
 #include "net/http_mgr.h"
-#include "support/https_server.h"
 #include "support/frames.h"
+#include "support/https_server.h"
 #include "support/logged.h"
 
 namespace tamwick {

@@ -23,7 +23,9 @@ namespace {
 using testing::HasSubstr;
 using testing::StartsWith;
 
-std::string Contents(const std::filesystem::path& file) { return std::string(AsText(Files::Read(file).value_or(Bytes()))); }
+std::string Contents(const std::filesystem::path& file) {
+    return std::string(AsText(Files::Read(file).value_or(Bytes())));
+}
 std::string Stored(std::string_view name) { return Contents(Platform::DataFolder() / name); }
 std::string BuiltIn(std::string_view name) { return Contents(Platform::ContentFolder() / "android" / name); }
 
@@ -41,8 +43,8 @@ protected:
     }
 
     void StartServer(std::vector<std::string> args = {}) {
-        args.insert(args.begin(), {Platform::ContentFolder().parent_path() / "tamwick-server", "--data-dir", serverFolder,
-                                   "--listen", fmt::format("127.0.0.1:{}", options.launch.server->port)});
+        args.insert(args.begin(), {Platform::ContentFolder().parent_path() / "tamwick-server", "--data-dir",
+                                   serverFolder, "--listen", fmt::format("127.0.0.1:{}", options.launch.server->port)});
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
@@ -68,7 +70,9 @@ protected:
 
     // The other process keeps real time, so virtual seconds alone may run out before it has answered.
     void WaitForServer(std::string_view what, const std::function<bool()>& condition) {
-        WaitUntil(what, [&] { return condition() || (std::this_thread::sleep_for(std::chrono::milliseconds(1)), false); }, 120);
+        WaitUntil(
+            what, [&] { return condition() || (std::this_thread::sleep_for(std::chrono::milliseconds(1)), false); },
+            120);
     }
 
     const std::filesystem::path serverFolder = MakeTempFolder();
@@ -91,7 +95,8 @@ TEST_F(Play, AnEmptyFolderPassesLoadingUpdateAndLoginIntoTheTown) {
 
 TEST_F(Play, ASecondGameOnTheSameFolderIsTurnedAway) {
     Launch();
-    EXPECT_THAT([&] { Application second(options.launch); }, testing::ThrowsMessage<StartFailure>(HasSubstr("already running")));
+    EXPECT_THAT([&] { Application second(options.launch); },
+                testing::ThrowsMessage<StartFailure>(HasSubstr("already running")));
 }
 
 TEST_F(Play, ADamagedBundleIsReplacedByTheBuiltInOne) {
@@ -144,7 +149,8 @@ TEST_F(PlayOnServer, TheUpgradeButtonOpensAnHttpsAddressAndNoOtherKind) {
     WaitForServer("the notice", [] { return Visible("UIPUpgrade"); });
     Tap("UIPUpgrade/BtnUpgrade");
     Look("upgrade");
-    for (const char* url : {"file:///etc/passwd", "http://example.org", "https://a b", "--help"}) Platform::OpenUrl(url);
+    for (const char* url : {"file:///etc/passwd", "http://example.org", "https://a b", "--help"})
+        Platform::OpenUrl(url);
     EXPECT_THAT(opened, testing::ElementsAre("https://example.org/tamwick"));
 }
 

@@ -11,8 +11,8 @@
 #include "engine/platform/screen.h"
 #include "engine/world/rendering.h"
 #include "net/net_mgr.h"
-#include "server/local_server.h"
 #include "player/game_data_local_storge.h"
+#include "server/local_server.h"
 
 namespace tamwick {
 namespace {
