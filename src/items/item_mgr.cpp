@@ -6,6 +6,7 @@
 #include "items/fly/fly_item_root.h"
 #include "player/player_mgr.h"
 #include "save/player_data.h"
+#include "town/store/store_stock.h"
 
 namespace tamwick {
 namespace {
@@ -110,7 +111,7 @@ ItemMgr::Stack ItemMgr::AddToStack(const ItemConfigUnit& item, int cnt, bool ign
 
     // TODO(hud): if (!m_InitAddItem) UIRootMgr::OnItemNumChange();
     AnnounceGain(item.m_Id, cnt);
-    // TODO(town): if (item.IsBluePrint()) StoreStock::instance().RefreshStoreLabLabelBuyInfo();
+    if (item.IsBluePrint()) StoreStock::instance().RefreshStoreLabLabelBuyInfo();
     return stack;
 }
 

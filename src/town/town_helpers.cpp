@@ -10,6 +10,7 @@
 #include "foundation/game_text.h"
 #include "guide_state/feature_guides.h"
 #include "guide_state/guide_mgr.h"
+#include "items/fly/fly_item_root.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "ui/page/page_controller.h"
@@ -42,7 +43,7 @@ bool IsGameIdle() {
     const BuildingMgr& town = BuildingMgr::instance();
     if (BuildingMgr::m_GameUIMode == EGameUIMode::GivingTree) return false;
     if (town.pIsBuildingEditorState() || town.pIsRoadEditorState()) return false;
-    // TODO(items): nor while UIPBarnIconAndFlyItemRoot::EXP_FLY_EFFECT_COUNT is 1 or more
+    if (UIPBarnIconAndFlyItemRoot::EXP_FLY_EFFECT_COUNT > 0) return false;
     return !GuideMgr::pWasBeginGuide && !GuideMgr::pWasBeginSoftGuide && !BuildingMgr::JUMPING_TO;
 }
 

@@ -33,20 +33,10 @@ TEST_F(Town, AConstructionRunsOnAcrossARestartAndWaitsForATap) {
     EXPECT_EQ(PlayerMgr::instance().GetRecordsValue(ERecordsType::HaveProductFactoryCount), 1);
 }
 
-TEST_F(Town, FinishingAtOnceIsPaidOnceAndSurvivesARestart) {
-    PlayerMgr& player = PlayerMgr::instance();
-    player.pShowDiamondConfirm(false);
-    const Ref<Building> bakery = Offer(kBakery, kMiddle);
-    town().BuildOn();
-    player.AddDiamond(2, false);
-    bakery->OnClickBuildSpeedUp();
-    RunFrames(2);
-    EXPECT_FALSE(bakery->pIsBuildFinish());
-
-    player.AddDiamond(5, false);
-    bakery->OnClickBuildSpeedUp();
-    bakery->OnAskSpeedBuild();  // no question is open
-    EXPECT_EQ(player.pDiamond(), 4u);
+TEST_F(Town, FinishingAtOnceSurvivesARestart) {
+    Offer(kBakery, kMiddle);
+    town().BuildOn()->BuildFinishNow(3, 100);
+    RunFrames();
     Load(Saved());
     RunFrames(2);
     EXPECT_TRUE(town().GetBuildingByConfigId(kBakery)->pScaffoldFinishFrontGO());

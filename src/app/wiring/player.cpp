@@ -42,7 +42,7 @@ void BeginNewbieGuide() {
     // TODO(hud): UIPMainGameMenu::HideAllBottomBtns(false)
     // TODO(chapters): GuidePlotTestMgr::BeginGuide
     // TODO(hud): BubbleTipMgr::ClearAllBubbleTip
-    // TODO(town): Airballoon::HideSelf on BuildingMgr::m_SelfHomeAirballoon, when there is one
+    // TODO(social): Airballoon::HideSelf on BuildingMgr::m_SelfHomeAirballoon, when there is one
     // TODO(chapters): GuideMgr::pWasBeginGuide = true, once there is a chapter to clear it again
 }
 

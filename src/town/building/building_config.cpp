@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "foundation/game_text.h"
 #include "foundation/table.h"
+#include "items/item_config.h"
 #include "town/building/building.h"
 
 namespace tamwick {
@@ -165,8 +166,9 @@ const BuildingConfigUnit* GetBuilidngByRecipeId(int itemId) {
     const BuildingConfigUnit* maker = g_Rows.FindIf([itemId](const BuildingConfigUnit& row) {
         return row.GetRecipe(itemId) || row.m_HarvestItem.m_ItemId == itemId || row.m_Animal_Item == itemId;
     });
-    // TODO(items): without a maker, an item of type Crops comes from GetBuildingConfigUnit(BuildingId::Farmland, 1)
-    return maker;
+    if (maker) return maker;
+    const ItemConfigUnit* item = ItemConfigMgr::GetItemConfigUnit(itemId);
+    return item && item->m_Type == EItemType::Crops ? GetBuildingConfigUnit(BuildingId::Farmland, 1) : nullptr;
 }
 
 int GetCollectNum(const BuildingConfigUnit& row, int itemId) {
@@ -180,8 +182,8 @@ int GetProduceTime(const BuildingConfigUnit& row, int itemId) {
     if (row.IsMultiLineSlotBuilding()) return row.GetRecipe(itemId) ? row.GetRecipe(itemId)->m_Time : 0;
     if (row.IsMultiIndependentSlotBuilding()) return row.m_Animal_Grow_Time;
     if (row.IsTreeGrowTypeBuilding()) return row.m_GrowTime;
-    // TODO(items): a field takes the m_GrowTime of the crop's item row
-    return 0;
+    const ItemConfigUnit* crop = row.IsFarmLandBuilding() ? ItemConfigMgr::GetItemConfigUnit(itemId) : nullptr;
+    return crop ? crop->m_GrowTime : 0;
 }
 
 int GetProduceTimeWithTech(const BuildingConfigUnit& row, int itemId) {

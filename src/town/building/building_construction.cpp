@@ -4,12 +4,18 @@
 #include "engine/canvas/text.h"
 #include "engine/scene/templates.h"
 #include "engine/world/renderer.h"
+#include "features/hud/dialogs/confirm_dialog.h"
+#include "features/hud/dialogs/lack_of_currency.h"
+#include "features/hud/tips/world_tips.h"
+#include "features/hud/uip_main_game_menu.h"
+#include "foundation/game_constants.h"
 #include "foundation/speedup_config.h"
 #include "foundation/time_helper.h"
 #include "fx/audio/game_sounds.h"
 #include "fx/audio/sound_names.h"
 #include "fx/effects/particle_play.h"
 #include "guide_state/tutorial.h"
+#include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
 #include "save/town_records.h"
@@ -20,12 +26,16 @@
 #include "ui/page/page_core.h"
 #include "ui/tween/play_tween.h"
 #include "ui/tween/tweener_base.h"
+#include "ui/ui_system.h"
 #include "ui/widgets/labels.h"
 
 namespace tamwick {
 
 namespace {
 
+constexpr Vec3 kTimeLabelOffset{0, 1.3f, 0};
+constexpr Vec3 kBubbleOffset{0, 3, 0};
+constexpr Vec3 kExpOffset{0, 1.8f, 0};
 constexpr Vec3 kSpeedUpOffset{0, 3, 0};
 constexpr Vec3 kCelebrationOffset{0, 0.5f, 0};
 constexpr float kSpeedUpHideTime = 0.3f;
@@ -100,7 +110,11 @@ void Building::RestoreConstruction(const BuildingUnitData& data) {
 // Under way
 
 Sequence Building::CorBuildUpdate() {
-    // TODO(hud): m_BuildTimeLabel = CreateTimeLabelUI(NodeRef(), {0, 1.3f, 0}, TIME_LABEL_UI_SCALE_RANGE); HideTile2()
+    if (UIRootMgr::PAGE_MAIN_GAME_MENU && !m_BuildTimeLabel) {
+        m_BuildTimeLabel =
+            Hud().CreateTimeLabelUI(NodeRef(), kTimeLabelOffset, GameConfig::TIME_LABEL_UI_SCALE_RANGE, false);
+        m_BuildTimeLabel->HideTile2();
+    }
     m_BuildingTimeRemain = Math::CeilToInt(pBuildFinishTime() - Time::SinceStartup());
     while (true) {
         co_await EndOfFrame{};
@@ -168,8 +182,8 @@ void Building::OnBuildFish() {
 void Building::ShowSpeedUpUI() {
     GameConfig::PlayGameSound(GameConfig::GetBuildingHammerSound());
     DestroyAndForget(m_SpeedUpUI);
-    // TODO(hud): m_SpeedUpUI = CreateSpeedUpUI(this, 1)
-    if (!m_SpeedUpUI) return;
+    if (!UIRootMgr::PAGE_MAIN_GAME_MENU) return;
+    m_SpeedUpUI = Hud().CreateSpeedUpUI(this, 1);
     EventClickListener::Get(m_SpeedUpUI->Child("BtnSpeedUp"))->onPointerClick = {this, &Building::OnClickBuildSpeedUp};
     if (m_BuildTimeLabel) m_BuildTimeLabel->node().SetActive(false);
 }
@@ -185,12 +199,11 @@ int Building::FinishNowPrice() const { return SpeedupConfigMgr::GetDiamondNumByT
 void Building::OnClickBuildSpeedUp() {
     const PlayerMgr& player = PlayerMgr::instance();
     if (std::cmp_less(player.pDiamond(), FinishNowPrice())) {
-        // TODO(hud): UIPLackOfCurrency::ShowWithDiamond()
+        UIPLackOfCurrency::ShowWithDiamond();
     } else if (!player.pShowDiamondConfirm() || GuideMgr::pWasBeginGuide) {
         PayAndFinishNow();
-    } else {
-        // TODO(hud): unless a UIPConfirmDialog is shown, m_ConfirmPageBuild =
-        // UIPConfirmDialog::ShowWithSpeedUp(FinishNowPrice(), {this, &Building::OnAskSpeedBuild}) and the next line
+    } else if (!UISystem::GetVisibleUIPage<UIPConfirmDialog>()) {
+        m_ConfirmPageBuild = UIPConfirmDialog::ShowWithSpeedUp(FinishNowPrice(), {this, &Building::OnAskSpeedBuild});
         m_IfBreakAskSpeedBuild = true;
     }
     DestroyAndForget(m_SpeedUpUI);
@@ -203,8 +216,7 @@ void Building::OnAskSpeedBuild() {
 
 void Building::PayAndFinishNow() {
     const int price = FinishNowPrice();
-    // TODO(hud): pay through PlayDiamondIconBreath(0, -price) instead
-    PlayerMgr::instance().AddDiamond(-price, true);
+    Hud().PlayDiamondIconBreath(0, -price);
     BuildFinishNow(price, m_BuildingTimeRemain);
 }
 
@@ -218,9 +230,9 @@ void Building::BuildFinishNow(int diamond, int calDiamondTime) {
 // Waiting for the player
 
 void Building::ShowCompleteCheckTip() {
-    if (m_BuildCompleteCheckTip || pIsBuildCompleteCheck) return;
-    // TODO(hud): m_BuildCompleteCheckTip = GameConfig::CreateCommonTip(NodeRef(), "tip1", {0, 3, 0},
-    // {this, &Building::OnClickBuildCompleteCheck}, autoHide)
+    if (m_BuildCompleteCheckTip || pIsBuildCompleteCheck || !UIRootMgr::PAGE_MAIN_GAME_MENU) return;
+    m_BuildCompleteCheckTip =
+        GameConfig::CreateCommonTip(NodeRef(), "tip1", kBubbleOffset, {this, &Building::OnClickBuildCompleteCheck});
 }
 
 // The finished building stands wrapped until it is tapped.
@@ -279,17 +291,20 @@ int Building::CountOwned() const {
 
 void Building::GrantCollectExp() {
     if (m_Config->m_Collect_Exp <= 0) return;
-    // TODO(items): ItemMgr::AddItemAndPlayUIEffect(ItemId::Exp, m_Config->m_Collect_Exp) from 1.8 above the root
+    const FlyFrom from = FlyFrom::World(node().Position() + kExpOffset);
+    ItemMgr::instance().AddItemAndPlayUIEffect(ItemId::Exp, m_Config->m_Collect_Exp, {.from = from});
 }
 
 void Building::GrantFirstBuildUpAward() {
     const StoreConfigUnit* goods = StoreConfigMgr::GetStoreConfigUnitByBuildConfId(m_Config->m_Id);
     if (!goods || pLevel != 1 || !m_Config->HasFirstBuildUpAward()) return;
+    const ItemIDAndNumUnit award{m_Config->m_FirstBuildUpAwardId, m_Config->m_FirstBuildUpAwardNum};
     if (StoreStock::HasReminder(goods->m_Id)) {
-        // TODO(hud): ShowFinishNpcDialog(goods->m_Id, {m_FirstBuildUpAwardId, m_FirstBuildUpAwardNum})
-        return;
+        Hud().ShowFinishNpcDialog(goods->m_Id, award);
+    } else {
+        // It is given only once, so a full barn must not lose it.
+        ItemMgr::instance().AddItemAndPlayUIEffect(award.m_ItemId, award.m_ItemNum, {.ignoreCapacity = true});
     }
-    // TODO(items): ItemMgr::AddItemAndPlayUIEffect(m_FirstBuildUpAwardId, m_FirstBuildUpAwardNum), without a position
 }
 
 }  // namespace tamwick

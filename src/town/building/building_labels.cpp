@@ -2,6 +2,7 @@
 
 #include "engine/canvas/text.h"
 #include "engine/world/collider.h"
+#include "features/hud/uip_main_game_menu.h"
 #include "fx/effects/sprite_motion.h"
 #include "guide_state/tutorial.h"
 #include "player/player_mgr.h"
@@ -43,9 +44,8 @@ void Building::OnDeselect() {
 }
 
 void Building::ShowBuildingNameUI(const std::string& name, float upOffset) {
-    if (m_BuildingNameUI) return;
-    // TODO(hud): m_BuildingNameUI = CreateBuildingNameUI(NodeRef(), 0)
-    if (!m_BuildingNameUI) return;
+    if (m_BuildingNameUI || !UIRootMgr::PAGE_MAIN_GAME_MENU) return;
+    m_BuildingNameUI = Hud().CreateBuildingNameUI(NodeRef());
     m_BuildingNameUI->Child("TxtName")->Get<Text>()->SetText(name.empty() ? m_Config->pName() : name);
     PlayTween::Play(m_BuildingNameUI, "ShowOrHide");
     Start(CorUpdateBuildingNameUI(m_BuildingNameUI, upOffset));
@@ -68,7 +68,7 @@ void Building::ShowArrowTip(float offset) {
     if (m_ArrowUI) return;
     const Ref<Collider> collider = m_BuildingGo->Get<Collider>();
     const float upOffset = offset + (collider ? collider->WorldBounds().Size().y : 0);
-    // TODO(hud): m_ArrowUI = CreateBuildingArrowTipUI(NodeRef(), upOffset)
+    m_ArrowUI = Hud().CreateBuildingArrowTipUI(NodeRef(), upOffset);
     Start(CorUpdateArrowTipUI(m_ArrowUI, upOffset));
 }
 

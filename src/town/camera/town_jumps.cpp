@@ -2,6 +2,7 @@
 
 #include "foundation/game_constants.h"
 #include "foundation/game_helpers.h"
+#include "items/item_config.h"
 #include "town/building/cant_move_building.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
@@ -85,9 +86,12 @@ bool TownJumps::JumpToBuildingWhereItemFrom(int itemId, Ref<UIPageCore> page, fl
     if (const BuildingConfigUnit* row = BuildingConfigMgr::GetBuilidngByRecipeId(itemId)) {
         return BeginBuildingJump(page, FindMaker(*row, itemId), row->m_Id, Vec3(0), true, camMoveTime);
     }
-    // TODO(items): for an item of type WaterProduct or SpecialWaterProduct, JumpToFixedPlace(FINSHING_HUNTER, ...);
-    // for one that IsFromHunting, JumpToFixedPlace(SCIENCE_STATION, ...)
-    return false;
+    const ItemConfigUnit* item = ItemConfigMgr::GetItemConfigUnit(itemId);
+    if (!item) return false;
+    if (item->m_Type == EItemType::WaterProduct || item->m_Type == EItemType::SpecialWaterProduct) {
+        return JumpToFixedPlace(CantMoveBuilding::FINSHING_HUNTER, page, camMoveTime);
+    }
+    return item->IsFromHunting() && JumpToFixedPlace(CantMoveBuilding::SCIENCE_STATION, page, camMoveTime);
 }
 
 bool TownJumps::JumpToBuildingWhereStroyTaskFrom(EStoryTaskGoal goal, int firstNeedId, Ref<UIPageCore> page,

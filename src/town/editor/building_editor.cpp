@@ -4,6 +4,7 @@
 #include "fx/audio/game_sounds.h"
 #include "fx/audio/sound_names.h"
 #include "guide_state/guide_mgr.h"
+#include "items/fly/fly_item_root.h"
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
 #include "save/town_records.h"
@@ -191,7 +192,7 @@ void BuildingEditor::AdmitNewBuilding(Ref<Building> building) {
     const auto [x, y] = building->pTilePos();
     if (const RecycleRecord record = m_EditingNewRecycleBuildingUnitData) {
         Town().TakeRecycleBuilding(record->m_BuildingId, record->m_BuildingLvl);
-        // TODO(items): UIPBarnIconAndFlyItemRoot::RefreshBuildingBarnNumUI()
+        if (UIRootMgr::PAGE_BARN_ICON) UIRootMgr::PAGE_BARN_ICON->RefreshBuildingBarnNumUI();
         net.BeginUploadNewFromRecycleBuilding(building->pId, config.m_Id, x, y);
         return;
     }
@@ -234,7 +235,7 @@ void BuildingEditor::RecycleEditingBuilding() {
 
 void BuildingEditor::RecycleBuilding(Ref<Building> building) {
     if (!Town().IsBuildingExisted(building)) return;
-    // TODO(items): UIPBarnIconAndFlyItemRoot::CreateBuildingIconUIAndFlyToBuildingBarn(building, 1)
+    if (UIRootMgr::PAGE_BARN_ICON) UIRootMgr::PAGE_BARN_ICON->CreateBuildingIconUIAndFlyToBuildingBarn(*building, 1);
     GameConfig::PlayGameSound(GameConfig::GetBuildingRecycleSound());
     Town().AddRecycleBuilding(*building);
     RemoveFromTown(building);

@@ -78,6 +78,7 @@ bool MapDecorations::HasHedgeDecoration(int x, int y) {
 bool MapDecorations::HasRoadDecoration(int x, int y) { return FindAt(m_DecRoadList, x, y) != nullptr; }
 
 void MapDecorations::JoinHedge(Ref<Node> model, TilePos tile) {
+    if (model->ChildCount() < 2) return;  // its template is missing, which has been logged
     const auto hedgeAt = [](int x, int y) {
         const Ref<Building> building = BuildingMgr::instance().GetBuildingByTilePos(x, y);
         return (building && building->pConfig().IsHedge()) || HasHedgeDecoration(x, y);

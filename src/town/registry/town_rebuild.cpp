@@ -96,7 +96,7 @@ Sequence TownRebuild::CorOnRecvPlayerDataNew(PlayerDataFromLocal save) {
             progress->SetMaxProgress(Math::Lerp(kProgressFrom, kProgressTo, share));
         co_await NextFrame{};
     }
-    Guarded("joining the hedges", JoinHedges);
+    JoinHedges();
 
     Town().ClearAllRecycleBuilding();
     for (const RecycleBuildingUnitData& stack : save.recycleBuildingList) Town().InitRecycleBuildingByData(stack);

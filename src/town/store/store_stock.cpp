@@ -3,6 +3,8 @@
 #include <numeric>
 
 #include "guide_state/guide_mgr.h"
+#include "items/item_config.h"
+#include "items/item_mgr.h"
 #include "player/player_mgr.h"
 #include "town/building_mgr.h"
 
@@ -74,8 +76,8 @@ int ValueOr(const Map& map, int key, int fallback) {
     return found == map.end() ? fallback : found->second;
 }
 
-bool CanPay(const StoreConfigUnit&) {
-    return false;  // TODO(items): the player holds at least m_CurrPrice of the item m_CurrPriceType
+bool CanPay(const StoreConfigUnit& row) {
+    return std::cmp_greater_equal(ItemMgr::instance().GetItemCnt(row.m_CurrPriceType), row.m_CurrPrice);
 }
 
 }  // namespace
@@ -168,8 +170,11 @@ void StoreStock::RefreshRedPoint() {
 void StoreStock::RefreshItemByLvUp() {
     pItemIdListWhenLevelUp.clear();
     pItemIdListWhenNextLevelUp.clear();
-    // TODO(items): of all item rows but IsFlowerCntItem, those that need PlayerLevel() go into the first list and
-    // those that need one level more into the second
+    for (const ItemConfigUnit* item : ItemConfigMgr::GetAllItemConfigUnit()) {
+        if (item->IsFlowerCntItem()) continue;
+        if (item->m_LevelNeed == PlayerLevel()) pItemIdListWhenLevelUp.push_back(item->m_Id);
+        if (item->m_LevelNeed == PlayerLevel() + 1) pItemIdListWhenNextLevelUp.push_back(item->m_Id);
+    }
 }
 
 int StoreStock::GetDecroCanBuyNum(int childLabel) const {
