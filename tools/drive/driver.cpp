@@ -13,6 +13,7 @@
 #include "net/net_mgr.h"
 #include "player/game_data_local_storge.h"
 #include "server/local_server.h"
+#include "town/camera/camera_resolution_ctrl.h"
 
 namespace tamwick {
 namespace {
@@ -164,6 +165,7 @@ void Driver::Type(std::string_view text) {
 }
 
 void Driver::Shot(const std::filesystem::path& file) {
+    CameraResolutionCtrl::DrawNextPicture();
     const Pixels picture = Rendering::Capture();
     if (picture.data.empty() || !picture.SavePng(file)) {
         throw DriveFailure(fmt::format("cannot write the picture {}", file.string()));

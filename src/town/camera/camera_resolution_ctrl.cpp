@@ -27,7 +27,7 @@ float CameraResolutionCtrl::pResolutionScale() { return s_Scale; }
 
 void CameraResolutionCtrl::pResolutionScale(float scale) {
     s_Scale = std::min(scale, 1.0f);
-    if (s_Instance) s_Instance->Route();
+    DrawNextPicture();
 }
 
 bool CameraResolutionCtrl::pIsModelPageShowing() { return s_ModalPages > 0; }
@@ -60,8 +60,12 @@ bool CameraResolutionCtrl::pIsCutRenderFrame() {
     return s_ForceCut || (!s_DontCut && (pIsModelPageShowing() || s_NoTouch));
 }
 
+void CameraResolutionCtrl::DrawNextPicture() {
+    if (s_Instance) s_Instance->Route();
+}
+
 void CameraResolutionCtrl::OnCauseChanged() {
-    if (s_Instance && !pIsCutRenderFrame()) s_Instance->Route();
+    if (!pIsCutRenderFrame()) DrawNextPicture();
 }
 
 void CameraResolutionCtrl::OnCreate() {

@@ -26,6 +26,8 @@ public:
     static void pIsNoTouch(bool value);
     // Then the town is drawn on one frame in eight under a modal page, and otherwise on two in four.
     static bool pIsCutRenderFrame();
+    // Has the next picture draw the town even so: for screenshots, where the frames before were not drawn.
+    static void DrawNextPicture();
 
     // The camera that shows the town's picture.
     Ref<Camera> pCamera2() const { return m_Camera2; }
