@@ -5,6 +5,7 @@
 #include "engine/base/time.h"
 #include "engine/scene/templates.h"
 #include "engine/world/camera.h"
+#include "features/npc/townsfolk/npc_mgr.h"
 #include "net/game_session.h"
 #include "net/time_log.h"
 #include "player/game_data_local_storge.h"
@@ -76,7 +77,7 @@ void GSGame::OnUpdateFinish() {
     TextSystem::instance().DoInit();
     Wiring::LoadTables();
     TilemapMgr::instance().LoadConfig();
-    // TODO(npc): NPCMgr::Init()
+    NPCMgr::Init();
     // TODO(collections): CollectionConfigMgr::DoInit()
     CreateFixedBuildings();
     GameDataLocalStorge::instance().OnCheckUpdateFinish();

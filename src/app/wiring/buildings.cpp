@@ -1,4 +1,5 @@
 #include "app/wiring/wiring.h"
+#include "features/npc/townsfolk/npc_mgr.h"
 #include "guide_state/guide_mgr.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
@@ -77,7 +78,7 @@ void ConnectTownToFeatures() {
     // TODO(hud): StoreStock::ReminderDismissed -> hide the figure after a moment; ReminderShown -> ShowLeftNpcHead
     // TODO(town): BuildingMgr::StoreWantedAt -> UIPBuildingStore::AnimationShowAndScrollToByBuildingId;
     // StoreWantedOnLabel -> AnimationShowAndShowLabel
-    // TODO(npc): BuildingMgr::TileUseChanged -> NPCMgr::OnTileUseChange
+    BuildingMgr::TileUseChanged.Connect(Forever, [] { NPCMgr::instance().OnTileUseChange(); });
 }
 
 }  // namespace

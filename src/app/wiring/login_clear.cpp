@@ -1,5 +1,6 @@
 #include "app/login/login_pages.h"
 #include "app/wiring/wiring.h"
+#include "features/npc/townsfolk/npc_mgr.h"
 #include "foundation/game_config.h"
 #include "guide_state/feature_guides.h"
 #include "guide_state/guide_mgr.h"
@@ -32,7 +33,7 @@ void CloseProductionMenus() {
 }
 
 void ReleaseLocks() {
-    // TODO(npc): NPCMgr::Clear()
+    NPCMgr::instance().Clear();
     BuildingMgr& town = BuildingMgr::instance();
     town.pBuildingSelect(nullptr);
     town.NOT_ALLOW_ENTER_EDIT_STATUS = false;

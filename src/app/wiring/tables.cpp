@@ -1,4 +1,5 @@
 #include "app/wiring/wiring.h"
+#include "features/npc/townsfolk/npc_config.h"
 #include "foundation/basic_config.h"
 #include "foundation/speedup_config.h"
 #include "player/level_config.h"
@@ -12,7 +13,8 @@ void Wiring::LoadTables() {
     BasicConfigMgr::DoInit();
     // TODO(guild): TrialAwardsConfigMgr, TrialLevelConfigMgr
     // TODO(trains): TrainConfigMgr
-    // TODO(npc): NPCConfigMgr, DialogTextsConfigMgr
+    NPCConfigMgr::DoInit();
+    DialogTextsConfigMgr::DoInit();
     // TODO(town): BuildingReminderConfigMgr, AreaUnlockConfigMgr
     SpeedupConfigMgr::DoInit();
     // TODO(town): UnlockAreaLookConfigMgr
