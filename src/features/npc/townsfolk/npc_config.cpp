@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "features/npc/townsfolk/weighted_draw.h"
+#include "features/npc/townsfolk/draw_by_weight.h"
 #include "foundation/table.h"
 
 namespace tamwick {

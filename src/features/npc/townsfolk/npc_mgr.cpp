@@ -1,6 +1,6 @@
 #include "features/npc/townsfolk/npc_mgr.h"
 
-#include "features/npc/townsfolk/weighted_draw.h"
+#include "features/npc/townsfolk/draw_by_weight.h"
 #include "foundation/game_config.h"
 #include "foundation/game_constants.h"
 #include "guide_state/guide_mgr.h"
