@@ -2,7 +2,6 @@
 #include <csignal>
 
 #include "app/application.h"
-#include "engine/assets/resources.h"
 #include "engine/audio/voice.h"
 #include "engine/base/log.h"
 #include "engine/platform/window.h"
@@ -21,7 +20,7 @@ int main(int argc, char** argv) {
     try {
         Application game(options);
         Window window("Tamwick", options.size);
-        if (const auto icon = Resources::Find("data", "WindowIcon")) window.SetIcon(*icon);
+        window.SetIcon("WindowIcon");
         SoundDevice::Open();
         game.Start();
         window.Run();

@@ -2,12 +2,13 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
-#include <stb/stb_image.h>
 #include <chrono>
 #include <optional>
 #include <thread>
 
+#include "engine/assets/resources.h"
 #include "engine/frame.h"
+#include "engine/gfx/packed.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/screen.h"
@@ -78,13 +79,12 @@ Window::~Window() {
     SDL_Quit();
 }
 
-void Window::SetIcon(std::span<const uint8_t> png) {
-    int width = 0, height = 0;
-    const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
-        stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width, &height, nullptr, 4), &stbi_image_free);
+void Window::SetIcon(std::string_view texture) {
+    const auto packed = Resources::Find("texture", texture);
+    auto pixels = packed ? Packed::ReadTexture(*packed) : std::nullopt;
     if (!pixels) return;
-    SDL_Surface* icon =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels.get(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels->data.data(), pixels->width, pixels->height, 32,
+                                                           pixels->width * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_SetWindowIcon(m_Window, icon);
     SDL_FreeSurface(icon);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -25,8 +24,7 @@ public:
     Window(const Window&) = delete;
     ~Window();
 
-    // From a PNG file's bytes.
-    void SetIcon(std::span<const uint8_t> png);
+    void SetIcon(std::string_view texture);
     // Runs frames until the game is asked to quit.
     void Run();
 
