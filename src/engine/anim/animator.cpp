@@ -11,12 +11,18 @@ namespace {
 
 // Ends a chain of clips that lead to each other.
 constexpr size_t kLongestChain = 64;
+constexpr int kOverlayTrack = 1;
 
 }  // namespace
 
 void Animator::SetTrigger(std::string_view name) {
     const Clip* clip = FindClip(name);
     if (!clip) return;
+    if (clip->overlay) {
+        Begin(kOverlayTrack, {clip});
+        TrackAt(kOverlayTrack).queue.emplace_back();
+        return;
+    }
     ResetTrigger(m_Trigger);
     m_Trigger = name;
     m_TriggerFrame = Time::FrameCount();

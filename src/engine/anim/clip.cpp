@@ -104,7 +104,7 @@ private:
     }
 
     Clip ReadClip(pugi::xml_node element) {
-        RefuseOthers(element, {"name", "like", "length", "loop", "mix", "next", "parameter"}, false);
+        RefuseOthers(element, {"name", "like", "length", "loop", "mix", "next", "parameter", "overlay"}, false);
         const pugi::xml_attribute like = element.attribute("like");
         Clip clip = like ? Named(like.value()) : Clip{};
         const float length = ReadOr(element, "length", clip.length);
@@ -117,6 +117,7 @@ private:
         clip.next = ReadOr(element, "next", clip.next);
         clip.parameter = ReadOr(element, "parameter", clip.parameter);
         clip.loop = ReadOr(element, "loop", clip.loop) && clip.next.empty();
+        clip.overlay = ReadOr(element, "overlay", clip.overlay);
         clip.mix = ReadOr(element, "mix", clip.mix);
 
         const size_t inherited = clip.channels.size();

@@ -36,6 +36,7 @@ struct Clip {
     std::string name;
     float length = 1;
     bool loop = true;
+    bool overlay = false;   // an animator plays it once, on top of its current clip: a blink
     float mix = 0.15f;      // seconds that an animator takes to blend into it
     std::string next;       // what an animator plays once this clip, which then does not loop, has ended
     std::string parameter;  // an animator's float that takes the place of time, from 0 to 1

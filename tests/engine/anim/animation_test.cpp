@@ -16,6 +16,7 @@ constexpr std::string_view kClips = R"(<Clips>
   <Clip name="kick" next="idle" mix="0"> <Keys node="Leg" pos="0 0 0; 8 0 0" ease="linear"/> </Clip>
   <Clip name="raise" mix="0"> <Hold node="Leg" pos="6 0 0"/> </Clip>
   <Clip name="pull" parameter="pull" mix="0"> <Keys node="Body/Leg" pos="0: 0; 1: 8" ease="linear"/> </Clip>
+  <Clip name="twitch" overlay="true"> <Hold node="Leg" pos="2 0 0"/> </Clip>
   <Clip name="appear" loop="false"> <Keys node="Leg" alpha="0; 1" shown="0: 0; 0.25: 1"/> </Clip>
 </Clips>)";
 
@@ -67,6 +68,15 @@ TEST_F(Animation, AOneShotLeadsToItsNextAndAFloatCanStandForTime) {
     animator->SetTrigger("pull");
     animator->SetFloat("pull", 0.25f);
     EXPECT_FLOAT_EQ(LegAfter(1.7f), 2);
+}
+
+TEST_F(Animation, AnOverlayPlaysOnceAndLeavesTheCurrentClipRunning) {
+    const auto animator = Add<Animator>();
+    animator->SetTrigger("raise");
+    animator->SetTrigger("twitch");
+    EXPECT_FLOAT_EQ(LegAfter(0.5f), 2);
+    EXPECT_FLOAT_EQ(LegAfter(1), 6);
+    EXPECT_EQ(animator->CurrentClip(), "raise");
 }
 
 TEST_F(Animation, AHigherTrackWinsAndMixesOutToTheOneBelow) {
