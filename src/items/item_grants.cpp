@@ -1,13 +1,12 @@
 #include "items/fly/fly_item_root.h"
 #include "items/item_mgr.h"
 #include "player/player_mgr.h"
+#include "features/hud/uip_main_game_menu.h"
 
 namespace tamwick {
 namespace {
 
-using Overlay = UIPBarnIconAndFlyItemRoot;
-
-Overlay& TheOverlay() { return *UIRootMgr::PAGE_BARN_ICON; }
+UIPBarnIconAndFlyItemRoot& TheOverlay() { return *UIRootMgr::PAGE_BARN_ICON; }
 
 bool CreditsCurrency(const GrantOptions& options) {
     return !options.onlyEffect || options.from.kind != FlyFrom::Kind::Icon;
@@ -30,9 +29,9 @@ void GrantHearts(int amount, const GrantOptions& options) {
     // TODO(social): GivingTreeMgr::OnHeartNumAdd()
 }
 
-void GrantBoatPoints(int /*amount*/, const GrantOptions& /*options*/) {
+void GrantBoatPoints(int amount, const GrantOptions& options) {
     // TODO(boat): unless onlyEffect, BoatOrderMgr::AddBoatPoint(amount)
-    // TODO(hud): CreateBoatPointAddTipUI(amount, options.delayShow, options.exAward)
+    Hud().CreateBoatPointAddTipUI(amount, options.delayShow, options.exAward);
 }
 
 void GrantGuildCoins(int amount, const GrantOptions& options) {
@@ -75,9 +74,7 @@ bool ItemMgr::AddItemAndPlayUIEffect(int itemId, int itemNum, const GrantOptions
 
     const bool done =
         itemNum > 0 ? Grant(*item, itemNum, options) : CanBeSpent(item->m_Type) && RemoveGoods(itemId, -itemNum);
-    if (done && ShowsCouponTip(*item, options)) {
-        // TODO(hud): CreateCouponAddTipUI(itemNum, options.delayShow, options.exAward)
-    }
+    if (done && ShowsCouponTip(*item, options)) Hud().CreateCouponAddTipUI(itemNum, options.delayShow, options.exAward);
     return done;
 }
 

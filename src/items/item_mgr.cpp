@@ -3,10 +3,11 @@
 #include "engine/base/log.h"
 #include "foundation/weighted_draw.h"
 #include "items/barn/barn_config.h"
-#include "items/fly/fly_item_root.h"
+#include "features/hud/ui_root_mgr.h"
 #include "player/player_mgr.h"
 #include "save/player_data.h"
 #include "town/store/store_stock.h"
+#include "features/hud/tips/bubble_tip_mgr.h"
 
 namespace tamwick {
 namespace {
@@ -109,7 +110,7 @@ ItemMgr::Stack ItemMgr::AddToStack(const ItemConfigUnit& item, int cnt, bool ign
     if (!stack) stack = m_ItemList.emplace_back(std::make_shared<ItemBase>(item.m_Id));
     stack->AddCnt(cnt);
 
-    // TODO(hud): if (!m_InitAddItem) UIRootMgr::OnItemNumChange();
+    if (!m_InitAddItem) UIRootMgr::OnItemNumChange();
     AnnounceGain(item.m_Id, cnt);
     if (item.IsBluePrint()) StoreStock::instance().RefreshStoreLabLabelBuyInfo();
     return stack;
@@ -130,12 +131,12 @@ bool ItemMgr::RemoveFromStack(int id, int cnt) {
     const bool removed = stack->RemoveCnt(cnt);
     if (stack->pCount() == 0) std::erase(m_ItemList, stack);
 
-    if (const auto overlay = UIRootMgr::PAGE_BARN_ICON; overlay && removed) {
-        overlay->RefreshBarnCapacityNumUI();
-        if (TypeOf(id) == EItemType::MineTool) overlay->RefreshMineToolsNumUI();
+    if (removed) {
+        UIRootMgr::RefreshWarehouseUI();
+        if (TypeOf(id) == EItemType::MineTool) UIRootMgr::RefreshMineToolNumUI();
     }
-    // TODO(hud): UIRootMgr::OnItemNumChange();
-    // TODO(hud): if (GetAllBarnableItemCnt() == 0) BubbleTipMgr::OnBarnClear();
+    UIRootMgr::OnItemNumChange();
+    if (GetAllBarnableItemCnt() == 0) BubbleTipMgr::instance().OnBarnClear();
     return removed;
 }
 
@@ -239,7 +240,7 @@ void ItemMgr::SetWareHouseLevel(int level) {
 
 void ItemMgr::SetWareHouseCapacity(uint32_t capacity) {
     m_BarnCapacity = capacity;
-    if (UIRootMgr::PAGE_BARN_ICON) UIRootMgr::PAGE_BARN_ICON->RefreshBarnCapacityNumUI();
+    UIRootMgr::RefreshWarehouseUI();
 }
 
 void ItemMgr::InitFromData(const PlayerDataFromLocal& data) {

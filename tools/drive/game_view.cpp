@@ -11,6 +11,7 @@
 #include "town/building_mgr.h"
 #include "town/map/tilemap_mgr.h"
 #include "ui/ui_system.h"
+#include "items/item_mgr.h"
 
 namespace tamwick {
 
@@ -68,7 +69,7 @@ std::string StateJson() {
         {"village", player.pVillageName()},
         {"pages", CanvasView::Pages()},
     };
-    // TODO(items): state["items"], an object of id to count
+    for (const auto& stack : ItemMgr::instance().pItemList()) state["items"][std::to_string(stack->pId)] = stack->pCount();
     auto& buildings = state["buildings"] = nlohmann::ordered_json::array();
     for (const Ref<Building>& building : BuildingMgr::instance().GetBuildingList()) {
         const Vec2 point = Target(building->NodeRef()).Middle();

@@ -15,6 +15,7 @@
 #include "town/touch/uip_blank_background.h"
 #include "ui/text/text_system.h"
 #include "ui/ui_system.h"
+#include "items/fly/fly_item_root.h"
 
 namespace tamwick {
 namespace {
@@ -22,7 +23,7 @@ namespace {
 void ShowStandingPages() {
     UISystem::CreateAndGetUIPage<UIPBlankBackground>()->Show();
     // TODO(hud): create UIPMainGameMenu into UIRootMgr::PAGE_MAIN_GAME_MENU, Show(), HideAllBottomBtns(false)
-    // TODO(items): create UIPBarnIconAndFlyItemRoot into UIRootMgr::PAGE_BARN_ICON, Show()
+    UIPBarnIconAndFlyItemRoot::Create();
 }
 
 void InitFeatureManagers() {

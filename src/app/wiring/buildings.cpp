@@ -7,6 +7,7 @@
 #include "ui/page/modal_page.h"
 #include "ui/page/page_controller.h"
 #include "ui/ui_system.h"
+#include "items/barn/barn.h"
 
 namespace tamwick {
 namespace {
@@ -19,7 +20,7 @@ void AddComponentsOfKind(Ref<Building> building) {
     } else if (row.IsMainBuilding()) {
         // TODO(town): TownHall
     } else if (row.IsBarnBuilding()) {
-        // TODO(items): Barn
+        BuildingFunctionCompt::Create<Barn>(building);
     } else if (row.IsSignboardBuilding()) {
         // TODO(town): Signboard
     } else if (row.IsBlockAreaBuilding()) {

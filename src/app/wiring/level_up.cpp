@@ -4,6 +4,7 @@
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
 #include "town/store/store_stock.h"
+#include "items/item_mgr.h"
 
 namespace tamwick {
 namespace {
@@ -13,10 +14,10 @@ void RefreshStore() {
     StoreStock::instance().RefreshBuildingStoreBuyInfoList(true);
 }
 
-void OnStageExp(int /*stageIdx*/, ItemIDAndNumUnit /*reward*/) {
+void OnStageExp(int /*stageIdx*/, ItemIDAndNumUnit reward) {
     RefreshStore();
     if (GameConfig::DONT_SHOW_LEVEL_UP_PAGE) {
-        // TODO(items): ItemMgr::AddItem(reward, ignoreCapacity true, refreshUI true)
+        ItemMgr::instance().AddItem(reward.m_ItemId, reward.m_ItemNum, /*ignoreCapacity=*/true);
         // TODO(hud): UIPMainGameMenu::RefreshStageExpFlag
     } else {
         // TODO(hud): create UIPExpStageAward, AnimationShow, PlayChest(stageIdx, reward, 0.7)

@@ -11,6 +11,8 @@
 #include "town/camera/camera_resolution_ctrl.h"
 #include "ui/guide_mask.h"
 #include "ui/ui_system.h"
+#include "items/item_mgr.h"
+#include "items/fly/fly_item_root.h"
 
 namespace tamwick {
 namespace {
@@ -38,7 +40,7 @@ void ReleaseLocks() {
     town.pBuildingSelect(nullptr);
     town.NOT_ALLOW_ENTER_EDIT_STATUS = false;
     town.NOT_ALLOW_ENTER_BUILDING_STORE = false;
-    // TODO(items): ItemMgr::NOT_ALLOW_ENTER_WAREHOUSE = false
+    ItemMgr::instance().NOT_ALLOW_ENTER_WAREHOUSE = false;
     town.ClearLimitSelectBuilding();
 
     CameraResolutionCtrl::pDontCutRenderFrame(false);
@@ -78,7 +80,7 @@ void EndStoryScenes() {
     // TODO(chapters): DoDestroy whichever chapters exist, in ascending order
     // TODO(hud): UIPMainGameMenu::ShowAllTopUI()
     BuildingMgr::SHOW_BUILDING_ON_EDIT = true;
-    // TODO(items): UIPBarnIconAndFlyItemRoot::EXP_FLY_EFFECT_COUNT = 0
+    UIPBarnIconAndFlyItemRoot::EXP_FLY_EFFECT_COUNT = 0;
     // TODO(guests): no visitor, and the visitor state None
 }
 

@@ -14,6 +14,7 @@
 #include "protocol/records/social.h"
 #include "protocol/records/trade.h"
 #include "town/building_mgr.h"
+#include "items/item_mgr.h"
 
 namespace tamwick::Wiring {
 namespace {
@@ -143,7 +144,7 @@ void RouteMessagesThatAreRefused(ReceiveDispatcher& dispatcher) {
     dispatcher.Route<G2C_NotifyRecords>([](const G2C_NotifyRecords& record) {
         PlayerMgr::instance().SetRecords(static_cast<ERecordsType>(record.m_Type), record.m_Value);
     });
-    // TODO(items): PlayerMgr::OnRecvLuckyChestList
+    // TODO(social): PlayerMgr::OnRecvLuckyChestList
     dispatcher.Route<G2C_NotifyLuckyChestList>();
     dispatcher.Route<G2C_RoadData>();
     // TODO(social): PlayerMgr::OnRecvNotifySendGift
@@ -162,8 +163,9 @@ void RouteMessagesThatAreRefused(ReceiveDispatcher& dispatcher) {
     dispatcher.Route<G2C_BoatOrderSend>();
     dispatcher.Route<G2C_NotifyMarketSlot>();
     dispatcher.Route<G2C_MarketSlotExpand>();
-    // TODO(items): PlayerMgr::OnRecvNotifyGiveItems
-    dispatcher.Route<G2C_NotifyGiveItems>();
+    dispatcher.Route<G2C_NotifyGiveItems>([](const G2C_NotifyGiveItems& gift) {
+for (const ItemStack& item : gift.m_ItemList) ItemMgr::instance().AddItem(item.m_Id, item.m_Num, /*ignoreCapacity=*/true);
+});
     dispatcher.Route<G2C_NotifyMerchant>();
     dispatcher.Route<G2C_MerchantHireAnswer>();
     dispatcher.Route<G2C_MerchantBuyAnswer>();

@@ -5,6 +5,7 @@
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
 #include "ui/ui_system.h"
+#include "items/fly/fly_item_root.h"
 
 namespace tamwick {
 namespace {
@@ -13,7 +14,8 @@ void OnProfileRestored() {
     // TODO(social): empty FriendMgr's friend list; ShowFriendEntryRedPoint when GetFriendWaitMyReplyCnt(false) > 0
     // TODO(hud): UIRootMgr::RefreshCoinUI, RefreshDiamondUI, RefreshPopulationNumUI, RefreshLvlUI, RefreshExpUI(false)
     // TODO(hud): RefreshWarehouseUI, RefreshTryShowHeadIcon, RefreshMineToolNumUI, UIPMainGameMenu::RefreshStageExpFlag
-    // TODO(items): the fly-in layer's RefreshHeartNumUI, then RefreshEventTickNumUI
+    UIRootMgr::PAGE_BARN_ICON->RefreshHeartNumUI();
+    UIRootMgr::PAGE_BARN_ICON->RefreshEventTickNumUI();
 }
 
 void OnCoinChanged(uint32_t /*balance*/, bool /*refreshUI*/) {

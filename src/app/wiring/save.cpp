@@ -4,6 +4,7 @@
 #include "player/player_mgr.h"
 #include "town/building/building_config.h"
 #include "town/building_mgr.h"
+#include "items/item_mgr.h"
 
 namespace tamwick {
 namespace {
@@ -27,7 +28,7 @@ void FinishNewPlayer(PlayerDataFromLocal& /*data*/) {
 
 // Before any building is put up.
 void RestorePlayer(const PlayerDataFromLocal& data) {
-    // TODO(items): ItemMgr::ClearAllGoods, SetWareHouseLevel(barnLvl), then InitItemByData for each of itemList
+    ItemMgr::instance().InitFromData(data);
     // TODO(orders): OrderListMgr::ClearAllOrder
     PlayerMgr::instance().InitByDataNew(data);
 }
@@ -82,7 +83,7 @@ void Gather(PlayerDataFromLocal& data) {
     // TODO(signin): loginContDays, loginLastTime
     BuildingMgr::instance().WriteTo(data);
     // TODO(tech): techList
-    // TODO(items): barnLvl, itemList
+    ItemMgr::instance().WriteTo(data);
     // TODO(orders): both counters and orderList, without the advert order
     // TODO(trains): trainList
     // TODO(progression): achiList, timeRecoredList, the story task

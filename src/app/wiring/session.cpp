@@ -6,6 +6,7 @@
 #include "net/server_discovery.h"
 #include "town/building_mgr.h"
 #include "ui/ui_system.h"
+#include "items/item_mgr.h"
 
 namespace tamwick {
 namespace {
@@ -54,7 +55,7 @@ void ConnectTown() {
     session.town.allBuildingInitFinish = [] { return BuildingMgr::instance().pAllBuildingInitFinish(); };
     session.Registered.Connect(Forever, [] { BuildingMgr::instance().pNeedFirstUploadGameData = true; });
     // TODO(hud): session.town.renamePending = UIPVillageName::VILLAGE_NAME_PREV is not empty
-    // TODO(items): session.town.barnLevel from ItemMgr::pBarnLvl
+    session.town.barnLevel = [] { return ItemMgr::instance().pBarnLvl(); };
     // TODO(boat): session.town.boatPoints from BoatOrderMgr's data; helpFlags for the three box groups
     // TODO(trains): session.town.helpFlags for the three trains
     // TODO(expedition): session.town.helpFlags for the expedition boat

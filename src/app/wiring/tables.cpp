@@ -5,6 +5,8 @@
 #include "player/level_config.h"
 #include "town/building/building_config.h"
 #include "town/store/store_config.h"
+#include "items/item_config.h"
+#include "items/barn/barn_config.h"
 
 namespace tamwick {
 
@@ -22,7 +24,8 @@ void Wiring::LoadTables() {
     // TODO(progression): AchievementConfigMgr
     // TODO(events): ActivePickfruitGameConfigMgr
     // TODO(progression): QuestsConfigMgr, HeadIconConfigMgr
-    // TODO(items): ItemConfigMgr, BarnConfigMgr
+    ItemConfigMgr::DoInit();
+    BarnConfigMgr::DoInit();
     BuildingConfigMgr::DoInit();
     // TODO(house): HouseConfigMgr
     StoreConfigMgr::DoInit();

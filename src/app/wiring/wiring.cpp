@@ -2,6 +2,7 @@
 
 #include "app/update/check_update.h"
 #include "foundation/config_assets.h"
+#include "items/fly/fly_item_root.h"
 
 namespace tamwick::Wiring {
 
@@ -17,7 +18,7 @@ void ConnectAll() {
 
 void SettleBeforeQuit() {
     // TODO(signin): grant the day's award if its page is open
-    // TODO(items): credit the experience that is still in flight
+    UIPBarnIconAndFlyItemRoot::SettleExpInFlight();
     // TODO(hud): grant the level's and the stages' rewards whose pages are open or waiting
 }
 

@@ -5,6 +5,7 @@
 #include "engine/canvas/node_parts.h"
 #include "engine/scene/settings.h"
 #include "engine/scene/templates.h"
+#include "engine/tween/tween.h"
 
 namespace tamwick {
 namespace {
@@ -63,19 +64,27 @@ void RecyclingList::TakeCount() {
     ResizeContent();
 }
 
-void RecyclingList::ScrollTo(int index, Rebind rebind) {
-    StopMovement();
+Vec2 RecyclingList::OffsetOfCell(int index) const {
     const LayoutAxis axis = MainAxis();
     const int line = std::clamp(index, 0, std::max(m_FilledCount - 1, 0)) / m_CellsPerLine;
-    const auto target = [&] {
-        Vec2 offset(0);
-        offset[axis] = std::min(LineStart(line) - m_Padding.Before(axis), MaxOffset()[axis]);
-        return offset;
-    };
+    Vec2 offset(0);
+    offset[axis] = std::min(LineStart(line) - m_Padding.Before(axis), MaxOffset()[axis]);
+    return offset;
+}
+
+void RecyclingList::ScrollToCell(int index, float speed) {
+    StopMovement();
+    const Vec2 target = OffsetOfCell(index);
+    const float seconds = glm::distance(Offset(), target) / speed;
+    Tween::Value(this, Offset(), target, seconds, [this](Vec2 offset) { SetOffset(offset); }).SetEase(Ease::Linear);
+}
+
+void RecyclingList::ScrollTo(int index, Rebind rebind) {
+    StopMovement();
     for (int round = 0; round < MostSettlingRounds; ++round) {
-        SetOffset(target());
+        SetOffset(OffsetOfCell(index));
         ShowCellsInView(std::exchange(rebind, Rebind::OnlyNew));
-        if (glm::distance(Offset(), target()) < 0.5f) break;
+        if (glm::distance(Offset(), OffsetOfCell(index)) < 0.5f) break;
     }
 }
 

@@ -30,6 +30,8 @@ public:
     void RefreshCells();
     // Brings a cell to the start of the view at once, as far as the list can scroll.
     void SnapToCell(int index);
+    // The same in a glide, at `speed` canvas units a second.
+    void ScrollToCell(int index, float speed);
 
     // None while the index is out of view.
     Ref<Node> CellAt(int index) const;
@@ -47,6 +49,7 @@ private:
     void Prepare();
     void TakeCount();
     void ScrollTo(int index, Rebind rebind);
+    Vec2 OffsetOfCell(int index) const;
     float LineStart(int line) const;
     void ResizeContent();
     std::pair<int, int> IndicesInView() const;

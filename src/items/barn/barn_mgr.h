@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/singleton.h"
+#include "engine/core/signal.h"
 
 namespace tamwick {
 
@@ -19,6 +20,7 @@ public:
     bool CanBarnUpgrade() const;
     // Goes up a level, once its needs have been paid.
     void LevelUp(bool usedDiamonds);
+    Signal<> LevelledUp;
 
     // Shows or hides the bubble once the counts have been still for a moment.
     void OnItemNumChange();

@@ -42,8 +42,8 @@ private:
     void ListStacks();
     void HighlightTab();
     void RefreshCounter();
-    void OpenUpgradePage();
-    void SellItem(int itemId, int count);
+    void OnBarnLevelUp();
+    void SellItem(ItemIDAndNumUnit goods, int coins);
 
     Ref<RecyclingList> m_ScrollRect;
     Ref<Text> m_TxtCnt;

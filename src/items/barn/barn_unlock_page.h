@@ -20,11 +20,11 @@ private:
     void OnClickBuy(ItemIDAndNumUnit need);
     void OnSupplyComplete(const ItemList& itemsLack, int diamondPrice);
     void OnSupplyOneItemComplete(const ItemList& itemsLack, int diamondPrice);
-    void Upgrade(ItemSpan handIn, bool usedDiamonds);
+    void Upgrade(bool usedDiamonds);
 
     Ref<Node> m_ItemForCopy;
     std::vector<Ref<Node>> m_ItemGOList;
-    ItemList m_OwnerItems;  // what the player held of the needs when asked to buy the rest
+    ItemList m_OwnerItems;  // what the player held of the needs at the tap on OK
 };
 
 }  // namespace tamwick

@@ -2,6 +2,7 @@
 
 #include "items/fly/fly_from.h"
 #include "ui/page/page_core.h"
+#include "features/hud/ui_root_mgr.h"
 
 namespace tamwick {
 
@@ -15,11 +16,16 @@ class UICollectionPanel;
 class UIPBarnIconAndFlyItemRoot final : public UIPageCore {
 public:
     static constexpr float ICON_FLAY_TIME = 1.2f;
+    // Of a count that a wonder has raised.
+    static constexpr Color BonusColor = Color::FromBytes(255, 132, 237);
     // Changes that the HUD's labels have still to count through. Raised here and lowered by the HUD.
     static inline int PLAYING_COIN_NUM_CHANGE = 0;
     static inline int PLAYING_DIAMOND_NUM_CHANGE = 0;
     // Stars in flight; the game is not idle meanwhile. Lowered by the HUD.
     static inline int EXP_FLY_EFFECT_COUNT = 0;
+
+    // Makes the page, as UIRootMgr::PAGE_BARN_ICON, and shows it.
+    static void Create();
 
     // Adds the experience of a star that has landed to the player's, unless it was settled before.
     static void CreditLandedExp(int amount);
@@ -60,10 +66,11 @@ public:
 
     Ref<Node> pBarnIconDst() const { return Marker("ImgBarnIconDst"); }
     Ref<Node> pMineToolsIconDst() const { return Marker("ImgMineToolsIconDst"); }
-    Ref<Node> pCoinAddIconDst() const { return Marker("ImgCoinAddIconDst"); }
-    Ref<Node> pDiamondAddIconDst() const { return Marker("ImgDiamondAddIconDst"); }
     Ref<Node> pGemAddIconDst() const { return Marker("ImgGemAddIconDst"); }
-    Ref<Node> pExpAddIconDst() const;
+    // The HUD's own icons, wherever it has them at the moment.
+    static Ref<Node> pCoinAddIconDst();
+    static Ref<Node> pDiamondAddIconDst();
+    static Ref<Node> pExpAddIconDst();
 
 private:
     void OnCreateChild() override;
@@ -81,9 +88,5 @@ private:
     Ref<PopUpCounter> m_MineTools;
     Ref<UICollectionPanel> m_CollectionPanel;
 };
-
-namespace UIRootMgr {
-inline Ref<UIPBarnIconAndFlyItemRoot> PAGE_BARN_ICON;
-}
 
 }  // namespace tamwick

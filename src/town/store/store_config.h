@@ -14,6 +14,7 @@ constexpr int Farming = 1;  // fields, trees, bushes and flower beds
 constexpr int Blueprint = 4;
 constexpr int Decoration = 5;
 constexpr int Count = 6;          // the tabs are numbered from 1
+constexpr int StorageChild = 2;  // the child label of Decoration whose tab lists what is stored
 constexpr int UnlistedChild = 6;  // the child label of Decoration that gets no tab
 }  // namespace StoreLabel
 
@@ -53,6 +54,7 @@ struct StoreConfigUnit {
     bool m_IsScaned() const;
     void m_IsScaned(bool seen);
     bool IsUnlisted() const { return m_Label == StoreLabel::Decoration && m_Son_Label == StoreLabel::UnlistedChild; }
+    bool IsLocked() const { return m_LevelLimit || m_NumLimit; }
     bool IsUnlimited() const { return m_BuyNeedList[0].m_BuyNum == 0; }
 };
 

@@ -16,8 +16,9 @@ constexpr size_t ChestEntries = 30;
 int BarnTab(const Item& item) {
     if (item.In("crop fruit berry")) return 1;
     if (item.In("animal_good honey duck_good catch rare_catch")) return 2;
-    if (item.In("product feed bait net")) return 3;
-    return item.In(Materials) || item.In("bar") ? 4 : 0;
+    if (item.In("product")) return 3;
+    if (item.In("feed bait net")) return 4;
+    return item.In(Materials) || item.In("bar") ? 5 : 0;
 }
 
 // How many change hands at once: many of a cheap thing, few of a dear one.

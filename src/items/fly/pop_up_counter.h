@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/tween/tween.h"
+#include "ui/page/ui_component.h"
+
+namespace tamwick {
+
+class Text;
+
+// A number that is out of sight until something is added to it.
+class PopUpCounter final : public UIComponent {
+public:
+    struct Reading {
+        int64_t count = 0;
+        int64_t capacity = 0;  // shown only by a counter that has a fill bar
+    };
+    using Source = Reading (*)();
+
+    // Writes the number at once, and leaves the counter as shown or hidden as it is.
+    void Write(Reading reading);
+
+    // Shows the counter, which stays until a moment after the last request.
+    void PopUp(float delay);
+    // Dropped if the icon is breathing by then.
+    void Breathe(float delay);
+    // From the number on screen to what `source` says after the delay.
+    void CountUp(float delay, Source source);
+
+private:
+    void OnComponentInit() override;
+    Sequence CorPopUp(float delay);
+    Sequence CorBreathe(float delay);
+    Sequence CorCountUp(float delay, Source source);
+
+    Ref<Node> m_Icon;
+    Ref<Text> m_TxtNum;
+    Ref<Node> m_Fill;
+    Reading m_Shown;
+    bool m_IsShow = false;
+    float m_DelayToHide = 0;
+    Tween m_Breath;
+    Tween m_Count;
+};
+
+}  // namespace tamwick
