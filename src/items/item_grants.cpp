@@ -1,7 +1,7 @@
+#include "features/hud/uip_main_game_menu.h"
 #include "items/fly/fly_item_root.h"
 #include "items/item_mgr.h"
 #include "player/player_mgr.h"
-#include "features/hud/uip_main_game_menu.h"
 
 namespace tamwick {
 namespace {

@@ -109,7 +109,8 @@ void UIItemInfo::StopLongPress() { GameConfig::StopDelayDo(std::exchange(m_Delay
 
 void UIItemInfo::FadeOut() {
     StopLongPress();
-    if (m_GoUICell) CanvasTween::Fade(m_GoUICell->Get<CanvasGroup>(), 0, FadeTime).OnComplete({this, &UIItemInfo::Hide});
+    if (m_GoUICell)
+        CanvasTween::Fade(m_GoUICell->Get<CanvasGroup>(), 0, FadeTime).OnComplete({this, &UIItemInfo::Hide});
 }
 
 void UIItemInfo::Hide() {

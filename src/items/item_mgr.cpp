@@ -1,13 +1,13 @@
 #include "items/item_mgr.h"
 
 #include "engine/base/log.h"
+#include "features/hud/tips/bubble_tip_mgr.h"
 #include "foundation/weighted_draw.h"
 #include "items/barn/barn_config.h"
-#include "features/hud/ui_root_mgr.h"
+#include "items/fly/fly_item_root.h"
 #include "player/player_mgr.h"
 #include "save/player_data.h"
 #include "town/store/store_stock.h"
-#include "features/hud/tips/bubble_tip_mgr.h"
 
 namespace tamwick {
 namespace {
@@ -240,7 +240,7 @@ void ItemMgr::SetWareHouseLevel(int level) {
 
 void ItemMgr::SetWareHouseCapacity(uint32_t capacity) {
     m_BarnCapacity = capacity;
-    UIRootMgr::RefreshWarehouseUI();
+    if (UIRootMgr::PAGE_BARN_ICON) UIRootMgr::PAGE_BARN_ICON->RefreshBarnCapacityNumUI();
 }
 
 void ItemMgr::InitFromData(const PlayerDataFromLocal& data) {

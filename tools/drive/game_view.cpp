@@ -6,12 +6,12 @@
 #include "drive/driver.h"
 #include "engine/platform/screen.h"
 #include "foundation/game_config.h"
+#include "items/item_mgr.h"
 #include "player/player_mgr.h"
 #include "town/building/building.h"
 #include "town/building_mgr.h"
 #include "town/map/tilemap_mgr.h"
 #include "ui/ui_system.h"
-#include "items/item_mgr.h"
 
 namespace tamwick {
 
@@ -69,7 +69,8 @@ std::string StateJson() {
         {"village", player.pVillageName()},
         {"pages", CanvasView::Pages()},
     };
-    for (const auto& stack : ItemMgr::instance().pItemList()) state["items"][std::to_string(stack->pId)] = stack->pCount();
+    for (const auto& stack : ItemMgr::instance().pItemList())
+        state["items"][std::to_string(stack->pId)] = stack->pCount();
     auto& buildings = state["buildings"] = nlohmann::ordered_json::array();
     for (const Ref<Building>& building : BuildingMgr::instance().GetBuildingList()) {
         const Vec2 point = Target(building->NodeRef()).Middle();

@@ -6,6 +6,7 @@
 #include "engine/scene/templates.h"
 #include "engine/world/camera.h"
 #include "features/npc/townsfolk/npc_mgr.h"
+#include "items/fly/fly_item_root.h"
 #include "net/game_session.h"
 #include "net/time_log.h"
 #include "player/game_data_local_storge.h"
@@ -15,7 +16,6 @@
 #include "town/touch/uip_blank_background.h"
 #include "ui/text/text_system.h"
 #include "ui/ui_system.h"
-#include "items/fly/fly_item_root.h"
 
 namespace tamwick {
 namespace {

@@ -1,13 +1,14 @@
 #include "app/wiring/wiring.h"
 #include "features/npc/townsfolk/npc_mgr.h"
 #include "guide_state/guide_mgr.h"
+#include "items/barn/barn.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/camera/camera_resolution_ctrl.h"
+#include "town/store/store_page.h"
 #include "ui/page/modal_page.h"
 #include "ui/page/page_controller.h"
 #include "ui/ui_system.h"
-#include "items/barn/barn.h"
 
 namespace tamwick {
 namespace {
@@ -77,8 +78,8 @@ void ConnectTownToFeatures() {
     // TODO(hud): StoreStock::ReminderChecked -> for 0 hide the figure after a moment; else, while the reminder entry is
     // visible, ShowLeftNpcHead, and while it is not, hide the head's picture
     // TODO(hud): StoreStock::ReminderDismissed -> hide the figure after a moment; ReminderShown -> ShowLeftNpcHead
-    // TODO(town): BuildingMgr::StoreWantedAt -> UIPBuildingStore::AnimationShowAndScrollToByBuildingId;
-    // StoreWantedOnLabel -> AnimationShowAndShowLabel
+    BuildingMgr::StoreWantedAt.Connect(Forever, UIPBuildingStore::AnimationShowAndScrollToByBuildingId);
+    BuildingMgr::StoreWantedOnLabel.Connect(Forever, UIPBuildingStore::AnimationShowAndShowLabel);
     BuildingMgr::TileUseChanged.Connect(Forever, [] { NPCMgr::instance().OnTileUseChange(); });
 }
 

@@ -1,10 +1,10 @@
 #include "app/wiring/wiring.h"
 #include "foundation/game_config.h"
 #include "fx/audio/game_sounds.h"
+#include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
 #include "town/store/store_stock.h"
-#include "items/item_mgr.h"
 
 namespace tamwick {
 namespace {

@@ -5,14 +5,14 @@
 #include "guide_state/feature_guides.h"
 #include "guide_state/guide_mgr.h"
 #include "guide_state/tutorial.h"
+#include "items/fly/fly_item_root.h"
+#include "items/item_mgr.h"
 #include "player/player_mgr.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/camera/camera_resolution_ctrl.h"
 #include "ui/guide_mask.h"
 #include "ui/ui_system.h"
-#include "items/item_mgr.h"
-#include "items/fly/fly_item_root.h"
 
 namespace tamwick {
 namespace {

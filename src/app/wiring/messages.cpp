@@ -1,6 +1,7 @@
 #include "app/wiring/wiring.h"
 #include "foundation/game_config.h"
 #include "foundation/game_text.h"
+#include "items/item_mgr.h"
 #include "net/game_session.h"
 #include "net/net_code_mgr.h"
 #include "net/receive_dispatcher.h"
@@ -14,7 +15,6 @@
 #include "protocol/records/social.h"
 #include "protocol/records/trade.h"
 #include "town/building_mgr.h"
-#include "items/item_mgr.h"
 
 namespace tamwick::Wiring {
 namespace {
@@ -164,8 +164,9 @@ void RouteMessagesThatAreRefused(ReceiveDispatcher& dispatcher) {
     dispatcher.Route<G2C_NotifyMarketSlot>();
     dispatcher.Route<G2C_MarketSlotExpand>();
     dispatcher.Route<G2C_NotifyGiveItems>([](const G2C_NotifyGiveItems& gift) {
-for (const ItemStack& item : gift.m_ItemList) ItemMgr::instance().AddItem(item.m_Id, item.m_Num, /*ignoreCapacity=*/true);
-});
+        for (const ItemStack& item : gift.m_ItemList)
+            ItemMgr::instance().AddItem(item.m_Id, item.m_Num, /*ignoreCapacity=*/true);
+    });
     dispatcher.Route<G2C_NotifyMerchant>();
     dispatcher.Route<G2C_MerchantHireAnswer>();
     dispatcher.Route<G2C_MerchantBuyAnswer>();

@@ -2,10 +2,10 @@
 #include "foundation/game_config.h"
 #include "fx/audio/audio_system.h"
 #include "guide_state/tutorial.h"
+#include "items/fly/fly_item_root.h"
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
 #include "ui/ui_system.h"
-#include "items/fly/fly_item_root.h"
 
 namespace tamwick {
 namespace {

@@ -2,11 +2,11 @@
 #include "app/update/check_update.h"
 #include "app/wiring/wiring.h"
 #include "foundation/game_text.h"
+#include "items/item_mgr.h"
 #include "net/game_session.h"
 #include "net/server_discovery.h"
 #include "town/building_mgr.h"
 #include "ui/ui_system.h"
-#include "items/item_mgr.h"
 
 namespace tamwick {
 namespace {

@@ -2,11 +2,11 @@
 #include "features/npc/townsfolk/npc_config.h"
 #include "foundation/basic_config.h"
 #include "foundation/speedup_config.h"
+#include "items/barn/barn_config.h"
+#include "items/item_config.h"
 #include "player/level_config.h"
 #include "town/building/building_config.h"
 #include "town/store/store_config.h"
-#include "items/item_config.h"
-#include "items/barn/barn_config.h"
 
 namespace tamwick {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/singleton.h"
 #include "engine/core/signal.h"
+#include "engine/core/singleton.h"
 
 namespace tamwick {
 

@@ -40,7 +40,7 @@ private:
 
     int m_Idx = 0;
 };
-REGISTER_HERE(UIBarnCell);
+TAMWICK_COMPONENT(UIBarnCell);
 
 // Keeps the bubble that suggests selling away for a while.
 void NoteBarnHandled() { BubbleTipMgr::instance().pLastHanldeBarnTime(Time::SinceStartup()); }

@@ -69,7 +69,8 @@ void UIPBarnUnlock::OnClickUpgrade() {
     const BarnConfigUnit& level = BarnMgr::CurrentLevel();
     if (!pVisible() || !level.m_UpgradeAble) return;
     ItemList lack;
-    if (ItemMgr::instance().CanConsume(level.m_ItemNeedList, lack, m_OwnerItems)) return Upgrade(/*usedDiamonds=*/false);
+    if (ItemMgr::instance().CanConsume(level.m_ItemNeedList, lack, m_OwnerItems))
+        return Upgrade(/*usedDiamonds=*/false);
     UIPConfirmDialog::ShowWithItemLack(lack, {this, &UIPBarnUnlock::OnSupplyComplete}, /*closeOnItemChange=*/true);
 }
 

@@ -115,7 +115,8 @@ Ref<Node> Overlay::CreateCollectUI(int itemId, int itemNum, FlyFrom from, bool i
 
 Ref<Node> Overlay::CreateAmountLabel(std::string_view path, int add, FlyFrom from, bool exAward) {
     const Ref<Node> label = CreateIcon(path, from);
-    label->GetInChildren<Text>()->SetText(fmt::format("+{}{}", add, exAward ? GameConfig::GetString("Common.T59") : ""));
+    label->GetInChildren<Text>()->SetText(
+        fmt::format("+{}{}", add, exAward ? GameConfig::GetString("Common.T59") : ""));
     return label;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "features/hud/ui_root_mgr.h"
 #include "items/fly/fly_from.h"
 #include "ui/page/page_core.h"
-#include "features/hud/ui_root_mgr.h"
 
 namespace tamwick {
 

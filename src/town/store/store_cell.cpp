@@ -39,7 +39,7 @@ private:
     StoreConfigUnit* m_Config = nullptr;
     RecycleRecord m_Stack;
 };
-REGISTER_HERE(UIBuildingStoreCell);
+TAMWICK_COMPONENT(UIBuildingStoreCell);
 
 void UIBuildingStoreCell::ScrollCellIndex(int idx) {
     const Ref<UIPBuildingStore> page = Page();

@@ -14,7 +14,7 @@ constexpr int Farming = 1;  // fields, trees, bushes and flower beds
 constexpr int Blueprint = 4;
 constexpr int Decoration = 5;
 constexpr int Count = 6;          // the tabs are numbered from 1
-constexpr int StorageChild = 2;  // the child label of Decoration whose tab lists what is stored
+constexpr int StorageChild = 2;   // the child label of Decoration whose tab lists what is stored
 constexpr int UnlistedChild = 6;  // the child label of Decoration that gets no tab
 }  // namespace StoreLabel
 

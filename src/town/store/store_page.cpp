@@ -180,7 +180,9 @@ void UIPBuildingStore::GoToRoot() {
     m_List->FadeOutScrollbar();
     m_RootContent->SetActive(true);
     MoveAndFade(m_RootContent, m_RootContentFromPos, 1);
-    MoveList(m_List->NodeRef(), m_ScrollViewFromPos + SlideStep, 0).OnComplete({this, [this] { ShowClass(RootClass); }});
+    MoveList(m_List->NodeRef(), m_ScrollViewFromPos + SlideStep, 0).OnComplete({this, [this] {
+                                                                                    ShowClass(RootClass);
+                                                                                }});
     m_BtnBack->SetActive(false);
     ClearAllGlassMask();
     ShowRootLabelRedPoint();
@@ -282,7 +284,8 @@ void UIPBuildingStore::ScrollToStoreItem(int storeId) {
     if (!row) return;
     GoToList(/*animated=*/false);
     ShowClass(row->m_Label);
-    if (const int index = IndexOf(&StoreConfigUnit::m_Id, storeId); index >= 0) m_List->ScrollToCell(index, ScrollSpeed);
+    if (const int index = IndexOf(&StoreConfigUnit::m_Id, storeId); index >= 0)
+        m_List->ScrollToCell(index, ScrollSpeed);
 }
 
 int UIPBuildingStore::IndexOf(int StoreConfigUnit::* field, int value) const {
