@@ -24,7 +24,8 @@ struct TilePos {
     TilePos operator-(TilePos other) const { return {x - other.x, y - other.y}; }
 
     // The key of the maps of tiles and roads.
-    int64_t Key() const { return static_cast<int64_t>(x) << 32 | static_cast<uint32_t>(y); }
+    // One for each tile. Both x and y reach the low bits, which are all that a hash table looks at.
+    int64_t Key() const { return x * int64_t{0x1'0000'0101} + y; }
 };
 
 enum class ETileState { None = -1, Usable = 0, Unusable = 1 };
