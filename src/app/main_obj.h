@@ -19,6 +19,11 @@ public:
     static constexpr bool m_TestServer = false;
     static constexpr ESPID SP_ID = ESPID::GOOGLE_PLAY;
 
+    // The native plug-in calls these when a sign-in in the browser ends: with JSON, or with a query whose last value
+    // is the account's id.
+    void OnAndroidQZOauthFeedback(std::string_view msg);
+    void OnIOSQZOauthFeedback(std::string_view msg);
+
 private:
     void OnCreate() override;
     void OnStart() override;

@@ -5,22 +5,29 @@
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
 #include "town/store/store_stock.h"
+#include "features/hud/dialogs/exp_stage_award.h"
+#include "features/hud/dialogs/level_up_page.h"
+#include "ui/ui_system.h"
 
 namespace tamwick {
 namespace {
+
+constexpr float kStageBarSeconds = 0.7f;
 
 void RefreshStore() {
     StoreStock::instance().RefreshItemByLvUp();
     StoreStock::instance().RefreshBuildingStoreBuyInfoList(true);
 }
 
-void OnStageExp(int /*stageIdx*/, ItemIDAndNumUnit reward) {
+void OnStageExp(int stageIdx, ItemIDAndNumUnit reward) {
     RefreshStore();
     if (GameConfig::DONT_SHOW_LEVEL_UP_PAGE) {
         ItemMgr::instance().AddItem(reward.m_ItemId, reward.m_ItemNum, /*ignoreCapacity=*/true);
         // TODO(hud): UIPMainGameMenu::RefreshStageExpFlag
     } else {
-        // TODO(hud): create UIPExpStageAward, AnimationShow, PlayChest(stageIdx, reward, 0.7)
+        const auto page = UISystem::CreateAndGetUIPage<UIPExpStageAward>();
+        page->AnimationShow();
+        page->PlayChest(stageIdx, reward, kStageBarSeconds);
     }
     GameConfig::PlayGameSound(GameConfig::GetStageExpAwardSound());
 }
@@ -32,7 +39,11 @@ void OnExpChanged(bool /*levelRose*/) {
 void OnLevelUp() {
     RefreshStore();
     // TODO(social): HeadIconMgr::CheckAllHeadIconUnlock
-    // TODO(hud): with DONT_SHOW_LEVEL_UP_PAGE UIPLevelUp::GiveLevelUpAwardAndDontShowPage(true), else show the page
+    if (GameConfig::DONT_SHOW_LEVEL_UP_PAGE) {
+        UIPLevelUp::GiveLevelUpAwardAndDontShowPage(true);
+    } else {
+        UISystem::CreateAndGetUIPage<UIPLevelUp>()->AnimationShow();
+    }
     // TODO(hud): from level 12 UIPMainGameMenu::ShowBtnMiracleEntry, ShowImgUsingMiracleEntry, ShowBtnGemEntry
     // TODO(orders): OrderListMgr::OnLevelUp
     // TODO(trains): TrainMgr::OnLevelUp
@@ -58,6 +69,7 @@ void Wiring::ConnectLevelUp() {
     player.StageReached.Connect(Forever, OnStageExp);
     player.ExpChanged.Connect(Forever, OnExpChanged);
     player.LevelledUp.Connect(Forever, OnLevelUp);
+    // TODO(chapters): UIPLevelUp::Chapter2Due -> GuidePlotTestMgr_p2::BeginGuide; Chapter4Due -> that of _p4
 }
 
 }  // namespace tamwick

@@ -13,6 +13,7 @@
 #include "town/camera/camera_resolution_ctrl.h"
 #include "ui/guide_mask.h"
 #include "ui/ui_system.h"
+#include "features/hud/settings/account_link.h"
 
 namespace tamwick {
 namespace {
@@ -72,7 +73,7 @@ void ClearPerLoginState() {
     // TODO(boat): BoatOrderMgr::OnLoginClear()
     PlayerMgr::WAITING_CONNECT_RES = false;
     PlayerMgr::WAITING_RECONNECT_RES = false;
-    UISystem::pUIBlockOP().End(std::exchange(PlayerMgr::instance().CONNECT_ACCOUNT_UI_BLOCK_ID, 0));
+    AccountLink::ClearConnectAccountUIBlock();
     // TODO(trains): TrainMgr::OnLoginClear()
 }
 

@@ -15,6 +15,7 @@
 #include "protocol/records/social.h"
 #include "protocol/records/trade.h"
 #include "town/building_mgr.h"
+#include "features/hud/settings/account_link.h"
 
 namespace tamwick::Wiring {
 namespace {
@@ -57,8 +58,10 @@ void RouteMessagesThatTravel(ReceiveDispatcher& dispatcher) {
     dispatcher.Route<G2C_NotifyContainKeyword>([](const G2C_NotifyContainKeyword& notice) {
         PlayerMgr::instance().OnRecvNotifyContainKeyword(notice.m_FromMsgId);
     });
-    // TODO(app): PlayerMgr::OnRecvReconnect, then GameSession::ClearReconnectUIBlock
-    dispatcher.Route<G2C_Reconnect>();
+    dispatcher.Route<G2C_Reconnect>([](const PacketHead& head, const G2C_Reconnect& answer) {
+        AccountLink::OnRecvReconnect(head, answer);
+        GameSession::instance().ClearReconnectUIBlock();
+    });
     // TODO(social): BuildingMgr::OnRecvVisitOther
     dispatcher.Route<G2C_VisitOther>();
     // TODO(social): PlayerMgr::OnRecvNotifyLikeNum
@@ -174,10 +177,8 @@ void RouteMessagesThatAreRefused(ReceiveDispatcher& dispatcher) {
     dispatcher.Route<G2C_NotifyHelpTreeGrow>();
     // TODO(hud): PlayerMgr::OnRecvConfigVal
     dispatcher.Route<G2C_NotifyConfigVal>();
-    // TODO(app): PlayerMgr::OnRecvConnectQZOpenId
-    dispatcher.Route<G2C_ConnectQZOpenId>();
-    // TODO(app): PlayerMgr::OnRecvNotifyDisconnectQZOpenId
-    dispatcher.Route<G2C_DisconnectQZOpenId>();
+    dispatcher.Route<G2C_ConnectQZOpenId>(AccountLink::OnRecvConnectQZOpenId);
+    dispatcher.Route<G2C_DisconnectQZOpenId>(AccountLink::OnRecvNotifyDisconnectQZOpenId);
     // TODO(events): EventGameBuilding::OnRecvNotifyEventInfo
     dispatcher.Route<G2C_NotifyEventInfo>();
     // TODO(events): EventTicketMakerBuilding::OnRecvNotifyEventTicketMaker

@@ -5,6 +5,7 @@
 #include "player/player_mgr.h"
 #include "town/building/building_config.h"
 #include "town/building_mgr.h"
+#include "features/hud/settings/go_to_evaluate.h"
 
 namespace tamwick {
 namespace {
@@ -16,10 +17,10 @@ std::optional<EBuildingConfigType> BuildingKind(int configId, int level) {
 }
 
 // As soon as the own save has been read.
-void ApplyTrailingValues(const PlayerDataFromLocal& /*data*/) {
+void ApplyTrailingValues(const PlayerDataFromLocal& data) {
     // TODO(collections): add newCollectionItemList to CollectionMgr::m_NewCollectionItemList
     // TODO(guild): CooperativeBuilding::LAST_QUIT_COOP_TIME = lastQuitCoopTime
-    // TODO(app): UIPGoToEvaluate::WAS_RATING = wasRating
+    UIPGoToEvaluate::WAS_RATING = data.wasRating;
 }
 
 void FinishNewPlayer(PlayerDataFromLocal& /*data*/) {
@@ -100,7 +101,7 @@ void Gather(PlayerDataFromLocal& data) {
     // TODO(mine): the mine
     // TODO(house): houseUnlocked, furniture, rooms, floorList, wallList
     // TODO(guild): lastQuitCoopTime
-    // TODO(app): wasRating
+    data.wasRating = UIPGoToEvaluate::WAS_RATING;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "net/server_discovery.h"
 #include "town/building_mgr.h"
 #include "ui/ui_system.h"
+#include "features/hud/dialogs/village_name_page.h"
 
 namespace tamwick {
 namespace {
@@ -54,8 +55,8 @@ void ConnectTown() {
     session.town.initedFromData = [] { return BuildingMgr::instance().pInitedFromData(); };
     session.town.allBuildingInitFinish = [] { return BuildingMgr::instance().pAllBuildingInitFinish(); };
     session.Registered.Connect(Forever, [] { BuildingMgr::instance().pNeedFirstUploadGameData = true; });
-    // TODO(hud): session.town.renamePending = UIPVillageName::VILLAGE_NAME_PREV is not empty
     session.town.barnLevel = [] { return ItemMgr::instance().pBarnLvl(); };
+    session.town.renamePending = [] { return !UIPVillageName::VILLAGE_NAME_PREV.empty(); };
     // TODO(boat): session.town.boatPoints from BoatOrderMgr's data; helpFlags for the three box groups
     // TODO(trains): session.town.helpFlags for the three trains
     // TODO(expedition): session.town.helpFlags for the expedition boat

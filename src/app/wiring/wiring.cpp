@@ -3,12 +3,15 @@
 #include "app/update/check_update.h"
 #include "foundation/config_assets.h"
 #include "items/fly/fly_item_root.h"
+#include "features/hud/dialogs/exp_stage_award.h"
+#include "features/hud/dialogs/level_up_page.h"
 
 namespace tamwick::Wiring {
 
 void ConnectAll() {
     ConfigAssets::SetSource(CheckUpdate::LoadConfigAsset);
     ConnectSession();
+    ConnectAccount();
     ConnectMessages();
     ConnectSave();
     ConnectPlayer();
@@ -19,7 +22,8 @@ void ConnectAll() {
 void SettleBeforeQuit() {
     // TODO(signin): grant the day's award if its page is open
     UIPBarnIconAndFlyItemRoot::SettleExpInFlight();
-    // TODO(hud): grant the level's and the stages' rewards whose pages are open or waiting
+    // A reward may hold experience, and so lead to another.
+    while (UIPExpStageAward::SettleAwards() || UIPLevelUp::SettleAward()) continue;
 }
 
 }  // namespace tamwick::Wiring

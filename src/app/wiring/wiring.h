@@ -8,6 +8,7 @@ namespace tamwick::Wiring {
 void ConnectAll();
 
 void ConnectSession();
+void ConnectAccount();
 void ConnectMessages();
 void ConnectSave();
 void ConnectPlayer();

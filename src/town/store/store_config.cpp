@@ -10,7 +10,6 @@ namespace tamwick {
 namespace {
 
 // TODO(guild): this is CooperativeBuilding::LOCK
-constexpr bool kGuildIsHidden = true;
 
 Table<StoreConfigUnit> g_Goods;
 
@@ -49,7 +48,7 @@ namespace StoreConfigMgr {
 void DoInit() {
     for (const TableRow& row : LoadRows("TextAssets/store")) {
         // This wonder works for the guild.
-        if (kGuildIsHidden && row.Int("relevant_building_id") == BuildingId::Zhuorejitai) continue;
+        if (GameConfig::GUILD_IS_HIDDEN && row.Int("relevant_building_id") == BuildingId::Zhuorejitai) continue;
         ReadGoods(g_Goods.Reset(row.Int("goods_id")), row);
     }
 }

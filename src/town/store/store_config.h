@@ -8,6 +8,11 @@
 
 namespace tamwick {
 
+namespace GameConfig {
+// While it is, the wonder that belongs to it is neither sold nor announced.
+inline constexpr bool GUILD_IS_HIDDEN = true;
+}
+
 // The store's tabs that have rules of their own.
 namespace StoreLabel {
 constexpr int Farming = 1;  // fields, trees, bushes and flower beds

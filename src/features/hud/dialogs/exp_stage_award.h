@@ -28,11 +28,13 @@ private:
         int m_ChestIdx = 0;
         ItemIDAndNumUnit m_Award;
         float m_Delay = 0;
+        bool m_Opened = false;
     };
 
     void OnShow() override;
     void OnHide() override;
     void ShowBarOf(const ExpLvlConfigUnit& level, int expWithin);
+    void CloseUnpaidChests();
     Sequence CorPlayChests();
     Sequence CorPlayChest(PassedStage stage);
     void OnClaim(const std::vector<ItemIDAndNumUnit>& items, const std::vector<Ref<Node>>& cells);

@@ -33,16 +33,8 @@ private:
     std::vector<Ref<Node>> m_ChestGoList;
 };
 
-// The flags on the HUD's experience bar, one for each stage that is still ahead.
-class StageExpFlags {
-public:
-    // The flag to copy, and the markers of the bar's two ends.
-    void Refresh(const Ref<Node>& flagForCopy, const Ref<Node>& min, const Ref<Node>& max);
-
-private:
-    std::vector<Ref<Node>> m_ExpFlagGOList;
-};
-
+// Null when the table lacks the player's level.
+const ExpLvlConfigUnit* PlayerLevelRow();
 // The player's experience, counted from the start of that level.
 int ExpWithin(const ExpLvlConfigUnit& level);
 

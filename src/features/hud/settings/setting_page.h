@@ -24,11 +24,13 @@ public:
     static void OnConnectQZOpenIdSuccess();
 
     void OnCreateChild() override;
+    void OnTick(float deltaTime) override;
 
 private:
     static constexpr int kTabCount = 4;
 
     void OnShow() override;
+    Ref<Node> Button(std::string_view path, std::function<void()> action);
     void BindSwitches();
     void OnConnect();
 

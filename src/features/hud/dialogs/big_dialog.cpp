@@ -1,0 +1,206 @@
+#include "features/hud/dialogs/big_dialog.h"
+
+#include "features/hud/dialogs/item_slot.h"
+#include "features/hud/dialogs/lack_of_currency.h"
+#include "features/hud/dialogs/lock_page.h"
+#include "features/hud/uip_main_game_menu.h"
+#include "foundation/game_constants.h"
+#include "foundation/local_date.h"
+#include "guide_state/feature_guides.h"
+#include "items/item_mgr.h"
+#include "items/item_info.h"
+#include "player/player_mgr.h"
+#include "town/building/building.h"
+#include "town/building/building_config.h"
+#include "town/building_mgr.h"
+#include "ui/ui.h"
+
+namespace tamwick {
+namespace {
+
+using GameConfig::GetString;
+using Type = ECommonBigDialogType;
+
+// In the order of the types, from 1.
+constexpr std::array<std::string_view, 11> kSections{
+    "Guide_GiveMiracleGem", "Marketer_Busy",     "BeastFeedOrTame", "FinishBeast", "CollectionTip",   "CollectionItemTip",
+    "GuideGuestVisit",      "CoopCoinNotEnough", "CoopStoreTips",   "DuckProduce", "DuckProduceBusy",
+};
+
+constexpr size_t kNeedSlots = 3, kAwardSlots = 5;
+constexpr int kFeedBeast = 1, kDriveBeast = 2, kCollectBeast = 3;
+constexpr int kLastCollectType = 3;
+constexpr int kGuildLevel = 18;
+constexpr float kJumpSeconds = 0.3f;
+constexpr Color kDoubledColor{193 / 255.0f, 60 / 255.0f, 202 / 255.0f, 1};
+
+std::string InGreen(std::string_view text) { return fmt::format("<color=#00aa00>{}</color>", text); }
+
+int DuckPrice(int /*option*/) {
+    // TODO(fishing): the count of DuckProduceConfigMgr::GetConfigUnit(option)->m_Price times GetFishingUnlockAreaNum
+    return 0;
+}
+
+// False when nothing was bought.
+bool BuyDuckProduce(int /*option*/) {
+    // TODO(fishing): DuckProduceMgr::CreateGetDuckProduce
+    return false;
+}
+
+}  // namespace
+
+void UIPCommonBigDialog::OnCreateChild() {
+    for (const std::string_view section : kSections) Child(section)->SetActive(false);
+    m_RemainMarketerBusyTi = Child<Text>("Marketer_Busy/TimeText/TimeBG/Time");
+    m_RemainDuckMarketerBusyTi = Child<Text>("DuckProduceBusy/TimeText/TimeBG/Time");
+
+    Clickable("BeastFeedOrTame/FeedArr/BtnOK", [this] { OnBeastButton(kFeedBeast); });
+    Clickable("BeastFeedOrTame/DriveeArr/BtnOK", [this] { OnBeastButton(kDriveBeast); });
+    Clickable("FinishBeast/BtnOK", [this] { OnBeastButton(kCollectBeast); });
+    Clickable("CoopCoinNotEnough/BtnOK", &UIPCommonBigDialog::OnGotoCoopActive);
+    m_BtnBuy_DuckProduce = Clickable("DuckProduce/BtnBuy", &UIPCommonBigDialog::OnBuyDuckProduce);
+    for (const int option : {1, 2}) {
+        Clickable(fmt::format("DuckProduce/Award_{}/BG", option), [this, option] {
+            if (pVisible()) SelectDuckOption(option);
+        });
+    }
+    SelectDuckOption(1);
+}
+
+void UIPCommonBigDialog::OnShow() {
+    UIRootMgr::PAGE_COMMON_BIG_DIALOG = this;
+    UIModalPage::OnShow();
+    GameConfig::PlayGameSound(GameConfig::GetBuildingTipNPCPageShowSound());
+}
+
+void UIPCommonBigDialog::OnHide() {
+    UIRootMgr::PAGE_COMMON_BIG_DIALOG = {};
+    UIModalPage::OnHide();
+}
+
+void UIPCommonBigDialog::SetUI(ECommonBigDialogType type) {
+    m_DialogType = type;
+    const size_t index = static_cast<size_t>(type) - 1;
+    if (index >= kSections.size()) return;
+    for (const std::string_view section : kSections) Child(section)->SetActive(section == kSections[index]);
+
+    // TODO(market): for MarketerBusy, m_RemainMarketerBusyTi shows UIPMarket::m_StrRemainMarketerBusyTime
+    if (type == Type::BeastFeedOrTame) ShowBeastChoice();
+    if (type == Type::FinishBeast) ShowBeastAward();
+
+    m_NowNPC = Child(kSections[index])->Child("Npc");
+    m_NowNPC->SetActive(true);
+    PlayTween::Play(m_NowNPC, "Show");
+}
+
+void UIPCommonBigDialog::NormalHide() {
+    if (!pVisible()) return;
+    PlayTween::Play(m_NowNPC, "Show", false);
+    AnimationHide();
+    // TODO(wonders): UIPMiracle::CheckHideFinger, when that page is visible and shows its finger or white ring
+    if (m_DialogType == Type::GuideGuestVisitor) GuideVisitor::m_ClickConfirm = true;
+}
+
+void UIPCommonBigDialog::ShowBeastChoice() {
+    const std::string name = m_Beast->pConfig().pName();
+    Child<Text>("BeastFeedOrTame/Title")->SetText(GetString("Beast.Dialog.Title", name));
+    Child<Text>("BeastFeedOrTame/Tip")->SetText(GetString("Beast.Dialog.Tips", InGreen(name)));
+    // TODO(beasts): while the beast is visiting, the m_NeedItem of its orders m_FeedOrderId and m_DriveOrderId
+    ShowNeeds("FeedArr", {});
+    ShowNeeds("DriveeArr", {});
+}
+
+void UIPCommonBigDialog::ShowNeeds(std::string_view panel, std::span<const ItemIDAndNumUnit> needs) {
+    for (size_t i = 0; i < kNeedSlots; ++i) {
+        const auto icon = Child<Image>(fmt::format("BeastFeedOrTame/{}/BG/Icon{}", panel, i + 1));
+        const bool shown = i < needs.size() && needs[i].m_ItemId > 0;
+        icon->node().SetActive(shown);
+        if (!shown) continue;
+
+        const auto [itemId, needed] = needs[i];
+        const auto count = icon->node().Child(fmt::format("Count{}", i + 1))->Get<Text>();
+        const bool enough = std::cmp_greater_equal(ItemMgr::instance().GetItemCnt(itemId), needed);
+        count->SetText(fmt::format("× {}", needed));
+        count->SetColor(enough ? GameConfig::TXT_NUM_COLOR_ENOUGH : GameConfig::TXT_NUM_COLOR_NOT_ENOUGH);
+        UIItemInfo::ShowItem(icon->NodeRef(), itemId, kItemTipHeight, [this](int id) { return OnLongPressItemInfo(id); });
+    }
+}
+
+bool UIPCommonBigDialog::OnLongPressItemInfo(int itemId) {
+    return BuildingMgr::JumpToBuildingWhereItemFrom(itemId, this, kJumpSeconds);
+}
+
+void UIPCommonBigDialog::ShowBeastAward() {
+    Child<Text>("FinishBeast/Tip")->SetText(GetString("Beast.Dialog.Tips.1", InGreen(m_Beast->pConfig().pName())));
+    // TODO(beasts): m_FeedRewardItems of a fed beast, m_DriveRewardItems of a driven one
+    // TODO(wonders): doubled while MiracleMgr::GetMiracleSlotUnit(7006) gives a slot
+    ShowAwards({}, false);
+}
+
+void UIPCommonBigDialog::ShowAwards(std::span<const ItemIDAndNumUnit> awards, bool doubled) {
+    for (size_t i = 0; i < kAwardSlots; ++i) {
+        const Ref<Node> icon = AwardIcon(static_cast<int>(i));
+        const auto count = Child<Text>(fmt::format("FinishBeast/Award/Cnt{}", i + 1));
+        const bool shown = i < awards.size() && awards[i].m_ItemId > 0;
+        icon->SetActive(shown);
+        count->node().SetActive(shown);
+        if (!shown) continue;
+
+        UIItemInfo::ShowItem(icon, awards[i].m_ItemId, kItemTipHeight);
+        count->SetText(std::to_string(awards[i].m_ItemNum * (doubled ? 2 : 1)));
+        if (doubled) count->SetColor(kDoubledColor);
+    }
+}
+
+Ref<Node> UIPCommonBigDialog::AwardIcon(int idx) const { return Child(fmt::format("FinishBeast/Award/Award{}", idx + 1)); }
+
+void UIPCommonBigDialog::OnBeastButton(int /*operateId*/) {
+    if (!pVisible() || !BuildingMgr::instance().IsBuildingExisted(m_Beast)) return;
+    // TODO(beasts): Beast::pOperateId = operateId, then BeastMgr::FeedBeast, BeastMgr::DriveBeast or Beast::GetAward
+    NormalHide();
+}
+
+void UIPCommonBigDialog::SetCollectionItemTipUI(std::string_view name, std::string_view tips, int itemId,
+                                                int64_t firstFindTime, int collectType, int param) {
+    Child<Text>("CollectionItemTip/Title")->SetText(name);
+    Child<Text>("CollectionItemTip/Tips")->SetText(tips);
+    ShowItem(*Child<Image>("CollectionItemTip/IconBG/Icon"), itemId);
+    Child<Text>("CollectionItemTip/Time")->SetText(GetString("Collection.FirstFind.Text", TimeHelper::LocalDateAndTime(firstFindTime)));
+    if (collectType < 0 || collectType > kLastCollectType) return;
+    const std::string key = fmt::format("Collection.FirstFind.Text.{}", collectType);
+    Child<Text>("CollectionItemTip/Param")->SetText(collectType == 0 ? "" : GetString(key, param));
+}
+
+void UIPCommonBigDialog::OnGotoCoopActive() {
+    if (!pVisible()) return;
+    // TODO(guild): the level is CooperativeBuilding::pOpenNeedLevel
+    if (PlayerMgr::instance().pLvl() < kGuildLevel) {
+        UIPLockPage::ShowWithData(0, GetString("cooplock.name"), kGuildLevel);
+    } else {
+        // TODO(guild): for a member, "coo.tip8" if they joined during this week's match; else with the task list
+        // received hide the guild store and open UIPCoopInterseasonal or UIPCoopActive; else "Common.T137"
+        Hud().CreateTipsTextUI(GetString("coo.tip7"));
+    }
+    NormalHide();
+}
+
+void UIPCommonBigDialog::SelectDuckOption(int option) {
+    m_DuckOption = option;  // TODO(fishing): keep it in DuckProduceMgr::pOptionId
+    Child("DuckProduce/Award_1/Kuang")->SetActive(option == 1);
+    Child("DuckProduce/Award_2/Kuang")->SetActive(option == 2);
+    Tools::SetButtonEnabled(m_BtnBuy_DuckProduce, true);
+    Child<Text>("DuckProduce/BtnBuy/Root/TxtNum")->SetText(std::to_string(DuckPrice(option)));
+}
+
+void UIPCommonBigDialog::OnBuyDuckProduce() {
+    if (!pVisible() || !Tools::IsButtonEnabled(m_BtnBuy_DuckProduce)) return;
+    const int price = DuckPrice(m_DuckOption);
+    if (std::cmp_less(PlayerMgr::instance().pCoin(), price)) {
+        UIPLackOfCurrency::ShowWithCoin();
+    } else if (BuyDuckProduce(m_DuckOption)) {
+        Hud().PlayCoinIconBreath(0, -price);
+    }
+    NormalHide();
+}
+
+}  // namespace tamwick

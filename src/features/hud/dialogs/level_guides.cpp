@@ -1,0 +1,49 @@
+#include "features/hud/dialogs/level_guides.h"
+
+#include "foundation/basic_config.h"
+#include "foundation/game_constants.h"
+#include "guide_state/pending_guides.h"
+#include "town/building/building_config.h"
+#include "town/building_mgr.h"
+
+namespace tamwick {
+namespace {
+
+constexpr int kNever = 0;
+
+int LevelOf(const BuildingConfigUnit* row) { return row ? row->m_Level_Need : kNever; }
+int InTown(int buildingId) { return LevelOf(BuildingMgr::instance().GetBuildingConfigByConfigId(buildingId)); }
+int InTable(int buildingId) { return LevelOf(BuildingConfigMgr::GetBuildingConfigUnit(buildingId, 1)); }
+
+}  // namespace
+
+void ArmGuidesOfLevel(int level) {
+    using namespace GameConfig;
+    const auto arm = [level](bool& guide, int unlockLevel) { guide = guide || unlockLevel == level; };
+
+    // TODO(fishing): ToFishingGuideWhenGameIdle at the level need of GetFirstFishingAreaConfigUnit, if there is one
+    arm(ToHiveGuideWhenGameIdle, InTown(BuildingId::Hive));
+    arm(ToTechGuideWhenGameIdle, InTown(BuildingId::Technology));
+    // TODO(boat): ToBigBoatGuideWhenGameIdle at BoatOrderConfigMgr::BOAT_ORDER_UNLOCK_LEVEL
+    arm(ToMineGuideWhenGameIdle, InTable(BuildingId::Mine));
+    // TODO(trains): at the level need of scene setting 1, GuideTrainCenterMgr::BeginGuide if UIPTrain is visible and
+    // IsFirstTrainCanLoadAllBoxAndSpeedupNow(false), else ToTrainGuideWhenGameIdle
+    // TODO(trains): at every level, show m_TrainLockObj or m_ZhanTaiNpcGO by TrainMgr::IsTrainSystemUnlock
+    if (InTown(BuildingId::Main) == level) {
+        ToMainGuideWhenGameIdle = true;
+        BuildingMgr::instance().TryShowAchiBuildingMainTip();
+    }
+    arm(ToMiracleGuideWhenGameIdle, InTable(BuildingId::Fengshoushengbei));
+    arm(ToGivingTreeGuideWhenGameIdle, InTown(BuildingId::GivingTree));
+    arm(ToMarketGuideWhenGameIdle, InTown(BuildingId::Market));
+    arm(ToBeastGuideWhenGameIdle, BasicConfigMgr::BEAST_SHOW_LEVEL);
+    arm(ToCollectionGuideWhenGameIdle, InTown(BuildingId::Exhibitionhall));
+    // TODO(guild): ToCoopGuideWhenGameIdle at CooperativeBuilding::pOpenNeedLevel
+    arm(ToHuntingGuideWhenGameIdle, InTable(BuildingId::ScienceStation));
+    arm(ToUnlockGrassGuideWhenGameIdle, UNLOCK_GRASS_GUIDE_LEVEL);
+    // TODO(house): arm(ToHouseGuideWhenGameIdle, HouseMgr::UNLOCK_LEVEL)
+    // TODO(trains): ToTrainSecondUnlockGuideWhenGameIdle and ToTrainThirdUnlockGuideWhenGameIdle at the level needs of
+    // scene settings 2 and 3, when that setting and that train exist
+}
+
+}  // namespace tamwick
