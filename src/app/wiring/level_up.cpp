@@ -1,12 +1,12 @@
 #include "app/wiring/wiring.h"
+#include "features/hud/dialogs/exp_stage_award.h"
+#include "features/hud/dialogs/level_up_page.h"
 #include "foundation/game_config.h"
 #include "fx/audio/game_sounds.h"
 #include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
 #include "town/store/store_stock.h"
-#include "features/hud/dialogs/exp_stage_award.h"
-#include "features/hud/dialogs/level_up_page.h"
 #include "ui/ui_system.h"
 
 namespace tamwick {

@@ -1,5 +1,6 @@
 #include "app/login/login_pages.h"
 #include "app/wiring/wiring.h"
+#include "features/hud/settings/account_link.h"
 #include "features/npc/townsfolk/npc_mgr.h"
 #include "foundation/game_config.h"
 #include "guide_state/feature_guides.h"
@@ -13,7 +14,6 @@
 #include "town/camera/camera_resolution_ctrl.h"
 #include "ui/guide_mask.h"
 #include "ui/ui_system.h"
-#include "features/hud/settings/account_link.h"
 
 namespace tamwick {
 namespace {

@@ -1,4 +1,5 @@
 #include "app/wiring/wiring.h"
+#include "features/hud/settings/account_link.h"
 #include "foundation/game_config.h"
 #include "foundation/game_text.h"
 #include "items/item_mgr.h"
@@ -15,7 +16,6 @@
 #include "protocol/records/social.h"
 #include "protocol/records/trade.h"
 #include "town/building_mgr.h"
-#include "features/hud/settings/account_link.h"
 
 namespace tamwick::Wiring {
 namespace {

@@ -1,11 +1,11 @@
 #include "app/wiring/wiring.h"
+#include "features/hud/settings/go_to_evaluate.h"
 #include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
 #include "player/game_data_local_storge.h"
 #include "player/player_mgr.h"
 #include "town/building/building_config.h"
 #include "town/building_mgr.h"
-#include "features/hud/settings/go_to_evaluate.h"
 
 namespace tamwick {
 namespace {

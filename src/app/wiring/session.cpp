@@ -1,13 +1,13 @@
 #include "app/login/login_pages.h"
 #include "app/update/check_update.h"
 #include "app/wiring/wiring.h"
+#include "features/hud/dialogs/village_name_page.h"
 #include "foundation/game_text.h"
 #include "items/item_mgr.h"
 #include "net/game_session.h"
 #include "net/server_discovery.h"
 #include "town/building_mgr.h"
 #include "ui/ui_system.h"
-#include "features/hud/dialogs/village_name_page.h"
 
 namespace tamwick {
 namespace {

@@ -1,10 +1,10 @@
 #include "app/wiring/wiring.h"
 
 #include "app/update/check_update.h"
-#include "foundation/config_assets.h"
-#include "items/fly/fly_item_root.h"
 #include "features/hud/dialogs/exp_stage_award.h"
 #include "features/hud/dialogs/level_up_page.h"
+#include "foundation/config_assets.h"
+#include "items/fly/fly_item_root.h"
 
 namespace tamwick::Wiring {
 

@@ -66,7 +66,8 @@ struct CooperativeTaskInPacket {
     std::string m_TaskDesc;
 
     auto Values() const {
-        return std::tie(m_TaskId, m_Status, m_NeedNum, m_PlayerId, m_GetTaskTime, m_FinishNum, m_TaskTime, m_Award.m_Id, m_Award.m_Num, m_NeedLevel, m_TaskIcon, m_TaskDesc);
+        return std::tie(m_TaskId, m_Status, m_NeedNum, m_PlayerId, m_GetTaskTime, m_FinishNum, m_TaskTime, m_Award.m_Id,
+                        m_Award.m_Num, m_NeedLevel, m_TaskIcon, m_TaskDesc);
     }
     bool IsEqual(const CooperativeTaskInPacket& other) const { return Values() == other.Values(); }
 

@@ -11,7 +11,7 @@ namespace tamwick {
 namespace GameConfig {
 // While it is, the wonder that belongs to it is neither sold nor announced.
 inline constexpr bool GUILD_IS_HIDDEN = true;
-}
+}  // namespace GameConfig
 
 // The store's tabs that have rules of their own.
 namespace StoreLabel {

@@ -7,8 +7,8 @@
 #include "foundation/game_constants.h"
 #include "foundation/local_date.h"
 #include "guide_state/feature_guides.h"
-#include "items/item_mgr.h"
 #include "items/item_info.h"
+#include "items/item_mgr.h"
 #include "player/player_mgr.h"
 #include "town/building/building.h"
 #include "town/building/building_config.h"
@@ -23,8 +23,9 @@ using Type = ECommonBigDialogType;
 
 // In the order of the types, from 1.
 constexpr std::array<std::string_view, 11> kSections{
-    "Guide_GiveMiracleGem", "Marketer_Busy",     "BeastFeedOrTame", "FinishBeast", "CollectionTip",   "CollectionItemTip",
-    "GuideGuestVisit",      "CoopCoinNotEnough", "CoopStoreTips",   "DuckProduce", "DuckProduceBusy",
+    "Guide_GiveMiracleGem", "Marketer_Busy",     "BeastFeedOrTame", "FinishBeast",
+    "CollectionTip",        "CollectionItemTip", "GuideGuestVisit", "CoopCoinNotEnough",
+    "CoopStoreTips",        "DuckProduce",       "DuckProduceBusy",
 };
 
 constexpr size_t kNeedSlots = 3, kAwardSlots = 5;
@@ -122,7 +123,8 @@ void UIPCommonBigDialog::ShowNeeds(std::string_view panel, std::span<const ItemI
         const bool enough = std::cmp_greater_equal(ItemMgr::instance().GetItemCnt(itemId), needed);
         count->SetText(fmt::format("× {}", needed));
         count->SetColor(enough ? GameConfig::TXT_NUM_COLOR_ENOUGH : GameConfig::TXT_NUM_COLOR_NOT_ENOUGH);
-        UIItemInfo::ShowItem(icon->NodeRef(), itemId, kItemTipHeight, [this](int id) { return OnLongPressItemInfo(id); });
+        UIItemInfo::ShowItem(icon->NodeRef(), itemId, kItemTipHeight,
+                             [this](int id) { return OnLongPressItemInfo(id); });
     }
 }
 
@@ -152,7 +154,9 @@ void UIPCommonBigDialog::ShowAwards(std::span<const ItemIDAndNumUnit> awards, bo
     }
 }
 
-Ref<Node> UIPCommonBigDialog::AwardIcon(int idx) const { return Child(fmt::format("FinishBeast/Award/Award{}", idx + 1)); }
+Ref<Node> UIPCommonBigDialog::AwardIcon(int idx) const {
+    return Child(fmt::format("FinishBeast/Award/Award{}", idx + 1));
+}
 
 void UIPCommonBigDialog::OnBeastButton(int /*operateId*/) {
     if (!pVisible() || !BuildingMgr::instance().IsBuildingExisted(m_Beast)) return;
@@ -165,7 +169,8 @@ void UIPCommonBigDialog::SetCollectionItemTipUI(std::string_view name, std::stri
     Child<Text>("CollectionItemTip/Title")->SetText(name);
     Child<Text>("CollectionItemTip/Tips")->SetText(tips);
     ShowItem(*Child<Image>("CollectionItemTip/IconBG/Icon"), itemId);
-    Child<Text>("CollectionItemTip/Time")->SetText(GetString("Collection.FirstFind.Text", TimeHelper::LocalDateAndTime(firstFindTime)));
+    Child<Text>("CollectionItemTip/Time")
+        ->SetText(GetString("Collection.FirstFind.Text", TimeHelper::LocalDateAndTime(firstFindTime)));
     if (collectType < 0 || collectType > kLastCollectType) return;
     const std::string key = fmt::format("Collection.FirstFind.Text.{}", collectType);
     Child<Text>("CollectionItemTip/Param")->SetText(collectType == 0 ? "" : GetString(key, param));

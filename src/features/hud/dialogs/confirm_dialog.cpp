@@ -2,8 +2,8 @@
 
 #include "features/hud/dialogs/item_slot.h"
 #include "guide_state/guide_mgr.h"
-#include "player/player_mgr.h"
 #include "items/item_info.h"
+#include "player/player_mgr.h"
 #include "ui/ui.h"
 
 namespace tamwick {
@@ -63,7 +63,8 @@ Ref<UIPConfirmDialog> UIPConfirmDialog::ShowWithBuyItem(std::string_view title, 
 
 Ref<UIPConfirmDialog> UIPConfirmDialog::ShowWithItemLack(std::span<const ItemIDAndNumUnit> missing,
                                                          BuyItemCallback callback, bool closeOnItemChange) {
-    const auto page = Ask(GetString("UIPItemLack.Title"), GetString("UIPItemLack.Tips"), GetString("Act.Begin.Text"), {});
+    const auto page =
+        Ask(GetString("UIPItemLack.Title"), GetString("UIPItemLack.Tips"), GetString("Act.Begin.Text"), {});
     const int price = page->SetItems(missing);
     page->SetPrice(ItemId::Diamond, price);
     page->m_Question = {.m_BuyItemCallback = std::move(callback),

@@ -25,7 +25,8 @@ bool UIPExpStageAward::SettleAwards() {
     if (!page || page->m_Unpaid.empty()) return false;
     page->m_Playing.Stop();
     for (const PassedStage& stage : std::exchange(page->m_Unpaid, {})) {
-        if (stage.m_Award.IsValid()) ItemMgr::instance().AddItem(stage.m_Award.m_ItemId, stage.m_Award.m_ItemNum, true, true);
+        if (stage.m_Award.IsValid())
+            ItemMgr::instance().AddItem(stage.m_Award.m_ItemId, stage.m_Award.m_ItemNum, true, true);
     }
     return true;
 }
@@ -76,9 +77,9 @@ Sequence UIPExpStageAward::CorPlayChest(PassedStage stage) {
 
     const Ref<Node> chest = m_Bar.Chest(stage.m_ChestIdx);
     const Vec3 from = (chest ? chest->Child("ImgChest") : fill->NodeRef())->Position();
-    const auto contents =
-        UIPItemsInChest::ShowWithDataFromUIPos(from, stage.m_Award.m_ItemId, stage.m_Award.m_ItemNum,
-                                               GameConfig::GetString("UIPItemsInChest.Tip1"), {this, &UIPExpStageAward::OnClaim});
+    const auto contents = UIPItemsInChest::ShowWithDataFromUIPos(from, stage.m_Award.m_ItemId, stage.m_Award.m_ItemNum,
+                                                                 GameConfig::GetString("UIPItemsInChest.Tip1"),
+                                                                 {this, &UIPExpStageAward::OnClaim});
     if (chest) StageBar::SetOpened(chest, true);
     m_Unpaid.front().m_Opened = true;
     if (!contents) m_Unpaid.pop_front();
@@ -89,7 +90,9 @@ void UIPExpStageAward::OnClaim(const std::vector<ItemIDAndNumUnit>& items, const
     if (m_Unpaid.empty()) return;  // settled already
     m_Unpaid.pop_front();
     for (size_t i = 0; i < items.size(); ++i) {
-        ItemMgr::instance().AddItemAndPlayUIEffect(items[i].m_ItemId, items[i].m_ItemNum, {.from = FlyFrom::Icon(cells[i]->Position()), .ignoreCapacity = true});
+        ItemMgr::instance().AddItemAndPlayUIEffect(
+            items[i].m_ItemId, items[i].m_ItemNum,
+            {.from = FlyFrom::Icon(cells[i]->Position()), .ignoreCapacity = true});
     }
 }
 

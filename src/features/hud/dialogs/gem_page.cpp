@@ -5,10 +5,10 @@
 #include "features/hud/dialogs/lack_of_currency.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "items/item_config.h"
+#include "items/item_info.h"
 #include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
-#include "items/item_info.h"
 #include "ui/ui.h"
 
 namespace tamwick {
@@ -71,7 +71,8 @@ void UIPGem::ReduceDiamondAndGiveGem(int idx) {
     if (!CanPayFor(gemId)) return;
     Hud().PlayDiamondIconBreath(0, -DiamondPriceOf(gemId));
     NetCodeMgr::instance().BeginUploadGetItemWithDiamond(gemId, 1);
-    ItemMgr::instance().AddItemAndPlayUIEffect(gemId, 1, {.from = FlyFrom::Icon(m_Icon.at(idx)->node().Position()), .ignoreCapacity = true});
+    ItemMgr::instance().AddItemAndPlayUIEffect(
+        gemId, 1, {.from = FlyFrom::Icon(m_Icon.at(idx)->node().Position()), .ignoreCapacity = true});
     SetUI();
 }
 

@@ -79,9 +79,9 @@ Ref<UIPItemsInChest> UIPItemsInChest::Open(std::span<const ItemIDAndNumUnit> ite
     page->m_TxtTip->SetText(tip);
     page->m_TxtTip->node().SetActive(false);
     page->m_ImgChest->node().SetLocalScale(kSmallChest);
-    Tween::Scale(page->m_ImgChest->NodeRef(), Vec3(1), growSeconds).SetEase(Ease::InSine).OnComplete({page, [page] {
-        page->Start(page->CorAward());
-    }});
+    Tween::Scale(page->m_ImgChest->NodeRef(), Vec3(1), growSeconds)
+        .SetEase(Ease::InSine)
+        .OnComplete({page, [page] { page->Start(page->CorAward()); }});
     page->Show();
     return page;
 }
@@ -140,7 +140,8 @@ void UIPItemsInChest::OnHide() {
     UIModalPage::OnHide();
     // The giving tree's own view goes on behind the chest.
     const Ref<Building> selected = BuildingMgr::instance().pBuildingSelect();
-    if (selected && selected->pConfig().m_Id == BuildingId::GivingTree) CameraCtrl::NOT_ALLOW_PLAYER_CONTROL_CAMERA = true;
+    if (selected && selected->pConfig().m_Id == BuildingId::GivingTree)
+        CameraCtrl::NOT_ALLOW_PLAYER_CONTROL_CAMERA = true;
 }
 
 }  // namespace tamwick

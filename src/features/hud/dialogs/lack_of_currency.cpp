@@ -21,7 +21,8 @@ void UIPLackOfCurrency::OnCreateChild() {
 
 void UIPLackOfCurrency::OnShow() {
     const bool diamonds = m_CurrencyItemId == ItemId::Diamond;
-    m_TxtTile->SetText(GameConfig::GetString(diamonds ? "UIPCurrencyLack.Diamond.Title" : "UIPCurrencyLack.Coin.Title"));
+    m_TxtTile->SetText(
+        GameConfig::GetString(diamonds ? "UIPCurrencyLack.Diamond.Title" : "UIPCurrencyLack.Coin.Title"));
     m_TxtTip->SetText(GameConfig::GetString(diamonds ? "UIPCurrencyLack.Diamond.Tips" : "UIPCurrencyLack.Coin.Tips"));
     m_CurrencyItem->SetSprite(GameConfig::GetSprite(diamonds ? "icon_iap_diamond" : "gold5"));
 }

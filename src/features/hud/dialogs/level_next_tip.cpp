@@ -19,8 +19,9 @@ void UIPLevelNextTip::OnShow() {
     const ExpLvlConfigUnit* level = PlayerLevelRow();
     if (!level) return;
     RefreshExpLvlNumUI();
-    m_TxtNextUnlockTip->SetText(level->m_CanLevelUp ? GameConfig::GetString("Common.NextLevelUnlockTip", level->m_Level + 1)
-                                                    : GameConfig::GetString("UIPLevelNextTip.MaxLvlTip"));
+    m_TxtNextUnlockTip->SetText(level->m_CanLevelUp
+                                    ? GameConfig::GetString("Common.NextLevelUnlockTip", level->m_Level + 1)
+                                    : GameConfig::GetString("UIPLevelNextTip.MaxLvlTip"));
     m_Bar.MakeChests(*level, ExpWithin(*level));
     const StoreStock& stock = StoreStock::instance();
     m_Unlocks.Fill(stock.pItemIdListWhenNextLevelUp, stock.m_NewBuildingIdWhenNextLevel);

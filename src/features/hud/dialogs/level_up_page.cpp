@@ -1,6 +1,7 @@
 #include "features/hud/dialogs/level_up_page.h"
 
 #include "engine/base/time.h"
+#include "engine/tween/ease.h"
 #include "features/hud/dialogs/item_slot.h"
 #include "features/hud/dialogs/level_guides.h"
 #include "features/hud/dialogs/stage_bar.h"
@@ -10,7 +11,6 @@
 #include "player/player_mgr.h"
 #include "ui/guide_mask.h"
 #include "ui/ui.h"
-#include "engine/tween/ease.h"
 
 namespace tamwick {
 namespace {
@@ -77,7 +77,8 @@ void UIPLevelUp::OnCreateChild() {
     for (int i = 0; i < kTrackPoints; ++i) {
         m_AnimationPosList[i] = Child(fmt::format("Pos{}", i))->Rect().AnchoredPosition();
         if (i == 0) continue;
-        m_TrackDistanceCheck[i] = m_TrackDistanceCheck[i - 1] + glm::distance(m_AnimationPosList[i - 1], m_AnimationPosList[i]);
+        m_TrackDistanceCheck[i] =
+            m_TrackDistanceCheck[i - 1] + glm::distance(m_AnimationPosList[i - 1], m_AnimationPosList[i]);
     }
 }
 
@@ -110,7 +111,8 @@ void UIPLevelUp::SetUI() {
 Vec2 UIPLevelUp::PointOnTrack(float distance) const {
     for (int i = 0; i + 1 < kTrackPoints; ++i) {
         const float from = m_TrackDistanceCheck[i], to = m_TrackDistanceCheck[i + 1];
-        if (to >= distance) return glm::mix(m_AnimationPosList[i], m_AnimationPosList[i + 1], (distance - from) / (to - from));
+        if (to >= distance)
+            return glm::mix(m_AnimationPosList[i], m_AnimationPosList[i + 1], (distance - from) / (to - from));
     }
     return m_AnimationPosList.back();
 }

@@ -46,7 +46,8 @@ void StageBar::MakeChests(const ExpLvlConfigUnit& level, int expWithin) {
         if (!IsChest(level.m_StageRewardItemList[stage].m_ItemId)) continue;
         const int threshold = level.m_StageExpList[stage];
         const Ref<Node> chest = m_ImgChestPosMin->Clone(m_ImgChestPosMin->Parent());
-        chest->SetLocalPosition(glm::mix(m_ImgChestPosMin->LocalPosition(), m_ImgChestPosMax->LocalPosition(), ShareOf(level, threshold)));
+        chest->SetLocalPosition(
+            glm::mix(m_ImgChestPosMin->LocalPosition(), m_ImgChestPosMax->LocalPosition(), ShareOf(level, threshold)));
         chest->SetActive(true);
         m_ChestGoList[stage] = chest;
         SetOpened(chest, expWithin >= threshold);

@@ -4,8 +4,8 @@
 #include "items/item_config.h"
 #include "items/item_info.h"
 #include "town/building/building_config.h"
-#include "ui/ui.h"
 #include "town/store/store_config.h"
+#include "ui/ui.h"
 
 namespace tamwick {
 namespace {

@@ -62,7 +62,8 @@ void CheckOauthedQZOpenIdAndConnect() {
     BeginConnectAccountUIBlock();
     NetCodeMgr::instance().BeginConnectQZOpenId(openId, false);
     // No answer comes to a request that did not leave.
-    const bool sent = GameSession::instance().IsConnected() && wire::TravelsOnGameConnection(wire::C2G_ConnectQZOpenId::ID);
+    const bool sent =
+        GameSession::instance().IsConnected() && wire::TravelsOnGameConnection(wire::C2G_ConnectQZOpenId::ID);
     if (!sent) EndConnectRequest();
 }
 

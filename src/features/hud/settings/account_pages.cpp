@@ -63,7 +63,8 @@ void UIPConnectSelect::ShowTown(const std::string& side, const wire::G2C_Connect
     Child<TextWithEllipsis>(side + "TxtName")->SetTxtWithEllipsis(town.m_VillageName);
     Child<Text>(side + "TxtLastLogin")->SetText(GameConfig::GetString("UIPConnectSelect.T3", lastLogin));
     Child<Text>(side + "ImgLvl/TxtNum")->SetText(std::to_string(town.m_Lvl));
-    Child<Text>(side + "ImgLvl/TxtExp")->SetText(std::to_string(town.m_Exp - std::min(town.m_Exp, level ? level->m_Exp : 0)));
+    Child<Text>(side + "ImgLvl/TxtExp")
+        ->SetText(std::to_string(town.m_Exp - std::min(town.m_Exp, level ? level->m_Exp : 0)));
     Child<Text>(side + "ImgCoin/TxtNum")->SetText(std::to_string(town.m_Coin));
     Child<Text>(side + "ImgDiamond/TxtNum")->SetText(std::to_string(town.m_Diamond));
 }

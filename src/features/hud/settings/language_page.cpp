@@ -1,7 +1,7 @@
 #include "features/hud/settings/language_page.h"
 
-#include "features/hud/uip_main_game_menu.h"
 #include "features/hud/settings/setting_page.h"
+#include "features/hud/uip_main_game_menu.h"
 #include "guide_state/guide_mgr.h"
 #include "player/player_mgr.h"
 #include "town/camera/camera_resolution_ctrl.h"

@@ -60,7 +60,8 @@ void UIPSetting::OnCreateChild() {
     Button("Page1/BtnAbout", Open<UIPGameAbout>);
     Button("Page1/BtnAppraise", [] { UIPGoToEvaluate::ShowWith(UIPGoToEvaluate::kFromSettings); });
     for (int tab = 1; tab <= kTabCount; ++tab) {
-        m_AllAdroningBtnList[tab - 1] = Button(fmt::format("TagBtns/Btn{}", tab), [this, tab] { ClickTab(tab); })->Get<Image>();
+        m_AllAdroningBtnList[tab - 1] =
+            Button(fmt::format("TagBtns/Btn{}", tab), [this, tab] { ClickTab(tab); })->Get<Image>();
     }
     BindSwitches();
 }
@@ -138,12 +139,14 @@ void UIPSetting::RefreshConnectBtnText() {
         return label->SetText(GameConfig::GetString("UIPSetting.Linked", ShortAccountName(player.pQZName)));
     }
 
-    HttpMgr::instance().BeginHttpGetQZRes(openId, {Forever, [openId](const QZRes& account) {
-        // An answer without a name would be asked for again without end.
-        if (account.name.empty() || PlayerMgr::instance().pQZOpenId != openId) return;
-        PlayerMgr::instance().pQZName = account.name;
-        OnConnectQZOpenIdSuccess();
-    }});
+    HttpMgr::instance().BeginHttpGetQZRes(openId,
+                                          {Forever, [openId](const QZRes& account) {
+                                               // An answer without a name would be asked for again without end.
+                                               if (account.name.empty() || PlayerMgr::instance().pQZOpenId != openId)
+                                                   return;
+                                               PlayerMgr::instance().pQZName = account.name;
+                                               OnConnectQZOpenIdSuccess();
+                                           }});
 }
 
 void UIPSetting::OnConnect() {

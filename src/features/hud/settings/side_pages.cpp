@@ -69,7 +69,8 @@ void UIPGameAbout::OnShow() {
     using namespace GameConfig;
     Child<Text>("ImageBG/TxtYourCode")->SetText(PlayerMgr::instance().pInviteCode);
     Child<Text>("ImageBG/Text")
-        ->SetText(fmt::format("{}\n {} (v{}) b{}r{}", GetString("island_name"), GAME_VERSION, VERSION_CODE, BUILD, RES_VERSION));
+        ->SetText(fmt::format("{}\n {} (v{}) b{}r{}", GetString("island_name"), GAME_VERSION, VERSION_CODE, BUILD,
+                              RES_VERSION));
     UIModalPage::OnShow();
 }
 
