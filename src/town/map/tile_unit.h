@@ -23,8 +23,8 @@ struct TilePos {
     TilePos operator+(TilePos other) const { return {x + other.x, y + other.y}; }
     TilePos operator-(TilePos other) const { return {x - other.x, y - other.y}; }
 
-    // The key of the maps of tiles and roads.
-    // One for each tile. Both x and y reach the low bits, which are all that a hash table looks at.
+    // The key of the maps of tiles and roads. Both x and y reach the low bits, which are all that a hash table looks
+    // at.
     int64_t Key() const { return x * int64_t{0x1'0000'0101} + y; }
 };
 
