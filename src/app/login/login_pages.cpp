@@ -2,6 +2,7 @@
 
 #include "app/wiring/wiring.h"
 #include "engine/base/time.h"
+#include "features/hud/uip_main_game_menu.h"
 #include "foundation/game_config.h"
 #include "net/game_session.h"
 #include "town/building_mgr.h"
@@ -55,9 +56,7 @@ Sequence UIPLogin::CorPlayProgress() {
 
 void UIPLogin::OnDone(bool success) {
     if (!success || UIPLogout::LOGOUT_SHOWING) return;
-    // TODO(hud): UIPMainGameMenu::FirstEnterGame(this) in place of these two lines
-    GameConfig::IS_ENTER_GAME = true;
-    UISystem::DeleteUIPage(this);
+    Hud().FirstEnterGame(this);
 }
 
 void UIPLogout::ShowWithData() {

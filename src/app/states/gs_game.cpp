@@ -5,6 +5,7 @@
 #include "engine/base/time.h"
 #include "engine/scene/templates.h"
 #include "engine/world/camera.h"
+#include "features/hud/uip_main_game_menu.h"
 #include "features/npc/townsfolk/npc_mgr.h"
 #include "items/fly/fly_item_root.h"
 #include "net/game_session.h"
@@ -22,7 +23,7 @@ namespace {
 
 void ShowStandingPages() {
     UISystem::CreateAndGetUIPage<UIPBlankBackground>()->Show();
-    // TODO(hud): create UIPMainGameMenu into UIRootMgr::PAGE_MAIN_GAME_MENU, Show(), HideAllBottomBtns(false)
+    UIPMainGameMenu::Create();
     UIPBarnIconAndFlyItemRoot::Create();
 }
 

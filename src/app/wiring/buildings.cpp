@@ -68,16 +68,6 @@ void ConnectModalPages() {
 }
 
 void ConnectTownToFeatures() {
-    // TODO(hud): RefusalShown -> CreateTipsTextUI at the world point, not following, without the image
-    // TODO(hud): BuildingMgr::EditBegan -> OnEnterEditBuilding; PlacementChecked -> OnEditBuildingMove
-    // TODO(hud): UIPBlankBackground::TownPressed -> HideCooTaskInfoPanel and, unless visiting, close the wonders' list
-    // TODO(hud): UIPBlankBackground::LiftedByLongPress -> HideAllBottomBtns(false)
-    // TODO(hud): UIPBlankBackground::LiftedByTap -> "Show" on pEditorBtnsParent, HideEditingBottomBtns(false, false),
-    // hide pPriceGroup
-    // TODO(hud): StoreStock::RedPointChanged -> Show/HideBuildingStoreEntryRedPoint
-    // TODO(hud): StoreStock::ReminderChecked -> for 0 hide the figure after a moment; else, while the reminder entry is
-    // visible, ShowLeftNpcHead, and while it is not, hide the head's picture
-    // TODO(hud): StoreStock::ReminderDismissed -> hide the figure after a moment; ReminderShown -> ShowLeftNpcHead
     BuildingMgr::StoreWantedAt.Connect(Forever, UIPBuildingStore::AnimationShowAndScrollToByBuildingId);
     BuildingMgr::StoreWantedOnLabel.Connect(Forever, UIPBuildingStore::AnimationShowAndShowLabel);
     BuildingMgr::TileUseChanged.Connect(Forever, [] { NPCMgr::instance().OnTileUseChange(); });

@@ -1,6 +1,7 @@
 #include "app/wiring/wiring.h"
 #include "features/hud/dialogs/exp_stage_award.h"
 #include "features/hud/dialogs/level_up_page.h"
+#include "features/hud/uip_main_game_menu.h"
 #include "foundation/game_config.h"
 #include "fx/audio/game_sounds.h"
 #include "items/item_mgr.h"
@@ -23,7 +24,7 @@ void OnStageExp(int stageIdx, ItemIDAndNumUnit reward) {
     RefreshStore();
     if (GameConfig::DONT_SHOW_LEVEL_UP_PAGE) {
         ItemMgr::instance().AddItem(reward.m_ItemId, reward.m_ItemNum, /*ignoreCapacity=*/true);
-        // TODO(hud): UIPMainGameMenu::RefreshStageExpFlag
+        Hud().RefreshStageExpFlag();
     } else {
         const auto page = UISystem::CreateAndGetUIPage<UIPExpStageAward>();
         page->AnimationShow();
@@ -32,8 +33,16 @@ void OnStageExp(int stageIdx, ItemIDAndNumUnit reward) {
     GameConfig::PlayGameSound(GameConfig::GetStageExpAwardSound());
 }
 
-void OnExpChanged(bool /*levelRose*/) {
-    // TODO(hud): UIRootMgr::RefreshLvlUI, then RefreshExpUI(forceForward = levelRose)
+void OnExpChanged(bool levelRose) {
+    UIRootMgr::RefreshLvlUI();
+    UIRootMgr::RefreshExpUI(levelRose);
+}
+
+void ShowWonderEntries() {
+    if (PlayerMgr::instance().pLvl() < HudWonders::UNLOCK_LEVEL) return;
+    Hud().ShowBtnMiracleEntry();
+    Hud().ShowImgUsingMiracleEntry();
+    Hud().ShowBtnGemEntry();
 }
 
 void OnLevelUp() {
@@ -44,7 +53,7 @@ void OnLevelUp() {
     } else {
         UISystem::CreateAndGetUIPage<UIPLevelUp>()->AnimationShow();
     }
-    // TODO(hud): from level 12 UIPMainGameMenu::ShowBtnMiracleEntry, ShowImgUsingMiracleEntry, ShowBtnGemEntry
+    ShowWonderEntries();
     // TODO(orders): OrderListMgr::OnLevelUp
     // TODO(trains): TrainMgr::OnLevelUp
     // TODO(boat): BoatOrderMgr::OnLevelUp

@@ -1,6 +1,7 @@
 #include "app/login/login_pages.h"
 #include "app/wiring/wiring.h"
 #include "features/hud/settings/account_link.h"
+#include "features/hud/uip_main_game_menu.h"
 #include "features/npc/townsfolk/npc_mgr.h"
 #include "foundation/game_config.h"
 #include "guide_state/feature_guides.h"
@@ -48,7 +49,8 @@ void ReleaseLocks() {
     CameraCtrl::NOT_ALLOW_PLAYER_CONTROL_CAMERA = false;
     CameraResolutionCtrl::pForceCutRenderFrame(false);
     GuideMgr::m_IsGuideFarmLandSelect = false;
-    // TODO(hud): make pBtnEditorDel and pBtnEditorCancel interactable
+    Tools::SetButtonEnabled(Hud().pBtnEditorDel, true);
+    Tools::SetButtonEnabled(Hud().pBtnEditorCancel, true);
 }
 
 void CloseModalPages() {
@@ -79,7 +81,7 @@ void ClearPerLoginState() {
 
 void EndStoryScenes() {
     // TODO(chapters): DoDestroy whichever chapters exist, in ascending order
-    // TODO(hud): UIPMainGameMenu::ShowAllTopUI()
+    Hud().ShowAllTopUI();
     BuildingMgr::SHOW_BUILDING_ON_EDIT = true;
     UIPBarnIconAndFlyItemRoot::EXP_FLY_EFFECT_COUNT = 0;
     // TODO(guests): no visitor, and the visitor state None

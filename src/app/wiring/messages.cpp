@@ -1,4 +1,5 @@
 #include "app/wiring/wiring.h"
+#include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/settings/account_link.h"
 #include "foundation/game_config.h"
 #include "foundation/game_text.h"
@@ -175,8 +176,10 @@ void RouteMessagesThatAreRefused(ReceiveDispatcher& dispatcher) {
     dispatcher.Route<G2C_MerchantBuyAnswer>();
     dispatcher.Route<G2C_NotifyMineStoreList>();
     dispatcher.Route<G2C_NotifyHelpTreeGrow>();
-    // TODO(hud): PlayerMgr::OnRecvConfigVal
-    dispatcher.Route<G2C_NotifyConfigVal>();
+    dispatcher.Route<G2C_NotifyConfigVal>([](const G2C_NotifyConfigVal& values) {
+        BubbleTipMgr::instance().OnRecvConfigVal(values);
+        // TODO(guild): CooperativeBuilding::OnRecvConfigVal
+    });
     dispatcher.Route<G2C_ConnectQZOpenId>(AccountLink::OnRecvConnectQZOpenId);
     dispatcher.Route<G2C_DisconnectQZOpenId>(AccountLink::OnRecvNotifyDisconnectQZOpenId);
     // TODO(events): EventGameBuilding::OnRecvNotifyEventInfo

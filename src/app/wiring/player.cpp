@@ -1,4 +1,6 @@
 #include "app/wiring/wiring.h"
+#include "features/hud/tips/bubble_tip_mgr.h"
+#include "features/hud/uip_main_game_menu.h"
 #include "foundation/game_config.h"
 #include "fx/audio/audio_system.h"
 #include "guide_state/tutorial.h"
@@ -12,20 +14,32 @@ namespace {
 
 void OnProfileRestored() {
     // TODO(social): empty FriendMgr's friend list; ShowFriendEntryRedPoint when GetFriendWaitMyReplyCnt(false) > 0
-    // TODO(hud): UIRootMgr::RefreshCoinUI, RefreshDiamondUI, RefreshPopulationNumUI, RefreshLvlUI, RefreshExpUI(false)
-    // TODO(hud): RefreshWarehouseUI, RefreshTryShowHeadIcon, RefreshMineToolNumUI, UIPMainGameMenu::RefreshStageExpFlag
+    const PlayerMgr& player = PlayerMgr::instance();
+    UIRootMgr::RefreshCoinUI(player.pCoin());
+    UIRootMgr::RefreshDiamondUI(player.pDiamond());
+    UIRootMgr::RefreshPopulationNumUI();
+    UIRootMgr::RefreshLvlUI();
+    UIRootMgr::RefreshExpUI(false);
+    UIRootMgr::RefreshWarehouseUI();
+    UIRootMgr::RefreshTryShowHeadIcon();
+    UIRootMgr::RefreshMineToolNumUI();
+    Hud().RefreshStageExpFlag();
     UIRootMgr::PAGE_BARN_ICON->RefreshHeartNumUI();
     UIRootMgr::PAGE_BARN_ICON->RefreshEventTickNumUI();
 }
 
-void OnCoinChanged(uint32_t /*balance*/, bool /*refreshUI*/) {
-    // TODO(hud): with refreshUI, ++UIPBarnIconAndFlyItemRoot::PLAYING_COIN_NUM_CHANGE and UIRootMgr::RefreshCoinUI
+void OnCoinChanged(uint32_t balance, bool refreshUI) {
+    if (refreshUI) {
+        ++UIPBarnIconAndFlyItemRoot::PLAYING_COIN_NUM_CHANGE;
+        UIRootMgr::RefreshCoinUI(balance);
+    }
     // TODO(fishing): FishingMgr::OnCoinChange
 }
 
-void OnDiamondChanged(uint32_t /*balance*/, bool /*refreshUI*/) {
-    // TODO(hud): with refreshUI, ++UIPBarnIconAndFlyItemRoot::PLAYING_DIAMOND_NUM_CHANGE and
-    // UIRootMgr::RefreshDiamondUI
+void OnDiamondChanged(uint32_t balance, bool refreshUI) {
+    if (!refreshUI) return;
+    ++UIPBarnIconAndFlyItemRoot::PLAYING_DIAMOND_NUM_CHANGE;
+    UIRootMgr::RefreshDiamondUI(balance);
 }
 
 void OnVillageNameChanged(const std::string& /*name*/) {
@@ -35,15 +49,15 @@ void OnVillageNameChanged(const std::string& /*name*/) {
 
 void OnKeywordRefused(int /*fromMsgId*/) {
     // TODO(guild): no tip when CooperativeBuilding::OnRecvNotifyContainKeyword(fromMsgId) is true
-    // TODO(hud): UIPMainGameMenu::CreateTipsTextUI("keyword.tip"); take back and clear
-    // UIPVillageName::VILLAGE_NAME_PREV
+    Hud().CreateTipsTextUI(GameConfig::GetString("keyword.tip"));
+    // TODO(dialogs): UIPVillageName::TakeBackRename()
 }
 
 void BeginNewbieGuide() {
     GuideOrderListCenterMgr::pWasBeginGuide = true;
-    // TODO(hud): UIPMainGameMenu::HideAllBottomBtns(false)
+    Hud().HideAllBottomBtns();
     // TODO(chapters): GuidePlotTestMgr::BeginGuide
-    // TODO(hud): BubbleTipMgr::ClearAllBubbleTip
+    BubbleTipMgr::instance().ClearAllBubbleTip();
     // TODO(social): Airballoon::HideSelf on BuildingMgr::m_SelfHomeAirballoon, when there is one
     // TODO(chapters): GuideMgr::pWasBeginGuide = true, once there is a chapter to clear it again
 }
@@ -74,7 +88,6 @@ void Wiring::ConnectPlayer() {
     // TODO(guests): CopyingOtherPlayer to GuestVisitorMgr::ClearAllGuestVisitUnit
 
     GameConfig::OfflineTipWanted.Connect(Forever, [] { UISystem::pFloatTips().ShowFixedLine_GT("Common.OfflineTip"); });
-    // TODO(hud): GameConfig::OnlineAssigned to UIPMainGameMenu::Online and Offline
 }
 
 }  // namespace tamwick

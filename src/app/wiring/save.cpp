@@ -1,9 +1,12 @@
 #include "app/wiring/wiring.h"
 #include "features/hud/settings/go_to_evaluate.h"
+#include "features/hud/tips/bubble_tip_mgr.h"
+#include "features/hud/ui_root_mgr.h"
 #include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
 #include "player/game_data_local_storge.h"
 #include "player/player_mgr.h"
+#include "protocol/records/progress.h"
 #include "town/building/building_config.h"
 #include "town/building_mgr.h"
 
@@ -56,7 +59,7 @@ void RestoreFeatures() {
     // TODO(market): MarketMgr::InitFromData, then MarketerMgr::InitFromData
     // TODO(mine): MineMgr::InitFromData
     // TODO(guests): GuestVisitorMgr::InitFromData
-    // TODO(hud): BubbleTipMgr::OnRecvConfigVal with m_BubbleTipTotalExp 10 and m_BubbleTipOnceExp 2
+    BubbleTipMgr::instance().OnRecvConfigVal({.m_BubbleTipTotalExp = 10, .m_BubbleTipOnceExp = 2});
     // TODO(guild): CooperativeBuilding::OnRecvConfigVal with the same record
     // TODO(social): OnRecvLuckyChestListNew, InitSendGiftFromData, then the thank mails' InitFromData
     // TODO(tech): OnRecvNotifyTechListNew
@@ -74,7 +77,7 @@ void RestoreFeatures() {
     // TODO(social): FriendMgr::InitFromData, RefreshAllFriendInfo(true), InitSysFriendHelpFromData
     // TODO(production): BeeFactory::RefreshHaveBeeCountRecord
     // TODO(progression): StoryTaskMgr::RefreshSpecialStoryTaskData
-    // TODO(hud): UIRootMgr::OnItemNumChange
+    UIRootMgr::OnItemNumChange();
     ReportLogin();
     // TODO(signin): GameConfig::StartCheckSignInRunTime
 }

@@ -2,6 +2,7 @@
 #include "app/update/check_update.h"
 #include "app/wiring/wiring.h"
 #include "features/hud/dialogs/village_name_page.h"
+#include "features/hud/uip_main_game_menu.h"
 #include "foundation/game_text.h"
 #include "items/item_mgr.h"
 #include "net/game_session.h"
@@ -64,7 +65,9 @@ void ConnectTown() {
     // TODO(signin): DirectoryAnswered -> AdsMgr::Init with the answer's advert ids
     // TODO(social): LoggedBackIn -> FriendMgr::RefreshAllFriendInfo, forced
     // TODO(social): the run's first LoginAnswered -> ClearThankMailList, ClearGiftList
-    // TODO(hud): LoginAnswered -> UIPMainGameMenu::OnLoginGame, if the page exists
+    session.LoginAnswered.Connect(Forever, [](bool) {
+        if (UIRootMgr::PAGE_MAIN_GAME_MENU) Hud().OnLoginGame();
+    });
 }
 
 }  // namespace

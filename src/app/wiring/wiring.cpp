@@ -17,6 +17,7 @@ void ConnectAll() {
     ConnectPlayer();
     ConnectLevelUp();
     ConnectBuildings();
+    ConnectHud();
 }
 
 void SettleBeforeQuit() {

@@ -14,6 +14,7 @@ void ConnectSave();
 void ConnectPlayer();
 void ConnectLevelUp();
 void ConnectBuildings();
+void ConnectHud();
 
 // Once the configuration bundle is loaded.
 void LoadTables();

@@ -16,9 +16,6 @@
 
 namespace tamwick {
 
-class UIItemList;
-class UIItemUnit;
-
 // The HUD, which is open for the whole run. It is the sum of its parts, each of which has a header of its own and keeps
 // its own state; all are called through Hud().
 class UIPMainGameMenu final : public UIPageCore,
@@ -45,14 +42,6 @@ public:
 
     void RefreshUILocalize();
 
-    // The strip of seeds and tools, and what is being dragged out of it.
-    Ref<UIItemList> pItemList;
-    bool pBeginDragItem = false;
-    Ref<UIItemUnit> pDragItemUnit;
-    bool IsItemListOpen() const;
-    // Takes effect once the strip has finished sliding.
-    void SetItemScrollRectVisible(bool visible);
-
     // Thanks the player for a finished building, a moment later.
     void ShowFinishNpcDialog(int storeId, ItemIDAndNumUnit itemAward);
     // Makes any button pulse, or ends that.
@@ -60,6 +49,8 @@ public:
 
     // For the parts: runs `action` on a one-finger tap on the child, and gives the child.
     Ref<Node> OnTap(std::string_view path, std::function<void()> action);
+    // The same for a button that is dead during guides and while fishing, and that deselects what is selected.
+    Ref<Node> OnFreeTap(std::string_view path, std::function<void()> action);
 
 private:
     void OnShow() override;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <string_view>
 
 #include "engine/core/ref.h"
 #include "engine/scene/sequence.h"
@@ -15,13 +15,6 @@ class Text;
 // The part of the HUD that keeps coins, diamonds, level and experience current on screen.
 class HudCounters {
 public:
-    // Changes that have been announced and have not rolled in yet. While there are any, a counter rests on the total
-    // it was told; after the last it shows the true one.
-    static inline int PLAYING_COIN_NUM_CHANGE = 0;
-    static inline int PLAYING_DIAMOND_NUM_CHANGE = 0;
-    // Experience icons in flight. The fly-in raises it, and the arrival here lowers it.
-    static inline int EXP_FLY_EFFECT_COUNT = 0;
-
     // These two change the balance at once (a negative `add` pays), and show it after `delay`.
     void PlayCoinIconBreath(float delay, int add);
     void PlayDiamondIconBreath(float delay, int add);
@@ -32,8 +25,6 @@ public:
     void ShowDiamondIconBreath(float delay, uint32_t animationToNum);
     // The experience is credited after `delay`, when its icon lands.
     void PlayExpStarIconBreath(float delay, int addExp);
-    // Credits at once all experience that PlayExpStarIconBreath still owes; for the last save.
-    void SettleExpInFlight();
 
     // Called through UIRootMgr.
     void RefreshCoinNumUI(uint32_t animationToNum);
@@ -60,6 +51,8 @@ private:
     struct Currency {
         Ref<Text> text;
         BreathingIcon icon;
+        // Changes that have not rolled in yet. While there are any, the counter rests on the total that it was told;
+        // after the last it shows the true one.
         int* announced = nullptr;
         uint32_t (*balance)() = nullptr;
         SequenceHandle roll;
@@ -74,7 +67,6 @@ private:
 
     Currency m_Coins, m_Diamonds;
     BreathingIcon m_ExpStar;
-    std::vector<int> m_ExpInFlight;
     Ref<Text> m_TxtLvl;
     Ref<Image> m_ImgExpProgressMask;
     SequenceHandle m_CorExpProgressPlay;

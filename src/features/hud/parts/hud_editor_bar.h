@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "engine/core/ref.h"
@@ -58,14 +57,10 @@ private:
     bool BuyAndPlace(const StoreConfigUnit* row);
     bool PayAndPlace(ItemIDAndNumUnit price);
     bool OfferNextCopy(int configId);
-    void OfferMissingBlueprint(int itemId, int needNum);
-    void OnSupplyOneItemComplete(int diamondPrice);
-    static void OnGoToSystem();
 
     Ref<Node> m_BtnEditorRecycle, m_BtnEditorSell, m_BtnInvisionBuilding;
     Ref<Text> m_BuildingPrice, m_TxtEditBuildingTip;
     bool m_EditingBottomBtnsVisible = false;
-    ItemIDAndNumUnit m_ItemNeedSupply;
 };
 
 }  // namespace tamwick

@@ -73,7 +73,6 @@ private:
 
     Entry m_Building, m_Editor, m_Friend, m_Order, m_House, m_Boat, m_Act, m_Train;
     Ref<Image> m_ImgBoatOrderBtnTick;
-    bool m_BoatOrderEntryBtnTickVisible = false;
     bool m_BoatOrderEntryBtnHurryupVisible = false;
 };
 

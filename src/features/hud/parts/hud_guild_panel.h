@@ -51,7 +51,6 @@ protected:
     void Bind();
 
 private:
-    void FadePanel(bool in);
     void DescribeTask(const HudGuildTask& task);
     void OnClickFlag();
     void OnClickToTaskPage();

@@ -9,9 +9,7 @@ namespace tamwick {
 
 class Node;
 
-// The two ways in which pieces of the HUD come and go.
-
-// Slides a node in by its tween group "Show" or out by "Hide", taking over from the other one.
+// Slides a node in by its tween group "Show" or out by "Hide". Both play the same tween, in opposite ways.
 void Slide(const Ref<Node>& node, bool in, bool dontAnima = false);
 
 // A node that plays one tween group forwards to come, and backwards to go, after which it is switched off.

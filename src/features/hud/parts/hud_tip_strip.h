@@ -39,6 +39,7 @@ private:
     void ShowNextTip();
     Sequence CorShowTip(float duration);
     void OnClickTip();
+    static Sequence CorGlideTo(Vec3 camPos);
 
     Ref<Node> m_ImgTip;
     Ref<Text> m_TxtTip;

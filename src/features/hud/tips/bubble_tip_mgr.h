@@ -12,7 +12,10 @@ namespace tamwick {
 
 class Building;
 class UILittleBubbleTip;
+
+namespace wire {
 struct G2C_NotifyConfigVal;
+}
 
 // Decides when and where the little bubbles pop up that suggest what to do next.
 class BubbleTipMgr : public Singleton<BubbleTipMgr> {
@@ -57,8 +60,8 @@ public:
     // For the bubbles themselves.
     void OnBubbleClose(int bubbleType);
     // Gives the experience granted for one tapped bubble, while this login's budget lasts.
-    int AddOnceTipExp(Vec3 worldPos);
-    void OnRecvConfigVal(const G2C_NotifyConfigVal& data);
+    int AddOnceTipExp(Vec3 iconPos);
+    void OnRecvConfigVal(const wire::G2C_NotifyConfigVal& data);
 
 private:
     // Room for one bubble.

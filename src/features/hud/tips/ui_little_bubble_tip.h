@@ -10,7 +10,7 @@ class Text;
 class UILittleBubbleTip final : public UIComponent {
 public:
     using UIComponent::Init;
-    void Init(const Ref<Node>& b, std::string_view str, int bubbleType, float upOffset);
+    void Init(const Ref<Node>& b, std::string_view str, int bubbleType);
     // The suggestion has been followed: closes at once.
     void OnChange();
     // Walks the player to the first thing of the bubble's kind that the store can sell.
@@ -18,8 +18,7 @@ public:
 
 private:
     void OnComponentInit() override;
-    void OnEnable() override;
-    void OnLateUpdate() override;
+    void OnComponentUpdate() override;
     void OnClick(PointerEvent& event, Ref<Node> go) override;
     void OnDown();
 
@@ -28,12 +27,10 @@ private:
     void ReportClose();
     void PoseText(float share);
     Sequence CorBreath();
-    Sequence CorOpenText();
     Sequence CorClose();
 
     int m_BubbleType = 0;
     Ref<Node> m_BuildingTransform;
-    float m_UpOffset = 0;
     Ref<Node> m_ImgBubble, m_ImgTip;
     Ref<Text> m_TxtTip;
     Vec3 m_OnDownCameraPos{0};

@@ -1,0 +1,123 @@
+#include "app/wiring/wiring.h"
+#include "engine/base/time.h"
+#include "features/hud/tips/bubble_tip_mgr.h"
+#include "features/hud/tips/function_tips.h"
+#include "features/hud/uip_main_game_menu.h"
+#include "foundation/game_config.h"
+#include "fx/audio/audio_system.h"
+#include "guide_state/guide_mgr.h"
+#include "items/fly/fly_item_root.h"
+#include "net/net_code_mgr.h"
+#include "player/player_mgr.h"
+#include "town/building_mgr.h"
+#include "town/store/store_stock.h"
+#include "town/touch/uip_blank_background.h"
+#include "town/town_helpers.h"
+#include "ui/page/modal_page.h"
+#include "ui/ui_system.h"
+
+namespace tamwick {
+namespace {
+
+// The end of the way into the town: everything that lives there starts.
+void OnTownEntered() {
+    PlayerMgr& player = PlayerMgr::instance();
+    BuildingMgr& town = BuildingMgr::instance();
+    BubbleTipMgr::instance().BeginCheck();
+    AudioSystem::instance().pBGMusic().Play(MusicName::Town);
+    // TODO(town): GameConfig::StartCheckAndPlayEvtSound, CreateWhale, CreateDiver, StartCheckAndPlayFishJumpWater,
+    // ...DuckInWater, ...Seabird, StartCheckUnlockAreaAnimals, StartCheckAndPlayBuildingZZZZZ
+    GameConfig::StartCheckNormal();
+    UISystem::pUIBlockOP().EndAllBlock();
+    if (player.pIsNewbiePlayer) {
+        player.BeginNewbieGuide();
+    } else {
+        // TODO(signin): SignInMgr::TryShowSignInPage()
+    }
+    GameConfig::IS_ENTER_GAME = true;
+    UIRootMgr::PAGE_BARN_ICON->RefreshBuildingBarnNumUI();
+    town.TryShowAchiBuildingMainTip();
+    // TODO(social): HeadIconMgr::InitHeadIconMgr()
+    // TODO(npc): NPCMgr::BeginShowNPCOnMap()
+    GameConfig::SetCameraMoveRangeAtHome();
+    player.ShowAndClearCooGiveItemCache();
+    // TODO(trains): TrainMgr::OnFirstEnterGame()
+    // TODO(dialogs): PlayerMgr::CheckOauthedQZOpenIdAndConnect()
+    if (std::exchange(town.pNeedFirstUploadGameData, false)) NetCodeMgr::instance().BeginUploadGameData();
+    player.pLastTimeGetOnlineTime = Time::SinceStartup();
+}
+
+// Whatever shows a badge, a tick or a sign that depends on what the player holds.
+void OnItemNumChange() {
+    if (UIRootMgr::PAGE_MAIN_GAME_MENU) Hud().RefreshBtnOrderEntryTick();
+    // TODO(trains): TrainMgr::RefreshTrainEntryBtnState()
+    // TODO(boat): BoatOrderMgr::RefreshEntryBtnState()
+    // TODO(items): BarnMgr::OnItemNumChange; then that of UIPBarn and of UIPBarnUnlock, each if it is visible
+    // TODO(dialogs): UIPConfirmDialog::OnItemNumChange()
+    // TODO(tech): Technology::OnItemNumChangeOrBuildingComplete()
+    // TODO(wonders): Wonder::OnItemNumChangeOrUnEquip()
+    // TODO(collections): Exhibitionhall::RefreshRewardTip()
+    // TODO(beasts): Beast::OnItemNumChange()
+    // TODO(fishing): FishingHunterBuilding::OnItemNumChange()
+    // TODO(events): EventTicketMakerBuilding::OnItemNumChange()
+}
+
+// The camera's share of these hooks is in buildings.cpp, and comes first.
+void OnModalPageShow() {
+    if (UIRootMgr::PAGE_MAIN_GAME_MENU) Hud().OnModalPageShow();
+    // TODO(fishing): for the first modal page, UIPFishHunterMainMenu::OnModalPageShow while on the fishing island
+    // TODO(expedition): or else that of UIPScienceMainMenu while on the islands
+    // TODO(social): or else that of UIPVisitOtherMenu while visiting
+    // TODO(guild): for the first modal page, hide UIPCoopMessageBar, but not under the confirm or item-request page
+}
+
+void OnModalPageHide() {
+    if (UIRootMgr::PAGE_MAIN_GAME_MENU) Hud().OnModalPageHide();
+    // TODO(fishing): UIPFishHunterMainMenu::OnModalPageHide while on the fishing island
+    // TODO(expedition): or else that of UIPScienceMainMenu while on the islands
+    // TODO(social): or else that of UIPVisitOtherMenu while visiting
+    GameConfig::CheckIfGameIdle();
+}
+
+void OnTownPressed() {
+    Hud().HideCooTaskInfoPanel();
+    if (!GameConfig::m_IsVisitingOther) Hud().CloseUsingMiracleImgList();
+}
+
+void OnStoreRedPointChanged(int num) {
+    num > 0 ? Hud().ShowBuildingStoreEntryRedPoint(num) : Hud().HideBuildingStoreEntryRedPoint();
+}
+
+void ConnectTown() {
+    RefusalShown.Connect(Forever,
+                         [](Vec3 at, const std::string& text) { Hud().CreateTipsTextUIOverWorldPos(at, text); });
+    BuildingMgr::EditBegan.Connect(Forever,
+                                   [](Ref<Building> b, bool animate) { Hud().OnEnterEditBuilding(b, animate); });
+    BuildingMgr::PlacementChecked.Connect(Forever, [](Ref<Building>) { Hud().OnEditBuildingMove(); });
+    UIPBlankBackground::TownPressed.Connect(Forever, OnTownPressed);
+    UIPBlankBackground::LiftedByLongPress.Connect(Forever, [] { Hud().HideAllBottomBtns(); });
+    UIPBlankBackground::LiftedByTap.Connect(Forever, [] { Hud().OnLiftedByTap(); });
+    StoreStock::RedPointChanged.Connect(Forever, OnStoreRedPointChanged);
+    StoreStock::ReminderChecked.Connect(Forever, [](int storeId) { Hud().OnReminderChecked(storeId); });
+    StoreStock::ReminderDismissed.Connect(Forever, [] { Hud().LaterHideLeftNpcIcon(); });
+    StoreStock::ReminderShown.Connect(
+        Forever, [](int storeId, bool fromExitHouse) { Hud().ShowLeftNpcHead(storeId, fromExitHouse); });
+}
+
+}  // namespace
+
+void Wiring::ConnectHud() {
+    UIPMainGameMenu::TownEntered.Connect(Forever, OnTownEntered);
+    UIRootMgr::ItemNumChanged.Connect(Forever, OnItemNumChange);
+    ModalPageSignals::Shown.Connect(Forever, OnModalPageShow);
+    ModalPageSignals::Hidden.Connect(Forever, OnModalPageHide);
+    GameConfig::OnlineAssigned.Connect(Forever,
+                                       [](bool online) { online ? HudTopBar::Online() : HudTopBar::Offline(); });
+    // TODO(tutorial): move this to the end of the idle dispatcher, after the guides
+    GameConfig::IdleCheckRequested.Connect(Forever, [] {
+        if (UIRootMgr::PAGE_MAIN_GAME_MENU && GameConfig::IsGameIdle()) Hud().tryContinueShowTip();
+    });
+    ConnectTown();
+}
+
+}  // namespace tamwick

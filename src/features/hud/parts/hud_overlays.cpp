@@ -1,0 +1,207 @@
+#include "features/hud/parts/hud_overlays.h"
+
+#include "engine/base/time.h"
+#include "engine/scene/templates.h"
+#include "features/hud/tips/ui_little_bubble_tip.h"
+#include "features/hud/uip_main_game_menu.h"
+#include "foundation/game_config.h"
+#include "town/building/building.h"
+#include "town/camera/camera_ctrl.h"
+#include "town/town_helpers.h"
+#include "ui/ui.h"
+#include "ui/widgets/labels.h"
+
+namespace tamwick {
+namespace {
+
+constexpr std::string_view kScheduleLabel = "UIRes/UICell/UIScheduleLabel";
+
+// What a piece stays over.
+struct Place {
+    Vec3 point{0};       // in the world, or counted from the followed node
+    Ref<Node> followed;  // the following ends with it
+    Vec2 scaleRange{1};
+    bool autoHide = false;
+};
+
+// Keeps its node over a place. It runs after the camera has moved, so the piece never trails behind the town.
+class WorldPin final : public Component {
+public:
+    explicit WorldPin(Place place) : m_Place(std::move(place)), m_Follows(m_Place.followed) {}
+
+private:
+    void OnCreate() override { Pin(); }
+    // Coming back on, it must not show for a frame where it was left.
+    void OnEnable() override { Pin(); }
+    void OnLateUpdate() override { Pin(); }
+
+    void Pin() {
+        if (m_Follows && !m_Place.followed) return;
+        const Vec3 point = m_Place.point + (m_Follows ? m_Place.followed->Position() : Vec3(0));
+        if (m_Place.autoHide) {
+            GameConfig::PinTipOverWorldPos(NodeRef(), point);
+        } else {
+            GameConfig::PlaceOverWorldPos(NodeRef(), point);
+        }
+        const Vec2 scales = m_Place.scaleRange;
+        if (scales.x == scales.y) return;
+        node().SetLocalScale(Math::Lerp(scales.x, scales.y, 1 - CameraCtrl::instance().GetCurrZoomFactor()));
+    }
+
+    Place m_Place;
+    bool m_Follows;
+};
+
+Ref<Node> CreatePinned(std::string_view path, Place place) {
+    const Ref<Node> piece = Templates::Instantiate(path, Hud().pTitleUIRoot);
+    piece->Add<WorldPin>(std::move(place));
+    return piece;
+}
+
+Ref<Node> CreateOnScreen(std::string_view path) {
+    return Templates::Instantiate(path, UISystem::pUIRootRectTransform());
+}
+
+constexpr std::string_view kTipsText = "UIPage/UIPTipsText";
+
+Ref<Node> FillTextTip(const Ref<Node>& tip, std::string_view str, bool showImage) {
+    tip->Child("HArry/Text")->Get<Text>()->SetText(str);
+    tip->Child("HArry/Image")->SetActive(showImage);
+    tip->DestroyAfter(HudOverlays::m_TextUITipsDestroyDelay);
+    return tip;
+}
+
+void ShowGainLater(std::string_view path, std::string text, float delay) {
+    const auto show = [path, text = std::move(text)] {
+        const Ref<Node> tip = CreateOnScreen(path);
+        tip->Child("Text")->Get<Text>()->SetText(text);
+        tip->DestroyAfter(HudOverlays::m_TextUITipsDestroyDelay);
+    };
+    GameConfig::DelayDo(delay, {Forever, show});
+}
+
+Sequence CorFaceTipsUpdate(Ref<Node> face, Ref<Node> owner, float allTime) {
+    constexpr float kHideLead = 0.6f;
+    bool hiding = false;
+    for (float t = 0; t < allTime && face && owner; t += Time::Delta()) {
+        if (t >= allTime - kHideLead && !std::exchange(hiding, true)) PlayTween::Play(face, "ShowOrHide", false);
+        co_await NextFrame{};
+    }
+    DestroyAndForget(face);
+}
+
+}  // namespace
+
+void HudOverlays::Bind() { pTitleUIRoot = Hud().Child("TitleUIRoot"); }
+
+Ref<Node> HudOverlays::CreateOver(std::string_view path, Vec3 worldPos, float upOffset) const {
+    const Ref<Node> piece = Templates::Instantiate(path, pTitleUIRoot);
+    GameConfig::PlaceOverWorldPos(piece, worldPos + Vec3(0, upOffset, 0));
+    return piece;
+}
+
+Ref<Node> HudOverlays::CreateBuildingNameUI(const Ref<Node>& b, float upOffset) {
+    return CreateOver("UIPage/UIBuildingName", b->Position(), upOffset);
+}
+
+Ref<Node> HudOverlays::CreateSpeedUpUI(const Ref<Building>& b, float upOffset) {
+    return CreateSpeedUpUI(b->node().Position(), upOffset);
+}
+
+Ref<Node> HudOverlays::CreateSpeedUpUI(Vec3 worldPos, float upOffset) {
+    const Ref<Node> piece = CreateOver("UIPage/UISpeedUp", worldPos, upOffset);
+    PlayTween::Play(piece, "Show");
+    return piece;
+}
+
+Ref<Node> HudOverlays::CreateProgress_Kernel(Vec3 worldPos, float upOffset) {
+    return CreateOver("UIPage/UIKernelProgress", worldPos, upOffset);
+}
+
+Ref<Node> HudOverlays::CreateProgress_Beast(Vec3 worldPos, std::string_view str, float upOffset) {
+    const Ref<Node> piece = CreateOver("UIPage/UIBeastProgress", worldPos, upOffset);
+    piece->Child("Txt")->Get<Text>()->SetText(str);
+    return piece;
+}
+
+Ref<Node> HudOverlays::CreateProgress_GivingTree() {
+    const Ref<Node> piece = Templates::Instantiate("UIPage/UIGivingTreeProgress", pTitleUIRoot);
+    piece->Rect().SetAnchoredPosition({0, -110});
+    return piece;
+}
+
+Ref<Node> HudOverlays::CreateBuildingArrowTipUI(const Ref<Node>& b, float upOffset) {
+    const Ref<Node> piece = CreateOver("UIPage/UIBuildingArrow", b->Position(), upOffset);
+    piece->Child("ImgArrow")->Get<PlayTween>()->Play(true);
+    return piece;
+}
+
+Ref<ScheduleLabel> HudOverlays::CreateTimeLabelUI(const Ref<Node>& b, Vec3 offset, Vec2 scaleRange, bool autoHide) {
+    return CreatePinned(kScheduleLabel, {offset, b, scaleRange, autoHide})->Get<ScheduleLabel>();
+}
+
+Ref<ScheduleLabel> HudOverlays::CreateTimeLabelUI(Vec3 worldPos, Vec2 scaleRange, bool autoHide) {
+    return CreateTimeLabelUI({}, worldPos, scaleRange, autoHide);
+}
+
+Ref<Node> HudOverlays::CreateSignboardTipUI(const Ref<Node>& b, Vec3 offset, bool autoHide) {
+    return CreatePinned("UIRes/UICell/UISignboardBtns", {.point = offset, .followed = b, .autoHide = autoHide});
+}
+
+Ref<Node> HudOverlays::CreateFaceTipUI(const Ref<Node>& rect, std::string_view faceName, float upOffset,
+                                       float allTime) {
+    const Ref<Node> face =
+        CreatePinned("UIPage/UIFaceIcon", {.point = {0, upOffset, 0}, .followed = rect, .autoHide = true});
+    face->Child("Icon")->Get<Image>()->SetSprite(SpriteHolder::LoadSprite(fmt::format("UIRes/icon_face/{}", faceName)));
+    PlayTween::Play(face, "ShowOrHide");
+    Hud().Start(CorFaceTipsUpdate(face, rect, allTime));
+    return face;
+}
+
+Ref<UILittleBubbleTip> HudOverlays::CreateLittleBubbleTipUI(const Ref<Node>& b, std::string_view str, int bubbleType,
+                                                            float upOffset) {
+    const Ref<Node> piece =
+        CreatePinned("UIRes/UICell/UILittleBubbleTip", {.point = {0, upOffset, 0}, .followed = b, .autoHide = true});
+    const Ref<UILittleBubbleTip> bubble = UIComponent::Attach<UILittleBubbleTip>(piece);
+    bubble->Init(b, str, bubbleType);
+    return bubble;
+}
+
+Ref<Node> HudOverlays::CreateTipsTextUI(std::string_view str) {
+    return FillTextTip(CreateOnScreen(kTipsText), str, false);
+}
+
+Ref<Node> HudOverlays::CreateTipsTextUI(const Ref<Node>& b, std::string_view str, float upOffset, bool followBuilding,
+                                        bool showImage) {
+    return CreateTipsTextUI(b, str, Vec3(0, upOffset, 0), followBuilding, showImage);
+}
+
+Ref<Node> HudOverlays::CreateTipsTextUI(const Ref<Node>& b, std::string_view str, Vec3 offset, bool followBuilding,
+                                        bool showImage) {
+    const Place place = followBuilding ? Place{offset, b} : Place{b->Position() + offset};
+    return FillTextTip(CreatePinned(kTipsText, place), str, showImage);
+}
+
+Ref<Node> HudOverlays::CreateTipsTextUIOverWorldPos(Vec3 worldPos, std::string_view str) {
+    return FillTextTip(CreatePinned(kTipsText, {worldPos}), str, false);
+}
+
+Ref<Node> HudOverlays::CreateTipsTextUI(Vec3 uiPos, std::string_view str, float offsetX, float offsetY,
+                                        bool showImage) {
+    const Ref<Node> tip = CreateOnScreen(kTipsText);
+    tip->SetPosition(uiPos);
+    tip->Rect().SetAnchoredPosition(tip->Rect().AnchoredPosition() + Vec2(offsetX, offsetY));
+    return FillTextTip(tip, str, showImage);
+}
+
+void HudOverlays::CreateBoatPointAddTipUI(int num, float delayShow, bool exAward) {
+    std::string text = fmt::format("+{}", num);
+    if (exAward) text += " " + GameConfig::GetString("Common.T100");
+    ShowGainLater("UIRes/UICell/UIBoatPointAddTip", std::move(text), delayShow);
+}
+
+void HudOverlays::CreateCouponAddTipUI(int num, float delayShow, bool /*exAward*/) {
+    ShowGainLater("UIRes/UICell/UICouponAddTip", fmt::format("{}{}", num > 0 ? "+" : "", num), delayShow);
+}
+
+}  // namespace tamwick

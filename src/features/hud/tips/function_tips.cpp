@@ -1,0 +1,81 @@
+#include "features/hud/tips/function_tips.h"
+
+#include "engine/base/time.h"
+#include "features/hud/uip_main_game_menu.h"
+#include "foundation/game_constants.h"
+#include "foundation/game_text.h"
+#include "town/building/cant_move_building.h"
+#include "town/building_mgr.h"
+#include "town/town_helpers.h"
+
+namespace tamwick {
+namespace {
+
+constexpr float kCheckPeriod = 5;
+// Nobody needs pointing to a place that they have only just left.
+constexpr float kGraceAfterVisit = 30;
+
+// One place that an idle player may be pointed to.
+struct Hint {
+    int type;
+    std::string_view key;
+    Vec3 cameraOffset;
+    bool oncePerRun;
+    int shownCount = 0;
+
+    // `lastVisit` is in seconds since start-up.
+    void Offer(const Ref<Component>& place, float lastVisit) {
+        if (!place || Time::SinceStartup() - lastVisit <= kGraceAfterVisit || (oncePerRun && shownCount > 0)) return;
+        ++shownCount;
+        Hud().ShowTip(GameConfig::GetString(key), GameConfig::FUNCTION_TIP_DURATION,
+                      place->node().Position() + cameraOffset, type);
+    }
+};
+
+Hint s_GivingTreeHint{1, "FunctionTip1", {6, 0, 6}, false};
+Hint s_FishingHint{2, "FunctionTip2", {3, 0, 3}, true};
+Hint s_MineHint{3, "FunctionTip3", {1.5f, 0, 6.5f}, true};
+SequenceHandle m_CorNormalCheck;
+
+bool HasRipeKernel() {
+    // TODO(social): GivingTreeMgr::HavernelRipe()
+    return false;
+}
+
+bool IsFishingWorthwhile() {
+    // TODO(fishing): when FishingMgr::CanFishing or CanGetFishItem, or when an area is unlocked and fewer than 2 fish
+    // or fewer than 2 shrimp are held
+    return false;
+}
+
+bool IsMiningWorthwhile() {
+    // TODO(mine): once MineMgr has a layer; but not when a tool is missing, 2 of each ore are held, and clay is either
+    // still locked or held twice
+    return false;
+}
+
+void OfferHints() {
+    // TODO(social): the last visit is GivingTree::TO_GIVINGTREE_LASTTIME
+    if (HasRipeKernel())
+        s_GivingTreeHint.Offer(BuildingMgr::instance().GetBuildingByConfigId(BuildingId::GivingTree), 0);
+    // TODO(fishing): the last visit is FishingHunterBuilding::TO_FISHING_SCENE_LASTTIME
+    if (IsFishingWorthwhile()) s_FishingHint.Offer(CantMoveBuilding::Find(CantMoveBuilding::FINSHING_HUNTER), 0);
+    // TODO(mine): the last visit is MineBuilding::TO_MINE_LASTTIME
+    if (IsMiningWorthwhile()) s_MineHint.Offer(CantMoveBuilding::Find(CantMoveBuilding::MINE), 0);
+}
+
+Sequence CorNormalCheck() {
+    while (true) {
+        if (GameConfig::IsGameIdle()) OfferHints();
+        co_await Seconds{kCheckPeriod};
+    }
+}
+
+}  // namespace
+
+void GameConfig::StartCheckNormal() {
+    m_CorNormalCheck.Stop();
+    m_CorNormalCheck = Hud().Start(CorNormalCheck());
+}
+
+}  // namespace tamwick

@@ -1,0 +1,162 @@
+#include "features/hud/tips/ui_little_bubble_tip.h"
+
+#include "engine/anim/clip_player.h"
+#include "engine/base/time.h"
+#include "features/hud/tips/bubble_tip_mgr.h"
+#include "foundation/game_constants.h"
+#include "guide_state/tutorial.h"
+#include "net/net_code_mgr.h"
+#include "town/building/cant_move_building.h"
+#include "town/building_mgr.h"
+#include "town/camera/camera_ctrl.h"
+#include "town/store/store_config.h"
+#include "ui/ui.h"
+
+namespace tamwick {
+namespace {
+
+constexpr float kTextTime = 0.3f;
+constexpr float kFadeTime = 0.17f;
+
+// Calls `step` once a frame with the share of the time that has passed, and at the end with 1.
+Sequence CorOver(float seconds, std::function<void(float)> step) {
+    for (float t = 0; t < seconds; t += Time::Delta()) {
+        step(t / seconds);
+        co_await NextFrame{};
+    }
+    step(1);
+}
+
+Sequence CorFadeOut(Ref<CanvasGroup> group) {
+    return CorOver(kFadeTime, [group](float share) { group->SetAlpha(1 - share); });
+}
+
+Vec3 CameraPosition() { return CameraCtrl::instance().pCameraTrans()->Position(); }
+
+bool IsOfKind(const BuildingConfigUnit& building, int bubbleType) {
+    switch (bubbleType) {
+        case BubbleTipMgr::AddFarmland: return building.IsFarmLandBuilding();
+        case BubbleTipMgr::AddTree: return building.IsTreeGrowTypeBuilding();
+        case BubbleTipMgr::AddFlower: return building.IsFlowersBuilding();
+        default: return false;
+    }
+}
+
+void LookAtFishingHut() {
+    const Ref<CantMoveBuilding> hut = CantMoveBuilding::Find(CantMoveBuilding::FINSHING_HUNTER);
+    if (!hut) return;
+    CameraCtrl::instance().MoveTo(hut->node().Position() + Vec3(1, 0, 1), ECamMoveMethod::Linear,
+                                  GameConfig::CAMERA_DEFAULT_ZOOM_TO, 1.5f, 1);
+}
+
+}  // namespace
+
+void UILittleBubbleTip::OnComponentInit() {
+    m_ImgBubble = Clickable("ImgBubble");
+    m_ImgTip = Clickable("ImgTip");
+    m_TxtTip = Child<Text>("ImgTip/Text");
+    for (const Ref<Node>& part : {m_ImgBubble, m_ImgTip}) {
+        EventPointerDownListener::Get(part)->onPointerDown = Handler(&UILittleBubbleTip::OnDown);
+    }
+}
+
+void UILittleBubbleTip::Init(const Ref<Node>& b, std::string_view str, int bubbleType) {
+    m_BubbleType = bubbleType;
+    m_BuildingTransform = b;
+    m_TxtTip->SetText(str);
+    m_ImgTip->SetActive(false);
+    Start(CorBreath());
+}
+
+void UILittleBubbleTip::OnComponentUpdate() {
+    if (!m_BuildingTransform) OnChange();
+}
+
+void UILittleBubbleTip::OnChange() {
+    ReportClose();
+    node().Destroy();
+}
+
+void UILittleBubbleTip::ReportClose() {
+    if (!std::exchange(m_Reported, true)) BubbleTipMgr::instance().OnBubbleClose(m_BubbleType);
+}
+
+// Swells and shrinks while a streak of light crosses it.
+Sequence UILittleBubbleTip::CorBreath() {
+    const Ref<Node> light = Child("ImgBubble/LightMask/ImgLight");
+    const Vec3 left = Child("ImgBubble/LightMask/Pos0")->LocalPosition();
+    const Vec3 right = Child("ImgBubble/LightMask/Pos1")->LocalPosition();
+    const auto pose = [=, this](float share) {
+        node().SetLocalScale(Math::Lerp(1.2f, 1.0f, std::abs(2 * share - 1)));
+        light->SetLocalPosition(Math::Lerp(left, right, share));
+    };
+    while (true) {
+        light->SetLocalPosition(left);
+        co_await Seconds{2};
+        if (m_StopBreath) co_return;
+        co_await CorOver(0.6f, pose);
+    }
+}
+
+void UILittleBubbleTip::OnDown() {
+    if (BuildingMgr::instance().pIsBuildingEditorState()) return;
+    UIRootMgr::PRESS_UI_BLANK = true;
+    m_OnDownCameraPos = CameraPosition();
+}
+
+void UILittleBubbleTip::OnClick(PointerEvent& /*event*/, Ref<Node> go) {
+    constexpr float kMostSquaredTravel = 0.1f;
+    if (BuildingMgr::instance().pIsBuildingEditorState() || BuildingMgr::m_GameUIMode == EGameUIMode::GivingTree)
+        return;
+    const Vec3 travel = CameraPosition() - m_OnDownCameraPos;
+    if (glm::dot(travel, travel) > kMostSquaredTravel) return;
+    go == m_ImgBubble ? OpenText() : CloseByTap();
+}
+
+void UILittleBubbleTip::OpenText() {
+    constexpr float kTextMargins = 100;
+    m_StopBreath = true;
+    m_ImgBubble->SetActive(false);
+    m_ImgTip->SetActive(true);
+    m_ImgTip->Rect().SetWidth(m_TxtTip->PreferredWidth() + kTextMargins);
+    m_Opening = Start(CorOver(kTextTime, [this](float share) { PoseText(share); }));
+}
+
+// Overshoots, and comes to rest a little larger than life.
+void UILittleBubbleTip::PoseText(float share) {
+    m_ImgTip->Get<CanvasGroup>()->SetAlpha(share);
+    m_ImgTip->SetLocalScale(1.3f * std::sin(0.7f * std::numbers::pi_v<float> * share));
+}
+
+void UILittleBubbleTip::CloseByTap() {
+    if (std::exchange(m_Closing, true)) return;
+    m_Opening.Stop();
+    Start(CorClose());
+    if (m_BubbleType == BubbleTipMgr::CanFishing) {
+        LookAtFishingHut();
+    } else {
+        BeginToStoreGuide(m_BubbleType);
+    }
+}
+
+Sequence UILittleBubbleTip::CorClose() {
+    constexpr int kBubbleId = 1;
+    Child<ClipPlayer>("SpineBubble")->SetAnimation(0, "animation", false);
+    co_await CorOver(kTextTime, [this](float share) { PoseText(1 - share); });
+    co_await CorFadeOut(Child<CanvasGroup>("Image"));
+    co_await CorFadeOut(pCanvasGroup());
+    const int exp = BubbleTipMgr::instance().AddOnceTipExp(m_ImgBubble->Position());
+    if (exp > 0) NetCodeMgr::instance().BeginClickLittleBubbleTip(kBubbleId, exp);
+    ReportClose();
+    node().DestroyAfter(0.3f);
+}
+
+void UILittleBubbleTip::BeginToStoreGuide(int bubbleType) {
+    for (const StoreConfigUnit* row : StoreConfigMgr::GetAllStoreConfigUnit()) {
+        if (row->m_LevelLimit || row->m_NumLimit) continue;
+        const BuildingConfigUnit* building = BuildingConfigMgr::GetBuildingConfigUnit(row->m_RelevantBuildingId, 1);
+        if (building && IsOfKind(*building, bubbleType)) return GuideSoftStepMgr::BeginToStoreGuide.Raise(row->m_Id);
+    }
+}
+
+}  // namespace tamwick
