@@ -1,11 +1,17 @@
 #include "app/wiring/wiring.h"
 #include "engine/base/time.h"
+#include "features/hud/dialogs/confirm_dialog.h"
+#include "features/hud/settings/account_link.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/tips/function_tips.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/npc/townsfolk/npc_mgr.h"
 #include "foundation/game_config.h"
 #include "fx/audio/audio_system.h"
 #include "guide_state/guide_mgr.h"
+#include "items/barn/barn_mgr.h"
+#include "items/barn/barn_page.h"
+#include "items/barn/barn_unlock_page.h"
 #include "items/fly/fly_item_root.h"
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
@@ -38,11 +44,11 @@ void OnTownEntered() {
     UIRootMgr::PAGE_BARN_ICON->RefreshBuildingBarnNumUI();
     town.TryShowAchiBuildingMainTip();
     // TODO(social): HeadIconMgr::InitHeadIconMgr()
-    // TODO(npc): NPCMgr::BeginShowNPCOnMap()
+    NPCMgr::instance().BeginShowNPCOnMap();
     GameConfig::SetCameraMoveRangeAtHome();
     player.ShowAndClearCooGiveItemCache();
     // TODO(trains): TrainMgr::OnFirstEnterGame()
-    // TODO(dialogs): PlayerMgr::CheckOauthedQZOpenIdAndConnect()
+    AccountLink::CheckOauthedQZOpenIdAndConnect();
     if (std::exchange(town.pNeedFirstUploadGameData, false)) NetCodeMgr::instance().BeginUploadGameData();
     player.pLastTimeGetOnlineTime = Time::SinceStartup();
 }
@@ -52,8 +58,10 @@ void OnItemNumChange() {
     if (UIRootMgr::PAGE_MAIN_GAME_MENU) Hud().RefreshBtnOrderEntryTick();
     // TODO(trains): TrainMgr::RefreshTrainEntryBtnState()
     // TODO(boat): BoatOrderMgr::RefreshEntryBtnState()
-    // TODO(items): BarnMgr::OnItemNumChange; then that of UIPBarn and of UIPBarnUnlock, each if it is visible
-    // TODO(dialogs): UIPConfirmDialog::OnItemNumChange()
+    BarnMgr::instance().OnItemNumChange();
+    if (const auto page = UISystem::GetVisibleUIPage<UIPBarn>()) page->OnItemNumChange();
+    if (const auto page = UISystem::GetVisibleUIPage<UIPBarnUnlock>()) page->OnItemNumChange();
+    UIPConfirmDialog::OnItemNumChange();
     // TODO(tech): Technology::OnItemNumChangeOrBuildingComplete()
     // TODO(wonders): Wonder::OnItemNumChangeOrUnEquip()
     // TODO(collections): Exhibitionhall::RefreshRewardTip()

@@ -1,6 +1,6 @@
 #include "app/wiring/wiring.h"
-#include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/settings/account_link.h"
+#include "features/hud/tips/bubble_tip_mgr.h"
 #include "foundation/game_config.h"
 #include "foundation/game_text.h"
 #include "items/item_mgr.h"

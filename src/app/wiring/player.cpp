@@ -1,4 +1,5 @@
 #include "app/wiring/wiring.h"
+#include "features/hud/dialogs/village_name_page.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "foundation/game_config.h"
@@ -50,7 +51,7 @@ void OnVillageNameChanged(const std::string& /*name*/) {
 void OnKeywordRefused(int /*fromMsgId*/) {
     // TODO(guild): no tip when CooperativeBuilding::OnRecvNotifyContainKeyword(fromMsgId) is true
     Hud().CreateTipsTextUI(GameConfig::GetString("keyword.tip"));
-    // TODO(dialogs): UIPVillageName::TakeBackRename()
+    UIPVillageName::TakeBackRename();
 }
 
 void BeginNewbieGuide() {
