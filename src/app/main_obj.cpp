@@ -8,6 +8,7 @@
 #include "engine/platform/platform.h"
 #include "engine/scene/scheduler.h"
 #include "engine/scene/settings.h"
+#include "features/production/strip/ui_item_list.h"
 #include "foundation/game_config.h"
 #include "fx/audio/audio_system.h"
 #include "net/game_session.h"
@@ -86,7 +87,7 @@ void MainObj::OnApplicationPause(bool paused) {
     // Time in the background is not time online.
     float& mark = PlayerMgr::instance().pLastTimeGetOnlineTime;
     if (mark >= 0) mark = Time::SinceStartup();
-    // TODO(production): if the HUD has pBeginDragItem and a pDragItemUnit, call its pauseResetPointUp()
+    UIItemList::CancelDrag();
 }
 
 void MainObj::OnApplicationQuit() {

@@ -1,5 +1,11 @@
 #include "app/wiring/wiring.h"
 #include "features/npc/townsfolk/npc_mgr.h"
+#include "features/production/animals/bee_factory.h"
+#include "features/production/animals/feeding_factory.h"
+#include "features/production/collect_tip.h"
+#include "features/production/plants/farmland.h"
+#include "features/production/plants/flowers.h"
+#include "features/production/plants/fruit_tree.h"
 #include "guide_state/guide_mgr.h"
 #include "items/barn/barn.h"
 #include "town/building_mgr.h"
@@ -17,7 +23,7 @@ namespace {
 void AddComponentsOfKind(Ref<Building> building) {
     const BuildingConfigUnit& row = building->pConfig();
     if (row.IsFarmLandBuilding()) {
-        // TODO(production): Farmland
+        BuildingFunctionCompt::Create<Farmland>(building);
     } else if (row.IsMainBuilding()) {
         // TODO(town): TownHall
     } else if (row.IsBarnBuilding()) {
@@ -29,13 +35,15 @@ void AddComponentsOfKind(Ref<Building> building) {
     } else if (row.IsMultiLineSlotBuilding()) {
         // TODO(production): NormalFactory, then CollectTip
     } else if (row.IsNormalAnimalFeedingBuilding()) {
-        // TODO(production): FeedingFactory, then CollectTip
+        BuildingFunctionCompt::Create<FeedingFactory>(building);
+        BuildingFunctionCompt::Create<CollectTip>(building);
     } else if (row.IsBeeFactoryBuilding()) {
-        // TODO(production): BeeFactory, then CollectTip
+        BuildingFunctionCompt::Create<BeeFactory>(building);
+        BuildingFunctionCompt::Create<CollectTip>(building);
     } else if (row.IsFlowersBuilding()) {
-        // TODO(production): Flowers
+        BuildingFunctionCompt::Create<Flowers>(building);
     } else if (row.IsTreeGrowTypeBuilding()) {
-        // TODO(production): FruitTree
+        BuildingFunctionCompt::Create<FruitTree>(building);
     } else if (row.IsTechnologyBuilding()) {
         // TODO(tech): Technology
     } else if (row.IsWonderBuilding()) {

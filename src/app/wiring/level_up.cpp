@@ -2,6 +2,7 @@
 #include "features/hud/dialogs/exp_stage_award.h"
 #include "features/hud/dialogs/level_up_page.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/production/animals/bee_factory.h"
 #include "foundation/game_config.h"
 #include "fx/audio/game_sounds.h"
 #include "items/item_mgr.h"
@@ -64,7 +65,7 @@ void OnLevelUp() {
     // TODO(fishing): DuckProduceMgr::OnLevelUp
     // TODO(beasts): BeastMgr::OnLevelUp
     // TODO(social): GivingTreeMgr::OnLevelUp
-    // TODO(production): BeeFactory::RefreshHaveBeeCountRecord
+    BeeFactory::RefreshHaveBeeCountRecord();
     // TODO(house): HouseMgr::OnLevelUp
     // TODO(fishing): FishingMgr::OnLevelUp; at the first area's level, BuildingMgr::RefreshAllUnlockAreaFlag
     NetCodeMgr::instance().BeginUploadGameData();

@@ -3,6 +3,8 @@
 #include "features/hud/settings/account_link.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/npc/townsfolk/npc_mgr.h"
+#include "features/production/animals/uip_breed_menu.h"
+#include "features/production/strip/ui_item_list.h"
 #include "foundation/game_config.h"
 #include "guide_state/feature_guides.h"
 #include "guide_state/guide_mgr.h"
@@ -32,8 +34,10 @@ void EndGuides() {
 }
 
 void CloseProductionMenus() {
-    // TODO(production): AnimationHide UIPProductMenu and UIPBreedMenu; put the item strip back under the HUD, active,
-    // with its drag icon and item panel hidden
+    // TODO(production): AnimationHide UIPProductMenu
+    if (const auto pen = UISystem::GetUIPage<UIPBreedMenu>()) pen->ClosePage();
+    UIItemList::HideIfShown();
+    if (const auto strip = UISystem::GetUIPage<UIItemList>()) strip->SetParentToMainPage();
 }
 
 void ReleaseLocks() {
@@ -71,7 +75,6 @@ void ClearPerLoginState() {
     GameConfig::m_DontShowNormalTip = false;
     // TODO(guild): OnLoginClear of the three guild buildings
     // TODO(orders): OrderListMgr::OnLoginClear()
-    // TODO(production): BeeFactory::OnLoginClear()
     // TODO(boat): BoatOrderMgr::OnLoginClear()
     PlayerMgr::WAITING_CONNECT_RES = false;
     PlayerMgr::WAITING_RECONNECT_RES = false;

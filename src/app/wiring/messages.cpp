@@ -1,6 +1,7 @@
 #include "app/wiring/wiring.h"
 #include "features/hud/settings/account_link.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
+#include "features/production/animals/bee_factory.h"
 #include "foundation/game_config.h"
 #include "foundation/game_text.h"
 #include "items/item_mgr.h"
@@ -143,8 +144,7 @@ void RouteMessagesThatAreRefused(ReceiveDispatcher& dispatcher) {
     // TODO(trains): TrainMgr::OnRecvNotifyTrain
     dispatcher.Route<G2C_NotifyTrain>();
     dispatcher.Route<G2C_NotifyLoginCountDays>();
-    // TODO(production): BuildingMgr::OnNotifyBeeFactoryBeginProduce
-    dispatcher.Route<G2C_NotifyBeeBeginFactory>();
+    dispatcher.Route<G2C_NotifyBeeBeginFactory>(BeeFactory::OnNotifyBeeFactoryBeginProduce);
     dispatcher.Route<G2C_NotifyRecords>([](const G2C_NotifyRecords& record) {
         PlayerMgr::instance().SetRecords(static_cast<ERecordsType>(record.m_Type), record.m_Value);
     });

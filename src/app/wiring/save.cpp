@@ -2,6 +2,7 @@
 #include "features/hud/settings/go_to_evaluate.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/ui_root_mgr.h"
+#include "features/production/animals/bee_factory.h"
 #include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
 #include "player/game_data_local_storge.h"
@@ -50,7 +51,7 @@ void ReportLogin() {
 void RestoreFeatures() {
     const PlayerDataFromLocal& data = GameDataLocalStorge::instance().pData();
     NetCodeMgr::instance().OnAllBuildingInitFinish();
-    // TODO(production): BeeFactory::OnAllBuildingInitFinish
+    BeeFactory::OnAllBuildingInitFinish();
     // TODO(social): HelpTreeGrowMgr::InitFromData
     // TODO(orders): OrderListMgr::InitFromData
     // TODO(trains): TrainMgr::InitFromData
@@ -75,7 +76,7 @@ void RestoreFeatures() {
     // TODO(house): HouseMgr::InitFromData
     // TODO(social): InitFriendGiftFromData, InitHelpPatchFromData, HelpPatch
     // TODO(social): FriendMgr::InitFromData, RefreshAllFriendInfo(true), InitSysFriendHelpFromData
-    // TODO(production): BeeFactory::RefreshHaveBeeCountRecord
+    BeeFactory::RefreshHaveBeeCountRecord();
     // TODO(progression): StoryTaskMgr::RefreshSpecialStoryTaskData
     UIRootMgr::OnItemNumChange();
     ReportLogin();

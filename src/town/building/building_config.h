@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -23,6 +24,11 @@ struct RecipeConfigUnit {
     int m_Rank = 0;
     std::array<ItemIDAndNumUnit, 4> m_ItemNeedList{};
 
+    // The inputs are packed from the first; an empty one ends them.
+    int ReturnNeedCount() const {
+        return static_cast<int>(std::ranges::find(m_ItemNeedList, 0, &ItemIDAndNumUnit::m_ItemId) -
+                                m_ItemNeedList.begin());
+    }
     // The seconds that a run takes in that building, with technology and wonders.
     static int GetRealRecipeTime(const RecipeConfigUnit& recipe, int buildingConfigId);
 };

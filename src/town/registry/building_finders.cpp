@@ -1,6 +1,10 @@
 #include "town/registry/building_finders.h"
 
 #include "engine/base/time.h"
+#include "features/production/animals/slot_producer.h"
+#include "features/production/collect_tip.h"
+#include "features/production/plants/farmland.h"
+#include "features/production/plants/flowers.h"
 #include "player/player_mgr.h"
 #include "town/building_mgr.h"
 #include "town/random_pick.h"
@@ -15,27 +19,22 @@ BuildingMgr& Town() { return BuildingMgr::instance(); }
 
 // What the finders ask of the producing components.
 
-int CropOf(const Building&) {
-    return ItemId::None;  // TODO(production): Farmland::pCropId
-}
+int CropOf(const Building& field) { return field.node().Get<Farmland>()->pCropId(); }
 
 // Of a field, tree or bush.
-EProduceState StateOf(const Building&) {
-    // TODO(production): a Farmland is Finish when harvestable, else InProduction while pGrowState is not 0. A FruitTree
-    // is Finish when its storage unit holds an item, InProduction when its growing unit does
-    return EProduceState::None;
+EProduceState StateOf(const Building& building) {
+    const Ref<Plant> plant = building.node().Get<Plant>();
+    if (plant->pHarvestable()) return EProduceState::Finish;
+    return plant->IsGrowing() ? EProduceState::InProduction : EProduceState::None;
 }
 
-bool IsIdlePen(const Building&) {
-    return false;  // TODO(production): FeedingFactory::IsNoProduceAndNoCollect
-}
+bool IsIdlePen(const Building& pen) { return pen.node().Get<SlotProducer>()->IsNoProduceAndNoCollect(); }
 
-int FlowersIn(const Building&) {
-    return 0;  // TODO(production): Flowers::GetFlowersCnt
-}
+int FlowersIn(const Building& bed) { return bed.node().Get<Flowers>()->pFlowerCnt(); }
 
-bool ShowsCollectTip(const Building&) {
-    return false;  // TODO(production): CollectTip::pTipVisible
+bool ShowsCollectTip(const Building& building) {
+    const Ref<CollectTip> tip = building.node().Get<CollectTip>();
+    return tip && tip->pTipVisible();
 }
 
 Ref<Building> FindRipe(EBuildingConfigType type) {

@@ -8,7 +8,7 @@ class Airballoon;
 class Building;
 class CantMoveBuilding;
 class Furniture;
-class GivingKernelUnit;
+struct GivingKernelUnit;
 class RoomFloor;
 class RoomWall;
 

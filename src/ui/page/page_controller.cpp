@@ -120,7 +120,8 @@ void PageController::TipsPageSort_Insert() {
 void PageController::DistributeGUIDepth() {
     for (int index = 0; const auto& page : m_UIPageList) {
         page->pSortingOrder = index;
-        page->node().SetSiblingIndex(index++);
+        // A page that lives inside another, as the item strip does, keeps its place there.
+        if (!page->node().Parent()->GetInParent<UIPageCore>()) page->node().SetSiblingIndex(index++);
     }
     if (const auto top = GetTopModalPage()) {
         AttachFullScreenBlock(top);

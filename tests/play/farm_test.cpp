@@ -1,0 +1,288 @@
+#include "features/production/animals/bee_factory.h"
+#include "features/production/animals/feeding_factory.h"
+#include "features/production/collect_tip.h"
+#include "features/production/plants/farmland.h"
+#include "features/production/plants/flowers.h"
+#include "features/production/plants/fruit_tree.h"
+#include "features/production/strip/ui_item_list.h"
+#include "items/item_mgr.h"
+#include "player/player_mgr.h"
+#include "support/play.h"
+#include "town/building_mgr.h"
+#include "town/camera/camera_ctrl.h"
+
+namespace tamwick {
+namespace {
+
+constexpr int kFields = 6;
+constexpr double kDay = 86400;
+const char* const kConfirm = "UIPConfirmDialog/BtnOk";
+
+template <class T>
+T& Part(int configId, int nth = 0) {
+    return *BuildingFunctionCompt::Get<T>(FindBuilding(configId, nth));
+}
+
+Farmland& Field(int nth) { return Part<Farmland>(BuildingId::Farmland, nth); }
+Target FieldAt(int nth) { return BuildingOf(BuildingId::Farmland, nth); }
+Target Entry(int itemId) { return fmt::format("*/Item_{}", itemId); }
+Target Stall(int slot) { return fmt::format("UIPBreedMenu/*/UIBreedUnit_{}", slot); }
+int Stock(int itemId) { return static_cast<int>(ItemMgr::instance().GetItemCnt(itemId)); }
+const PlayerMgr& Player() { return PlayerMgr::instance(); }
+const ItemConfigUnit& Item(int itemId) { return *ItemConfigMgr::GetItemConfigUnit(itemId); }
+
+void RipenFields(PlayerDataFromLocal& save) {
+    for (BuildingUnitData& building : save.buildingList) {
+        if (building.m_Type == BuildingId::Farmland) building.SetCrop(ItemId::Wheat, true, 0);
+    }
+}
+
+class Farm : public Play {
+protected:
+    void Visit(const Target& building) {
+        GameView::PanTo(Game(), building);
+        Tap(building);
+    }
+
+    void DragOverFields(int itemId) {
+        Visit(FieldAt(0));
+        std::vector way{Entry(itemId)};
+        for (int nth = 0; nth < kFields; ++nth) way.push_back(FieldAt(nth));
+        Drag(way);
+    }
+};
+
+TEST_F(Farm, SixFieldsAreSownWithOneDragAndHarvestedAfterARestart) {
+    EarlierRun(
+        [this] {
+            StartTown(Town(5).With(ItemId::Coin, 100).With(ItemId::Wheat, 0));
+            DragOverFields(ItemId::Corn);
+            for (int nth = 0; nth < kFields; ++nth) EXPECT_TRUE(Field(nth).IsGrowing()) << nth;
+            EXPECT_EQ(Player().pCoin(), 100u - kFields * Item(ItemId::Corn).m_SowCoinPrice);
+            EXPECT_FALSE(UIItemList::pListVisible());
+            EXPECT_FALSE(BuildingMgr::instance().pBuildingSelect());
+            EXPECT_FALSE(CameraCtrl::NOT_ALLOW_PLAYER_CONTROL_CAMERA);
+            Look("sown");
+        },
+        kDay);
+
+    StartTown();
+    const uint32_t exp = Player().pExp();
+    DragOverFields(ItemId::Harvest);
+    Look("harvesting");
+    EXPECT_EQ(Stock(ItemId::Corn), kFields);
+    Wait(4);
+    EXPECT_EQ(Player().pExp(), exp + kFields * Item(ItemId::Corn).m_Exp);
+    EXPECT_EQ(Field(kFields - 1).pCropId(), 0);
+}
+
+TEST_F(Farm, TheSickleStartsOnTheSelectedFieldAndStopsAtAFullBarn) {
+    StartTown(Town(5).Edit(RipenFields));
+    Visit(FieldAt(0));
+    WaitUntilVisible(Entry(ItemId::Harvest));
+    const int room =
+        static_cast<int>(ItemMgr::instance().pBarnCapacity() - ItemMgr::instance().GetAllBarnableItemCnt());
+    ItemMgr::instance().AddItem(ItemId::Corn, room - 1);
+
+    Game().Press(Entry(ItemId::Harvest));
+    Game().SlideTo(Vec2(40, 300));
+    Game().SlideTo(Entry(ItemId::Harvest).Middle());
+    Game().Lift();
+    EXPECT_TRUE(UIItemList::pListVisible());
+
+    DragOverFields(ItemId::Harvest);
+    int ripe = 0;
+    for (int nth = 0; nth < kFields; ++nth) ripe += Field(nth).pHarvestable();
+    EXPECT_EQ(ripe, kFields - 1);
+    EXPECT_FALSE(Field(0).pHarvestable());
+    WaitUntilVisible("UIPConfirmDialog");
+    EXPECT_FALSE(UIItemList::pBeginDragItem());
+}
+
+TEST_F(Farm, ALongStripScrollsAndALockedSeedOnlyTellsItsLevel) {
+    StartTown(Town(20));
+    Visit(FieldAt(0));
+    Game().Press(Entry(ItemId::Carrot));
+    Wait(0.4f);
+    EXPECT_EQ(Shown("*/Farm_ItemTips/ObjArry/TextName"), Item(ItemId::Carrot).pName());
+    Look("seed_card");
+    Game().SlideTo(Entry(ItemId::Carrot).Middle() - Vec2(400, 0));
+    Game().Lift();
+    Wait(1);
+    EXPECT_TRUE(Visible("*/LeftArrow"));
+
+    const auto crops = ItemConfigMgr::GetItemConfigListByType(EItemType::Crops);
+    const auto locked = std::ranges::find_if(crops, [](auto* crop) { return crop->m_LevelNeed > 20; });
+    Game().Press(Entry((*locked)->m_Id));
+    Wait(0.4f);
+    EXPECT_TRUE(Visible("*/Lock_ItemTips"));
+    Look("locked_seed");
+    Game().SlideTo(FieldAt(0));
+    Game().Lift();
+    EXPECT_EQ(Field(0).pCropId(), 0);
+}
+
+TEST_F(Farm, FinishingAFieldChargesDiamondsAndMovesOnToTheNext) {
+    StartTown(Town(5).With(ItemId::Diamond, 10));
+    DragOverFields(ItemId::Carrot);
+    Tap(FieldAt(0));
+    Wait(0.5f);
+    Look("growing");
+    const int price = std::stoi(Shown("*/BtnSpeedUp/TxtDiamond"));
+    Tap("*/BtnSpeedUp");
+    Tap(kConfirm);
+    Wait(1);
+    EXPECT_TRUE(Field(0).pHarvestable());
+    EXPECT_EQ(Player().pDiamond(), 10u - price);
+    EXPECT_TRUE(BuildingFunctionCompt::Get<Farmland>(BuildingMgr::instance().pBuildingSelect())->IsGrowing());
+}
+
+TEST_F(Farm, ATreeIsPickedWithTheBasketOrASecondTap) {
+    StartTown(Town(5));
+    const Target tree = BuildingOf(BuildingId::AppleTree);
+    const int yield = FindBuilding(BuildingId::AppleTree)->pConfig().m_HarvestItem.m_ItemNum;
+    Visit(tree);
+    Wait(0.5f);
+    Look("ripe_tree");
+    Drag({Entry(ItemId::Basket), tree});
+    EXPECT_EQ(Stock(ItemId::Apple), yield);
+    EXPECT_TRUE(Part<FruitTree>(BuildingId::AppleTree).IsGrowing());
+
+    Skip(kDay);
+    Tap(tree);
+    Tap(tree);
+    EXPECT_EQ(Stock(ItemId::Apple), 2 * yield);
+    WaitUntilGone(Entry(ItemId::Basket));
+}
+
+TEST_F(Farm, AFriendsHelpShortensATreesGrowthOnceTaken) {
+    StartTown(Town(5));
+    FruitTree& tree = Part<FruitTree>(BuildingId::AppleTree);
+    tree.Collect();
+    const int fullTime = tree.pFruitUnit().m_ProduceTime;
+    const auto help = std::make_shared<TreeHelpInfo>();
+    tree.OnFromHelp(help);
+    EXPECT_EQ(tree.pFruitUnit().m_ProduceTime, fullTime);
+
+    Visit(BuildingOf(BuildingId::AppleTree));
+    Wait(0.2f);
+    EXPECT_TRUE(help->m_Collect);
+    EXPECT_LT(tree.pFruitUnit().m_ProduceTime, fullTime);
+}
+
+TEST_F(Farm, HensAreFedFinishedCollectedAndGivenRoom) {
+    StartTown(Town(5).With(ItemId::ChickenFeed, 3).With(ItemId::Diamond, 10).With(ItemId::Coin, 500));
+    const FeedingFactory& coop = Part<FeedingFactory>(BuildingId::Chicken);
+    Visit(BuildingOf(BuildingId::Chicken));
+    Drag({Entry(ItemId::ChickenFeed), Stall(0), Stall(1), Stall(2)});
+    EXPECT_EQ(coop.CountOf(ESlotState::Producing), 3);
+    EXPECT_EQ(Stock(ItemId::ChickenFeed), 0);
+
+    Tap(Stall(1));
+    Tap("UIPBreedMenu/*/BtnSpeedUp");
+    const int price = coop.FinishNowPrice(1);
+    Tap(kConfirm);
+    Wait(1);
+    EXPECT_EQ(coop.StateOf(1), ESlotState::Ready);
+    EXPECT_EQ(Player().pDiamond(), 10u - price);
+    Look("pen");
+
+    Skip(kDay);
+    Wait(0.1f);
+    EXPECT_TRUE(Part<CollectTip>(BuildingId::Chicken).pTipVisible());
+    const uint32_t exp = Player().pExp();
+    Drag({Stall(0), Stall(2)});
+    EXPECT_EQ(Stock(ItemId::Egg), 3);
+    EXPECT_FALSE(Part<CollectTip>(BuildingId::Chicken).pTipVisible());
+    Wait(4);
+    EXPECT_EQ(Player().pExp(), exp + 3 * Item(ItemId::Egg).m_Exp);
+
+    const int cost = std::stoi(Shown("*/UIBtnUnlock_Cow/Text"));
+    Tap("*/UIBtnUnlock_Cow");
+    WaitUntilVisible(Stall(3));
+    EXPECT_EQ(Player().pCoin(), 500u - cost);
+    Tap("UIPBreedMenu/*/BtnClose");
+    WaitUntilGone("UIPBreedMenu");
+    Wait(0.1f);
+    EXPECT_FALSE(FindNode("animal_1"));
+}
+
+TEST_F(Farm, FoodThatRunsOutStopsTheDragAndIsOfferedAtTheNext) {
+    options.locale = "zh_CN";
+    const auto oneReady = [](BuildingUnitData& pen) { pen.m_GoodsDoneList[2] = ItemId::Milk; };
+    StartTown(Town(8)
+                  .InLanguage(ELangType::CHS)
+                  .WithBuilding(BuildingId::CowFarm, 35, 28, oneReady)
+                  .With(ItemId::Diamond, 50));
+    const FeedingFactory& shed = Part<FeedingFactory>(BuildingId::CowFarm);
+    const int food = shed.pBuilding()->pConfig().m_Animal_Food;
+    ItemMgr::instance().AddItem(food, 1);
+    GameView::PanTo(Game(), BuildingOf(BuildingId::CowFarm));
+    Look("collect_bubble");
+    Tap(BuildingOf(BuildingId::CowFarm));
+    Drag({Entry(food), Stall(0), Stall(1)});
+    EXPECT_EQ(shed.StateOf(1), ESlotState::Hungry);
+    EXPECT_FALSE(Visible("UIPConfirmDialog"));
+    Tap(Stall(1));
+    Wait(0.5f);
+    Look("cows_zh");
+
+    Drag({Entry(food), Stall(1)});
+    Tap(kConfirm);
+    EXPECT_EQ(shed.StateOf(1), ESlotState::Producing);
+    EXPECT_EQ(Player().pDiamond(), 50u - Item(food).m_BuyPriceDiamondNum);
+}
+
+TEST_F(Farm, AHiveWithoutFlowersLeadsToTheStore) {
+    StartTown(Town(5));
+    Visit(BuildingOf(BuildingId::Hive));
+    Wait(0.6f);
+    Look("hive_without_flowers");
+    Tap("UIPHiveMenu/*/GoToPlant");
+    WaitUntilGone("UIPHiveMenu");
+    WaitUntilVisible("UIPBuildingStore");
+}
+
+TEST_F(Farm, BeesTurnABedIntoHoneyAndTheBareBedIsCleared) {
+    const auto fourFlowers = [](BuildingUnitData& bed) { bed.m_FlowerGatherNum = 4; };
+    StartTown(Town(5).WithBuilding(BuildingId::Flowers, 36, 30, fourFlowers));
+    const BeeFactory& hive = Part<BeeFactory>(BuildingId::Hive);
+    EXPECT_EQ(hive.BeeCount(), 3);
+    EXPECT_EQ(Part<Flowers>(BuildingId::Flowers).pFlowerCnt(), 1);
+    Visit(BuildingOf(BuildingId::Flowers));
+    Wait(6);
+    Look("bees");
+    EXPECT_FALSE(UIItemList::pListVisible());
+
+    Skip(kDay);
+    Wait(0.1f);
+    EXPECT_EQ(hive.BeeCount(), 0);
+    Visit(BuildingOf(BuildingId::Hive));
+    Tap("*/UIHiveUnit_0");
+    Tap("*/UIHiveUnit_1");
+    EXPECT_EQ(Stock(ItemId::Honey), 2);
+    EXPECT_EQ(hive.StateOf(0), ESlotState::Producing);
+    EXPECT_EQ(hive.StateOf(1), ESlotState::Hungry);
+    Wait(3);
+    Look("hive");
+    Tap("UIPHiveMenu/*/BtnClose");
+    WaitUntilGone("UIPHiveMenu");
+
+    Visit(BuildingOf(BuildingId::Flowers));
+    Wait(0.5f);
+    Look("bare_bed");
+    Drag({Entry(ItemId::Axe), BuildingOf(BuildingId::Flowers).Middle()});
+    EXPECT_FALSE(FindBuilding(BuildingId::Flowers));
+    EXPECT_FALSE(UIItemList::pListVisible());
+}
+
+TEST_F(Farm, ABedSavedBeforeItWasConfirmedKeepsItsFlowers) {
+    StartTown(Town(5).Without(BuildingId::Hive).WithBuilding(BuildingId::Flowers, 36, 30, [](BuildingUnitData& bed) {
+        bed.m_IsBuildComplete = false;
+        bed.m_FlowerGatherNum = 7;
+    }));
+    EXPECT_EQ(Part<Flowers>(BuildingId::Flowers).pFlowerCnt(), 7);
+}
+
+}  // namespace
+}  // namespace tamwick
