@@ -1,5 +1,8 @@
 #include "features/npc/actor/npc_unit.h"
 
+#include <set>
+#include <sstream>
+
 #include <gmock/gmock.h>
 
 #include "engine/scene/templates.h"
@@ -87,6 +90,12 @@ TEST(NPCUnit, PeopleKnowEveryTriggerThatTheGameFires) {
         "interview_a1 interview_a2 interview_b xj bathe soak carry adult child tww work2 drive clown clown2 hunsha "
         "Ploughing watering work fishing");
     for (std::string trigger; triggers >> trigger;) EXPECT_TRUE(leo->m_Animator->HasClip(trigger)) << trigger;
+}
+
+TEST(NPCUnit, EveryGuestLookExists) {
+    std::set<int> looks;
+    while (looks.size() < 10) looks.insert(NPCUnit::Create()->CreateGuestVisitorManGameObject());
+    EXPECT_EQ(*looks.rbegin(), 9);
 }
 
 TEST(PathKeyAnimation, FiresTriggersAtWaypointsUpToARepeatedEntry) {

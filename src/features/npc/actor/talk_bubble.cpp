@@ -47,8 +47,9 @@ void TalkBubble::Show(Ref<Node> speaker, std::string_view talk, DIALOG_TYPE type
     text->SetColor(strColor == "pink" ? kPink : kBrown);
     PlayTween::GetPlayTween(m_TalkDialog, kHideGroup)->Stop();
     PlayTween::GetPlayTween(m_TalkDialog, kShowGroup)->Play(true);
-    // The text has its new size only after the next layout pass.
+
     const auto fit = [bubble = m_TalkDialog, text] {
+        Canvases::Layout();  // gives the text its new size
         GameConfig::SetRectTransformSize(bubble, text->node().Rect().Size() + kTextMargins);
     };
     GameConfig::DelayFramesDo(1, {m_TalkDialog, fit});
