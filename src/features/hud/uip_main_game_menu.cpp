@@ -24,7 +24,7 @@ void UIPMainGameMenu::OnCreateChild() {
     HudCounters::Bind();
     HudTipStrip::Bind();
     HudOverlays::Bind();
-    // TODO(production): UIItemList::Get()->SetMainPage(pTitleUIRoot->Parent());
+    UIItemList::Get()->SetMainPage(pTitleUIRoot->Parent());
     HudGuildPanel::Bind();
     HudEditorBar::Bind();
     HudEntries::Bind();

@@ -68,6 +68,7 @@ void SlotMenu::OnCreateChild() {
 
 void SlotMenu::OnShow() {
     BuildingMgr::m_GameUIMode = EGameUIMode::BreedUI;
+    LetGoOfProducer();  // the page may be shown again while it is still sliding out
     m_Producer = BuildingFunctionCompt::Get<SlotProducer>(BuildingMgr::instance().pBuildingSelect());
     m_Producer->SlotFed.Connect(this, &SlotMenu::OnSlotFed);
     m_Producer->SlotProgressed.Connect(this, &SlotMenu::OnSlotProgressed);
@@ -81,14 +82,18 @@ void SlotMenu::OnShow() {
 }
 
 void SlotMenu::OnHide() {
-    if (m_Producer) {
-        m_Producer->SlotFed.Disconnect(this);
-        m_Producer->SlotProgressed.Disconnect(this);
-        m_Producer->SlotFinished.Disconnect(this);
-        m_Producer->SlotCollected.Disconnect(this);
-    }
+    LetGoOfProducer();
     BuildingMgr::m_GameUIMode = EGameUIMode::MainMenu;
     UIModalPage::OnHide();
+}
+
+void SlotMenu::LetGoOfProducer() {
+    if (!m_Producer) return;
+    m_Producer->SlotFed.Disconnect(this);
+    m_Producer->SlotProgressed.Disconnect(this);
+    m_Producer->SlotFinished.Disconnect(this);
+    m_Producer->SlotCollected.Disconnect(this);
+    CloseSpeedUpUI();
 }
 
 const BuildingConfigUnit& SlotMenu::Row() const { return m_Producer->pBuilding()->pConfig(); }

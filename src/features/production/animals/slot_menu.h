@@ -48,6 +48,7 @@ protected:
     Ref<SlotProducer> m_Producer;
 
 private:
+    void LetGoOfProducer();
     void RefreshList();
     Ref<SlotCell> AddCell();
     void RefreshUnlockButton();
