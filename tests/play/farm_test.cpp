@@ -1,3 +1,4 @@
+#include "engine/input/input.h"
 #include "features/production/animals/bee_factory.h"
 #include "features/production/animals/feeding_factory.h"
 #include "features/production/collect_tip.h"
@@ -45,7 +46,7 @@ protected:
     }
 
     void DragOverFields(int itemId) {
-        Visit(FieldAt(0));
+        if (!UIItemList::pListVisible()) Visit(FieldAt(0));
         std::vector way{Entry(itemId)};
         for (int nth = 0; nth < kFields; ++nth) way.push_back(FieldAt(nth));
         Drag(way);
@@ -85,9 +86,10 @@ TEST_F(Farm, TheSickleStartsOnTheSelectedFieldAndStopsAtAFullBarn) {
     ItemMgr::instance().AddItem(ItemId::Corn, room - 1);
 
     Game().Press(Entry(ItemId::Harvest));
-    Game().SlideTo(Vec2(40, 300));
-    Game().SlideTo(Entry(ItemId::Harvest).Middle());
+    Game().SlideTo(Vec2(1000, 600));
+    Game().SlideTo(FieldAt(kFields - 1).Middle());
     Game().Lift();
+    EXPECT_TRUE(Field(kFields - 1).pHarvestable());
     EXPECT_TRUE(UIItemList::pListVisible());
 
     DragOverFields(ItemId::Harvest);
@@ -99,8 +101,44 @@ TEST_F(Farm, TheSickleStartsOnTheSelectedFieldAndStopsAtAFullBarn) {
     EXPECT_FALSE(UIItemList::pBeginDragItem());
 }
 
+TEST_F(Farm, ASecondFingerCancelsTheDrag) {
+    StartTown(Town(5));
+    Visit(FieldAt(0));
+    Game().Press(Entry(ItemId::Wheat));
+    Game().SlideTo(Vec2(1000, 600));
+    Input::FeedDown(7, {100, 400});
+    Wait(0.1f);
+    Input::FeedUp(7, {100, 400});
+    Game().SlideTo(FieldAt(0).Middle());
+    Game().Lift();
+    EXPECT_EQ(Field(0).pCropId(), 0);
+    EXPECT_FALSE(Visible("*/DragIcon"));
+    EXPECT_FALSE(CameraCtrl::NOT_ALLOW_PLAYER_CONTROL_CAMERA);
+}
+
+TEST_F(Farm, EveryPenShowsItsAnimalsWithAllStallsBought) {
+    const auto allBought = [](BuildingUnitData& pen) {
+        pen.SetProducing(std::array{0, 0, 0, 0, 0, 0, kLockedSlot});
+        pen.SetGoodsDone(std::array{0, 0, 0, 0, 0, 0, kLockedSlot});
+    };
+    SaveBuilder save = Town(40).WithPlenty();
+    const std::array pens{BuildingId::PigFarm, BuildingId::Sheep, BuildingId::Goat, BuildingId::Rabbit};
+    for (int i = 0; i < std::ssize(pens); ++i) save.WithBuilding(pens[i], 35 + i % 2 * 2, 26 + i / 2 * 3, allBought);
+    StartTown(save);
+    for (const int pen : pens) {
+        Visit(BuildingOf(pen));
+        Drag({Entry(FindBuilding(pen)->pConfig().m_Animal_Food), Stall(5)});
+        Wait(0.5f);
+        EXPECT_EQ(Part<FeedingFactory>(pen).StateOf(5), ESlotState::Producing);
+        EXPECT_FALSE(Visible("*/UIBtnUnlock_Cow"));
+        Look(std::to_string(pen));
+        Tap("UIPBreedMenu/*/BtnClose");
+        WaitUntilGone("UIPBreedMenu");
+    }
+}
+
 TEST_F(Farm, ALongStripScrollsAndALockedSeedOnlyTellsItsLevel) {
-    StartTown(Town(20));
+    StartTown(Town(21));
     Visit(FieldAt(0));
     Game().Press(Entry(ItemId::Carrot));
     Wait(0.4f);
@@ -112,7 +150,7 @@ TEST_F(Farm, ALongStripScrollsAndALockedSeedOnlyTellsItsLevel) {
     EXPECT_TRUE(Visible("*/LeftArrow"));
 
     const auto crops = ItemConfigMgr::GetItemConfigListByType(EItemType::Crops);
-    const auto locked = std::ranges::find_if(crops, [](auto* crop) { return crop->m_LevelNeed > 20; });
+    const auto locked = std::ranges::find_if(crops, [](auto* crop) { return crop->m_LevelNeed > 21; });
     Game().Press(Entry((*locked)->m_Id));
     Wait(0.4f);
     EXPECT_TRUE(Visible("*/Lock_ItemTips"));

@@ -50,6 +50,10 @@ void UIItemUnit::DoInit(int goodsId, Ref<UIItemList> strip) {
     m_Icon->SetGrey(!m_IsEnable);
     Child<UITweenClickPosition>("")->SetEnabled(m_IsEnable);
     Child<Text>("name")->SetText(item ? item->pName() : "");
+    if (!item) {
+        // A tool has no name below it.
+        for (const char* part : {"Plate", "Icon"}) Child(part)->Rect().SetAnchoredPosition(Vec2(0));
+    }
 
     m_BreedItemTips = Child("Breed_ItemTips");
     m_BreedItemTips->SetActive(InMode(EGameUIMode::BreedUI));
