@@ -245,6 +245,25 @@ TEST_F(Farm, HensAreFedFinishedCollectedAndGivenRoom) {
     EXPECT_FALSE(FindNode("animal_1"));
 }
 
+TEST_F(Farm, APenKeepsItsStallsAndTimersOverARestart) {
+    constexpr int kAway = 30;
+    EarlierRun(
+        [this] {
+            StartTown(Town(5).With(ItemId::ChickenFeed, 1).With(ItemId::Coin, 500));
+            Visit(BuildingOf(BuildingId::Chicken));
+            Drag({Entry(ItemId::ChickenFeed), Stall(1)});
+            Tap("*/UIBtnUnlock_Cow");
+        },
+        kAway);
+
+    StartTown();
+    const FeedingFactory& coop = Part<FeedingFactory>(BuildingId::Chicken);
+    EXPECT_EQ(coop.OpenSlotCount(), 4);
+    EXPECT_EQ(coop.CountOf(ESlotState::Producing), 1);
+    const int fullTime = coop.pBuilding()->pConfig().m_Animal_Grow_Time;
+    EXPECT_LT(coop.GetLeftProduceTime(*coop.FirstSlot(ESlotState::Producing)), fullTime - kAway);
+}
+
 TEST_F(Farm, FoodThatRunsOutStopsTheDragAndIsOfferedAtTheNext) {
     options.locale = "zh_CN";
     const auto oneReady = [](BuildingUnitData& pen) { pen.m_GoodsDoneList[2] = ItemId::Milk; };

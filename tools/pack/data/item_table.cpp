@@ -68,7 +68,9 @@ int DiamondPrice(const Catalogue& catalogue, const Item& item) {
 void SetKindColumns(Row& row, const Item& item) {
     if (item.In("crop")) {
         row.Set("grow_time", item.m_Seconds).Set("price_coin_num", item.m_SowPrice);
-        row.Set("crop_show_level", item.m_Level);
+        // A seed shows on the strip, locked, a little before it can be sown.
+        constexpr int PreviewLevels = 2;
+        row.Set("crop_show_level", std::max(1, item.m_Level - PreviewLevels));
     }
     if (item.In("bar")) {
         const int grade = item.m_Id - ItemId::Copper + 1;

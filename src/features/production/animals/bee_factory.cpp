@@ -5,6 +5,7 @@
 #include "features/production/animals/bee.h"
 #include "features/production/animals/uip_hive_menu.h"
 #include "features/production/plants/flowers.h"
+#include "features/progression/achievements/achievement_mgr.h"
 #include "foundation/game_config.h"
 #include "foundation/layer_idx.h"
 #include "guide_state/feature_guides.h"
@@ -41,8 +42,9 @@ void BeeFactory::OnAllBuildingInitFinish() {
 }
 
 void BeeFactory::RefreshHaveBeeCountRecord() {
-    PlayerMgr::instance().SetRecords(ERecordsType::HaveBeeCount, GetCurrBeeNum());
-    // TODO(progression): AchievementMgr::RefreshRecordAchiFinish(ERecordsType::HaveBeeCount, GetCurrBeeNum())
+    const int count = GetCurrBeeNum();
+    PlayerMgr::instance().SetRecords(ERecordsType::HaveBeeCount, count);
+    AchievementMgr::instance().RefreshRecordAchiFinish(ERecordsType::HaveBeeCount, count);
 }
 
 int BeeFactory::GetCurrBeeNum() {
