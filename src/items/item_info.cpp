@@ -15,6 +15,7 @@ namespace tamwick {
 namespace {
 
 constexpr float FadeTime = 0.2f;
+constexpr Vec2 TailLength{0, 24};
 
 int ProduceTimeOf(int itemId) {
     const BuildingConfigUnit* maker = BuildingConfigMgr::GetBuilidngByRecipeId(itemId);
@@ -89,7 +90,7 @@ void UIItemInfo::Write(const std::string& name, const std::string& info) {
 void UIItemInfo::PlacePanel() {
     m_GoUICell->SetPosition(node().Position());
     RectTransform& panel = m_GoUICell->Rect();
-    const Vec2 wanted = panel.AnchoredPosition() + m_OffSet;
+    const Vec2 wanted = panel.AnchoredPosition() + m_OffSet + TailLength;
     const float reach = (UISystem::pUICanvas()->Size().x - panel.Width()) / 2;
     const float x = Math::Clamp(wanted.x, -reach, reach);
     panel.SetAnchoredPosition({x, wanted.y});
