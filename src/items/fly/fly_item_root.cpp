@@ -163,6 +163,8 @@ Ref<Node> Overlay::pCoinAddIconDst() { return Hud().pImgCoin(); }
 
 Ref<Node> Overlay::pDiamondAddIconDst() { return Hud().pImgCash(); }
 
+Ref<Node> Overlay::pGemAddIconDst() { return Hud().pBtnGem; }
+
 Ref<Node> Overlay::pExpAddIconDst() { return Hud().pImgExpStar(); }
 
 Ref<Node> Overlay::CreateCoinAddUIAndFlyToCoinDst(int add, FlyFrom from, float delayShow, bool exAward) {
@@ -192,7 +194,7 @@ Ref<Node> Overlay::CreateDiamondAddUIAndFlyToDiamondDst(int add, FlyFrom from, f
 Ref<Node> Overlay::CreateGemAddUIAndFlyToDst(int gemId, int add, FlyFrom from, float delayShow) {
     if (add < 1) return {};
     const Ref<Node> icon = CreateCollectUI(gemId, add, from);
-    const auto setOff = [this, icon] { Flight::ToHud(icon, pGemAddIconDst()); };
+    const auto setOff = [icon] { Flight::ToHud(icon, pGemAddIconDst()); };
     Flight::FadeIn(icon, delayShow, Flight::AppearTime, {icon, setOff});
     return icon;
 }

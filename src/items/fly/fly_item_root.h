@@ -66,10 +66,10 @@ public:
 
     Ref<Node> pBarnIconDst() const { return Marker("ImgBarnIconDst"); }
     Ref<Node> pMineToolsIconDst() const { return Marker("ImgMineToolsIconDst"); }
-    Ref<Node> pGemAddIconDst() const { return Marker("ImgGemAddIconDst"); }
     // The HUD's own icons, wherever it has them at the moment.
     static Ref<Node> pCoinAddIconDst();
     static Ref<Node> pDiamondAddIconDst();
+    static Ref<Node> pGemAddIconDst();
     static Ref<Node> pExpAddIconDst();
 
 private:
