@@ -15,7 +15,7 @@ using namespace ItemId;
 using testing::ElementsAre;
 using Unit = ItemIDAndNumUnit;
 
-constexpr int Bundle = 1200, LuckyBox = 1201, Unknown = 9999;
+constexpr int Plank = 1009, Bundle = 1200, LuckyBox = 1201, Unknown = 9999;
 
 class Inventory : public testing::Test {
 protected:
@@ -23,12 +23,12 @@ protected:
         UseTables({{"all_items", R"(
             <r id="1001" type="1"/> <r id="1003" type="3"/> <r id="1004" type="4"/> <r id="1093" type="32"/>
             <r id="1048" type="15" storage_type="1" market_show_able="1" show_weight="5" level_need="3"/>
-            <r id="1049" type="15" storage_type="1" market_show_able="1" show_weight="0"
-               min_train_award_num="2" max_train_award_num="2" train_award_level_need="6" train_award_weight="1"/>
+            <r id="1049" type="15" storage_type="1" market_show_able="1" show_weight="0"/>
+            <r id="1009" min_train_award_num="2" max_train_award_num="2" train_award_level_need="6" train_award_weight="1"/>
             <r id="1032" type="11" storage_type="2"/>
             <r id="1200" type="26" item_1="1048" num_1="20" item_3="1003" num_3="4" item_4="1004" num_4="2"/>
-            <r id="1201" type="27" item_1="1048" num_1="1" weight_1="3" item_2="1001" num_2="1" weight_2="0"
-               item_3="1049" num_3="1" weight_3="7"/>)"},
+            <r id="1201" type="27" item_1="1048" num_1="1" weight_1="3" item_2="1001" num_2="1" weight_2="0" )"
+ R"(item_3="1049" num_3="1" weight_3="7"/>)"},
                    {"barn", R"(<r level="1" capacity="10" upgrade_able="1"/> <r level="2" capacity="20"/>)"},
                    {"level", R"(<r level="1" exp_need="100"/>)"}});
         ItemConfigMgr::DoInit();
@@ -48,7 +48,7 @@ TEST_F(Inventory, TheCatalogueDrawsOnlyWhatHasWeightAndIsUnlocked) {
     EXPECT_FALSE(ItemConfigMgr::GetTrainItemReward(5));
     for (int round = 0; round < 20; ++round) {
         EXPECT_EQ(ItemConfigMgr::GetMarketItem(3, false)->m_Id, Wheat);
-        EXPECT_EQ(ItemConfigMgr::GetTrainItemReward(6), Unit(Corn, 2));
+        EXPECT_EQ(ItemConfigMgr::GetTrainItemReward(6), Unit(Plank, 2));
         EXPECT_EQ(ItemConfigMgr::GetItemConfigUnit(LuckyBox)->GetChestItem(), Unit(Wheat, 1));
     }
 }

@@ -71,6 +71,17 @@ TEST_F(BarnPlay, TabsFilterTheGridAndCloseTheSellPanel) {
     EXPECT_EQ(Shown(Cell(0), "Count"), "25");
 }
 
+TEST_F(BarnPlay, ThePagesFitInChinese) {
+    StartTown(Town(20).WithPlenty().InLanguage(ELangType::CHS));
+    OpenBarn();
+    Tap(Cell(0));
+    Wait(0.5f);
+    Look("barn_zh");
+    Tap(Barn("BtnOk"));
+    Wait(0.5f);
+    Look("barn_upgrade_zh");
+}
+
 TEST_F(BarnPlay, AFullBarnLeadsToAnUpgradeBoughtWithDiamonds) {
     constexpr int Plank = 1009;
     StartTown(EmptyBarn().With(Wheat, 69).With(Plank, 1).With(Diamond, 100));

@@ -56,7 +56,8 @@ TEST_F(RewardPlay, ACounterStaysForTheLastGrantAndEndsOnTheTrueNumber) {
     EXPECT_EQ(Shown(Overlay("ImgHeartBg/TxtNum")), "10");
     Wait(1.95f);
     EXPECT_EQ(Shown(Overlay("ImgHeartBg/TxtNum")), "20");
-    WaitUntilGone(Overlay("ImgHeartBg"), 0.5f);
+    Wait(0.5f);
+    EXPECT_FALSE(Visible(Overlay("ImgHeartBg")));
 }
 
 TEST_F(RewardPlay, ExperienceInFlightIsKeptOnQuitting) {
@@ -98,7 +99,8 @@ TEST_F(RewardPlay, ACollectablesSlotChangesWhenItLands) {
     EXPECT_EQ(Shown(Overlay("ImgCollectableBg/ImgBase4/TxtNum")), "1");
     WaitUntil("the piece has landed", [&] { return !icon; }, 2);
     EXPECT_EQ(Shown(Overlay("ImgCollectableBg/ImgBase4/TxtNum")), "2");
-    WaitUntilGone(Overlay("ImgCollectableBg"), 0.5f);
+    Wait(0.5f);
+    EXPECT_FALSE(Visible(Overlay("ImgCollectableBg")));
 }
 
 TEST_F(RewardPlay, ALongPressCallsOnceAndNeverOutlivesItsIcon) {

@@ -91,6 +91,7 @@ TEST_F(StorePlay, AJumpEndsOnAHighlightedRowAndEveryClassFitsInChinese) {
     BuildingMgr::StoreWantedAt.Raise(BuildingId::SmeltingFurnace);
     Wait(0.8f);
     Look("store_jump_zh");
+    EXPECT_EQ(Shown(Store("TxtTile/Text")), "工坊");
     EXPECT_TRUE(Visible(CellOf(BuildingId::SmeltingFurnace).Find()->Find("Btn_mask_V")));
     for (int label = 1; label <= StoreLabel::Count; ++label) {
         Tap(Store("BtnBack"));
