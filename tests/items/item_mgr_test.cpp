@@ -28,7 +28,7 @@ protected:
             <r id="1032" type="11" storage_type="2"/>
             <r id="1200" type="26" item_1="1048" num_1="20" item_3="1003" num_3="4" item_4="1004" num_4="2"/>
             <r id="1201" type="27" item_1="1048" num_1="1" weight_1="3" item_2="1001" num_2="1" weight_2="0" )"
- R"(item_3="1049" num_3="1" weight_3="7"/>)"},
+                                 R"(item_3="1049" num_3="1" weight_3="7"/>)"},
                    {"barn", R"(<r level="1" capacity="10" upgrade_able="1"/> <r level="2" capacity="20"/>)"},
                    {"level", R"(<r level="1" exp_need="100"/>)"}});
         ItemConfigMgr::DoInit();

@@ -108,6 +108,7 @@ TEST_F(BarnPlay, AFullBarnLeadsToAnUpgradeBoughtWithDiamonds) {
     Tap("UIPConfirmDialog/BtnOk");
     WaitUntilGone("UIPBarnUnlock");
     Look("barn_upgraded");
+    EXPECT_TRUE(Says("69/95"));
 
     EXPECT_EQ(Held(Diamond), 100u - price);
     EXPECT_EQ(ItemMgr::instance().GetAllBarnableItemCnt(), 69u);
@@ -119,7 +120,8 @@ TEST_F(BarnPlay, AFullBarnLeadsToAnUpgradeBoughtWithDiamonds) {
 TEST_F(BarnPlay, TheBubbleOffersAnUpgradeThatSurvivesARestart) {
     EarlierRun([this] {
         StartTown(EmptyBarn());
-        for (const auto [id, count] : BarnMgr::CurrentLevel().m_ItemNeedList) ItemMgr::instance().AddItem(id, count + 1);
+        for (const auto [id, count] : BarnMgr::CurrentLevel().m_ItemNeedList)
+            ItemMgr::instance().AddItem(id, count + 1);
         const auto barn = BuildingFunctionCompt::Get<tamwick::Barn>(FindBuilding(BuildingId::Barn));
         GameView::PanTo(Game(), BuildingOf(BuildingId::Barn));
         Wait(1.5f);

@@ -27,6 +27,11 @@ void PopUpCounter::OnComponentInit() {
 }
 
 void PopUpCounter::Write(Reading reading) {
+    m_Count.Kill();
+    Display(reading);
+}
+
+void PopUpCounter::Display(Reading reading) {
     m_Shown = reading;
     if (!m_Fill) return m_TxtNum->SetText(std::to_string(reading.count));
 
@@ -67,10 +72,10 @@ Sequence PopUpCounter::CorCountUp(float delay, Source source) {
     co_await Seconds{delay};
     m_Count.Kill();
     m_Count = Tween::Custom(this, CountTime, [this, from = m_Shown, to = source()](float fraction) {
-        Write({Between(from.count, to.count, fraction), Between(from.capacity, to.capacity, fraction)});
+        Display({Between(from.count, to.count, fraction), Between(from.capacity, to.capacity, fraction)});
     });
-    // Something may have been spent meanwhile.
-    m_Count.SetEase(Ease::Linear).OnComplete({this, [this, source] { Write(source()); }});
+    // The count may have changed again meanwhile.
+    m_Count.SetEase(Ease::Linear).OnComplete({this, [this, source] { Display(source()); }});
 }
 
 }  // namespace tamwick

@@ -16,7 +16,7 @@ public:
     };
     using Source = Reading (*)();
 
-    // Writes the number at once, and leaves the counter as shown or hidden as it is.
+    // Writes the number at once, ending any count, and leaves the counter as shown or hidden as it is.
     void Write(Reading reading);
 
     // Shows the counter, which stays until a moment after the last request.
@@ -28,6 +28,7 @@ public:
 
 private:
     void OnComponentInit() override;
+    void Display(Reading reading);
     Sequence CorPopUp(float delay);
     Sequence CorBreathe(float delay);
     Sequence CorCountUp(float delay, Source source);
