@@ -80,6 +80,7 @@ void Wiring::ConnectPlayer() {
     player.VillageNameChanged.Connect(Forever, OnVillageNameChanged);
     player.KeywordRefused.Connect(Forever, OnKeywordRefused);
     player.NewbieGuideBegun.Connect(Forever, BeginNewbieGuide);
+    // TODO(progression): ItemMgr::ItemAdded to StoryTaskMgr::CheckStoryTaskAndNotifyOnItemAdd
     // TODO(progression): RecordRose to AchievementMgr::RefreshRecordAchiFinish
     // TODO(progression): TimedRecordAdded to AddTimeRecord, then RefreshTimeRecordAchiFinish(false)
     // TODO(progression): RecordsRestored to RefreshTimeRecordAchiFinish(true)
