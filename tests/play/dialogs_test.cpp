@@ -24,7 +24,7 @@ namespace tamwick {
 namespace {
 
 const Vec2 kBeside{30, 400};
-const char* const kStoreButton = "UIPMainGameMenu/*/BtnBuildingStore";
+const char* const kStoreButton = "UIPMainGameMenu/*/BtnBuildingEntry";
 
 int DiamondPrice(int itemId) { return ItemConfigMgr::GetItemConfigUnit(itemId)->m_BuyPriceDiamondNum; }
 
@@ -112,6 +112,7 @@ TEST_F(Dialogs, APurchaseClosesWhenTheItemsChange) {
     StartTown(Town(5));
     UIPConfirmDialog::ShowWithBuyItem("Buy", "", ItemId::Egg, 3, ItemId::Diamond, 0, "Buy", {Forever, [] { FAIL(); }},
                                       true);
+    Wait(0.5f);
     EXPECT_EQ(Shown("UIPConfirmDialog/BtnOk/Root/TxtNum"), std::to_string(3 * DiamondPrice(ItemId::Egg)));
     ItemMgr::instance().AddItem(ItemId::Egg, 1);
     WaitUntilGone("UIPConfirmDialog");

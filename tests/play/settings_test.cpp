@@ -156,7 +156,9 @@ TEST_F(SettingsPages, TakingOverTheAccountsTownNeedsTheTypedWord) {
     Tap("UIPConnectSelect/ImgRemote/BtnSelect");
     Wait(0.6f);
     Game().Type("confir");
-    EXPECT_FALSE(Target("UIPSelectConnectConfirm/ImgBg/BtnOk").TakeAim().point);
+    Tap(Target("UIPSelectConnectConfirm/ImgBg/BtnOk").Middle());
+    EXPECT_EQ(PlayerMgr::instance().pPlayerId, SaveBuilder::PLAYER_ID);
+    Tap(Target("UIPSelectConnectConfirm/ImgBg/InputField").Middle() + Vec2(150, 0));
     Game().Type("m");
     LookAtRest("type_to_confirm");
     Tap("UIPSelectConnectConfirm/ImgBg/BtnOk");

@@ -110,7 +110,7 @@ void UIPSelectConnectConfirm::OnTyped() {
 }
 
 void UIPSelectConnectConfirm::OnOk() {
-    if (!pVisible()) return;
+    if (!pVisible() || m_InputField->GetText() != m_ConfirmString) return;
     m_OnOK();
     ClosePage();
 }
