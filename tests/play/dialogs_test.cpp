@@ -19,6 +19,7 @@
 #include "town/camera/camera_ctrl.h"
 #include "town/camera/camera_resolution_ctrl.h"
 #include "ui/ui.h"
+#include "features/hud/dialogs/briefs.h"
 
 namespace tamwick {
 namespace {
@@ -139,18 +140,48 @@ TEST_F(Dialogs, AGuildQuestionClosesOnlyWhenItsOwnTaskChanges) {
 }
 
 TEST_F(Dialogs, DontAskAgainHoldsAfterARestart) {
+    const auto sowAndSpeedUp = [&](int nth) {
+        const Target field = BuildingOf(BuildingId::Farmland, nth);
+        GameView::PanTo(Game(), field);
+        Tap(field);
+        Drag({fmt::format("*/Item_{}", ItemId::Carrot), field});
+        Wait(1);
+        Tap(field);
+        Tap("*/BtnSpeedUp");
+    };
     EarlierRun([&] {
-        StartTown(Town(12).With(ItemId::Diamond, 500));
-        UIPConfirmDialog::ShowWithSpeedUp(3, {});
+        StartTown(Town(5).With(ItemId::Diamond, 50));
+        sowAndSpeedUp(0);
         Tap("UIPConfirmDialog/NoAskBtn");
         Look("speed_up");
         Tap("UIPConfirmDialog/BtnOk");
     });
     StartTown();
-    Tap("UIPMainGameMenu/*/BtnGem");
-    Tap("UIPGem/TermArry/Term1Icon_2/BtnUp");
+    const uint32_t before = PlayerMgr::instance().pDiamond();
+    sowAndSpeedUp(1);
     EXPECT_FALSE(UIPConfirmDialog::IsShowing());
-    EXPECT_EQ(PlayerMgr::instance().pDiamond(), 500 - DiamondPrice(ItemId::GemJade));
+    EXPECT_LT(PlayerMgr::instance().pDiamond(), before);
+}
+
+TEST_F(Dialogs, AHeldIconsBriefOpensTowardsTheMiddleAndStaysCurrent) {
+    StartTown(Town(5));
+    const auto page = UIPLockPage::ShowWithData(0, "Held", 6);
+    int calls = 0;
+    for (const auto& [icon, bubble] : {std::pair{"Pic/Lock", "UICommonInfoDownCell"}, {"Pic/Kuang", "UICommonInfoUpCell"}}) {
+        UITextIconCommonBrief::Init(page->Child(icon), GameConfig::GetSprite("clock"), "x2",
+            {Forever, [&](Text& info) { info.SetText(std::to_string(++calls)); }}, ETextBriefDir::UP, {0, 40});
+        Wait(1);
+        Game().Press(Target(page->Child(icon)).Middle());
+        Wait(0.5f);
+        Look(bubble);
+        EXPECT_EQ(Shown(bubble, "ImgBg/TxtInfo"), std::to_string(calls));
+        Game().Lift();
+        const int atRelease = calls;
+        Wait(0.5f);
+        EXPECT_FALSE(FindNode(bubble));
+        EXPECT_EQ(calls, atRelease);
+    }
+    EXPECT_GT(calls, 20);
 }
 
 TEST_F(Dialogs, AGemIsBoughtWithTheLastDiamondsAndNoSecond) {

@@ -12,7 +12,7 @@
 namespace tamwick {
 namespace {
 
-// A level with two chests.
+// A level with several chests.
 constexpr int kLevel = 12;
 
 // Everything that a reward may hold, added up.
@@ -81,6 +81,17 @@ TEST_F(LevelUp, TwoStagesInOneGainOpenTwoChests) {
     ClaimChest();
     ClaimChest();
     WaitUntilGone("UIPExpStageAward");
+}
+
+TEST_F(LevelUp, AChestOnTheWayToALevelIsOpenedToo) {
+    StartTown(Town(kLevel));
+    GameConfig::DONT_SHOW_LEVEL_UP_PAGE = true;
+    PlayerMgr::instance().AddExp(PlayerLevelRow()->m_StageExpList[PlayerLevelRow()->m_RewardStageNum - 1] - 1);
+    PlayerMgr::instance().AddExp(ExpToNextLevel());
+    ClaimChest();
+    WaitUntilGone("UIPExpStageAward");
+    Tap("UIPLevelUp/BtnOk");
+    WaitUntilGone("UIPLevelUp");
 }
 
 TEST_F(LevelUp, TheTipShowsTheWayAheadAndWhenAChestOpens) {

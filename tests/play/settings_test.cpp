@@ -1,4 +1,7 @@
+#include <thread>
+
 #include "app/main_obj.h"
+#include "engine/canvas/input_field.h"
 #include "engine/platform/platform.h"
 #include "features/hud/settings/account_link.h"
 #include "features/hud/settings/go_to_evaluate.h"
@@ -53,6 +56,7 @@ TEST_F(SettingsPages, MusicOffAndTheLanguageSurviveARestart) {
         EXPECT_TRUE(Says("长按建筑"));
         Tap("UIPSetting/ImageBG/BtnClose");
         LookAtRest("hud_chinese");
+        EXPECT_EQ(Shown("UIPMainGameMenu/*/BtnOrderEntry/Caption"), "订单");
     });
     StartTown();
     EXPECT_TRUE(AudioSystem::instance().IsBlockType(ESoundType::Music));
@@ -76,10 +80,11 @@ TEST_F(SettingsPages, OtherSettingsCountOnlyWhenConfirmed) {
     Tap(OnPage("BtnNotice"));
     LookAtRest("notifications");
     Tap("UIPNoticeSetting/ImageBG/BtnClose");
+    PlayerMgr::instance().pInviteCode = "AB12CD";
     Tap(OnPage("BtnAbout"));
     Tap("UIPGameAbout/ImageBG/BtnCopy");
     LookAtRest("about");
-    EXPECT_EQ(Platform::Clipboard(), PlayerMgr::instance().pInviteCode);
+    EXPECT_EQ(Platform::Clipboard(), "AB12CD");
 }
 
 TEST_F(SettingsPages, WithoutAddressesTheButtonsOnlySaySo) {
@@ -132,9 +137,10 @@ TEST_F(SettingsPages, ALinkedAccountShowsItsNameUntilUnlinked) {
     const HttpsServer service;
     OpenSettings();
     HttpMgr::accountService = {service.Host(), "app7"};
+    const std::jthread answering([&] {
+        EXPECT_THAT(service.Serve(200, R"({"name": "Marguerite"})"), HasSubstr("client_id=app7&openid=42"));
+    });
     AccountLink::OnRecvConnectQZOpenId({}, {.m_QZOpenId = 42});
-    Game().Frames(1);
-    EXPECT_THAT(service.Serve(200, R"({"name": "Marguerite"})"), HasSubstr("client_id=app7&openid=42"));
     WaitUntil("the name", [] { return Says("Linked: Marguer..."); });
 
     Tap(OnPage("BtnConnect"));
@@ -158,8 +164,8 @@ TEST_F(SettingsPages, TakingOverTheAccountsTownNeedsTheTypedWord) {
     Game().Type("confir");
     Tap(Target("UIPSelectConnectConfirm/ImgBg/BtnOk").Middle());
     EXPECT_EQ(PlayerMgr::instance().pPlayerId, SaveBuilder::PLAYER_ID);
-    Tap(Target("UIPSelectConnectConfirm/ImgBg/InputField").Middle() + Vec2(150, 0));
-    Game().Type("m");
+    FindNode("UIPSelectConnectConfirm/ImgBg/InputField")->Get<InputField>()->Activate();
+    Game().Type("confirm");
     LookAtRest("type_to_confirm");
     Tap("UIPSelectConnectConfirm/ImgBg/BtnOk");
     EXPECT_EQ(PlayerMgr::instance().pPlayerId, 900u);

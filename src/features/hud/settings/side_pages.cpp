@@ -67,7 +67,11 @@ void UIPGameAbout::OnCreateChild() {
 
 void UIPGameAbout::OnShow() {
     using namespace GameConfig;
-    Child<Text>("ImageBG/TxtYourCode")->SetText(PlayerMgr::instance().pInviteCode);
+    const std::string& code = PlayerMgr::instance().pInviteCode;
+    Child<Text>("ImageBG/TxtYourCode")->SetText(code);
+    // Not every server hands out a code.
+    for (const char* part : {"ImageBG/Caption", "ImageBG/CodeBG", "ImageBG/BtnCopy"}) Child(part)->SetActive(!code.empty());
+    Child("ImageBG/Thanks")->SetActive(code.empty());
     Child<Text>("ImageBG/Text")
         ->SetText(fmt::format("{}\n {} (v{}) b{}r{}", GetString("island_name"), GAME_VERSION, VERSION_CODE, BUILD,
                               RES_VERSION));
