@@ -1,5 +1,6 @@
 #include "engine/canvas/image.h"
 #include "features/hud/dialogs/big_dialog.h"
+#include "features/hud/dialogs/briefs.h"
 #include "features/hud/dialogs/chest_is_lock.h"
 #include "features/hud/dialogs/confirm_dialog.h"
 #include "features/hud/dialogs/dialog_tips.h"
@@ -19,7 +20,6 @@
 #include "town/camera/camera_ctrl.h"
 #include "town/camera/camera_resolution_ctrl.h"
 #include "ui/ui.h"
-#include "features/hud/dialogs/briefs.h"
 
 namespace tamwick {
 namespace {
@@ -167,9 +167,11 @@ TEST_F(Dialogs, AHeldIconsBriefOpensTowardsTheMiddleAndStaysCurrent) {
     StartTown(Town(5));
     const auto page = UIPLockPage::ShowWithData(0, "Held", 6);
     int calls = 0;
-    for (const auto& [icon, bubble] : {std::pair{"Pic/Lock", "UICommonInfoDownCell"}, {"Pic/Kuang", "UICommonInfoUpCell"}}) {
+    for (const auto& [icon, bubble] :
+         {std::pair{"Pic/Lock", "UICommonInfoDownCell"}, {"Pic/Kuang", "UICommonInfoUpCell"}}) {
         UITextIconCommonBrief::Init(page->Child(icon), GameConfig::GetSprite("clock"), "x2",
-            {Forever, [&](Text& info) { info.SetText(std::to_string(++calls)); }}, ETextBriefDir::UP, {0, 40});
+                                    {Forever, [&](Text& info) { info.SetText(std::to_string(++calls)); }},
+                                    ETextBriefDir::UP, {0, 40});
         Wait(1);
         Game().Press(Target(page->Child(icon)).Middle());
         Wait(0.5f);

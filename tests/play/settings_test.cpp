@@ -137,9 +137,8 @@ TEST_F(SettingsPages, ALinkedAccountShowsItsNameUntilUnlinked) {
     const HttpsServer service;
     OpenSettings();
     HttpMgr::accountService = {service.Host(), "app7"};
-    const std::jthread answering([&] {
-        EXPECT_THAT(service.Serve(200, R"({"name": "Marguerite"})"), HasSubstr("client_id=app7&openid=42"));
-    });
+    const std::jthread answering(
+        [&] { EXPECT_THAT(service.Serve(200, R"({"name": "Marguerite"})"), HasSubstr("client_id=app7&openid=42")); });
     AccountLink::OnRecvConnectQZOpenId({}, {.m_QZOpenId = 42});
     WaitUntil("the name", [] { return Says("Linked: Marguer..."); });
 

@@ -70,7 +70,8 @@ void UIPGameAbout::OnShow() {
     const std::string& code = PlayerMgr::instance().pInviteCode;
     Child<Text>("ImageBG/TxtYourCode")->SetText(code);
     // Not every server hands out a code.
-    for (const char* part : {"ImageBG/Caption", "ImageBG/CodeBG", "ImageBG/BtnCopy"}) Child(part)->SetActive(!code.empty());
+    for (const char* part : {"ImageBG/Caption", "ImageBG/CodeBG", "ImageBG/BtnCopy"})
+        Child(part)->SetActive(!code.empty());
     Child("ImageBG/Thanks")->SetActive(code.empty());
     Child<Text>("ImageBG/Text")
         ->SetText(fmt::format("{}\n {} (v{}) b{}r{}", GetString("island_name"), GAME_VERSION, VERSION_CODE, BUILD,
