@@ -1,5 +1,6 @@
 #include "features/hud/dialogs/level_guides.h"
 
+#include "features/house/parts/house_records.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_constants.h"
 #include "guide_state/pending_guides.h"
@@ -41,7 +42,7 @@ void ArmGuidesOfLevel(int level) {
     // TODO(guild): ToCoopGuideWhenGameIdle at CooperativeBuilding::pOpenNeedLevel
     arm(ToHuntingGuideWhenGameIdle, InTable(BuildingId::ScienceStation));
     arm(ToUnlockGrassGuideWhenGameIdle, UNLOCK_GRASS_GUIDE_LEVEL);
-    // TODO(house): arm(ToHouseGuideWhenGameIdle, HouseMgr::UNLOCK_LEVEL)
+    arm(ToHouseGuideWhenGameIdle, HouseRecords::UNLOCK_LEVEL);
     // TODO(trains): ToTrainSecondUnlockGuideWhenGameIdle and ToTrainThirdUnlockGuideWhenGameIdle at the level needs of
     // scene settings 2 and 3, when that setting and that train exist
 }
