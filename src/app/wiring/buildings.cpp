@@ -3,6 +3,7 @@
 #include "features/production/animals/bee_factory.h"
 #include "features/production/animals/feeding_factory.h"
 #include "features/production/collect_tip.h"
+#include "features/production/factory/normal_factory.h"
 #include "features/production/plants/farmland.h"
 #include "features/production/plants/flowers.h"
 #include "features/production/plants/fruit_tree.h"
@@ -33,7 +34,8 @@ void AddComponentsOfKind(Ref<Building> building) {
     } else if (row.IsBlockAreaBuilding()) {
         // TODO(town): BlockArea
     } else if (row.IsMultiLineSlotBuilding()) {
-        // TODO(production): NormalFactory, then CollectTip
+        BuildingFunctionCompt::Create<NormalFactory>(building);
+        BuildingFunctionCompt::Create<CollectTip>(building);
     } else if (row.IsNormalAnimalFeedingBuilding()) {
         BuildingFunctionCompt::Create<FeedingFactory>(building);
         BuildingFunctionCompt::Create<CollectTip>(building);

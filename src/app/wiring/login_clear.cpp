@@ -4,6 +4,7 @@
 #include "features/hud/uip_main_game_menu.h"
 #include "features/npc/townsfolk/npc_mgr.h"
 #include "features/production/animals/uip_breed_menu.h"
+#include "features/production/factory/product_menu.h"
 #include "features/production/strip/ui_item_list.h"
 #include "foundation/game_config.h"
 #include "guide_state/feature_guides.h"
@@ -34,7 +35,7 @@ void EndGuides() {
 }
 
 void CloseProductionMenus() {
-    // TODO(production): AnimationHide UIPProductMenu
+    if (const auto factory = UISystem::GetUIPage<UIPProductMenu>()) factory->ClosePage();
     if (const auto pen = UISystem::GetUIPage<UIPBreedMenu>()) pen->ClosePage();
     UIItemList::HideIfShown();
     if (const auto strip = UISystem::GetUIPage<UIItemList>()) strip->SetParentToMainPage();

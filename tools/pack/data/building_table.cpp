@@ -10,7 +10,6 @@ namespace {
 
 constexpr int WonderLevels = 10;
 constexpr int WonderEffectOffset = 3926;
-constexpr int MostSlots = 6, MostSmelterSlots = 4;
 constexpr size_t MostRecipes = 12;
 constexpr int GoodsIdOffset = 10000;
 constexpr int PreviewLevels = 4;  // how early the store and the workshops show what is coming
@@ -63,7 +62,8 @@ void SetSlots(Row& row, const Building& building, int open, int most) {
 
 void SetWorkshop(Row& row, const Building& building) {
     if (building.m_Makes.size() > MostRecipes) building.m_Facts.Fail("too many recipes");
-    SetSlots(row, building, Curves::WorkshopSlots, building.In("smelter") ? MostSmelterSlots : MostSlots);
+    SetSlots(row, building, Curves::WorkshopSlots,
+             building.In("smelter") ? Curves::MostSmelterSlots : Curves::MostSlots);
     row.Set("storage", Curves::WorkshopShelves);
     int rank = 0;
     for (const Item* item : building.m_Makes) {
@@ -77,7 +77,7 @@ void SetWorkshop(Row& row, const Building& building) {
 
 void SetPen(Row& row, const Building& building) {
     const Item& good = *building.m_Makes.at(0);
-    SetSlots(row, building, Curves::PenSlots, MostSlots);
+    SetSlots(row, building, Curves::PenSlots, Curves::MostSlots);
     row.Set("animal_model", building.m_Facts.Required("animal")).Set("animal_grow_time", good.m_Seconds);
     row.Set("animal_item", good.m_Id).Set("animal_item_num", good.m_Yield);
     for (const Stack& feed : good.m_Inputs) row.Set("animal_food", feed.m_Id).Set("animal_food_num", feed.m_Count);

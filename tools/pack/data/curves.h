@@ -12,6 +12,8 @@ constexpr float OrderPremium = 1.6f;
 constexpr int WorkshopSlots = 2;
 constexpr int WorkshopShelves = 4;
 constexpr int PenSlots = 3;
+// Fixed by the places that the pages have, and not for tuning.
+constexpr int MostSlots = 6, MostSmelterSlots = 4;
 
 // Seconds that a crop first grown at this level takes; everything else takes a multiple of it.
 float Wait(int level);

@@ -134,6 +134,19 @@ void CheckLevels(Build& build, const Element& table) {
     }
 }
 
+void CheckSlots(Build& build, const Element& table) {
+    for (const Element& row : table.m_Children) {
+        const bool smelter = row.Integer("type", 0) == static_cast<int>(EBuildingConfigType::Smelting);
+        const int places = smelter ? Curves::MostSmelterSlots : Curves::MostSlots;
+        const int open = row.Integer("slot_num", 0), most = row.Integer("max_slot_num", 0);
+        if (open > most || most > places) {
+            build.Fault(row.m_Place, fmt::format("{} to {} slots do not fit {} places", open, most, places));
+        } else if (open < most && row.Integer(fmt::format("slot_item_num_{}", most - open), 0) < 1) {
+            build.Fault(row.m_Place, "the last slot has no price");
+        }
+    }
+}
+
 void CheckFirstSession(Build& build, const Catalogue& catalogue, const PlayerDataFromLocal& town, Place place) {
     FirstSession session(build, catalogue, town, place);
     CheckFirstTown(session, catalogue, town);

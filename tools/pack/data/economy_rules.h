@@ -15,6 +15,8 @@ void CheckCatalogue(Build& build, const Catalogue& catalogue);
 void CheckSpeedups(Build& build, const Element& table);
 // Levels run from 1 without a gap, and only the last cannot be left.
 void CheckLevels(Build& build, const Element& table);
+// No building has more slots than its page has places for, and each further slot has a price.
+void CheckSlots(Build& build, const Element& table);
 // Counts through the first session, which hangs if any of its sums is off.
 void CheckFirstSession(Build& build, const Catalogue& catalogue, const PlayerDataFromLocal& town, Place place);
 

@@ -47,12 +47,12 @@ void PackTables(Build& build, const Catalogue& catalogue, int areaCount) {
     const auto add = [&](const Element& table) {
         build.AddConfigText(table.Required("name"), CompileTable(build, catalogue, table), table.m_Place);
     };
-    const Element levels = LevelTable(catalogue), speedups = SpeedupTable();
+    const Element levels = LevelTable(catalogue), speedups = SpeedupTable(), buildings = BuildingTable(catalogue);
+    CheckSlots(build, buildings);
     CheckLevels(build, levels);
     CheckSpeedups(build, speedups);
-    for (const Element& table :
-         {ItemTable(catalogue), BuildingTable(catalogue), StoreTable(catalogue), levels, speedups, BarnTable(catalogue),
-          AreaTable(catalogue, areaCount), OrderTable(catalogue)}) {
+    for (const Element& table : {ItemTable(catalogue), buildings, StoreTable(catalogue), levels, speedups,
+                                 BarnTable(catalogue), AreaTable(catalogue, areaCount), OrderTable(catalogue)}) {
         add(table);
     }
     for (const Element& table : build.Definitions("Table")) build.Try([&] { add(table); });
