@@ -135,7 +135,8 @@ void HudEditorBar::OnClickOk() {
     const bool placed =
         isOwned ? !!town.BuildOn() : BuyAndPlace(StoreConfigMgr::GetStoreConfigUnitByBuildConfId(configId));
     if (!placed || (!moved && OfferNextCopy(configId))) return;
-    FinishEdit(backToEditor);
+    // The tutorial brings the buttons back in its own time.
+    FinishEdit(backToEditor, GuideMgrPart2::pGuideProgress == PART_2_0);
     if (!backToEditor) GameConfig::CheckIfGameIdle();
 }
 
@@ -172,14 +173,13 @@ void HudEditorBar::OnClickRecycle() {
     if (!backToEditor) GameConfig::CheckIfGameIdle();
 }
 
-void HudEditorBar::FinishEdit(bool backToEditor) {
+void HudEditorBar::FinishEdit(bool backToEditor, bool showTownButtons) {
     Slide(pEditorBtnsParent, false);
     if (backToEditor) {
         BuildingMgr::instance().EnterEditorState();
         return ShowEditingBottomBtns();
     }
-    // The tutorial brings the buttons back in its own time.
-    if (GuideMgrPart2::pGuideProgress == PART_2_0) Hud().ShowAllBottomBtns();
+    if (showTownButtons) Hud().ShowAllBottomBtns();
     pImgEditorTipTitle->SetActive(false);
 }
 

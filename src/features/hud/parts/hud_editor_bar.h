@@ -53,7 +53,7 @@ private:
     void OnClickRecycle();
     void CancelEdit();
     // Back to the full editor, or else to the town.
-    void FinishEdit(bool backToEditor);
+    void FinishEdit(bool backToEditor, bool showTownButtons = true);
     bool BuyAndPlace(const StoreConfigUnit* row);
     bool PayAndPlace(ItemIDAndNumUnit price);
     bool OfferNextCopy(int configId);
