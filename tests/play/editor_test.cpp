@@ -2,6 +2,7 @@
 #include "engine/platform/screen.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "items/item_mgr.h"
+#include "net/game_session.h"
 #include "player/player_mgr.h"
 #include "support/hud_paths.h"
 #include "support/play.h"
@@ -11,7 +12,6 @@
 #include "town/store/store_page.h"
 #include "town/town_helpers.h"
 #include "ui/ui.h"
-#include "net/game_session.h"
 
 namespace tamwick {
 namespace {

@@ -144,7 +144,8 @@ TEST_F(PlayHud, HintsWaitForAnIdlePlayerAndLeadToTheirPlace) {
 TEST_F(PlayHud, ATappedBubbleOpensAndThenPaysOnce) {
     StartTown(Town(5));
     const uint32_t exp = player().pExp();
-    const Ref<Node> bubble = Hud().CreateLittleBubbleTipUI(RootOf(BuildingId::Farmland), "Sow me!", BubbleTipMgr::Flowers, 0.5f)->NodeRef();
+    const Ref<Node> bubble =
+        Hud().CreateLittleBubbleTipUI(RootOf(BuildingId::Farmland), "Sow me!", BubbleTipMgr::Flowers, 0.5f)->NodeRef();
     Tap(bubble->Child("ImgBubble"));
     Wait(0.5f);
     EXPECT_TRUE(Says("Sow me!"));
@@ -212,7 +213,11 @@ class PlayHudOn : public Play, public testing::WithParamInterface<Display> {};
 // Also what only later features switch on.
 TEST_P(PlayHudOn, EverythingFitsAtOnce) {
     options.launch.size = GetParam().size;
-    StartTown(Town(48).With(ItemId::Coin, 12345678).With(ItemId::Diamond, 99999).With(ItemId::Exp, 9000).InLanguage(GetParam().language));
+    StartTown(Town(48)
+                  .With(ItemId::Coin, 12345678)
+                  .With(ItemId::Diamond, 99999)
+                  .With(ItemId::Exp, 9000)
+                  .InLanguage(GetParam().language));
     UIPMainGameMenu& hud = Hud();
     hud.ShowHeadIcon();
     hud.Offline();
@@ -258,7 +263,8 @@ TEST_P(PlayHudOn, EverythingFitsAtOnce) {
     hud.CreateProgress_Beast(origin + Vec3(5, 0, 0), GameConfig::GetString("Hud.Friends"), 0);
     hud.CreateProgress_GivingTree();
     hud.CreateLittleBubbleTipUI(field, "", BubbleTipMgr::Flowers, 2);
-    Tap(hud.CreateLittleBubbleTipUI(field, GameConfig::GetString("Common.T103"), BubbleTipMgr::Flowers, -1.5f)->Child("ImgBubble"));
+    Tap(hud.CreateLittleBubbleTipUI(field, GameConfig::GetString("Common.T103"), BubbleTipMgr::Flowers, -1.5f)
+            ->Child("ImgBubble"));
     hud.CreateTipsTextUI(field, GameConfig::GetString("keyword.tip"), 3.5f, true, true);
     Wait(0.6f);
     Look(fmt::format("overlays-{}", GetParam().name));
