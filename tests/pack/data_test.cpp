@@ -3,7 +3,10 @@
 #include <fstream>
 
 #include "pack/build.h"
+#include "pack/data/economy_rules.h"
 #include "pack/data/pack_data.h"
+#include "pack/data/table.h"
+#include "pack/sources.h"
 #include "support/frames.h"
 
 namespace tamwick::pack {
@@ -43,6 +46,23 @@ protected:
 
     fs::path m_Root = MakeTempFolder();
 };
+
+TEST(PackSlots, NoMoreSlotsThanThePageHasPlaces) {
+    using enum EBuildingConfigType;
+    const auto accepts = [](EBuildingConfigType type, int most) {
+        Element table = NewTable("all_buildings");
+        Row row(table);
+        row.Set("type", static_cast<int>(type)).Set("slot_num", most - 1).Set("max_slot_num", most);
+        row.Set("slot_item_num_1", 10);
+        const auto build = BuildOf({{"empty.xml", ""}});
+        CheckSlots(*build, table);
+        return build->Faults().empty();
+    };
+    EXPECT_TRUE(accepts(CommonFactory, 6));
+    EXPECT_FALSE(accepts(CommonFactory, 7));
+    EXPECT_TRUE(accepts(Smelting, 4));
+    EXPECT_FALSE(accepts(Smelting, 5));
+}
 
 TEST_F(PackDataTest, ASpoiltEconomyIsRefusedWithTheReason) {
     ASSERT_EQ(Faults(), "");

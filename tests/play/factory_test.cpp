@@ -83,6 +83,8 @@ TEST_F(Factory, ABoxIsLoadedRidesToTheMachineAndItsGoodsAreCollected) {
     EXPECT_EQ(Boxes(), (std::vector<float>{9.5f, 8}));
 
     WaitUntilVisible(Cell(0), 60);
+    Wait(0.15f);
+    Look("factory-moving-up");
     Wait(2);
     EXPECT_EQ(Boxes(), (std::vector<float>{9.5f, 8}));
     const uint32_t exp = Player().pExp();

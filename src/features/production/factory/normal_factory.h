@@ -50,7 +50,7 @@ public:
     bool SetProduceFinishNow(const FlyFrom& from = {});
     // The caller charges for it.
     bool UnlockSlot();
-    // Technology has added a shelf.
+    // Opens a shelf that technology has added, which a waiting head uses at once.
     void OnAddStorage(int addIdx);
     // A looping head starts over instead of finishing, so that the tutorial can teach finish-now.
     void SetProduceLoop(int productionIdx, bool loop) { PRODUCE_LOOP.at(productionIdx) = loop; }

@@ -204,14 +204,15 @@ void UIPProductMenu::ShowTimeLeft(float seconds) {
                           Production::IsWonderActive(IsSmelter() ? Wonder::FastSmelter : Wonder::FastFactories);
     m_ProductTime->SetColor(Color::FromHex(hastened ? 0xFFEB04 : 0xFFFFFF));
     m_ProductTime->SetText(Production::DurationText(seconds));
-    m_TxtSpeedUpPrice->SetText(PlayerMgr::instance().pIsNewbiePlayer
-                                   ? GameConfig::GetString("Speedup.Btn.Free")
-                                   : std::to_string(Production::ShownFinishPrice(seconds)));
+    const bool free = PlayerMgr::instance().pIsNewbiePlayer;
+    m_ShownPrice = Production::ShownFinishPrice(seconds);
+    m_TxtSpeedUpPrice->SetText(free ? GameConfig::GetString("Speedup.Btn.Free") : std::to_string(m_ShownPrice));
 }
 
 void UIPProductMenu::ShowStalled() {
     m_ProductTime->SetText(GameConfig::GetString("Common.T34"));
-    m_TxtSpeedUpPrice->SetText(std::to_string(m_NormalFactory->FinishNowPrice()));
+    m_ShownPrice = m_NormalFactory->FinishNowPrice();
+    m_TxtSpeedUpPrice->SetText(std::to_string(m_ShownPrice));
 }
 
 void UIPProductMenu::OnHeadFinished(int /*itemId*/, NormalFactory::Delivery delivery) {

@@ -114,6 +114,7 @@ private:
     // What the missing-items question is about.
     int m_ItemIdToProduce = 0;
     std::vector<ItemIDAndNumUnit> m_HasItems;
+    int m_ShownPrice = 0;  // for the seconds rounded up, so it can be a step above the charge
     Ref<UIPageCore> m_ConfirmPage;
     bool m_IfBreakAskSpeed = false;  // the finish-now question is still about the present head
     bool m_IfShowArrow = false;

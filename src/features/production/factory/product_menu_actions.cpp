@@ -169,11 +169,12 @@ void UIPProductMenu::Collect(const Ref<UIProductFinishUnit>& cell) {
 
 void UIPProductMenu::OnClickFinishNow() {
     if (!pVisible() || !m_BtnBuyFinish->ActiveInHierarchy()) return;
-    const int price = PlayerMgr::instance().pIsNewbiePlayer ? 0 : m_NormalFactory->FinishNowPrice();
-    if (!Production::RequireDiamonds(price)) return;
+    const bool free = PlayerMgr::instance().pIsNewbiePlayer;
+    if (!free && !Production::RequireDiamonds(m_NormalFactory->FinishNowPrice())) return;
     if (!Production::AsksBeforeSpendingDiamonds()) return FinishNow();
     if (Production::IsConfirmDialogVisible()) return;
-    m_ConfirmPage = UIPConfirmDialog::ShowWithSpeedUp(price, {this, &UIPProductMenu::OnAskSpeedComplete});
+    m_ConfirmPage =
+        UIPConfirmDialog::ShowWithSpeedUp(free ? 0 : m_ShownPrice, {this, &UIPProductMenu::OnAskSpeedComplete});
     m_IfBreakAskSpeed = true;
 }
 
