@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/scene/node.h"
+
+// The small motions that the guides' pages are made of.
+namespace tamwick {
+
+class Image;
+
+// Calls `apply` each frame with the share of the time that has passed, and last with exactly 1.
+Sequence CorOver(float seconds, std::function<void(float)> apply);
+
+inline Vec2 PlaceOf(const Ref<Node>& widget) { return widget->Rect().AnchoredPosition(); }
+inline void Place(const Ref<Node>& widget, Vec2 place) { widget->Rect().SetAnchoredPosition(place); }
+// Shows the pictured hand pressing, or open.
+void PressFinger(const Ref<Image>& finger, bool pressed);
+// The turn that makes an arrow, drawn along +x, point from `offset` back at its target.
+float AngleTowardsTarget(Vec2 offset);
+
+// A line through two or more points, walked at an even speed.
+class Track {
+public:
+    struct Spot {
+        Vec2 place;
+        int segment;  // the index of the point that lies ahead
+    };
+
+    Track() = default;
+    explicit Track(std::vector<Vec2> points);
+
+    Vec2 operator[](size_t index) const { return m_Points.at(index); }
+    Vec2 End() const { return m_Points.back(); }
+    // `share` runs from 0 to 1.
+    Spot At(float share) const;
+
+private:
+    std::vector<Vec2> m_Points;
+    std::vector<float> m_Distances;  // from the start
+};
+
+}  // namespace tamwick
