@@ -62,7 +62,7 @@ void Driver::Frames(int count) {
     if (!m_Game) throw DriveFailure("the game has quit");
     for (int i = 0; i < count; ++i) {
         m_Clock.Advance(1.0 / FramesPerSecond);
-        Frame::Step(Frame::Draw::No);
+        m_Step ? m_Step() : Frame::Step(Frame::Draw::No);
         // The clock stands still until every other thread has caught up.
         WebRequest::WaitForAll();
         GameDataLocalStorge::instance().WaitForWorker();

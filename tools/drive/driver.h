@@ -32,6 +32,9 @@ public:
     // As closing the window does.
     void Quit();
 
+    // Takes the place of each frame's undrawn Frame::Step, to time or draw it. Empty puts that back.
+    void SetStep(std::function<void()> step) { m_Step = std::move(step); }
+
     void Frames(int count);
     void Wait(float seconds);
     // `what` names the condition in the failure.
@@ -61,6 +64,7 @@ public:
 private:
     VirtualTime m_Clock;
     std::unique_ptr<Application> m_Game;
+    std::function<void()> m_Step;
     Vec2 m_Finger{0};
 };
 

@@ -5,36 +5,21 @@
 #include "drive/commands.h"
 #include "drive/driver.h"
 #include "drive/save_builder.h"
+#include "drive/scratch_folder.h"
 #include "engine/base/log.h"
 #include "engine/platform/platform.h"
-#include "engine/platform/window.h"
 #include "player/game_data_local_storge.h"
 
 namespace tamwick {
 namespace {
 
-// Without --data-dir a run leaves the player's own town alone, and nothing behind.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string name = std::filesystem::temp_directory_path() / "tamwick-drive-XXXXXX";
-        if (!mkdtemp(name.data())) throw StartFailure("Tamwick cannot make a temporary folder.");
-        path = name;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-
-    std::filesystem::path path;
-};
-
 bool Run(DriveOptions options, int level) {
+    // Without --data-dir a run leaves the player's own town alone, and nothing behind.
     std::optional<ScratchFolder> scratch;
     if (options.launch.dataDir.empty()) options.launch.dataDir = scratch.emplace().path;
     Driver driver(options, [level] {
         if (level > 0 && !exists(Platform::DataFolder() / GameDataLocalStorge::FILE_NAME)) {
-            SaveBuilder().AtLevel(level).WithPlenty().Install();
+            SaveBuilder().AtLevel(level).WithPlenty().Grown().Install();
         }
     });
     return RunCommands(driver, std::cin);

@@ -1,12 +1,9 @@
 #include "drive/save_builder.h"
 
-#include <stdexcept>
-
-#include "engine/assets/bundle.h"
+#include "drive/built_in.h"
 #include "engine/base/files.h"
 #include "engine/platform/platform.h"
 #include "foundation/enum_helper.h"
-#include "foundation/simple_xml.h"
 #include "player/client_settings.h"
 #include "save/new_player.h"
 #include "save/scramble.h"
@@ -14,6 +11,7 @@
 namespace tamwick {
 namespace {
 
+using namespace BuiltIn;
 using Data = PlayerDataFromLocal;
 
 constexpr std::string_view PASSWORD = "testwick-key";
@@ -21,40 +19,6 @@ constexpr int PLENTY_COINS_PER_LEVEL = 2000;
 constexpr int PLENTY_DIAMONDS = 200;
 constexpr int PLENTY_STACK = 5;
 constexpr int BARN_STORAGE = 1;
-
-[[noreturn]] void Refuse(const std::string& why) { throw std::runtime_error("cannot build the save: " + why); }
-
-Bytes Asset(std::string_view name) {
-    static const auto bundle = Bundle::Open(Platform::ContentFolder() / "android" / "config.ab");
-    const auto stored = bundle ? bundle->Find(name) : std::nullopt;
-    if (!stored) Refuse(fmt::format("the content has no {}", name));
-    Bytes bytes(stored->begin(), stored->end());
-    if (!ConfigAsset::IsPlain(name)) ConfigAsset::Scramble(bytes);
-    return bytes;
-}
-
-const std::vector<TableRow>& Rows(std::string_view table) {
-    static std::map<std::string_view, SimpleXml> tables;
-    const auto [entry, isNew] = tables.try_emplace(table);
-    if (isNew) entry->second.ParseText(AsText(Asset(table)));
-    return entry->second.Rows();
-}
-
-const TableRow* BuildingRow(int id, int level) {
-    for (const TableRow& row : Rows("all_buildings")) {
-        if (row.Int("id") == id && row.Int("building_level", 1) == level) return &row;
-    }
-    return nullptr;
-}
-
-std::optional<EBuildingConfigType> KindOf(int id, int level) {
-    const TableRow* row = BuildingRow(id, level);
-    if (!row) return std::nullopt;
-    return static_cast<EBuildingConfigType>(row->Int("type"));
-}
-
-// TODO(fishing): tell bait from nets, by the fishing_harvest table
-SaveLookups Lookups() { return {KindOf}; }
 
 uint32_t ExpAtStartOf(int level) {
     if (level < 1 || level > std::ssize(Rows("level"))) Refuse(fmt::format("there is no level {}", level));
@@ -91,28 +55,6 @@ void StockBarn(Data& data) {
     }
 }
 
-// Free slots, then a locked one.
-std::vector<int> FreeSlots(int count) {
-    std::vector<int> slots(count, ItemId::None);
-    slots.push_back(-1);
-    return slots;
-}
-
-void MakeIdle(BuildingUnitData& building, const TableRow& row) {
-    const auto kind = static_cast<EBuildingConfigType>(row.Int("type"));
-    if (IsFactory(kind) || kind == EBuildingConfigType::CommonFeed || kind == EBuildingConfigType::Bee) {
-        building.SetProducing(FreeSlots(row.Int("slot_num")));
-        building.SetGoodsDone(FreeSlots(row.Int(IsFactory(kind) ? "storage" : "slot_num")));
-    }
-    if (kind == EBuildingConfigType::Flower) building.m_FlowerGatherNum = row.Int("harvest_item_num");
-}
-
-uint32_t NextBuildingId(const Data& data) {
-    uint32_t highest = 0;
-    for (const BuildingUnitData& building : data.buildingList) highest = std::max(highest, building.m_Id);
-    return highest + 1;
-}
-
 }  // namespace
 
 SaveBuilder& SaveBuilder::AtLevel(int level) {
@@ -144,18 +86,15 @@ SaveBuilder& SaveBuilder::WithPlenty() {
 
 SaveBuilder& SaveBuilder::WithBuilding(int configId, int x, int y, std::function<void(BuildingUnitData&)> edit) {
     return Edit([=](Data& data) {
-        const TableRow* row = BuildingRow(configId, 1);
-        if (!row) Refuse(fmt::format("there is no building {}", configId));
-        BuildingUnitData building{.m_Id = NextBuildingId(data),
-                                  .m_Type = static_cast<uint16_t>(configId),
-                                  .m_PosX = static_cast<int16_t>(x),
-                                  .m_PosY = static_cast<int16_t>(y),
-                                  .m_Level = 1,
-                                  .m_IsBuildFinish = true,
-                                  .m_IsBuildComplete = true};
-        MakeIdle(building, *row);
+        BuildingUnitData& building = AddBuilding(data, configId, x, y);
         if (edit) edit(building);
-        data.buildingList.push_back(building);
+        CountTown(data, Lookups());
+    });
+}
+
+SaveBuilder& SaveBuilder::Grown(TownSize size) {
+    return Edit([size](Data& data) {
+        GrowTown(data, size);
         CountTown(data, Lookups());
     });
 }

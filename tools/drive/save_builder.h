@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "drive/grown_town.h"
 #include "foundation/ids.h"
 #include "save/player_data.h"
 
@@ -23,6 +24,8 @@ public:
     SaveBuilder& With(int itemId, int count);
     // Money, a larger barn and a stock of everything that the level offers, with room left over.
     SaveBuilder& WithPlenty();
+    // Lays the town out anew, as a keen player of the level would have it, and sets it to work.
+    SaveBuilder& Grown(TownSize size = {});
     // A finished building, its anchor on that tile and its slots free. The place is not checked.
     SaveBuilder& WithBuilding(int configId, int x, int y, std::function<void(BuildingUnitData&)> edit = {});
     // Removes every building of that table id.
