@@ -6,6 +6,7 @@
 #include "features/production/plants/flowers.h"
 #include "features/production/plants/fruit_tree.h"
 #include "features/production/strip/ui_item_list.h"
+#include "guide_state/tutorial.h"
 #include "items/item_mgr.h"
 #include "player/player_mgr.h"
 #include "support/play.h"
@@ -339,6 +340,122 @@ TEST_F(Farm, ABedSavedBeforeItWasConfirmedKeepsItsFlowers) {
         bed.m_FlowerGatherNum = 7;
     }));
     EXPECT_EQ(Part<Flowers>(BuildingId::Flowers).pFlowerCnt(), 7);
+}
+
+// Stands in for the first session's script, and notes what the farm tells it.
+class FarmLesson : public Farm {
+protected:
+    void Begin(const SaveBuilder& save) {
+        StartTown(save);
+        PlayerMgr::instance().pIsNewbiePlayer = GuideMgr::pWasBeginGuide = true;
+    }
+
+    void Note(Signal<>& signal, const std::string& name, const std::function<void()>& then = [] {}) {
+        signal.Clear();
+        signal.Connect(Forever, [this, name, then] {
+            m_Heard += name + " ";
+            then();
+        });
+    }
+
+    std::string Heard() { return std::exchange(m_Heard, ""); }
+
+private:
+    std::string m_Heard;
+};
+
+TEST_F(FarmLesson, SixFieldsAreCountedOverSeveralDrags) {
+    using namespace GuideMgrPart1;
+    Begin(Town(5));
+    Note(GuideNpcTalk5, "selected");
+    Note(RefreshFarmArrow, "next");
+    Note(GuideNpcTalk6, "done");
+    pGuideProgress = PART_1_4;
+    Visit(FieldAt(0));
+    EXPECT_FALSE(Visible(Entry(ItemId::Corn)));
+    Drag({Entry(ItemId::Wheat), FieldAt(0)});
+    Tap(FieldAt(0));
+    EXPECT_FALSE(Visible("*/BtnSpeedUp"));
+    Tap(FieldAt(1));
+    DragOverFields(ItemId::Wheat);
+    EXPECT_EQ(Heard(), "selected next selected next next next next done ");
+    EXPECT_EQ(pGuideProgress, PART_1_5);
+
+    pGuideProgress = PART_1_0;
+    for (int nth = 0; nth < kFields; ++nth) Field(nth).OnConfirmGrowSpeedUp();
+    Note(GuideMgrPart2::GuideNpcTalk5, "selected");
+    Note(GuideMgrPart2::RefreshFarmArrow, "next");
+    Note(GuideMgrPart2::GuideNpcTalk6, "done");
+    GuideMgrPart2::pGuideProgress = PART_2_4;
+    Tap(FieldAt(0));
+    Tap(FieldAt(0));
+    EXPECT_TRUE(Field(0).pHarvestable());
+    DragOverFields(ItemId::Harvest);
+    EXPECT_EQ(Heard(), "selected selected next next next next next done ");
+    EXPECT_EQ(GuideMgrPart2::pGuideProgress, PART_2_5);
+}
+
+TEST_F(FarmLesson, ThreeHensAreFedFinishedForFreeAndCollected) {
+    using namespace GuideMgrPart1;
+    Begin(Town(5).With(ItemId::ChickenFeed, 3).With(ItemId::Diamond, 0));
+    Note(GuideNpcTalk8, "selected", [] { pGuideProgress = PART_1_8; });
+    Note(GuideHints::ShowFeedPlayPage, "demo");
+    Note(GuideNpcTalk10, "fed", [] { pGuideProgress = PART_1_10; });
+    Note(GuideNpcTalk10_1, "one");
+    Note(GuideNpcTalk10_2, "two");
+    Note(GuideNpcTalk11, "three", [] { pGuideProgress = PART_1_11; });
+    Note(GuideNpcTalk12, "collected", [] { pGuideProgress = PART_1_12; });
+    Vec3 pointedAt{0};
+    RefreshArrowAndMask.Clear();
+    RefreshArrowAndMask.Connect(Forever,
+                                [&](Ref<Node> button, ARROW_GUIDE_POS, float) { pointedAt = button->Position(); });
+
+    pGuideProgress = PART_1_7;
+    Visit(BuildingOf(BuildingId::Chicken));
+    Wait(1);
+    EXPECT_FALSE(Visible("UIPBreedMenu"));
+
+    pGuideProgress = PART_1_9;
+    BuildingMgr::instance().pBuildingSelect(FindBuilding(BuildingId::Chicken));
+    for (int slot = 0; slot < 3; ++slot) Part<FeedingFactory>(BuildingId::Chicken).SetProduceLoop(slot, true);
+    Wait(1);
+    EXPECT_FALSE(Visible("UIPBreedMenu/*/BtnClose") || Visible("*/UIBtnUnlock_Cow"));
+    Game().Press(Entry(ItemId::ChickenFeed).Middle());
+    for (int slot = 0; slot < 3; ++slot) Game().SlideTo(Stall(slot));
+    Game().Lift();
+    Skip(kDay);
+
+    const Target finishNow = "UIPBreedMenu/*/BtnSpeedUp";
+    Tap(Stall(0));
+    Wait(1);
+    EXPECT_LT(glm::distance(pointedAt, finishNow.Find()->Position()), 0.01f);
+    Look("lesson");
+    for (int slot = 0; slot < 3; ++slot) {
+        Game().Tap(finishNow.Middle());
+        Wait(0.4f);
+    }
+    Drag({Stall(0), Stall(2)});
+    EXPECT_EQ(Heard(), "selected demo fed one two three collected ");
+    EXPECT_EQ(Stock(ItemId::Egg), 3);
+}
+
+TEST_F(FarmLesson, TheApplesAreOnlyPickedWithTheBasket) {
+    Begin(Town(5));
+    GuideHarvestApple::pWasBeginGuide = true;
+    Note(GuideHarvestApple::OnHarvestAppleItemListConfirm, "picked",
+         [] { GuideHarvestApple::m_HarvestAppleItemListConfirm = true; });
+    const Target tree = BuildingOf(BuildingId::AppleTree);
+    Visit(tree);
+    Tap(tree);
+    BuildingMgr::instance().pBuildingSelect(nullptr);
+    Wait(1);
+    EXPECT_EQ(Heard(), "");
+    EXPECT_TRUE(UIItemList::pListVisible());
+
+    Tap(tree);
+    Drag({Entry(ItemId::Basket), tree});
+    EXPECT_EQ(Heard(), "picked ");
+    EXPECT_FALSE(UIItemList::pListVisible());
 }
 
 }  // namespace

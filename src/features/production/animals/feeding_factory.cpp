@@ -4,7 +4,6 @@
 #include "engine/base/random.h"
 #include "engine/base/time.h"
 #include "engine/scene/templates.h"
-#include "engine/tween/tween.h"
 #include "features/hud/dialogs/confirm_dialog.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/production/animals/uip_breed_menu.h"
@@ -54,9 +53,14 @@ void FeedingFactory::CreateAnimal() {
     if (isChicken) return;
 
     Start(CorPlayAnimaTest());
-    Tween::Custom(m_Animal, Random::Range(2.0f, 5.0f), [](float) {}).SetLoops(-1).OnLoop({this, [this] {
-                                                                                              Trigger("blink");
-                                                                                          }});
+    Start(CorBlink(Random::Range(2.0f, 5.0f)));
+}
+
+Sequence FeedingFactory::CorBlink(float interval) {
+    while (m_Animal) {
+        co_await Seconds{interval};
+        Trigger("blink");
+    }
 }
 
 Sequence FeedingFactory::CorPlayAnimaTest() {

@@ -35,6 +35,7 @@ private:
     void NoteHandled() const;
     void CreateAnimal();
     Sequence CorPlayAnimaTest();
+    Sequence CorBlink(float interval);
     void Trigger(std::string_view name) const;
 
     Ref<Node> m_Animal;  // the one that stands in the town

@@ -68,7 +68,6 @@ void SlotMenu::OnCreateChild() {
 
 void SlotMenu::OnShow() {
     BuildingMgr::m_GameUIMode = EGameUIMode::BreedUI;
-    LetGoOfProducer();  // the page may be shown again while it is still sliding out
     m_Producer = BuildingFunctionCompt::Get<SlotProducer>(BuildingMgr::instance().pBuildingSelect());
     m_Producer->SlotFed.Connect(this, &SlotMenu::OnSlotFed);
     m_Producer->SlotProgressed.Connect(this, &SlotMenu::OnSlotProgressed);
@@ -223,7 +222,7 @@ void SlotMenu::OnSlotCollected(int slot, ItemIDAndNumUnit goods, bool doubled) {
 }
 
 void SlotMenu::OnTapProducing(int slot) {
-    if (!GuideMgr::pWasBeginGuide && !m_AnimalClickedTip) {
+    if (!GuideMgr::pWasBeginGuide && !(m_Style.oneLineAtATime && m_AnimalClickedTip)) {
         m_AnimalClickedTip = m_BoxUIList[slot]->Say(fmt::format("{}{}", m_Style.chatterPrefix, Random::Range(1, 4)));
     }
     if (TutorialAt(PART_1_9)) return;
@@ -245,7 +244,8 @@ void SlotMenu::CreateSpeedUpUI(int slot) {
     m_SpeedUpUI->Child("Icon")->Get<Image>()->SetSprite(ItemConfigMgr::GetIcon(Row().m_Animal_Item));
     Clickable(m_SpeedUpUI->Child("BtnSpeedUp"), &SlotMenu::OnClickSpeedUp);
     OnSlotProgressed(slot, std::max(0.0f, m_Producer->pFeedingArr()[slot].SecondsLeft()));
-    PlayTween::Play(m_SpeedUpUI, "SpeedUp_BreedShow");
+    // The tutorial measures the button at once for the hole in its mask, so there the bubble does not pop in.
+    if (!TutorialAt(PART_1_10)) PlayTween::Play(m_SpeedUpUI, "SpeedUp_BreedShow");
 }
 
 void SlotMenu::OnSlotProgressed(int slot, float secondsLeft) {

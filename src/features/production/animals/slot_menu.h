@@ -31,6 +31,7 @@ protected:
         std::string_view greetingPrefix;  // of texts 1 and 2
         float minFullWidth;               // of the panel, once every stall is bought
         bool touchesCloseSpeedUp;
+        bool oneLineAtATime;  // of chatter
     };
 
     explicit SlotMenu(const Style& style) : UIModalPage(BackgroundTap::ClosesUnlessGuided), m_Style(style) {}

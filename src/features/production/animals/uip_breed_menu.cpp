@@ -13,7 +13,8 @@ UIPBreedMenu::UIPBreedMenu()
                 .chatterPrefix = "CowProduct.Text",
                 .greetingPrefix = "UnlockCow.Text",
                 .minFullWidth = 1080,
-                .touchesCloseSpeedUp = true}) {}
+                .touchesCloseSpeedUp = true,
+                .oneLineAtATime = true}) {}
 
 Ref<FeedingFactory> UIPBreedMenu::pFeedingFactory() const { return m_Producer.As<FeedingFactory>(); }
 

@@ -12,7 +12,8 @@ UIPHiveMenu::UIPHiveMenu()
                 .chatterPrefix = "BeeProduct.Text",
                 .greetingPrefix = "UnlockBee.Text",
                 .minFullWidth = 762,
-                .touchesCloseSpeedUp = false}) {}
+                .touchesCloseSpeedUp = false,
+                .oneLineAtATime = false}) {}
 
 void UIPHiveMenu::OnCreateChild() {
     SlotMenu::OnCreateChild();

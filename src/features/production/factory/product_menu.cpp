@@ -82,7 +82,6 @@ void UIPProductMenu::OnCreateChild() {
 }
 
 void UIPProductMenu::OnShow() {
-    TakeDownScene();  // it may be shown again before it has finished closing
     BuildingMgr::m_GameUIMode = EGameUIMode::ProductUI;
     m_NormalFactory = BuildingFunctionCompt::Get<NormalFactory>(BuildingMgr::instance().pBuildingSelect());
     m_NormalFactory->pProductMenuPage = this;

@@ -87,10 +87,11 @@ void UIItemList::LendTo(const Ref<Node>& parent, const std::vector<int>& ids, EI
     RefreshItemPanel(ids, type);
 
     GameConfig::StopDelayDo(m_LaterShowTimer);
-    m_LaterShowTimer = GameConfig::DelayDo(kLaterShowDelay, {this, [this] {
-                                                                 AnimationShow();
-                                                                 ScrollToStart();
-                                                             }});
+    const auto slideIn = [this] {
+        AnimationShow();
+        ScrollToStart();
+    };
+    m_LaterShowTimer = GameConfig::DelayDo(kLaterShowDelay, {this, slideIn});
 }
 
 void UIItemList::SetParentToMainPage() {

@@ -206,7 +206,9 @@ void UIItemUnit::pauseResetPointUp() {
 
 // The strip may close under the finger, and then no release arrives.
 void UIItemUnit::OnDisable() {
-    if (UIItemList::pDragItemUnit == this) EndPress();
+    if (UIItemList::pDragItemUnit != this) return;
+    EndPress();
+    StripTutorial::OnReleased();
 }
 
 UIItemUnit::Gesture UIItemUnit::EndPress() {
