@@ -6,6 +6,7 @@
 #include "pack/build.h"
 #include "pack/image/typeface.h"
 #include "pack/steps/core_steps.h"
+#include "ui/text/built_in_texts.h"
 
 namespace tamwick::pack {
 namespace {
@@ -108,6 +109,7 @@ std::string Table(const Texts& texts, std::string Text::* language) {
 }  // namespace
 
 void PackTexts(Build& build) {
+    for (const BuiltInText& text : BUILT_IN_TEXTS) build.Provide("text", text.key);
     Texts texts;
     for (const Element& source : build.Definitions("T")) build.Try([&] { ReadText(build, source, texts); });
     ConvertToTraditional(build, texts);
