@@ -272,6 +272,8 @@ TEST_F(PlayEditor, ConstructionGoesOnOverARestartAndIsFinishedForDiamonds) {
 
     const uint32_t exp = player().pExp();
     Tap("CommonTip");
+    Wait(0.4f);
+    Look("construction-opened");
     WaitUntil("the celebration", [] { return !!FindNode("ParticlePlay/balloon"); }, 3);
     Wait(5);
     EXPECT_TRUE(site->pIsBuildCompleteCheck);
@@ -300,6 +302,8 @@ TEST_F(PlayEditor, ARoadWithABendAndAGapSurvivesARestart) {
 
         Tap(OnHud("RoadPickBtnsPanel/ImgDelRoad/Image"));
         Tap(TileAt(37, 27));
+        Wait(0.5f);
+        Look("roads-erasing");
         Tap(roadOk);
         Tap(OnHud("BtnRoadExit"));
         Tap(OnHud("ImgEditorSelectObjTip/BtnBack"));

@@ -1,6 +1,7 @@
 #include "engine/world/camera.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
+#include "foundation/game_config.h"
 #include "guide_state/guide_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/camera/camera_resolution_ctrl.h"
@@ -139,6 +140,37 @@ TEST_F(Town, AJumpSelectsOnArrivalAndReleasesInputAlsoWhenItsMoveIsReplaced) {
     EXPECT_EQ(town().pBuildingSelect(), bakery);
     EXPECT_EQ(CameraCtrl::instance().GetCurrPos(), bakery->node().Position());
     EXPECT_FALSE(UISystem::pUIBlockOP().IsBlock() || BuildingMgr::JUMPING_TO);
+}
+
+TEST_F(Town, TheCameraFollowsShakesAndIsLentToTheHouse) {
+    CameraCtrl& camera = CameraCtrl::instance();
+    const Ref<Node> walker = Node::Create();
+    walker->SetPosition({50, 3, 60});
+    camera.MoveFollow(walker, 0.5f);
+    RunSeconds(0.6f);
+    walker->SetPosition({70, 3, 70});
+    RunFrames(2);
+    EXPECT_EQ(camera.GetCurrPos(), Vec3(50, 0, 60));
+
+    const Vec3 atRest = camera.pCameraTrans()->Position();
+    camera.CamShake(0.5f, 2);
+    camera.CamShake(50, 2);
+    RunFrames(5);
+    const float shaken = glm::distance(camera.pCameraTrans()->Position(), atRest);
+    EXPECT_TRUE(shaken > 0 && shaken < 0.71f) << shaken;
+    camera.StopCamShake();
+    RunFrames();
+    EXPECT_EQ(camera.pCameraTrans()->Position(), atRest);
+
+    const float fov = camera.pCamera()->fieldOfView;
+    GameConfig::m_IsInHouse = true;
+    camera.OnEnterHouse(walker);
+    Screen::SetSize({1024, 768});
+    RunFrames(2);
+    EXPECT_EQ(camera.pCameraTrans()->Position(), walker->Position());
+    camera.OnExitHouse();
+    EXPECT_EQ(camera.pCameraTrans()->Position(), atRest);
+    EXPECT_EQ(camera.pCamera()->fieldOfView, fov);
 }
 
 TEST_F(Town, CullingByBlocksAgreesWithTestingEveryBuilding) {

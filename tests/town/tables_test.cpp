@@ -1,6 +1,8 @@
 #include "foundation/game_config.h"
 #include "guide_state/guide_mgr.h"
+#include "items/item_config.h"
 #include "player/player_mgr.h"
+#include "support/fake_tables.h"
 #include "town/store/store_stock.h"
 #include "town/town_fixture.h"
 
@@ -70,6 +72,20 @@ TEST_F(Town, ALevelUpAnnouncesWhatIsNewAndMarksItUnseen) {
     GuideMgr::pWasBeginGuide = true;
     stock.RefreshBuildingStoreBuyInfoList(false);
     EXPECT_EQ(redPoint, 0);
+}
+
+TEST_F(Town, SeenBlueprintGoodsAreNewsAgainOnceTheyCanBePaidFor) {
+    StoreStock& stock = StoreStock::instance();
+    UseTables({{"all_items", R"(<Rows><Row id="1001" type="1"/></Rows>)"}});
+    ItemConfigMgr::DoInit();
+    SetLevel(9);
+    StoreConfigMgr::GetStoreConfigUnitByBuildConfId(kBuoy)->m_IsScaned(true);
+    stock.RefreshBuildingStoreBuyInfoList(false);
+    for (const auto& [coins, news] : {std::pair{29, 0}, {1, 1}}) {
+        PlayerMgr::instance().AddCoin(coins, true);
+        stock.RefreshStoreLabLabelBuyInfo();
+        EXPECT_EQ(stock.pRootLabelCanBuyNum(StoreLabel::Blueprint), news);
+    }
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ constexpr const char* kStore =
     <Row goods_id="3" relevant_building_id="3200" label="5" son_label="1" level_need_1="1" price_num_1="9"/>
     <Row goods_id="4" relevant_building_id="3201" label="5" son_label="6" level_need_1="2"/>
     <Row goods_id="5" relevant_building_id="3081" label="6"/>
+    <Row goods_id="6" relevant_building_id="3203" label="4" level_need_1="9" buy_num_1="1")"
+    R"( price_type_1="1001" price_num_1="30"/>
 </Rows>)";
 
 constexpr const char* kBlock = R"(<Node>

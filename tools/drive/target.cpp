@@ -8,6 +8,7 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/scenes.h"
 #include "engine/world/collider.h"
+#include "town/town_helpers.h"
 
 namespace tamwick {
 namespace {
@@ -53,9 +54,8 @@ bool OnScreen(Vec2 point) { return Rect::FromCorners(Vec2(0), Vec2(Screen::Size(
 bool OnCanvas(const Node& node) { return static_cast<bool>(node.GetInParent<Canvas>()); }
 
 Vec2 Project(Vec3 worldPoint) {
-    const Ref<Camera> camera = Camera::Main();
-    if (!camera) throw DriveFailure("there is no main camera");
-    return camera->WorldToScreenPoint(worldPoint);
+    if (!Camera::Main()) throw DriveFailure("there is no main camera");
+    return GameConfig::WorldToScreenPos(worldPoint);
 }
 
 // Fractions of a side to try, the middle first.
@@ -96,7 +96,7 @@ std::optional<std::string> Obstacle(const Node& node, Vec2 point) {
         const Ref<Node> listener = EventSystem::TapTarget(point);
         if (listener && !TakesTouches(node) && node.IsWithin(*listener)) return std::nullopt;
     } else if (!hit || IsWorldBackdrop(*hit)) {
-        const Ray ray = Camera::Main()->ScreenPointToRay(point);
+        const Ray ray = GameConfig::ScreenPosToRay(point);
         const auto flat = Physics::Raycast2D(ray);
         const auto nearest = flat ? flat : Physics::Raycast(ray);
         hit = nearest ? nearest->node : nullptr;

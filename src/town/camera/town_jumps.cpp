@@ -1,14 +1,18 @@
 #include "town/camera/town_jumps.h"
 
+#include "features/hud/dialogs/lock_page.h"
+#include "foundation/basic_config.h"
 #include "foundation/game_constants.h"
 #include "foundation/game_helpers.h"
 #include "items/item_config.h"
+#include "player/player_mgr.h"
 #include "town/building/cant_move_building.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/store/store_config.h"
 #include "ui/page/block_op.h"
 #include "ui/page/page_core.h"
+#include "ui/tips/float_tips.h"
 #include "ui/ui_system.h"
 
 namespace tamwick {
@@ -80,6 +84,16 @@ Ref<Building> FindMaker(const BuildingConfigUnit& row, int itemId) {
     return town.GetBuildingByConfigId(row.m_Id);
 }
 
+void ExplainMissingGuest() {
+    const int unlockLevel = BasicConfigMgr::GUEST_VISIT_UNLOCK_LEVEL;
+    if (std::cmp_less(PlayerMgr::instance().pLvl(), unlockLevel)) {
+        UIPLockPage::ShowWithData(0, GameConfig::GetString("guest.name"), unlockLevel);
+        return;
+    }
+    // TODO(guests): no tip while there is a guest whose state is not None, ReadyGoInto or Leave
+    UISystem::pFloatTips().Show_GT("guest.tip1");
+}
+
 }  // namespace
 
 bool TownJumps::JumpToBuildingWhereItemFrom(int itemId, Ref<UIPageCore> page, float camMoveTime) {
@@ -116,8 +130,7 @@ bool TownJumps::JumpToBuildingWhereStroyTaskFrom(EStoryTaskGoal goal, int firstN
         case EStoryTaskGoal::Technology: return toSelect(BuildingId::Technology);
         case EStoryTaskGoal::GivingTree: return toSelect(BuildingId::GivingTree);
         case EStoryTaskGoal::GuestAward:
-            // TODO(guests): below GUEST_VISIT_UNLOCK_LEVEL, UIPLockPage::ShowWithData(0, GetString("guest.name"), that
-            // level); else, with no guest or one in state None, ReadyGoInto or Leave, the float tip "guest.tip1"
+            ExplainMissingGuest();
             return JumpToBuilding(BuildingId::Main, page, false, camMoveTime);
         case EStoryTaskGoal::Other: break;
     }

@@ -9,8 +9,6 @@ namespace tamwick {
 
 namespace {
 
-// TODO(guild): this is CooperativeBuilding::LOCK
-
 Table<StoreConfigUnit> g_Goods;
 
 void ReadGoods(StoreConfigUnit& goods, const TableRow& row) {

@@ -10,6 +10,7 @@ namespace tamwick {
 
 namespace GameConfig {
 // While it is, the wonder that belongs to it is neither sold nor announced.
+// TODO(guild): this is CooperativeBuilding::LOCK
 inline constexpr bool GUILD_IS_HIDDEN = true;
 }  // namespace GameConfig
 

@@ -1,0 +1,118 @@
+#include "engine/platform/screen.h"
+#include "engine/world/camera.h"
+#include "features/hud/dialogs/big_dialog.h"
+#include "foundation/basic_config.h"
+#include "foundation/game_text.h"
+#include "support/play.h"
+#include "town/building_mgr.h"
+#include "town/camera/camera_ctrl.h"
+#include "town/camera/camera_resolution_ctrl.h"
+#include "ui/ui.h"
+
+namespace tamwick {
+namespace {
+
+BuildingMgr& town() { return BuildingMgr::instance(); }
+
+Vec2i TownPictureSize() {
+    const auto& texture = Camera::Main()->targetTexture;
+    return texture ? Vec2i(texture->Width(), texture->Height()) : Screen::Size();
+}
+
+class TownViewPlay : public Play {
+protected:
+    void Resize(Vec2i size) {
+        Screen::SetSize(size);
+        Wait(0.5f);
+    }
+
+    static Ref<UIPCommonBigDialog> OpenADialog() {
+        const auto page = UISystem::CreateAndGetUIPage<UIPCommonBigDialog>();
+        page->SetUI(ECommonBigDialogType::CollectionTip);
+        page->AnimationShow();
+        return page;
+    }
+
+    void WaitForJump() {
+        WaitUntil("the jump's end", [] { return !BuildingMgr::JUMPING_TO; }, 3);
+    }
+};
+
+TEST_F(TownViewPlay, TapsCullingAndTheTownsPictureFollowTheWindow) {
+    StartTown(Town(8));
+    const Ref<Building> field = FindBuilding(BuildingId::Farmland);
+    const struct {
+        Vec2i window;
+        float scale;
+        Vec2i picture;
+    } cases[] = {{{1680, 720}, 1, {1680, 720}}, {{1024, 768}, 0.5f, {512, 384}}, {{2100, 900}, 0.5f, {1050, 450}}};
+    for (const auto& [window, scale, picture] : cases) {
+        town().ClearSelection();
+        CameraResolutionCtrl::pResolutionScale(scale);
+        Resize(window);
+        EXPECT_EQ(TownPictureSize(), picture);
+        for (const Ref<Building>& building : town().GetBuildingList()) {
+            EXPECT_TRUE(building->pVisible() ||
+                        !CameraCtrl::instance().IsWorldPointInCamera(building->node().Position()));
+        }
+        Tap(BuildingOf(BuildingId::Farmland));
+        EXPECT_EQ(town().pBuildingSelect(), field);
+        Wait(0.5f);
+        Look(fmt::format("{}", window.x));
+    }
+
+    // Under a dialog most frames show the kept picture, which must be a new one too.
+    town().ClearSelection();
+    CameraResolutionCtrl::pResolutionScale(1);
+    OpenADialog();
+    Wait(1);
+    Screen::SetSize({1200, 900});
+    Game().Frames(1);
+    EXPECT_EQ(TownPictureSize(), Vec2i(1200, 900));
+    EXPECT_NE(Camera::Main()->cullingMask, 0u);
+    Look("dialog");
+}
+
+TEST_F(TownViewPlay, AJumpClosesItsPageAndEndsAtTheMakerOrInTheStore) {
+    StartTown(Town(8).Without(BuildingId::CowFarm));
+    Ref<UIPCommonBigDialog> page = OpenADialog();
+    Wait(1);
+    EXPECT_FALSE(page->OnLongPressItemInfo(ItemId::Coin));
+    EXPECT_FALSE(UISystem::pUIBlockOP().IsBlock());
+
+    const float zoom = CameraCtrl::instance().GetCurrZoomFactor();
+    ASSERT_TRUE(page->OnLongPressItemInfo(ItemId::Wheat));
+    WaitForJump();
+    EXPECT_FALSE(Visible("UIPCommonBigDialog"));
+    ASSERT_TRUE(town().pBuildingSelect());
+    EXPECT_TRUE(town().pBuildingSelect()->pConfig().IsFarmLandBuilding());
+    EXPECT_EQ(CameraCtrl::instance().GetCurrZoomFactor(), zoom);
+
+    town().ClearSelection();
+    page = OpenADialog();
+    Wait(1);
+    ASSERT_TRUE(
+        page->OnLongPressItemInfo(BuildingConfigMgr::GetBuildingConfigUnit(BuildingId::CowFarm, 1)->m_Animal_Item));
+    WaitForJump();
+    WaitUntilVisible("UIPBuildingStore");
+}
+
+TEST_F(TownViewPlay, AGuestTaskSaysWhyThereIsNoGuestAndLeadsToTheTownHall) {
+    StartTown(Town(8));
+    const auto jump = [&] {
+        ASSERT_TRUE(BuildingMgr::JumpToBuildingWhereStroyTaskFrom(EStoryTaskGoal::GuestAward, 0, {}, 0.5f));
+        WaitForJump();
+    };
+    jump();
+    EXPECT_TRUE(Visible("UIPLockPage"));
+    EXPECT_FALSE(Says(GameConfig::GetString("guest.tip1")));
+    EXPECT_EQ(CameraCtrl::instance().GetCurrPos(), FindBuilding(BuildingId::Main)->node().Position() + Vec3(6, 0, 6));
+    Look("locked");
+
+    BasicConfigMgr::GUEST_VISIT_UNLOCK_LEVEL = 8;
+    jump();
+    EXPECT_TRUE(Says(GameConfig::GetString("guest.tip1")));
+}
+
+}  // namespace
+}  // namespace tamwick
