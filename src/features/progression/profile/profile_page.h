@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ui/page/modal_page.h"
+
+namespace tamwick {
+
+class RecyclingList;
+class ScrollView;
+
+// The town hall's page: who the player is, and their achievements.
+class UIPBuildingMain final : public UIModalPage {
+public:
+    enum Tab : int { NoTab, Info, Achievements };
+
+    // The tab to open on, in place of the page's own choice.
+    Tab m_ifJumpTab = NoTab;
+
+    UIPBuildingMain() : UIModalPage(BackgroundTap::ClosesUnlessGuided) {}
+    void OnCreateChild() override;
+
+    void ClickTab(Tab tab);
+    void OnGoToAchiPage();
+    void OnStageCollected();
+    void RefreshHeadIcon();
+    void RefreshVillageName();
+    Ref<Node> pImgHeadIcon() const { return m_ImgHeadIcon; }
+
+private:
+    void OnShow() override;
+    void OnBeginAnimationHide() override;
+    void OpenFirstTab();
+    void OnClickHeadIcon();
+    // Gives the first row with a stage to collect, or -1.
+    int RefreshAchiTabRedPoint();
+    void RefreshAchievementTotalStar();
+    void RefreshRecordNum();
+    Sequence CorSnapToAchiCell(int achiIdx, float delay);
+    Sequence CorRestoreRecordScroll();
+
+    static inline float m_LastRecordScrollPos = -1;
+
+    Ref<RecyclingList> m_ScrollRect;
+    Ref<ScrollView> m_RecordScrollRect;
+    Ref<Node> m_ImgHeadIcon;
+    Tab m_ShowingLabel = NoTab;
+};
+
+}  // namespace tamwick

@@ -1,0 +1,51 @@
+#include "features/progression/profile/town_hall_toast.h"
+
+#include "foundation/game_config.h"
+#include "guide_state/guide_mgr.h"
+#include "player/player_mgr.h"
+#include "town/building_mgr.h"
+#include "town/camera/camera_ctrl.h"
+#include "ui/ui.h"
+
+namespace tamwick {
+namespace {
+
+void LookAtTownHall() {
+    BuildingMgr& town = BuildingMgr::instance();
+    const Ref<Building> hall = town.GetBuildingByConfigId(BuildingId::Main);
+    const bool busy = UISystem::pPageController().GetModalPageCnt() > 0 || town.pIsBuildingEditorState();
+    if (!hall || busy || !GameConfig::IsOnHomeScene()) return;
+    if (BuildingMgr::m_GameUIMode == EGameUIMode::GivingTree) town.pBuildingSelect(nullptr);
+    CameraCtrl::instance().MoveTo(hall->node().Position() + Vec3(3, 0, 3), ECamMoveMethod::Ease, 0.4f, 1);
+}
+
+}  // namespace
+
+bool UITownHallToast::MayShow() {
+    const BuildingConfigUnit* hall = BuildingMgr::instance().GetBuildingConfigByConfigId(BuildingId::Main);
+    return hall && std::cmp_greater_equal(PlayerMgr::instance().pLvl(), hall->m_Level_Need) && !GuideMgr::pWasBeginGuide;
+}
+
+void UITownHallToast::OnCreateChild() { Clickable(NodeRef(), &UITownHallToast::OnTap); }
+
+void UITownHallToast::ShowFor(float seconds, std::string_view icon) {
+    AnimationShow();
+    Child<Image>("ImgIcon")->SetSprite(GameConfig::GetSprite(icon));
+    m_AutoHide.Stop();
+    m_AutoHide = Start(CorHideAfter(seconds));
+}
+
+Sequence UITownHallToast::CorHideAfter(float seconds) {
+    co_await Seconds{seconds};
+    if (pVisible()) AnimationHide();
+}
+
+void UITownHallToast::OnTap() {
+    if (!pVisible()) return;
+    LookAtTownHall();
+    AnimationHide();
+}
+
+void UITownHallToast::OnHide() { UISystem::DeleteUIPage(this); }
+
+}  // namespace tamwick
