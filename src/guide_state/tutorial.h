@@ -143,6 +143,8 @@ inline bool m_StoreBtnClickConfirm_3 = false;
 
 inline bool pBeginGuide_PlayerPhoto = false;
 inline int pToBigHeadPicStep = 0;
+inline bool pBeginGuide_AchiAndPlayerBaseInfo = false;
+inline Signal<> SetArrowToBigHeadPic, BeginPlayerInfoAndAchiGuide;
 inline bool m_ClickConfirm = false;
 
 inline Signal<int> BeginToStoreGuide;  // carries the store row's id

@@ -3,6 +3,7 @@
 #include "app/wiring/wiring.h"
 #include "engine/base/time.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/progression/achievements/achievement_tip.h"
 #include "foundation/game_config.h"
 #include "net/game_session.h"
 #include "town/building_mgr.h"
@@ -24,7 +25,7 @@ void UIPLogin::OnShow() {
     GameConfig::IS_ENTER_GAME = false;
     BuildingMgr::instance().StopInitBuildingAndRoad();
     GameConfig::ClearAndBackToMainMenu();
-    // TODO(progression): UIPAchiCollectableTip::ClearWasShowMark()
+    UIPAchiCollectableTip::ClearWasShowMark();
 }
 
 void UIPLogin::StartPlayProgress() {

@@ -7,6 +7,7 @@
 #include "engine/world/camera.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/npc/townsfolk/npc_mgr.h"
+#include "features/orders/board/order_center_building.h"
 #include "items/fly/fly_item_root.h"
 #include "net/game_session.h"
 #include "net/time_log.h"
@@ -28,7 +29,6 @@ void ShowStandingPages() {
 }
 
 void InitFeatureManagers() {
-    // TODO(progression): AchievementMgr::Init()
     // TODO(trains): TrainMgr::Init()
     // TODO(town): AnimalsOnBlockAreaMgr::Init()
     // TODO(fishing): FishingMgr::Init()
@@ -41,12 +41,11 @@ void InitFeatureManagers() {
     // TODO(collections): CollectionMgr::Init()
     // TODO(social): HelpTreeGrowMgr::Init()
     // TODO(fishing): DuckProduceMgr::Init()
-    // TODO(progression): PlotTaskMgr::Init(), StoryTaskMgr::Init()
 }
 
 // Each wraps the node of the scene that carries its tag.
 void CreateFixedBuildings() {
-    // TODO(orders): OrderCenterBuilding::Create()
+    OrderCenterBuilding::Create();
     // TODO(trains): TrainStationBuilding::Create()
     // TODO(fishing): FishingHunterBuilding::Create(), FishingHunterHomeBuilding::Create()
     // TODO(boat): BoatOrderBuilding::Create()

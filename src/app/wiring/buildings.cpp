@@ -7,6 +7,7 @@
 #include "features/production/plants/farmland.h"
 #include "features/production/plants/flowers.h"
 #include "features/production/plants/fruit_tree.h"
+#include "features/progression/profile/town_hall.h"
 #include "guide_state/guide_mgr.h"
 #include "items/barn/barn.h"
 #include "town/building_mgr.h"
@@ -26,7 +27,7 @@ void AddComponentsOfKind(Ref<Building> building) {
     if (row.IsFarmLandBuilding()) {
         BuildingFunctionCompt::Create<Farmland>(building);
     } else if (row.IsMainBuilding()) {
-        // TODO(town): TownHall
+        BuildingFunctionCompt::Create<TownHall>(building);
     } else if (row.IsBarnBuilding()) {
         BuildingFunctionCompt::Create<Barn>(building);
     } else if (row.IsSignboardBuilding()) {

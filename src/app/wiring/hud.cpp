@@ -6,6 +6,8 @@
 #include "features/hud/tips/function_tips.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/npc/townsfolk/npc_mgr.h"
+#include "features/progression/profile/head_icon_mgr.h"
+#include "features/signin/sign_in_mgr.h"
 #include "foundation/game_config.h"
 #include "fx/audio/audio_system.h"
 #include "guide_state/guide_mgr.h"
@@ -38,12 +40,12 @@ void OnTownEntered() {
     if (player.pIsNewbiePlayer) {
         player.BeginNewbieGuide();
     } else {
-        // TODO(signin): SignInMgr::TryShowSignInPage()
+        SignInMgr::instance().TryShowSignInPage();
     }
     GameConfig::IS_ENTER_GAME = true;
     UIRootMgr::PAGE_BARN_ICON->RefreshBuildingBarnNumUI();
     town.TryShowAchiBuildingMainTip();
-    // TODO(social): HeadIconMgr::InitHeadIconMgr()
+    HeadIconMgr::instance().InitHeadIconMgr();
     NPCMgr::instance().BeginShowNPCOnMap();
     GameConfig::SetCameraMoveRangeAtHome();
     player.ShowAndClearCooGiveItemCache();

@@ -2,7 +2,9 @@
 #include "features/hud/dialogs/exp_stage_award.h"
 #include "features/hud/dialogs/level_up_page.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/orders/board/order_list_mgr.h"
 #include "features/production/animals/bee_factory.h"
+#include "features/progression/profile/head_icon_mgr.h"
 #include "foundation/game_config.h"
 #include "fx/audio/game_sounds.h"
 #include "items/item_mgr.h"
@@ -48,14 +50,14 @@ void ShowWonderEntries() {
 
 void OnLevelUp() {
     RefreshStore();
-    // TODO(social): HeadIconMgr::CheckAllHeadIconUnlock
+    HeadIconMgr::instance().CheckAllHeadIconUnlock();
     if (GameConfig::DONT_SHOW_LEVEL_UP_PAGE) {
         UIPLevelUp::GiveLevelUpAwardAndDontShowPage(true);
     } else {
         UISystem::CreateAndGetUIPage<UIPLevelUp>()->AnimationShow();
     }
     ShowWonderEntries();
-    // TODO(orders): OrderListMgr::OnLevelUp
+    OrderListMgr::instance().OnLevelUp();
     // TODO(trains): TrainMgr::OnLevelUp
     // TODO(boat): BoatOrderMgr::OnLevelUp
     // TODO(guests): GuestVisitorMgr::OnLevelUp

@@ -3,6 +3,7 @@
 #include "features/hud/settings/account_link.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/npc/townsfolk/npc_mgr.h"
+#include "features/orders/board/order_list_mgr.h"
 #include "features/production/animals/uip_breed_menu.h"
 #include "features/production/factory/product_menu.h"
 #include "features/production/strip/ui_item_list.h"
@@ -75,7 +76,7 @@ void ClearPerLoginState() {
     // TODO(fishing): FishingMgr::OnLoginClear()
     GameConfig::m_DontShowNormalTip = false;
     // TODO(guild): OnLoginClear of the three guild buildings
-    // TODO(orders): OrderListMgr::OnLoginClear()
+    OrderListMgr::instance().OnLoginClear();
     // TODO(boat): BoatOrderMgr::OnLoginClear()
     PlayerMgr::WAITING_CONNECT_RES = false;
     PlayerMgr::WAITING_RECONNECT_RES = false;

@@ -2,6 +2,7 @@
 #include "features/hud/settings/account_link.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/production/animals/bee_factory.h"
+#include "features/progression/achievements/achievement_mgr.h"
 #include "foundation/game_config.h"
 #include "foundation/game_text.h"
 #include "items/item_mgr.h"
@@ -146,7 +147,11 @@ void RouteMessagesThatAreRefused(ReceiveDispatcher& dispatcher) {
     dispatcher.Route<G2C_NotifyLoginCountDays>();
     dispatcher.Route<G2C_NotifyBeeBeginFactory>(BeeFactory::OnNotifyBeeFactoryBeginProduce);
     dispatcher.Route<G2C_NotifyRecords>([](const G2C_NotifyRecords& record) {
-        PlayerMgr::instance().SetRecords(static_cast<ERecordsType>(record.m_Type), record.m_Value);
+        const auto type = static_cast<ERecordsType>(record.m_Type);
+        const int value = static_cast<int>(record.m_Value);
+        const bool rose = value > PlayerMgr::instance().GetRecordsValue(type);
+        PlayerMgr::instance().SetRecords(type, value);
+        if (rose) AchievementMgr::instance().RefreshRecordAchiFinish(type, value);
     });
     // TODO(social): PlayerMgr::OnRecvLuckyChestList
     dispatcher.Route<G2C_NotifyLuckyChestList>();

@@ -2,6 +2,7 @@
 #include "features/hud/dialogs/village_name_page.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/progression/profile/profile_page.h"
 #include "foundation/game_config.h"
 #include "fx/audio/audio_system.h"
 #include "guide_state/tutorial.h"
@@ -45,7 +46,7 @@ void OnDiamondChanged(uint32_t balance, bool refreshUI) {
 
 void OnVillageNameChanged(const std::string& /*name*/) {
     // TODO(town): Signboard::RefreshName on every signboard
-    // TODO(progression): UIPBuildingMain::RefreshVillageName when that page is open
+    if (const auto profile = UISystem::GetUIPage<UIPBuildingMain>()) profile->RefreshVillageName();
 }
 
 void OnKeywordRefused(int /*fromMsgId*/) {
@@ -80,10 +81,6 @@ void Wiring::ConnectPlayer() {
     player.VillageNameChanged.Connect(Forever, OnVillageNameChanged);
     player.KeywordRefused.Connect(Forever, OnKeywordRefused);
     player.NewbieGuideBegun.Connect(Forever, BeginNewbieGuide);
-    // TODO(progression): ItemMgr::ItemAdded to StoryTaskMgr::CheckStoryTaskAndNotifyOnItemAdd
-    // TODO(progression): RecordRose to AchievementMgr::RefreshRecordAchiFinish
-    // TODO(progression): TimedRecordAdded to AddTimeRecord, then RefreshTimeRecordAchiFinish(false)
-    // TODO(progression): RecordsRestored to RefreshTimeRecordAchiFinish(true)
     // TODO(guild): CooItemGiven to ItemMgr::AddItem(ignoreCapacity, refreshUI), then
     // UIPCooItemResponseTip::ShowWithData
     // TODO(trains): CopyingOtherPlayer to TrainMgr::ClearAllAdvUnit

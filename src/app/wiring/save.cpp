@@ -2,7 +2,11 @@
 #include "features/hud/settings/go_to_evaluate.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/ui_root_mgr.h"
+#include "features/orders/board/order_list_mgr.h"
 #include "features/production/animals/bee_factory.h"
+#include "features/progression/achievements/achievement_mgr.h"
+#include "features/progression/tasks/story_task_mgr.h"
+#include "features/signin/sign_in_mgr.h"
 #include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
 #include "player/game_data_local_storge.h"
@@ -27,14 +31,12 @@ void ApplyTrailingValues(const PlayerDataFromLocal& data) {
     UIPGoToEvaluate::WAS_RATING = data.wasRating;
 }
 
-void FinishNewPlayer(PlayerDataFromLocal& /*data*/) {
-    // TODO(progression): RefreshAchiFinishState of the entries of achiList that count roads, factories or fields
-}
+void FinishNewPlayer(PlayerDataFromLocal& data) { AchievementMgr::FinishSeededStages(data); }
 
 // Before any building is put up.
 void RestorePlayer(const PlayerDataFromLocal& data) {
     ItemMgr::instance().InitFromData(data);
-    // TODO(orders): OrderListMgr::ClearAllOrder
+    OrderListMgr::instance().ClearAllOrder();
     PlayerMgr::instance().InitByDataNew(data);
 }
 
@@ -53,9 +55,10 @@ void RestoreFeatures() {
     NetCodeMgr::instance().OnAllBuildingInitFinish();
     BeeFactory::OnAllBuildingInitFinish();
     // TODO(social): HelpTreeGrowMgr::InitFromData
-    // TODO(orders): OrderListMgr::InitFromData
+    OrderListMgr::instance().InitFromData(data);
     // TODO(trains): TrainMgr::InitFromData
-    // TODO(progression): AchievementMgr::InitFromData, then StoryTaskMgr::InitFromData
+    AchievementMgr::instance().InitFromData(data);
+    StoryTaskMgr::instance().InitFromData(data);
     PlayerMgr::instance().InitAllRecordsFromData(data);
     // TODO(market): MarketMgr::InitFromData, then MarketerMgr::InitFromData
     // TODO(mine): MineMgr::InitFromData
@@ -70,28 +73,29 @@ void RestoreFeatures() {
     // TODO(collections): CollectionMgr::InitFromData
     // TODO(fishing): DuckProduceMgr::InitFromData
     // TODO(beasts): BeastMgr::InitFromData
-    // TODO(signin): SignInMgr::InitFromData
+    SignInMgr::instance().InitFromData(data);
     // TODO(social): GivingTreeMgr::InitFromData
     // TODO(expedition): ScienceStationBuilding::InitFromData
     // TODO(house): HouseMgr::InitFromData
     // TODO(social): InitFriendGiftFromData, InitHelpPatchFromData, HelpPatch
     // TODO(social): FriendMgr::InitFromData, RefreshAllFriendInfo(true), InitSysFriendHelpFromData
     BeeFactory::RefreshHaveBeeCountRecord();
-    // TODO(progression): StoryTaskMgr::RefreshSpecialStoryTaskData
+    StoryTaskMgr::instance().RefreshSpecialStoryTaskData();
     UIRootMgr::OnItemNumChange();
     ReportLogin();
-    // TODO(signin): GameConfig::StartCheckSignInRunTime
+    SignInMgr::instance().StartCheckSignInRunTime();
 }
 
 // The record comes with the player's profile and counters filled in, and everything else as it was loaded.
 void Gather(PlayerDataFromLocal& data) {
-    // TODO(signin): loginContDays, loginLastTime
+    SignInMgr::instance().WriteTo(data);
     BuildingMgr::instance().WriteTo(data);
     // TODO(tech): techList
     ItemMgr::instance().WriteTo(data);
-    // TODO(orders): both counters and orderList, without the advert order
+    OrderListMgr::instance().WriteTo(data);
     // TODO(trains): trainList
-    // TODO(progression): achiList, timeRecoredList, the story task
+    AchievementMgr::instance().WriteTo(data);
+    StoryTaskMgr::instance().WriteTo(data);
     // TODO(social): lucky chests, thank mails, gifts, help patches, the giving tree, tree help, the system friend's
     // help
     // TODO(wonders): miracleSlotList

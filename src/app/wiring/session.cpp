@@ -3,6 +3,7 @@
 #include "app/wiring/wiring.h"
 #include "features/hud/dialogs/village_name_page.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/signin/ads_mgr.h"
 #include "foundation/game_text.h"
 #include "items/item_mgr.h"
 #include "net/game_session.h"
@@ -62,7 +63,7 @@ void ConnectTown() {
     // TODO(trains): session.town.helpFlags for the three trains
     // TODO(expedition): session.town.helpFlags for the expedition boat
 
-    // TODO(signin): DirectoryAnswered -> AdsMgr::Init with the answer's advert ids
+    session.DirectoryAnswered.Connect(&AdsMgr::instance(), &AdsMgr::Init);
     // TODO(social): LoggedBackIn -> FriendMgr::RefreshAllFriendInfo, forced
     // TODO(social): the run's first LoginAnswered -> ClearThankMailList, ClearGiftList
     session.LoginAnswered.Connect(Forever, [](bool) {

@@ -1,5 +1,10 @@
 #include "app/wiring/wiring.h"
 #include "features/npc/townsfolk/npc_config.h"
+#include "features/orders/board/order_config.h"
+#include "features/progression/achievements/achievement_config.h"
+#include "features/progression/profile/head_icon_mgr.h"
+#include "features/progression/tasks/quests_config.h"
+#include "features/signin/sign_in_mgr.h"
 #include "foundation/basic_config.h"
 #include "foundation/speedup_config.h"
 #include "items/barn/barn_config.h"
@@ -21,15 +26,16 @@ void Wiring::LoadTables() {
     SpeedupConfigMgr::DoInit();
     // TODO(town): UnlockAreaLookConfigMgr
     ExpLvlConfigMgr::DoInit();
-    // TODO(progression): AchievementConfigMgr
+    AchievementConfigMgr::DoInit();
     // TODO(events): ActivePickfruitGameConfigMgr
-    // TODO(progression): QuestsConfigMgr, HeadIconConfigMgr
+    QuestsConfigMgr::DoInit();
+    HeadIconConfigMgr::DoInit();
     ItemConfigMgr::DoInit();
     BarnConfigMgr::DoInit();
     BuildingConfigMgr::DoInit();
     // TODO(house): HouseConfigMgr
     StoreConfigMgr::DoInit();
-    // TODO(orders): OrderConfigMgr
+    OrderConfigMgr::DoInit();
     // TODO(boat): BoatOrderConfigMgr
     // TODO(tech): TechnologyConfigMgr, EffectConfigMgr
     // TODO(wonders): MiracleSlotConfigMgr
@@ -43,7 +49,7 @@ void Wiring::LoadTables() {
     // TODO(guild): TrialStoreConfigMgr, TrialBreakAwardsConfigMgr
     // TODO(news): NewsConfigMgr
     // TODO(mine): MineConfigMgr
-    // TODO(signin): DailyBonusConfigMgr
+    DailyBonusConfigMgr::DoInit();
 }
 
 }  // namespace tamwick

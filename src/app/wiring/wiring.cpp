@@ -3,6 +3,7 @@
 #include "app/update/check_update.h"
 #include "features/hud/dialogs/exp_stage_award.h"
 #include "features/hud/dialogs/level_up_page.h"
+#include "features/signin/sign_in_mgr.h"
 #include "foundation/config_assets.h"
 #include "items/fly/fly_item_root.h"
 
@@ -17,11 +18,13 @@ void ConnectAll() {
     ConnectPlayer();
     ConnectLevelUp();
     ConnectBuildings();
+    ConnectOrders();
+    ConnectProgression();
     ConnectHud();
 }
 
 void SettleBeforeQuit() {
-    // TODO(signin): grant the day's award if its page is open
+    SignInMgr::instance().GrantShownAward();
     UIPBarnIconAndFlyItemRoot::SettleExpInFlight();
     // A reward may hold experience, and so lead to another.
     while (UIPExpStageAward::SettleAwards() || UIPLevelUp::SettleAward()) continue;

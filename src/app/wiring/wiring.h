@@ -14,6 +14,8 @@ void ConnectSave();
 void ConnectPlayer();
 void ConnectLevelUp();
 void ConnectBuildings();
+void ConnectOrders();
+void ConnectProgression();
 void ConnectHud();
 
 // Once the configuration bundle is loaded.

@@ -46,9 +46,8 @@ private:
 bool PlacementAds::IsReady(std::string_view) const { return m_Initialized && !UIPAdvert::IsShowing(); }
 
 void PlacementAds::Show(std::string_view) const {
-    UIPAdvert::Play({Forever, [finish = onFinish](bool watched) {
-                         finish(watched ? ShowResult::Finished : ShowResult::Skipped);
-                     }});
+    UIPAdvert::Play(
+        {Forever, [finish = onFinish](bool watched) { finish(watched ? ShowResult::Finished : ShowResult::Skipped); }});
 }
 
 bool RewardedAd::IsLoaded() const { return m_Loaded && !UIPAdvert::IsShowing(); }

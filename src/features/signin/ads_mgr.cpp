@@ -49,7 +49,8 @@ void AdsMgr::OnPlacementAdsDidFinish(PlacementAds::ShowResult result) {
 }
 
 void AdsMgr::Report(EAdRes result) {
-    Timers::AfterFrames(1, {this, [finish = std::exchange(m_OnRewardVideoFinish, nullptr), result] { finish(result); }});
+    Timers::AfterFrames(1,
+                        {this, [finish = std::exchange(m_OnRewardVideoFinish, nullptr), result] { finish(result); }});
 }
 
 }  // namespace tamwick

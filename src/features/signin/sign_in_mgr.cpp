@@ -32,7 +32,8 @@ void AddAward(DailyAwardUnit& day, ItemIDAndNumUnit award) {
     if (item->IsChestOr()) {
         day.m_AwardsList.push_back(item->GetChestItem());
     } else {
-        std::ranges::copy_if(item->m_LuckyHarvestList, std::back_inserter(day.m_AwardsList), &ItemIDAndNumUnit::IsValid);
+        std::ranges::copy_if(item->m_LuckyHarvestList, std::back_inserter(day.m_AwardsList),
+                             &ItemIDAndNumUnit::IsValid);
     }
 }
 
@@ -107,7 +108,8 @@ void SignInMgr::GrantShownAward() {
     if (!std::exchange(m_AwardIsDue, false) || !today) return;
     float delay = 0;
     for (const auto& [itemId, count] : today->m_AwardsList) {
-        if (count > 0) ItemMgr::instance().AddItemAndPlayUIEffect(itemId, count, {.ignoreCapacity = true, .delayShow = delay});
+        if (count > 0)
+            ItemMgr::instance().AddItemAndPlayUIEffect(itemId, count, {.ignoreCapacity = true, .delayShow = delay});
         Hud().ShowBtnGemEntry();
         delay += kFlyInGap;
     }

@@ -61,7 +61,8 @@ void UIPSignIn::FillDay(int day) const {
     if (awards.empty()) return;
     const DailyAwardUnit& award = awards[std::min<size_t>(day, awards.size()) - 1];
     cell->Child("IconAward")->Get<Image>()->SetSprite(GameConfig::GetSprite(PictureOf(award, day)));
-    cell->Child("TexNum")->Get<Text>()->SetText(award.m_IsChestItems ? "" : std::to_string(award.m_AwardsList.front().m_ItemNum));
+    cell->Child("TexNum")->Get<Text>()->SetText(
+        award.m_IsChestItems ? "" : std::to_string(award.m_AwardsList.front().m_ItemNum));
 }
 
 void UIPSignIn::OnShow() {

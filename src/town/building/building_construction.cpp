@@ -8,6 +8,8 @@
 #include "features/hud/dialogs/lack_of_currency.h"
 #include "features/hud/tips/world_tips.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/progression/profile/head_icon_mgr.h"
+#include "features/progression/tasks/story_task_mgr.h"
 #include "foundation/game_constants.h"
 #include "foundation/speedup_config.h"
 #include "foundation/time_helper.h"
@@ -265,13 +267,13 @@ void Building::OnBuildCompleteCheck() {
         ->PlayAndDestroy(kCelebrationTime);
     GrantCollectExp();
     GameConfig::PlayGameSound(GameConfig::GetBuildingCompleteCheckSound());
-    // TODO(social): HeadIconMgr::CheckAllHeadIconUnlock()
+    HeadIconMgr::instance().CheckAllHeadIconUnlock();
     if (CountOwned() <= 1) GrantFirstBuildUpAward();
     Notify(&BuildingFunctionCompt::OnBuildCompleteCheck);
     // TODO(tech): Technology::OnItemNumChangeOrBuildingComplete()
     if (m_Config->IsMultiLineSlotBuilding())
         PlayerMgr::instance().AddRecordsCnt(ERecordsType::HaveProductFactoryCount, 1);
-    // TODO(progression): StoryTaskMgr::CheckStoryTaskAndNotifyOnBuildingComplete(m_Config->m_Id)
+    StoryTaskMgr::instance().CheckStoryTaskAndNotifyOnBuildingComplete(m_Config->m_Id);
 }
 
 void Building::Unwrap() {

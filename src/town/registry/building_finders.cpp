@@ -5,6 +5,8 @@
 #include "features/production/collect_tip.h"
 #include "features/production/plants/farmland.h"
 #include "features/production/plants/flowers.h"
+#include "features/progression/achievements/achievement_mgr.h"
+#include "features/progression/profile/town_hall.h"
 #include "player/player_mgr.h"
 #include "town/building_mgr.h"
 #include "town/random_pick.h"
@@ -118,8 +120,10 @@ void BuildingFinders::RefreshAllUnlockAreaFlag() {
 }
 
 void BuildingFinders::TryShowAchiBuildingMainTip() {
-    // TODO(progression): with a town hall, AchievementMgr::InitAllAchiConfig; then TownHall::HideAchiTip when
-    // HasCollectableAchi gives -1, else ShowAchiTip
+    const Ref<TownHall> hall = TownHall::Find();
+    if (!hall) return;
+    AchievementMgr::instance().InitAllAchiConfig();
+    AchievementMgr::instance().HasCollectableAchi() == -1 ? hall->HideAchiTip() : hall->ShowAchiTip();
 }
 
 }  // namespace tamwick

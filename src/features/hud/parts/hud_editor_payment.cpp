@@ -1,6 +1,7 @@
 #include "features/hud/dialogs/confirm_dialog.h"
 #include "features/hud/dialogs/lack_of_currency.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/progression/tasks/story_task_mgr.h"
 #include "items/item_config.h"
 #include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
@@ -57,7 +58,7 @@ bool HudEditorBar::BuyAndPlace(const StoreConfigUnit* row) {
     PlayerMgr& player = PlayerMgr::instance();
     if (SellsDecorations(*row)) {
         player.AddRecordsCnt(ERecordsType::BuyDecCount, 1);
-        // TODO(progression): StoryTaskMgr::CheckStoryTaskAndNotifyOnCompleteBuyDec, for one
+        StoryTaskMgr::instance().CheckStoryTaskAndNotifyOnCompleteBuyDec();
     }
     if (isDecoration && price.m_ItemId == ItemId::Coin) {
         player.AddRecordsCnt(ERecordsType::SpendCoinCount_ByDecorate, price.m_ItemNum);

@@ -2,6 +2,9 @@
 
 #include "features/hud/dialogs/lock_page.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/orders/board/order_center_building.h"
+#include "features/orders/board/order_list_mgr.h"
+#include "features/orders/board/order_list_page.h"
 #include "features/production/strip/ui_item_list.h"
 #include "guide_state/feature_guides.h"
 #include "guide_state/tutorial.h"
@@ -37,9 +40,7 @@ void OpenFriends() {
     GuideFriendsHelp::m_ClickConfirm = true;
 }
 
-void OpenOrders() {
-    // TODO(orders): UISystem::CreateAndGetUIPage<UIPOrderList>()->AnimationShow();
-}
+void OpenOrders() { UIPOrderList::Open(); }
 
 void EnterHouse() {
     // TODO(house): HouseMgr::HomeToHouse(dontFade false, animaCam true)
@@ -141,8 +142,9 @@ void HudEntries::ShowTrainEntryRedPoint(int num) { ShowRedPoint(m_Train.node, nu
 void HudEntries::HideTrainEntryRedPoint() { HideRedPoint(m_Train.node); }
 
 void HudEntries::RefreshBtnOrderEntryTick() {
-    // TODO(orders): by OrderListMgr::HasOrderValid(), show or hide the tick and OrderCenterBuilding's order tip
-    HideBtnOrderEntryTick();
+    const bool ready = OrderListMgr::instance().HasOrderValid();
+    ready ? ShowBtnOrderEntryTick() : HideBtnOrderEntryTick();
+    if (const auto centre = OrderCenterBuilding::instance) ready ? centre->ShowOrderTip() : centre->HideOrderTip();
 }
 
 void HudEntries::ShowBtnOrderEntryTick() { SetTick(m_Order.node, true); }

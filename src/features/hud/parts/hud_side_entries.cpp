@@ -1,6 +1,8 @@
 #include "features/hud/parts/hud_side_entries.h"
 
 #include "features/hud/uip_main_game_menu.h"
+#include "features/progression/tasks/plot_task_dialog.h"
+#include "features/progression/tasks/story_task_mgr.h"
 #include "foundation/game_config.h"
 #include "guide_state/feature_guides.h"
 #include "guide_state/guide_mgr.h"
@@ -24,15 +26,19 @@ struct StoryTaskFace {
 
 // None while no task is under way or waiting to be claimed.
 std::optional<StoryTaskFace> CurrentStoryTask() {
-    // TODO(progression): from StoryTaskMgr::pData
-    return {};
+    const StoryTaskUnit* task = StoryTaskMgr::instance().pData();
+    if (!task || !task->IsOpen()) return {};
+    return StoryTaskFace{.npcSprite = task->m_Config->m_NPCId,
+                         .finished = task->m_NeedItem.m_FinishNum,
+                         .needed = task->m_NeedItem.m_ItemNum,
+                         .rewardReady = task->m_State == StoryTaskUnit::Collectable};
 }
 
 bool GuideKeepsTaskAway() { return GuideMgr::pWasBeginGuide && !GuideFirstPlotTask::pBeginThisGuide; }
 
 void OpenStoryTask() {
     if (GuideKeepsTaskAway()) return;
-    // TODO(progression): create UIPPlotTaskDialog; unless it is visible, AnimationShow and SetUI
+    if (!UISystem::GetVisibleUIPage<UIPPlotTaskDialog>()) StoryTaskMgr::instance().OpenStoryDialog();
 }
 
 }  // namespace

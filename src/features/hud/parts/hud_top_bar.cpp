@@ -4,6 +4,7 @@
 #include "features/hud/dialogs/level_next_tip.h"
 #include "features/hud/settings/setting_page.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/progression/profile/head_icon_page.h"
 #include "items/item_mgr.h"
 #include "player/level_config.h"
 #include "player/player_mgr.h"
@@ -36,9 +37,7 @@ void HudTopBar::Bind() {
     m_StageExpFlagMax = hud.Child("BtnExpLvl/ImgFlagMax");
 
     pImgHeadIcon = hud.Child<Image>("ImgHeadIcon");
-    hud.OnFreeTap("ImgHeadIcon", [] {
-        // TODO(social): open UIPHeadIcon
-    });
+    hud.OnFreeTap("ImgHeadIcon", [] { UIPHeadIcon::Open(); });
     pBtnExpLvl = hud.OnFreeTap("BtnExpLvl", OpenNextLevelTip);
     pBtnCoin = hud.OnFreeTap("BtnCoin", [] {});
     pBtnDiamond = hud.OnFreeTap("BtnCash", [] {});

@@ -4,6 +4,7 @@
 #include "engine/base/time.h"
 #include "features/hud/tips/ui_little_bubble_tip.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/progression/profile/town_hall.h"
 #include "foundation/game_text.h"
 #include "guide_state/guide_mgr.h"
 #include "items/item_mgr.h"
@@ -35,7 +36,7 @@ bool IsOverTownHall(int bubbleType) { return bubbleType >= BubbleTipMgr::AddFarm
 Suggestion OverTownHall(bool wanted, std::string_view key) {
     const Ref<Building> hall = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Main);
     if (!wanted || !hall) return {};
-    // TODO(town): nor while the TownHall's achievement sign is up
+    if (const Ref<TownHall> component = TownHall::Find(); component && component->HasAchiTip()) return {};
     if (hall->pArrowUI() && !hall->pArrowUI()->ActiveSelf()) return {};
     return {hall, key, 3};
 }

@@ -78,7 +78,8 @@ void OrderCenterBuilding::OnExitVisitOther() {
 
 void OrderCenterBuilding::ShowOrderTip() {
     if (m_OrderTip) return;
-    m_OrderTip = GameConfig::CreateCommonTip(NodeRef(), "tip3", kOrderTipOffset, {this, &OrderCenterBuilding::OnSelect});
+    m_OrderTip =
+        GameConfig::CreateCommonTip(NodeRef(), "tip3", kOrderTipOffset, {this, &OrderCenterBuilding::OnSelect});
 }
 
 void OrderCenterBuilding::HideOrderTip() { DestroyAndForget(m_OrderTip); }
@@ -93,7 +94,8 @@ void OrderCenterBuilding::RemoveBoatListener(const Object* owner) {
     m_SendDoneEvent.Disconnect(owner);
 }
 
-void OrderCenterBuilding::Send(OnSendProgressDelegate onProgress, OnSendDoneDelegate onDone, const OrderUnit& orderUnit) {
+void OrderCenterBuilding::Send(OnSendProgressDelegate onProgress, OnSendDoneDelegate onDone,
+                               const OrderUnit& orderUnit) {
     if (orderUnit.m_NeedItem.empty()) return;
     AddBoatListerer(std::move(onProgress), std::move(onDone));
     m_Done = false;
@@ -163,7 +165,8 @@ void OrderCenterBuilding::SailOut(float speed) {
         m_BoatNPC->HideYoyo(2, 0.8f, 0.3f);
     };
     m_BoatNPC->PlayBoatFoams();
-    m_BoatNPC->MovePath(m_BoatOutPath, kTurnTime, {this, [this, speed] { SailHome(speed); }}, {this, onKeyFrame}, speed);
+    m_BoatNPC->MovePath(m_BoatOutPath, kTurnTime, {this, [this, speed] { SailHome(speed); }}, {this, onKeyFrame},
+                        speed);
     m_BoxTransform->SetActive(true);
 }
 

@@ -20,7 +20,9 @@ namespace {
 constexpr float kDoubleTapGuard = 0.2f;
 constexpr float kBusyTipTime = 2;
 
-bool IsOnBoard(const OrderPtr& order) { return OrderListMgr::instance().GetOrderUnitByOrderIdx(order->m_DstIdx) == order; }
+bool IsOnBoard(const OrderPtr& order) {
+    return OrderListMgr::instance().GetOrderUnitByOrderIdx(order->m_DstIdx) == order;
+}
 
 bool PayDiamonds(int price) {
     if (PlayerMgr::instance().AddDiamond(-price, true)) return true;
@@ -129,7 +131,8 @@ void UIPOrderList::CompleteOrder(const OrderPtr& order, bool useDiamond) {
     }
     RefreshSendButton(false);
     OrderListMgr::instance().CompleteOrder(order);
-    OrderCenterBuilding::instance->Send({this, &UIPOrderList::OnSendProgress}, {this, &UIPOrderList::OnSendDone}, *order);
+    OrderCenterBuilding::instance->Send({this, &UIPOrderList::OnSendProgress}, {this, &UIPOrderList::OnSendDone},
+                                        *order);
     pToSendOrderIdxWhenClosePage = order->m_DstIdx;
     m_IsUseDiamond = useDiamond;
     ClosePage();

@@ -24,10 +24,10 @@ namespace tamwick {
 namespace {
 
 // By slot.
-constexpr std::array kCustomers{"DanNiEr_happy", "HaiYa_happy",     "YaLiKeSi_happy",     "GirlNPC2",
-                                "DuoMa_normal",  "LinBoShi_normal", "SaiBaSiDing_normal", "PanXi_happy",
-                                "ZhangLao_normal", "AnQiEr_happy",  "ChaEr_normal",       "AiLiEr_happy",
-                                "KaiEn_normal",  "GirlNPC1",        "WeiErSen_normal",    "WuSuLa_happy"};
+constexpr std::array kCustomers{"DanNiEr_happy",   "HaiYa_happy",     "YaLiKeSi_happy",     "GirlNPC2",
+                                "DuoMa_normal",    "LinBoShi_normal", "SaiBaSiDing_normal", "PanXi_happy",
+                                "ZhangLao_normal", "AnQiEr_happy",    "ChaEr_normal",       "AiLiEr_happy",
+                                "KaiEn_normal",    "GirlNPC1",        "WeiErSen_normal",    "WuSuLa_happy"};
 constexpr int kTalkLineCount = 10;
 
 constexpr std::string_view kSendLabel = "UIPOrderList.Text.3";
@@ -248,7 +248,8 @@ void UIPOrderList::ShowCustomer(const OrderUnit& order) {
     m_ImgNPC->Get<Image>()->SetSprite(GameConfig::GetSprite(kCustomers[order.m_DstIdx % kCustomers.size()]));
     PlayTween::Replay(m_ImgNPC, "Show");
 
-    const std::string line = order.m_IsAdOrder ? "Common.T148" : fmt::format("order_text_{}", order.m_DstIdx % kTalkLineCount + 1);
+    const std::string line =
+        order.m_IsAdOrder ? "Common.T148" : fmt::format("order_text_{}", order.m_DstIdx % kTalkLineCount + 1);
     Child<Text>("ImgMap/ImgTalk/Text")->SetText(GameConfig::GetString(line));
     m_TalkBg->SetActive(true);
     Tween::KillAll(*m_TalkBg);

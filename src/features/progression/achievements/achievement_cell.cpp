@@ -1,11 +1,11 @@
 #include "features/progression/achievements/achievement_cell.h"
 
+#include "engine/scene/settings.h"
 #include "features/progression/achievements/achievement_mgr.h"
 #include "features/progression/profile/head_icon_mgr.h"
 #include "features/progression/profile/profile_page.h"
 #include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
-#include "ui/tween/tweens.h"
 #include "ui/ui.h"
 
 namespace tamwick {

@@ -33,7 +33,8 @@ std::string HowToUnlock(int id) {
     if (way == HeadIconConfigUnit::ByLevel) return GetString("UIPHeadIcon.IconType.1", row->m_PlayerLvNeed);
     if (way == HeadIconConfigUnit::ByBuildings) {
         if (const auto* building = BuildingConfigMgr::GetBuildingConfigUnit(row->m_BuildingNeedId, 1)) {
-            return GetString("UIPHeadIcon.IconType.2", row->m_BuildingNeedNum, row->m_BuildingNeedLevel, building->pName());
+            return GetString("UIPHeadIcon.IconType.2", row->m_BuildingNeedNum, row->m_BuildingNeedLevel,
+                             building->pName());
         }
     }
     if (way == HeadIconConfigUnit::ByAchievement) {

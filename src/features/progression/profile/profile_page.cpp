@@ -71,7 +71,8 @@ void UIPBuildingMain::OpenFirstTab() {
 void UIPBuildingMain::ClickTab(Tab tab) {
     m_ShowingLabel = tab;
     for (const int each : {Info, Achievements}) {
-        Child<Image>(fmt::format("ImgRoot/TagBtns/Btn{}", each))->SetColor(each == tab ? Color::White() : kOtherTabTint);
+        Child<Image>(fmt::format("ImgRoot/TagBtns/Btn{}", each))
+            ->SetColor(each == tab ? Color::White() : kOtherTabTint);
     }
     Child("ImgRoot/PanelInfo")->SetActive(tab == Info);
     Child("ImgRoot/PanelAchievement")->SetActive(tab == Achievements);

@@ -49,7 +49,7 @@ void TownHall::DoDestroy() {
 void TownHall::InitBuildingAnimation() const { PlayLoop(kIdleTrack, "idle"); }
 
 void TownHall::PlayLoop(int track, const std::string& clip) const {
-    if (const auto player = m_Building->pBuildingGO()->Get<ClipPlayer>()) player->Play(track, clip, true);
+    if (const auto player = m_Building->pBuildingGO()->Get<ClipPlayer>()) player->SetAnimation(track, clip, true);
 }
 
 void TownHall::ShowAchiTip() {
@@ -64,18 +64,21 @@ void TownHall::ShowAchiTip() {
 
 void TownHall::ShowThankMailTip() {
     if (!m_ThankMailTip) {
-        m_ThankMailTip = GameConfig::CreateCommonTip(NodeRef(), "tip4", kThankMailTipOffset, {this, &TownHall::OnClickThankMailTipUI});
+        m_ThankMailTip = GameConfig::CreateCommonTip(NodeRef(), "tip4", kThankMailTipOffset,
+                                                     {this, &TownHall::OnClickThankMailTipUI});
     }
     PlayLoop(kMailboxTrack, "mailbox");
 }
 
 void TownHall::ShowGuestVisitTip(const Ref<Node>& visitor, std::string_view itemIcon, int visitCount, Action onClick) {
     if (m_GuestVisitTip) return;
-    m_GuestVisitTip = GameConfig::CreateGuestVisitTip(visitor, kGuestVisitTipOffset, visitCount, itemIcon, std::move(onClick));
+    m_GuestVisitTip =
+        GameConfig::CreateGuestVisitTip(visitor, kGuestVisitTipOffset, visitCount, itemIcon, std::move(onClick));
 }
 
 void TownHall::OnClickThankMailTipUI() const {
-    if (BuildingMgr::instance().pIsBuildingEditorState() || BuildingMgr::m_GameUIMode == EGameUIMode::GivingTree) return;
+    if (BuildingMgr::instance().pIsBuildingEditorState() || BuildingMgr::m_GameUIMode == EGameUIMode::GivingTree)
+        return;
     // TODO(social): create UIPThankMail and AnimationShow
     GuideThankMail::m_ClickConfirm = true;
 }

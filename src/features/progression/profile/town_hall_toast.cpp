@@ -23,7 +23,8 @@ void LookAtTownHall() {
 
 bool UITownHallToast::MayShow() {
     const BuildingConfigUnit* hall = BuildingMgr::instance().GetBuildingConfigByConfigId(BuildingId::Main);
-    return hall && std::cmp_greater_equal(PlayerMgr::instance().pLvl(), hall->m_Level_Need) && !GuideMgr::pWasBeginGuide;
+    return hall && std::cmp_greater_equal(PlayerMgr::instance().pLvl(), hall->m_Level_Need) &&
+           !GuideMgr::pWasBeginGuide;
 }
 
 void UITownHallToast::OnCreateChild() { Clickable(NodeRef(), &UITownHallToast::OnTap); }

@@ -127,7 +127,8 @@ void UIPPlotTaskDialog::ShowNeed(const StoryTaskUnit& task) {
     const Ref<Node> icon = Child("CloudBG/LittleBG/BuildingIcon");
     icon->Get<Image>()->SetSprite(GameConfig::GetSprite(task.m_Config->m_Icon));
     if (inProgress && task.m_Config->Kind() == EQuestKind::ItemNum) {
-        UIItemInfo::Init(icon, ItemConfigMgr::GetItemConfigUnit(need.m_ItemId), 0, 35, [this](int) { return JumpToNeed(); });
+        UIItemInfo::Init(icon, ItemConfigMgr::GetItemConfigUnit(need.m_ItemId), 0, 35,
+                         [this](int) { return JumpToNeed(); });
     } else if (const Ref<UIItemInfo> earlierTip = UIItemInfo::Get(icon)) {
         earlierTip->Destroy();
     }

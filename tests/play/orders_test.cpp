@@ -1,0 +1,122 @@
+#include "features/orders/board/order_center_building.h"
+#include "features/orders/board/order_list_mgr.h"
+#include "features/orders/board/order_list_page.h"
+#include "items/item_mgr.h"
+#include "player/player_mgr.h"
+#include "support/play.h"
+#include "town/building_mgr.h"
+
+namespace tamwick {
+namespace {
+
+class Orders : public Play {
+protected:
+    static OrderListMgr& Board() { return OrderListMgr::instance(); }
+    static PlayerMgr& Player() { return PlayerMgr::instance(); }
+    // On a new board the first is a loaf and two eggs.
+    static OrderPtr Order(int nth) { return Board().pOrderUnitList().at(nth); }
+
+    void OpenBoard() {
+        const Target centre(OrderCenterBuilding::instance->node().Child(0));
+        GameView::PanTo(Game(), centre);
+        Tap(centre);
+        Wait(1);
+    }
+    void Select(const OrderPtr& order) { Tap(fmt::format("UIPOrderList/ImgMap/BtnOrder{}", order->m_DstIdx)); }
+};
+
+TEST_F(Orders, SendingPaysAndKeepsTheBoatBusyUntilItIsBack) {
+    StartTown(Town(5).With(ItemId::Bread, 1).With(ItemId::Egg, 3));
+    const OrderPtr order = Order(0);
+    const uint32_t coins = Player().pCoin();
+    OpenBoard();
+    Select(order);
+    Wait(0.5f);
+    Look("orders");
+    Tap("UIPOrderList/BtnSend");
+    WaitUntilGone("UIPOrderList");
+    EXPECT_EQ(Player().pCoin(), coins + order->m_AwardItem[0].m_ItemNum);
+    EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::Egg), 1u);
+    Wait(2.5f);
+    Look("order_boat");
+
+    OpenBoard();
+    EXPECT_EQ(Shown("UIPOrderList/BtnSend/Text"), "Sailing...");
+    Tap("UIPOrderList/BtnSend");
+    Wait(0.3f);
+    EXPECT_TRUE(Says("still out"));
+    Look("orders_busy");
+    WaitUntil("the boat is home", [] { return OrderCenterBuilding::instance->pDone(); });
+    EXPECT_EQ(Shown("UIPOrderList/BtnSend/Text"), "Send");
+}
+
+TEST_F(Orders, ADeletedOrderWaitsAcrossARestartAndIsReplacedForDiamonds) {
+    EarlierRun([this] {
+        StartTown(Town(5).With(ItemId::Diamond, 10));
+        OpenBoard();
+        Select(Order(0));
+        Tap("UIPOrderList/BtnDelete");
+    });
+    StartTown();
+    const OrderPtr waiting = Order(0);
+    ASSERT_TRUE(waiting->IsWaiting());
+    Player().pShowDiamondConfirm(false);
+    OpenBoard();
+    Select(waiting);
+    Look("orders_waiting");
+    Tap("UIPOrderList/BtnRefreshNow");
+    EXPECT_EQ(Player().pDiamond(), 9u);
+    EXPECT_THAT(Board().pOrderUnitList(), testing::Not(testing::Contains(waiting)));
+}
+
+TEST_F(Orders, BuyingWhatIsMissingCompletesTheTappedOrderThoughTheSelectionMoved) {
+    StartTown(Town(5).With(ItemId::Diamond, 50).With(ItemId::Egg, 1));
+    const OrderPtr tapped = Order(0);
+    Board().DeleteOrder(Order(1)->m_DstIdx);
+    OpenBoard();
+    Select(tapped);
+    Tap("UIPOrderList/BtnSend");
+    Skip(60);
+    Wait(1);
+    const OrderPtr replacement = Board().pOrderUnitList().back();
+    ASSERT_EQ(UIPOrderList::m_LastSelectOrder, replacement);
+    Tap("UIPConfirmDialog/*/BtnOk");
+    WaitUntilGone("UIPOrderList");
+    EXPECT_THAT(Board().pOrderUnitList(),
+                testing::AllOf(testing::Contains(replacement), testing::Not(testing::Contains(tapped))));
+    EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::Egg), 0u);
+    EXPECT_LT(Player().pDiamond(), 50u);
+}
+
+TEST_F(Orders, HoldingANeedLeadsToItsMaker) {
+    StartTown(Town(5));
+    OpenBoard();
+    Select(Order(0));
+    Game().Press("UIPOrderList/ImgNeedListBg/NeedList/#1");
+    WaitUntilGone("UIPOrderList");
+    Game().Lift();
+    WaitUntil("the coop is selected",
+              [] { return BuildingMgr::instance().pBuildingSelect() == FindBuilding(BuildingId::Chicken); });
+}
+
+TEST_F(Orders, TheAdvertOrderPaysOnlyWhenWatched) {
+    StartTown(Town(30));
+    OpenBoard();
+    const OrderPtr advert = Board().GetCurrAdOrder();
+    const uint32_t wealth = Player().pCoin() + Player().pDiamond();
+    Look("orders_advert");
+    Tap("UIPOrderList/BtnSend");
+    Wait(2);
+    Look("advert");
+    Tap("UIPAdvert/ImageBG/BtnSkip");
+    Wait(6);
+    EXPECT_EQ(Board().GetCurrAdOrder(), advert);
+
+    Tap("UIPOrderList/BtnSend");
+    Wait(6);
+    EXPECT_NE(Board().GetCurrAdOrder(), advert);
+    EXPECT_EQ(Player().pCoin() + Player().pDiamond(), wealth + advert->m_AwardItem[0].m_ItemNum);
+}
+
+}  // namespace
+}  // namespace tamwick

@@ -1,0 +1,142 @@
+#include "features/progression/achievements/achievement_mgr.h"
+#include "features/progression/profile/head_icon_mgr.h"
+#include "features/progression/profile/town_hall.h"
+#include "features/progression/tasks/story_task_mgr.h"
+#include "items/item_mgr.h"
+#include "player/player_mgr.h"
+#include "support/play.h"
+#include "town/building_mgr.h"
+
+namespace tamwick {
+namespace {
+
+constexpr double kDay = 86400;
+constexpr int kOrdersAchievement = 9001;
+
+class Progression : public Play {
+protected:
+    static PlayerMgr& Player() { return PlayerMgr::instance(); }
+    static const StoryTaskUnit& Task() { return *StoryTaskMgr::instance().pData(); }
+};
+
+TEST_F(Progression, ATaskCountsAcrossARestartPaysAndLeadsToTheNext) {
+    EarlierRun([this] {
+        StartTown(Town(3));
+        ItemMgr::instance().AddItem(ItemId::Corn, 4);
+        ItemMgr::instance().AddItem(ItemId::Wheat, 4);
+    });
+    StartTown();
+    Tap("UIPMainGameMenu/BtnPlotTask");
+    Wait(1);
+    Look("task");
+    EXPECT_EQ(Shown("UIPPlotTaskDialog/CloudBG/LittleBG/ProgressCnt"), "4/6");
+    Tap("UIPPlotTaskDialog/CloudBG/LittleBG/BtnShow");
+    WaitUntil("a field is selected", [] { return !!BuildingMgr::instance().pBuildingSelect(); });
+    BuildingMgr::instance().ClearSelection();
+
+    ItemMgr::instance().AddItem(ItemId::Corn, 5);
+    const uint32_t coins = Player().pCoin() + Task().m_AwardItem[0].m_ItemNum;
+    Tap("UIPMainGameMenu/BtnPlotTask");
+    Wait(1);
+    Look("task_done");
+    Tap("UIPPlotTaskDialog/CloudBG/BtnGet");
+    Wait(2);
+    EXPECT_EQ(Player().pCoin(), coins);
+    EXPECT_EQ(Shown("UIPPlotTaskDialog/CloudBG/LittleBG/ProgressCnt"), "0/2");
+}
+
+TEST_F(Progression, TheWholeChainCountsSomethingAndStartsEachChapterOnce) {
+    StartTown(Town(3));
+    StoryTaskMgr& tasks = StoryTaskMgr::instance();
+    std::vector<std::string> started, expected{"5", "5_1"};
+    for (int chapter = 6; chapter <= 50; ++chapter) {
+        if (chapter != 12 && chapter != 19 && chapter != 32) expected.push_back(std::to_string(chapter));
+    }
+    tasks.ChapterWanted.Clear();
+    tasks.ChapterWanted.Connect(Forever, [&started](const std::string& chapter) { started.push_back(chapter); });
+    for (int id = Task().m_TaskId; tasks.SetTaskForTest(id); id = Task().m_Config->m_NextId) {
+        EXPECT_NE(Task().m_Config->Kind(), EQuestKind::None) << id;
+        tasks.BeginGuidePlotByPlotId();
+    }
+    EXPECT_EQ(started, expected);
+}
+
+TEST_F(Progression, AnAchievementIsAnnouncedAndClaimedAtTheTownHall) {
+    StartTown(Town(10));
+    Player().AddRecordsCnt(ERecordsType::ColletMilkCount, 45);
+    Wait(0.5f);
+    EXPECT_TRUE(Says("Milk Round I"));
+    EXPECT_TRUE(TownHall::Find()->HasAchiTip());
+    Look("achievement_toast");
+    Tap("UIPAchiCollectableTip");
+    Wait(1.5f);
+    Tap(BuildingOf(BuildingId::Main));
+    Wait(1);
+    Look("achievements");
+    const uint32_t diamonds = Player().pDiamond();
+    Tap("UIPBuildingMain/*/Scroll Rect/Content/#1/BtnGet");
+    EXPECT_EQ(Player().pDiamond(), diamonds + 1);
+    EXPECT_FALSE(TownHall::Find()->HasAchiTip());
+
+    Tap("UIPBuildingMain/ImgRoot/TagBtns/Btn1");
+    Wait(3);
+    Look("profile");
+    Tap("UIPBuildingMain/ImgRoot/PanelInfo/ImgHeadIcon");
+    Tap("UIPHeadIcon/*/Content/#7");
+    Tap("UIPHeadIcon/ImageBG/BtnOk");
+    Look("head_icons");
+    EXPECT_EQ(Player().pHeadIconRes, 0);
+    Tap("UIPHeadIcon/*/Content/#2");
+    Tap("UIPHeadIcon/ImageBG/BtnOk");
+    EXPECT_EQ(Player().pHeadIconRes, 2);
+}
+
+TEST_F(Progression, TheLastStageUnlocksItsHeadIcon) {
+    StartTown(Town(10).Edit([](PlayerDataFromLocal& save) { save.achiList = {{kOrdersAchievement, 0b0111, 0b1111}}; }));
+    HeadIconBase& icon = *HeadIconMgr::instance().GetHeadIcon(23);
+    EXPECT_FALSE(icon.isCheckCanUnlock(false));
+    AchievementMgr::instance().GetAchievement(kOrdersAchievement)->SetCollectFlag(4);
+    EXPECT_TRUE(icon.isCheckCanUnlock(false));
+    WaitUntilVisible("UIPNewBigHeadIconTip");
+}
+
+TEST_F(Progression, AWindowSurvivesARestartAndThenForgets) {
+    constexpr auto kWindow = ERecordsType::FinishBoatOrderCount_By30min;
+    EarlierRun(
+        [this] {
+            StartTown(Town(5));
+            Player().AddTimeRecordsCnt(kWindow, 3);
+        },
+        1000);
+    StartTown();
+    EXPECT_EQ(Player().GetRecordsValue(kWindow), 3);
+    Skip(900);
+    Wait(1);
+    EXPECT_EQ(Player().GetRecordsValue(kWindow), 0);
+}
+
+TEST_F(Progression, EachNewDayPaysOnceEvenWhenTheGameIsQuitOnItsPage) {
+    EarlierRun([this] {
+        StartTown(Town(5).With(ItemId::Coin, 0).With(ItemId::Diamond, 0).Edit([](PlayerDataFromLocal& save) {
+            save.loginLastTime -= kDay;
+        }));
+        WaitUntilVisible("UIPSignIn");
+    });
+    StartTown();
+    Wait(8);
+    EXPECT_FALSE(Visible("UIPSignIn"));
+    EXPECT_EQ(Player().pCoin(), 100u);
+
+    Skip(kDay);
+    WaitUntilVisible("UIPSignIn");
+    Tap("UIPSignIn/ImageBG/BtnOK");
+    Wait(3.5f);
+    Look("sign_in");
+    Tap("UIPSignIn/ImageBG/BtnOK");
+    Wait(5);
+    EXPECT_FALSE(Visible("UIPSignIn"));
+    EXPECT_EQ(Player().pDiamond(), 2u);
+}
+
+}  // namespace
+}  // namespace tamwick
