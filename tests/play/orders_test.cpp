@@ -37,7 +37,8 @@ TEST_F(Orders, SendingPaysAndKeepsTheBoatBusyUntilItIsBack) {
     WaitUntilGone("UIPOrderList");
     EXPECT_EQ(Player().pCoin(), coins + order->m_AwardItem[0].m_ItemNum);
     EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::Egg), 1u);
-    Wait(2.5f);
+    GameView::PanTo(Game(), TileAt(37, 19));
+    Wait(1);
     Look("order_boat");
 
     OpenBoard();
@@ -116,6 +117,21 @@ TEST_F(Orders, TheAdvertOrderPaysOnlyWhenWatched) {
     Wait(6);
     EXPECT_NE(Board().GetCurrAdOrder(), advert);
     EXPECT_EQ(Player().pCoin() + Player().pDiamond(), wealth + advert->m_AwardItem[0].m_ItemNum);
+}
+
+TEST_F(Orders, ThePagesFitInChinese) {
+    StartTown(Town(50).InLanguage(ELangType::CHS));
+    OpenBoard();
+    for (const OrderPtr& order : Board().pOrderUnitList()) {
+        Select(order);
+        if (order->m_IsSpecialOrder) break;
+    }
+    Wait(0.5f);
+    Look("orders_chinese");
+    Tap("UIPOrderList/BtnClose");
+    Tap("UIPMainGameMenu/BtnPlotTask");
+    Wait(1);
+    Look("task_chinese");
 }
 
 }  // namespace

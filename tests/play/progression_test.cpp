@@ -1,3 +1,4 @@
+#include "engine/canvas/recycling_list.h"
 #include "features/progression/achievements/achievement_mgr.h"
 #include "features/progression/profile/head_icon_mgr.h"
 #include "features/progression/profile/town_hall.h"
@@ -74,7 +75,8 @@ TEST_F(Progression, AnAchievementIsAnnouncedAndClaimedAtTheTownHall) {
     Wait(1);
     Look("achievements");
     const uint32_t diamonds = Player().pDiamond();
-    Tap("UIPBuildingMain/*/Scroll Rect/Content/#1/BtnGet");
+    const auto list = FindNode("UIPBuildingMain/*/Scroll Rect")->Get<RecyclingList>();
+    Tap(list->CellAt(AchievementMgr::instance().HasCollectableAchi())->Child("BtnGet"));
     EXPECT_EQ(Player().pDiamond(), diamonds + 1);
     EXPECT_FALSE(TownHall::Find()->HasAchiTip());
 

@@ -22,12 +22,12 @@ constexpr float kNpcEnterX = -200, kNpcX = 160, kNpcGoneX = -1000;
 constexpr float kNpcSlideTime = 0.3f;
 
 // The need's card is shorter without its progress and its button.
-struct Layout {
+struct Arrangement {
     Vec2 cardPos, cardSize;
     float lineY, rewardsY;
 };
-constexpr Layout kInProgress{{250, 58.3f}, {200, 281.5f}, -98, -134};
-constexpr Layout kCollectable{{250, 53}, {200, 180.5f}, -86.3f, -115.6f};
+constexpr Arrangement kInProgress{{250, 58.3f}, {200, 281.5f}, -98, -134};
+constexpr Arrangement kCollectable{{250, 53}, {200, 180.5f}, -86.3f, -115.6f};
 
 const StoryTaskUnit* TaskIn(StoryTaskUnit::State state) {
     const StoryTaskUnit* task = StoryTaskMgr::instance().pData();
@@ -102,7 +102,7 @@ void UIPPlotTaskDialog::SetUI() {
     Child<Text>("CloudBG/FinishTitle")->SetText(row.pName());
     Child<Text>("CloudBG/Text")->SetText(collectable ? row.pPostDesc() : row.pPrevDesc());
 
-    const Layout& layout = collectable ? kCollectable : kInProgress;
+    const Arrangement& layout = collectable ? kCollectable : kInProgress;
     Child("CloudBG/LittleBG")->Rect().SetAnchoredPosition(layout.cardPos);
     Child("CloudBG/LittleBG")->Rect().SetSize(layout.cardSize);
     Child("CloudBG/ImgLine")->Rect().SetAnchoredPosition({0, layout.lineY});
