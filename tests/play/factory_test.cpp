@@ -13,7 +13,8 @@ namespace {
 constexpr int kBakery = BuildingId::XianBingFactory;
 constexpr int kWheatForBread = 3;
 constexpr int kCornBread = 1502;
-constexpr double kDay = 86400;
+// Long enough for anything to finish, without reaching the next day's sign-in.
+constexpr double kHalfDay = 43200;
 const char* const kConfirm = "UIPConfirmDialog/BtnOk";
 const char* const kBelt = "UIPProductMenu/BoxList/ImgRawMask/ImgBG";
 const char* const kFinishNow = "UIPProductMenu/*/BtnBuyFinish";
@@ -120,7 +121,7 @@ TEST_F(Factory, AfterTimeAwayTheLastProductWaitsForAShelf) {
             Open();
             for (int i = 0; i < 3; ++i) Queue(ItemId::Bread);
         },
-        kDay);
+        kHalfDay);
     StartTown();
     Open();
     Look("factory-full");
@@ -228,7 +229,7 @@ TEST_F(Factory, TheTutorialsBreadLoopsUntilItIsFinishedForFree) {
     EXPECT_FALSE(Visible("UIPProductMenu/BtnClose") || Visible(kUnlock));
 
     Queue(ItemId::Bread);
-    Skip(kDay);
+    Skip(kHalfDay);
     WaitUntil("the box at the machine", [] { return pGuideProgress == PART_2_17; });
     EXPECT_EQ(Shown(kFinishNow, "PriceText"), "Free");
     Wait(0.5f);

@@ -17,7 +17,8 @@ namespace tamwick {
 namespace {
 
 constexpr int kFields = 6;
-constexpr double kDay = 86400;
+// Long enough for anything to finish, without reaching the next day's sign-in.
+constexpr double kHalfDay = 43200;
 const char* const kConfirm = "UIPConfirmDialog/BtnOk";
 
 template <class T>
@@ -66,7 +67,7 @@ TEST_F(Farm, SixFieldsAreSownWithOneDragAndHarvestedAfterARestart) {
             EXPECT_FALSE(CameraCtrl::NOT_ALLOW_PLAYER_CONTROL_CAMERA);
             Look("sown");
         },
-        kDay);
+        kHalfDay);
 
     StartTown();
     const uint32_t exp = Player().pExp();
@@ -187,7 +188,7 @@ TEST_F(Farm, ATreeIsPickedWithTheBasketOrASecondTap) {
     EXPECT_EQ(Stock(ItemId::Apple), yield);
     EXPECT_TRUE(Part<FruitTree>(BuildingId::AppleTree).IsGrowing());
 
-    Skip(kDay);
+    Skip(kHalfDay);
     Tap(tree);
     Tap(tree);
     EXPECT_EQ(Stock(ItemId::Apple), 2 * yield);
@@ -226,7 +227,7 @@ TEST_F(Farm, HensAreFedFinishedCollectedAndGivenRoom) {
     EXPECT_EQ(Player().pDiamond(), 10u - price);
     Look("pen");
 
-    Skip(kDay);
+    Skip(kHalfDay);
     Wait(0.1f);
     EXPECT_TRUE(Part<CollectTip>(BuildingId::Chicken).pTipVisible());
     const uint32_t exp = Player().pExp();
@@ -312,7 +313,7 @@ TEST_F(Farm, BeesTurnABedIntoHoneyAndTheBareBedIsCleared) {
     Look("bees");
     EXPECT_FALSE(UIItemList::pListVisible());
 
-    Skip(kDay);
+    Skip(kHalfDay);
     Wait(0.1f);
     EXPECT_EQ(hive.BeeCount(), 0);
     Visit(BuildingOf(BuildingId::Hive));
