@@ -1,13 +1,13 @@
 #include "drive/save_builder.h"
 
 #include "drive/built_in.h"
-    =======
+== == == =
 #include "engine/base/time.h"
 
 #include <stdexcept>
 
 #include "engine/assets/bundle.h"
-    >>>>>>> 8921bbe (Put orders, story tasks, achievements and sign-in into the game)
+             >>>>>>> 8921bbe(Put orders, story tasks, achievements and sign - in into the game)
 #include "engine/base/files.h"
 #include "engine/platform/platform.h"
 #include "foundation/enum_helper.h"
@@ -15,7 +15,7 @@
 #include "save/new_player.h"
 #include "save/scramble.h"
 
-    namespace tamwick {
+                         namespace tamwick {
     namespace {
 
     using namespace BuiltIn;
