@@ -424,7 +424,7 @@ TEST_F(FarmLesson, ThreeHensAreFedFinishedForFreeAndCollected) {
     Game().Press(Entry(ItemId::ChickenFeed).Middle());
     for (int slot = 0; slot < 3; ++slot) Game().SlideTo(Stall(slot));
     Game().Lift();
-    Skip(kDay);
+    Skip(kHalfDay);
 
     const Target finishNow = "UIPBreedMenu/*/BtnSpeedUp";
     Tap(Stall(0));

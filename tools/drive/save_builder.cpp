@@ -1,152 +1,145 @@
 #include "drive/save_builder.h"
 
 #include "drive/built_in.h"
-== == == =
-#include "engine/base/time.h"
-
-#include <stdexcept>
-
-#include "engine/assets/bundle.h"
-             >>>>>>> 8921bbe(Put orders, story tasks, achievements and sign - in into the game)
 #include "engine/base/files.h"
+#include "engine/base/time.h"
 #include "engine/platform/platform.h"
 #include "foundation/enum_helper.h"
 #include "player/client_settings.h"
 #include "save/new_player.h"
 #include "save/scramble.h"
 
-                         namespace tamwick {
-    namespace {
+namespace tamwick {
+namespace {
 
-    using namespace BuiltIn;
-    using Data = PlayerDataFromLocal;
+using namespace BuiltIn;
+using Data = PlayerDataFromLocal;
 
-    constexpr std::string_view PASSWORD = "testwick-key";
-    constexpr int PLENTY_COINS_PER_LEVEL = 2000;
-    constexpr int PLENTY_DIAMONDS = 200;
-    constexpr int PLENTY_STACK = 5;
-    constexpr int BARN_STORAGE = 1;
+constexpr std::string_view PASSWORD = "testwick-key";
+constexpr int PLENTY_COINS_PER_LEVEL = 2000;
+constexpr int PLENTY_DIAMONDS = 200;
+constexpr int PLENTY_STACK = 5;
+constexpr int BARN_STORAGE = 1;
 
-    uint32_t ExpAtStartOf(int level) {
-        if (level < 1 || level > std::ssize(Rows("level"))) Refuse(fmt::format("there is no level {}", level));
-        uint32_t exp = 0;
-        for (const TableRow& row : Rows("level")) {
-            if (row.Int("level") < level) exp += row.UInt("exp_need");
+uint32_t ExpAtStartOf(int level) {
+    if (level < 1 || level > std::ssize(Rows("level"))) Refuse(fmt::format("there is no level {}", level));
+    uint32_t exp = 0;
+    for (const TableRow& row : Rows("level")) {
+        if (row.Int("level") < level) exp += row.UInt("exp_need");
+    }
+    return exp;
+}
+
+uint64_t GuideBits() {
+    uint64_t bits = 0;
+    for (const auto& [setting, name] : EnumHelper::Members<EClintSwitchSettings>()) {
+        if (name.starts_with("FINISH_GUIDE")) bits |= ClientSettings::SettingBit(setting);
+    }
+    return bits;
+}
+
+void SetStack(Data& data, int itemId, int count) {
+    std::erase_if(data.itemList, [itemId](const GoodsUnitData& stack) { return stack.m_Id == itemId; });
+    if (count > 0) data.itemList.push_back({static_cast<uint16_t>(itemId), static_cast<uint32_t>(count)});
+}
+
+void StockBarn(Data& data) {
+    int stored = 0;
+    for (const TableRow& item : Rows("all_items")) {
+        if (item.Int("storage_type") != BARN_STORAGE || item.UInt("level_need") > data.level) continue;
+        SetStack(data, item.Int("id"), PLENTY_STACK);
+        stored += PLENTY_STACK;
+    }
+    for (const TableRow& barn : Rows("barn")) {
+        data.barnLvl = barn.Int("level");
+        if (barn.Int("capacity") >= stored * 3 / 2) break;
+    }
+}
+
+}  // namespace
+
+SaveBuilder& SaveBuilder::AtLevel(int level) {
+    return Edit([level](Data& data) {
+        data.exp = ExpAtStartOf(level);
+        data.level = level;
+    });
+}
+
+SaveBuilder& SaveBuilder::With(int itemId, int count) {
+    return Edit([itemId, count](Data& data) {
+        switch (itemId) {
+            case ItemId::Coin: data.coinNum = count; break;
+            case ItemId::Diamond: data.diamondNum = count; break;
+            case ItemId::Heart: data.heartNum = count; break;
+            case ItemId::Exp: data.exp = ExpAtStartOf(data.level) + count; break;
+            default: SetStack(data, itemId, count);
         }
-        return exp;
-    }
+    });
+}
 
-    uint64_t GuideBits() {
-        uint64_t bits = 0;
-        for (const auto& [setting, name] : EnumHelper::Members<EClintSwitchSettings>()) {
-            if (name.starts_with("FINISH_GUIDE")) bits |= ClientSettings::SettingBit(setting);
-        }
-        return bits;
-    }
+SaveBuilder& SaveBuilder::WithPlenty() {
+    return Edit([](Data& data) {
+        data.coinNum = PLENTY_COINS_PER_LEVEL * data.level;
+        data.diamondNum = PLENTY_DIAMONDS;
+        StockBarn(data);
+    });
+}
 
-    void SetStack(Data& data, int itemId, int count) {
-        std::erase_if(data.itemList, [itemId](const GoodsUnitData& stack) { return stack.m_Id == itemId; });
-        if (count > 0) data.itemList.push_back({static_cast<uint16_t>(itemId), static_cast<uint32_t>(count)});
-    }
+SaveBuilder& SaveBuilder::WithBuilding(int configId, int x, int y, std::function<void(BuildingUnitData&)> edit) {
+    return Edit([=](Data& data) {
+        BuildingUnitData& building = AddBuilding(data, configId, x, y);
+        if (edit) edit(building);
+        CountTown(data, Lookups());
+    });
+}
 
-    void StockBarn(Data& data) {
-        int stored = 0;
-        for (const TableRow& item : Rows("all_items")) {
-            if (item.Int("storage_type") != BARN_STORAGE || item.UInt("level_need") > data.level) continue;
-            SetStack(data, item.Int("id"), PLENTY_STACK);
-            stored += PLENTY_STACK;
-        }
-        for (const TableRow& barn : Rows("barn")) {
-            data.barnLvl = barn.Int("level");
-            if (barn.Int("capacity") >= stored * 3 / 2) break;
-        }
-    }
+SaveBuilder& SaveBuilder::Grown(TownSize size) {
+    return Edit([size](Data& data) {
+        GrowTown(data, size);
+        CountTown(data, Lookups());
+    });
+}
 
-    }  // namespace
+SaveBuilder& SaveBuilder::Without(int configId) {
+    return Edit([configId](Data& data) {
+        std::erase_if(data.buildingList, [configId](const BuildingUnitData& unit) { return unit.m_Type == configId; });
+        CountTown(data, Lookups());
+    });
+}
 
-    SaveBuilder& SaveBuilder::AtLevel(int level) {
-        return Edit([level](Data& data) {
-            data.exp = ExpAtStartOf(level);
-            data.level = level;
-        });
-    }
+SaveBuilder& SaveBuilder::WithGuides() {
+    return Edit([](Data& data) { data.settings &= ~GuideBits(); });
+}
 
-    SaveBuilder& SaveBuilder::With(int itemId, int count) {
-        return Edit([itemId, count](Data& data) {
-            switch (itemId) {
-                case ItemId::Coin: data.coinNum = count; break;
-                case ItemId::Diamond: data.diamondNum = count; break;
-                case ItemId::Heart: data.heartNum = count; break;
-                case ItemId::Exp: data.exp = ExpAtStartOf(data.level) + count; break;
-                default: SetStack(data, itemId, count);
-            }
-        });
-    }
+SaveBuilder& SaveBuilder::InLanguage(ELangType language) {
+    return Edit([language](Data& data) { data.settings = ClientSettings::WithLanguage(data.settings, language); });
+}
 
-    SaveBuilder& SaveBuilder::WithPlenty() {
-        return Edit([](Data& data) {
-            data.coinNum = PLENTY_COINS_PER_LEVEL * data.level;
-            data.diamondNum = PLENTY_DIAMONDS;
-            StockBarn(data);
-        });
-    }
+SaveBuilder& SaveBuilder::Edit(std::function<void(Data&)> edit) {
+    m_Steps.push_back(std::move(edit));
+    return *this;
+}
 
-    SaveBuilder& SaveBuilder::WithBuilding(int configId, int x, int y, std::function<void(BuildingUnitData&)> edit) {
-        return Edit([=](Data& data) {
-            BuildingUnitData& building = AddBuilding(data, configId, x, y);
-            if (edit) edit(building);
-            CountTown(data, Lookups());
-        });
-    }
+PlayerDataFromLocal SaveBuilder::Build() const {
+    auto data = SaveCodec::Read(Asset(ConfigAsset::TEMPLATE_SAVE), Lookups());
+    if (!data) Refuse("the template does not load");
+    ResetForNewPlayer(*data, Lookups());
+    data->playerId = PLAYER_ID;
+    data->pwd = PASSWORD;
+    data->villageName = VILLAGE_NAME;
+    data->loginContDays = 1;  // today's sign-in is done
+    data->loginLastTime = static_cast<uint64_t>(Time::Unix());
+    data->settings = ClientSettings::WithLanguage(GuideBits(), ELangType::ENG);
+    for (const auto& step : m_Steps) step(*data);
+    return *data;
+}
 
-    SaveBuilder& SaveBuilder::Grown(TownSize size) {
-        return Edit([size](Data& data) {
-            GrowTown(data, size);
-            CountTown(data, Lookups());
-        });
-    }
-
-    SaveBuilder& SaveBuilder::Without(int configId) {
-        return Edit([configId](Data& data) {
-            std::erase_if(data.buildingList,
-                          [configId](const BuildingUnitData& unit) { return unit.m_Type == configId; });
-            CountTown(data, Lookups());
-        });
-    }
-
-    SaveBuilder& SaveBuilder::WithGuides() {
-        return Edit([](Data& data) { data.settings &= ~GuideBits(); });
-    }
-
-    SaveBuilder& SaveBuilder::InLanguage(ELangType language) {
-        return Edit([language](Data& data) { data.settings = ClientSettings::WithLanguage(data.settings, language); });
-    }
-
-    SaveBuilder& SaveBuilder::Edit(std::function<void(Data&)> edit) {
-        m_Steps.push_back(std::move(edit));
-        return *this;
-    }
-
-    PlayerDataFromLocal SaveBuilder::Build() const {
-        auto data = SaveCodec::Read(Asset(ConfigAsset::TEMPLATE_SAVE), Lookups());
-        if (!data) Refuse("the template does not load");
-        ResetForNewPlayer(*data, Lookups());
-        data->playerId = PLAYER_ID;
-        data->pwd = PASSWORD;
-        data->villageName = VILLAGE_NAME;
-        data->loginContDays = 1;  // today's sign-in is done
-        data->loginLastTime = static_cast<uint64_t>(Time::Unix());
-        data->settings = ClientSettings::WithLanguage(GuideBits(), ELangType::ENG);
-        for (const auto& step : m_Steps) step(*data);
-        return *data;
-    }
-
-    void SaveBuilder::Install() const {
-        const auto blob = SaveCodec::Write(Build(), Lookups());
-        if (!blob) Refuse("it cannot be stored");
-        std::filesystem::create_directories(Platform::DataFolder());
-        const auto path = Platform::DataFolder() / ConfigAsset::TEMPLATE_SAVE;
-        if (const auto error = Files::Replace(path, *blob, Files::Access::OwnerOnly)) Refuse(error.message());
-    }
+void SaveBuilder::Install() const {
+    const auto blob = SaveCodec::Write(Build(), Lookups());
+    if (!blob) Refuse("it cannot be stored");
+    std::filesystem::create_directories(Platform::DataFolder());
+    const auto path = Platform::DataFolder() / ConfigAsset::TEMPLATE_SAVE;
+    if (const auto error = Files::Replace(path, *blob, Files::Access::OwnerOnly)) Refuse(error.message());
+}
 
 }  // namespace tamwick
