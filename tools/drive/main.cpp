@@ -13,13 +13,18 @@
 namespace tamwick {
 namespace {
 
+ELangType LanguageOf(const std::string& locale) {
+    if (locale == "zh_CN") return ELangType::CHS;
+    return locale == "zh_TW" ? ELangType::ZHT : ELangType::ENG;
+}
+
 bool Run(DriveOptions options, int level) {
     // Without --data-dir a run leaves the player's own town alone, and nothing behind.
     std::optional<ScratchFolder> scratch;
     if (options.launch.dataDir.empty()) options.launch.dataDir = scratch.emplace().path;
-    Driver driver(options, [level] {
+    Driver driver(options, [&] {
         if (level > 0 && !exists(Platform::DataFolder() / GameDataLocalStorge::FILE_NAME)) {
-            SaveBuilder().AtLevel(level).WithPlenty().Grown().Install();
+            SaveBuilder().AtLevel(level).WithPlenty().Grown().InLanguage(LanguageOf(options.locale)).Install();
         }
     });
     return RunCommands(driver, std::cin);
