@@ -3,6 +3,7 @@
 #include "drive/canvas_view.h"
 #include "drive/driver.h"
 #include "drive/game_view.h"
+#include "drive/story_play.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/settings.h"
 
@@ -49,6 +50,12 @@ void PrintTree(Driver&, const Arguments& args) {
     }
 }
 
+void PlayChapter(Driver& driver, const Arguments& args) {
+    const std::string& text = args.Text();
+    const size_t space = text.find(' ');
+    StoryPlay::PlayChapter(driver, text.substr(0, space), space == text.npos ? "" : text.substr(space + 1));
+}
+
 struct Command {
     std::string_view name;
     std::string_view usage;
@@ -69,6 +76,7 @@ const Command Commands[] = {
     {"lift", "ends it", [](Driver& d, const Arguments&) { d.Lift(); }},
     {"pinch", "FACTOR; above 1 zooms in", [](Driver& d, const Arguments& a) { d.Pinch(a.Number(0)); }},
     {"type", "TEXT", [](Driver& d, const Arguments& a) { d.Type(a.Text()); }},
+    {"chapter", "N [FOLDER]: plays a chapter, such as 5 or 5_1, with a picture of each line", PlayChapter},
     {"shot", "FILE.png", [](Driver& d, const Arguments& a) { d.Shot(a.Text()); }},
     {"tree", "[PATH]: the visible nodes with rectangle and text", PrintTree},
     {"state", "one line of JSON", [](Driver&, const Arguments&) { fmt::print("{}\n", GameView::StateJson()); }},

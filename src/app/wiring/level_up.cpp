@@ -10,6 +10,7 @@
 #include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
+#include "story/chapters.h"
 #include "town/store/store_stock.h"
 #include "ui/ui_system.h"
 
@@ -81,7 +82,8 @@ void Wiring::ConnectLevelUp() {
     player.StageReached.Connect(Forever, OnStageExp);
     player.ExpChanged.Connect(Forever, OnExpChanged);
     player.LevelledUp.Connect(Forever, OnLevelUp);
-    // TODO(chapters): UIPLevelUp::Chapter2Due -> GuidePlotTestMgr_p2::BeginGuide; Chapter4Due -> that of _p4
+    UIPLevelUp::Chapter2Due.Connect(Forever, [] { Chapters::Begin("2"); });
+    UIPLevelUp::Chapter4Due.Connect(Forever, [] { Chapters::Begin("4"); });
 }
 
 }  // namespace tamwick

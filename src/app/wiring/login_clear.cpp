@@ -14,6 +14,7 @@
 #include "items/fly/fly_item_root.h"
 #include "items/item_mgr.h"
 #include "player/player_mgr.h"
+#include "story/page/story_page.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/camera/camera_resolution_ctrl.h"
@@ -31,7 +32,7 @@ void EndGuides() {
     GuideHiveMgr::pBeginThisGuide = false;
     GuideMgr::pWasBeginGuide = false;
     // TODO(tutorial): DoDestroy every guide; delete UIPGuidePart1 and UIPGuideNPC
-    // TODO(chapters): delete UIPGuidePlotTest
+    if (const auto story = UIPGuidePlotTest::GetPage()) UISystem::DeleteUIPage(story);
     UISystem::ClearUIGuideMask();
 }
 
@@ -85,7 +86,6 @@ void ClearPerLoginState() {
 }
 
 void EndStoryScenes() {
-    // TODO(chapters): DoDestroy whichever chapters exist, in ascending order
     Hud().ShowAllTopUI();
     BuildingMgr::SHOW_BUILDING_ON_EDIT = true;
     UIPBarnIconAndFlyItemRoot::EXP_FLY_EFFECT_COUNT = 0;

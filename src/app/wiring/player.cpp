@@ -58,10 +58,10 @@ void OnKeywordRefused(int /*fromMsgId*/) {
 void BeginNewbieGuide() {
     GuideOrderListCenterMgr::pWasBeginGuide = true;
     Hud().HideAllBottomBtns();
-    // TODO(chapters): GuidePlotTestMgr::BeginGuide
+    // TODO(tutorial): Chapters::Begin("1"), from story/chapters.h
     BubbleTipMgr::instance().ClearAllBubbleTip();
     // TODO(social): Airballoon::HideSelf on BuildingMgr::m_SelfHomeAirballoon, when there is one
-    // TODO(chapters): GuideMgr::pWasBeginGuide = true, once there is a chapter to clear it again
+    // TODO(tutorial): GuideMgr::pWasBeginGuide = true
 }
 
 void SwitchAudio(bool music, bool sound) {

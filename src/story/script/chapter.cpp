@@ -1,0 +1,271 @@
+#include "story/script/chapter.h"
+
+#include "features/hud/uip_main_game_menu.h"
+#include "features/npc/townsfolk/npc_mgr.h"
+#include "features/progression/tasks/story_task_mgr.h"
+#include "fx/audio/audio_system.h"
+#include "fx/effects/particle_play.h"
+#include "guides/guide_mgr.h"
+#include "town/building_mgr.h"
+#include "town/camera/camera_ctrl.h"
+#include "town/map/tilemap_mgr.h"
+#include "ui/guide_mask.h"
+#include "ui/ui.h"
+
+namespace tamwick {
+namespace {
+
+constexpr float kTextFade = 0.5f;
+
+std::string NameOf(const Role& role) { return GameConfig::GetString(fmt::format("Name_{}", role.who)); }
+
+std::string PortraitOf(const Role& role, Mood mood) {
+    constexpr std::array kMoods{"normal", "happy", "sleepy", "cry"};
+    return fmt::format("{}_{}", role.who, kMoods[static_cast<size_t>(mood)]);
+}
+
+NPCPtr ShowFigure(const Role& role, Vec3 place, float fadeIn) {
+    NPCPtr unit = NPCUnit::Create();
+    std::invoke(role.makeFigure, *unit);
+    unit->Show(place, fadeIn);
+    return unit;
+}
+
+}  // namespace
+
+void Chapter::BeginGuide(std::vector<NPCPtr> leftStanding) {
+    if (m_Traits.townIsReady) {
+        BuildingMgr::instance().ClearSelection();
+        GuideMgr::HoldTown();
+    } else {
+        GuideMgr::InitGuidePlot();
+    }
+    m_LeftStanding = std::move(leftStanding);
+    m_BeginThisGuide = true;
+    pageGuide = nullptr;
+    Start(CorBeginPlay());
+}
+
+void Chapter::DoDestroy() {
+    if (m_Traits.showsTown) BuildingMgr::instance().ShowAllBuildingWhenFinishPlayPlot();
+    if (m_Traits.removesActors) NPCMgr::PlotHideAllNPC(m_NpcList);
+    if (!m_Traits.leavesTownLocked) {
+        NPCMgr::instance().OnExitSpecialGuide();
+        GuideMgr::LockMenus(false);
+    }
+    GuideMgr::ReleaseTown();
+    GuideComponent::DoDestroy();
+}
+
+std::string Chapter::KeyPrefix() const { return ShortTypeName(typeid(*this)) + "."; }
+
+std::string Chapter::Words(Key key) const {
+    return GameConfig::GetString(key.whole.empty() ? KeyPrefix() + std::to_string(key.number) : std::string(key.whole));
+}
+
+Sequence Chapter::Open(std::string_view label, OpenOptions options) {
+    Mask();
+    co_await Seconds{0.2f};
+    OpenPage(label);
+    Music(options.music);
+    if (!options.black) co_return;
+    BlackIn();
+    co_await Seconds{1};
+}
+
+void Chapter::OpenPage(std::string_view label) {
+    pageGuide = UIPGuidePlotTest::BeginShow(true);
+    pageGuide->m_TextPlotPartNum->SetText(label);
+}
+
+void Chapter::Mask() { m_GuideMask = UISystem::CreateUIGuideFullMask(0); }
+
+Vec3 Chapter::Tile(int x, int y) { return TilemapMgr::GetWorldPosByIdx(x, y); }
+
+Actor Chapter::Stage(Role role, Vec3 place, float fadeIn) {
+    return {role, m_NpcList.emplace_back(ShowFigure(role, place, fadeIn))};
+}
+
+Actor Chapter::StageExtra(std::string_view figure, Vec3 place, float fadeIn) {
+    const NPCPtr unit = m_NpcList.emplace_back(NPCUnit::Create());
+    unit->CreatePlotOtherNPCGameObject(figure);
+    unit->Show(place, fadeIn);
+    return {Role{}, unit};
+}
+
+Actor Chapter::StageUnlisted(Role role, Vec3 place, float fadeIn) { return {role, ShowFigure(role, place, fadeIn)}; }
+
+void Chapter::Pose(const std::vector<Cue>& cues) {
+    for (const Cue& cue : cues) cue.actor.Do(cue.trigger);
+}
+
+Ref<Node> Chapter::Props(const std::string& name, int x, int y) {
+    BuildingMgr::instance().HideAllBuildingWhenPlayPlot();
+    return BuildingMgr::instance().ShowPlotBuilding(name, x, y);
+}
+
+void Chapter::RemoveProps() { BuildingMgr::instance().HideAllPlotBuilding(); }
+
+SequenceHandle Chapter::Camera(Vec3 place, float zoom, float seconds, float delay) {
+    return CameraCtrl::instance().MoveTo(place, ECamMoveMethod::Ease, zoom, seconds, delay);
+}
+
+SequenceHandle Chapter::Camera(const Actor& actor, float zoom, float seconds) {
+    return Camera(actor.Pos(), zoom, seconds);
+}
+
+void Chapter::CameraFollows(const Actor& actor, float seconds) {
+    CameraCtrl::instance().MoveFollow(actor->m_NPC, seconds);
+}
+
+void Chapter::Sound(std::string_view name) {
+    if (!name.empty()) GameConfig::PlayGameSound(name);
+}
+
+void Chapter::Music(std::string_view name) {
+    if (!name.empty()) AudioSystem::instance().pBGMusic().Play(name);
+}
+
+Sequence Chapter::FadeAway() {
+    BarsOut();
+    BlackIn();
+    co_await Seconds{1};
+}
+
+Sequence Chapter::FadeBack() {
+    BlackOut();
+    co_await Seconds{1};
+}
+
+void Chapter::Listener(const Actor& who, int slot, Mood mood, float delay) {
+    pageGuide->ShowNpcPic_OnlyShow(NPC_POS_TYPE{slot}, PortraitOf(who.GetRole(), mood), delay);
+}
+
+void Chapter::HidePortraits(std::initializer_list<int> slots) {
+    for (const int slot : slots) pageGuide->HideNpcPic(NPC_POS_TYPE{slot});
+}
+
+void Chapter::ClearPortraits(std::initializer_list<int> slots) {
+    HidePortraits(slots);
+    pageGuide->SetCurSpeakNpcNo(0);
+}
+
+Sequence Chapter::Tap() {
+    m_GuideMask->SetClickMaskConfirm(0, true);
+    s_AwaitingTap = this;
+    co_await Until{[] { return UIGuideMask::m_ClickMaskConfirm; }};
+    s_AwaitingTap = nullptr;
+}
+
+Sequence Chapter::Line(Actor speaker, int slot, Mood mood, Key key, LineOptions options) {
+    Pose(options.first);
+    Sound(options.sound);
+    const bool bubbles = options.bubble && speaker.HasFigure();
+    if (bubbles) speaker.Say("...", *options.bubble);
+    Say(speaker, slot, mood, Words(key));
+    co_await Seconds{options.beforeTap};
+    co_await Tap();
+    if (options.staysUp) co_return;
+
+    pageGuide->HideTalk();
+    if (bubbles) speaker.Hush();
+    if (options.leaves) HidePortraits({slot});
+    if (options.afterTap > 0) co_await Seconds{options.afterTap};
+}
+
+void Chapter::Say(const Actor& speaker, int slot, Mood mood, std::string text) {
+    const Role& role = speaker.GetRole();
+    pageGuide->ShowTalk(NPC_POS_TYPE{slot}, PortraitOf(role, mood), NameOf(role), std::move(text));
+}
+
+void Chapter::Unsay(const Actor& speaker) {
+    pageGuide->HideTalk();
+    speaker.Hush();
+}
+
+Sequence Chapter::Narration(Key key, NarrationOptions options) {
+    pageGuide->ShowTalk_BlackBG(Words(key), kTextFade);
+    co_await Seconds{options.beforeTap};
+    if (options.freshMask) Mask();
+    co_await Tap();
+    pageGuide->HideTalk_BlackBG(kTextFade);
+    if (options.afterTap > 0) co_await Seconds{options.afterTap};
+}
+
+Sequence Chapter::BookEnd(std::string_view picture, std::vector<PictureLine> lines) {
+    ParticlePlay::Add(UISystem::pUIRootRectTransform(), "HappyFinish", Vec3(0))->PlayAndDestroy(10);
+    Sound(GameConfig::GetHappyCGSound());
+    pageGuide->ShowCG(picture);
+    co_await Seconds{1.2f};
+
+    for (const PictureLine& line : lines) {
+        const bool first = &line == &lines.front();
+        if (!first) co_await Seconds{0.3f};
+        const std::string name =
+            line.speaker ? fmt::format("\n\n<color=#ff5588>{}</color>：", NameOf(*line.speaker)) : "";
+        co_await Seconds{pageGuide->ShowTalk_BlackBG_CG(first, name, Words(line.key), kTextFade) + 0.5f};
+        co_await Tap();
+    }
+    pageGuide->HideTalk_BlackBG_CG(0.2f);
+    pageGuide->HideCG();
+    co_await Seconds{1};
+}
+
+// Not a sequence itself, since the list of slots would not outlive the call.
+Sequence Chapter::Curtain(std::initializer_list<int> slots, float pause) {
+    ClearPortraits(slots);
+    return CorCurtain(pause);
+}
+
+Sequence Chapter::CorCurtain(float pause) {
+    co_await Seconds{0.3f};
+    co_await Seconds{pause};
+    BarsOut();
+    co_await Seconds{1};
+}
+
+Sequence Chapter::Finish(FinishOptions options) {
+    if (options.newMask) UISystem::CreateUIGuideFullMask(0);
+    BeginToEnd();
+    if (options.endsNight) NightOut();
+    if (!options.alreadyBlack) {
+        BlackIn();
+        co_await Seconds{1};
+    }
+
+    NPCMgr::PlotHideAllNPC(m_NpcList);
+    RemoveProps();
+    BuildingMgr::instance().ShowAllBuildingWhenFinishPlayPlot();
+    if (options.alreadyBlack) co_await Seconds{1};
+    co_await FadeBack();
+
+    Close();
+    Music(options.music);
+    // TODO(social): BuildingMgr::ShowAllAirballoon
+    if (!OfferNextTask()) Hud().ShowAllBottomBtns();
+}
+
+void Chapter::BeginToEnd() {
+    BuildingMgr::instance().ClearLimitSelectBuilding();
+    m_BeginThisGuide = false;
+}
+
+void Chapter::Handover() {
+    BeginToEnd();
+    Close();
+}
+
+void Chapter::Close() {
+    UISystem::ClearUIGuideMask();
+    UISystem::DeleteUIPage(pageGuide);
+    DoDestroy();
+}
+
+bool Chapter::OfferNextTask() {
+    const StoryTaskUnit* task = StoryTaskMgr::instance().pData();
+    if (!task || !task->IsOpen()) return false;
+    StoryTaskMgr::instance().DialogWanted.Raise();
+    return true;
+}
+
+}  // namespace tamwick

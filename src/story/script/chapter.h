@@ -1,0 +1,196 @@
+#pragma once
+
+#include <optional>
+
+#include "fx/audio/sound_names.h"
+#include "guides/guide_component.h"
+#include "story/chapters.h"
+#include "story/page/story_page.h"
+#include "story/script/actor.h"
+
+namespace tamwick {
+
+class UIGuideMask;
+
+// One scene of the story. A chapter derives from Guide<Itself, Chapter>, writes CorBeginPlay in the steps below and
+// names its number with TAMWICK_CHAPTER; docs/story.md has an example. Nothing of a chapter is saved. Steps that give a
+// Sequence take time and are awaited; the others act at once. Times are seconds.
+class Chapter : public GuideComponent {
+public:
+    // How a chapter differs in starting and in being destroyed.
+    struct Traits {
+        // It goes on from a scene that has locked the town already.
+        bool townIsReady = false;
+        // The tutorial follows, and needs the locks left on and the townsfolk away.
+        bool leavesTownLocked = false;
+        // These two matter only when it is stopped from outside.
+        bool showsTown = false;
+        bool removesActors = false;
+    };
+
+    explicit Chapter(Traits traits) : m_Traits(traits) {}
+    Chapter() = default;
+
+    // `leftStanding` are actors that the scene before hands over.
+    void BeginGuide(std::vector<NPCPtr> leftStanding = {});
+    // Stops the script and gives back what BeginGuide took. A script that calls this runs on to its next wait.
+    void DoDestroy() override;
+
+    // Until the finish begins.
+    bool pBeginThisGuide() const { return m_BeginThisGuide; }
+    const Ref<UIPGuidePlotTest>& pPageGuide() const { return pageGuide; }
+    const Ref<UIGuideMask>& pGuideMask() const { return m_GuideMask; }
+    void pGuideMask(Ref<UIGuideMask> mask) { m_GuideMask = std::move(mask); }
+    // Some chapter is live.
+    static bool IsAnyPlaying() { return !!Host().Get<Chapter>(); }
+    // Some chapter is waiting for the player's tap.
+    static bool AwaitsTap() { return !!s_AwaitingTap; }
+
+protected:
+    using enum Mood;
+
+    // A line of this chapter by its number, or any text by its whole key.
+    struct Key {
+        Key(int line) : number(line) {}
+        Key(const char* key) : whole(key) {}
+
+        int number = 0;
+        std::string_view whole;
+    };
+    // An actor takes a pose.
+    struct Cue {
+        Actor actor;
+        std::string_view trigger;
+    };
+
+    struct OpenOptions {
+        std::string_view music = {};
+        // Without it the step ends as soon as the page is there.
+        bool black = true;
+    };
+    struct LineOptions {
+        std::vector<Cue> first = {};
+        std::string_view sound = {};
+        // A speaker without a figure has none anyway.
+        std::optional<Bubble> bubble = Bubble{};
+        float beforeTap = 0.5f;
+        // With 0 the script goes on in the frame of the tap.
+        float afterTap = 0.5f;
+        // The portrait goes with the speech.
+        bool leaves = false;
+        // The step ends with the tap and the speech still up, for Unsay to close.
+        bool staysUp = false;
+    };
+    struct NarrationOptions {
+        float beforeTap = 0.5f;
+        float afterTap = 0.5f;
+        bool freshMask = false;
+    };
+    // With a speaker it begins a paragraph under that name.
+    struct PictureLine {
+        Key key;
+        std::optional<Role> speaker = {};
+    };
+    struct FinishOptions {
+        bool newMask = true;
+        // Then the stage is struck at once, and the black lifts a second later.
+        bool alreadyBlack = false;
+        bool endsNight = false;
+        // Empty leaves the music as it is.
+        std::string_view music = "normal";
+    };
+
+    virtual Sequence CorBeginPlay() = 0;
+    // What numbered keys begin with: the class's name and a point.
+    virtual std::string KeyPrefix() const;
+    std::string Words(Key key) const;
+
+    // Beginning
+    // Masks the screen, opens the page and fades to black, behind which the stage is built.
+    Sequence Open(std::string_view label, OpenOptions options);
+    Sequence Open(std::string_view label) { return Open(label, OpenOptions{}); }
+    void OpenPage(std::string_view label);
+    // The chapter's mask, which takes its taps.
+    void Mask();
+
+    // The stage
+    static Vec3 Tile(int x, int y);
+    // Fades a new actor in; the finish removes it.
+    Actor Stage(Role role, Vec3 place, float fadeIn = 0.3f);
+    // The same for someone who never speaks, by the figure's template.
+    Actor StageExtra(std::string_view figure, Vec3 place, float fadeIn = 0.3f);
+    // The script must remove this one itself.
+    static Actor StageUnlisted(Role role, Vec3 place, float fadeIn = 0.3f);
+    static void Pose(const std::vector<Cue>& cues);
+    // Hides the player's town and puts up "PlotPrefab/" + name.
+    static Ref<Node> Props(const std::string& name, int x, int y);
+    static void RemoveProps();
+    // Zoom runs from 0 (closest) to 1. The result may be awaited, but need not be.
+    static SequenceHandle Camera(Vec3 place, float zoom, float seconds = 1, float delay = 0);
+    static SequenceHandle Camera(const Actor& actor, float zoom, float seconds = 1);
+    static void CameraFollows(const Actor& actor, float seconds);
+    static void Sound(std::string_view name);
+    static void Music(std::string_view name);
+
+    // The page; slots 1 and 2 are on the left, 3 and 4 on the right
+    void BlackIn(float seconds = 1) { pageGuide->ShowBlackBG(seconds); }
+    void BlackOut() { pageGuide->HideBlackBG(); }
+    void BarsIn() { pageGuide->ShowUpDownBG(); }
+    void BarsOut() { pageGuide->HideUpDownBG(); }
+    void NightIn() { pageGuide->ShowLight(); }
+    void NightOut() { pageGuide->HideLight(); }
+    // Bars out, and a second's fade to black.
+    Sequence FadeAway();
+    // Black out, and a second's wait.
+    Sequence FadeBack();
+    void Listener(const Actor& who, int slot, Mood mood, float delay = 1);
+    void HidePortraits(std::initializer_list<int> slots);
+    // The same, and nobody has the word.
+    void ClearPortraits(std::initializer_list<int> slots);
+
+    // Words
+    Sequence Tap();
+    Sequence Line(Actor speaker, int slot, Mood mood, Key key, LineOptions options);
+    Sequence Line(Actor speaker, int slot, Mood mood, Key key) { return Line(speaker, slot, mood, key, LineOptions{}); }
+    void Say(const Actor& speaker, int slot, Mood mood, std::string text);
+    void Unsay(const Actor& speaker);
+    // On the black background.
+    Sequence Narration(Key key, NarrationOptions options);
+    Sequence Narration(Key key) { return Narration(key, NarrationOptions{}); }
+    // Confetti, and a book's last picture with its typed lines.
+    Sequence BookEnd(std::string_view picture, std::vector<PictureLine> lines);
+
+    // Ending
+    // Clears the portraits, waits 0.3 and `pause`, takes the bars out and waits 1.
+    Sequence Curtain(std::initializer_list<int> slots, float pause = 0.2f);
+    // Strikes the stage behind black, ends the chapter and offers the next task.
+    Sequence Finish(FinishOptions options);
+    Sequence Finish() { return Finish(FinishOptions{}); }
+    // Ends the chapter at once, for whatever the script starts next.
+    void Handover();
+    // Clears the mask, deletes the page and destroys the chapter.
+    void Close();
+    // False when no task is open.
+    static bool OfferNextTask();
+
+    std::vector<NPCPtr> m_NpcList;
+    std::vector<NPCPtr> m_LeftStanding;
+    Ref<UIPGuidePlotTest> pageGuide;
+
+private:
+    static inline Ref<Chapter> s_AwaitingTap;
+
+    Sequence CorCurtain(float pause);
+    void BeginToEnd();
+
+    Traits m_Traits;
+    bool m_BeginThisGuide = false;
+    Ref<UIGuideMask> m_GuideMask;
+};
+
+// Makes a chapter's class known under its number. Once, after the class, in the chapter's file.
+#define TAMWICK_CHAPTER(Class, number)              \
+    [[maybe_unused]] const bool registered##Class = \
+        Chapters::Register(number, []() -> Chapter& { return Class::instance(); })
+
+}  // namespace tamwick
