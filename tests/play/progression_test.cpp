@@ -57,9 +57,19 @@ TEST_F(Progression, TheWholeChainCountsSomethingAndStartsEachChapterOnce) {
     tasks.ChapterWanted.Connect(Forever, [&started](const std::string& chapter) { started.push_back(chapter); });
     for (int id = Task().m_TaskId; tasks.SetTaskForTest(id); id = Task().m_Config->m_NextId) {
         EXPECT_NE(Task().m_Config->Kind(), EQuestKind::None) << id;
+        tasks.OpenStoryDialog();
+        Game().Frames(2);
+        Look("chain");
         tasks.BeginGuidePlotByPlotId();
     }
     EXPECT_EQ(started, expected);
+}
+
+TEST_F(Progression, ASavedTaskWithoutARowFallsBackToTheFirst) {
+    StartTown(Town(3).Edit([](PlayerDataFromLocal& save) { save.storyTaskId = 777; }));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("777")));
+    EXPECT_EQ(Task().m_TaskId, 31001);
+    EXPECT_EQ(Task().m_State, StoryTaskUnit::InProgress);
 }
 
 TEST_F(Progression, AnAchievementIsAnnouncedAndClaimedAtTheTownHall) {
