@@ -12,6 +12,8 @@
 #include "support/play.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
+#include "town/store/store_page.h"
+#include "ui/ui_system.h"
 
 namespace tamwick {
 namespace {
@@ -292,14 +294,25 @@ TEST_F(Farm, FoodThatRunsOutStopsTheDragAndIsOfferedAtTheNext) {
     EXPECT_EQ(Player().pDiamond(), 50u - Item(food).m_BuyPriceDiamondNum);
 }
 
-TEST_F(Farm, AHiveWithoutFlowersLeadsToTheStore) {
-    StartTown(Town(5));
+TEST_F(Farm, AHiveWithoutFlowersLeadsToTheStoreAndStartsOnTheNewBed) {
+    StartTown(Town(10).WithPlenty());
     Visit(BuildingOf(BuildingId::Hive));
     Wait(0.6f);
     Look("hive_without_flowers");
     Tap("UIPHiveMenu/*/GoToPlant");
     WaitUntilGone("UIPHiveMenu");
     WaitUntilVisible("UIPBuildingStore");
+
+    const auto store = UISystem::GetVisibleUIPage<UIPBuildingStore>();
+    Tap({"the bed's cell", [store] { return store->GetStoreCellByBuildingId(BuildingId::Flowers); }});
+    WaitUntilGone("UIPBuildingStore");
+    Wait(1);
+    GameView::PanTo(Game(), TileAt(36, 28));
+    Tap(TileAt(36, 28));
+    Tap("UIPMainGameMenu/*/EditorBtnsPanel/BtnGroup/BtnOk");
+    const Flowers& bed = Part<Flowers>(BuildingId::Flowers);
+    EXPECT_EQ(Part<BeeFactory>(BuildingId::Hive).BeeCount(), 3);
+    EXPECT_EQ(bed.pFlowerCnt(), bed.pBuilding()->pConfig().m_HarvestItem.m_ItemNum - 3);
 }
 
 TEST_F(Farm, BeesTurnABedIntoHoneyAndTheBareBedIsCleared) {
