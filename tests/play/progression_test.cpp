@@ -1,3 +1,4 @@
+#include "drive/story_play.h"
 #include "engine/canvas/recycling_list.h"
 #include "features/progression/achievements/achievement_mgr.h"
 #include "features/progression/profile/head_icon_mgr.h"
@@ -63,6 +64,18 @@ TEST_F(Progression, TheWholeChainCountsSomethingAndStartsEachChapterOnce) {
         tasks.BeginGuidePlotByPlotId();
     }
     EXPECT_EQ(started, expected);
+}
+
+TEST_F(Progression, AClaimPlaysItsChapterAndThenShowsTheNextTask) {
+    StartTown(Town(5).Edit([](PlayerDataFromLocal& save) {
+        save.storyTaskId = 31003;
+        save.storyTaskState = StoryTaskUnit::Collectable;
+    }));
+    Tap("UIPMainGameMenu/BtnPlotTask");
+    Tap("UIPPlotTaskDialog/CloudBG/BtnGet");
+    EXPECT_GT(StoryPlay::TapThrough(Game()), 0);
+    WaitUntilVisible("UIPPlotTaskDialog");
+    EXPECT_TRUE(Says("salad bar"));
 }
 
 TEST_F(Progression, ASavedTaskWithoutARowFallsBackToTheFirst) {

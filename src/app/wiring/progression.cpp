@@ -9,6 +9,7 @@
 #include "features/signin/sign_in_mgr.h"
 #include "items/item_mgr.h"
 #include "player/player_mgr.h"
+#include "story/chapters.h"
 #include "ui/tween/button_effects.h"
 
 namespace tamwick {
@@ -29,7 +30,7 @@ void ConnectStoryTasks() {
     ItemMgr::instance().ItemAdded.Connect(&tasks, &StoryTaskMgr::CheckStoryTaskAndNotifyOnItemAdd);
     tasks.TaskUpdated.Connect(Forever, RefreshTaskButton);
     tasks.DialogWanted.Connect(Forever, UIPPlotTaskDialog::Open);
-    // TODO(chapters): tasks.ChapterWanted -> BeginGuide of GuidePlotTestMgr_p + that name
+    tasks.ChapterWanted.Connect(Forever, [](const std::string& number) { Chapters::Begin(number); });
 }
 
 void ConnectAchievements() {
