@@ -1,0 +1,121 @@
+#include <sys/wait.h>
+#include <unistd.h>
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <fstream>
+
+#include "bench/measures.h"
+#include "bench/samples.h"
+#include "drive/driver.h"
+#include "drive/game_view.h"
+#include "drive/save_builder.h"
+#include "drive/scratch_folder.h"
+#include "engine/base/log.h"
+
+namespace tamwick::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kLevel = 45;
+constexpr TownSize kTown{.buildings = 500, .roads = 300};
+constexpr TownSize kCrowdedTown{.buildings = 2000, .roads = 300};
+constexpr const char* kFiguresFile = "figures.json";
+
+// A process holds one game, so each part of the benchmark is a run of this program.
+struct Run {
+    std::string part;
+    fs::path folder;
+    fs::path shots;
+};
+
+// The part "prepare" leaves a town that the server knows, so that making it counts towards no figure.
+Figures Measure(const Run& run) {
+    DriveOptions options;
+    options.launch.dataDir = run.folder;
+    Driver game(options, [&] {
+        if (run.part != "prepare" && run.part != "crowded") return;
+        SaveBuilder().AtLevel(kLevel).WithPlenty().Grown(run.part == "crowded" ? kCrowdedTown : kTown).Install();
+    });
+    game.WaitUntil("the town", GameView::InTown);
+    Figures figures{{"start_cpu_ms", Now(CLOCK_PROCESS_CPUTIME_ID)}};
+    if (run.part == "prepare" || run.part == "start") return figures;
+
+    GameView::WaitForTown(game);
+    TakeWidestView(game);
+    if (run.part != "frames") MeasureLogic(game, figures);
+    if (run.part == "town") {
+        MeasureSave(figures);
+        MeasurePages(game, figures, run.shots);
+    }
+    if (run.part == "town" || run.part == "frames") {
+        MeasureLoad(game, figures, run.shots);
+        MeasureFrames(game, figures);
+    }
+    return figures;
+}
+
+Figures MeasureInOwnProcess(const Run& run) {
+    const pid_t child = fork();
+    if (child == 0) {
+        execl("/proc/self/exe", "tamwick-bench", "--part", run.part.c_str(), "--data-dir", run.folder.c_str(),
+              "--shots", run.shots.c_str(), nullptr);
+        _exit(1);
+    }
+    int status = -1;
+    if (waitpid(child, &status, 0) != child || status != 0) throw DriveFailure("the part " + run.part + " failed");
+    return Figures::parse(std::ifstream(run.folder / kFiguresFile));
+}
+
+Figures MeasureAll(const fs::path& shots) {
+    const ScratchFolder town;
+    const ScratchFolder crowdedTown;
+    MeasureInOwnProcess({"prepare", town.path});
+    Figures figures = MeasureInOwnProcess({"town", town.path, shots});
+    const double crowded = MeasureInOwnProcess({"crowded", crowdedTown.path}).at("logic_ms");
+    figures["logic_growth"] = crowded / figures.at("logic_ms").get<double>();
+    return figures;
+}
+
+void RoundOff(Figures& figures) {
+    for (Figures& figure : figures) {
+        if (figure.is_object()) RoundOff(figure);
+        if (figure.is_number_float()) figure = std::round(figure.get<double>() * 1000) / 1000;
+    }
+}
+
+}  // namespace
+}  // namespace tamwick::bench
+
+int main(int argc, char** argv) {
+    using namespace tamwick;
+    using namespace tamwick::bench;
+
+    Run run;
+    CLI::App flags("Measures Tamwick offscreen and prints one line of JSON. See docs/performance.md.", "tamwick-bench");
+    CLI::Option* folder = flags.add_option("--data-dir", run.folder, "The part's town and figures")->type_name("DIR");
+    flags.add_option("--part", run.part, "Runs one part alone, for a profiler")
+        ->check(CLI::IsMember({"prepare", "start", "logic", "frames", "town", "crowded"}))
+        ->needs(folder);
+    flags.add_option("--shots", run.shots, "Saves pictures of what is measured, which spoils the memory figure")
+        ->type_name("DIR");
+    CLI11_PARSE(flags, argc, argv);
+
+    Log::SetConsoleLevel(Log::Level::Error);
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        if (!run.shots.empty()) fs::create_directories(run.shots);
+        if (run.part.empty()) {
+            Figures figures = MeasureAll(run.shots);
+            RoundOff(figures);
+            fmt::print("{}\n", figures.dump());
+        } else {
+            const Figures figures = Measure(run);
+            std::ofstream(run.folder / kFiguresFile) << figures << '\n';
+        }
+        return Log::ErrorCount() == 0 ? 0 : 1;
+    } catch (const std::exception& failure) {
+        fmt::print(stderr, "{}\n", failure.what());
+        return 1;
+    }
+}

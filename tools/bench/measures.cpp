@@ -1,0 +1,111 @@
+#include "bench/measures.h"
+
+#include <sys/resource.h>
+
+#include "bench/floor.h"
+#include "bench/samples.h"
+#include "drive/driver.h"
+#include "drive/game_view.h"
+#include "engine/base/files.h"
+#include "engine/frame.h"
+#include "engine/platform/screen.h"
+#include "engine/world/rendering.h"
+#include "player/game_data_local_storge.h"
+
+namespace tamwick::bench {
+namespace {
+
+constexpr Vec2i kTownMiddle{34, 33};
+// Where the view goes with each stroke of a lap, in shares of the screen.
+constexpr Vec2 kLap[] = {{0.5f, 0}, {0, 0.5f}, {0, 0.5f}, {-0.5f, 0}, {-0.5f, 0}, {0, -0.5f}, {0, -0.5f}, {0.5f, 0}};
+constexpr float kStrokeSeconds = 0.4f;
+
+// Drags the town round once, with `step` for every frame.
+void PanLap(Driver& game, std::function<void()> step) {
+    const Vec2 screen(Screen::Size());
+    game.SetStep(std::move(step));
+    for (const Vec2& way : kLap) {
+        game.Press((0.5f + way / 2.0f) * screen);
+        game.SlideTo((0.5f - way / 2.0f) * screen, kStrokeSeconds);
+        game.Lift();
+    }
+    game.SetStep({});
+    TakeWidestView(game);
+}
+
+void StepAndDraw() {
+    Frame::Step(Frame::Draw::No);
+    if (!Rendering::DrawOffscreen()) throw DriveFailure("nothing can be drawn");
+}
+
+}  // namespace
+
+void TakeWidestView(Driver& game) {
+    game.Wait(1);
+    game.Pinch(0.2f);
+    game.Wait(0.5f);
+    GameView::PanTo(game, TileAt(kTownMiddle.x, kTownMiddle.y));
+}
+
+void MeasureLogic(Driver& game, Figures& figures) {
+    constexpr int kLaps = 4;
+    Samples frames;
+    for (int lap = 0; lap < kLaps; ++lap) {
+        PanLap(game, [&] { frames.Add(TimeOn(CLOCK_THREAD_CPUTIME_ID, [] { Frame::Step(Frame::Draw::No); })); });
+    }
+    figures["logic_ms"] = frames.Median();
+    figures["logic_p99_ms"] = frames.Percentile(99);
+}
+
+void MeasureSave(Figures& figures) {
+    constexpr int kSaves = 21;
+    Files::SetSyncing(false);
+    Samples saves;
+    for (int i = 0; i < kSaves; ++i) {
+        saves.Add(TimeOn(CLOCK_THREAD_CPUTIME_ID, [] {
+            if (!GameDataLocalStorge::instance().WriteForUpload()) throw DriveFailure("the game does not save");
+        }));
+    }
+    Files::SetSyncing(true);
+    figures["save_ms"] = saves.Median();
+}
+
+void MeasureLoad(Driver& game, Figures& figures, const std::filesystem::path& shots) {
+    constexpr double kKibPerMib = 1024;
+    Gfx::Stats worst;
+    PanLap(game, [&] {
+        StepAndDraw();
+        const Gfx::Stats& frame = Gfx::FrameStats();
+        if (!shots.empty() && frame.triangles > worst.triangles) game.Shot(shots / "busiest.png");
+        worst = {std::max(worst.drawCalls, frame.drawCalls), std::max(worst.triangles, frame.triangles)};
+    });
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    figures["draw_calls"] = worst.drawCalls;
+    figures["triangles"] = worst.triangles;
+    figures["peak_rss_mib"] = static_cast<double>(usage.ru_maxrss) / kKibPerMib;
+}
+
+void MeasureFrames(Driver& game, Figures& figures) {
+    // The processor time of all threads is steadier than the wall clock on a busy machine.
+    struct Timings {
+        void Time(const std::function<void()>& work) {
+            cpu.Add(TimeOn(CLOCK_PROCESS_CPUTIME_ID, [&] { wall.Add(TimeOn(CLOCK_MONOTONIC, work)); }));
+        }
+        Samples wall;
+        Samples cpu;
+    };
+    Floor floor(Screen::Size());
+    Timings frames;
+    Timings floors;
+    PanLap(game, [&] {
+        frames.Time(StepAndDraw);
+        floors.Time([&] { floor.Draw(); });
+    });
+    figures["frame_ms"] = frames.wall.Median();
+    figures["floor_ms"] = floors.wall.Median();
+    figures["frame_cpu_ms"] = frames.cpu.Median();
+    figures["floor_cpu_ms"] = floors.cpu.Median();
+}
+
+}  // namespace tamwick::bench

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+namespace tamwick {
+class Driver;
+}
+
+// Each measure plays the town that stands in `game`, and adds its keys to `figures`.
+namespace tamwick::bench {
+
+using Figures = nlohmann::ordered_json;
+
+// Zooms right out over the middle of the town, where the measures start and end.
+void TakeWidestView(Driver& game);
+
+void MeasureLogic(Driver& game, Figures& figures);
+void MeasureSave(Figures& figures);
+// Each page's own figure goes under "pages". With a folder, a picture of each goes there.
+void MeasurePages(Driver& game, Figures& figures, const std::filesystem::path& shots);
+// The counts of the worst frame, and the memory held by then.
+void MeasureLoad(Driver& game, Figures& figures, const std::filesystem::path& shots);
+// Last, because its yardstick takes memory that is not the game's.
+void MeasureFrames(Driver& game, Figures& figures);
+
+}  // namespace tamwick::bench
