@@ -36,7 +36,8 @@ protected:
         std::multimap<std::string, std::string> pieces;
         for (const Ref<Node>& node : Scenes::Roots()) {
             if (!node->ActiveSelf() || !node->Name().starts_with("road") || node->Name()[4] == '-') continue;
-            pieces.emplace(testing::PrintToString(TilemapMgr::GetTilePos(node->Position())), node->Name());
+            const TilePos tile = TilemapMgr::GetTilePos(node->Position());
+            pieces.emplace(fmt::format("{},{}", tile.x, tile.y), node->Name());
         }
         return pieces;
     }
@@ -72,13 +73,13 @@ TEST_F(Roads, APathGrowsOnlyFromItsEndsAndNeverSkips) {
 
 TEST_F(Roads, ACrossingKeepsOnePieceWhicheverVisitIsTakenBack) {
     Draw({{5, 5}, {6, 5}, {6, 6}, {5, 6}, {5, 5}, {5, 4}});
-    EXPECT_EQ(Pieces().count("5,5"), 1u);
+    ASSERT_EQ(Pieces().count("5,5"), 1u);
     Draw({{5, 5}});  // the head, which owns the piece
     town().AddRoadEditingUnit(Tile({6, 5}), false);
     ASSERT_EQ(Path().front(), (TilePos{6, 5}));
     town().SaveRoadEditingList();
     EXPECT_EQ(town().GetRoadUnitCnt(), 5);
-    EXPECT_EQ(Pieces().count("5,5"), 1u);
+    ASSERT_EQ(Pieces().count("5,5"), 1u);
     EXPECT_EQ(Pieces().find("5,5")->second, "road1_11");
 }
 
