@@ -22,7 +22,12 @@ int TapThrough(Driver& driver, const std::function<void(int)>& look) {
 
 void PlayChapter(Driver& driver, std::string_view number, std::string_view folder) {
     GameView::WaitForTown(driver);
-    if (!Chapters::Begin(number)) throw DriveFailure("no such chapter");
+    // A new player's prologue has begun by itself.
+    if (Chapter::IsAnyPlaying()) {
+        if (number != "1") throw DriveFailure("another chapter is playing; start from a level");
+    } else if (!Chapters::Begin(number)) {
+        throw DriveFailure("no such chapter");
+    }
     if (!folder.empty()) std::filesystem::create_directories(folder);
     TapThrough(driver, [&](int tap) {
         if (!folder.empty()) driver.Shot(std::filesystem::path(folder) / fmt::format("p{}-{:02}.png", number, tap));

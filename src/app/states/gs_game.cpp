@@ -12,6 +12,7 @@
 #include "net/game_session.h"
 #include "net/time_log.h"
 #include "player/game_data_local_storge.h"
+#include "story/launcher/plot_task_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/camera/camera_resolution_ctrl.h"
 #include "town/map/tilemap_mgr.h"
@@ -41,6 +42,7 @@ void InitFeatureManagers() {
     // TODO(collections): CollectionMgr::Init()
     // TODO(social): HelpTreeGrowMgr::Init()
     // TODO(fishing): DuckProduceMgr::Init()
+    PlotTaskMgr::Init();
 }
 
 // Each wraps the node of the scene that carries its tag.

@@ -11,6 +11,7 @@
 #include "guide_state/feature_guides.h"
 #include "guide_state/guide_mgr.h"
 #include "guide_state/tutorial.h"
+#include "guides/guide_component.h"
 #include "items/fly/fly_item_root.h"
 #include "items/item_mgr.h"
 #include "player/player_mgr.h"
@@ -86,6 +87,7 @@ void ClearPerLoginState() {
 }
 
 void EndStoryScenes() {
+    GuideComponent::DestroyAll();
     Hud().ShowAllTopUI();
     BuildingMgr::SHOW_BUILDING_ON_EDIT = true;
     UIPBarnIconAndFlyItemRoot::EXP_FLY_EFFECT_COUNT = 0;

@@ -14,6 +14,16 @@ Sequence CorOver(float seconds, std::function<void(float)> apply) {
     apply(1);
 }
 
+Sequence CorPlayTriangle(Ref<Node> triangle) {
+    const Vec2 rest = PlaceOf(triangle);
+    const Vec2 dip{0, -7};
+    while (true) {
+        co_await CorOver(0.3f, [=](float t) { Place(triangle, rest + dip * t); });
+        co_await CorOver(0.3f, [=](float t) { Place(triangle, rest + dip * (1 - t)); });
+        co_await Seconds{0.5f};
+    }
+}
+
 void PressFinger(const Ref<Image>& finger, bool pressed) {
     finger->SetSprite(GameConfig::GetSprite(pressed ? "finger2" : "finger1"));
 }

@@ -15,6 +15,8 @@ Sequence CorOver(float seconds, std::function<void(float)> apply);
 
 inline Vec2 PlaceOf(const Ref<Node>& widget) { return widget->Rect().AnchoredPosition(); }
 inline void Place(const Ref<Node>& widget, Vec2 place) { widget->Rect().SetAnchoredPosition(place); }
+// Bobs the triangle that asks for a tap, until it is stopped.
+Sequence CorPlayTriangle(Ref<Node> triangle);
 // Shows the pictured hand pressing, or open.
 void PressFinger(const Ref<Image>& finger, bool pressed);
 // The turn that makes an arrow, drawn along +x, point from `offset` back at its target.

@@ -30,8 +30,8 @@ Ref<UIPGuidePlotTest> UIPGuidePlotTest::BeginShow(bool showOnMask) {
 Ref<UIPGuidePlotTest> UIPGuidePlotTest::GetPage() { return UISystem::GetUIPage<UIPGuidePlotTest>(); }
 
 void UIPGuidePlotTest::OnCreateChild() {
+    PointingPage::OnCreateChild();
     m_TextPlotPartNum = Child<Text>("Text");
-    m_BtnClick = Clickable("BtnClick");
     m_Portraits.Bind(node());
     m_TalkBg = Child("ImgTalkBG");
     m_WhiteTriangle = Child<Image>("ColorBG/Triangle");
@@ -40,15 +40,12 @@ void UIPGuidePlotTest::OnCreateChild() {
     m_Down_BG = Child("Down_BG");
     m_NameBG = Child("ImgTalkBG/NameBG");
     m_SpeakToArrow = Child("ImgTalkBG/SpeakToArrow");
-    m_ImgArrow = Child("ImgArrow");
     m_CurTxtTalk = Child<Text>("ImgTalkBG/Text");
     m_ImgTextBG = Child<Image>("ImgTextBG");
     m_TxtTalk = Child<Text>("BottomText");
     m_TxtLetter = Child<Text>("LetterText");
     m_TxtLetterName = Child<Text>("LetterName");
     m_TxtTalk_CG = Child<Text>("CGBG/CGBG1/TextKuang/Text");
-    m_ImgWhiteCircle = Child("ImgWhiteRound");
-    m_ImgFinger = Child<Image>("ImgFinger");
     m_ImgCartoon = Child<Image>("CG_Cartoon");
     m_ImgSpineCartoonRoot = Child<Image>("ColorBG/Spine_Cartoon");
     m_ImgColorBG = Child<Image>("ColorBG");
@@ -58,10 +55,11 @@ void UIPGuidePlotTest::OnCreateChild() {
 
 void UIPGuidePlotTest::DoInit() {
     m_Portraits.Reset();
+    HideFinger();
     SetBars(false, 0);
     m_TalkBg->Get<CanvasGroup>()->SetAlpha(0);
-    for (const Ref<Node>& part : {m_BtnClick, m_TalkBg, m_NameBG, m_SpeakToArrow, m_ImgFinger->NodeRef(),
-                                  m_ImgWhiteCircle, m_ImgColorBG->NodeRef(), m_ImgCG->NodeRef(), m_ImgLight}) {
+    for (const Ref<Node>& part :
+         {m_BtnClick, m_TalkBg, m_NameBG, m_SpeakToArrow, m_ImgColorBG->NodeRef(), m_ImgCG->NodeRef(), m_ImgLight}) {
         part->SetActive(false);
     }
     for (const Ref<Text>& text : {m_TxtTalk, m_TxtTalk_CG, m_TxtLetter, m_TxtLetterName}) text->SetText("");
@@ -166,16 +164,6 @@ void UIPGuidePlotTest::BobWhiteTriangle(float height) {
     Bob(m_CorPlayTriangle_CG, m_WhiteTriangle->NodeRef(), {-52, height});
 }
 
-Sequence UIPGuidePlotTest::CorPlayTriangle(Ref<Node> triangle) {
-    constexpr Vec2 kDip{0, -7};
-    while (true) {
-        const Vec2 rest = triangle->Rect().AnchoredPosition();
-        co_await CorOver(0.3f, [&](float t) { triangle->Rect().SetAnchoredPosition(rest + kDip * t); });
-        co_await CorOver(0.3f, [&](float t) { triangle->Rect().SetAnchoredPosition(rest + kDip * (1 - t)); });
-        co_await Seconds{0.5f};
-    }
-}
-
 void UIPGuidePlotTest::FadeIn(const Ref<Graphic>& graphic, float seconds) {
     graphic->node().SetActive(true);
     graphic->SetCrossFadeAlpha(0);
@@ -199,6 +187,8 @@ void UIPGuidePlotTest::HideBlackBG() {
 
 void UIPGuidePlotTest::ShowTalk_BlackBG(std::string_view content, float duration) {
     FadeIn(m_WhiteTriangle, duration);
+    // Under the cartoon if there is one, else in the middle of the screen.
+    m_TxtTalk->node().Rect().SetAnchoredPosition(m_SpineCartoonObj ? PlaceOf(m_ImgTextBG->NodeRef()) : Vec2(0));
     m_TxtTalk->SetColor(kWhite);
     m_TxtTalk->SetText(content);
     FadeIn(m_TxtTalk, duration);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "guides/pages/pointing_page.h"
 #include "guides/talk_types.h"
 #include "story/page/portrait_slots.h"
-#include "ui/page/page_core.h"
 
 namespace tamwick {
 
@@ -14,7 +14,7 @@ enum class NPC_POS_TYPE { NPC_1 = 1, NPC_2, NPC_3, NPC_4 };
 
 // The page on which every scene is told. It lies above the guide mask and lets taps through to it. Each operation
 // returns at once and animates by itself; none cancels an earlier one, so the script spaces them out.
-class UIPGuidePlotTest final : public UIPageCore {
+class UIPGuidePlotTest final : public PointingPage {
 public:
     // Shows the page, empty.
     static Ref<UIPGuidePlotTest> BeginShow(bool showOnMask);
@@ -84,7 +84,6 @@ private:
     Sequence CorPlayTalkDialogShow(float delay);
     Sequence CorPlayTalkDialogHide();
     Sequence CorFadeTalkDialog(float from, float to, float seconds);
-    static Sequence CorPlayTriangle(Ref<Node> triangle);
     void Bob(SequenceHandle& running, const Ref<Node>& triangle, Vec2 from);
     void BobWhiteTriangle(float height);
     void FadeOutTextAndTriangle(const Ref<Text>& text, const Ref<Image>& triangle, float duration);
@@ -113,9 +112,6 @@ private:
     Ref<Node> m_SpineCartoonObj;
     Ref<ClipPlayer> m_SpineCartoonRoot;
     Ref<Text> m_TxtLetter, m_TxtLetterName;
-
-    Ref<Node> m_BtnClick, m_ImgArrow, m_ImgWhiteCircle;
-    Ref<Image> m_ImgFinger;
 };
 
 }  // namespace tamwick

@@ -87,7 +87,7 @@ void UIPGuidePlotTest::ShowSpineCartoon(std::string_view cgName, std::string_vie
     if (m_SpineCartoonObj) {
         m_SpineCartoonObj->SetLocalPosition(Vec3(0));
         m_SpineCartoonObj->SetLocalScale(kCartoonScale);
-        m_SpineCartoonRoot = m_SpineCartoonObj->Get<ClipPlayer>();
+        m_SpineCartoonRoot = m_SpineCartoonObj->GetInChildren<ClipPlayer>();
     }
     PlayShowTween(m_SpineCartoonObj, true);
     NextSpineCartoon(showName, nextActTime, std::move(loopName), loop);

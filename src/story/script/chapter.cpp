@@ -264,7 +264,7 @@ void Chapter::Close() {
 bool Chapter::OfferNextTask() {
     const StoryTaskUnit* task = StoryTaskMgr::instance().pData();
     if (!task || !task->IsOpen()) return false;
-    StoryTaskMgr::instance().DialogWanted.Raise();
+    StoryTaskMgr::instance().OpenStoryDialog();
     return true;
 }
 

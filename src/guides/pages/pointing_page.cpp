@@ -1,0 +1,193 @@
+#include "guides/pages/pointing_page.h"
+
+#include "engine/base/time.h"
+#include "engine/canvas/canvas.h"
+#include "engine/world/collider.h"
+#include "guides/pages/motion.h"
+#include "town/town_helpers.h"
+#include "ui/guide_mask.h"
+#include "ui/ui.h"
+
+namespace tamwick {
+namespace {
+
+constexpr int kArrowShowGroup = 100;
+constexpr float kArrowGap = 100, kArrowGapBelow = 110, kArrowDiagonal = 0.7f;
+constexpr float kArmDelay = 0.5f;
+constexpr float kFingerAlpha = 0.7f;
+
+bool IsDiagonal(Vec2 side) { return side.x != 0 && side.y != 0; }
+
+Vec2 ScaledSize(const Ref<Node>& widget) { return widget->Rect().Size() * Vec2(widget->LocalScale()); }
+
+}  // namespace
+
+Vec2 SideOf(ARROW_GUIDE_POS pos) {
+    static constexpr std::array<Vec2, 8> sides{{{0, 1}, {-1, 0}, {1, 0}, {0, -1}, {-1, 1}, {-1, -1}, {1, 1}, {1, -1}}};
+    const auto index = static_cast<size_t>(pos);
+    return index < sides.size() ? sides[index] : Vec2(0);
+}
+
+void PointingPage::OnCreateChild() {
+    m_BtnClick = Clickable("BtnClick");
+    m_BtnClick->SetActive(false);
+    m_ImgArrow = Child("ImgArrow");
+    m_ImgWhiteCircle = Child("ImgWhiteRound");
+    m_ImgFinger = Child<Image>("ImgFinger");
+}
+
+void PointingPage::ArrowButton(ARROW_GUIDE_POS arrowDir, const Ref<Node>& btn, float xOffset, float yOffset) {
+    const Vec2 size = ScaledSize(btn);
+    const Vec2 side = SideOf(arrowDir);
+    float gap = IsDiagonal(side) ? kArrowGap * kArrowDiagonal : kArrowGap;
+    if (arrowDir == ARROW_GUIDE_POS::BOTTOM) gap = kArrowGapBelow * btn->LocalScale().y;
+    m_ImgArrow->SetPosition(btn->Position());
+    Place(m_ImgArrow, PlaceOf(m_ImgArrow) + side * (size / 2.f + gap) + size * Vec2(xOffset, yOffset));
+
+    m_BtnClick->Rect().SetPivot(btn->Rect().Pivot());
+    m_BtnClick->Rect().SetSize(size);
+    m_BtnClick->SetPosition(btn->Position());
+    Arm({});
+    ShowArrow(arrowDir);
+}
+
+void PointingPage::ArrowButton(ARROW_GUIDE_POS arrowDir, const Ref<Node>& btn, Action onClickCB, float xOffset,
+                               float yOffset) {
+    ArrowButton(arrowDir, btn, xOffset, yOffset);
+    Arm(std::move(onClickCB));
+}
+
+void PointingPage::ArrowButton(ARROW_GUIDE_POS arrowDir, const Ref<Node>& btn, const Ref<UIGuideMask>& mask,
+                               float xOffset, float yOffset) {
+    ArrowButton(arrowDir, btn, xOffset, yOffset);
+    CutHole(btn, mask ? mask->GetAlpha() : 0);
+}
+
+void PointingPage::ArrowBuilding(const Ref<Node>& b, Action onClickCB, float upOffset) {
+    const Ref<Collider> collider = b ? b->GetInChildren<BoxCollider>() : nullptr;
+    if (!collider) return;
+    const Bounds box = collider->WorldBounds();
+    const Vec3 center = (box.min + box.max) / 2.f;
+    PointAbove(center, box.max, {box.max.x, center.y, box.min.z}, upOffset);
+    Start(CorLater([=, this] { Arm(onClickCB); }));
+}
+
+void PointingPage::Arrow2DWorldArea(Vec3 centerPos, float width, float height, Action onClickCB, float upOffset) {
+    PointAboveArea(centerPos, width, height, upOffset);
+    Start(CorLater([=, this] { Arm(onClickCB); }));
+}
+
+void PointingPage::Arrow2DWorldArea(Vec3 centerPos, float width, float height, const Ref<UIGuideMask>& mask,
+                                    float upOffset) {
+    PointAboveArea(centerPos, width, height, upOffset);
+    Start(CorLater([this, alpha = mask ? mask->GetAlpha() : 0] { CutHole(m_BtnClick, alpha); }));
+}
+
+Sequence PointingPage::CorLater(std::function<void()> arm) {
+    co_await Seconds{kArmDelay};
+    arm();
+}
+
+void PointingPage::PointAboveArea(Vec3 centerPos, float width, float height, float upOffset) {
+    PointAbove(centerPos, centerPos + Vec3(0, height / 2, 0), centerPos + Vec3(width / 2, 0, 0), upOffset);
+}
+
+void PointingPage::PointAbove(Vec3 center, Vec3 top, Vec3 right, float upOffset) {
+    const auto onPage = [this](Vec3 point) {
+        return Canvases::ScreenToLocal(NodeRef(), GameConfig::WorldToScreenPos(point));
+    };
+    const Vec2 middle = onPage(center);
+    const Vec2 reach = glm::abs(Vec2(onPage(right).x, onPage(top).y) - middle);
+    Place(m_ImgArrow, middle + Vec2(0, reach.y + kArrowGap + upOffset));
+    ShowArrow(ARROW_GUIDE_POS::TOP);
+    m_BtnClick->Rect().SetPivot(RTInterPos::CenterMiddle);
+    m_BtnClick->Rect().SetSize(reach * 2.f);
+    Place(m_BtnClick, middle);
+}
+
+void PointingPage::ShowArrow(ARROW_GUIDE_POS dir) {
+    m_ImgArrow->SetActive(true);
+    PlayTween::GetPlayTween(m_ImgArrow, kArrowShowGroup)->Play(true);
+    m_CorPlayArrow.Stop();
+    m_CorPlayArrow = Start(CorPlayArrow(dir));
+}
+
+void PointingPage::HideArrow() {
+    m_CorPlayArrow.Stop();
+    m_ImgArrow->SetActive(false);
+}
+
+Sequence PointingPage::CorPlayArrow(ARROW_GUIDE_POS dir) {
+    constexpr float kTravelTime = 0.43f, kSquashTime = 0.1f;
+    const Vec2 side = SideOf(dir) == Vec2(0) ? SideOf(ARROW_GUIDE_POS::TOP) : SideOf(dir);
+    const Vec2 start = PlaceOf(m_ImgArrow);
+    const Vec2 travel = -side * kArrowGap * (IsDiagonal(side) ? kArrowDiagonal : 1);
+    const auto move = [=, this](float share) { Place(m_ImgArrow, start + travel * share); };
+    const auto squash = [this](float t) { m_ImgArrow->SetLocalScale({1 - 0.3f * t, 1 + 0.1f * t, 1}); };
+
+    squash(0);
+    m_ImgArrow->SetLocalEuler({0, 0, AngleTowardsTarget(side)});
+    while (true) {
+        co_await CorOver(kTravelTime, [=](float t) { move(1 - std::cos(Math::Pi / 2 * t)); });
+        co_await CorOver(kSquashTime, squash);
+        co_await CorOver(kSquashTime, [=](float t) { squash(1 - t); });
+        co_await CorOver(kTravelTime, [=](float t) { move(1 - std::sin(Math::Pi / 2 * t)); });
+    }
+}
+
+void PointingPage::Arm(Action onClickCB) {
+    m_BtnClick->SetActive(static_cast<bool>(onClickCB));
+    m_OnClickEvent = std::move(onClickCB);
+}
+
+void PointingPage::CutHole(const Ref<Node>& target, float alpha) {
+    Arm({});
+    UISystem::CreateUIGuideRectMask(target, alpha);
+    UISystem::SetOnUIMask(NodeRef());
+}
+
+Sequence PointingPage::CorArrowUpdatePos(Ref<Node> btn) {
+    while (m_ImgArrow && btn) {
+        const Vec3 place = m_ImgArrow->Position();
+        m_ImgArrow->SetPosition({btn->Position().x, place.y, place.z});
+        co_await Seconds{0.1f};
+    }
+}
+
+void PointingPage::HideFinger() {
+    m_ImgFinger->node().SetActive(false);
+    m_ImgWhiteCircle->SetActive(false);
+}
+
+void PointingPage::PlayFingerDragAnimation(Vec3 from, Vec3 to, float t) {
+    m_StopFingerDragAnimation = false;
+    Start(CorPlayFingerDragAnimation(from, to, t));
+}
+
+Sequence PointingPage::CorPlayFingerDragAnimation(Vec3 from, Vec3 to, float t) {
+    const Ref<Node> finger = m_ImgFinger->NodeRef();
+    do {
+        for (const Ref<Node>& widget : {finger, m_ImgWhiteCircle}) {
+            widget->SetActive(true);
+            widget->SetPosition(from);
+        }
+        m_ImgFinger->SetAlpha(kFingerAlpha);
+        PressFinger(m_ImgFinger, false);
+        PlayTween::Replay(m_ImgWhiteCircle, "playWhiteRound");
+        co_await Seconds{0.2f};
+        PressFinger(m_ImgFinger, true);
+        co_await Seconds{0.3f};
+        for (float elapsed = 0; elapsed < t && !m_StopFingerDragAnimation; elapsed += Time::Delta()) {
+            finger->SetPosition(Math::Lerp(from, to, elapsed / t));
+            co_await NextFrame{};
+        }
+        co_await Seconds{0.1f};
+        PressFinger(m_ImgFinger, false);
+        co_await Seconds{0.15f};
+        co_await CorOver(0.8f, [this](float faded) { m_ImgFinger->SetAlpha(kFingerAlpha * (1 - faded)); });
+        finger->SetActive(false);
+        m_ImgWhiteCircle->SetActive(false);
+    } while (!m_StopFingerDragAnimation);
+}
+
+}  // namespace tamwick

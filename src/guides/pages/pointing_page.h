@@ -1,0 +1,63 @@
+#pragma once
+
+#include "guide_state/guide_mgr.h"
+#include "ui/page/page_core.h"
+
+namespace tamwick {
+
+class Image;
+class UIGuideMask;
+
+// A page that can point: a bouncing arrow with a click area over its target, and a hand that shows a drag. Clicks on
+// the area go to the page's OnClick.
+class PointingPage : public UIPageCore {
+public:
+    // The arrow beside a widget, moved on by shares of the widget's size. A callback hears the first tap on it; with a
+    // mask, that is replaced by one with a hole over the widget.
+    void ArrowButton(ARROW_GUIDE_POS arrowDir, const Ref<Node>& btn, float xOffset = 0, float yOffset = 0);
+    void ArrowButton(ARROW_GUIDE_POS arrowDir, const Ref<Node>& btn, Action onClickCB, float xOffset = 0,
+                     float yOffset = 0);
+    void ArrowButton(ARROW_GUIDE_POS arrowDir, const Ref<Node>& btn, const Ref<UIGuideMask>& mask, float xOffset = 0,
+                     float yOffset = 0);
+    // The arrow above something in the town. The callback or the hole follows half a second later.
+    void ArrowBuilding(const Ref<Node>& b, Action onClickCB, float upOffset);
+    void Arrow2DWorldArea(Vec3 centerPos, float width, float height, Action onClickCB, float upOffset);
+    void Arrow2DWorldArea(Vec3 centerPos, float width, float height, const Ref<UIGuideMask>& mask, float upOffset);
+    // The click area stays armed.
+    void HideArrow();
+
+    // Between world positions on the canvas, over and over.
+    void PlayFingerDragAnimation(Vec3 from, Vec3 to, float t);
+    void StopFingerDragAnimation() { m_StopFingerDragAnimation = true; }
+
+    // Keeps the arrow level with a widget that moves sideways, until it is stopped.
+    Sequence CorArrowUpdatePos(Ref<Node> btn);
+
+    void OnCreateChild() override;
+
+protected:
+    void HideFinger();
+
+    Ref<Node> m_BtnClick;
+    Action m_OnClickEvent;
+
+private:
+    void PointAbove(Vec3 center, Vec3 top, Vec3 right, float upOffset);
+    void PointAboveArea(Vec3 centerPos, float width, float height, float upOffset);
+    void ShowArrow(ARROW_GUIDE_POS dir);
+    void Arm(Action onClickCB);
+    void CutHole(const Ref<Node>& target, float alpha);
+    Sequence CorLater(std::function<void()> arm);
+    Sequence CorPlayArrow(ARROW_GUIDE_POS dir);
+    Sequence CorPlayFingerDragAnimation(Vec3 from, Vec3 to, float t);
+
+    Ref<Node> m_ImgArrow, m_ImgWhiteCircle;
+    Ref<Image> m_ImgFinger;
+    SequenceHandle m_CorPlayArrow;
+    bool m_StopFingerDragAnimation = false;
+};
+
+// From a target's middle towards that side of it, each part -1, 0 or 1.
+Vec2 SideOf(ARROW_GUIDE_POS pos);
+
+}  // namespace tamwick

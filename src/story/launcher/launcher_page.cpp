@@ -1,0 +1,116 @@
+#include "story/launcher/launcher_page.h"
+
+#include "engine/canvas/recycling_list.h"
+#include "engine/canvas/selectable.h"
+#include "engine/scene/settings.h"
+#include "features/progression/tasks/story_task_mgr.h"
+#include "player/player_mgr.h"
+#include "story/chapters.h"
+#include "ui/ui.h"
+
+namespace tamwick {
+namespace {
+
+constexpr int kRowsKeptAbove = 5;
+
+void BeginChapter(const PlotTaskConfigUnit& row) {
+    if (row.m_Id == PlotTaskConfigUnit::kFirstChapterRow) {
+        PlayerMgr::instance().BeginNewbieGuide(/*fromTest=*/true);
+    } else {
+        Chapters::Begin(row.m_Chapter);
+    }
+}
+
+void BeginFeatureGuide(int /*rowId*/) {
+    // TODO(guides): 3001 GuideHiveMgr, 3002 GuideSoftStepMgr::BeginPlayerPhotoGuide, 3003 GuideMineMgr,
+    // 3004 GuideTechMgr, 3005 GuideMiracleMgr, 3006 GuideGivingTreeMgr, 3007 GuideMarketMgr, 3008 GuideBeast,
+    // 3009 GuideCollectionMgr, 3010 GuideBoatOrderMgr (first store 0 as pFinishGuideByBoatOrder),
+    // 3011 GuideLockGrassMgr, 3012 GuideScienceStation, 3013 GuideBarnFull, 3014 GuideRoad, 3015 GuideFriends,
+    // 3016 GuideFriendsHelp, 3017 GuideLockGrassMgr_2, 3018 GuideVisitor
+}
+
+}  // namespace
+
+// A row of the launcher. With its switch on, starting a chapter also sets the story task that follows it.
+class UIPlotTaskCell_Test final : public ScrollCellDataUnit {
+public:
+    void ScrollCellIndex(int idx) override {
+        m_PlotTaskConfig = UIPPlotTask_Test::m_ShowingConfigList.at(idx);
+        UIPPlotTask_Test::CURR_IDX = std::max(idx - kRowsKeptAbove, 0);
+        RefreshCell();
+    }
+
+private:
+    void OnCreate() override {
+        m_ToggleTaskStep = node().Child("Doing/ToggleTaskStep")->Get<Toggle>();
+        OnTap("Begin/BtnBegin", &UIPlotTaskCell_Test::Begin);
+        OnTap("CanGet/BtnGet", &UIPlotTaskCell_Test::Collect);
+    }
+
+    void OnTap(std::string_view path, void (UIPlotTaskCell_Test::*handler)()) {
+        EventClickListener::Get(node().Child(path))->onPointerClick = {this, handler};
+    }
+
+    void Write(std::string_view path, std::string_view text) { node().Child(path)->Get<Text>()->SetText(text); }
+
+    void RefreshCell() {
+        const PlotTaskConfigUnit& row = m_PlotTaskConfig;
+        Write("TitleName", row.m_TitleName);
+        Write("Title", row.m_Name);
+        Write("Desc", row.m_Desc);
+        Write("StarObj/Text", std::to_string(row.m_NeedLevel));
+        node().Child("Icon")->Get<Image>()->SetSprite(GameConfig::GetSprite(row.m_IconName));
+        m_ToggleTaskStep->node().SetActive(row.IsChapter());
+        if (!row.IsChapter()) m_ToggleTaskStep->SetOn(false);
+    }
+
+    void Begin() {
+        const PlotTaskConfigUnit& row = m_PlotTaskConfig;
+        BeginChapter(row);
+        Write("Doing/ToggleTaskStep/Label", std::to_string(row.m_TaskId));
+        if (m_ToggleTaskStep->IsOn()) {
+            StoryTaskMgr::instance().SetTaskForTest(row.m_TaskId);
+        } else if (!row.IsChapter()) {
+            BeginFeatureGuide(row.m_Id);
+        }
+        UISystem::CreateAndGetUIPage<UIPPlotTask_Test>()->AnimationHide();
+    }
+
+    void Collect() {
+        PlotTaskUnit* record = PlotTaskMgr::instance().GetPlotTask(m_PlotTaskConfig.m_Id);
+        if (!record || record->m_CurState != PlotTaskUnit::kCollectable) return;
+        record->m_CurState = PlotTaskUnit::kCollected;
+        RefreshCell();
+    }
+
+    PlotTaskConfigUnit m_PlotTaskConfig;
+    Ref<Toggle> m_ToggleTaskStep;
+};
+TAMWICK_COMPONENT(UIPlotTaskCell_Test);
+
+void UIPPlotTask_Test::OnCreateChild() {
+    m_ScrollRect = Child<RecyclingList>("ImgRoot/ImgBg/Scroll Rect");
+    Clickable("ImgRoot/BtnClose", &UIPPlotTask_Test::ClosePage);
+}
+
+void UIPPlotTask_Test::OnShow() {
+    UIModalPage::OnShow();
+    ShowList();
+}
+
+void UIPPlotTask_Test::ShowList() {
+    m_ShowingConfigList = MakePlotTaskRows();
+    const int rows = static_cast<int>(m_ShowingConfigList.size());
+    const int opensAt = CURR_IDX;  // binding the cells changes it
+    m_ScrollRect->SetTotalCount(rows);
+    m_ScrollRect->RefillCells();
+    if (opensAt >= 0 && opensAt < rows) m_ScrollRect->SnapToCell(opensAt);
+}
+
+Sequence UIPPlotTask_Test::SnapToTechCell(int idx, float delay) {
+    co_await NextFrame{};
+    if (delay > 0) co_await Seconds{delay};
+    m_ScrollRect->SnapToCell(idx > 1 ? idx - 1 : idx);
+}
+
+}  // namespace tamwick

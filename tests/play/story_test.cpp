@@ -1,0 +1,146 @@
+#include "app/wiring/wiring.h"
+#include "drive/story_play.h"
+#include "engine/scene/scenes.h"
+#include "features/hud/uip_main_game_menu.h"
+#include "features/progression/tasks/story_task_mgr.h"
+#include "guides/guide_mgr.h"
+#include "items/item_mgr.h"
+#include "story/launcher/launcher_page.h"
+#include "story/script/chapter.h"
+#include "support/play.h"
+#include "town/building/building.h"
+#include "town/building_mgr.h"
+#include "town/camera/camera_ctrl.h"
+#include "ui/guide_mask.h"
+#include "ui/ui_system.h"
+
+namespace tamwick {
+namespace {
+
+const Vec2 kAnywhere{640, 400};
+
+class Story : public Play {
+protected:
+    static int CountRoots(std::string_view prefix) {
+        return static_cast<int>(std::ranges::count_if(
+            Scenes::Roots(), [&](const Ref<Node>& root) { return root->Name().starts_with(prefix); }));
+    }
+
+    static void ExpectTownIsFree() {
+        EXPECT_FALSE(Chapter::IsAnyPlaying());
+        EXPECT_FALSE(GuideMgr::pWasBeginGuide);
+        EXPECT_FALSE(CameraCtrl::NOT_ALLOW_PLAYER_CONTROL_CAMERA);
+        EXPECT_FALSE(BuildingMgr::instance().NOT_ALLOW_ENTER_BUILDING_STORE);
+        EXPECT_FALSE(BuildingMgr::instance().NOT_ALLOW_ENTER_EDIT_STATUS);
+        EXPECT_FALSE(ItemMgr::instance().NOT_ALLOW_ENTER_WAREHOUSE);
+        EXPECT_FALSE(UISystem::pUIMask());
+        EXPECT_FALSE(UIPGuidePlotTest::GetPage());
+    }
+
+    void WaitForLine() {
+        WaitUntil("a line", Chapter::AwaitsTap);
+        Game().Frames(2);
+    }
+};
+
+struct Task {
+    int id;
+    const char* chapter;
+    int taps;
+    int nextId;
+    ELangType language;
+};
+
+class StoryTask : public Story, public testing::WithParamInterface<Task> {};
+
+TEST_P(StoryTask, PlaysItsChapterToTheEndAndLeavesTheTownAsItWas) {
+    const Task task = GetParam();
+    StartTown(Town(10).InLanguage(task.language).Edit([&](PlayerDataFromLocal& save) {
+        save.storyTaskId = task.id;
+        save.storyTaskState = StoryTaskUnit::Collectable;
+    }));
+    const Ref<Building> barn = FindBuilding(BuildingId::Barn);
+    const Vec3 barnPlace = barn->node().Position();
+
+    Tap(Hud().pBtnPlotTask);
+    Tap("UIPPlotTaskDialog/CloudBG/BtnGet");
+    WaitUntil("the chapter", Chapter::IsAnyPlaying);
+    const int taps = StoryPlay::TapThrough(Game(), [&](int tap) { Look(fmt::format("p{}-{:02}", task.chapter, tap)); });
+    EXPECT_EQ(taps, task.taps);
+
+    WaitUntilVisible("UIPPlotTaskDialog");
+    EXPECT_EQ(StoryTaskMgr::instance().pData()->m_TaskId, task.nextId);
+    Wait(1);
+    Tap(Vec2(20, 400));
+    WaitUntilGone("UIPPlotTaskDialog");
+    Wait(1);
+    ExpectTownIsFree();
+    EXPECT_TRUE(Hud().pBottomBtnsVisible());
+    EXPECT_EQ(barn->node().Position(), barnPlace);
+    for (const char* left : {"Plot_", "Leo", "Amy", "DuoMa", "KaLuoEr", "ShiRuiKe", "HaiYa", "ZhangLao"}) {
+        EXPECT_EQ(CountRoots(left), 0) << left;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Book1, StoryTask,
+    testing::Values(Task{31003, "5", 13, 31004, ELangType::ENG}, Task{31004, "5_1", 7, 31005, ELangType::CHS},
+                    Task{31005, "6", 11, 31006, ELangType::ENG}, Task{31006, "7", 4, 31007, ELangType::CHS},
+                    Task{31007, "8", 12, 310071, ELangType::ENG}, Task{31008, "9", 15, 31009, ELangType::CHS}),
+    [](const auto& info) { return std::string("Chapter") + info.param.chapter; });
+
+TEST_F(Story, TapsBeforeALineAsksForOneAreLost) {
+    StartTown(Town(10));
+    Chapters::Begin("7");
+    while (!Chapter::AwaitsTap()) Tap(kAnywhere);
+    Wait(3);
+    EXPECT_TRUE(Says("before my tea went cold"));
+
+    Tap(kAnywhere);
+    Tap(kAnywhere);
+    Wait(3);
+    EXPECT_TRUE(Says("full of crabs"));
+    EXPECT_EQ(UISystem::pPageController().GetModalPageCnt(), 0);
+}
+
+TEST_F(Story, LoggingOutEndsAChapterAtAnyPoint) {
+    StartTown(Town(10));
+    for (const float seconds : {0.1f, 2.0f, 8.0f}) {
+        Chapters::Begin("8");
+        Wait(seconds);
+        GameConfig::ClearAndBackToMainMenu();
+        Wait(3);
+        ExpectTownIsFree();
+        EXPECT_FALSE(Chapter::AwaitsTap());
+        EXPECT_FALSE(BuildingMgr::instance().pHideAllBuildingWhenPlayPlot());
+    }
+}
+
+TEST_F(Story, ThePrologueWaitsUntilTheGameIsIdleBeforeItGoesIndoors) {
+    StartTown(Town(1));
+    Chapters::Begin("1");
+    GuideMgr::pWasBeginSoftGuide = true;
+    EXPECT_EQ(StoryPlay::TapThrough(Game(), [&](int tap) { Look(fmt::format("p1-{:02}", tap)); }), 11);
+    Wait(2);
+    EXPECT_FALSE(Chapter::IsAnyPlaying());
+
+    GuideMgr::pWasBeginSoftGuide = false;
+    WaitForLine();
+    EXPECT_TRUE(Says("what the tide brought in"));
+}
+
+TEST_F(Story, TheLauncherStartsAChapterAndSetsTheTaskAfterIt) {
+    StartTown(Town(10));
+    UISystem::CreateAndGetUIPage<UIPPlotTask_Test>()->AnimationShow();
+    Wait(1);
+    Look("launcher");
+    const Ref<Node> row = Target("UIPPlotTask_Test/ImgRoot/ImgBg/Scroll Rect/Content").Find()->Child(1);
+    Tap(row->Child("Doing/ToggleTaskStep"));
+    Tap(row->Child("Begin/BtnBegin"));
+    WaitForLine();
+    EXPECT_TRUE(Says("Five more minutes"));
+    EXPECT_EQ(StoryTaskMgr::instance().pData()->m_TaskId, 31004);
+}
+
+}  // namespace
+}  // namespace tamwick
