@@ -153,6 +153,8 @@ TEST_F(Dialogs, DontAskAgainHoldsAfterARestart) {
         StartTown(Town(5).With(ItemId::Diamond, 50));
         sowAndSpeedUp(0);
         Tap("UIPConfirmDialog/NoAskBtn");
+        Wait(1);
+        EXPECT_FALSE(Visible("UIPMainGameMenu/BtnBuildingEntry"));
         Look("speed_up");
         Tap("UIPConfirmDialog/BtnOk");
     });

@@ -262,6 +262,7 @@ TEST_F(PlayEditor, ConstructionGoesOnOverARestartAndIsFinishedForDiamonds) {
     Tap(At(kMeadow + TilePos{1, 1}));
     Wait(0.5f);
     Look("construction-speed-up");
+    EXPECT_TRUE(Visible(OnHud("TitleUIRoot/UISpeedUp/Clock")));
     const std::string speedUp = OnHud("TitleUIRoot/UISpeedUp/BtnSpeedUp");
     const int price = std::stoi(Shown(speedUp, "TxtDiamond"));
     Tap(speedUp);

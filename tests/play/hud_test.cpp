@@ -14,6 +14,7 @@
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/camera/camera_resolution_ctrl.h"
+#include "town/town_helpers.h"
 #include "ui/ui.h"
 
 namespace tamwick {
@@ -200,6 +201,65 @@ TEST_F(PlayHud, SignsTakeTapsAndHideInTheEditor) {
     Tap(OnHud("ImgEditorSelectObjTip/BtnBack"));
     Wait(0.1f);
     EXPECT_TRUE(sign->ActiveSelf());
+}
+
+TEST_F(PlayHud, ButtonsOfFeaturesToComeSaySo) {
+    StartTown(Town(12));
+    for (const auto& [button, key] :
+         {std::pair{"BtnFriendEntry", "Hud.FriendsNotOpen"}, {"BtnMiracle", "Hud.WondersNotOpen"}}) {
+        Tap(OnHud(button));
+        Wait(0.5f);
+        EXPECT_TRUE(Says(GameConfig::GetString(key))) << button;
+        Look(key);
+        Wait(2);
+    }
+}
+
+TEST_F(PlayHud, WhatMustBeReadOrTappedStaysOnScreen) {
+    StartTown(Town(5));
+    const Rect screen = Hud().pTitleUIRoot->Rect().LocalRect();
+    const auto isOnScreen = [&](const Ref<Node>& part) {
+        return std::ranges::all_of(part->Rect().WorldCorners(), [&](Vec3 corner) {
+            return screen.Contains(Vec2(Hud().pTitleUIRoot->InverseTransformPoint(corner)));
+        });
+    };
+    const Ref<Node> field = RootOf(BuildingId::Farmland);
+    const Ref<Node> speedUp = Hud().CreateSpeedUpUI(field->Position(), 0);
+    speedUp->SetLocalPosition(Vec3(screen.Max(), 0));
+    // A point of the town at the screen's left edge.
+    const Ref<Node> edge = Node::Create("Edge");
+    edge->SetPosition(field->Position());
+    const Vec3 left = CameraCtrl::instance().pCameraTrans()->TransformPoint({-0.1f, 0, 0}) -
+                      CameraCtrl::instance().pCameraTrans()->Position();
+    while (GameConfig::WorldToScreenPos(edge->Position()).x > 70) edge->SetPosition(edge->Position() + left);
+    const std::string text = GameConfig::GetString("Common.T103");
+    const Ref<Node> bubble = Hud().CreateLittleBubbleTipUI(edge, text, BubbleTipMgr::Flowers, 0)->NodeRef();
+    Tap(bubble->Child("ImgBubble"));
+    const Ref<Node> tip = Hud().CreateTipsTextUI(edge, text, -1.5f);
+    Wait(0.6f);
+    Look("overlays-at-the-edges");
+    EXPECT_TRUE(isOnScreen(speedUp->Child("BG")));
+    EXPECT_TRUE(isOnScreen(bubble->Child("ImgTip")));
+    EXPECT_TRUE(isOnScreen(tip->Child("HArry")));
+
+    // The text leaves with its place.
+    edge->SetPosition(edge->Position() + left * 300.0f);
+    const Ref<Node> far = Hud().CreateTipsTextUI(edge, text, 0.0f);
+    Wait(0.3f);
+    EXPECT_FALSE(isOnScreen(far->Child("HArry")));
+}
+
+TEST_F(PlayHud, AnEmptyBedGetsOneBubbleUntilItIsCleared) {
+    StartTown(Town(2));
+    const Ref<Building> bed = FindBuilding(BuildingId::Farmland);
+    BubbleTipMgr& bubbles = BubbleTipMgr::instance();
+    bubbles.OnFlowersNumZero(bed);
+    bubbles.OnFlowersNumZero(bed);
+    bubbles.ClearAllBubbleTip();
+    EXPECT_EQ(Bubbles().size(), 1u);
+    bubbles.OnFlowersRemove(bed);
+    Wait(0.1f);
+    EXPECT_TRUE(Bubbles().empty());
 }
 
 struct Display {

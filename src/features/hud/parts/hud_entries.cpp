@@ -6,12 +6,14 @@
 #include "features/orders/board/order_list_mgr.h"
 #include "features/orders/board/order_list_page.h"
 #include "features/production/strip/ui_item_list.h"
+#include "foundation/game_config.h"
 #include "guide_state/feature_guides.h"
 #include "guide_state/tutorial.h"
 #include "player/player_mgr.h"
 #include "town/building_mgr.h"
 #include "town/store/store_page.h"
 #include "town/touch/uip_blank_background.h"
+#include "ui/tips/float_tips.h"
 #include "ui/tween/button_effects.h"
 #include "ui/ui.h"
 
@@ -35,7 +37,8 @@ void OpenStore() {
 
 void OpenFriends() {
     if (GuideMgr::pWasBeginGuide && !GuideFriends::pBeginThisGuide && !GuideFriendsHelp::pBeginThisGuide) return;
-    // TODO(social): open UIPFriend
+    // TODO(social): open UIPFriend instead
+    UISystem::pFloatTips().ShowFixedLine_GT("Hud.FriendsNotOpen");
     GuideFriends::m_ClickConfirm = true;
     GuideFriendsHelp::m_ClickConfirm = true;
 }

@@ -1,7 +1,9 @@
 #include "features/hud/parts/hud_overlays.h"
 
 #include "engine/base/time.h"
+#include "engine/canvas/layout.h"
 #include "engine/scene/templates.h"
+#include "features/hud/parts/keep_on_screen.h"
 #include "features/hud/tips/ui_little_bubble_tip.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "foundation/game_config.h"
@@ -67,6 +69,10 @@ constexpr std::string_view kTipsText = "UIPage/UIPTipsText";
 Ref<Node> FillTextTip(const Ref<Node>& tip, std::string_view str, bool showImage) {
     tip->Child("HArry/Text")->Get<Text>()->SetText(str);
     tip->Child("HArry/Image")->SetActive(showImage);
+    const Ref<Node> row = tip->Child("HArry");
+    Layout::Rebuild(row);
+    row->Rect().SetWidth(std::min(row->Rect().Width(), Layout::Measure(row, AxisX).preferred + 1));
+    KeepOnScreen(row);
     tip->DestroyAfter(HudOverlays::m_TextUITipsDestroyDelay);
     return tip;
 }
@@ -110,6 +116,7 @@ Ref<Node> HudOverlays::CreateSpeedUpUI(const Ref<Building>& b, float upOffset) {
 
 Ref<Node> HudOverlays::CreateSpeedUpUI(Vec3 worldPos, float upOffset) {
     const Ref<Node> piece = CreateOver("UIPage/UISpeedUp", worldPos, upOffset);
+    KeepOnScreen(piece->Child("BG"));
     PlayTween::Play(piece, "Show");
     return piece;
 }

@@ -1,10 +1,12 @@
 #include "features/hud/parts/hud_wonders.h"
 
 #include "features/hud/uip_main_game_menu.h"
+#include "foundation/game_config.h"
 #include "guide_state/feature_guides.h"
 #include "guide_state/guide_mgr.h"
 #include "player/player_mgr.h"
 #include "town/building_mgr.h"
+#include "ui/tips/float_tips.h"
 #include "ui/ui.h"
 
 namespace tamwick {
@@ -18,7 +20,8 @@ void OpenWonders() {
     if (GuideMgr::pWasBeginGuide && !GuideMiracleMgr::pBeginThisGuide) return;
     // TODO(fishing): nor while GameConfig::IsFishing()
     BuildingMgr::instance().ClearSelection();
-    // TODO(wonders): open UIPMiracle
+    // TODO(wonders): open UIPMiracle instead
+    UISystem::pFloatTips().ShowFixedLine_GT("Hud.WondersNotOpen");
     GuideMiracleMgr::m_ClickConfirm = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/clip_player.h"
 #include "engine/base/time.h"
+#include "features/hud/parts/keep_on_screen.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "foundation/game_constants.h"
 #include "guide_state/tutorial.h"
@@ -119,6 +120,8 @@ void UILittleBubbleTip::OpenText() {
     m_ImgBubble->SetActive(false);
     m_ImgTip->SetActive(true);
     m_ImgTip->Rect().SetWidth(m_TxtTip->PreferredWidth() + kTextMargins);
+    PoseText(1);
+    m_ImgTip->SetLocalPosition(m_ImgTip->LocalPosition() + Vec3(ShiftOntoScreen(m_ImgTip), 0));
     m_Opening = Start(CorOver(kTextTime, [this](float share) { PoseText(share); }));
 }
 

@@ -1,0 +1,40 @@
+#include "features/hud/parts/keep_on_screen.h"
+
+#include "engine/scene/node.h"
+#include "engine/scene/sequence.h"
+#include "features/hud/uip_main_game_menu.h"
+
+namespace tamwick {
+namespace {
+
+constexpr float kEdgeMargin = 12;
+constexpr float kTopBarHeight = 88;
+constexpr float kLongestShift = 600;
+
+// At the frame's end, since some owners place their piece only then.
+Sequence CorKeepOnScreen(Ref<Node> body) {
+    while (body) {
+        const Ref<Node> piece = body->Parent();
+        const Vec2 shift = ShiftOntoScreen(body);
+        if (glm::length(shift) <= kLongestShift) piece->SetLocalPosition(piece->LocalPosition() + Vec3(shift, 0));
+        co_await EndOfFrame{};
+    }
+}
+
+}  // namespace
+
+// The piece's own scale is left out, so that it does not wander while it pops in.
+Vec2 ShiftOntoScreen(const Ref<Node>& body) {
+    const Ref<Node> piece = body->Parent();
+    const Rect screen = piece->Parent()->Rect().LocalRect();
+    const Rect own = body->Rect().LocalRect();
+    const Vec2 scale(body->LocalScale());
+    const Vec2 at(piece->LocalPosition() + body->LocalPosition());
+    const Vec2 lowest = screen.Min() + kEdgeMargin - own.Min() * scale;
+    const Vec2 highest = screen.Max() - Vec2(kEdgeMargin, kTopBarHeight) - own.Max() * scale;
+    return glm::max(lowest, glm::min(at, highest)) - at;
+}
+
+void KeepOnScreen(const Ref<Node>& body) { Hud().Start(CorKeepOnScreen(body)); }
+
+}  // namespace tamwick
