@@ -262,6 +262,26 @@ TEST_F(PlayHud, AnEmptyBedGetsOneBubbleUntilItIsCleared) {
     EXPECT_TRUE(Bubbles().empty());
 }
 
+TEST_F(PlayHud, TheHeadIconOpensItsPage) {
+    StartTown(Town(12));
+    Hud().ShowHeadIcon();
+    Tap(OnHud("ImgHeadIcon"));
+    WaitUntilVisible("UIPHeadIcon");
+}
+
+TEST_F(PlayHud, AMissingMaterialIsCountedAndItsButtonAnswers) {
+    StartTown(Town(12).With(ItemId::Wheat, 2));
+    const int held = static_cast<int>(ItemMgr::instance().GetItemCnt(ItemId::Wheat));
+    Hud().ShowItemLackToGoToSystem(ItemId::Wheat, held + 3);
+    Wait(1);
+    EXPECT_TRUE(Says("You need 3 more: Wheat. The trains bring it in."));
+    Tap("UIPConfirmDialog/BtnOk");
+    Wait(2);
+    // TODO(trains): the camera goes to the station instead
+    EXPECT_TRUE(Says(GameConfig::GetString("Hud.TrainsNotOpen")));
+    EXPECT_TRUE(Visible(kStoreButton));
+}
+
 struct Display {
     const char* name;
     Vec2i size;

@@ -10,6 +10,7 @@
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/store/store_stock.h"
+#include "ui/tips/float_tips.h"
 #include "ui/ui.h"
 
 namespace tamwick {
@@ -33,7 +34,7 @@ void OfferMissingBlueprint(ItemIDAndNumUnit lack) {
 // Building materials come by train.
 void OnGoToSystem() {
     const Ref<CantMoveBuilding> station = CantMoveBuilding::Find(CantMoveBuilding::TRAIN_STATION);
-    if (!station) return;
+    if (!station) return UISystem::pFloatTips().ShowFixedLine_GT("Hud.TrainsNotOpen");
     UISystem::pUIBlockOP().Begin(0.8f);
     // TODO(trains): open UIPTrain when the move ends
     CameraCtrl::instance().MoveTo(station->node().Position() + Vec3(-0.35f, 2, 0), ECamMoveMethod::Ease, 0.3f, 0.4f,
