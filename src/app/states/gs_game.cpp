@@ -19,6 +19,7 @@
 #include "town/touch/uip_blank_background.h"
 #include "ui/text/text_system.h"
 #include "ui/ui_system.h"
+#include "town/areas/broken_bridge.h"
 
 namespace tamwick {
 namespace {
@@ -31,7 +32,6 @@ void ShowStandingPages() {
 
 void InitFeatureManagers() {
     // TODO(trains): TrainMgr::Init()
-    // TODO(town): AnimalsOnBlockAreaMgr::Init()
     // TODO(fishing): FishingMgr::Init()
     // TODO(guests): GuestVisitorMgr::Init()
     // TODO(social): GivingTreeMgr::Init()
@@ -55,7 +55,7 @@ void CreateFixedBuildings() {
     // TODO(expedition): ScienceStationBuilding::Create(), ScienceStationHomeBuilding::Create()
     // TODO(guild): CooperativeBuilding::Create(), CooperativeTaskBuilding::Create(), CooperativeStoreBuilding::Create()
     // TODO(events): EventGameBuilding::Create(), EventTicketMakerBuilding::Create()
-    // TODO(town): BrokenBridge::Create()
+    BrokenBridge::Create();
 }
 
 }  // namespace

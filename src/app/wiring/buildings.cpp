@@ -13,10 +13,13 @@
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/camera/camera_resolution_ctrl.h"
+#include "town/kinds/hedge.h"
+#include "town/kinds/signboard.h"
 #include "town/store/store_page.h"
 #include "ui/page/modal_page.h"
 #include "ui/page/page_controller.h"
 #include "ui/ui_system.h"
+#include "town/areas/block_area.h"
 
 namespace tamwick {
 namespace {
@@ -31,9 +34,9 @@ void AddComponentsOfKind(Ref<Building> building) {
     } else if (row.IsBarnBuilding()) {
         BuildingFunctionCompt::Create<Barn>(building);
     } else if (row.IsSignboardBuilding()) {
-        // TODO(town): Signboard
+        BuildingFunctionCompt::Create<Signboard>(building);
     } else if (row.IsBlockAreaBuilding()) {
-        // TODO(town): BlockArea
+        BuildingFunctionCompt::Create<BlockArea>(building);
     } else if (row.IsMultiLineSlotBuilding()) {
         BuildingFunctionCompt::Create<NormalFactory>(building);
         BuildingFunctionCompt::Create<CollectTip>(building);
@@ -60,7 +63,7 @@ void AddComponentsOfKind(Ref<Building> building) {
     } else if (row.IsExhibitionhall()) {
         // TODO(collections): Exhibitionhall
     } else if (row.IsHedge()) {
-        // TODO(town): Hedge
+        BuildingFunctionCompt::Create<Hedge>(building);
     }
 }
 

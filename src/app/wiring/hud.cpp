@@ -23,9 +23,21 @@
 #include "town/town_helpers.h"
 #include "ui/page/modal_page.h"
 #include "ui/ui_system.h"
+#include "town/ambient/ambience.h"
+#include "town/ambient/town_life.h"
 
 namespace tamwick {
 namespace {
+
+void StartAmbientLife() {
+    GameConfig::StartCheckAndPlayEvtSound();
+    GameConfig::CreateWhale();
+    GameConfig::CreateDiver();
+    GameConfig::StartCheckAndPlayFishJumpWater();
+    GameConfig::StartCheckAndPlaySeabird();
+    GameConfig::StartCheckUnlockAreaAnimals();
+    GameConfig::StartCheckAndPlayBuildingZZZZZ();
+}
 
 // The end of the way into the town: everything that lives there starts.
 void OnTownEntered() {
@@ -33,8 +45,7 @@ void OnTownEntered() {
     BuildingMgr& town = BuildingMgr::instance();
     BubbleTipMgr::instance().BeginCheck();
     AudioSystem::instance().pBGMusic().Play(MusicName::Town);
-    // TODO(town): GameConfig::StartCheckAndPlayEvtSound, CreateWhale, CreateDiver, StartCheckAndPlayFishJumpWater,
-    // ...DuckInWater, ...Seabird, StartCheckUnlockAreaAnimals, StartCheckAndPlayBuildingZZZZZ
+    StartAmbientLife();
     GameConfig::StartCheckNormal();
     UISystem::pUIBlockOP().EndAllBlock();
     if (player.pIsNewbiePlayer) {

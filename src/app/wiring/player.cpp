@@ -9,6 +9,8 @@
 #include "items/fly/fly_item_root.h"
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
+#include "town/building_mgr.h"
+#include "town/kinds/signboard.h"
 #include "ui/ui_system.h"
 
 namespace tamwick {
@@ -44,8 +46,11 @@ void OnDiamondChanged(uint32_t balance, bool refreshUI) {
     UIRootMgr::RefreshDiamondUI(balance);
 }
 
-void OnVillageNameChanged(const std::string& /*name*/) {
-    // TODO(town): Signboard::RefreshName on every signboard
+void OnVillageNameChanged(const std::string& name) {
+    for (const Ref<Signboard>& sign :
+         BuildingMgr::instance().GetBuildingListByConfigType<Signboard>(EBuildingConfigType::Name)) {
+        sign->RefreshName(name);
+    }
     if (const auto profile = UISystem::GetUIPage<UIPBuildingMain>()) profile->RefreshVillageName();
 }
 

@@ -12,6 +12,8 @@
 #include "player/level_config.h"
 #include "town/building/building_config.h"
 #include "town/store/store_config.h"
+#include "town/areas/area_config.h"
+#include "town/reminders/reminder_config.h"
 
 namespace tamwick {
 
@@ -22,9 +24,10 @@ void Wiring::LoadTables() {
     // TODO(trains): TrainConfigMgr
     NPCConfigMgr::DoInit();
     DialogTextsConfigMgr::DoInit();
-    // TODO(town): BuildingReminderConfigMgr, AreaUnlockConfigMgr
+    BuildingReminderConfigMgr::DoInit();
+    AreaUnlockConfigMgr::DoInit();
     SpeedupConfigMgr::DoInit();
-    // TODO(town): UnlockAreaLookConfigMgr
+    UnlockAreaLookConfigMgr::DoInit();
     ExpLvlConfigMgr::DoInit();
     AchievementConfigMgr::DoInit();
     // TODO(events): ActivePickfruitGameConfigMgr

@@ -6,6 +6,7 @@
 #include "features/signin/sign_in_mgr.h"
 #include "foundation/config_assets.h"
 #include "items/fly/fly_item_root.h"
+#include "town/reminders/npc_big_dialog.h"
 
 namespace tamwick::Wiring {
 
@@ -25,6 +26,7 @@ void ConnectAll() {
 
 void SettleBeforeQuit() {
     SignInMgr::instance().GrantShownAward();
+    UIPNpcBigDialog::GrantPendingAward();
     UIPBarnIconAndFlyItemRoot::SettleExpInFlight();
     // A reward may hold experience, and so lead to another.
     while (UIPExpStageAward::SettleAwards() || UIPLevelUp::SettleAward()) continue;

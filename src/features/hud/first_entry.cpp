@@ -8,6 +8,7 @@
 #include "town/town_helpers.h"
 #include "ui/guide_mask.h"
 #include "ui/ui_system.h"
+#include "town/areas/broken_bridge.h"
 
 namespace tamwick {
 namespace {
@@ -33,7 +34,7 @@ void UIPMainGameMenu::FirstEnterGame(Ref<UIPageCore> pageLogin) {
 
 Sequence UIPMainGameMenu::CorFirstEnterGame(Ref<UIPageCore> pageLogin) {
     using namespace GameConfig;
-    // TODO(town): BrokenBridge::OnFirstEnterGame()
+    BrokenBridge::instance->OnFirstEnterGame();
     UISystem::pUIBlockOP().Begin(UIBlockOP::UNTIL_ENDED);
     CameraCtrl::NOT_ALLOW_PLAYER_CONTROL_CAMERA = true;
     co_await RealSeconds{0.2f};

@@ -8,6 +8,7 @@
 #include "ui/text/localize.h"
 #include "ui/tween/tweens.h"
 #include "ui/ui_system.h"
+#include "town/reminders/npc_big_dialog.h"
 
 namespace tamwick {
 
@@ -57,10 +58,13 @@ void UIPMainGameMenu::ShowFinishNpcDialog(int storeId, ItemIDAndNumUnit itemAwar
     Start(CorShowFinishNpcDialog(storeId, itemAward));
 }
 
-Sequence UIPMainGameMenu::CorShowFinishNpcDialog(int /*storeId*/, ItemIDAndNumUnit /*itemAward*/) {
+Sequence UIPMainGameMenu::CorShowFinishNpcDialog(int storeId, ItemIDAndNumUnit itemAward) {
     co_await Seconds{1};
-    // TODO(town): grant a pending UIPNpcBigDialog::m_BuildingCompleteItemAward regardless of capacity, store itemAward
-    // there, then AnimationShow and SetUI(storeId, false)
+    UIPNpcBigDialog::GrantPendingAward();
+    UIPNpcBigDialog::m_BuildingCompleteItemAward = itemAward;
+    const auto page = UISystem::CreateAndGetUIPage<UIPNpcBigDialog>();
+    page->AnimationShow();
+    page->SetUI(storeId, /*ifBeforeBuild=*/false);
 }
 
 void UIPMainGameMenu::SetScaleAndGlassAnimBtn(const Ref<Node>& button, bool visible) {

@@ -39,8 +39,10 @@ Ref<Building> Building::Create(const BuildingConfigUnit& config) {
 // TODO(social): models for a visited town come from the visit pool and set IS_LAST_CREATE_BUILDING_GO_FROM_CACHE
 Ref<Node> Building::CreateBuildingGO(const BuildingConfigUnit& config) {
     if (!config.IsBlockAreaBuilding()) return BuildingMgr::GetMyBuildingGO(config.m_ModelId);
-    return BuildingMgr::GetMyBuildingGO(fmt::format("unlock_area_{}", LAST_BUILDING_ID % kLockedAreaLooks + 1));
+    return BuildingMgr::GetMyBuildingGO(fmt::format("unlock_area_{}", LockedAreaLook(LAST_BUILDING_ID)));
 }
+
+uint32_t Building::LockedAreaLook(uint32_t buildingId) { return buildingId % kLockedAreaLooks + 1; }
 
 void Building::AddClickTarget(Ref<Node> target) { target->GetOrAdd<Collider3DOnClick>()->m_Building = this; }
 

@@ -40,6 +40,8 @@ public:
     // A building with model and components, but without id or place, and not registered.
     static Ref<Building> Create(const BuildingConfigUnit& config);
     static Ref<Node> CreateBuildingGO(const BuildingConfigUnit& config);
+    // From 1.
+    static uint32_t LockedAreaLook(uint32_t buildingId);
 
     uint32_t pId = 0;  // 0 until a new building's placement is confirmed
     int pLevel = 1;
@@ -161,7 +163,6 @@ private:
     Sequence CorBuildUpdate();
     Sequence CorBuildCompleteUpdate();
     void OnBuildUpdate(float timeRemain, float progress);
-    void UpdateBuildLabels(float progress);
     void DestroyTimeLabel();
     void RaiseScaffold();
     void OnBuildFish();
@@ -172,7 +173,6 @@ private:
     void GrantFirstBuildUpAward();
     int CountOwned() const;
     void ShowSpeedUpUI();
-    void HideSpeedUpUI();
     int FinishNowPrice() const;
     void PayAndFinishNow();
 

@@ -1,7 +1,6 @@
 // Building: the construction timer, its scaffolds, finishing at once, and the completion that the player confirms.
 
 #include "engine/base/time.h"
-#include "engine/canvas/text.h"
 #include "engine/scene/templates.h"
 #include "engine/world/renderer.h"
 #include "features/hud/dialogs/confirm_dialog.h"
@@ -10,9 +9,7 @@
 #include "features/hud/uip_main_game_menu.h"
 #include "features/progression/profile/head_icon_mgr.h"
 #include "features/progression/tasks/story_task_mgr.h"
-#include "foundation/game_constants.h"
 #include "foundation/speedup_config.h"
-#include "foundation/time_helper.h"
 #include "fx/audio/game_sounds.h"
 #include "fx/audio/sound_names.h"
 #include "fx/effects/particle_play.h"
@@ -26,10 +23,10 @@
 #include "town/store/store_stock.h"
 #include "town/town_helpers.h"
 #include "ui/page/page_core.h"
-#include "ui/tween/play_tween.h"
 #include "ui/tween/tweener_base.h"
 #include "ui/ui_system.h"
 #include "ui/widgets/labels.h"
+#include "town/building/work_labels.h"
 
 namespace tamwick {
 
@@ -38,9 +35,7 @@ namespace {
 constexpr Vec3 kTimeLabelOffset{0, 1.3f, 0};
 constexpr Vec3 kBubbleOffset{0, 3, 0};
 constexpr Vec3 kExpOffset{0, 1.8f, 0};
-constexpr Vec3 kSpeedUpOffset{0, 3, 0};
 constexpr Vec3 kCelebrationOffset{0, 0.5f, 0};
-constexpr float kSpeedUpHideTime = 0.3f;
 constexpr float kSmokeTime = 2;
 constexpr float kUnwrapTime = 1.1f;
 constexpr float kCelebrationTime = 5;
@@ -112,11 +107,7 @@ void Building::RestoreConstruction(const BuildingUnitData& data) {
 // Under way
 
 Sequence Building::CorBuildUpdate() {
-    if (UIRootMgr::PAGE_MAIN_GAME_MENU && !m_BuildTimeLabel) {
-        m_BuildTimeLabel =
-            Hud().CreateTimeLabelUI(NodeRef(), kTimeLabelOffset, GameConfig::TIME_LABEL_UI_SCALE_RANGE, false);
-        m_BuildTimeLabel->HideTile2();
-    }
+    if (!m_BuildTimeLabel) m_BuildTimeLabel = WorkLabels::CreateTimeLabel(NodeRef(), kTimeLabelOffset);
     m_BuildingTimeRemain = Math::CeilToInt(pBuildFinishTime() - Time::SinceStartup());
     while (true) {
         co_await EndOfFrame{};
@@ -130,27 +121,12 @@ Sequence Building::CorBuildUpdate() {
 
 void Building::OnBuildUpdate(float timeRemain, float progress) {
     m_BuildingTimeRemain = Math::CeilToInt(timeRemain);
-    UpdateBuildLabels(progress);
+    WorkLabels::Update(m_BuildTimeLabel, m_SpeedUpUI, node().Position(), m_BuildingTimeRemain, progress);
     if (HasScaffold(*m_Config) && !m_ScaffoldGO) RaiseScaffold();
 
     const int stage = ScaffoldStage(progress);
     if (std::exchange(m_ScaffoldState, stage) != stage && stage > 1) {
         PlayEffect("Particle/smoke2", node().Position(), kSmokeTime);
-    }
-}
-
-void Building::UpdateBuildLabels(float progress) {
-    if (!m_BuildTimeLabel && !m_SpeedUpUI) return;
-    const std::string time = TimeHelper::GetMatchTimeStringEx(m_BuildingTimeRemain, PlayerMgr::instance().pLanguage());
-    if (m_BuildTimeLabel) {
-        m_BuildTimeLabel->SetProgress(progress);
-        m_BuildTimeLabel->SetTitle1(time);
-        m_BuildTimeLabel->node().SetActive(GameConfig::CanShowTip() && !m_SpeedUpUI);
-    }
-    if (m_SpeedUpUI) {
-        m_SpeedUpUI->Child("TxtTime")->Get<Text>()->SetText(time);
-        m_SpeedUpUI->Child("BtnSpeedUp/TxtDiamond")->Get<Text>()->SetText(std::to_string(FinishNowPrice()));
-        GameConfig::PinTipOverWorldPos(m_SpeedUpUI, node().Position() + kSpeedUpOffset);
     }
 }
 
@@ -184,16 +160,7 @@ void Building::OnBuildFish() {
 void Building::ShowSpeedUpUI() {
     GameConfig::PlayGameSound(GameConfig::GetBuildingHammerSound());
     DestroyAndForget(m_SpeedUpUI);
-    if (!UIRootMgr::PAGE_MAIN_GAME_MENU) return;
-    m_SpeedUpUI = Hud().CreateSpeedUpUI(this, 1);
-    EventClickListener::Get(m_SpeedUpUI->Child("BtnSpeedUp"))->onPointerClick = {this, &Building::OnClickBuildSpeedUp};
-    if (m_BuildTimeLabel) m_BuildTimeLabel->node().SetActive(false);
-}
-
-void Building::HideSpeedUpUI() {
-    if (!m_SpeedUpUI) return;
-    PlayTween::Play(m_SpeedUpUI, "Show", false);
-    m_SpeedUpUI->DestroyAfter(kSpeedUpHideTime);
+    m_SpeedUpUI = WorkLabels::CreateSpeedUpUI(this, m_BuildTimeLabel, {this, &Building::OnClickBuildSpeedUp});
 }
 
 int Building::FinishNowPrice() const { return SpeedupConfigMgr::GetDiamondNumByTime(m_BuildingTimeRemain); }

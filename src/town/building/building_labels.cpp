@@ -9,6 +9,7 @@
 #include "town/building/building.h"
 #include "town/town_helpers.h"
 #include "ui/tween/play_tween.h"
+#include "town/building/work_labels.h"
 
 namespace tamwick {
 
@@ -39,7 +40,7 @@ void Building::OnSelect() {
 void Building::OnDeselect() {
     pComboOnSelect = 0;
     HideBuildingNameUI();
-    HideSpeedUpUI();
+    WorkLabels::HideSpeedUpUI(m_SpeedUpUI);
     Notify(&BuildingFunctionCompt::OnDeselect);
 }
 

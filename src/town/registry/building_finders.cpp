@@ -10,6 +10,7 @@
 #include "player/player_mgr.h"
 #include "town/building_mgr.h"
 #include "town/random_pick.h"
+#include "town/areas/block_area.h"
 
 namespace tamwick {
 
@@ -103,9 +104,10 @@ Ref<Building> BuildingFinders::GetBuildingByState(Ref<Building> current, EProduc
 }
 
 Ref<Building> BuildingFinders::GetBuildingBlockAreaToGuide(int posX, int posY, bool randomIfNull) const {
-    // TODO(town): ask the area's BlockArea::IsNotRebuild and BlockArea::CanUnlock
-    const auto isUntouched = [](const Building& area) { return area.pConfig().m_Id == BuildingId::BlockArea; };
-    const auto canUnlock = [](const Building&) { return false; };
+    const auto isUntouched = [](const Building& area) {
+        return area.pConfig().m_Id == BuildingId::BlockArea && area.node().Get<BlockArea>()->IsNotRebuild();
+    };
+    const auto canUnlock = [](const Building& area) { return area.node().Get<BlockArea>()->CanUnlock(); };
 
     const Ref<Building> there = Town().FindBuilding(
         [&](const Building& area) { return isUntouched(area) && area.pTilePos() == TilePos{posX, posY}; });
@@ -116,7 +118,9 @@ Ref<Building> BuildingFinders::GetBuildingBlockAreaToGuide(int posX, int posY, b
 BuildingList BuildingFinders::GetBuildingListCanPlayZZZZZ() const { return Town().FindBuildings(CanFallAsleep); }
 
 void BuildingFinders::RefreshAllUnlockAreaFlag() {
-    // TODO(town): RefreshCanUnlockMarkEffect on each of GetBuildingListByConfigType<BlockArea>(BlockArea)
+    for (const Ref<BlockArea>& area : Town().GetBuildingListByConfigType<BlockArea>(EBuildingConfigType::BlockArea)) {
+        if (area) area->RefreshCanUnlockMarkEffect();
+    }
 }
 
 void BuildingFinders::TryShowAchiBuildingMainTip() {

@@ -7,6 +7,7 @@
 #include "items/item_mgr.h"
 #include "player/player_mgr.h"
 #include "town/building_mgr.h"
+#include "town/reminders/reminder_config.h"
 
 namespace tamwick {
 
@@ -191,8 +192,8 @@ int StoreStock::GetNewBuildingCntIdWhenNextLevel(int configId) const {
 
 // Reminders
 
-bool StoreStock::HasReminder(int /*goodsId*/) {
-    return false;  // TODO(town): BuildingReminderConfigMgr::GetConfigUnitByStoreId(goodsId) has a row
+bool StoreStock::HasReminder(int goodsId) {
+    return BuildingReminderConfigMgr::GetConfigUnitByStoreId(goodsId) != nullptr;
 }
 
 void StoreStock::InitValueInNpcBigTipsList(const StoreConfigUnit& row) {

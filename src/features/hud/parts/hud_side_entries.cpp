@@ -10,6 +10,8 @@
 #include "town/store/store_stock.h"
 #include "ui/tween/button_effects.h"
 #include "ui/ui.h"
+#include "town/reminders/reminder_config.h"
+#include "town/reminders/npc_big_dialog.h"
 
 namespace tamwick {
 namespace {
@@ -107,7 +109,8 @@ void HudSideEntries::ShowLeftNpcHead(int storeId, bool fromExitHouse) {
     if (storeId == m_LeftNpcTipsStoreId && pImgLeftNpcHead->ActiveSelf()) return;
     m_NpcHead.Show();
     m_LeftNpcTipsStoreId = storeId;
-    // TODO(town): the sprite of "ImageMask/Icon" from BuildingReminderConfigMgr::GetSmallIconByStoreId_InBeforeBuild
+    const std::string face = BuildingReminderConfigMgr::GetSmallIconByStoreId_InBeforeBuild(storeId);
+    pImgLeftNpcHead->Child("ImageMask/Icon")->Get<Image>()->SetSprite(GameConfig::GetSprite(face));
 }
 
 void HudSideEntries::OnReminderChecked(int storeId) {
@@ -122,7 +125,10 @@ void HudSideEntries::OnReminderChecked(int storeId) {
 
 void HudSideEntries::OnClickNpcHead() const {
     UISystem::pUIBlockOP().Begin(0.5f);
-    // TODO(town): create UIPNpcBigDialog; unless it is visible, AnimationShow and SetUI(m_LeftNpcTipsStoreId, true)
+    const auto page = UISystem::CreateAndGetUIPage<UIPNpcBigDialog>();
+    if (page->pVisible()) return;
+    page->AnimationShow();
+    page->SetUI(m_LeftNpcTipsStoreId, /*ifBeforeBuild=*/true);
 }
 
 }  // namespace tamwick

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/base/math.h"
+#include "engine/core/ref.h"
+
+namespace tamwick {
+class Building;
+}
+
+// The small scenes that make the town look alive. Each Start replaces its own running check; what that one sent on its
+// way ends by itself.
+namespace tamwick::GameConfig {
+
+inline constexpr float SEABIRD_HEIGHT = 18;
+
+// These are made once, and know their own places in the sea.
+void CreateWhale();
+void CreateDiver();
+
+void StartCheckAndPlayFishJumpWater();
+void StartCheckAndPlaySeabird();
+// Animals come to locked areas, and leave them, only out of view.
+void StartCheckUnlockAreaAnimals();
+
+// Now and then an idle producer snores.
+void StartCheckAndPlayBuildingZZZZZ();
+void PlayBuildingZZZZZ(const Ref<Building>& building, Vec3 position);
+
+}  // namespace tamwick::GameConfig
