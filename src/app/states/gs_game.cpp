@@ -13,13 +13,13 @@
 #include "net/time_log.h"
 #include "player/game_data_local_storge.h"
 #include "story/launcher/plot_task_mgr.h"
+#include "town/areas/broken_bridge.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/camera/camera_resolution_ctrl.h"
 #include "town/map/tilemap_mgr.h"
 #include "town/touch/uip_blank_background.h"
 #include "ui/text/text_system.h"
 #include "ui/ui_system.h"
-#include "town/areas/broken_bridge.h"
 
 namespace tamwick {
 namespace {

@@ -10,6 +10,7 @@
 #include "features/progression/profile/town_hall.h"
 #include "guide_state/guide_mgr.h"
 #include "items/barn/barn.h"
+#include "town/areas/block_area.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/camera/camera_resolution_ctrl.h"
@@ -19,7 +20,6 @@
 #include "ui/page/modal_page.h"
 #include "ui/page/page_controller.h"
 #include "ui/ui_system.h"
-#include "town/areas/block_area.h"
 
 namespace tamwick {
 namespace {

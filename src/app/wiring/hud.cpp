@@ -17,14 +17,14 @@
 #include "items/fly/fly_item_root.h"
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
+#include "town/ambient/ambience.h"
+#include "town/ambient/town_life.h"
 #include "town/building_mgr.h"
 #include "town/store/store_stock.h"
 #include "town/touch/uip_blank_background.h"
 #include "town/town_helpers.h"
 #include "ui/page/modal_page.h"
 #include "ui/ui_system.h"
-#include "town/ambient/ambience.h"
-#include "town/ambient/town_life.h"
 
 namespace tamwick {
 namespace {

@@ -10,10 +10,10 @@
 #include "items/barn/barn_config.h"
 #include "items/item_config.h"
 #include "player/level_config.h"
-#include "town/building/building_config.h"
-#include "town/store/store_config.h"
 #include "town/areas/area_config.h"
+#include "town/building/building_config.h"
 #include "town/reminders/reminder_config.h"
+#include "town/store/store_config.h"
 
 namespace tamwick {
 

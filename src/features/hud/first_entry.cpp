@@ -3,12 +3,12 @@
 #include "fx/audio/audio_system.h"
 #include "fx/audio/game_sounds.h"
 #include "player/player_mgr.h"
+#include "town/areas/broken_bridge.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/town_helpers.h"
 #include "ui/guide_mask.h"
 #include "ui/ui_system.h"
-#include "town/areas/broken_bridge.h"
 
 namespace tamwick {
 namespace {

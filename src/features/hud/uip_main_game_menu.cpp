@@ -5,10 +5,10 @@
 #include "foundation/game_config.h"
 #include "guide_state/guide_mgr.h"
 #include "town/building_mgr.h"
+#include "town/reminders/npc_big_dialog.h"
 #include "ui/text/localize.h"
 #include "ui/tween/tweens.h"
 #include "ui/ui_system.h"
-#include "town/reminders/npc_big_dialog.h"
 
 namespace tamwick {
 

@@ -1,5 +1,6 @@
 #include "guides/guide_mgr.h"
 #include "story/script/chapter.h"
+#include "town/ambient/ambience.h"
 #include "ui/guide_mask.h"
 
 namespace tamwick {
@@ -16,7 +17,7 @@ TAMWICK_CHAPTER(GuidePlotTestMgr, "1");
 
 Sequence GuidePlotTestMgr::CorBeginPlay() {
     GuideMgr::ReportStep(1);
-    // TODO(town): GameConfig::StopEvtSound()
+    GameConfig::StopEvtSound();
     co_await Open("P1", {.music = "ningjing"});
 
     pageGuide->ShowSpineCartoon("UICartoon1", "show1", 1.3f, "loop1", false);
@@ -61,7 +62,7 @@ Sequence GuidePlotTestMgr::CorBeginPlay() {
     co_await Seconds{1};
     BlackOut();
     Music("YanHui");
-    // TODO(town): GameConfig::StartCheckAndPlayEvtSound()
+    GameConfig::StartCheckAndPlayEvtSound();
     Camera(leo, 0.5f, 3);
     co_await Seconds{3};
     BarsIn();

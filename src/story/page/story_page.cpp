@@ -4,6 +4,7 @@
 #include "features/hud/uip_main_game_menu.h"
 #include "foundation/game_config.h"
 #include "guides/pages/motion.h"
+#include "town/ambient/ambience.h"
 #include "ui/guide_mask.h"
 #include "ui/ui.h"
 
@@ -229,12 +230,12 @@ Sequence UIPGuidePlotTest::CorHideUpDownBG() {
 }
 
 void UIPGuidePlotTest::ShowLight() {
-    // TODO(town): GameConfig::StopLandEnvSound()
+    GameConfig::StopLandEnvSound();
     Start(CorChangeLight(kNight));
 }
 
 void UIPGuidePlotTest::HideLight() {
-    // TODO(town): GameConfig::PlayLandEnvSound()
+    GameConfig::PlayLandEnvSound();
     Start(CorChangeLight(kWhite));
 }
 

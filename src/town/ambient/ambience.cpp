@@ -58,7 +58,8 @@ bool ShowsOpenWater(Vec2 screenPoint) {
 }
 
 void PlayForView() {
-    Soundscape& wanted = std::ranges::any_of(kViewSamples, ShowsOpenWater) ? m_WaterEnvironmentSound : m_LandEnvironmentSound;
+    Soundscape& wanted =
+        std::ranges::any_of(kViewSamples, ShowsOpenWater) ? m_WaterEnvironmentSound : m_LandEnvironmentSound;
     const float now = Time::SinceStartup();
     if (&wanted == m_LastPlayEvtSoundType) {
         if (now - m_LastPlayEvtSoundTime <= m_ChangeSoundFreq) return;

@@ -84,7 +84,8 @@ void SpawnFlock() {
     for (int left = Random::Range(2, 5); left > 0; --left) {
         const Vec2 entry = DrawEntryPoint();
         const Vec3 start = TilemapMgr::GetWorldPosOnScreenByNormalized(entry.x, entry.y, SEABIRD_HEIGHT);
-        if (std::ranges::any_of(taken, [start](Vec3 other) { return glm::distance(other, start) < kLeastGap; })) continue;
+        if (std::ranges::any_of(taken, [start](Vec3 other) { return glm::distance(other, start) < kLeastGap; }))
+            continue;
         taken.push_back(start);
 
         const Ref<Node> bird = Templates::Instantiate("animals/seabird", start);

@@ -78,9 +78,9 @@ void PlayBuildingZZZZZ(const Ref<Building>& building, Vec3 position) {
 
     // The play is over when its first tip has gone.
     const Action endPlay{Forever, [building] {
-        --m_BuildingZZZZZPlayingCount;
-        if (building) building->m_IsPlayingZZZZZ = false;
-    }};
+                             --m_BuildingZZZZZPlayingCount;
+                             if (building) building->m_IsPlayingZZZZZ = false;
+                         }};
     for (int i = 0; i < kTipsInAPlay; ++i) {
         const Action onGone = i == 0 ? endPlay : Action{};
         DelayDo(kTimeBetweenTips * static_cast<float>(i), {Forever, [=] { RaiseTip(position, onGone); }});

@@ -71,7 +71,8 @@ Sequence CorFishJumps() {
         const float now = Time::SinceStartup();
         int shown = 0;
         for (Stretch& stretch : stretches) {
-            if (now - stretch.lastShown <= kStretchRest || Random::Value() >= kJumpChance || !stretch.InView()) continue;
+            if (now - stretch.lastShown <= kStretchRest || Random::Value() >= kJumpChance || !stretch.InView())
+                continue;
             stretch.lastShown = now;
             if (shown > 0) co_await Seconds{kTimeBetweenFish};
             SpawnFish(stretch);

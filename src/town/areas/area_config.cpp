@@ -18,7 +18,7 @@ void AreaUnlockConfigMgr::DoInit() {
         unlock.m_UnlockNum = row.Int("unlock_num");
         unlock.m_LevelNeed = row.Int("level_need");
         unlock.m_UnlockTime = row.Int("unlock_time");
-        for (int slot = 1; ItemIDAndNumUnit& need : unlock.m_ItemNeedList) {
+        for (int slot = 1; ItemIDAndNumUnit & need : unlock.m_ItemNeedList) {
             need = {row.Int(fmt::format("item_need_{}", slot)), row.Int(fmt::format("item_num_{}", slot))};
             ++slot;
         }

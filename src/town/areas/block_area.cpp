@@ -125,7 +125,8 @@ bool BlockArea::CreateWalker() {
 bool BlockArea::CreateBird() {
     const Ref<Node> perch = m_Building->pBuildingGO()->Find("bird");
     if (m_Bird || !perch) return false;
-    m_Bird = Templates::Instantiate("animals/sparrow", perch->Position(), Math::Euler({0, Random::Range(0.0f, 360.0f), 0}));
+    m_Bird =
+        Templates::Instantiate("animals/sparrow", perch->Position(), Math::Euler({0, Random::Range(0.0f, 360.0f), 0}));
     return true;
 }
 

@@ -46,7 +46,8 @@ int UnlockTimeOf(int unlockNum) {
 
 // Each worker has an animator of their own.
 void PoseWorkers(const Ref<Node>& site, bool finished) {
-    for (const Ref<Animator>& worker : site->GetAllInChildren<Animator>()) worker->SetTrigger(finished ? "bai" : "work");
+    for (const Ref<Animator>& worker : site->GetAllInChildren<Animator>())
+        worker->SetTrigger(finished ? "bai" : "work");
 }
 
 void ShowFinishedLook(const Ref<Node>& site) {
@@ -135,8 +136,8 @@ void BlockArea::OnRebuildUpdate(float timeRemain, float progress) {
 void BlockArea::OnReBuildFinish() {
     m_RebuildFinish = true;
     if (!m_RebuildCompleteCheck && !m_ReBuildCompleteCheckTip) {
-        m_ReBuildCompleteCheckTip =
-            GameConfig::CreateCommonTip(NodeRef(), "tip1", kLabelOffset, {this, &BlockArea::OnClickReBuildCompleteCheck});
+        m_ReBuildCompleteCheckTip = GameConfig::CreateCommonTip(NodeRef(), "tip1", kLabelOffset,
+                                                                {this, &BlockArea::OnClickReBuildCompleteCheck});
     }
     DestroyTimeLabel();
     const Ref<UIPageCore> question = std::exchange(m_ConfirmPageBuild, {});

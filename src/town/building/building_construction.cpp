@@ -19,6 +19,7 @@
 #include "player/player_mgr.h"
 #include "save/town_records.h"
 #include "town/building/building.h"
+#include "town/building/work_labels.h"
 #include "town/building_mgr.h"
 #include "town/store/store_stock.h"
 #include "town/town_helpers.h"
@@ -26,7 +27,6 @@
 #include "ui/tween/tweener_base.h"
 #include "ui/ui_system.h"
 #include "ui/widgets/labels.h"
-#include "town/building/work_labels.h"
 
 namespace tamwick {
 

@@ -7,9 +7,9 @@
 #include "guide_state/tutorial.h"
 #include "player/player_mgr.h"
 #include "town/building/building.h"
+#include "town/building/work_labels.h"
 #include "town/town_helpers.h"
 #include "ui/tween/play_tween.h"
-#include "town/building/work_labels.h"
 
 namespace tamwick {
 

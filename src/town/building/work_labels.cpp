@@ -20,7 +20,8 @@ constexpr float kSpeedUpHideTime = 0.3f;
 
 Ref<ScheduleLabel> CreateTimeLabel(const Ref<Node>& over, Vec3 offset) {
     if (!UIRootMgr::PAGE_MAIN_GAME_MENU) return {};
-    const Ref<ScheduleLabel> label = Hud().CreateTimeLabelUI(over, offset, GameConfig::TIME_LABEL_UI_SCALE_RANGE, false);
+    const Ref<ScheduleLabel> label =
+        Hud().CreateTimeLabelUI(over, offset, GameConfig::TIME_LABEL_UI_SCALE_RANGE, false);
     label->HideTile2();
     return label;
 }

@@ -8,9 +8,9 @@
 #include "features/progression/achievements/achievement_mgr.h"
 #include "features/progression/profile/town_hall.h"
 #include "player/player_mgr.h"
+#include "town/areas/block_area.h"
 #include "town/building_mgr.h"
 #include "town/random_pick.h"
-#include "town/areas/block_area.h"
 
 namespace tamwick {
 

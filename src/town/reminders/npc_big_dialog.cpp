@@ -114,7 +114,8 @@ void UIPNpcBigDialog::GoToBuilding() {
         return UIPBuildingStore::AnimationShowAndScrollToByBuildingId(buildingId);
     }
     if (!building->pIsBuildCompleteCheck) {
-        CameraCtrl::instance().MoveTo(building->node().Position() + kLookOffset, ECamMoveMethod::Linear, kLookZoom, kLookTime);
+        CameraCtrl::instance().MoveTo(building->node().Position() + kLookOffset, ECamMoveMethod::Linear, kLookZoom,
+                                      kLookTime);
         if (!building->pIsBuildFinish()) BuildingMgr::instance().pBuildingSelect(building);
     }
     Hud().ShowAllBottomBtns();

@@ -7,11 +7,11 @@
 #include "guide_state/feature_guides.h"
 #include "guide_state/guide_mgr.h"
 #include "player/player_mgr.h"
+#include "town/reminders/npc_big_dialog.h"
+#include "town/reminders/reminder_config.h"
 #include "town/store/store_stock.h"
 #include "ui/tween/button_effects.h"
 #include "ui/ui.h"
-#include "town/reminders/reminder_config.h"
-#include "town/reminders/npc_big_dialog.h"
 
 namespace tamwick {
 namespace {
