@@ -16,6 +16,10 @@ std::string GetMD5Hash(ByteView bytes);
 
 }  // namespace Common
 
+namespace GameConfig {
+using Common::CatmullRomPoint;
+}
+
 namespace MD5Create {
 
 std::string GetMD5Hash(std::string_view text);

@@ -2,7 +2,6 @@
 
 #include "engine/base/log.h"
 #include "foundation/config_assets.h"
-#include "foundation/convert_helper.h"
 
 namespace tamwick {
 namespace {
@@ -75,10 +74,6 @@ bool ConfigXml::OutNode() {
     const CGXMLNode* outer = mCurParentNode ? mCurParentNode : mCurNode->mParentNode;
     SetNodes(OrBlank(outer).mParentNode, outer, mCurNode);
     return true;
-}
-
-int ConfigXml::GetAttrib_Int(std::string_view name, int fallback) const {
-    return ConvertHelper::StringToInt(GetAttrib(name), fallback);
 }
 
 const CGXMLNode& ConfigXml::OrBlank(const CGXMLNode* node) {

@@ -3,11 +3,12 @@
 #include <memory>
 
 #include "foundation/xml_tree.h"
+#include "foundation/xml_value.h"
 
 namespace tamwick {
 
 // A read-only cursor over a document that keeps its nesting: a parent, a current node and a child, any of which may be
-// missing. Texts are empty for a missing node or attribute; ConvertHelper turns them into values.
+// missing. Texts are empty for a missing node or attribute.
 class ConfigXml {
 public:
     ConfigXml() = default;
@@ -41,7 +42,13 @@ public:
     std::string GetChildAttrib(std::string_view name) const { return OrBlank(mCurChildNode).GetAttribute(name); }
     std::string GetParentAttrib(std::string_view name) const { return OrBlank(mCurParentNode).GetAttribute(name); }
     std::string GetRootAttrib(std::string_view name) const { return OrBlank(mXmlRootNode.get()).GetAttribute(name); }
-    int GetAttrib_Int(std::string_view name, int fallback = 0) const;
+
+    // The same places as typed values: xml.GetAttrib_("size").Float(1), xml.GetChildData_().IntArray().
+    XmlValue GetData_() const { return {GetData()}; }
+    XmlValue GetChildData_() const { return {GetChildData()}; }
+    XmlValue GetAttrib_(std::string_view name) const { return {GetAttrib(name)}; }
+    XmlValue GetChildAttrib_(std::string_view name) const { return {GetChildAttrib(name)}; }
+    XmlValue GetParentAttrib_(std::string_view name) const { return {GetParentAttrib(name)}; }
 
 private:
     static const CGXMLNode& OrBlank(const CGXMLNode* node);

@@ -56,6 +56,15 @@ T OrFallback(std::optional<T> value, std::string_view text, T fallback, std::str
     return value.value_or(fallback);
 }
 
+// These kinds first say what an integer should look like.
+template <class T>
+T IntegerOrFallback(std::string_view text, T fallback, std::string_view kind) {
+    using Limits = std::numeric_limits<T>;
+    const std::optional<T> value = ParseInteger<T>(text);
+    if (!value && !text.empty()) Log::Error("Expected a whole number from {} to {}.", +Limits::min(), +Limits::max());
+    return OrFallback(value, text, fallback, kind);
+}
+
 // The pieces, parsed over (0, 0, 0, 1).
 std::optional<Vec4> ParseComponents(const std::vector<std::string_view>& pieces, size_t least, size_t most,
                                     std::optional<float> (*parse)(std::string_view)) {
@@ -89,9 +98,7 @@ std::vector<T> ToArray(std::string_view text, T fallback, char separator, T (*co
 
 }  // namespace
 
-int32_t StringToInt(std::string_view text, int32_t fallback) {
-    return OrFallback(ParseInteger<int32_t>(text), text, fallback, "int");
-}
+int32_t StringToInt(std::string_view text, int32_t fallback) { return IntegerOrFallback(text, fallback, "int"); }
 
 uint32_t StringToUInt(std::string_view text, uint32_t fallback) {
     return OrFallback(ParseInteger<uint32_t>(text), text, fallback, "uint");
@@ -105,13 +112,9 @@ uint64_t StringToUInt64(std::string_view text, uint64_t fallback) {
     return OrFallback(ParseInteger<uint64_t>(text), text, fallback, "ulong");
 }
 
-uint8_t StringToByte(std::string_view text, uint8_t fallback) {
-    return OrFallback(ParseInteger<uint8_t>(text), text, fallback, "byte");
-}
+uint8_t StringToByte(std::string_view text, uint8_t fallback) { return IntegerOrFallback(text, fallback, "byte"); }
 
-int8_t StringToSByte(std::string_view text, int8_t fallback) {
-    return OrFallback(ParseInteger<int8_t>(text), text, fallback, "byte");
-}
+int8_t StringToSByte(std::string_view text, int8_t fallback) { return IntegerOrFallback(text, fallback, "byte"); }
 
 float StringToFloat(std::string_view text, float fallback) {
     return OrFallback(ParseReal<float>(text), text, fallback, "float");

@@ -15,8 +15,8 @@ void DoInit() {
     if (!xml.FindNode("root")) return;
     xml.IntoNode();
     while (xml.FindNode("goods")) {
-        const int id = xml.GetAttrib_Int("id");
-        g_Goods.Reset(id) = {id, xml.GetAttrib("name"), xml.GetAttrib("name_key"), xml.GetAttrib_Int("coin_price")};
+        const int id = xml.GetAttrib_("id").Int();
+        g_Goods.Reset(id) = {id, xml.GetAttrib("name"), xml.GetAttrib("name_key"), xml.GetAttrib_("coin_price").Int()};
     }
 }
 

@@ -67,6 +67,11 @@ bool GameDataLocalStorge::ReadFile(bool createBaseData) {
         MoveAside("damaged");
         return false;
     }
+    // The template takes the place of a save without an account, and would be written over it.
+    if (data->playerId == 0) {
+        MoveAside("unclaimed");
+        return false;
+    }
     m_Data = std::move(*data);
     return true;
 }
@@ -94,7 +99,7 @@ void GameDataLocalStorge::OnCheckUpdateFinish() {
     PlayerMgr& player = PlayerMgr::instance();
     const bool hadAccount = m_Data.playerId != 0;
     bool isNewbie = false;
-    if (m_FileInTheWay || !ReadFile(false) || m_Data.playerId == 0) {
+    if (m_FileInTheWay || !ReadFile(false)) {
         // A new town must not go up to the server in place of the one that was just moved aside.
         if (hadAccount && m_Data.playerId == player.pPlayerId) {
             player.pPlayerId = 0;
@@ -136,18 +141,28 @@ void GameDataLocalStorge::LoadSysFriend() {
     m_SysFriendGameData->headIcon = SYS_FRIEND_HEAD_ICON;
 }
 
-std::optional<Bytes> GameDataLocalStorge::Write() {
-    if (!GameConfig::IS_ENTER_GAME || m_Path.empty()) return std::nullopt;
-
+// Nothing when a feature fails half-way, since half a town must not replace the whole one.
+std::optional<PlayerDataFromLocal> GameDataLocalStorge::LiveState() const {
     PlayerDataFromLocal data = m_Data;
     data.storgeVersion = STORGE_VERSION;
     data.timestamp = UnixTime::GetTimestamp();
     data.fishingLastTime = FISHING_LAST_TIME;
     data.trainList.resize(PlayerDataFromLocal::TRAIN_LINE_COUNT);
     PlayerMgr::instance().WriteTo(data);
-    Gathering.Raise(data);
+    try {
+        if (Gather) Gather(data);
+    } catch (...) {
+        ReportException("gathering the save");
+        return std::nullopt;
+    }
+    return data;
+}
 
-    auto blob = SaveCodec::Write(data, Lookups);
+std::optional<Bytes> GameDataLocalStorge::Write() {
+    if (!GameConfig::IS_ENTER_GAME || m_Path.empty()) return std::nullopt;
+
+    const auto data = LiveState();
+    auto blob = data ? SaveCodec::Write(*data, Lookups) : std::nullopt;
     if (!blob) {
         Log::Error("The game was not saved: its state cannot be stored");
     } else if (m_FileInTheWay) {

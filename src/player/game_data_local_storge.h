@@ -25,8 +25,8 @@ public:
     using OnCompressOrDecompressFinish = Callback<const Bytes& /*input*/, const Bytes& /*output*/>;
 
     static inline SaveLookups Lookups;
-    // Each feature overwrites its sections; the others stay as they were loaded.
-    static inline Signal<PlayerDataFromLocal&> Gathering;
+    // Each feature overwrites its sections; the others stay as they were loaded. If it throws, nothing is saved.
+    static inline std::function<void(PlayerDataFromLocal&)> Gather;
     // The own save was read in full, or made from the template.
     static inline Signal<const PlayerDataFromLocal&> Loaded;
     // The template has been reset for a new player; what needs other tables can still be changed.
@@ -69,6 +69,7 @@ public:
 
 private:
     void OnUpdate() override;
+    std::optional<PlayerDataFromLocal> LiveState() const;
     bool LoadTemplate();
     void LoadSysFriend();
     void MoveAside(std::string_view reason);

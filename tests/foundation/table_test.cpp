@@ -65,6 +65,8 @@ TEST(ConfigXml, WalksNestedElements) {
     ASSERT_TRUE(xml.FindAndEnterNode("a"));
     ASSERT_TRUE(xml.FindChildNode("b"));
     EXPECT_EQ(xml.GetAttrib("k") + xml.GetChildAttrib("n") + xml.GetChildAttrib("raw"), "1>1");
+    EXPECT_EQ(xml.GetChildAttrib_("n").Float(7), 1);
+    EXPECT_EQ(xml.GetChildAttrib_("bare").Int(7), 7);
     ASSERT_TRUE(xml.FindAndEnterNode("b"));
     EXPECT_EQ(xml.GetData(), "x<y>");
     EXPECT_EQ(xml.GetParentAttrib("k"), "1>");

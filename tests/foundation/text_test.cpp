@@ -19,11 +19,12 @@ TEST(Convert, IntegersAreStrictDecimalOrABitPattern) {
     for (const char* text : {"5 ", " 5", "-0x10", "0X1F", "0x", "+-1", "1,000", "2147483648", "0x100000000", "1.0"}) {
         EXPECT_EQ(StringToInt(text, 7), 7) << text;
         EXPECT_TRUE(TakeError(fmt::format("Can not convert string:{} to int.", text)));
+        EXPECT_TRUE(TakeError("Expected a whole number"));
     }
     EXPECT_EQ(StringToSByte("0xFF"), -1);
     EXPECT_EQ(StringToByte("256", 1), 1);
     EXPECT_EQ(StringToUInt("-1", 3), 3u);
-    EXPECT_EQ(TakeErrors().size(), 2u);
+    EXPECT_EQ(TakeErrors().size(), 3u);
     EXPECT_THAT(StringToIntArray("1,,3,", 9), ElementsAre(1, 9, 3, 9));
     EXPECT_TRUE(StringToIntArray("", 9).empty());
 }

@@ -122,7 +122,7 @@ TEST_F(Session, PlayIsSavedWhileTheServerIsGoneAndUploadedWhenItIsBack) {
 TEST_F(Session, ABurstOfChangesMakesOneUpload) {
     EnterTown();
     int writes = 0;
-    GameDataLocalStorge::Gathering.Connect(Forever, [&](PlayerDataFromLocal&) { ++writes; });
+    GameDataLocalStorge::Gather = [&](PlayerDataFromLocal&) { ++writes; };
     for (int i = 0; i < 10; ++i) {
         m_Client.BeginUploadGameDataDelay(1);
         Wait(0.2f);

@@ -3,6 +3,7 @@
 #include "engine/base/files.h"
 #include "engine/platform/platform.h"
 #include "foundation/game_config.h"
+#include "player/beast_places.h"
 #include "player/game_data_local_storge.h"
 #include "player/level_config.h"
 #include "player/local_storge_const.h"
@@ -117,6 +118,16 @@ TEST(Preferences, KeepTheirEncodings) {
     Player().SaveNewHeadIconIdList(false, 7);
     Player().SaveNewHeadIconIdList(true, 5);
     EXPECT_EQ(LocalStorgeConst::GetNewHeadIconId(), "3|9|5");
+}
+
+TEST(Preferences, ABeastHasOnePlace) {
+    for (const BeastPlaces::Place place : {BeastPlaces::Place{1, 2, 3}, {4, 5, 6}, {1, 7, 8}}) {
+        BeastPlaces::SetBeastBuildingXYInfo(place);
+    }
+    BeastPlaces::SaveBeastBuildingInfo();
+    EXPECT_EQ(LocalStorgeConst::GetBeastBuildingInfo(), "4,5,6|1,7,8");
+    EXPECT_EQ(BeastPlaces::GetBeastXYInLocal(1), (BeastPlaces::Place{1, 7, 8}));
+    EXPECT_FALSE(BeastPlaces::GetBeastXYInLocal(2));
 }
 
 TEST(Preferences, TheTextStoreTakesTheFirstLineOfAKey) {

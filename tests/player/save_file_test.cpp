@@ -80,7 +80,7 @@ TEST_F(SaveFile, AReturningPlayerKeepsEverythingThatNobodyChanged) {
     EXPECT_FALSE(player.pIsNewbiePlayer);
     EnterTown();
     player.AddCoin(5, false);
-    GameDataLocalStorge::Gathering.Connect(Forever, [](PlayerDataFromLocal& data) { data.barnLvl = 7; });
+    GameDataLocalStorge::Gather = [](PlayerDataFromLocal& data) { data.barnLvl = 7; };
     const auto blob = store.Write();
 
     EXPECT_EQ(Files::Read(path), blob);
@@ -90,6 +90,28 @@ TEST_F(SaveFile, AReturningPlayerKeepsEverythingThatNobodyChanged) {
     expected.coinNum += 5;
     expected.barnLvl = 7;
     EXPECT_EQ(written, expected);
+}
+
+TEST_F(SaveFile, AFeatureThatFailsWhileSavingLeavesTheOldFile) {
+    const Bytes file = BlobOf(FullSave());
+    StartWith(file);
+    EnterTown();
+    GameDataLocalStorge::Gather = [](PlayerDataFromLocal& data) {
+        data.buildingList.clear();
+        throw std::runtime_error("a building is gone");
+    };
+    EXPECT_FALSE(store.WriteForUpload());
+    EXPECT_TRUE(TakeError("a building is gone"));
+    EXPECT_TRUE(TakeError("not saved"));
+    EXPECT_EQ(Files::Read(path), file);
+}
+
+TEST_F(SaveFile, ASaveWithoutAnAccountIsNotWrittenOver) {
+    PlayerDataFromLocal town = FullSave();
+    town.playerId = 0;
+    StartWith(BlobOf(town));
+    EXPECT_TRUE(player.pIsNewbiePlayer);
+    EXPECT_EQ(SetAside(".unclaimed-1"), BlobOf(town));
 }
 
 TEST_F(SaveFile, ThePasswordStaysInAFileThatOnlyItsOwnerCanRead) {

@@ -38,7 +38,8 @@ private:
                 radius += RING_GAP;
             }
             const Vec3 offset = Math::Euler(0, angle, 0) * Vec3(0, 0, radius);
-            m_Transforms.emplace_back(m_Model->Clone())->SetPosition(m_Model->Position() + offset);
+            const Ref<Node> copy = m_Transforms.emplace_back(m_Model->Clone(m_Model->Parent()));
+            copy->SetPosition(m_Model->Position() + offset);
             co_await Seconds{INTERVAL};
         }
     }

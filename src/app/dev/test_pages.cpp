@@ -1,5 +1,6 @@
 #include "app/dev/test_pages.h"
 
+#include "app/update/check_update.h"
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/recycling_list.h"
 #include "engine/canvas/text.h"
@@ -17,6 +18,8 @@ void UIPTestCode::CheckOrShow(Action startUpdate) {
     page->m_StartUpdate = std::move(startUpdate);
     page->AnimationShow();
 }
+
+void UIPTestCode::StartUpdate() { CheckUpdate::instance().StartCheckUpdate(); }
 
 void UIPTestCode::OnCreateChild() {
     Clickable("BtnEnter", &UIPTestCode::OnClickEnter);
@@ -41,6 +44,10 @@ void UIPScrollTest::OnHide() { CameraResolutionCtrl::pIsModelPageShowing(false);
 
 void UIPScrollTest::OnClickClose() {
     if (pVisible()) UISystem::DeleteUIPage(this);
+}
+
+void OnCompress(const Bytes& /*input*/, const Bytes& output) {
+    UISystem::pFloatTips().ShowFixedLine(fmt::format("compressed size={}", output.size()));
 }
 
 // A cell that shows its number.

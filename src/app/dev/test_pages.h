@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/bytes.h"
 #include "ui/page/page_core.h"
 
 // Pages for developers. Nothing in the game opens them.
@@ -11,16 +12,17 @@ class InputField;
 class UIPTestCode final : public UIPageCore {
 public:
     // Goes straight on when the code was given in an earlier run.
-    static void CheckOrShow(Action startUpdate);
+    static void CheckOrShow(Action startUpdate = {Forever, StartUpdate});
 
     void OnCreateChild() override;
     void CheckCodeAndEnterGame(const std::string& code);
 
 private:
+    static void StartUpdate();
     void OnClickEnter();
 
     Ref<InputField> m_InputField;
-    Action m_StartUpdate;
+    Action m_StartUpdate{Forever, StartUpdate};
 };
 
 // Shows a recycling list of numbered cells.
@@ -33,5 +35,8 @@ private:
     void OnHide() override;
     void OnClickClose();
 };
+
+// To hand to GameDataLocalStorge::Compress: shows the size of the result as a tip.
+void OnCompress(const Bytes& input, const Bytes& output);
 
 }  // namespace tamwick

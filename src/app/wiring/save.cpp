@@ -96,8 +96,7 @@ void Gather(PlayerDataFromLocal& data) {
     // TODO(trains): trainList
     AchievementMgr::instance().WriteTo(data);
     StoryTaskMgr::instance().WriteTo(data);
-    // TODO(social): lucky chests, thank mails, gifts, help patches, the giving tree, tree help, the system friend's
-    // help
+    // TODO(social): lucky chests, thank mails, gifts, help patches, the giving tree, all tree and friend help
     // TODO(wonders): miracleSlotList
     // TODO(fishing): areas, the fish book, the duck market
     // TODO(boat): boatOrderUnit
@@ -112,6 +111,19 @@ void Gather(PlayerDataFromLocal& data) {
     data.wasRating = UIPGoToEvaluate::WAS_RATING;
 }
 
+// What was not restored will be missing from the next save.
+template <class... Args>
+auto KeepingTheFileOnFailure(void (*restore)(Args...)) {
+    return [restore](Args... args) {
+        try {
+            restore(args...);
+        } catch (...) {
+            GameDataLocalStorge::instance().KeepCopy();
+            throw;
+        }
+    };
+}
+
 }  // namespace
 
 void Wiring::ConnectSave() {
@@ -119,9 +131,9 @@ void Wiring::ConnectSave() {
     // TODO(fishing): Lookups.fishingTool, by FishingConfigMgr::GetFishingHarvestConfigUnit and its IsBait
     GameDataLocalStorge::Loaded.Connect(Forever, ApplyTrailingValues);
     GameDataLocalStorge::MakingNewPlayer.Connect(Forever, FinishNewPlayer);
-    TownRebuild::RestoringPlayer.Connect(Forever, RestorePlayer);
-    TownRebuild::TownRebuilt.Connect(Forever, RestoreFeatures);
-    GameDataLocalStorge::Gathering.Connect(Forever, Gather);
+    TownRebuild::RestoringPlayer.Connect(Forever, KeepingTheFileOnFailure(RestorePlayer));
+    TownRebuild::TownRebuilt.Connect(Forever, KeepingTheFileOnFailure(RestoreFeatures));
+    GameDataLocalStorge::Gather = Gather;
 }
 
 }  // namespace tamwick

@@ -24,6 +24,14 @@ void ClipPlayer::SetEmptyAnimation(int track, float mixSeconds) { Begin(track, {
 
 void ClipPlayer::SetTrackSpeed(int track, float speed) { TrackAt(track).speed = std::max(speed, 0.0f); }
 
+void ClipPlayer::HoldAt(int track, std::string_view name, float seconds) {
+    const Clip* clip = FindClip(name);
+    if (!clip) return;
+    SetTrackSpeed(track, 0);
+    Begin(track, {.clip = clip, .time = seconds});
+    Pose();
+}
+
 void ClipPlayer::PlayFirst(const std::string& name) {
     if (const Clip* clip = FindClip(name)) SetAnimation(0, name, clip->loop);
 }

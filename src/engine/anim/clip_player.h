@@ -17,6 +17,8 @@ public:
     void SetEmptyAnimation(int track, float mixSeconds);
     // The speed of one track, on top of `SetSpeed`.
     void SetTrackSpeed(int track, float speed);
+    // Shows one moment of a clip at once, and sets the track's speed to 0 so that it stays.
+    void HoldAt(int track, std::string_view name, float seconds);
     // Empty while the track plays nothing.
     std::string CurrentClip(int track) { return ClipOn(track); }
 

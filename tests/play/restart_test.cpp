@@ -1,0 +1,42 @@
+#include "player/game_data_local_storge.h"
+#include "support/play.h"
+
+namespace tamwick {
+namespace {
+
+// Any feature that is gathered but not restored, or restored too early, shows up here as a difference.
+TEST_F(Play, ARestartRestoresAllThatWasSaved) {
+    constexpr uint64_t QUIT_TIME = 1234;
+    const auto withUnusedValues = [](PlayerDataFromLocal& data) {
+        data.opaqueIdList = {-3, 9};
+        data.lastQuitCoopTime = QUIT_TIME;
+        data.wasRating = true;
+        data.heartNum = 5;
+    };
+    const SaveBuilder town = Town(14).WithPlenty().Grown().Edit(withUnusedValues);
+    EarlierRun([&] { StartTown(town); });
+    StartTown();
+
+    GameDataLocalStorge& store = GameDataLocalStorge::instance();
+    const PlayerDataFromLocal& loaded = store.pData();
+    PlayerDataFromLocal written = GameDataLocalStorge::Read(store.Write().value()).value();
+    EXPECT_FALSE(loaded.orderList.empty());
+    EXPECT_GT(loaded.storyTaskId, 0);
+    EXPECT_EQ(written.buildingList.size(), town.Build().buildingList.size());
+    EXPECT_EQ(written.itemList, town.Build().itemList);
+    EXPECT_EQ(written.lastQuitCoopTime, QUIT_TIME);
+    EXPECT_TRUE(written.wasRating);
+
+    // Only the clock has moved.
+    written.timestamp = loaded.timestamp;
+    written.loginLastTime = loaded.loginLastTime;
+    EXPECT_EQ(written.buildingList, loaded.buildingList);
+    EXPECT_EQ(written.roadDataList, loaded.roadDataList);
+    EXPECT_EQ(written.orderList, loaded.orderList);
+    EXPECT_EQ(written.recordList, loaded.recordList);
+    EXPECT_EQ(written.achiList, loaded.achiList);
+    EXPECT_TRUE(written == loaded);
+}
+
+}  // namespace
+}  // namespace tamwick
