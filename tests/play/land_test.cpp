@@ -137,7 +137,7 @@ TEST_F(Land, AnAreaIsRefusedOutOfReachOrTooEarlyOrWithoutCoins) {
     Look("area_page");
     Tap("UIPAreaUnlock/ImageBG/Content/#4/BtnBuy");
     WaitUntilVisible("UIPLackOfCurrency");
-    Tap("UIPLackOfCurrency/*/BtnClose");
+    Tap("UIPLackOfCurrency/BtnOk");
     Tap(kStartWork);
     WaitUntilVisible("UIPConfirmDialog");
     EXPECT_FALSE(Visible(kConfirm));

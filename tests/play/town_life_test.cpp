@@ -87,22 +87,23 @@ TEST_F(TownLife, ARequestLeadsToTheStore) {
 }
 
 TEST_F(TownLife, TheThankYouGiftIsGivenOnceEvenWithAFullBarn) {
-    StartTown(Town(10)
-                  .With(ItemId::Wheat, 5000)
-                  .Without(kFeedMill)
-                  .WithBuilding(kFeedMill, 32, 31, [](BuildingUnitData& mill) { mill.m_IsBuildComplete = false; }));
+    StartTown(
+        Town(10)
+            .With(ItemId::Wheat, 5000)
+            .Without(BuildingId::CowFarm)
+            .WithBuilding(BuildingId::CowFarm, 32, 31, [](BuildingUnitData& shed) { shed.m_IsBuildComplete = false; }));
     // A gift that takes room in the barn.
-    const_cast<BuildingConfigUnit&>(FindBuilding(kFeedMill)->pConfig()).m_FirstBuildUpAwardId = ItemId::Egg;
-    const uint32_t withGift =
-        ItemMgr::instance().GetItemCnt(ItemId::Egg) + FindBuilding(kFeedMill)->pConfig().m_FirstBuildUpAwardNum;
+    const_cast<BuildingConfigUnit&>(FindBuilding(BuildingId::CowFarm)->pConfig()).m_FirstBuildUpAwardId = ItemId::Egg;
+    const uint32_t withGift = ItemMgr::instance().GetItemCnt(ItemId::Egg) +
+                              FindBuilding(BuildingId::CowFarm)->pConfig().m_FirstBuildUpAwardNum;
     ASSERT_FALSE(ItemMgr::instance().CanAddItem(ItemId::Egg, 1));
 
     Tap("UIPMainGameMenu/NpcHead");
     Wait(1);
     Look("request");
     Tap("UIPNpcBigDialog/CloudBG");
-    GameView::PanTo(Game(), BuildingOf(kFeedMill));
-    Tap(BuildingOf(kFeedMill));
+    GameView::PanTo(Game(), BuildingOf(BuildingId::CowFarm));
+    Tap(BuildingOf(BuildingId::CowFarm));
     WaitUntilVisible("UIPNpcBigDialog/CloudBG/FinishTitle");
     Wait(1);
     Look("thanks");
