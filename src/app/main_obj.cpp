@@ -8,6 +8,7 @@
 #include "engine/platform/platform.h"
 #include "engine/scene/scheduler.h"
 #include "engine/scene/settings.h"
+#include "features/house/house_mgr.h"
 #include "features/production/strip/ui_item_list.h"
 #include "foundation/game_config.h"
 #include "fx/audio/audio_system.h"
@@ -60,7 +61,7 @@ void MainObj::OnCreate() {
         SetEnabled(false);
         return Platform::RequestQuit();
     }
-    // TODO(house): HouseMgr::Init()
+    HouseMgr::Init();
     PlayerMgr::instance().InitPlayerData();
     TextSystem::instance().DoInitBuildIn();
     GameStateMgr::instance().DoInit();

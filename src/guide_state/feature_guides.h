@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/core/ref.h"
 #include "engine/core/signal.h"
 
 // The guides that introduce a feature when it unlocks. pBeginThisGuide says that the guide runs. The other flags are
 // cleared by the guide and set by the feature when the player does what the guide waits for.
 
 namespace tamwick {
+
+class Furniture;
 
 namespace GuideBarnFull {
 inline bool m_OpenBarnConfirm = false;
@@ -31,6 +34,14 @@ inline bool pBeginThisGuide = false;
 inline bool m_ClickConfirm = false;
 inline Signal<> OnOpenHiveMenuConfirm;
 }  // namespace GuideHiveMgr
+
+namespace GuideHouseMgr {
+inline bool CLICK_CONFIRM = false;     // a tab, a furniture cell or the confirm button was clicked
+inline bool CLICK_BLOCK_TEMP = false;  // furniture cells ignore clicks
+inline bool m_DontClickBottomBtns = false;
+inline bool m_NextFree = false;         // a new piece costs nothing
+inline Ref<Furniture> FIRST_FURNITURE;  // what the last click on a cell made, if anything
+}  // namespace GuideHouseMgr
 
 namespace GuideLockGrassMgr {
 inline bool m_ClickGrass = false;

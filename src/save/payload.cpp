@@ -435,15 +435,6 @@ void StoryTask(SaveStream& io, Data& data) {
     io.Numbers<uint8_t, int32_t>(data.storyTaskFinishNum);
 }
 
-void House(SaveStream& io, Data& data) {
-    io.Bool(data.houseUnlocked);
-    if (!data.houseUnlocked) return;
-    io.List<int32_t>(data.furnitureList, Furniture);
-    io.List<int32_t>(data.furnitureRecycleList,
-                     [](SaveStream& io, FurnitureRecycleUnit& stack) { io.I32(stack.m_ConfigId, stack.m_Num); });
-    io.List<uint8_t>(data.roomList, Room);
-}
-
 void TrailingValues(SaveStream& io, Data& data) {
     io.Numbers<uint16_t, uint16_t>(data.newCollectionItemList);
     io.U64(data.lastQuitCoopTime);
@@ -456,6 +447,15 @@ void TrailingValues(SaveStream& io, Data& data) {
 }
 
 }  // namespace
+
+void House(SaveStream& io, Data& data) {
+    io.Bool(data.houseUnlocked);
+    if (!data.houseUnlocked) return;
+    io.List<int32_t>(data.furnitureList, Furniture);
+    io.List<int32_t>(data.furnitureRecycleList,
+                     [](SaveStream& io, FurnitureRecycleUnit& stack) { io.I32(stack.m_ConfigId, stack.m_Num); });
+    io.List<uint8_t>(data.roomList, Room);
+}
 
 void Furniture(SaveStream& io, FurnitureUnit& piece) {
     io.I32(piece.m_Id, piece.m_ConfigId, piece.m_TileX, piece.m_TileY, piece.m_RotateCnt, piece.m_RoomId,

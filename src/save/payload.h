@@ -12,6 +12,8 @@ void Head(SaveStream& io, PlayerDataFromLocal& data);
 void Body(SaveStream& io, PlayerDataFromLocal& data, const SaveLookups& lookups);
 
 void Building(SaveStream& io, BuildingUnitData& building, const SaveLookups& lookups);
+// Also the whole payload of a sample house.
+void House(SaveStream& io, PlayerDataFromLocal& data);
 void Furniture(SaveStream& io, FurnitureUnit& piece);
 void Room(SaveStream& io, RoomUnit& room);
 

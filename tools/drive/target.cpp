@@ -8,6 +8,7 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/scenes.h"
 #include "engine/world/collider.h"
+#include "foundation/game_config.h"
 #include "town/town_helpers.h"
 
 namespace tamwick {
@@ -98,7 +99,9 @@ std::optional<std::string> Obstacle(const Node& node, Vec2 point) {
     } else if (!hit || IsWorldBackdrop(*hit)) {
         const Ray ray = GameConfig::ScreenPosToRay(point);
         const auto flat = Physics::Raycast2D(ray);
-        const auto nearest = flat ? flat : Physics::Raycast(ray);
+        // Indoors, touches pass through the walls that have dropped away.
+        const uint32_t solid = GameConfig::m_IsInHouse ? ~LayerMask::Of(LayerMask::kInvisibleLayer) : LayerMask::All;
+        const auto nearest = flat ? flat : Physics::Raycast(ray, Physics::kEndless, solid);
         hit = nearest ? nearest->node : nullptr;
     }
     if (hit && hit->IsWithin(node)) return std::nullopt;

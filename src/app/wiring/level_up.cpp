@@ -1,4 +1,5 @@
 #include "app/wiring/wiring.h"
+#include "features/house/house_mgr.h"
 #include "features/hud/dialogs/exp_stage_award.h"
 #include "features/hud/dialogs/level_up_page.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -69,7 +70,7 @@ void OnLevelUp() {
     // TODO(beasts): BeastMgr::OnLevelUp
     // TODO(social): GivingTreeMgr::OnLevelUp
     BeeFactory::RefreshHaveBeeCountRecord();
-    // TODO(house): HouseMgr::OnLevelUp
+    House().OnLevelUp();
     // TODO(fishing): FishingMgr::OnLevelUp; at the first area's level, BuildingMgr::RefreshAllUnlockAreaFlag
     NetCodeMgr::instance().BeginUploadGameData();
     NetCodeMgr::instance().BeginUploadEvent("level", static_cast<int>(PlayerMgr::instance().pLvl()));

@@ -1,4 +1,5 @@
 #include "app/wiring/wiring.h"
+#include "features/house/house_mgr.h"
 #include "features/hud/settings/go_to_evaluate.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/ui_root_mgr.h"
@@ -76,7 +77,7 @@ void RestoreFeatures() {
     SignInMgr::instance().InitFromData(data);
     // TODO(social): GivingTreeMgr::InitFromData
     // TODO(expedition): ScienceStationBuilding::InitFromData
-    // TODO(house): HouseMgr::InitFromData
+    House().InitFromData(data);
     // TODO(social): InitFriendGiftFromData, InitHelpPatchFromData, HelpPatch
     // TODO(social): FriendMgr::InitFromData, RefreshAllFriendInfo(true), InitSysFriendHelpFromData
     BeeFactory::RefreshHaveBeeCountRecord();
@@ -106,7 +107,7 @@ void Gather(PlayerDataFromLocal& data) {
     // TODO(expedition): boats, islands, expedition help
     // TODO(beasts): the beasts
     // TODO(mine): the mine
-    // TODO(house): houseUnlocked, furniture, rooms, floorList, wallList
+    House().WriteTo(data);
     // TODO(guild): lastQuitCoopTime
     data.wasRating = UIPGoToEvaluate::WAS_RATING;
 }

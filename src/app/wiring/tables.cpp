@@ -1,4 +1,5 @@
 #include "app/wiring/wiring.h"
+#include "features/house/house_config.h"
 #include "features/npc/townsfolk/npc_config.h"
 #include "features/orders/board/order_config.h"
 #include "features/progression/achievements/achievement_config.h"
@@ -36,7 +37,7 @@ void Wiring::LoadTables() {
     ItemConfigMgr::DoInit();
     BarnConfigMgr::DoInit();
     BuildingConfigMgr::DoInit();
-    // TODO(house): HouseConfigMgr
+    HouseConfigMgr::DoInit();
     StoreConfigMgr::DoInit();
     OrderConfigMgr::DoInit();
     // TODO(boat): BoatOrderConfigMgr

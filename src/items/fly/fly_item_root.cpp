@@ -1,6 +1,7 @@
 #include "items/fly/fly_item_root.h"
 
 #include "engine/scene/templates.h"
+#include "features/house/house_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "foundation/game_config.h"
 #include "items/fly/collection_panel.h"
@@ -26,7 +27,7 @@ int g_ExpInFlight = 0;
 
 Reading InBarn() { return {ItemMgr::instance().GetAllBarnableItemCnt(), ItemMgr::instance().pBarnCapacity()}; }
 Reading StoredBuildings() { return {BuildingMgr::instance().GetAllRecycleBuildingNum()}; }
-Reading StoredFurniture() { return {}; }  // TODO(house): HouseMgr::GetFurnitureRecycleTotalNum()
+Reading StoredFurniture() { return {House().GetFurnitureRecycleTotalNum()}; }
 Reading Hearts() { return {PlayerMgr::instance().pHeartNum}; }
 Reading Tickets() { return {ItemMgr::instance().GetItemCnt(ItemId::EventTicket)}; }
 Reading MineTools() { return {ItemMgr::instance().GetItemCntByType(EItemType::MineTool)}; }

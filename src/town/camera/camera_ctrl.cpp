@@ -22,6 +22,7 @@ constexpr float kFarClip = 200;
 constexpr float kGlideTime = 0.4f;
 constexpr float kClampStep = 0.02f;
 constexpr float kHouseFov = 22.3f;
+constexpr float kHouseNearClip = 0.5f;
 constexpr Color kHouseBackground = Color::FromBytes(0, 63, 75);
 constexpr Vec3 kNoMove{0};
 
@@ -298,17 +299,19 @@ Sequence CameraCtrl::CorShake(float amplitude, float frequency) {
 
 void CameraCtrl::OnEnterHouse(Ref<Node> pose) {
     const Node& camera = m_Camera->node();
-    m_BeforeHouse = {camera.Position(), camera.Rotation(), m_Camera->backgroundColor, m_Camera->fieldOfView};
-    Apply({pose->Position(), pose->Rotation(), kHouseBackground, kHouseFov});
+    m_BeforeHouse = {camera.Position(), camera.Rotation(), m_Camera->backgroundColor, m_Camera->fieldOfView,
+                     m_Camera->nearClip};
+    Apply({pose->Position(), pose->Rotation(), kHouseBackground, kHouseFov, kHouseNearClip});
 }
 
 void CameraCtrl::ChangeHouseCamView(Ref<Node> pose) {
-    Apply({pose->Position(), pose->Rotation(), m_Camera->backgroundColor, m_Camera->fieldOfView});
+    Apply({pose->Position(), pose->Rotation(), m_Camera->backgroundColor, m_Camera->fieldOfView, m_Camera->nearClip});
 }
 
 void CameraCtrl::OnExitHouse() { Apply(m_BeforeHouse); }
 
 void CameraCtrl::Apply(const View& view) {
+    m_Camera->nearClip = view.nearClip;
     m_Camera->node().SetPosition(view.position);
     m_Camera->node().SetRotation(view.rotation);
     m_Camera->backgroundColor = view.background;

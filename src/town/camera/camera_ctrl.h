@@ -77,6 +77,7 @@ private:
         Quat rotation{1, 0, 0, 0};
         Color background;
         float fov = 0;
+        float nearClip = 0;
     };
 
     void OnCreate() override;

@@ -1,9 +1,11 @@
 #include "town/camera/town_jumps.h"
 
+#include "features/house/house_mgr.h"
 #include "features/hud/dialogs/lock_page.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_constants.h"
 #include "foundation/game_helpers.h"
+#include "foundation/game_text.h"
 #include "items/item_config.h"
 #include "player/player_mgr.h"
 #include "town/building/cant_move_building.h"
@@ -94,6 +96,15 @@ void ExplainMissingGuest() {
     UISystem::pFloatTips().Show_GT("guest.tip1");
 }
 
+bool JumpToHouse() {
+    if (!HouseMgr::IsHouseUnlock()) {
+        UIPLockPage::ShowWithData(0, GameConfig::GetString("myhouse.name"), HouseMgr::UNLOCK_LEVEL);
+        return false;
+    }
+    House().HomeToHouse(/*dontFade=*/false, /*animaCam=*/true);
+    return true;
+}
+
 }  // namespace
 
 bool TownJumps::JumpToBuildingWhereItemFrom(int itemId, Ref<UIPageCore> page, float camMoveTime) {
@@ -115,10 +126,7 @@ bool TownJumps::JumpToBuildingWhereStroyTaskFrom(EStoryTaskGoal goal, int firstN
     switch (goal) {
         case EStoryTaskGoal::Item: return JumpToBuildingWhereItemFrom(firstNeedId, page, camMoveTime);
         case EStoryTaskGoal::Decoration: return JumpToStore(StoreLabel::Decoration, page);
-        case EStoryTaskGoal::Furniture:
-            // TODO(house): when unlocked, HouseMgr::HomeToHouse(false, true) and true; else
-            // UIPLockPage::ShowWithData(0, GetString("myhouse.name"), HouseMgr::UNLOCK_LEVEL)
-            return false;
+        case EStoryTaskGoal::Furniture: return JumpToHouse();
         case EStoryTaskGoal::Building: return JumpToBuilding(firstNeedId, page, false, camMoveTime);
         case EStoryTaskGoal::Collection: return toSelect(BuildingId::Exhibitionhall);
         case EStoryTaskGoal::Order: return toPlace(CantMoveBuilding::ORDER_CENTER);

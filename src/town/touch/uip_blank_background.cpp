@@ -6,6 +6,7 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/settings.h"
 #include "engine/scene/templates.h"
+#include "features/house/house_mgr.h"
 #include "foundation/game_config.h"
 #include "guide_state/tutorial.h"
 #include "town/building/cant_move_building.h"
@@ -120,7 +121,7 @@ void UIPBlankBackground::OnPointerDown(PointerEvent& event) {
     if (!m_CanClick) return;
 
     if (GameConfig::m_IsInHouse) {
-        // TODO(house): return if HouseMgr::OnScreenDown(event)
+        if (House().OnScreenDown(event)) return;
     } else {
         TownPressed.Raise();
         if (GameConfig::m_IsVisitingOther) return;
@@ -144,7 +145,7 @@ Sequence UIPBlankBackground::CorCalPointerDownTime(Vec2 pressPosition) {
 
 void UIPBlankBackground::OnLongPress(Vec2 pressPosition) {
     if (GameConfig::m_IsInHouse) {
-        // TODO(house): set m_IsPressLongTimeEnterEditor if HouseMgr::OnLongPress(pressPosition)
+        if (House().OnLongPress(pressPosition)) m_IsPressLongTimeEnterEditor = true;
         return;
     }
     if (GuideMgr::m_IsGuideFarmLandSelect || Town().NOT_ALLOW_ENTER_EDIT_STATUS) return;
@@ -176,7 +177,7 @@ void UIPBlankBackground::OnBeginDrag(PointerEvent& event) {
 }
 
 void UIPBlankBackground::OnDrag(PointerEvent& event) {
-    // TODO(house): while m_IsInHouse, HouseMgr::OnScreenDrag(event)
+    if (GameConfig::m_IsInHouse) House().OnScreenDrag(event);
     if (glm::distance(m_BeginDragPos, event.position) / Screen::Width() > kLongPressSlack) m_IsHoldPress = false;
     if (!Town().pIsBuildingEditorState() || !Town().pIsDragingEditingBuilding) return;
     if (Town().pIsRoadEditorState()) {
@@ -189,14 +190,14 @@ void UIPBlankBackground::OnDrag(PointerEvent& event) {
 void UIPBlankBackground::OnEndDrag() {
     m_BeginDrag = false;
     Town().pIsDragingEditingBuilding = false;
-    // TODO(house): while m_IsInHouse, HouseMgr::OnScreenEndDrag(event)
+    if (GameConfig::m_IsInHouse) House().OnScreenEndDrag();
 }
 
 void UIPBlankBackground::OnPointerUp() {
     UIRootMgr::PRESS_UI_BLANK = false;
     m_IsHoldPress = false;
     Town().pIsDragingEditingBuilding = false;
-    // TODO(house): while m_IsInHouse, HouseMgr::OnScreenUp(event)
+    if (GameConfig::m_IsInHouse) House().OnScreenUp();
 }
 
 void UIPBlankBackground::OnTap(PointerEvent& event) {
@@ -206,7 +207,7 @@ void UIPBlankBackground::OnTap(PointerEvent& event) {
     const TilePos tile =
         TilePosUnder(event.position, GameConfig::m_IsOnFishHunter ? TilemapMgr::kFishingWaterHeight : 0);
     if (GameConfig::m_IsInHouse) {
-        // TODO(house): HouseMgr::OnClick(event.pressPosition)
+        House().OnClick(event.pressPosition);
     } else if (!Town().pIsBuildingEditorState()) {
         TapInPlay(event.position);
     } else if (!Town().pIsRoadEditorState()) {

@@ -6,6 +6,7 @@
 #include "pack/build.h"
 #include "pack/data/economy.h"
 #include "pack/data/economy_rules.h"
+#include "pack/data/houses.h"
 #include "pack/data/island_scene.h"
 #include "pack/data/table.h"
 #include "pack/data/towns.h"
@@ -59,7 +60,8 @@ void PackTables(Build& build, const Catalogue& catalogue, int areaCount) {
 }
 
 void PackTown(Build& build, const Element& town, const Catalogue& catalogue, const IslandMap& map) {
-    const PlayerDataFromLocal save = ReadTown(town, catalogue, map);
+    PlayerDataFromLocal save = ReadTown(town, catalogue, map);
+    if (town.Has("house")) Furnish(build, save, town.Get("house"), town.m_Place);
     if (town.Flag("first-session")) CheckFirstSession(build, catalogue, save, town.m_Place);
     build.AddConfigPlain(town.Required("name"), WriteTown(save, catalogue), town.m_Place);
 }
@@ -77,6 +79,7 @@ void PackData(Build& build) {
     DefineTexts(build, catalogue.Items());
     DefineTexts(build, catalogue.Buildings());
     RequireModels(build, catalogue);
+    PackHouses(build);
     PackTables(build, catalogue, static_cast<int>(map.Anchors().size()));
 
     build.AddConfigPlain(ConfigAsset::MAP_DECORATION, WriteMapDecoration(catalogue, map));

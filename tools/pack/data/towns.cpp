@@ -15,7 +15,6 @@ namespace {
 
 constexpr uint32_t TemplatePlayerId = 0xFFFFFFF0;  // must not be 0, nor an id that a server gives out
 constexpr int WonderSlots = 5;
-constexpr int Rooms = 4;
 
 // Free slots followed by a locked one.
 std::vector<int> OpenSlots(int count) {
@@ -113,8 +112,6 @@ void SetPlayer(PlayerDataFromLocal& data, const Element& town, const Catalogue& 
                        {ERecordsType::SetRoadCount}};
     data.miracleSlotList.assign(WonderSlots, {ItemId::NoneSpace});
     data.miracleSlotList.front() = {};
-    data.houseUnlocked = town.Flag("house");
-    for (int room = 1; room <= Rooms && data.houseUnlocked; ++room) data.roomList.push_back({room, room, room});
 }
 
 }  // namespace

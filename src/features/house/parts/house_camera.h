@@ -67,7 +67,9 @@ private:
     Sequence CorSweep(Orbit from, Orbit to);
     Sequence CorCamCtrlUpdate(Ref<Node> target, Vec3 offset);
     void ReadPinch();
-    void RefreshView();
+    void PlaceCamera(Vec3 lookAt) const;
+    float Height() const;
+    float Distance() const;
 
     Orbit m_Orbit;
     std::optional<Orbit> m_AllViewOrbit;  // where the player left the view of the whole house

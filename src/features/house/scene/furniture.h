@@ -65,12 +65,12 @@ private:
     Vec3 CornerOf(Vec2i tile) const;
     void PlaceAt(Vec2i tile);
     void SettleOnTable();
-    float TopHeight() const;
     Sequence CorDiaoyiAnimation(Ref<Node> swing);
 
     int m_Id = 0;
     const FurnitureConfigUnit* m_Config = nullptr;
     Ref<Node> m_Model;
+    float m_Height = 0;  // of the model at rest: it squashes when lifted
     Vec2i m_Tile{0};
     int m_RotateCnt = 0;
     Ref<RoomWall> m_CurrWall;

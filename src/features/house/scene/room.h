@@ -5,7 +5,6 @@
 namespace tamwick {
 
 class MeshRenderer;
-class Renderer;
 
 // One of the objects that a floor or a wall is built of.
 class RoomTile : public Component {
@@ -55,7 +54,6 @@ private:
     Sequence CorScaleTiles(Tiles tiles, float from, float to);
     void ReplaceTiles(Tiles& tiles);
 
-    std::vector<Ref<Renderer>> m_Renders;
     SequenceHandle m_CorChangeTile;
 };
 
@@ -95,6 +93,8 @@ private:
     Ref<RoomTile> CreateTile(const RoomTile& old, int number) override;
     float SwapHalfTime() const override { return 0.25f; }
     Vec3 TileScale(Vec3 scale, float shrunk) const override;
+
+    void ApplyParts(const Node& tile) const;
 
     bool m_UpperShown = true;
     bool m_LowerShown = true;

@@ -1,5 +1,6 @@
 #include "features/hud/parts/hud_entries.h"
 
+#include "features/house/house_mgr.h"
 #include "features/hud/dialogs/lock_page.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/orders/board/order_center_building.h"
@@ -45,9 +46,7 @@ void OpenFriends() {
 
 void OpenOrders() { UIPOrderList::Open(); }
 
-void EnterHouse() {
-    // TODO(house): HouseMgr::HomeToHouse(dontFade false, animaCam true)
-}
+void EnterHouse() { House().HomeToHouse(/*dontFade=*/false, /*animaCam=*/true); }
 
 void OpenBoat() {
     // TODO(boat): BoatOrderMgr::OpenMainPage()
@@ -93,10 +92,7 @@ void HudEntries::Entry::Hide(bool dontAnima) {
     if (std::exchange(visible, false)) Slide(node, false, dontAnima);
 }
 
-void HudEntries::ShowBtnMyHouseEntry() {
-    // TODO(house): HouseMgr::IsHouseUnlock()
-    m_House.Show(PlayerMgr::instance().pLvl() >= 9);
-}
+void HudEntries::ShowBtnMyHouseEntry() { m_House.Show(HouseMgr::IsHouseUnlock()); }
 
 void HudEntries::ShowBtnBoatOrderEntry() {
     // TODO(boat): unlocked when BoatOrderMgr::IsBoatOrderSystemUnlock()
