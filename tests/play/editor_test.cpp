@@ -177,7 +177,7 @@ TEST_F(PlayEditor, AMissingBlueprintIsBoughtAndTheNextOkBuilds) {
 TEST_F(PlayEditor, AHeldBuildingIsMovedStoredAndPlacedAgainFree) {
     StartTown(Town(8));
     const uint32_t coins = player().pCoin();
-    const Ref<Building> scarecrow = town().GetBuildingOnTile({33, 30});
+    const Ref<Building> scarecrow = town().GetBuildingOnTile({30, 30});
     const int kind = scarecrow->pConfig().m_Id;
     Game().Press(BuildingOf(kind));
     Wait(0.8f);
