@@ -7,6 +7,7 @@
 #include "foundation/game_config.h"
 #include "fx/audio/audio_system.h"
 #include "player/player_mgr.h"
+#include "town/ambient/ambience.h"
 #include "town/camera/camera_ctrl.h"
 #include "ui/guide_mask.h"
 #include "ui/ui_system.h"
@@ -36,7 +37,7 @@ void HouseMgr::HomeToHouse(bool dontFade, bool animaCam, Action onFinish) {
     if (GameConfig::m_IsInHouse) return;
     m_CamClearFlagsHome = std::exchange(MainCamera().clearMode, Camera::ClearMode::Sky);
     m_Sky = Templates::Instantiate("skybox/GradientSkyboxHouse");
-    // TODO(town): GameConfig::StopEvtSound
+    GameConfig::StopEvtSound();
     PlayMusic(MusicName::House);
     m_PrevPixelLightCount = std::exchange(Lighting::pixelLightCount, kIndoorLights);
     HideFurnitureNameUI();
@@ -117,7 +118,7 @@ void HouseMgr::HouseToHome(bool dontFade) {
     GameConfig::m_IsPlayingInDoorPlot = false;
     if (const Ref<UIPMyHouse> page = std::exchange(m_Page, {})) page->AnimationHide();
     dontFade ? OnExitHouse() : BehindBlink(kDoorFade, 0.1f, {this, &HouseMgr::OnExitHouse});
-    // TODO(town): GameConfig::StartCheckAndPlayEvtSound
+    GameConfig::StartCheckAndPlayEvtSound();
     PlayMusic(MusicName::Town);
     LeftForTown.Raise();
 }
