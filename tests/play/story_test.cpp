@@ -1,12 +1,14 @@
 #include "app/wiring/wiring.h"
 #include "drive/story_play.h"
+#include "engine/canvas/image.h"
 #include "engine/scene/scenes.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/progression/tasks/story_task_mgr.h"
+#include "foundation/game_config.h"
 #include "guides/guide_mgr.h"
 #include "items/item_mgr.h"
 #include "story/launcher/launcher_page.h"
-#include "story/script/chapter.h"
+#include "story/script/indoor_chapter.h"
 #include "support/play.h"
 #include "town/building/building.h"
 #include "town/building_mgr.h"
@@ -127,6 +129,59 @@ TEST_F(Story, ThePrologueWaitsUntilTheGameIsIdleBeforeItGoesIndoors) {
     GuideMgr::pWasBeginSoftGuide = false;
     WaitForLine();
     EXPECT_TRUE(Says("what the tide brought in"));
+}
+
+TEST_F(Story, TheSpeakerStandsOutAndAnEmptiedSlotLeaves) {
+    using enum NPC_POS_TYPE;
+    StartTown(Town(10));
+    const auto page = UIPGuidePlotTest::BeginShow(false);
+    const auto expectLook = [&](const char* slot, Vec2 place, float scale, float brightness) {
+        const Ref<Node> portrait = page->Child(slot);
+        EXPECT_EQ(portrait->Rect().AnchoredPosition(), place) << slot;
+        EXPECT_FLOAT_EQ(portrait->LocalScale().x, scale) << slot;
+        EXPECT_FLOAT_EQ(portrait->Get<Image>()->GetColor().r, brightness) << slot;
+    };
+    const auto say = [&](NPC_POS_TYPE slot, const char* picture) {
+        page->ShowTalk(slot, picture, "Name", "Words");
+        Wait(0.5f);
+    };
+
+    say(NPC_3, "MeiLa_happy");
+    expectLook("NPC3", {-300, 150}, 0.9f, 1);
+    say(NPC_1, "Leo_happy");
+    expectLook("NPC1", {130, 150}, 0.9f, 1);
+    expectLook("NPC3", {-300, 150}, 0.8f, 0.7f);
+    EXPECT_GT(page->Child("NPC1")->SiblingIndex(), page->Child("NPC3")->SiblingIndex());
+    // A new face in the same slot is no change of speaker.
+    say(NPC_1, "Leo_sleepy");
+    expectLook("NPC1", {130, 150}, 0.8f, 1);
+
+    page->HideNpcPic(NPC_3);
+    say(NPC_POS_TYPE{7}, "Leo_happy");
+    expectLook("NPC3", {0, -1000}, 0.8f, 0.7f);
+    expectLook("NPC1", {130, 150}, 0.8f, 0.7f);
+}
+
+// Two figures sit down in the same frame, and a third on something that is not there.
+class Seating final : public Guide<Seating, IndoorChapter> {
+    Sequence CorBeginPlay() override {
+        Mask();
+        OpenPage("");
+        co_await EnterHouse(1, 1);
+        const Vec3 table = FurniturePos(152);
+        Start(Sit(Stage(Cast::MeiLa, table), 211, kAnySeat));
+        co_await Sit(Stage(Cast::ZhangLao, table), 151, 1);
+        co_await Sit(Stage(Cast::Leo, table), 999, 0);
+        co_await IndoorFinish();
+    }
+};
+
+TEST_F(Story, NoWaitForASeatLastsForEver) {
+    StartTown(Town(10));
+    Seating::instance().BeginGuide();
+    WaitUntil("the scene's end", [] { return !Chapter::IsAnyPlaying(); });
+    EXPECT_FALSE(GameConfig::m_IsInHouse);
+    EXPECT_TRUE(TakeError("no seat on furniture 999"));
 }
 
 TEST_F(Story, TheLauncherStartsAChapterAndSetsTheTaskAfterIt) {

@@ -187,6 +187,7 @@ void UIPGuidePlotTest::HideBlackBG() {
 }
 
 void UIPGuidePlotTest::ShowTalk_BlackBG(std::string_view content, float duration) {
+    GameConfig::StopDelayDo(m_HideTriangle);  // the line before may be due to hide it in this very frame
     FadeIn(m_WhiteTriangle, duration);
     // Under the cartoon if there is one, else in the middle of the screen.
     m_TxtTalk->node().Rect().SetAnchoredPosition(m_SpineCartoonObj ? PlaceOf(m_ImgTextBG->NodeRef()) : Vec2(0));
@@ -203,7 +204,7 @@ void UIPGuidePlotTest::HideTalk_BlackBG(float duration) {
 void UIPGuidePlotTest::FadeOutTextAndTriangle(const Ref<Text>& text, const Ref<Image>& triangle, float duration) {
     FadeOut(text, duration);
     FadeOut(triangle, duration);
-    GameConfig::DelayDo(duration, {this, [triangle] { triangle->node().SetActive(false); }});
+    m_HideTriangle = GameConfig::DelayDo(duration, {this, [triangle] { triangle->node().SetActive(false); }});
     GameConfig::PlayGameSound(GameConfig::GetNPCTalkHideSound());
 }
 

@@ -99,6 +99,7 @@ private:
 
     Ref<Image> m_ImgColorBG, m_WhiteTriangle;
     Ref<Text> m_TxtTalk;
+    int m_HideTriangle = 0;  // a timer
     Ref<Node> m_Up_BG, m_Down_BG, m_ImgLight;
     // One bob serves the black background, the cartoons and the end picture.
     SequenceHandle m_CorPlayTriangle_CG;

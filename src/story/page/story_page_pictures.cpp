@@ -128,13 +128,13 @@ void UIPGuidePlotTest::ShowTalk_Letter(std::string_view letterTxt, std::string_v
     m_TxtLetterName->SetText(letterNameTxt);
     FadeIn(m_TxtLetter, duration);
     FadeIn(m_TxtLetterName, duration);
+    FadeIn(m_WhiteTriangle, duration);
     GameConfig::PlayGameSound(GameConfig::GetNPCTalkShowSound());
 }
 
 void UIPGuidePlotTest::HideTalk_Letter(float duration) {
     FadeOut(m_TxtLetter, duration);
-    FadeOut(m_TxtLetterName, duration);
-    GameConfig::PlayGameSound(GameConfig::GetNPCTalkHideSound());
+    FadeOutTextAndTriangle(m_TxtLetterName, m_WhiteTriangle, duration);
 }
 
 }  // namespace tamwick

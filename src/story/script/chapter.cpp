@@ -42,6 +42,7 @@ void Chapter::BeginGuide(std::vector<NPCPtr> leftStanding) {
     }
     m_LeftStanding = std::move(leftStanding);
     m_BeginThisGuide = true;
+    m_MarketBuilding = nullptr;
     pageGuide = nullptr;
     Start(CorBeginPlay());
 }
@@ -266,6 +267,13 @@ bool Chapter::OfferNextTask() {
     if (!task || !task->IsOpen()) return false;
     StoryTaskMgr::instance().OpenStoryDialog();
     return true;
+}
+
+void Chapter::OnClickMarket() const { BuildingMgr::instance().pBuildingSelect(m_MarketBuilding); }
+
+void Chapter::OnOpenHiveMenuConfirm() {
+    Mask();
+    m_OpenMarketMenuConfirm = true;
 }
 
 }  // namespace tamwick

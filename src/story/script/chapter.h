@@ -10,6 +10,7 @@
 
 namespace tamwick {
 
+class Building;
 class UIGuideMask;
 
 // One scene of the story. A chapter derives from Guide<Itself, Chapter>, writes CorBeginPlay in the steps below and
@@ -172,6 +173,14 @@ protected:
     void Close();
     // False when no task is open.
     static bool OfferNextTask();
+
+    // For a scene that has the player do something in the town. None does yet.
+    void OnClickMarket() const;
+    void OnHarvestAppleItemListConfirm() { m_HarvestAppleItemListConfirm = true; }
+    void OnOpenHiveMenuConfirm();
+    Ref<Building> m_MarketBuilding;
+    bool m_HarvestAppleItemListConfirm = false;
+    bool m_OpenMarketMenuConfirm = false;
 
     std::vector<NPCPtr> m_NpcList;
     std::vector<NPCPtr> m_LeftStanding;
