@@ -4,6 +4,8 @@
 #include "engine/scene/node.h"
 #include "engine/world/light.h"
 
+#include <ranges>
+
 namespace tamwick {
 namespace {
 
@@ -27,7 +29,8 @@ Sunlight::Beams Sunlight::TownBeams() {
 void Sunlight::Refresh() {
     Beams beams;
     size_t count = 0;
-    for (const Light* light : Roster<Light>::All()) {
+    // The newest win, so that a place can bring its own light.
+    for (const Light* light : Roster<Light>::All() | std::views::reverse) {
         if (light->type != Light::Type::Directional || count == beams.size()) continue;
         beams[count++] = {-light->node().Forward(), BeamColor(light->color, light->intensity)};
     }
