@@ -90,6 +90,30 @@ TEST_F(GameAudio, SoundsOfAGroupClimbInPitchAndMayBeDelayed) {
     EXPECT_NEAR(first->pCurTime(), 0.25f, 0.05f);
 }
 
+TEST_F(GameAudio, OnlyASpatialSoundFadesWithDistance) {
+    const auto source = Node::Create("Mill")->Add<AudioSource>();
+    const auto sound =
+        m_Audio.pSound().CreateSound(AudioSourceContent{source}, {.mMinDistance = 10, .mMaxDistance = 50});
+    sound->SetPosition({40, 0, 0});
+    EXPECT_EQ(source->Gain(), 1);
+    source->falloff.spatialBlend = 1;
+    EXPECT_FLOAT_EQ(source->Gain(), 0.25f);
+    m_Audio.AttachListener(source->NodeRef());
+    EXPECT_EQ(source->Gain(), 1);
+}
+
+TEST_F(GameAudio, APauseHoldsOnlyTheSoundsThatHeedIt) {
+    const auto held = m_Audio.pSound().PlayGameSound("Wow");
+    const auto free = m_Audio.pSound().PlayGameSound("Wow");
+    held->pIgnorePauseByGame(false);
+    AudioSystem::Pause(true);
+    RunSeconds(1);
+    EXPECT_TRUE(held->pIsPlaying() && held->pCurTime() == 0 && !free->IsValid());
+    AudioSystem::Pause(false);
+    RunSeconds(1);
+    EXPECT_FALSE(held->IsValid());
+}
+
 TEST_F(GameAudio, LoopsKeepTheirSlotsUntilFadedOut) {
     GameConfig::StopTrainRunSound(1);
     GameConfig::PlayTrainStartSound(1);

@@ -118,6 +118,18 @@ TEST(Effects, ShakesRestBetweenRoundsAndLightsPulse) {
     EXPECT_GT(node->LocalScale().x, 2.3f);
 }
 
+TEST(Effects, AMeshShowsItsOwnPartOfALightmap) {
+    const auto model = Make(R"(<Node><MeshRenderer/><LightmapScaleOffset scaleOffset="0.5 0.25 0.5 0"/></Node>)");
+    MeshData data;
+    data.vertices.emplace_back().uv = {0.5f, 1};
+    const auto renderer = model->Get<MeshRenderer>();
+    renderer->SetMesh(std::make_shared<Mesh>(std::move(data)));
+    RunFrames();
+    Geometry drawn;
+    renderer->Build(drawn, {});
+    EXPECT_EQ(drawn.vertices.at(0).uv, Vec2(0.75f, 0.25f));
+}
+
 TEST(Effects, AnImageFadesTowardsTheChosenEdge) {
     const auto graphic =
         Make(R"(<Node size="100 100"><Image/><SetImageAlpha rightX="0" topY="0" bottomY="0"/></Node>)")->Get<Graphic>();

@@ -58,6 +58,18 @@ TEST_F(UITweens, ATweenWaitsRunsAndDisablesItself) {
     EXPECT_TRUE(tween->tweenFactor() == 0 && finishes == 2);
 }
 
+TEST_F(UITweens, AListenerThatThrowsDoesNotSilenceLaterTweens) {
+    const auto element = Make("<Node size='10 10'><Image/></Node>");
+    const auto first = UITweenAlpha::Begin(element, 0.1f, 0);
+    first->AddOnFinished(first.Get(), [] { throw std::runtime_error("clumsy"); });
+    bool finished = false;
+    const auto second = UITweenScale::Begin(element, 0.3f, Vec3(2));
+    second->AddOnFinished(second.Get(), [&] { finished = true; });
+    RunSeconds(0.5f);
+    EXPECT_TRUE(TakeError("clumsy"));
+    EXPECT_TRUE(finished);
+}
+
 TEST_F(UITweens, LoopsWrapAndPingPongsTurn) {
     const auto tweens =
         Make(R"(<Node><UITweenScale style="Loop"/><UITweenScale style="PingPong"/></Node>)")->GetAll<UITweenerBase>();
@@ -75,6 +87,32 @@ TEST_F(UITweens, BeginTakesOnlyGroupZeroAndFadesTheNearestTarget) {
     EXPECT_FALSE(tween->Enabled());
     EXPECT_EQ(node->Child("A")->Get<Image>()->Alpha(), 0.25f);
     EXPECT_EQ(node->Child("B")->Get<Image>()->Alpha(), 1);
+}
+
+TEST_F(UITweens, APlacementTweenCarriesItsNodeOverAndHangsItThere) {
+    const auto parcel = Node::Create("Parcel");
+    const auto cart = Node::Create("Cart");
+    cart->SetPosition({10, 0, 0});
+    cart->SetLocalScale(3);
+    UITweenTransform::Begin(parcel, 1, cart)->parentWhenFinished = true;
+    RunSeconds(0.5f);
+    EXPECT_NEAR(parcel->Position().x, 5, 0.5f);
+    EXPECT_NEAR(parcel->LocalScale().y, 2, 0.1f);
+    RunSeconds(0.6f);
+    EXPECT_TRUE(parcel->Parent() == cart);
+    EXPECT_NEAR(parcel->Position().x, 10, 1e-4f);
+}
+
+TEST_F(UITweens, AHoppingButtonLandsWhereItFirstStood) {
+    const auto button = Make("<Node pos='0 10' size='50 50'><Image/><UITweenClickPosition/></Node>");
+    const auto hop = button->Get<UITweenClickPosition>();
+    PointerEvent event;
+    hop->OnPointerDown(event);
+    RunSeconds(0.3f);
+    EXPECT_GT(button->Rect().AnchoredPosition().y, 10);
+    hop->OnPointerUp(event);
+    RunSeconds(0.3f);
+    EXPECT_EQ(button->Rect().AnchoredPosition(), Vec2(0, 10));
 }
 
 TEST_F(UITweens, TheCounterRoundsAwayFromItsStart) {

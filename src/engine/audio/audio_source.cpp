@@ -6,6 +6,7 @@
 #include "engine/audio/voice.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
+#include "engine/scene/node.h"
 #include "engine/scene/settings.h"
 
 namespace tamwick {
@@ -33,6 +34,17 @@ AudioClipPtr AudioClip::Silent(std::string name, float seconds) {
 bool ParseSetting(std::string_view path, AudioClipPtr& clip) {
     clip = AudioClip::Load(path);
     return clip || path.empty();
+}
+
+float AudioFalloff::GainAt(float distance) const {
+    if (distance <= minDistance) return 1;
+    float gain = 0;
+    if (rolloff == Rolloff::Logarithmic) {
+        gain = minDistance / std::min(distance, maxDistance);
+    } else if (distance < maxDistance) {
+        gain = (maxDistance - distance) / (maxDistance - minDistance);
+    }
+    return Math::Lerp(1.0f, gain, spatialBlend);
 }
 
 AudioSource::AudioSource() = default;
@@ -74,13 +86,22 @@ void AudioSource::SetPosition(float seconds) {
     if (m_Playing) m_Voice = Voice::Start(m_Clip->File(), m_Position);
 }
 
+float AudioSource::Gain() const {
+    if (m_Mute) return 0;
+    const float distance = glm::distance(node().Position(), listener ? listener->Position() : Vec3(0));
+    return m_Volume * masterVolume * falloff.GainAt(distance);
+}
+
 void AudioSource::OnEnable() {
     if (m_PlayOnEnable) Play();
 }
 
 void AudioSource::OnLateUpdate() {
     if (!m_Playing) return;
-    if (m_Voice) m_Voice->Pump(m_Mute ? 0 : m_Volume * masterVolume, m_Pitch, m_Loop);
+    const bool wasHeld = std::exchange(m_Held, listenerPaused && !ignoreListenerPause);
+    if (m_Held) return m_Voice.reset();
+    if (wasHeld) m_Voice = Voice::Start(m_Clip->File(), m_Position);
+    if (m_Voice) m_Voice->Pump(Gain(), m_Pitch, m_Loop);
     m_Position += Time::UnscaledDelta() * m_Pitch;
     if (m_Position < m_Clip->Length()) return;
     m_Position = m_Loop ? Math::Repeat(m_Position, m_Clip->Length()) : 0;

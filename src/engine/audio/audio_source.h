@@ -35,6 +35,20 @@ bool ParseSetting(std::string_view path, AudioClipPtr& clip);
 
 class Voice;
 
+// How a sound gets quieter with its distance from the listener.
+struct AudioFalloff {
+    enum class Rolloff { Linear, Logarithmic };
+
+    // 0: heard alike everywhere; 1: heard by its distance alone.
+    float spatialBlend = 0;
+    Rolloff rolloff = Rolloff::Linear;
+    // Full volume up to the first; no quieter beyond the second.
+    float minDistance = 1;
+    float maxDistance = 500;
+
+    float GainAt(float distance) const;
+};
+
 // Plays one clip at a time. It keeps its own time, so it advances and finishes muted or with no device.
 // Disabling it stops it.
 class AudioSource : public Component {
@@ -44,6 +58,13 @@ public:
 
     // Multiplies the volume of every source.
     static inline float masterVolume = 1;
+    // Where distances are measured from; the origin when none.
+    static inline Ref<Node> listener;
+    // Holds every source that does not ignore it. They still count as playing.
+    static inline bool listenerPaused = false;
+
+    AudioFalloff falloff;
+    bool ignoreListenerPause = false;
 
     const AudioClipPtr& Clip() const { return m_Clip; }
     // Stops what was playing.
@@ -62,6 +83,8 @@ public:
     void Pause();
     void Stop();
     bool Playing() const { return m_Playing; }
+    // How loud it reaches the listener, from 0 up.
+    float Gain() const;
     // Seconds into the clip.
     float Position() const { return m_Position; }
     void SetPosition(float seconds);
@@ -84,6 +107,7 @@ private:
     bool m_Mute = false;
     bool m_PlayOnEnable = false;
     bool m_Playing = false;
+    bool m_Held = false;
 };
 
 }  // namespace tamwick

@@ -25,13 +25,13 @@ Rect Intersection(const Rect& a, const Rect& b) {
     return Rect::FromCorners(min, glm::max(min, glm::min(a.Max(), b.Max())));
 }
 
-DrawList::Stencil StencilOf(const Sprite& sprite, const ScreenMap& map, const Rect& rect) {
-    const auto uvAt = [&](Vec2 screen) {
-        return sprite.Uv((map.ToLocal(screen).value_or(Vec2(0)) - rect.Min()) / rect.Size());
-    };
+DrawList::Stencil StencilOf(const Image& image, const ScreenMap& map, const Rect& rect) {
+    const Sprite& sprite = *image.GetSprite();
+    const auto local = [&](Vec2 screen) { return map.ToLocal(screen).value_or(Vec2(0)); };
     constexpr float Reach = 1000;  // a long base keeps the slopes precise
-    const Vec2 origin = uvAt({0, 0});
-    return {sprite.texture.get(), origin, (uvAt({Reach, 0}) - origin) / Reach, (uvAt({0, Reach}) - origin) / Reach};
+    const Vec2 origin = local({0, 0});
+    return {sprite.texture.get(), origin, (local({Reach, 0}) - origin) / Reach, (local({0, Reach}) - origin) / Reach,
+            image.GetType() == Image::Type::Plain ? Slices::Stretched(sprite, rect) : Slices::Of(sprite, rect)};
 }
 
 // Walks one canvas and hands its triangles to the draw list.
@@ -62,7 +62,7 @@ private:
         const Rect rect = mask.node().Rect().LocalRect();
         inherited.clip = Intersection(inherited.clip, map.BoxAround(rect));
         const Image* image = mask.IsShaped() ? mask.node().Peek<Image>() : nullptr;
-        if (image && image->GetSprite()) inherited.stencil = StencilOf(*image->GetSprite(), map, rect);
+        if (image && image->GetSprite()) inherited.stencil = StencilOf(*image, map, rect);
     }
 
     // The sharpness that a mesh is built for. It rises in steps, so that a bouncing node keeps its mesh.

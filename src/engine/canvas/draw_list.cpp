@@ -17,20 +17,24 @@ layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
 uniform vec2 screenSize;
 uniform vec2 stencilOrigin, stencilPerX, stencilPerY;
-out vec2 vUv, vStencilUv;
+out vec2 vUv, vOnStencil;
 out vec4 vColor;
 void main() {
     vUv = uv;
-    vStencilUv = stencilOrigin + position.x * stencilPerX + position.y * stencilPerY;
+    vOnStencil = stencilOrigin + position.x * stencilPerX + position.y * stencilPerY;
     vColor = color;
     gl_Position = vec4(position / screenSize * 2.0 - 1.0, 0.0, 1.0);
 })";
 
 constexpr std::string_view FragmentSource = R"(
 uniform sampler2D picture, stencil;
-in highp vec2 vUv, vStencilUv;
+uniform highp vec4 slices[4];  // xy: a slicing line on each axis; zw: its texture coordinate
+in highp vec2 vUv, vOnStencil;
 in vec4 vColor;
 out vec4 result;
+highp vec2 Across(highp vec4 from, highp vec4 to) {
+    return (to.zw - from.zw) * clamp((vOnStencil - from.xy) / max(to.xy - from.xy, 1e-3), 0.0, 1.0);
+}
 void main() {
     result = vColor;
 #if TEXTURED
@@ -40,9 +44,22 @@ void main() {
     result.rgb = vec3(dot(result.rgb, vec3(0.3, 0.59, 0.11)));
 #endif
 #if STENCIL
-    result *= texture(stencil, vStencilUv).a;
+    highp vec2 uv = slices[0].zw + Across(slices[0], slices[1]) + Across(slices[1], slices[2]) +
+                    Across(slices[2], slices[3]);
+    result *= texture(stencil, uv).a;
 #endif
 })";
+
+void SetStencil(const Gfx::Program& program, const DrawList::Stencil& stencil) {
+    std::array<Vec4, 4> slices;
+    for (size_t i = 0; i < slices.size(); ++i) slices[i] = Vec4(stencil.slices.points[i], stencil.slices.uvs[i]);
+    program.Set("stencil", 1);
+    program.Set("stencilOrigin", stencil.origin);
+    program.Set("stencilPerX", stencil.perX);
+    program.Set("stencilPerY", stencil.perY);
+    program.Set("slices", std::span<const Vec4>(slices));
+    stencil.texture->Bind(1);
+}
 
 // Each state gets a shader that does only what it needs: without a graphics card every step costs, on every pixel.
 void Apply(const DrawList::State& state, Vec2 screenSize) {
@@ -57,13 +74,7 @@ void Apply(const DrawList::State& state, Vec2 screenSize) {
     const Gfx::Program& program = programs.at(steps);
     program.Use();
     program.Set("screenSize", screenSize);
-    if (cut) {
-        program.Set("stencil", 1);
-        program.Set("stencilOrigin", stencil.uvOrigin);
-        program.Set("stencilPerX", stencil.uvPerX);
-        program.Set("stencilPerY", stencil.uvPerY);
-        stencil.texture->Bind(1);
-    }
+    if (cut) SetStencil(program, stencil);
     if (textured) state.texture->Bind(0);
 }
 

@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/canvas/slices.h"
 #include "engine/gfx/texture.h"
 
 namespace tamwick {
@@ -16,10 +17,11 @@ public:
         Rgba color;  // premultiplied
     };
 
-    // A picture whose alpha cuts what is drawn. Its coordinates are `uvOrigin` + x * `uvPerX` + y * `uvPerY`.
+    // A picture whose alpha cuts what is drawn. A pixel lies at `origin` + x * `perX` + y * `perY` among its slices.
     struct Stencil {
         Texture* texture = nullptr;
-        Vec2 uvOrigin{0}, uvPerX{0}, uvPerY{0};
+        Vec2 origin{0}, perX{0}, perY{0};
+        Slices slices;
         bool operator==(const Stencil&) const = default;
     };
 

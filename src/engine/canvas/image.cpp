@@ -1,5 +1,6 @@
 #include "engine/canvas/image.h"
 
+#include "engine/canvas/slices.h"
 #include "engine/scene/settings.h"
 
 namespace tamwick {
@@ -97,14 +98,7 @@ Rect Image::FilledPart(const Rect& rect) const {
 }
 
 void Image::BuildSliced(CanvasMesh& mesh, const Rect& rect) const {
-    const Vec2 low(m_Sprite->border.x, m_Sprite->border.w);
-    const Vec2 high(m_Sprite->border.z, m_Sprite->border.y);
-    // Borders that do not fit shrink alike on both axes, so that round corners stay round.
-    const Vec2 room = rect.Size() / glm::max(low + high, Vec2(1e-3f));
-    const float scale = std::min({1.0f, room.x, room.y});
-    const Vec2 points[] = {rect.Min(), rect.Min() + low * scale, rect.Max() - high * scale, rect.Max()};
-    const Vec2 uvs[] = {m_Sprite->uvMin, m_Sprite->Uv(low / m_Sprite->size), m_Sprite->Uv(1.0f - high / m_Sprite->size),
-                        m_Sprite->uvMax};
+    const auto [points, uvs] = Slices::Of(*m_Sprite, rect);
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 3; ++x) {
             mesh.AddQuad({points[x].x, points[y].y}, {points[x + 1].x, points[y + 1].y}, {uvs[x].x, uvs[y].y},

@@ -27,6 +27,11 @@ void MeshRenderer::SetTransparent(bool transparent) {
     Invalidate();
 }
 
+void MeshRenderer::SetTextureScaleOffset(const Vec4& scaleOffset) {
+    m_TextureScaleOffset = scaleOffset;
+    Invalidate();
+}
+
 Bounds MeshRenderer::LocalBounds() { return m_Mesh ? m_Mesh->GetBounds() : Bounds{}; }
 
 void MeshRenderer::Build(Geometry& out, const Viewpoint&) {
@@ -41,8 +46,10 @@ void MeshRenderer::Build(Geometry& out, const Viewpoint&) {
     const Vec3 tint = glm::max(Vec3(GetColor().r, GetColor().g, GetColor().b), 0.0f);
     const float opacity = Math::Clamp01(m_Transparent ? FadedColor().a : Fade().value_or(1));
     out.texture = GetTexture();
-    const Vec2 uvOrigin = out.texture ? out.texture->Uv({0, 1}) : Vec2(0);
-    const Vec2 uvScale = out.texture ? out.texture->Uv({1, 0}) - uvOrigin : Vec2(1);
+    const Vec2 wholeOrigin = out.texture ? out.texture->Uv({0, 1}) : Vec2(0);
+    const Vec2 wholeSize = out.texture ? out.texture->Uv({1, 0}) - wholeOrigin : Vec2(1);
+    const Vec2 uvOrigin = wholeOrigin + Vec2(m_TextureScaleOffset.z, m_TextureScaleOffset.w) * wholeSize;
+    const Vec2 uvScale = Vec2(m_TextureScaleOffset) * wholeSize;
 
     out.vertices.reserve(mesh.vertices.size());
     for (const MeshVertex& vertex : mesh.vertices) {

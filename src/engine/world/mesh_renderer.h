@@ -14,6 +14,9 @@ public:
     void SetMesh(MeshPtr mesh);
     // A transparent mesh is blended as a whole, by the alpha of its tint, vertices and texture: tile marks, glows.
     void SetTransparent(bool transparent);
+    // The part of the texture that the mesh's coordinates span: they are multiplied by xy and moved by zw.
+    const Vec4& TextureScaleOffset() const { return m_TextureScaleOffset; }
+    void SetTextureScaleOffset(const Vec4& scaleOffset);
 
     void Build(Geometry& out, const Viewpoint& view) override;
     void Describe(Settings& s) override;
@@ -23,6 +26,7 @@ protected:
 
 private:
     MeshPtr m_Mesh;
+    Vec4 m_TextureScaleOffset{1, 1, 0, 0};
     bool m_Transparent = false;
 };
 

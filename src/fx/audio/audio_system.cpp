@@ -8,6 +8,7 @@ void AudioSystem::DoInit() {
     if (m_AudioListenerObject) return;
     m_AudioListenerObject = Node::Create("Sys_AudioListener");
     m_AudioListenerObject->KeepAcrossScenes();
+    AudioSource::listener = m_AudioListenerObject;
     m_Sound.DoInitialize();
     m_BGMusic.DoInitialize();
 }

@@ -34,6 +34,8 @@ public:
     // Of everything that is heard.
     static void SetVolume(float volume) { AudioSource::masterVolume = volume; }
     static void DoFocusChanged(bool hasFocus) { SetVolume(hasFocus ? 1 : 0); }
+    // Holds the sounds that have cleared pIgnorePauseByGame.
+    static void Pause(bool pause) { AudioSource::listenerPaused = pause; }
 
     // Has the listener go with a node, or return to the origin.
     void AttachListener(const Ref<Node>& follow);

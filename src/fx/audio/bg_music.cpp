@@ -9,7 +9,8 @@ namespace tamwick {
 void BGMusic::DoInitialize() {
     AudioSystem& audio = AudioSystem::instance();
     if (!audio.pListenerObject()) return Log::Error("[BGMusic] Can't create music parent!!");
-    const auto source = Node::Create("Sys_BackgroundMusicPlayer", audio.pListenerObject())->Add<AudioSource>();
+    m_MusicParentObject = Node::Create("Sys_BackgroundMusicPlayer", audio.pListenerObject());
+    const auto source = m_MusicParentObject->Add<AudioSource>();
     m_MusicPlayer = audio.pSound().CreateSound(AudioSourceContent{source, ESoundType::Music});
     m_MusicPlayer->pLoop(true);
     SetLoudness(1);
@@ -19,6 +20,7 @@ void BGMusic::DoTerminate() {
     if (!m_MusicPlayer) return;
     StopAtOnce();
     std::exchange(m_MusicPlayer, {})->Destroy();
+    DestroyAndForget(m_MusicParentObject);
 }
 
 void BGMusic::Play(std::string_view name, bool switchForce) {

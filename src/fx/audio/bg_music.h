@@ -38,6 +38,7 @@ private:
     void StopAtOnce();
     void SetLoudness(float loudness);
 
+    Ref<Node> m_MusicParentObject;
     ObjSoundPtr m_MusicPlayer;
     EFadeState m_FadeState = EFadeState::None;
     // From 0 to 1. A fade moves it from wherever it stands, so one that is turned round never jumps.

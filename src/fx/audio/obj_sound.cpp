@@ -27,6 +27,14 @@ void ObjSound::pVolume(float volume) {
     if (m_AudioSource) m_AudioSource->SetVolume(volume);
 }
 
+void ObjSound::pFalloff(const AudioFalloff& falloff) {
+    if (m_AudioSource) m_AudioSource->falloff = falloff;
+}
+
+void ObjSound::pIgnorePauseByGame(bool ignore) {
+    if (m_AudioSource) m_AudioSource->ignoreListenerPause = ignore;
+}
+
 void ObjSound::Play() {
     if (!m_AudioSource) return;
     if (pIsPlaying()) Stop();

@@ -38,10 +38,15 @@ public:
     bool pMute() const { return m_AudioSource && m_AudioSource->Muted(); }
     float pPitch() const { return m_AudioSource ? m_AudioSource->Pitch() : 1; }
     float pVolume() const { return m_AudioSource ? m_AudioSource->Volume() : 1; }
+    // The spatial blend, the roll-off and its two distances.
+    AudioFalloff pFalloff() const { return m_AudioSource ? m_AudioSource->falloff : AudioFalloff{}; }
+    bool pIgnorePauseByGame() const { return !m_AudioSource || m_AudioSource->ignoreListenerPause; }
     void pLoop(bool loop);
     void pMute(bool mute);
     void pPitch(float pitch);
     void pVolume(float volume);
+    void pFalloff(const AudioFalloff& falloff);
+    void pIgnorePauseByGame(bool ignore);
 
     // Restarts a sound that is playing.
     void Play();

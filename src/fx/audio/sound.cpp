@@ -78,6 +78,10 @@ ObjSoundPtr Sound::Enlist(const Ref<AudioSource>& source, ESoundType type, ObjSo
     mSoundObjectList[static_cast<size_t>(type)].push_back(sound);
     sound->SetBlock(AudioSystem::instance().IsBlockType(type));
     sound->pVolume(AudioSystem::pSoundVolume * param.mVolume);
+    sound->pFalloff({.spatialBlend = source->falloff.spatialBlend,
+                     .minDistance = param.mMinDistance,
+                     .maxDistance = param.mMaxDistance});
+    sound->pIgnorePauseByGame(true);
     sound->pDelay = param.mDelay;
     sound->pAutoDestroy = param.mAutoDestroy;
     sound->pGroup = param.mGroup;

@@ -35,6 +35,9 @@ struct SoundParam {
     std::string mGroup = {};
     // When not 0, the sound is pitched this much above the highest other one of its group.
     float mModPitchBySame = 0;
+    // They count only for a sound with a spatial blend.
+    float mMinDistance = 1;
+    float mMaxDistance = 500;
 };
 
 // Makes the handles of all sounds, and frees those that have finished.

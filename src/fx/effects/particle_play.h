@@ -6,8 +6,8 @@ namespace tamwick {
 
 class ParticleSystem;
 
-// Owns one copy of the template "Particle/" + name: ParticlePlay::Add(position, "balloon", 0,
-// 30000)->PlayAndDestroy(5).
+// Owns one copy of the template "Particle/" + name:
+//     ParticlePlay::Add(position, "balloon", 0, 30000)->PlayAndDestroy(5);
 class ParticlePlay final : public Component {
 public:
     // On a town object, on a UI element, or at a world position.

@@ -5,6 +5,7 @@
 #include "engine/text/text3d.h"
 #include "engine/tween/tween.h"
 #include "engine/world/light.h"
+#include "engine/world/mesh_renderer.h"
 
 namespace tamwick {
 namespace {
@@ -39,6 +40,7 @@ void Subdivide(CanvasMesh& mesh) {
 TAMWICK_COMPONENT(UIShakeScale);
 TAMWICK_COMPONENT(ZShakeEffect);
 TAMWICK_COMPONENT(CavePointLight);
+TAMWICK_COMPONENT(LightmapScaleOffset);
 TAMWICK_COMPONENT(Text3DOutline);
 TAMWICK_COMPONENT(SetImageAlpha);
 
@@ -76,6 +78,12 @@ void CavePointLight::OnStart() {
     if (colorAnimation) Pulse(light, &Light::color, fromColor, toColor, durationcolor, easeColor);
     if (intensityAnimation)
         Pulse(light, &Light::intensity, fromIntensity, toIntensity, durationIntensity, easeIntensity);
+}
+
+void LightmapScaleOffset::Describe(Settings& s) { s("scaleOffset", lightmapScaleOffset); }
+
+void LightmapScaleOffset::OnStart() {
+    if (const auto renderer = node().Get<MeshRenderer>()) renderer->SetTextureScaleOffset(lightmapScaleOffset);
 }
 
 void Text3DOutline::Describe(Settings& s) {

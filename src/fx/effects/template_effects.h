@@ -53,6 +53,18 @@ private:
     void OnStart() override;
 };
 
+// For a mesh whose texture is a lightmap that many share: says which part of it was baked for this one.
+class LightmapScaleOffset final : public Component {
+public:
+    // The scale in xy, the offset in zw.
+    Vec4 lightmapScaleOffset{1, 1, 0, 0};
+
+    void Describe(Settings& s) override;
+
+private:
+    void OnStart() override;
+};
+
 // Gives the node's Text3D a rim, which fades faster than the text does.
 class Text3DOutline final : public Component {
 public:

@@ -85,7 +85,8 @@ void UITweenerBase::Finish() {
     if (duration == 0 || mFactor == (mForward ? 1 : 0)) SetEnabled(false);
     if (current) return;
     current = this;
-    mOnFinish.Raise();
+    // A listener that throws must not leave `current` set: no tween would ever announce its end again.
+    Guarded("a tween's finish", [this] { mOnFinish.Raise(); });
     current = nullptr;
 }
 

@@ -29,6 +29,14 @@ public:
         return tween;
     }
 
+    // The same on another tween's node, from the value that it reads.
+    static Ref<Self> Begin(const Ref<Self>& other, float seconds, Value end) {
+        const Value start = other->value();
+        const Ref<Self> tween = Begin(other->NodeRef(), seconds, end);
+        tween->from = start;
+        return tween;
+    }
+
     void SetStartToCurrentValue() override { from = value(); }
     void SetEndToCurrentValue() override { to = value(); }
     void Describe(Settings& s) override {

@@ -28,6 +28,21 @@ TEST_F(CanvasDrawing, OrderMasksGreyAndFillShowInThePicture) {
     EXPECT_EQ(At(picture, {-345, 45}), blue);
 }
 
+TEST_F(CanvasDrawing, AShapedMaskIsSlicedLikeItsImage) {
+    Make(R"(<Node anchor="stretch"><Image color="#0000FF"/>
+        <Node size="600 100"><Image sprite="pill"/><Mask shaped="true" showGraphic="false"/>
+          <Node size="600 100"><Image color="#FF0000"/></Node></Node>
+        <Node pos="0 200" size="600 100"><Image sprite="pill" type="plain"/><Mask shaped="true" showGraphic="false"/>
+          <Node size="600 100"><Image color="#FF0000"/></Node></Node></Node>)");
+    const Pixels picture = Rendering::Capture();
+    const Rgba red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    EXPECT_EQ(At(picture, {260, 45}), red);
+    EXPECT_EQ(At(picture, {-260, -45}), red);
+    EXPECT_EQ(At(picture, {297, 47}), blue);
+    EXPECT_EQ(At(picture, {0, 245}), red);
+    EXPECT_EQ(At(picture, {260, 245}), blue);
+}
+
 TEST_F(CanvasDrawing, LabelledCellsShareDrawCallsAndKeepTheirMeshes) {
     const Ref<Node> grid = Make(R"(<Node size="800 600"><GridLayout spacing="10"/>
         <Node size="1 1"><Image/><Node anchor="stretch"><Text text="麦 1"/><Outline/></Node></Node></Node>)");
