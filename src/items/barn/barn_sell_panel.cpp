@@ -39,6 +39,11 @@ void UIBarnSellPanel::Open(const Ref<Node>& cell, const ItemBase& stack) {
     Child<Text>("TexName")->SetText(m_Item->pName());
     Child<Text>("Tips")->SetText(m_Item->pDesc());
     Child<Image>("Icon")->SetSprite(ItemConfigMgr::GetIcon(stack.pId));
+    const bool sellable = m_Item->m_Sellable();
+    Child("Fitter")->SetActive(sellable);
+    Child("Number")->SetActive(sellable);
+    Child<Text>("BtnSell/Text")->SetText(GameConfig::GetString(sellable ? "Sell.Text.1" : "NotSell.Text.1"));
+    Tools::SetButtonEnabled(Child("BtnSell"), sellable);
     SetCount(m_Held == 1 ? 1 : m_Held / 2);
 
     PlaceBeside(cell);
@@ -74,8 +79,8 @@ void UIBarnSellPanel::SetCount(int count) {
     m_SellCount = count;
     Child<Text>("Number")->SetText(fmt::format("×{}", count));
     Child<Text>("Fitter/Price")->SetText(std::to_string(Price()));
-    Tools::SetButtonEnabled(m_BtnMinus, count > 1);
-    Tools::SetButtonEnabled(m_BtnPlus, count < m_Held);
+    Tools::SetButtonEnabled(m_BtnMinus, m_Item->m_Sellable() && count > 1);
+    Tools::SetButtonEnabled(m_BtnPlus, m_Item->m_Sellable() && count < m_Held);
 }
 
 void UIBarnSellPanel::Step(int step) {
@@ -94,7 +99,7 @@ Sequence UIBarnSellPanel::CorRepeatStep(int step) {
 int UIBarnSellPanel::Price() const { return Math::CeilToInt(m_Item->m_SellPrice * m_SellCount); }
 
 void UIBarnSellPanel::Sell() {
-    if (m_Item) onSell({m_Item->m_Id, m_SellCount}, Price());
+    if (m_Item && m_Item->m_Sellable()) onSell({m_Item->m_Id, m_SellCount}, Price());
 }
 
 }  // namespace tamwick
