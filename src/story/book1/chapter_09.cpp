@@ -25,11 +25,7 @@ Sequence GuidePlotTestMgr_p9::CorBeginPlay() {
     leo.Do("idle");
     co_await FadeAway();
 
-    Sound(GameConfig::GetPhoneSound());
-    co_await Narration(2);
-    co_await Narration(3, {.afterTap = 1});
-    co_await FadeBack();
-    BarsIn();
+    co_await PhoneRings(2, 3);
     const Ref<Node> phone = leo.Do("tel1").Hold("handle04");
     co_await Seconds{0.4f};
     leo.Do("tel2");

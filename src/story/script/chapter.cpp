@@ -193,6 +193,14 @@ Sequence Chapter::Narration(Key key, NarrationOptions options) {
     if (options.afterTap > 0) co_await Seconds{options.afterTap};
 }
 
+Sequence Chapter::PhoneRings(Key first, Key second) {
+    Sound(GameConfig::GetPhoneSound());
+    co_await Narration(first);
+    co_await Narration(second, {.afterTap = 1});
+    co_await FadeBack();
+    BarsIn();
+}
+
 Sequence Chapter::BookEnd(std::string_view picture, std::vector<PictureLine> lines) {
     ParticlePlay::Add(UISystem::pUIRootRectTransform(), "HappyFinish", Vec3(0))->PlayAndDestroy(10);
     Sound(GameConfig::GetHappyCGSound());

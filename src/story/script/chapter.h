@@ -158,6 +158,8 @@ protected:
     // On the black background.
     Sequence Narration(Key key, NarrationOptions options);
     Sequence Narration(Key key) { return Narration(key, NarrationOptions{}); }
+    // Two lines of narration to the sound of a telephone; then the scene is back, between its bars.
+    Sequence PhoneRings(Key first, Key second);
     // Confetti, and a book's last picture with its typed lines.
     Sequence BookEnd(std::string_view picture, std::vector<PictureLine> lines);
 
