@@ -1,4 +1,5 @@
 #include "features/orders/board/order_center_building.h"
+#include "features/orders/board/order_config.h"
 #include "features/orders/board/order_list_mgr.h"
 #include "features/orders/board/order_list_page.h"
 #include "items/item_mgr.h"
@@ -98,6 +99,36 @@ TEST_F(Orders, HoldingANeedLeadsToItsMaker) {
     Game().Lift();
     WaitUntil("the coop is selected",
               [] { return BuildingMgr::instance().pBuildingSelect() == FindBuilding(BuildingId::Chicken); });
+}
+
+TEST_F(Orders, HoldingANeedWithoutAMakerOpensTheStoreAtIt) {
+    StartTown(Town(5));
+    OpenBoard();
+    Select(Order(0));
+    Game().Press("UIPOrderList/ImgNeedListBg/NeedList/#0");
+    WaitUntilGone("UIPOrderList");
+    Game().Lift();
+    WaitUntilVisible("UIPBuildingStore");
+    Wait(1);
+    EXPECT_TRUE(Says("Pie Bakery"));
+}
+
+TEST_F(Orders, DrawsFavourThePlayersLevelAndEverySixthIsSpecial) {
+    using namespace OrderConfigMgr;
+    constexpr int kLevel = 10, kDraws = 3000;
+    StartTown(Town(kLevel));
+    std::map<int, int> byLevel;
+    for (int i = 0; i < kDraws; ++i) ++byLevel[GetNewOrder(kLevel, 4, {})->m_NeedLevel];
+    ASSERT_EQ(byLevel.size(), 5u);
+    for (int below = 0; below < 5; ++below) EXPECT_NEAR(byLevel[kLevel - below], kDraws * (5 - below) / 15, 100);
+
+    const std::vector board{std::make_shared<OrderUnit>()};
+    const OrderConfigUnit& special = *GetNewOrder(kLevel, 5, {});
+    EXPECT_EQ(special.m_Type, ORDER_TYPE_SPECIAL);
+    board[0]->m_OrderId = special.m_Id;
+    EXPECT_EQ(GetNewOrder(kLevel, 5, board)->m_Type, ORDER_TYPE_NORMAL);
+    board[0]->m_SvrNextOrderTime = 1;
+    EXPECT_EQ(GetNewOrder(kLevel, 5, board)->m_Type, ORDER_TYPE_SPECIAL) << "a deleted one is not held";
 }
 
 TEST_F(Orders, TheAdvertOrderPaysOnlyWhenWatched) {

@@ -163,5 +163,31 @@ TEST_F(Progression, EachNewDayPaysOnceEvenWhenTheGameIsQuitOnItsPage) {
     EXPECT_EQ(Player().pDiamond(), 2u);
 }
 
+TEST_F(Progression, MidnightOnTheSignInPagePaysBothDays) {
+    StartTown(Town(5).With(ItemId::Coin, 0).With(ItemId::Diamond, 0).Edit([](PlayerDataFromLocal& save) {
+        save.loginLastTime -= kDay;
+    }));
+    WaitUntilVisible("UIPSignIn");
+    Skip(kDay);
+    WaitUntil("the first day is paid", [] { return Player().pCoin() == 100; });
+    Wait(4);
+    EXPECT_EQ(Player().pDiamond(), 0u);
+    Tap("UIPSignIn/ImageBG/BtnOK");
+    WaitUntilGone("UIPSignIn");
+    EXPECT_EQ(Player().pDiamond(), 2u);
+}
+
+TEST_F(Progression, MailRaisesTheTownHallsMailboxFlag) {
+    StartTown(Town(10));
+    const Ref<Node> flag = FindBuilding(BuildingId::Main)->pBuildingGO()->Child("Mailbox/MailFlag");
+    GameView::PanTo(Game(), BuildingOf(BuildingId::Main));
+    EXPECT_LT(flag->Up().y, 0.1f);
+    TownHall::Find()->ShowThankMailTip();
+    Wait(1);
+    Game().Shot(options.launch.dataDir / "hall.png");  // only what is drawn is posed
+    EXPECT_GT(flag->Up().y, 0.9f);
+    Look("mailbox");
+}
+
 }  // namespace
 }  // namespace tamwick
