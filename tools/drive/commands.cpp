@@ -1,5 +1,6 @@
 #include "drive/commands.h"
 
+#include "drive/autoplay/autoplay.h"
 #include "drive/canvas_view.h"
 #include "drive/driver.h"
 #include "drive/game_view.h"
@@ -77,6 +78,8 @@ const Command Commands[] = {
     {"pinch", "FACTOR; above 1 zooms in", [](Driver& d, const Arguments& a) { d.Pinch(a.Number(0)); }},
     {"type", "TEXT", [](Driver& d, const Arguments& a) { d.Type(a.Text()); }},
     {"chapter", "N [FOLDER]: plays a chapter, such as 5 or 5_1, with a picture of each line", PlayChapter},
+    {"autoplay", "LEVEL: plays on to that level without diamonds, and prints the time that each took",
+     [](Driver& d, const Arguments& a) { fmt::print("{}", Autoplay::Table(Autoplay::PlayTo(d, a.Number(0)))); }},
     {"shot", "FILE.png", [](Driver& d, const Arguments& a) { d.Shot(a.Text()); }},
     {"tree", "[PATH]: the visible nodes with rectangle and text", PrintTree},
     {"state", "one line of JSON", [](Driver&, const Arguments&) { fmt::print("{}\n", GameView::StateJson()); }},

@@ -18,11 +18,8 @@
 namespace tamwick {
 namespace {
 
-constexpr int FramesPerSecond = 60;
 constexpr int Finger = 0;
 constexpr int SecondFinger = 1;
-
-int ToFrames(float seconds) { return Math::RoundToInt(seconds * FramesPerSecond); }
 
 // The calendar goes on from run to run of one data folder, as the real one would.
 std::filesystem::path CalendarFile() { return Platform::DataFolder() / "drive-calendar"; }
@@ -61,7 +58,7 @@ void Driver::Quit() {
 void Driver::Frames(int count) {
     if (!m_Game) throw DriveFailure("the game has quit");
     for (int i = 0; i < count; ++i) {
-        m_Clock.Advance(1.0 / FramesPerSecond);
+        m_Clock.Advance(1.0 / m_FrameRate);
         m_Step ? m_Step() : Frame::Step(Frame::Draw::No);
         // The clock stands still until every other thread has caught up.
         WebRequest::WaitForAll();
@@ -69,6 +66,8 @@ void Driver::Frames(int count) {
         NetMgr::instance().Settle(m_Game->Server());
     }
 }
+
+int Driver::ToFrames(float seconds) const { return Math::RoundToInt(seconds * static_cast<float>(m_FrameRate)); }
 
 void Driver::Wait(float seconds) { Frames(ToFrames(seconds)); }
 
@@ -88,13 +87,13 @@ void Driver::Skip(double seconds) {
 
 Vec2 Driver::Reach(const Target& target) {
     // What breathes or bobs never rests, and is taken as it is after this long.
-    constexpr int FramesToRest = 45;
+    constexpr float SecondsToRest = 0.75f;
     std::optional<Vec2> before;
     for (int missed = 0, moving = 0;; Frames(1)) {
         const Target::Aim aim = target.TakeAim();
         if (aim.point) {
             const bool resting = before && glm::distance(*before, *aim.point) < 0.2f;
-            if (resting || ++moving > FramesToRest) return *aim.point;
+            if (resting || ++moving > ToFrames(SecondsToRest)) return *aim.point;
         } else if (++missed > ToFrames(Patience)) {
             throw DriveFailure(fmt::format("cannot touch \"{}\": {}", target.Name(), aim.obstacle));
         }

@@ -35,6 +35,8 @@ public:
     // Takes the place of each frame's undrawn Frame::Step, to time or draw it. Empty puts that back.
     void SetStep(std::function<void()> step) { m_Step = std::move(step); }
 
+    // Sixty at first. Fewer make a long run quicker.
+    void SetFrameRate(int framesPerSecond) { m_FrameRate = framesPerSecond; }
     void Frames(int count);
     void Wait(float seconds);
     // `what` names the condition in the failure.
@@ -62,7 +64,10 @@ public:
     void Shot(const std::filesystem::path& file);
 
 private:
+    int ToFrames(float seconds) const;
+
     VirtualTime m_Clock;
+    int m_FrameRate = 60;
     std::unique_ptr<Application> m_Game;
     std::function<void()> m_Step;
     Vec2 m_Finger{0};

@@ -88,6 +88,15 @@ bool TakesTouches(const Node& node) {
                                [](auto& graphic) { return graphic->IsRaycastTarget(); });
 }
 
+Ref<Node> HitInWorld(Vec2 point) {
+    const Ray ray = GameConfig::ScreenPosToRay(point);
+    const auto flat = Physics::Raycast2D(ray);
+    // Indoors, touches pass through the walls that have dropped away.
+    const uint32_t solid = GameConfig::m_IsInHouse ? ~LayerMask::Of(LayerMask::kInvisibleLayer) : LayerMask::All;
+    const auto nearest = flat ? flat : Physics::Raycast(ray, Physics::kEndless, solid);
+    return nearest ? nearest->node : nullptr;
+}
+
 // What a touch at the point would land on, when that is not the node.
 std::optional<std::string> Obstacle(const Node& node, Vec2 point) {
     if (!OnScreen(point)) return "it is off screen";
@@ -97,12 +106,7 @@ std::optional<std::string> Obstacle(const Node& node, Vec2 point) {
         const Ref<Node> listener = EventSystem::TapTarget(point);
         if (listener && !TakesTouches(node) && node.IsWithin(*listener)) return std::nullopt;
     } else if (!hit || IsWorldBackdrop(*hit)) {
-        const Ray ray = GameConfig::ScreenPosToRay(point);
-        const auto flat = Physics::Raycast2D(ray);
-        // Indoors, touches pass through the walls that have dropped away.
-        const uint32_t solid = GameConfig::m_IsInHouse ? ~LayerMask::Of(LayerMask::kInvisibleLayer) : LayerMask::All;
-        const auto nearest = flat ? flat : Physics::Raycast(ray, Physics::kEndless, solid);
-        hit = nearest ? nearest->node : nullptr;
+        hit = HitInWorld(point);
     }
     if (hit && hit->IsWithin(node)) return std::nullopt;
     return hit ? fmt::format("the touch would hit \"{}\"", PathOf(*hit)) : "the touch would hit nothing";
@@ -120,6 +124,11 @@ std::string PathOf(const Node& node) {
     const Ref<Node> canvas = CanvasRoot();
     const bool belowCanvas = canvas && canvas != &node && node.IsWithin(*canvas);
     return belowCanvas ? node.Path().substr(canvas->Path().size() + 1) : node.Path();
+}
+
+bool IsBareGround(Vec2 point) {
+    const Ref<Node> hit = EventSystem::HitTest(point);
+    return OnScreen(point) && (!hit || IsWorldBackdrop(*hit)) && !HitInWorld(point);
 }
 
 Target::Target(std::string path) : Target(path, [path] { return FindNode(path); }) {}

@@ -21,6 +21,9 @@ Ref<Node> FindNode(std::string_view path);
 // The path that FindNode takes for it.
 std::string PathOf(const Node& node);
 
+// A touch at that point of the screen would reach the world, and nothing that stands in it.
+bool IsBareGround(Vec2 point);
+
 // Something to put a finger on: a node on the canvas, a thing in the world with a collider, or a point of the screen.
 class Target {
 public:

@@ -1,0 +1,134 @@
+#include "drive/autoplay/autoplay.h"
+
+#include "drive/autoplay/chores.h"
+#include "drive/autoplay/hands.h"
+#include "drive/autoplay/town_survey.h"
+#include "drive/canvas_view.h"
+#include "drive/driver.h"
+#include "drive/game_view.h"
+#include "features/progression/tasks/story_task_mgr.h"
+#include "player/player_mgr.h"
+
+namespace tamwick::Autoplay {
+namespace {
+
+constexpr int kBusyFrameRate = 20;
+constexpr int kIdleFrameRate = 4;
+constexpr int kNormalFrameRate = 60;
+// The player is stuck after this long without experience, or after this many slips with no chore done between them.
+constexpr double kLongestStandstill = 30 * 60;
+constexpr int kMostSlipsInARow = 8;
+
+const PlayerMgr& Player() { return PlayerMgr::instance(); }
+int OrdersSent() { return Player().GetRecordsValue(ERecordsType::FinishBoatOrderCount); }
+
+std::string Clock(double seconds) {
+    const int whole = static_cast<int>(std::lround(seconds));
+    return fmt::format("{}:{:02}", whole / 60, whole % 60);
+}
+
+// Goes round the chores, and keeps the books.
+class Run {
+public:
+    explicit Run(Driver& driver) : m_Driver(driver), m_Hands(driver) {}
+
+    std::vector<LevelReport> PlayTo(int level) {
+        m_Reports.push_back({.level = Level()});
+        while (Level() < level) {
+            bool busy = false;
+            for (const Chore& chore : AllChores()) busy |= Level() < level && Try(chore);
+            if (!busy) Idle();
+        }
+        m_Hands.ReturnToTown();
+        m_Reports.pop_back();
+        return m_Reports;
+    }
+
+private:
+    // False when there was nothing to do.
+    bool Try(const Chore& chore) {
+        m_Hands.ReturnToTown();
+        try {
+            if (chore.run(m_Hands)) m_SlipsInARow = 0;
+        } catch (const Interrupted&) {
+            // It comes round again.
+        } catch (const DriveFailure& failure) {
+            if (!Hands::IsInterrupted()) NoteSlip(chore, failure.what());
+        }
+        const bool busy = Book() > 0;
+        if (busy) m_Wait = 0;
+        return busy;
+    }
+
+    void NoteSlip(const Chore& chore, std::string_view why) {
+        fmt::print(stderr, "level {}, {}: {} [{}]\n", Level(), chore.name, why, fmt::join(CanvasView::Pages(), " "));
+        ++m_Reports.back().slips;
+        if (++m_SlipsInARow > kMostSlipsInARow) throw DriveFailure(fmt::format("stuck at: {}", chore.name));
+    }
+
+    void Idle() {
+        m_Driver.SetFrameRate(kIdleFrameRate);
+        m_Driver.Wait(1);
+        m_Driver.SetFrameRate(kBusyFrameRate);
+        const size_t present = m_Reports.size() - 1;
+        const double waited = Book();
+        m_Wait += waited;
+        LevelReport& report = m_Reports[present];
+        report.idle += waited;
+        report.longestWait = std::max(report.longestWait, m_Wait);
+    }
+
+    // Enters what has happened since the last time, and gives the seconds that it took.
+    double Book() {
+        const double now = m_Driver.Clock().Unix();
+        const double passed = now - std::exchange(m_Booked, now);
+        LevelReport& report = m_Reports.back();
+        report.played += passed;
+        report.orders += OrdersSent() - std::exchange(m_Orders, OrdersSent());
+        report.coins = static_cast<int>(Player().pCoin());
+        report.task = StoryTaskMgr::instance().pData()->m_TaskId;
+        if (Level() != report.level) m_Reports.push_back({.level = Level()});
+
+        if (Player().pDiamond() < std::exchange(m_Diamonds, Player().pDiamond())) throw DriveFailure("spent diamonds");
+        if (Player().pExp() != std::exchange(m_Exp, Player().pExp())) m_LastGain = now;
+        if (now - m_LastGain > kLongestStandstill) throw DriveFailure(fmt::format("stuck at level {}", Level()));
+        return passed;
+    }
+
+    Driver& m_Driver;
+    Hands m_Hands;
+    std::vector<LevelReport> m_Reports;
+    double m_Booked = m_Driver.Clock().Unix();
+    double m_LastGain = m_Booked;
+    double m_Wait = 0;
+    uint32_t m_Exp = Player().pExp();
+    uint32_t m_Diamonds = Player().pDiamond();
+    int m_Orders = OrdersSent();
+    int m_SlipsInARow = 0;
+};
+
+}  // namespace
+
+std::vector<LevelReport> PlayTo(Driver& driver, int level) {
+    GameView::WaitForTown(driver);
+    driver.SetFrameRate(kBusyFrameRate);
+    std::vector<LevelReport> reports = Run(driver).PlayTo(level);
+    driver.SetFrameRate(kNormalFrameRate);
+    return reports;
+}
+
+std::string Table(const std::vector<LevelReport>& reports) {
+    std::string table =
+        "| level | minutes | in all | idle | longest wait | orders | coins | task | slips |\n"
+        "|---|---|---|---|---|---|---|---|---|\n";
+    double total = 0;
+    for (const LevelReport& report : reports) {
+        total += report.played;
+        table += fmt::format("| {} | {} | {} | {:.0f}% | {} | {} | {} | {} | {} |\n", report.level,
+                             Clock(report.played), Clock(total), 100 * report.idle / report.played,
+                             Clock(report.longestWait), report.orders, report.coins, report.task, report.slips);
+    }
+    return table;
+}
+
+}  // namespace tamwick::Autoplay

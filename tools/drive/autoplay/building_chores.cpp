@@ -1,0 +1,157 @@
+#include "drive/autoplay/chores.h"
+#include "drive/autoplay/hands.h"
+#include "drive/autoplay/town_survey.h"
+#include "drive/autoplay/work_plan.h"
+#include "drive/game_view.h"
+#include "features/production/plants/flowers.h"
+#include "features/progression/tasks/story_task_mgr.h"
+#include "town/building/building_config.h"
+#include "town/map/tilemap_mgr.h"
+#include "town/store/store_config.h"
+#include "town/store/store_page.h"
+#include "ui/ui_system.h"
+
+namespace tamwick::Autoplay {
+namespace {
+
+constexpr Vec2 kLeft{-1, 0};
+constexpr int kDaisies = 3201;
+constexpr int kHoneyInHand = 4;
+constexpr int kSeedMoneyPerLevel = 5;
+// New fields go into this meadow, and nothing tall goes there or just in front of it.
+constexpr TilePos kMeadowFrom{35, 27}, kMeadowTo{38, 30};
+constexpr TilePos kTownMiddle{32, 33};
+constexpr int kTownRadius = 12;
+
+BuildingMgr& Town() { return BuildingMgr::instance(); }
+const BuildingConfigUnit& RowOf(int id) { return *BuildingConfigMgr::GetBuildingConfigUnit(id, 1); }
+const StoreConfigUnit& GoodsOf(int id) { return *StoreConfigMgr::GetStoreConfigUnitByBuildConfId(id); }
+
+bool IsForSale(int id) { return !GoodsOf(id).IsLocked() && GoodsOf(id).m_CurrPriceType == ItemId::Coin; }
+
+bool NeedsFlowers() {
+    const auto blooms = [](const Ref<Flowers>& bed) { return bed->pFlowerCnt() > 0; };
+    const WorkPlan plan;
+    const bool wanted = plan.Spare(ItemId::Honey) < kHoneyInHand || Town().GetBuildingCount(BuildingId::Flowers) == 0;
+    return wanted && std::ranges::none_of(All<Flowers>(), blooms);
+}
+
+// What the task asks for, then the first of whatever makes something, then more fields, trees and pens. 0 for nothing.
+int NextPurchase() {
+    const StoryTaskUnit& task = *StoryTaskMgr::instance().pData();
+    if (task.m_State == StoryTaskUnit::InProgress && task.m_Config->Kind() == EQuestKind::BuyDec) return kDaisies;
+    if (IsForSale(BuildingId::Flowers) && NeedsFlowers()) return BuildingId::Flowers;
+    int best = 0;
+    std::pair<bool, int> bestRank;
+    for (const StoreConfigUnit* goods : StoreConfigMgr::GetAllStoreConfigUnit()) {
+        const BuildingConfigUnit& row = RowOf(goods->m_RelevantBuildingId);
+        const bool makes =
+            row.IsOnlyOneSlotBuilding() || row.IsMultiIndependentSlotBuilding() || row.IsMultiLineSlotBuilding();
+        if (!makes || !IsForSale(row.m_Id)) continue;
+        const std::pair rank{goods->m_OwnNum > 0 && !row.IsFarmLandBuilding(), goods->m_CurrPrice};
+        if (best != 0 && rank >= bestRank) continue;
+        best = row.m_Id;
+        bestRank = rank;
+    }
+    return best;
+}
+
+bool IsFree(TilePos pos) {
+    const TileUnit* tile = TilemapMgr::instance().GetTileUnitByIdx(pos);
+    if (!tile || tile->isRetain() || tile->state() == ETileState::Unusable) return false;
+    return tile->terrain() != TerrainType::Water && !Town().GetRoadUnit(tile) && !Town().IsBuildingOnTilePos(pos);
+}
+
+bool IsInMeadow(TilePos pos, int margin = 0) {
+    return pos.x >= kMeadowFrom.x - margin && pos.x <= kMeadowTo.x && pos.y >= kMeadowFrom.y - margin &&
+           pos.y <= kMeadowTo.y;
+}
+
+// The camera looks from low x and y, so a tall building hides the tiles just beyond it.
+bool HidesSomethingLow(TilePos pos) {
+    for (const TilePos behind : {pos + TilePos{1, 1}, pos + TilePos{2, 2}, pos + TilePos{1, 0}, pos + TilePos{0, 1}}) {
+        const Ref<Building> building = Town().GetBuildingOnTile(behind);
+        if (building && (building->pConfig().IsOnlyOneSlotBuilding() || building->pConfig().IsFlowersBuilding())) {
+            return true;
+        }
+    }
+    return IsInMeadow(pos, 1);
+}
+
+bool Suits(const BuildingConfigUnit& row, TilePos anchor) {
+    if (row.IsFarmLandBuilding()) return IsFree(anchor);
+    for (int x = 0; x < row.m_SizeX; ++x) {
+        for (int y = 0; y < row.m_SizeY; ++y) {
+            if (!IsFree(anchor + TilePos{x, y}) || HidesSomethingLow(anchor + TilePos{x, y})) return false;
+        }
+    }
+    return true;
+}
+
+// The best first.
+std::vector<TilePos> PlacesFor(const BuildingConfigUnit& row) {
+    std::vector<TilePos> places;
+    for (int x = -kTownRadius; x <= kTownRadius; ++x) {
+        for (int y = -kTownRadius; y <= kTownRadius; ++y) {
+            if (Suits(row, kTownMiddle + TilePos{x, y})) places.push_back(kTownMiddle + TilePos{x, y});
+        }
+    }
+    const TilePos middle = row.IsFarmLandBuilding() ? kMeadowFrom : kTownMiddle;
+    std::ranges::stable_sort(places, {}, [&](TilePos pos) {
+        return std::pair{!IsInMeadow(pos), std::abs(pos.x - middle.x) + std::abs(pos.y - middle.y)};
+    });
+    return places;
+}
+
+void PickInStore(Hands& hands, int id) {
+    hands.Tap(OnHud("BtnBuildingEntry"));
+    hands.Tap(fmt::format("UIPBuildingStore/*/AllContents/Btn{}", GoodsOf(id).m_Label));
+    const Ref<UIPBuildingStore> store = UISystem::GetUIPage<UIPBuildingStore>();
+    const auto& rows = store->ShownRows();
+    hands.TapCell(store->pScrollView(), static_cast<int>(std::ranges::find(rows, &GoodsOf(id)) - rows.begin()), kLeft);
+    hands.Wait(1.2f);
+}
+
+// A tap on bare ground brings the lifted building there.
+void Place(Hands& hands, const std::vector<TilePos>& places) {
+    for (const TilePos place : places) {
+        if (!Town().pEditingBuilding()) break;
+        const Target ground = TileAt(place.x, place.y);
+        hands.LookAt(ground);
+        if (IsBareGround(ground.Middle())) hands.Tap(ground);
+        if (Town().pEditingBuilding()->pTilePos() != place) continue;
+        hands.Tap(OnHud("EditorBtnsPanel/BtnGroup/BtnOk"));
+        hands.Wait(1);
+        return;
+    }
+    throw DriveFailure("the building found no place");
+}
+
+}  // namespace
+
+int CoinsWanted() {
+    const int purchase = NextPurchase();
+    return std::max(0, (purchase ? GoodsOf(purchase).m_CurrPrice : 0) + kSeedMoneyPerLevel * Level() - Coins());
+}
+
+bool BuyBuilding(Hands& hands) {
+    const int id = NextPurchase();
+    if (id == 0 || CoinsWanted() > 0) return false;
+    const std::vector<TilePos> places = PlacesFor(RowOf(id));
+    if (places.empty()) throw DriveFailure(fmt::format("there is no room for building {}", id));
+    PickInStore(hands, id);
+    Place(hands, places);
+    return true;
+}
+
+bool OpenFinishedBuilding(Hands& hands) {
+    for (const Ref<Building>& building : Town().GetBuildingList()) {
+        if (building->pIsBuildCompleteCheck || !building->pScaffoldFinishFrontGO()) continue;
+        hands.Visit(building);
+        hands.Wait(2);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace tamwick::Autoplay

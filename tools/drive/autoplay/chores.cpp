@@ -1,0 +1,121 @@
+#include "drive/autoplay/chores.h"
+
+#include "drive/autoplay/hands.h"
+#include "drive/autoplay/town_survey.h"
+#include "drive/autoplay/work_plan.h"
+#include "drive/game_view.h"
+#include "engine/canvas/recycling_list.h"
+#include "features/orders/board/order_center_building.h"
+#include "features/orders/board/order_list_mgr.h"
+#include "features/progression/achievements/achievement_mgr.h"
+#include "features/progression/profile/town_hall.h"
+#include "features/progression/tasks/story_task_mgr.h"
+#include "items/barn/barn_mgr.h"
+#include "items/barn/barn_page.h"
+#include "town/building/building_config.h"
+#include "ui/ui_system.h"
+
+namespace tamwick::Autoplay {
+namespace {
+
+constexpr Vec2 kUp{0, 1};
+// Selling starts when the barn has less room than this.
+constexpr int kBarnMargin = 8;
+
+bool ClaimTask(Hands& hands) {
+    if (StoryTaskMgr::instance().pData()->m_State != StoryTaskUnit::Collectable) return false;
+    hands.Tap(OnHud("BtnPlotTask"));
+    hands.Wait(2);
+    hands.Tap("UIPPlotTaskDialog/CloudBG/BtnGet");
+    hands.Wait(2);
+    return true;
+}
+
+bool ClaimAchievement(Hands& hands) {
+    const int row = AchievementMgr::instance().HasCollectableAchi();
+    if (row < 0 || !TownHall::Find()->HasAchiTip()) return false;
+    hands.Visit(FindBuilding(BuildingId::Main));
+    hands.Wait(1.5f);
+    const auto list = FindNode("UIPBuildingMain/*/Scroll Rect")->Get<RecyclingList>();
+    hands.Tap({"the claim button", [=] { return list->CellAt(row) ? list->CellAt(row)->Child("BtnGet") : nullptr; }});
+    hands.Wait(1);
+    return true;
+}
+
+bool SendOrder(Hands& hands) {
+    const std::vector<OrderPtr>& board = OrderListMgr::instance().pOrderUnitList();
+    const auto ready = std::ranges::find_if(board, [](const OrderPtr& order) {
+        return !order->m_IsAdOrder && !order->IsWaiting() && ItemMgr::instance().CanConsume(order->m_NeedItem);
+    });
+    if (ready == board.end() || !OrderCenterBuilding::instance->pDone()) return false;
+    const Target marker = fmt::format("UIPOrderList/ImgMap/BtnOrder{}", (*ready)->m_DstIdx);
+    hands.Tap(OnHud("BtnOrderEntry"));
+    hands.Wait(1);
+    hands.Tap(marker);
+    hands.Tap("UIPOrderList/BtnSend");
+    hands.Wait(0.5f);
+    return true;
+}
+
+bool UpgradeBarn(Hands& hands) {
+    if (!BarnMgr::instance().CanBarnUpgrade()) return false;
+    hands.Visit(FindBuilding(BuildingId::Barn));
+    hands.Tap("UIPBarn/ImageBG/BtnOk");
+    hands.Tap("UIPBarnUnlock/ImageBG/BtnOK");
+    hands.Wait(1);
+    return true;
+}
+
+// The barn offers half of a stack. Gives the goods of which that half is missed the least, or 0.
+int GoodsToSell(bool evenIfPromised) {
+    constexpr int kWorthATrip = 8;
+    const WorkPlan plan;
+    int best = 0;
+    std::pair bestRank{false, 0};
+    for (const ItemMgr::Stack& stack : ItemMgr::instance().pItemList()) {
+        const int held = Stock(stack->pId);
+        const bool spare = plan.Spare(stack->pId) >= held / 2;
+        if (!BuildingConfigMgr::GetBuilidngByRecipeId(stack->pId)) continue;
+        if (!evenIfPromised && !(spare && held >= kWorthATrip)) continue;
+        const std::pair rank{spare && held > 1, held};
+        if (rank <= bestRank) continue;
+        best = stack->pId;
+        bestRank = rank;
+    }
+    return best;
+}
+
+bool SellGoods(Hands& hands) {
+    const auto next = [] {
+        const bool cramped = BarnRoom() < kBarnMargin;
+        return cramped || CoinsWanted() > 0 ? GoodsToSell(cramped) : 0;
+    };
+    if (next() == 0) return false;
+    hands.Visit(FindBuilding(BuildingId::Barn));
+    hands.Wait(0.5f);
+    for (int goods = next(); goods != 0; goods = next()) {
+        const Ref<UIPBarn> barn = UISystem::GetVisibleUIPage<UIPBarn>();
+        if (!barn) throw DriveFailure("the barn did not open");
+        int cell = 0;
+        while (barn->ShownStack(cell).pId != goods) ++cell;
+        hands.TapCell(barn->pScrollRect(), cell, kUp);
+        hands.Tap("UIPBarn/ImageBG/SellObj/BtnSell");
+    }
+    return true;
+}
+
+constexpr Chore kChores[] = {
+    {"claiming a task", ClaimTask},   {"opening a building", OpenFinishedBuilding},
+    {"sending an order", SendOrder},  {"upgrading the barn", UpgradeBarn},
+    {"selling", SellGoods},           {"buying", BuyBuilding},
+    {"harvesting", HarvestFields},    {"sowing", SowFields},
+    {"picking fruit", PickFruit},     {"running a workshop", RunWorkshops},
+    {"tending a pen", TendPens},      {"tending a hive", TendHives},
+    {"clearing a bed", ClearBareBed}, {"claiming an achievement", ClaimAchievement},
+};
+
+}  // namespace
+
+std::span<const Chore> AllChores() { return kChores; }
+
+}  // namespace tamwick::Autoplay

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace tamwick::Autoplay {
+
+class Hands;
+
+// One kind of work. It starts in the open town and may leave a page open; false means that there was none to do.
+struct Chore {
+    std::string_view name;
+    bool (*run)(Hands&);
+};
+
+// In the order of a round.
+std::span<const Chore> AllChores();
+
+// farm_chores.cpp
+bool HarvestFields(Hands& hands);
+bool SowFields(Hands& hands);
+bool PickFruit(Hands& hands);
+bool TendPens(Hands& hands);
+bool TendHives(Hands& hands);
+bool ClearBareBed(Hands& hands);
+bool RunWorkshops(Hands& hands);
+
+// building_chores.cpp
+bool OpenFinishedBuilding(Hands& hands);
+bool BuyBuilding(Hands& hands);
+// The coins that the next purchase still lacks.
+int CoinsWanted();
+
+}  // namespace tamwick::Autoplay

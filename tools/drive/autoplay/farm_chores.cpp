@@ -1,0 +1,196 @@
+#include "drive/autoplay/chores.h"
+#include "drive/autoplay/hands.h"
+#include "drive/autoplay/town_survey.h"
+#include "drive/autoplay/work_plan.h"
+#include "features/production/animals/bee_factory.h"
+#include "features/production/animals/feeding_factory.h"
+#include "features/production/factory/normal_factory.h"
+#include "features/production/plants/farmland.h"
+#include "features/production/plants/flowers.h"
+#include "features/production/plants/fruit_tree.h"
+#include "features/production/production_rules.h"
+#include "town/building/building_config.h"
+
+namespace tamwick::Autoplay {
+namespace {
+
+// Beyond what is asked for, the player keeps this many of each crop and of each product, and no more.
+constexpr int kCropsInHand = 6;
+constexpr int kProductsInHand = 2;
+// Further from the first field, in world units, another is left for the next drag.
+constexpr float kDragReach = 7;
+
+using Fields = std::vector<Ref<Farmland>>;
+
+// One drag's worth of the fields that pass the test.
+Fields FieldsWhere(const auto& test, int most) {
+    Fields fields;
+    for (const Ref<Farmland>& field : All<Farmland>()) {
+        if (!test(*field) || std::ssize(fields) >= most) continue;
+        if (fields.empty() || glm::distance(field->node().Position(), fields[0]->node().Position()) < kDragReach) {
+            fields.push_back(field);
+        }
+    }
+    return fields;
+}
+
+bool WorkFields(Hands& hands, int itemId, const Fields& fields) {
+    if (fields.empty()) return false;
+    hands.ReturnToTown();
+    hands.Visit(fields[0]->pBuilding());
+    std::vector<Target> way;
+    for (const Ref<Farmland>& field : fields) way.emplace_back(field->NodeRef());
+    hands.Apply(itemId, way);
+    return true;
+}
+
+// A crop, and for how many fields; none when there is enough of everything.
+ItemIDAndNumUnit NextCrop() {
+    const WorkPlan plan;
+    const auto planned = std::ranges::find_if(plan.Runs(), Farmland::IsCrop);
+    if (planned != plan.Runs().end()) return {*planned, static_cast<int>(std::ranges::count(plan.Runs(), *planned))};
+    // While it saves up, the player grows more, to sell.
+    const int inHand = CoinsWanted() > 0 ? 2 * kCropsInHand : kCropsInHand;
+    ItemIDAndNumUnit scarcest;
+    for (const ItemConfigUnit* crop : ItemConfigMgr::GetItemConfigListByType(EItemType::Crops)) {
+        const int lacking = inHand - plan.Spare(crop->m_Id);
+        if (crop->m_LevelNeed <= Level() && lacking > scarcest.m_ItemNum) scarcest = {crop->m_Id, lacking};
+    }
+    return scarcest;
+}
+
+// What the plan asks of a workshop or else, if it stands idle, what can be made of spare goods. 0 for nothing.
+int NextRecipe(const NormalFactory& workshop) {
+    if (std::ranges::count(workshop.pProduceArr(), 0, &ProduceUnit::m_ItemId) == 0) return 0;
+    const WorkPlan plan;
+    const auto inStock = [](const RecipeConfigUnit* recipe) {
+        return recipe && recipe->m_LevelNeed <= Level() && ItemMgr::instance().CanConsume(recipe->m_ItemNeedList);
+    };
+    for (const int itemId : plan.Runs()) {
+        if (inStock(workshop.Row().GetRecipe(itemId))) return itemId;
+    }
+    if (workshop.IsBusy()) return 0;
+    const auto isSpare = [&](const ItemIDAndNumUnit& input) { return plan.Spare(input.m_ItemId) >= input.m_ItemNum; };
+    for (const RecipeConfigUnit& recipe : workshop.Row().m_RecipeItemNeedList) {
+        if (recipe.m_ItemId == 0 || plan.Spare(recipe.m_ItemId) >= kProductsInHand) continue;
+        if (inStock(&recipe) && std::ranges::all_of(recipe.m_ItemNeedList, isSpare)) return recipe.m_ItemId;
+    }
+    return 0;
+}
+
+// The first shelf or stall with goods that the barn has room for.
+std::optional<int> FirstToCollect(const StorageArray& storage) {
+    for (int place = 0; place < kMaxSlots; ++place) {
+        if (storage[place].m_ItemId > 0 && storage[place].m_ItemNum <= BarnRoom()) return place;
+    }
+    return std::nullopt;
+}
+
+// `cell` is the path of a shelf or stall, without its number.
+void CollectAll(Hands& hands, const StorageArray& storage, std::string_view cell) {
+    for (int taps = 0; taps < kMaxSlots && FirstToCollect(storage); ++taps) {
+        hands.Tap(fmt::format("{}{}", cell, *FirstToCollect(storage)));
+    }
+}
+
+// Slots come after buildings: one is bought only out of plenty.
+void BuySlot(Hands& hands, const BuildingConfigUnit& row, int openSlots, const Target& button) {
+    const ItemIDAndNumUnit price = Production::NextSlotPrice(row, openSlots);
+    if (price.m_ItemId == ItemId::Coin && CoinsWanted() == 0 && Coins() >= 3 * price.m_ItemNum) hands.Tap(button);
+}
+
+void Enter(Hands& hands, const Ref<Building>& building) {
+    hands.ReturnToTown();
+    hands.Visit(building);
+    hands.Wait(0.8f);
+}
+
+}  // namespace
+
+bool HarvestFields(Hands& hands) {
+    const auto isRipe = [](const Farmland& field) { return field.pHarvestable(); };
+    return WorkFields(hands, ItemId::Harvest, FieldsWhere(isRipe, BarnRoom()));
+}
+
+bool SowFields(Hands& hands) {
+    constexpr int kMostDrags = 4;
+    const auto isEmpty = [](const Farmland& field) { return field.pCropId() == 0; };
+    int drags = 0;
+    for (; drags < kMostDrags; ++drags) {
+        const auto [crop, wanted] = NextCrop();
+        if (crop == 0) break;
+        const int affordable = Coins() / std::max(1, Item(crop).m_SowCoinPrice);
+        if (!WorkFields(hands, crop, FieldsWhere(isEmpty, std::min(wanted, affordable)))) break;
+    }
+    return drags > 0;
+}
+
+bool PickFruit(Hands& hands) {
+    bool picked = false;
+    for (const Ref<FruitTree>& tree : All<FruitTree>()) {
+        if (tree->IsGrowing() || tree->pStorageUnit().m_ItemNum > BarnRoom()) continue;
+        hands.ReturnToTown();
+        hands.Visit(tree->pBuilding());
+        hands.Apply(ItemId::Basket, {tree->NodeRef()});
+        picked = true;
+    }
+    return picked;
+}
+
+bool TendPens(Hands& hands) {
+    constexpr std::string_view kStall = "UIPBreedMenu/*/UIBreedUnit_";
+    bool tended = false;
+    for (const Ref<FeedingFactory>& pen : All<FeedingFactory>()) {
+        const BuildingConfigUnit& row = pen->pBuilding()->pConfig();
+        const bool canFeed = pen->FirstSlot(ESlotState::Hungry) && Stock(row.m_Animal_Food) > 0;
+        if (!canFeed && !FirstToCollect(pen->pStorageArr())) continue;
+        Enter(hands, pen->pBuilding());
+        CollectAll(hands, pen->pStorageArr(), kStall);
+        BuySlot(hands, row, pen->OpenSlotCount(), "UIPBreedMenu/*/UIBtnUnlock_Cow");
+        std::vector<Target> hungry;
+        for (int slot = 0; slot < kMaxSlots; ++slot) {
+            if (pen->StateOf(slot) == ESlotState::Hungry) hungry.emplace_back(fmt::format("{}{}", kStall, slot));
+        }
+        if (!hungry.empty() && Stock(row.m_Animal_Food) > 0) hands.Apply(row.m_Animal_Food, hungry);
+        tended = true;
+    }
+    return tended;
+}
+
+bool TendHives(Hands& hands) {
+    for (const Ref<BeeFactory>& hive : All<BeeFactory>()) {
+        if (!FirstToCollect(hive->pStorageArr())) continue;
+        Enter(hands, hive->pBuilding());
+        CollectAll(hands, hive->pStorageArr(), "UIPHiveMenu/*/UIHiveUnit_");
+        return true;
+    }
+    return false;
+}
+
+bool ClearBareBed(Hands& hands) {
+    for (const Ref<Flowers>& bed : All<Flowers>()) {
+        if (bed->pFlowerCnt() > 0) continue;
+        hands.Visit(bed->pBuilding());
+        hands.Wait(0.5f);
+        hands.Apply(ItemId::Axe, {Target(bed->NodeRef()).Middle()});
+        return true;
+    }
+    return false;
+}
+
+bool RunWorkshops(Hands& hands) {
+    bool ran = false;
+    for (const Ref<NormalFactory>& workshop : All<NormalFactory>()) {
+        if (!FirstToCollect(workshop->pStorageArr()) && NextRecipe(*workshop) == 0) continue;
+        Enter(hands, workshop->pBuilding());
+        CollectAll(hands, workshop->pStorageArr(), "UIPProductMenu/*/UIProductFinishUnit_");
+        BuySlot(hands, workshop->Row(), workshop->GetSlotCnt(), "UIPProductMenu/*/BtnUnlock");
+        for (int drags = 0; drags < kMaxSlots && NextRecipe(*workshop) != 0; ++drags) {
+            hands.Apply(NextRecipe(*workshop), {"UIPProductMenu/BoxList/ImgRawMask/ImgBG"});
+        }
+        ran = true;
+    }
+    return ran;
+}
+
+}  // namespace tamwick::Autoplay

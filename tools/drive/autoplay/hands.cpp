@@ -1,0 +1,142 @@
+#include "drive/autoplay/hands.h"
+
+#include "drive/canvas_view.h"
+#include "drive/driver.h"
+#include "drive/game_view.h"
+#include "drive/story_play.h"
+#include "engine/canvas/recycling_list.h"
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "features/production/strip/ui_item_list.h"
+#include "story/script/chapter.h"
+#include "town/building/building.h"
+#include "town/building_mgr.h"
+#include "town/camera/camera_ctrl.h"
+#include "ui/ui_system.h"
+
+namespace tamwick::Autoplay {
+namespace {
+
+// Between seeing a thing and touching it.
+constexpr float kReaction = 0.3f;
+constexpr float kMostSecondsToClose = 60;
+constexpr float kClosestZoom = 0.7f;
+
+// The pages that come unasked, and the button that ends each. Without one, a tap anywhere does.
+const std::map<std::string, std::string> kInterruptions{
+    {"UIPLevelUp", "BtnOk"},   {"UIPExpStageAward", ""}, {"UIPItemsInChest", ""},
+    {"UIPItemsAwardShow", ""}, {"UIPSignIn", "BtnOK"},   {"UIPNPCBigBubbleTextTips", ""},
+};
+
+Vec2 OfScreen(float x, float y) { return Vec2(Screen::Size()) * Vec2(x, y); }
+
+// The way out of the topmost page: its close button, or else a tap beside it.
+Target WayOut() {
+    const std::vector<std::string> pages = CanvasView::Pages();
+    for (auto page = pages.rbegin(); page != pages.rend(); ++page) {
+        const auto interruption = kInterruptions.find(*page);
+        const bool unasked = interruption != kInterruptions.end();
+        const Target button = fmt::format("{}/*/{}", *page, unasked ? interruption->second : "BtnClose");
+        if ((!unasked || !interruption->second.empty()) && Hands::CanReach(button)) return button;
+        if (unasked) break;
+    }
+    return OfScreen(0.02f, 0.45f);
+}
+
+}  // namespace
+
+bool Hands::IsInterrupted() {
+    const auto unasked = [](const std::string& page) { return kInterruptions.contains(page); };
+    return Chapter::IsAnyPlaying() || std::ranges::any_of(CanvasView::Pages(), unasked);
+}
+
+void Hands::Wait(float seconds) {
+    m_Driver.Wait(seconds);
+    if (IsInterrupted()) throw Interrupted{};
+}
+
+void Hands::Await(const Target& target) {
+    constexpr float kGlance = 0.1f;
+    for (float waited = 0; waited < Driver::Patience && !CanReach(target); waited += kGlance) Wait(kGlance);
+    Wait(kReaction);
+}
+
+void Hands::Tap(const Target& target) {
+    Await(target);
+    m_Driver.Tap(target);
+}
+
+void Hands::LookAt(const Target& target) {
+    if (CameraCtrl::instance().GetCurrZoomFactor() < kClosestZoom) m_Driver.Pinch(0.7f);
+    GameView::PanTo(m_Driver, target);
+}
+
+void Hands::Visit(const Ref<Building>& building) {
+    LookAt(building->NodeRef());
+    Tap(building->NodeRef());
+}
+
+void Hands::Apply(int itemId, const std::vector<Target>& targets) {
+    const Target entry = fmt::format("*/Item_{}", itemId);
+    Await(entry);
+    m_Driver.Press(entry);
+    // Straight up at first, or a long strip would scroll.
+    m_Driver.SlideTo(entry.Middle() + OfScreen(0, 0.12f), 0.15f);
+    for (const Target& target : targets) m_Driver.SlideTo(target, 0.2f);
+    m_Driver.Lift();
+}
+
+void Hands::TapCell(const Ref<RecyclingList>& list, int index, Vec2 onward) {
+    constexpr int kMostDrags = 30;
+    const auto inReach = [&](int cell) { return list->CellAt(cell) && CanReach(list->CellAt(cell)); };
+    Wait(0.5f);
+    for (int drags = 0; drags < kMostDrags && !inReach(index); ++drags) {
+        bool comesLater = false;
+        for (int cell = 0; cell < index; ++cell) comesLater |= inReach(cell);
+        Swipe(Target(list->NodeRef()).Middle(), onward * (comesLater ? 200.0f : -200.0f));
+        Wait(0.2f);
+    }
+    Tap(list->CellAt(index));
+}
+
+void Hands::ReturnToTown() {
+    if (Input::TouchCount() > 0) m_Driver.Lift();
+    for (float waited = 0; CloseOne(); waited += kReaction) {
+        if (waited > kMostSecondsToClose) {
+            throw DriveFailure(fmt::format("cannot get back to the town from {}", fmt::join(CanvasView::Pages(), " ")));
+        }
+        m_Driver.Wait(kReaction);
+    }
+}
+
+bool Hands::CloseOne() {
+    const auto touch = [this](const Target& target) {
+        if (const std::optional<Vec2> point = target.TakeAim().point) m_Driver.Tap(*point);
+    };
+    const BuildingMgr& town = BuildingMgr::instance();
+    if (Chapter::IsAnyPlaying()) {
+        constexpr float kReadingTime = 2;
+        StoryPlay::TapThrough(m_Driver, [this](int) { m_Driver.Wait(kReadingTime); });
+    } else if (UISystem::pUIBlockOP().IsBlock()) {
+        // It passes.
+    } else if (IsInterrupted() || UISystem::pPageController().GetModalPageCnt() > 0) {
+        touch(WayOut());
+    } else if (town.pEditingBuilding()) {
+        touch(OnHud("EditorBtnsPanel/BtnGroup/BtnCancel"));
+    } else if (town.pBuildingSelect() || UIItemList::pListVisible()) {
+        Swipe(OfScreen(0.5f, 0.5f), OfScreen(0.03f, 0));  // moving the town lets go of it
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void Hands::Swipe(Vec2 middle, Vec2 way) {
+    m_Driver.Press(middle - way / 2.0f);
+    m_Driver.SlideTo(middle + way / 2.0f, 0.15f);
+    // Resting before the lift keeps things from gliding on.
+    m_Driver.Wait(0.15f);
+    m_Driver.Lift();
+}
+
+}  // namespace tamwick::Autoplay

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "drive/target.h"
+
+namespace tamwick {
+
+class Building;
+class Driver;
+class RecyclingList;
+
+namespace Autoplay {
+
+// Thrown out of a chore when the game breaks in with a page of its own, such as a new level's.
+struct Interrupted {};
+
+// The player's touches, at a person's pace.
+class Hands {
+public:
+    explicit Hands(Driver& driver) : m_Driver(driver) {}
+
+    static bool IsInterrupted();
+    static bool CanReach(const Target& target) { return target.TakeAim().point.has_value(); }
+
+    void Wait(float seconds);
+    void Tap(const Target& target);
+    // Drags the town until the target is in easy reach.
+    void LookAt(const Target& target);
+    // Looks at a building and taps it.
+    void Visit(const Ref<Building>& building);
+    // Takes an item out of the strip and draws it over the targets.
+    void Apply(int itemId, const std::vector<Target>& targets);
+    // `onward` is the way in which the finger goes to bring up later cells.
+    void TapCell(const Ref<RecyclingList>& list, int index, Vec2 onward);
+    // Reads or closes whatever is open, until only the town and its HUD are left.
+    void ReturnToTown();
+
+private:
+    void Await(const Target& target);
+    // False when nothing is open.
+    bool CloseOne();
+    void Swipe(Vec2 middle, Vec2 way);
+
+    Driver& m_Driver;
+};
+
+inline std::string OnHud(std::string_view path) { return "UIPMainGameMenu/*/" + std::string(path); }
+
+}  // namespace Autoplay
+}  // namespace tamwick

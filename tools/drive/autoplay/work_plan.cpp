@@ -1,0 +1,79 @@
+#include "drive/autoplay/work_plan.h"
+
+#include "drive/autoplay/town_survey.h"
+#include "features/orders/board/order_list_mgr.h"
+#include "features/production/animals/feeding_factory.h"
+#include "features/production/factory/normal_factory.h"
+#include "features/production/plants/farmland.h"
+#include "features/progression/tasks/story_task_mgr.h"
+#include "town/building/building_config.h"
+
+namespace tamwick::Autoplay {
+namespace {
+
+// The animals are kept fed until this much of their produce is spare.
+constexpr int kProduceInHand = 4;
+
+}  // namespace
+
+WorkPlan::WorkPlan() {
+    CountSupplies();
+    const StoryTaskUnit& task = *StoryTaskMgr::instance().pData();
+    if (task.m_State == StoryTaskUnit::InProgress && task.m_Config->Kind() == EQuestKind::ItemNum) {
+        // Only what is gained from now on counts, and it is not used up.
+        const ItemIDAndNumAndFinishUnit& need = task.m_NeedItem;
+        const int count = Stock(need.m_ItemId) + need.m_ItemNum - need.m_FinishNum;
+        Want(need.m_ItemId, count);
+        m_Spare[need.m_ItemId] += count;
+    }
+    for (const OrderPtr& order : OrderListMgr::instance().pOrderUnitList()) {
+        for (const ItemIDAndNumUnit& need : order->m_NeedItem) {
+            if (need.IsValid() && !order->IsWaiting()) Want(need.m_ItemId, need.m_ItemNum);
+        }
+    }
+    for (const Ref<FeedingFactory>& pen : All<FeedingFactory>()) {
+        Want(pen->pBuilding()->pConfig().m_Animal_Item, kProduceInHand);
+    }
+}
+
+int WorkPlan::Spare(int itemId) const { return m_Spare.contains(itemId) ? m_Spare.at(itemId) : 0; }
+
+void WorkPlan::CountSupplies() {
+    const auto count = [this](const auto& units) {
+        for (const auto& unit : units) {
+            if (unit.m_ItemId > 0) m_Spare[unit.m_ItemId] += unit.m_ItemNum;
+        }
+    };
+    for (const ItemMgr::Stack& stack : ItemMgr::instance().pItemList()) m_Spare[stack->pId] = Stock(stack->pId);
+    for (const Ref<Farmland>& field : All<Farmland>()) ++m_Spare[field->pCropId()];
+    for (const Ref<NormalFactory>& workshop : All<NormalFactory>()) {
+        count(workshop->pProduceArr());
+        count(workshop->pStorageArr());
+    }
+    for (const Ref<SlotProducer>& pen : All<SlotProducer>()) {
+        count(pen->pFeedingArr());
+        count(pen->pStorageArr());
+    }
+}
+
+void WorkPlan::Want(int itemId, int count) {
+    const BuildingConfigUnit* maker = BuildingConfigMgr::GetBuilidngByRecipeId(itemId);
+    const bool canMake = maker && BuildingMgr::instance().GetBuildingCompleteCount(maker->m_Id) > 0;
+    while (canMake && m_Spare[itemId] < count) PlanRun(*maker, itemId);
+    m_Spare[itemId] = std::max(0, m_Spare[itemId] - count);
+}
+
+void WorkPlan::PlanRun(const BuildingConfigUnit& maker, int itemId) {
+    const RecipeConfigUnit* recipe = maker.GetRecipe(itemId);
+    if (recipe) {
+        for (const ItemIDAndNumUnit& input : recipe->m_ItemNeedList) {
+            if (input.IsValid()) Want(input.m_ItemId, input.m_ItemNum);
+        }
+    } else if (maker.IsNormalAnimalFeedingBuilding()) {
+        Want(maker.m_Animal_Food, maker.m_Animal_Food_Num);
+    }
+    m_Spare[itemId] += recipe ? recipe->m_ItemAmount : 1;
+    m_Runs.push_back(itemId);
+}
+
+}  // namespace tamwick::Autoplay
