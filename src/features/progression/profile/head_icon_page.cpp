@@ -117,7 +117,7 @@ void UIPHeadIcon::OnOk() {
     if (!pVisible()) return;
     if (IsWorn(m_SelectHeadIcon) || !IsUnlocked(m_SelectHeadIcon)) {
         const std::string refusal = GetString(IsWorn(m_SelectHeadIcon) ? "Common.T39" : "UIPHeadIcon.Lock.Tip");
-        Hud().CreateTipsTextUI(m_BtnOk->Position(), refusal, 0, 0);
+        Hud().CreateTipsTextUI(m_BtnOk->Position(), refusal, 0, 35);
         return;
     }
     PlayerMgr::instance().pHeadIconRes = m_SelectHeadIcon;
