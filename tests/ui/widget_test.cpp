@@ -1,4 +1,6 @@
 #include "engine/canvas/slider.h"
+#include "engine/input/input.h"
+#include "ui/events/key_listener.h"
 #include "ui/ui_fixture.h"
 #include "ui/widgets/scroll_behaviours.h"
 
@@ -37,6 +39,20 @@ TEST_F(Widgets, PixelAndWorldPositionsCanBeReadAndWritten) {
     widget->node().SetLocalEuler({0, 0, 90});
     widget->SetWorldInterPosition(RTInterPos::LeftTop, Tools::GetWorldPosition(parent));
     EXPECT_EQ(Box(widget->NodeRef()), (Rect{0, 0, 50, 60}));
+}
+
+TEST_F(Widgets, OnlyTheSelectedElementHearsKeys) {
+    const auto element = Make(R"(<Node size="50 50"/>)");
+    std::string heard;
+    const auto keys = EventKeyListener::Get(element);
+    keys->onSubmit = {element, [&](Ref<Node>) { heard += "submit "; }};
+    keys->onMove = {element, [&](Vec2 way, Ref<Node>) { heard += way.x < 0 ? "left " : "right "; }};
+    Input::FeedKey(Key::Right);
+    RunFrames(2);
+    EventSystem::Select(element);
+    for (const Key key : {Key::Left, Key::Escape, Key::Enter}) Input::FeedKey(key);
+    RunFrames(2);
+    EXPECT_EQ(heard, "left submit ");
 }
 
 TEST_F(Widgets, ADragAcrossAnElementTouchesIt) {

@@ -9,7 +9,8 @@ void TipsData::ShowTips(const Ref<RectTips>& info) {
     if (page) ShowTips(page, info);
 }
 
-void TipsData::ShowTips(const Ref<UITipsPageCore>& page, const Ref<RectTips>& info) {
+// `page` is a copy, since it may be the current tip, which closing forgets.
+void TipsData::ShowTips(Ref<UITipsPageCore> page, const Ref<RectTips>& info) {
     CloseTips();
     if (!page || !info) return;
     mShowing = true;

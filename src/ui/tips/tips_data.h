@@ -23,7 +23,7 @@ public:
     void SetTipsFactory(std::unique_ptr<IUITipsFactory> factory) { mTipsFactory = std::move(factory); }
     // Each replaces the current tip.
     void ShowTips(const Ref<RectTips>& info);
-    void ShowTips(const Ref<UITipsPageCore>& page, const Ref<RectTips>& info);
+    void ShowTips(Ref<UITipsPageCore> page, const Ref<RectTips>& info);
     // Only the tip's own requester can hide it.
     void HideTips(const Ref<RectTips>& info);
     void CloseTips();
