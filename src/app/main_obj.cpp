@@ -80,7 +80,6 @@ void MainObj::OnUpdate() {
     AudioSystem::instance().DoUpdate(unscaledDelta);
     UISystem::Update(unscaledDelta);
     GameSession::instance().OnUpdate(unscaledDelta);
-    // TODO(tutorial): GuideSoftStepMgr::OnUpdate(Time::Delta())
 }
 
 void MainObj::OnApplicationPause(bool paused) {

@@ -48,8 +48,8 @@ enum GUIDE_PART_2_ID {
     PART_2_13,  // open the factory
     PART_2_14,
     PART_2_15,  // start a product
-    PART_2_16,  // finish it at once
-    PART_2_17,  // collect it
+    PART_2_16,  // its box rides to the machine
+    PART_2_17,  // finish it at once
     PART_2_18,
 };
 
@@ -114,12 +114,11 @@ inline bool pWasBeginGuide = false;  // taps keep a selected tree selected
 inline bool m_OpenAppleItemListConfirm = false;
 inline bool m_HarvestAppleItemListConfirm = false;
 inline Ref<Node> pTreeBuilding;  // the root of the guide's tree
-inline Signal<> OnHarvestAppleItemListConfirm;
 
 }  // namespace GuideHarvestApple
 
 namespace GuideOrderListCenterMgr {
-inline bool pWasBeginGuide = false;  // the order board's lesson has run; reaching level 3 clears it
+inline bool pWasBeginGuide = false;  // chapter 4 and the order board's lesson are to come at level 3
 }
 
 namespace GuideRenameMgr {

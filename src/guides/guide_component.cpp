@@ -1,5 +1,10 @@
 #include "guides/guide_component.h"
 
+#include "engine/base/time.h"
+#include "engine/input/input.h"
+#include "town/camera/camera_ctrl.h"
+#include "ui/tween/button_effects.h"
+
 namespace tamwick {
 
 Node& GuideComponent::Host() {
@@ -19,6 +24,26 @@ void GuideComponent::DoDestroy() {
 void GuideComponent::DestroyAll() {
     for (const Ref<GuideComponent>& guide : Host().GetAll<GuideComponent>()) {
         if (guide && !guide->Dying()) guide->DoDestroy();
+    }
+}
+
+void GuideComponent::CameraTo(Vec3 place, float zoom, float seconds, float delay) {
+    CameraCtrl::instance().MoveTo(place, ECamMoveMethod::Ease, zoom, seconds, delay);
+}
+
+void GuideComponent::Pulse(const Ref<Node>& widget) {
+    if (widget) widget->GetOrAdd<UITweenBreath>()->Play();
+}
+
+void GuideComponent::StopPulse(const Ref<Node>& widget) {
+    if (widget) UITweenBreath::DoDestroy(widget);
+}
+
+Sequence GuideComponent::CorUntilPlayerIdles(float grace) {
+    constexpr float kPatience = 10;
+    for (float idle = 0; idle < kPatience + grace;) {
+        co_await NextFrame{};
+        idle = Input::TouchCount() > 0 ? 0 : idle + Time::Delta();
     }
 }
 

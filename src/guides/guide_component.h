@@ -2,25 +2,34 @@
 
 #include <type_traits>
 
+#include "engine/core/signal.h"
 #include "engine/scene/node.h"
 
 namespace tamwick {
 
-// What runs the script of a guide or a chapter. All of them sit on one node, which outlives scenes.
+// What runs the script of a guide. All of them sit on one node, which outlives scenes.
 class GuideComponent : public Component {
 public:
     // Ends the guide with its sequences. A script that calls it runs on to its next wait.
     // An override undoes what the guide's start did, and then calls this.
     virtual void DoDestroy();
-    // Ends every guide and chapter that exists, oldest first.
+    // Ends every guide that exists, oldest first.
     static void DestroyAll();
 
 protected:
     static Node& Host();
+
+    // Eases the camera there; the zoom runs from 0 (closest) to 1.
+    static void CameraTo(Vec3 place, float zoom, float seconds, float delay = 0);
+    // Makes a widget breathe, and ends that.
+    static void Pulse(const Ref<Node>& widget);
+    static void StopPulse(const Ref<Node>& widget);
+    // Ends once the screen has gone untouched for ten seconds and `grace` more.
+    static Sequence CorUntilPlayerIdles(float grace);
 };
 
 // Gives a guide its one instance, which is made on demand and anew after DoDestroy:
-//     class GuidePlotTestMgr_p5 final : public Guide<GuidePlotTestMgr_p5, Chapter> { ... };
+//     class RoadGuide final : public Guide<RoadGuide, GuideScript> { ... };
 template <class Self, class Base = GuideComponent>
 class Guide : public Base {
     static_assert(std::is_base_of_v<GuideComponent, Base>);
@@ -31,6 +40,14 @@ public:
     static Self& instance() { return *Base::Host().template GetOrAdd<Self>(); }
     // None, where instance() would make one.
     static Ref<Self> Existing() { return Base::Host().template Get<Self>(); }
+
+    // From now on the signal calls this method of the guide, whenever there is one.
+    template <class Method, class... Args>
+    static void Hear(Signal<Args...>& signal, Method method) {
+        signal.Connect(Forever, [method](Args... args) {
+            if (const Ref<Self> guide = Existing()) std::invoke(method, *guide, args...);
+        });
+    }
 };
 
 }  // namespace tamwick

@@ -22,6 +22,9 @@ public:
     // Covers the target during the delay. Does nothing without a target.
     void SetClickTargetCallback(Action callback, float delay);
 
+    // A tap on the mask is being waited for.
+    bool AwaitsTap() const { return static_cast<bool>(m_ClickMaskEvent); }
+
     bool HitTest(Vec2 local) const override;
 
 private:

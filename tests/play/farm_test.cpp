@@ -456,19 +456,17 @@ TEST_F(FarmLesson, ThreeHensAreFedFinishedForFreeAndCollected) {
 TEST_F(FarmLesson, TheApplesAreOnlyPickedWithTheBasket) {
     Begin(Town(5));
     GuideHarvestApple::pWasBeginGuide = true;
-    Note(GuideHarvestApple::OnHarvestAppleItemListConfirm, "picked",
-         [] { GuideHarvestApple::m_HarvestAppleItemListConfirm = true; });
     const Target tree = BuildingOf(BuildingId::AppleTree);
     Visit(tree);
     Tap(tree);
     BuildingMgr::instance().pBuildingSelect(nullptr);
     Wait(1);
-    EXPECT_EQ(Heard(), "");
+    EXPECT_FALSE(GuideHarvestApple::m_HarvestAppleItemListConfirm);
     EXPECT_TRUE(UIItemList::pListVisible());
 
     Tap(tree);
     Drag({Entry(ItemId::Basket), tree});
-    EXPECT_EQ(Heard(), "picked ");
+    EXPECT_TRUE(GuideHarvestApple::m_HarvestAppleItemListConfirm);
     EXPECT_FALSE(UIItemList::pListVisible());
 }
 

@@ -3,6 +3,7 @@
 #include "drive/autoplay/autoplay.h"
 #include "drive/canvas_view.h"
 #include "drive/driver.h"
+#include "drive/first_session.h"
 #include "drive/game_view.h"
 #include "drive/story_play.h"
 #include "engine/platform/screen.h"
@@ -77,6 +78,8 @@ const Command Commands[] = {
     {"lift", "ends it", [](Driver& d, const Arguments&) { d.Lift(); }},
     {"pinch", "FACTOR; above 1 zooms in", [](Driver& d, const Arguments& a) { d.Pinch(a.Number(0)); }},
     {"type", "TEXT", [](Driver& d, const Arguments& a) { d.Type(a.Text()); }},
+    {"first-session", "[FOLDER]: plays it from an empty data folder, with a picture of each step",
+     [](Driver& d, const Arguments& a) { FirstSessionPlay::PlayWithPictures(d, a.Text()); }},
     {"chapter", "N [FOLDER]: plays a chapter, such as 5 or 5_1, with a picture of each line", PlayChapter},
     {"autoplay", "LEVEL: plays on to that level without diamonds, and prints the time that each took",
      [](Driver& d, const Arguments& a) { fmt::print("{}", Autoplay::Table(Autoplay::PlayTo(d, a.Number(0)))); }},

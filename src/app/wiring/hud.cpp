@@ -134,10 +134,6 @@ void Wiring::ConnectHud() {
     ModalPageSignals::Hidden.Connect(Forever, OnModalPageHide);
     GameConfig::OnlineAssigned.Connect(Forever,
                                        [](bool online) { online ? HudTopBar::Online() : HudTopBar::Offline(); });
-    // TODO(tutorial): move this to the end of the idle dispatcher, after the guides
-    GameConfig::IdleCheckRequested.Connect(Forever, [] {
-        if (UIRootMgr::PAGE_MAIN_GAME_MENU && GameConfig::IsGameIdle()) Hud().tryContinueShowTip();
-    });
     ConnectTown();
 }
 

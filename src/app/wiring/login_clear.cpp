@@ -11,7 +11,10 @@
 #include "guide_state/feature_guides.h"
 #include "guide_state/guide_mgr.h"
 #include "guide_state/tutorial.h"
+#include "guides/demos/demo_page.h"
 #include "guides/guide_component.h"
+#include "guides/pages/uip_guide_npc.h"
+#include "guides/pages/uip_guide_part1.h"
 #include "items/fly/fly_item_root.h"
 #include "items/item_mgr.h"
 #include "player/player_mgr.h"
@@ -32,7 +35,10 @@ void EndGuides() {
     GuideOrderListCenterMgr::pWasBeginGuide = false;
     GuideHiveMgr::pBeginThisGuide = false;
     GuideMgr::pWasBeginGuide = false;
-    // TODO(tutorial): DoDestroy every guide; delete UIPGuidePart1 and UIPGuideNPC
+    GuideComponent::DestroyAll();
+    if (const auto tutorial = UISystem::GetUIPage<UIPGuidePart1>()) UISystem::DeleteUIPage(tutorial);
+    if (const auto talk = UISystem::GetUIPage<UIPGuideNPC>()) UISystem::DeleteUIPage(talk);
+    DemoPage::DeleteAll();
     if (const auto story = UIPGuidePlotTest::GetPage()) UISystem::DeleteUIPage(story);
     UISystem::ClearUIGuideMask();
 }
@@ -87,7 +93,6 @@ void ClearPerLoginState() {
 }
 
 void EndStoryScenes() {
-    GuideComponent::DestroyAll();
     Hud().ShowAllTopUI();
     BuildingMgr::SHOW_BUILDING_ON_EDIT = true;
     UIPBarnIconAndFlyItemRoot::EXP_FLY_EFFECT_COUNT = 0;

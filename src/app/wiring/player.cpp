@@ -6,9 +6,11 @@
 #include "foundation/game_config.h"
 #include "fx/audio/audio_system.h"
 #include "guide_state/tutorial.h"
+#include "guides/tutorial/first_session.h"
 #include "items/fly/fly_item_root.h"
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
+#include "story/chapters.h"
 #include "town/building_mgr.h"
 #include "town/kinds/signboard.h"
 #include "ui/ui_system.h"
@@ -61,12 +63,13 @@ void OnKeywordRefused(int /*fromMsgId*/) {
 }
 
 void BeginNewbieGuide() {
+    if (!FirstSession::CanBegin()) return FirstSession::Graduate();
     GuideOrderListCenterMgr::pWasBeginGuide = true;
     Hud().HideAllBottomBtns();
-    // TODO(tutorial): Chapters::Begin("1"), from story/chapters.h
+    Chapters::Begin("1");
     BubbleTipMgr::instance().ClearAllBubbleTip();
     // TODO(social): Airballoon::HideSelf on BuildingMgr::m_SelfHomeAirballoon, when there is one
-    // TODO(tutorial): GuideMgr::pWasBeginGuide = true
+    GuideMgr::pWasBeginGuide = true;
 }
 
 void SwitchAudio(bool music, bool sound) {

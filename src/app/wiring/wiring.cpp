@@ -22,6 +22,7 @@ void ConnectAll() {
     ConnectOrders();
     ConnectProgression();
     ConnectHud();
+    ConnectGuides();
 }
 
 void SettleBeforeQuit() {

@@ -17,6 +17,7 @@ void ConnectBuildings();
 void ConnectOrders();
 void ConnectProgression();
 void ConnectHud();
+void ConnectGuides();
 
 // Once the configuration bundle is loaded.
 void LoadTables();

@@ -4,6 +4,7 @@
 #include "engine/canvas/selectable.h"
 #include "engine/scene/settings.h"
 #include "features/progression/tasks/story_task_mgr.h"
+#include "guides/soft_guides.h"
 #include "player/player_mgr.h"
 #include "story/chapters.h"
 #include "ui/ui.h"
@@ -21,8 +22,10 @@ void BeginChapter(const PlotTaskConfigUnit& row) {
     }
 }
 
-void BeginFeatureGuide(int /*rowId*/) {
-    // TODO(guides): 3001 GuideHiveMgr, 3002 GuideSoftStepMgr::BeginPlayerPhotoGuide, 3003 GuideMineMgr,
+void BeginFeatureGuide(int rowId) {
+    constexpr int kTownHallTour = 3002;
+    if (rowId == kTownHallTour) GuideSoftStepMgr::BeginPlayerPhotoGuide();
+    // TODO(guides): 3001 GuideHiveMgr, 3003 GuideMineMgr,
     // 3004 GuideTechMgr, 3005 GuideMiracleMgr, 3006 GuideGivingTreeMgr, 3007 GuideMarketMgr, 3008 GuideBeast,
     // 3009 GuideCollectionMgr, 3010 GuideBoatOrderMgr (first store 0 as pFinishGuideByBoatOrder),
     // 3011 GuideLockGrassMgr, 3012 GuideScienceStation, 3013 GuideBarnFull, 3014 GuideRoad, 3015 GuideFriends,

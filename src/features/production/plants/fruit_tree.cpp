@@ -169,7 +169,7 @@ std::optional<ItemIDAndNumUnit> FruitTree::Collect() {
     // TODO(social): HelpTreeGrowMgr::DeleteHelpInfo(m_Building->pId)
     Grow();
 
-    if (GuideHarvestApple::pWasBeginGuide) GuideHarvestApple::OnHarvestAppleItemListConfirm.Raise();
+    if (GuideHarvestApple::pWasBeginGuide) GuideHarvestApple::m_HarvestAppleItemListConfirm = true;
     BubbleTipMgr& bubbles = BubbleTipMgr::instance();
     IsBush() ? bubbles.OnBaccaHarvest(m_Building) : bubbles.OnTreeHarvest(m_Building);
     return ItemIDAndNumUnit{fruitId, count};

@@ -93,6 +93,11 @@ void UIPBuildingMain::OnGoToAchiPage() {
     GuideSoftStepMgr::m_ClickConfirm = true;
 }
 
+Ref<Node> UIPBuildingMain::FirstRewardIcon() const {
+    const Ref<Node> cell = m_ScrollRect->CellAt(std::max(AchievementMgr::instance().HasCollectableAchi(), 0));
+    return cell ? cell->Child("Item1Icon") : nullptr;
+}
+
 void UIPBuildingMain::OnClickHeadIcon() {
     if (!pVisible()) return;
     m_ImgHeadIcon->Child("RedPoint")->SetActive(false);

@@ -24,6 +24,10 @@ public:
     void RefreshHeadIcon();
     void RefreshVillageName();
     Ref<Node> pImgHeadIcon() const { return m_ImgHeadIcon; }
+    Ref<Node> pRectInfoBG() const { return Child("ImgRoot/PanelInfo/ImgBg2"); }
+    Ref<Node> pBtnClass2() const { return Child("ImgRoot/TagBtns/Btn2"); }
+    // The reward of the achievement that the list has snapped to, or else of the first; none while out of view.
+    Ref<Node> FirstRewardIcon() const;
 
 private:
     void OnShow() override;

@@ -1,0 +1,93 @@
+#include "guides/idle_dispatcher.h"
+
+#include "engine/scene/scenes.h"
+#include "features/hud/dialogs/new_unlock_tips.h"
+#include "features/hud/settings/go_to_evaluate.h"
+#include "features/hud/uip_main_game_menu.h"
+#include "guide_state/pending_guides.h"
+#include "guides/soft_guides.h"
+#include "town/building_mgr.h"
+#include "town/camera/camera_ctrl.h"
+#include "town/town_helpers.h"
+#include "ui/ui_system.h"
+
+namespace tamwick {
+namespace {
+
+using namespace GameConfig;
+
+// Lowers a pending flag, and says whether it was up.
+bool Take(bool& pending) { return std::exchange(pending, false); }
+
+// Starts one guide if it is due. The pass ends when it has, and the others wait for the next.
+using Starter = bool (*)();
+
+bool StartTownHallTour() {
+    if (!Take(ToMainGuideWhenGameIdle)) return false;
+    GuideSoftStepMgr::BeginPlayerPhotoGuide();
+    return true;
+}
+
+// In the order in which they get their turn. A once-only mark is set as its guide starts.
+constexpr Starter kStarters[] = {
+    // TODO(guides): GuideHiveMgr, for ToHiveGuideWhenGameIdle
+    // TODO(guides): GuideTrainCenterMgr, for ToTrainGuideWhenGameIdle once trains are open, if the first can be sent
+    // TODO(guides): GuideFishingMgr, for ToFishingGuideWhenGameIdle, if the first fishing area has its record
+    StartTownHallTour,
+    // TODO(guides): GuideBoatOrderMgr from stage 0 (saved), for ToBigBoatGuideWhenGameIdle once the boat is open
+    // TODO(guides): GuideMineMgr, for ToMineGuideWhenGameIdle
+    // TODO(guides): GuideTechMgr, for ToTechGuideWhenGameIdle
+    // TODO(guides): GuideMiracleMgr, for ToMiracleGuideWhenGameIdle
+    // TODO(guides): GuideGivingTreeMgr, for ToGivingTreeGuideWhenGameIdle
+    // TODO(guides): GuideMarketMgr, for ToMarketGuideWhenGameIdle
+    // TODO(guides): GuideBeast, once only, for ToBeastGuideWhenGameIdle, which stays up until a beast is on the map
+    // TODO(guides): GuideCollectionMgr, for ToCollectionGuideWhenGameIdle
+    // TODO(guides): ToCoopGuideWhenGameIdle is only lowered
+    // TODO(guides): GuideLockGrassMgr, for ToUnlockGrassGuideWhenGameIdle
+    // TODO(guides): GuideScienceStation, for ToHuntingGuideWhenGameIdle
+    // TODO(guides): GuideThankMail, for ToThankMailGuideWhenGameIdle, if there is mail and the town hall stands
+    // TODO(guides): GuideHouseMgr, for ToHouseGuideWhenGameIdle
+    // TODO(guides): GuideVisitor, for ToGuestVistorGuideWhenGameIdle, which stays up until a guest comes or waits
+    // TODO(guides): GuideBarnFull, once only, with the barn within 10 of full
+    // TODO(guides): GuideRoad, once only, from ROAD_GUIDE_LEVEL
+    // TODO(guides): GuideFriends, once only, from level 5
+    // TODO(guides): GuideFriendsHelp, once only, from level 5, when friend 0 asks for help
+    // TODO(guides): GuideDuckProduceMgr, once only, when the duck trader is idle
+    // TODO(guides): GuideScienceFriendBoat, once only, with the help boat locked and the moorage's level reached
+    // TODO(guides): GuideFirstPlotTask, once only, from halfway through level 3, with the task button shown
+};
+
+void JumpToTrains() {
+    BuildingMgr::JUMPING_TO = true;
+    const uint32_t block = UISystem::pUIBlockOP().Begin(UIBlockOP::UNTIL_ENDED);
+    const Action arrived{Forever, [block] {
+                             // TODO(trains): open UIPTrain
+                             BuildingMgr::JUMPING_TO = false;
+                             UISystem::pUIBlockOP().End(block);
+                         }};
+    CameraCtrl::instance().MoveTo(Scenes::FindWithTag("TrainStation")->Position() + Vec3(5, 0, 8),
+                                  ECamMoveMethod::Linear, CameraCtrl::kKeepZoom, 0.5f, 0.3f, arrived);
+}
+
+void AnnounceNewTrain() {
+    if (Take(ToTrainSecondUnlockGuideWhenGameIdle)) {
+        UIPNewUnlockTips::ShowWithSecondNewTrain({Forever, JumpToTrains});
+    } else if (Take(ToTrainThirdUnlockGuideWhenGameIdle)) {
+        BuildingMgr::instance().ClearSelection();
+        UIPNewUnlockTips::ShowWithThirdNewTrain({Forever, JumpToTrains});
+    }
+}
+
+}  // namespace
+
+void IdleDispatcher::Run() {
+    if (!UIRootMgr::PAGE_MAIN_GAME_MENU || !IsGameIdle()) return;
+    for (const Starter start : kStarters) {
+        if (start()) return;
+    }
+    AnnounceNewTrain();
+    if (UIPGoToEvaluate::IsDue()) UIPGoToEvaluate::ShowWith(UIPGoToEvaluate::kFromIdleCheck);
+    Hud().tryContinueShowTip();
+}
+
+}  // namespace tamwick

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "guides/talk_types.h"
+
+namespace tamwick {
+
+class Building;
+class UIPGuidePart1;
+
+// How the opening tutorial lays out and animates the talk box and the arrow of its page.
+namespace GuideMgr {
+
+void SetNpcTalkContain(const Ref<UIPGuidePart1>& page, ARROW_GUIDE_POS pos);
+// `onFinish` is called once the talk stands.
+void BeginNPCTalk(Action onFinish, NPC_CONTAIN_TYPE type, const Ref<UIPGuidePart1>& page, std::string text,
+                  bool triangleVisible);
+// Drops a talk that is still on its way in.
+void StopNPCTalk();
+// Shows the arrow on that side of a widget, `offset` further out, bobbing along its line.
+void SetArrowPointToTarget(const Ref<Node>& arrow, const Ref<Node>& target, ARROW_GUIDE_POS pos, float offset);
+// An empty rectangle over the building for the arrow to point at. Given one, it is moved instead.
+Ref<Node> CreateBuildingClickArea(const Ref<Building>& building, Ref<Node> clickArea, float upOffset);
+
+}  // namespace GuideMgr
+}  // namespace tamwick

@@ -1,0 +1,161 @@
+#include "guides/tutorial/tutorial_part.h"
+
+#include "features/hud/dialogs/level_up_page.h"
+#include "features/production/plants/farmland.h"
+#include "features/production/strip/ui_item_list.h"
+#include "guides/demos/menu_demos.h"
+#include "guides/guide_mgr.h"
+#include "guides/pages/talk_box.h"
+#include "town/building_mgr.h"
+#include "ui/guide_mask.h"
+#include "ui/ui.h"
+
+namespace tamwick {
+namespace {
+
+// Passes a signal on to the tutorial page, while there is one.
+template <class Method, class... Args>
+void ToPage(Signal<Args...>& signal, Method method) {
+    signal.Connect(Forever, [method](Args... args) {
+        if (const auto page = UISystem::GetUIPage<UIPGuidePart1>()) std::invoke(method, *page, args...);
+    });
+}
+
+}  // namespace
+
+void TutorialPart::ConnectHints() {
+    using namespace GuideHints;
+    ToPage(PlaySowInMap, &UIPGuidePart1::PlaySowInMap);
+    ToPage(StopSowInMap, &UIPGuidePart1::StopSowInMap);
+    ToPage(PlayBreedInMap, &UIPGuidePart1::PlayBreedInMap);
+    ToPage(StopBreedInMap, &UIPGuidePart1::StopBreedInMap);
+    ToPage(PlayCollectMilkInMap, &UIPGuidePart1::PlayCollectMilkInMap);
+    ToPage(StopColletMilkInMap, &UIPGuidePart1::StopColletMilkInMap);
+    ToPage(PlayProductInMap, &UIPGuidePart1::PlayProductInMap);
+    ToPage(StopProductInMap, &UIPGuidePart1::StopProductInMap);
+    ToPage(PlayHarvestAppleInMap, &UIPGuidePart1::PlayHarvestAppleInMap);
+    ToPage(StopHarvestApple, &UIPGuidePart1::StopHarvestApple);
+    ToPage(PlayShowArrow, &UIPGuidePart1::PlayShowArrow);
+    ShowFeedPlayPage.Connect(Forever, [] { UISystem::CreateAndGetUIPage<UIPGuideFeedPlay>()->AnimationShow(); });
+    ShowProducePlayPage.Connect(Forever, [] { UISystem::CreateAndGetUIPage<UIPGuideProducePlay>()->AnimationShow(); });
+}
+
+void TutorialPart::DoDestroy() {
+    DestroyAndForget(*m_ClickArea);
+    GuideComponent::DoDestroy();
+}
+
+void TutorialPart::OpenPage() {
+    GuideMgr::HideLeftNpcTip();
+    GuideMgr::HoldTown();
+    GuideMgr::LockMenus(true);
+    // TODO(social): BuildingMgr::HideAllAirballoon()
+    m_PageGuideNPC = UISystem::CreateAndGetUIPage<UIPGuidePart1>();
+    m_PageGuideNPC->Show();
+    ClearPage();
+}
+
+void TutorialPart::AwaitLevelUp() {
+    ClearPage();
+    // If the experience has flown faster than the step, a mask would lie over that page for good.
+    if (!UISystem::GetVisibleUIPage<UIPLevelUp>()) Mask();
+}
+
+Ref<UIGuideMask> TutorialPart::HoleOver(const Ref<Node>& widget) const {
+    const auto mask = UISystem::CreateUIGuideRectMask(widget, 0);
+    UISystem::SetOnUIMask(m_PageGuideNPC->NodeRef());
+    return mask;
+}
+
+void TutorialPart::AwaitTapOn(const Ref<Node>& widget, Action next, float delay) const {
+    HoleOver(widget)->SetClickTargetCallback(std::move(next), delay);
+}
+
+void TutorialPart::Prompt(std::string_view line, ARROW_GUIDE_POS corner, NPC_CONTAIN_TYPE type) {
+    Say(line, corner, type, {});
+}
+
+void TutorialPart::Talk(std::string_view line, ARROW_GUIDE_POS corner, NPC_CONTAIN_TYPE type, Action next) {
+    Mask();
+    m_PageGuideNPC->RefreshUI();
+    Say(line, corner, type, {this, [this, next] { Mask()->SetClickMaskCallback(next, 0, true); }});
+}
+
+void TutorialPart::Say(std::string_view line, ARROW_GUIDE_POS corner, NPC_CONTAIN_TYPE type, Action onFinish) {
+    const bool awaitsTap = static_cast<bool>(onFinish);
+    m_CorHideTalk.Stop();
+    GuideMgr::SetNpcTalkContain(m_PageGuideNPC, corner);
+    GuideMgr::BeginNPCTalk(std::move(onFinish), type, m_PageGuideNPC,
+                           GameConfig::GetString(fmt::format("{}{}", m_KeyPrefix, line)), awaitsTap);
+}
+
+void TutorialPart::HideTalk() {
+    m_PageGuideNPC->RefreshUI();
+    GuideMgr::StopNPCTalk();
+    m_CorHideTalk = Start(CorLaterNpcContainHide());
+}
+
+Sequence TutorialPart::CorLaterNpcContainHide() {
+    PlayTween::Play(m_PageGuideNPC->pRectContain, "ContainShowOrHide", false);
+    co_await Seconds{0.2f};
+    PlayTween::Play(m_PageGuideNPC->pRectNPC, "NpcShowOrHide", false);
+    GameConfig::PlayGameSound(GameConfig::GetNPCTalkHideSound());
+}
+
+void TutorialPart::ClearPage() {
+    GuideMgr::StopNPCTalk();
+    m_PageGuideNPC->RefreshUI();
+    m_PageGuideNPC->pNpcTalkParent->SetActive(false);
+}
+
+void TutorialPart::ArrowAt(const Ref<Node>& widget, ARROW_GUIDE_POS side, float offset) const {
+    GuideMgr::SetArrowPointToTarget(m_PageGuideNPC->pImgArrow, widget, side, offset);
+    m_PageGuideNPC->PlayShowArrow(true);
+}
+
+void TutorialPart::ArrowOver(const Ref<Building>& building, float upOffset, float offset) const {
+    *m_ClickArea = GuideMgr::CreateBuildingClickArea(building, *m_ClickArea, upOffset);
+    ArrowAt(*m_ClickArea, TOP, offset);
+}
+
+void TutorialPart::ArrowOverField(const Ref<Building>& field) const {
+    if (field) ArrowOver(field, 0.5f, -55);
+}
+
+void TutorialPart::RefreshFarmArrow() {
+    ArrowOverField(BuildingMgr::instance().GetBuildingFarmLandByCrops(m_CropToFind));
+}
+
+void TutorialPart::GuideNpcTalk5() {
+    const auto field = BuildingFunctionCompt::Get<Farmland>(BuildingMgr::instance().pBuildingSelect());
+    if (!field || field->pCropId() != m_CropToFind) return;
+    ArrowOverField(field->pBuilding());
+    m_PageGuideNPC->ShowWhiteRoundOnStrip();
+}
+
+void TutorialPart::LaterPointAtField() {
+    After(0.5f, {this, [this] {
+                     if (!m_PageGuideNPC->pImgArrow->ActiveSelf()) RefreshFarmArrow();
+                 }});
+}
+
+Sequence TutorialPart::CorAfter(float seconds, Action action) {
+    co_await Seconds{seconds};
+    action();
+}
+
+void TutorialPart::WatchForIdling(float delay, Action replay) {
+    StopWatching();
+    m_CorPlayTmp = Start(CorWatch(delay, std::move(replay)));
+}
+
+Sequence TutorialPart::CorWatch(float delay, Action replay) {
+    co_await CorUntilPlayerIdles(delay);
+    UIItemList::HideIfShown();
+    m_PageGuideNPC->StopSowInMap();
+    m_PageGuideNPC->StopBreedInMap();
+    m_PageGuideNPC->StopProductInMap();
+    replay();
+}
+
+}  // namespace tamwick

@@ -1,0 +1,204 @@
+#include "drive/first_session.h"
+
+#include <fstream>
+#include <random>
+#include <regex>
+#include <set>
+
+#include "app/wiring/wiring.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/screen.h"
+#include "foundation/game_text.h"
+#include "guide_state/tutorial.h"
+#include "player/player_mgr.h"
+#include "support/play.h"
+#include "town/building_mgr.h"
+#include "town/camera/camera_ctrl.h"
+#include "ui/guide_mask.h"
+
+namespace tamwick {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+
+class NewPlayer : public Play {
+protected:
+    // Plays on, and stops before the next move of that name.
+    void PlayUpTo(std::string_view stop) {
+        FirstSessionPlay::Play(Game(), {.beforeMove = [stop](std::string_view move) { return move == stop; }});
+    }
+
+    // The values of the "guide" events, from the game's log.
+    static std::vector<int> ReportedSteps() {
+        std::vector<int> steps;
+        std::ifstream log(Platform::DataFolder() / "log.txt");
+        const std::regex event(R"(\* guide step:(\d+))");
+        std::smatch match;
+        for (std::string line; std::getline(log, line);) {
+            if (std::regex_search(line, match, event)) steps.push_back(std::stoi(match[1]));
+        }
+        return steps;
+    }
+
+    void ExpectEverythingFree() {
+        Wait(1);
+        EXPECT_FALSE(GuideMgr::pWasBeginGuide);
+        Tap("UIPMainGameMenu/*/BtnBuildingEntry");
+        Tap("UIPBuildingStore/*/BtnClose");
+        WaitUntilGone("UIPBuildingStore");
+
+        const Vec3 before = CameraCtrl::instance().GetCurrPos();
+        const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
+        Drag({middle, middle + Vec2(0, -100)});
+        EXPECT_GT(glm::distance(CameraCtrl::instance().GetCurrPos(), before), 1);
+        Wait(1);
+        GameView::PanTo(Game(), BuildingOf(BuildingId::Barn));
+        Tap(BuildingOf(BuildingId::Barn));
+        WaitUntilVisible("UIPBarn");
+    }
+};
+
+struct Device {
+    const char* name;
+    Vec2i size;
+    const char* locale;
+
+    friend void PrintTo(const Device& device, std::ostream* out) { *out << device.name; }
+};
+
+class NewPlayerOn : public NewPlayer, public testing::WithParamInterface<Device> {};
+
+TEST_P(NewPlayerOn, RunsFromTheCartoonsToTheSignInAndLeavesEverythingFree) {
+    options.launch.size = GetParam().size;
+    options.locale = GetParam().locale;
+    Launch();
+    int moves = 0;
+    std::vector<std::string> beforeLevelUps;
+    std::string last;
+    FirstSessionPlay::Play(Game(), {.beforeMove = [&](std::string_view move) {
+                               Look(fmt::format("{:03}-{}", ++moves, move));
+                               if (move == "level-up") beforeLevelUps.push_back(last);
+                               last = move;
+                               return false;
+                           }});
+
+    EXPECT_THAT(ReportedSteps(), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16));
+    EXPECT_THAT(beforeLevelUps, ElementsAre("collect", "hurry-bread"));
+    EXPECT_EQ(last, "sign-in");
+    EXPECT_EQ(PlayerMgr::instance().pLvl(), 3u);
+    EXPECT_EQ(PlayerMgr::instance().pVillageName(), FirstSessionPlay::VILLAGE_NAME);
+    ExpectEverythingFree();
+}
+
+INSTANTIATE_TEST_SUITE_P(Play, NewPlayerOn,
+                         testing::Values(Device{"Tablet", {1024, 768}, "en_GB"}, Device{"Wide", {1680, 720}, "en_GB"},
+                                         Device{"Chinese", {1280, 720}, "zh_CN"}));
+
+TEST_F(NewPlayer, StrayTapsOpenNothingAndSkipNoLine) {
+    std::set<std::string> pages, texts;
+    std::mt19937 dice(options.seed);
+    const auto fidget = [&] {
+        for (const std::string& page : CanvasView::Pages()) pages.insert(page);
+        for (const std::string& text : CanvasView::Texts()) texts.insert(text);
+        // Half of the taps go to the top edge, where the HUD's buttons are.
+        const auto share = [&] { return static_cast<float>(dice() % 98 + 1) / 100; };
+        const Vec2 where{share(), dice() % 2 ? 0.94f : share()};
+        Tap(where * Vec2(Screen::Size()));
+    };
+    Launch();
+    FirstSessionPlay::Play(Game(), {.beforeMove = [](std::string_view move) { return move == "sign-in"; },
+                                    .whileWaiting =
+                                        [&] {
+                                            if (PlayerMgr::instance().pIsNewbiePlayer) fidget();
+                                        }});
+
+    const std::regex expected(
+        "UIPGuide.*|UIGuideMask.*|UIPSys.*|UIP(Login|BlankBackground|MainGameMenu|BarnIconAndFlyItemRoot|MyHouse|"
+        "BreedMenu|LevelUp|BuildingStore|ProductMenu|OrderList|VillageName)");
+    for (const std::string& page : pages) EXPECT_TRUE(std::regex_match(page, expected)) << page;
+    for (const char* line :
+         {"1.NpcTalk.1",   "1.NpcTalk.2",    "1.NpcTalk.4",    "1.NpcTalk.6",  "1.NpcTalk.7",   "1.NpcTalk.9",
+          "1.NpcTalk.10",  "1.NpcTalk.10.1", "1.NpcTalk.10.2", "1.NpcTalk.11", "2.NpcTalk.0.0", "2.NpcTalk.0.1",
+          "2.NpcTalk.0.2", "2.NpcTalk.0.3",  "2.NpcTalk.1",    "2.NpcTalk.4",  "2.NpcTalk.6",   "2.NpcTalk.7",
+          "2.NpcTalk.10",  "2.NpcTalk.12",   "2.NpcTalk.13",   "2.NpcTalk.15", "2.NpcTalk.17",  "3.NpcTalk.2",
+          "3.NpcTalk.3",   "4.NpcTalk.1"}) {
+        EXPECT_TRUE(texts.contains(GameConfig::GetString(fmt::format("GuidePart{}", line)))) << line;
+    }
+    EXPECT_EQ(ReportedSteps().back(), 16);
+}
+
+TEST_F(NewPlayer, IdlingReplaysEachDemonstrationAndKeepsWhatWasDone) {
+    const auto idleUntil = [this](const char* demo) {
+        Wait(8.5f);
+        EXPECT_FALSE(Visible(demo));
+        WaitUntilVisible(demo, 4);
+        Wait(2);
+        Look(demo);
+    };
+    const Target entry = "*/UIItemList/Scroll View/Viewport/Content/#0";
+    Launch();
+    PlayUpTo("sow");
+    Drag({entry, BuildingMgr::instance().pBuildingSelect()->NodeRef()});
+    idleUntil("UIPGuideSowPlay");
+    EXPECT_EQ(GuideMgrPart1::pChildPro, 1);
+
+    PlayUpTo("feed");
+    Drag({entry, "UIPBreedMenu/BoxList/ImageBG/Viewport/Content/#0"});
+    idleUntil("UIPGuideFeedPlay");
+    PlayUpTo("pick");
+    Tap(entry);
+    idleUntil("UIPGuideAppleTreePlay");
+    PlayUpTo("harvest");
+    Drag({entry, BuildingMgr::instance().pBuildingSelect()->NodeRef()});
+    idleUntil("UIPGuideHarvestPlay");
+    PlayUpTo("bake");
+    Tap(entry);
+    idleUntil("UIPGuideProducePlay");
+    PlayUpTo("level-up");
+    EXPECT_EQ(PlayerMgr::instance().pLvl(), 3u);
+}
+
+// One run leaves a copy of its data folder at each kind of move, as if the game had been put away and killed there.
+TEST_F(NewPlayer, ARestartAtAnyStepLeavesTheGameFree) {
+    const fs::path copies = Platform::DataFolder() / "copies";
+    options.launch.dataDir = Platform::DataFolder() / "played";
+    EarlierRun([&] {
+        Launch();
+        FirstSessionPlay::Play(Game(), {.beforeMove = [&](std::string_view move) {
+                                   Skip(0);
+                                   fs::remove_all(copies / move);
+                                   fs::create_directories(copies / move);
+                                   fs::copy(options.launch.dataDir, copies / move, fs::copy_options::recursive);
+                                   return move == "name";
+                               }});
+    });
+
+    for (const fs::directory_entry& copy : fs::directory_iterator(copies)) {
+        SCOPED_TRACE(copy.path().filename().string());
+        options.launch.dataDir = copy.path();
+        EarlierRun([&] {
+            StartTown();
+            Wait(1);
+            FirstSessionPlay::Play(Game());  // only the sign-in is left
+            ExpectEverythingFree();
+        });
+    }
+}
+
+TEST_F(NewPlayer, ReturningToTheLoginMidwayEndsItAndItIsNotBegunOnAFarmedTown) {
+    Launch();
+    PlayUpTo("feed");
+    GameConfig::ClearAndBackToMainMenu();
+    Wait(12);
+    EXPECT_FALSE(FindNode("UIPGuidePart1"));
+    EXPECT_FALSE(FindNode("UIPGuideFeedPlay"));
+
+    PlayerMgr::instance().BeginNewbieGuide();
+    Wait(1);
+    FirstSessionPlay::Play(Game());
+    ExpectEverythingFree();
+}
+
+}  // namespace
+}  // namespace tamwick

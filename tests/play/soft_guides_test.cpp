@@ -1,0 +1,91 @@
+#include "engine/platform/screen.h"
+#include "guide_state/pending_guides.h"
+#include "guide_state/tutorial.h"
+#include "support/play.h"
+#include "town/store/store_page.h"
+#include "ui/guide_mask.h"
+#include "ui/ui_system.h"
+
+namespace tamwick {
+namespace {
+
+class SoftGuides : public Play {
+protected:
+    void ReadAndTap(std::string_view words, std::string_view picture) {
+        WaitUntil(words, [&] { return Says(words) && UISystem::pUIMask() && UISystem::pUIMask()->AwaitsTap(); });
+        Wait(0.5f);
+        Look(picture);
+        Tap(Vec2(Screen::Size()) / 2.0f);
+    }
+
+    void AskTheWayToFields() {
+        StartTown(Town(5).WithPlenty());
+        GuideSoftStepMgr::BeginToStoreGuide.Raise(
+            StoreConfigMgr::GetStoreConfigUnitByBuildConfId(BuildingId::Farmland)->m_Id);
+        WaitUntilVisible(kArrow);
+        Tap("UIPMainGameMenu/*/BtnBuildingEntry");
+        WaitUntil("the arrow at the tab",
+                  [] { return GuideSoftStepMgr::pToStoreStep == GuideSoftStepMgr::kStepStoreTab; });
+    }
+
+    static Ref<UIPBuildingStore> Store() { return UISystem::GetUIPage<UIPBuildingStore>(); }
+    static constexpr const char* kArrow = "UIPGuideNPC/ImgArrow";
+};
+
+TEST_F(SoftGuides, TheTownHallTourHasItsPassToItselfAndLeadsToTheAchievements) {
+    StartTown(Town(10));
+    GameConfig::ToMainGuideWhenGameIdle = GameConfig::ToTrainSecondUnlockGuideWhenGameIdle = true;
+    GameConfig::CheckIfGameIdle();
+    EXPECT_TRUE(std::exchange(GameConfig::ToTrainSecondUnlockGuideWhenGameIdle, false));
+    ReadAndTap("town hall is open", "hall");
+    WaitUntilGone("UIPGuideNPC");
+
+    Tap(BuildingOf(BuildingId::Main));
+    WaitUntilVisible(kArrow);
+    Wait(0.5f);
+    Look("portrait");
+    Tap("UIPBuildingMain/*/ImgHeadIcon");
+    Tap("UIPHeadIcon/*/BtnClose");
+    ReadAndTap("Everything you've done", "info");
+    WaitUntil("the next line", [] { return Says("your achievements"); });
+    Wait(0.5f);
+    Look("tab");
+    Tap("UIPBuildingMain/*/Btn2");
+    ReadAndTap("pays diamonds", "reward");
+    WaitUntilGone("UIPGuideNPC");
+    Tap("UIPBuildingMain/*/BtnClose");
+    WaitUntilGone("UIPBuildingMain");
+}
+
+TEST_F(SoftGuides, TheWayToTheStoreEndsAtTheRow) {
+    AskTheWayToFields();
+    Tap(Store()->pBtnClass1());
+    WaitUntil("the arrow at the row",
+              [] { return GuideSoftStepMgr::pToStoreStep == GuideSoftStepMgr::kStepStoreCell; });
+    Wait(0.4f);
+    Look("row");
+    Tap(Store()->GetStoreCellByBuildingId(BuildingId::Farmland));
+    WaitUntilGone("UIPGuideNPC");
+    EXPECT_FALSE(GuideSoftStepMgr::pBeginGuide_ToStore);
+}
+
+TEST_F(SoftGuides, AWrongTabBreaksTheWayToTheStoreOff) {
+    AskTheWayToFields();
+    Tap(Store()->pBtnClass3());
+    EXPECT_FALSE(Visible(kArrow));
+    EXPECT_FALSE(GuideSoftStepMgr::pBeginGuide_ToStore);
+}
+
+TEST_F(SoftGuides, NewTrainsAreAnnouncedOneAtATimeAndInputComesBackAfterTheJump) {
+    StartTown(Town(20));
+    GameConfig::ToTrainSecondUnlockGuideWhenGameIdle = GameConfig::ToTrainThirdUnlockGuideWhenGameIdle = true;
+    GameConfig::CheckIfGameIdle();
+    EXPECT_TRUE(std::exchange(GameConfig::ToTrainThirdUnlockGuideWhenGameIdle, false));
+    Wait(1.5f);
+    Tap("UIPNewUnlockTips/*/BtnShow");
+    WaitUntil("the jump", [] { return UISystem::pUIBlockOP().IsBlock(); });
+    WaitUntil("its end", [] { return !UISystem::pUIBlockOP().IsBlock(); }, 2);
+}
+
+}  // namespace
+}  // namespace tamwick

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace tamwick {
+
+class Driver;
+
+// Plays a new player's first session by touches alone, doing whatever the screen asks for next.
+namespace FirstSessionPlay {
+
+inline constexpr std::string_view VILLAGE_NAME = "Pebbleton";
+
+struct Hooks {
+    // Before each thing that the player does, with a name for it such as "sow". True stops the play there.
+    std::function<bool(std::string_view)> beforeMove = {};
+    // A few times a second while there is nothing to do.
+    std::function<void()> whileWaiting = {};
+};
+
+// Up to the sign-in page's button. It picks up wherever the session stands.
+void Play(Driver& driver, const Hooks& hooks = {});
+// The same from the start. With a folder, saves a picture before each move.
+void PlayWithPictures(Driver& driver, std::string_view folder);
+
+}  // namespace FirstSessionPlay
+}  // namespace tamwick
