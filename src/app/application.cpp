@@ -13,6 +13,7 @@
 #include "net/net_mgr.h"
 #include "net/server_discovery.h"
 #include "player/folder_lock.h"
+#include "server/database.h"
 #include "server/local_server.h"
 
 namespace tamwick {
@@ -46,10 +47,22 @@ void ClaimDataFolder() {
     }
 }
 
+// The save is all that matters: a server with an empty store adopts its player at the next login.
+std::unique_ptr<LocalServer> StartOnSoundStore(const ServerOptions& options) {
+    try {
+        return std::make_unique<LocalServer>(options);
+    } catch (const DamagedStore& damage) {
+        Log::Warning("The local server starts afresh: {}", damage.what());
+        const std::filesystem::path aside = options.dataDir.string() + ".damaged";
+        std::filesystem::remove_all(aside);
+        std::filesystem::rename(options.dataDir, aside);
+        return std::make_unique<LocalServer>(options);
+    }
+}
+
 std::unique_ptr<LocalServer> StartLocalServer(const LaunchOptions& options) {
     try {
-        return std::make_unique<LocalServer>(
-            ServerOptions{.dataDir = Platform::DataFolder() / "server", .seed = options.serverSeed});
+        return StartOnSoundStore({.dataDir = Platform::DataFolder() / "server", .seed = options.serverSeed});
     } catch (const std::exception& failure) {
         throw StartFailure(fmt::format("Tamwick cannot start its local server ({}).", failure.what()));
     }

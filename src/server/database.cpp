@@ -19,7 +19,9 @@ Statement::Statement(sqlite3* connection, const char* sql)
 
 void Statement::Check(int result) const {
     if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE) return;
-    throw std::runtime_error(fmt::format("the server's store failed: {}", sqlite3_errmsg(m_Connection)));
+    const std::string failure = fmt::format("the server's store failed: {}", sqlite3_errmsg(m_Connection));
+    if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB) throw DamagedStore(failure);
+    throw std::runtime_error(failure);
 }
 
 void Statement::Bind(int64_t number) { Check(sqlite3_bind_int64(m_Statement.get(), ++m_Bound, number)); }
@@ -52,6 +54,9 @@ Database::Database(const std::filesystem::path& file) : m_Connection(nullptr, sq
     // Uploads come every few seconds of play. This way none of them waits for the disk, and a crash harms nothing.
     Run("PRAGMA synchronous = NORMAL");
     Run("PRAGMA journal_mode = WAL");
+
+    Statement check = Prepare("PRAGMA quick_check(1)");
+    if (!check.Step() || AsText(check.Blob(0)) != "ok") throw DamagedStore(file.string() + " is damaged");
 }
 
 }  // namespace tamwick

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/base/bytes.h"
@@ -10,6 +11,11 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace tamwick {
+
+// The file is no database, or parts of it are lost.
+struct DamagedStore : std::runtime_error {
+    using runtime_error::runtime_error;
+};
 
 // One SQL statement with its parameters bound. Failures throw.
 class Statement {
@@ -33,7 +39,7 @@ private:
     int m_Bound = 0;
 };
 
-// An SQLite file, made if missing.
+// An SQLite file, made if missing and checked when opened.
 class Database {
 public:
     explicit Database(const std::filesystem::path& file);

@@ -6,6 +6,7 @@
 #include "net/server_discovery.h"
 #include "player/game_data_local_storge.h"
 #include "player/player_mgr.h"
+#include "protocol/records/guild.h"
 #include "protocol/records/player_data.h"
 #include "protocol/records/social.h"
 #include "save/lzma_blob.h"
@@ -218,6 +219,35 @@ TEST_F(Session, EventsWaitForAConnectionAndSendersDoNot) {
     EXPECT_EQ(peer.Receive().value().Read<C2G_UploadEvent>().m_Event, "second");
     EXPECT_EQ(peer.Receive().value().pBackData(),
               (Bytes{0x90, 0x15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 8, 0, 0, 0, 9}));
+}
+
+TEST_F(Session, SendersPutTheirArgumentsInWireOrder) {
+    const TestSocket listener = TestSocket::Listen();
+    TestSocket peer = LogInAt(listener);
+    const auto expectSent = [&](int id, const Bytes& fields) {
+        Wait(0.1f);
+        const NetMessage message = peer.Receive().value();
+        EXPECT_EQ(message.GetPacketHead().value().mMsgId, static_cast<MSG_ID>(id));
+        EXPECT_EQ(Bytes(message.pBackData().begin() + PacketHead::GetSize(), message.pBackData().end()), fields) << id;
+    };
+
+    m_Client.BeginAskBeFriend("ABCDEFGHI");
+    expectSent(5505, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'A', 'B', 'C', 'D', 'E', 'F', 'G'});
+    m_Client.BeginDelFriend(7);
+    expectSent(5505, {5, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    m_Client.BeginUploadTrainThankItemHelper(7, 2, 3);
+    expectSent(5524, {7, 0, 0, 0, 0, 2, 3, 0, 0});
+    m_Client.BeginUploadBoatOrderThankItemHelper(7, 2, 3);
+    expectSent(5524, {7, 0, 0, 0, 1, 0, 0, 2, 3});
+    m_Client.BeginExpeditionStartToHelp(2, 7);
+    expectSent(5528, {2, 0, 0, 0, 7, 0, 0, 0});
+    m_Client.BeginUploadEditCooperative(
+        {.m_Name = "Oaks", .m_MainLanguage = 2, .m_Type = 3, .m_NeedLvl = 9, .m_Badge = {4, 5, 6, 7}});
+    expectSent(5532, {0, 4, 0, 'e', 'd', 'i', 't', 0, 0, 2, 3, 9, 0, 0, 0, 0, 4, 5, 6, 7});
+    m_Client.BeginChangeCooMemberRight(7, 2, "hi");
+    expectSent(5543, {7, 0, 0, 0, 2, 2, 0, 'h', 'i'});
+    m_Client.BeginCooGiveItem(9, 0x102, true, 3, 4, 5);
+    expectSent(5551, {9, 0, 0, 0, 2, 1, 1, 3, 0, 4, 0, 5, 0});
 }
 
 TEST_F(Session, MessagesWaitForTheTownInOrderAndABadOneIsSkipped) {

@@ -12,6 +12,7 @@
 #include "net/net_code_mgr.h"
 #include "player/game_data_local_storge.h"
 #include "player/player_mgr.h"
+#include "server/database.h"
 #include "server/player_store.h"
 #include "support/frames.h"
 #include "support/https_server.h"
@@ -104,6 +105,22 @@ TEST_F(Play, ADamagedBundleIsReplacedByTheBuiltInOne) {
     ASSERT_FALSE(Files::Replace(Platform::DataFolder() / "config.ab", AsBytes("rubbish")));
     StartTown();
     EXPECT_EQ(PlayerMgr::instance().pLvl(), 5u);
+}
+
+TEST_F(Play, ADamagedServerStoreCostsNoTown) {
+    const std::filesystem::path store = Platform::DataFolder() / "server/server.db";
+    EarlierRun([&] { StartTown(Town(5)); });
+    Database(store).Run("PRAGMA wal_checkpoint(TRUNCATE)");
+    // Only the table of accounts is lost, which nothing reads before the login.
+    constexpr size_t kPageSize = 4096;
+    Bytes bytes = Files::Read(store).value();
+    ASSERT_GE(bytes.size(), 2 * kPageSize);
+    std::fill_n(bytes.begin() + kPageSize, kPageSize, 0xFF);
+    ASSERT_FALSE(Files::Replace(store, bytes));
+
+    StartTown();
+    EXPECT_EQ(PlayerMgr::instance().pLvl(), 5u);
+    EXPECT_TRUE(WasLogged("starts afresh"));
 }
 
 TEST_F(PlayOnServer, TheTownAppearsOnceALateServerStartsAndOutlivesItsDeath) {
