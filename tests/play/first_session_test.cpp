@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Play, NewPlayerOn,
 
 TEST_F(NewPlayer, StrayTapsOpenNothingAndSkipNoLine) {
     std::set<std::string> pages, texts;
-    std::mt19937 dice(options.seed);
+    // With --gtest_shuffle each run taps elsewhere.
+    std::mt19937 dice(options.seed + testing::UnitTest::GetInstance()->random_seed() * GTEST_FLAG_GET(shuffle));
     const auto fidget = [&] {
         for (const std::string& page : CanvasView::Pages()) pages.insert(page);
         for (const std::string& text : CanvasView::Texts()) texts.insert(text);
@@ -115,7 +116,7 @@ TEST_F(NewPlayer, StrayTapsOpenNothingAndSkipNoLine) {
 
     const std::regex expected(
         "UIPGuide.*|UIGuideMask.*|UIPSys.*|UIP(Login|BlankBackground|MainGameMenu|BarnIconAndFlyItemRoot|MyHouse|"
-        "BreedMenu|LevelUp|BuildingStore|ProductMenu|OrderList|VillageName)");
+        "BreedMenu|TipsText|LevelUp|BuildingStore|ProductMenu|OrderList|VillageName)");
     for (const std::string& page : pages) EXPECT_TRUE(std::regex_match(page, expected)) << page;
     for (const char* line :
          {"1.NpcTalk.1",   "1.NpcTalk.2",    "1.NpcTalk.4",    "1.NpcTalk.6",  "1.NpcTalk.7",   "1.NpcTalk.9",
@@ -184,6 +185,19 @@ TEST_F(NewPlayer, ARestartAtAnyStepLeavesTheGameFree) {
             ExpectEverythingFree();
         });
     }
+}
+
+// Quitting pays the open page's reward, which is also what starts chapter 2.
+TEST_F(NewPlayer, QuittingOverTheFirstLevelUpKeepsTheLevelAndLeavesTheGameFree) {
+    EarlierRun([&] {
+        Launch();
+        PlayUpTo("level-up");
+    });
+    StartTown();
+    Wait(1);
+    FirstSessionPlay::Play(Game());
+    EXPECT_EQ(PlayerMgr::instance().pLvl(), 2u);
+    ExpectEverythingFree();
 }
 
 TEST_F(NewPlayer, ReturningToTheLoginMidwayEndsItAndItIsNotBegunOnAFarmedTown) {
