@@ -170,6 +170,16 @@ TEST_F(Session, ADirectoryThatNeverAnswersIsHungUpOnAndAskedAgain) {
     EXPECT_TRUE(Within(5, [] { return GameConfig::IS_ENTER_GAME; }));
 }
 
+TEST_F(Session, TheFirstRootToAnswerIsTakenWithoutWaitingForASilentOne) {
+    const TestSocket silent = TestSocket::Listen();
+    ServerDiscovery::SetRootServer({.port = silent.Port()});
+    m_Discovery.InitRootDirEntry(false);
+    m_Discovery.AddRootDirEntry("127.0.0.1", "127.0.0.1", m_Options.port);
+    m_Discovery.BeginResolveDNS();
+    EXPECT_TRUE(Within(3, [] { return GameConfig::IS_ENTER_GAME; }));
+    EXPECT_EQ(m_Discovery.ProxyUseIdxState(), "100");
+}
+
 TEST_F(Session, AClosedOrOutdatedServiceStopsTheStart) {
     std::vector<std::string> notices;
     m_Discovery.ServiceClosed.Connect(Forever, [&] { notices.push_back("closed"); });
