@@ -27,6 +27,7 @@ protected:
             fs::copy(real / part, m_Root / "content" / part, fs::copy_options::recursive);
         }
         std::ofstream(m_Root / "content/island/home.xml") << R"(<Sight from="30 20" to="31 21"/>)";
+        Replace("island/towns.xml", R"( house="npc0house")", "");
     }
 
     void Replace(const std::string& file, const std::string& from, const std::string& to) const {
@@ -64,6 +65,33 @@ TEST(PackSlots, NoMoreSlotsThanThePageHasPlaces) {
     EXPECT_FALSE(accepts(Smelting, 5));
 }
 
+TEST(PackTables, AGapInTheBandsOrTheLevelsIsAFault) {
+    const auto passes = [](const auto& check, const Element& table) {
+        const auto build = BuildOf({{"empty.xml", ""}});
+        check(*build, table);
+        return build->Faults().empty();
+    };
+    const auto bands = [](int secondFrom, int secondUntil) {
+        Element table = NewTable("speedup");
+        Row(table).Set("min_time", 0).Set("max_time", 60).Set("diamond_num", 1);
+        Row(table).Set("min_time", secondFrom).Set("max_time", secondUntil).Set("diamond_num", 2);
+        return table;
+    };
+    constexpr int Endless = std::numeric_limits<int>::max();
+    EXPECT_TRUE(passes(CheckSpeedups, bands(60, Endless)));
+    EXPECT_FALSE(passes(CheckSpeedups, bands(62, Endless)));
+    EXPECT_FALSE(passes(CheckSpeedups, bands(60, 3600)));
+
+    const auto levels = [](int second) {
+        Element table = NewTable("level");
+        Row(table).Set("level", 1).Set("exp_need", 5).Set("levelup_able", 1);
+        Row(table).Set("level", second).Set("exp_need", 9).Set("levelup_able", 0);
+        return table;
+    };
+    EXPECT_TRUE(passes(CheckLevels, levels(2)));
+    EXPECT_FALSE(passes(CheckLevels, levels(3)));
+}
+
 TEST_F(PackDataTest, ASpoiltEconomyIsRefusedWithTheReason) {
     ASSERT_EQ(Faults(), "");
 
@@ -80,10 +108,12 @@ TEST_F(PackDataTest, ASpoiltEconomyIsRefusedWithTheReason) {
         {items, "at=dairy from=milk*2 ", "at=dairy from=milk*2 worth=3 ", "no more than its inputs"},
         {items, "time=90s exp=2", "time=90s exp=3", "level 1 before the last egg"},
         {items, "time=45s exp=6", "time=45s exp=2", "level 3 with the bread"},
+        {"economy/buildings.catalogue", "3007 stone_sign", "40007 stone_sign", "too wide for the save"},
         {towns, "coins=\"200\"", "coins=\"20\"", "needs more coin"},
         {towns, "chicken_feed*6", "chicken_feed*2", "needs more chicken_feed"},
         {towns, "at=\"36 33\"", "at=\"36 39\"", "tile 36 39 is not free"},
         {settings, "<Table", table("need_2=\"cheese\""), "before it can be had"},
+        {settings, "<Table", R"(<Table name="t" buildings="b"><Row b="hut"/></Table><Table)", "no building 'hut'"},
         {settings, "<Table", table("xp=\"500\""), "skip level 4"},
         {settings, "<Table", table("id=\"70000\""), "too wide for the save"},
     };

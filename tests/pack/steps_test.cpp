@@ -37,6 +37,9 @@ TEST(ContentSteps, CheckFindsWhatIsMissing) {
         {"<T key='k' en='🐔' zh='鸡'/>", "U+1F414"},
         {"<T key='k' en='a' zh='a'/><T key='k' en='b' zh='a'/>", "also defined at"},
         {"<Template name='t'><Image sprite='gone'/></Template>", "no sprite \"gone\""},
+        {"<Template name='t'><RecyclingList cell='gone'/></Template>", "no template \"gone\""},
+        {"<Template name='t'><PlaySound clip='Audio/gone'/></Template>", "no audio \"Audio/gone\""},
+        {"<Template name='t'><Localize key='gone'/></Template>", "no text \"gone\""},
         {"<Model name='t'><box colour='#fff'/></Model>", "unknown attribute \"colour\""},
         {"<Model name='t'><Include template='t'/></Model>", "includes itself"},
         {"<Sprite name='s' model='gone'/>", "no template or model \"gone\""},
@@ -48,6 +51,7 @@ TEST(ContentSteps, CheckFindsWhatIsMissing) {
     const char* code = R"(GetString("k"); GetString("item_" + id); // GetString("remark")
                           GameConfig::GetSprite("gone");)";
     EXPECT_EQ(FaultsOf(*Pack("<T key='k' en='a' zh='好'/>", code)), "src/a.cpp:2: there is no sprite \"gone\"");
+    EXPECT_THAT(FaultsOf(*Pack("", R"(tips.Show_GT("gone");)")), HasSubstr("no text \"gone\""));
 }
 
 TEST(ContentSteps, ASpriteIsFoundWhereItsEntrySays) {

@@ -7,6 +7,8 @@
 #include "town/areas/broken_bridge.h"
 #include "town/building_mgr.h"
 #include "town/map/tilemap_mgr.h"
+#include "town/store/store_page.h"
+#include "ui/ui_system.h"
 
 namespace tamwick {
 namespace {
@@ -167,6 +169,29 @@ TEST_F(Land, ARenameAtTheSignSurvivesARestart) {
     Tap("*/UISignboardBtns/BtnStore");
     Wait(1);
     EXPECT_TRUE(Says("Stone Sign"));
+}
+
+TEST_F(Land, TheOldSignIsAwayWhileANewOneIsTriedAndComesBack) {
+    constexpr int kStoneSign = 3007;
+    StartTown(Town(15).WithPlenty());
+    const Ref<Building> old = FindBuilding(BuildingId::Sign01);
+    const Vec3 home = old->node().Position();
+    GameView::PanTo(Game(), BuildingOf(BuildingId::Sign01));
+    Tap(BuildingOf(BuildingId::Sign01));
+    Tap("*/UISignboardBtns/BtnStore");
+    Wait(1);
+    const auto store = UISystem::GetUIPage<UIPBuildingStore>();
+    Tap(Target("the stone sign", [=] { return store->GetStoreCellByBuildingId(kStoneSign); }));
+    WaitUntilGone("UIPBuildingStore");
+    Wait(1);
+    Look("new_sign");
+    EXPECT_LT(old->node().Position().z, home.z - 900);
+
+    Tap("*/EditorBtnsPanel/BtnGroup/BtnCancel");
+    Wait(1);
+    EXPECT_LT(glm::distance(old->node().Position(), home), 0.01f);
+    EXPECT_TRUE(old->pBuildingGO()->ActiveSelf());
+    EXPECT_FALSE(FindBuilding(kStoneSign));
 }
 
 TEST_F(Land, HedgesJoinAndPartAsOneIsMoved) {

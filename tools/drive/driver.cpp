@@ -10,6 +10,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/screen.h"
 #include "engine/world/rendering.h"
+#include "features/hud/settings/setting_page.h"
 #include "net/net_mgr.h"
 #include "player/game_data_local_storge.h"
 #include "server/local_server.h"
@@ -31,6 +32,7 @@ Driver::Driver(const DriveOptions& options, const std::function<void()>& prepare
     Random::Seed(options.seed);
     Platform::SetLocale(options.locale);
     Platform::SetUrlOpener({Forever, [](std::string_view) {}});
+    UIPSetting::showsPort = options.launch.server.has_value();
 
     LaunchOptions launch = options.launch;
     launch.serverSeed = options.seed;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "pack/build.h"
 #include "pack/data/curves.h"
@@ -106,7 +107,11 @@ void CheckCatalogue(Build& build, const Catalogue& catalogue) {
         CheckItem(build, catalogue, item);
         levels.insert(item.m_Level);
     }
-    for (const Building& building : catalogue.Buildings()) levels.insert(building.m_Level);
+    for (const Building& building : catalogue.Buildings()) {
+        // A building in storage is saved with a sign bit.
+        if (!std::in_range<int16_t>(building.m_Id)) build.Fault(building.m_Facts.m_Place, "too wide for the save");
+        levels.insert(building.m_Level);
+    }
     for (int level = 1; level <= Curves::TopLevel; ++level) {
         if (levels.contains(level)) continue;
         build.Fault(Place::In("content/economy/items.catalogue"), fmt::format("level {} brings nothing new", level));

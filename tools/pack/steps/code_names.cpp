@@ -18,6 +18,7 @@ struct Lookup {
 
 const Lookup Lookups[] = {
     {"GetString GameConfig::GetString GetData GetTextStringById", "text"},
+    {"Show_GT ShowFixedLine_GT ShowDoNotHide_GT ShowFixedLineDoNotHide_GT", "text"},
     {"GetSprite GameConfig::GetSprite Sprite::Find SpriteHolder::LoadSprite", "sprite"},
     {"Templates::Instantiate", "template"},
     {"PlayGameSound GameConfig::PlayGameSound", "audio", "Audio/Game/"},

@@ -40,6 +40,7 @@ std::string_view KindNamedBy(const Element& component, const std::string& settin
     if (setting == "sprite" || setting.ends_with("Sprite")) return "sprite";
     if (setting == "clips" || setting == "texture" || setting == "font") return setting;
     if (setting == "key" && component.m_Tag == "Localize") return "text";
+    if (setting == "cell" && component.m_Tag == "RecyclingList") return "template";
     return value.starts_with("Audio/") ? "audio" : "";
 }
 

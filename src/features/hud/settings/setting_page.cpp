@@ -96,7 +96,7 @@ void UIPSetting::OnShow() {
     const GameSession& session = GameSession::instance();
     Child<Text>("ImageBG/Page1/TxtVersion")
         ->SetText(fmt::format("SV{} P{} GS{} S{} {}", player.pPlayerId, ServerDiscovery::instance().ProxyUseIdxState(),
-                              session.pGSPort(), session.m_SpId, m_TestServer ? "test" : ""));
+                              showsPort ? session.pGSPort() : 0, session.m_SpId, m_TestServer ? "test" : ""));
     ClickTab(1);
     SetMusicBtnState(player.pMusicSwitch());
     SetSoundBtnState(player.pSoundSwitch());

@@ -14,6 +14,8 @@ class UIPSetting final : public UIModalPage {
 public:
     // Whether the version line says that the test servers are in use.
     static inline bool m_TestServer = false;
+    // Without it the line has 0 for the server's port, which differs from run to run.
+    static inline bool showsPort = true;
 
     // Tabs count from 1.
     void ClickTab(int tabPage);
