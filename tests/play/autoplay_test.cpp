@@ -16,5 +16,10 @@ TEST_F(Play, TheScriptedPlayerFarmsBuildsAndDeliversThroughALevel) {
     EXPECT_LT(report.longestWait, 60);
 }
 
+TEST_F(Play, AnEmptyPurseAndAFullBarnAreNoDeadEnd) {
+    StartTown(Town(3).WithBuilding(BuildingId::XianBingFactory, 31, 33).With(ItemId::Coin, 0).With(ItemId::Wheat, 64));
+    EXPECT_EQ(Autoplay::PlayTo(Game(), 4).at(0).slips, 0);
+}
+
 }  // namespace
 }  // namespace tamwick

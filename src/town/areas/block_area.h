@@ -23,6 +23,7 @@ public:
     bool IsOnFishingIsland() const;
     bool IsFishingUnlockNeedBlockArea() const;
     bool IsNotRebuild() const { return !m_Rebuilding && !m_RebuildFinish; }
+    bool IsRebuildFinished() const { return m_RebuildFinish; }
     void RefreshCanUnlockMarkEffect();
 
     // Starts the work, which has been paid for.

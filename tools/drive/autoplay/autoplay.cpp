@@ -5,6 +5,7 @@
 #include "drive/autoplay/town_survey.h"
 #include "drive/canvas_view.h"
 #include "drive/driver.h"
+#include "drive/first_session.h"
 #include "drive/game_view.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "player/player_mgr.h"
@@ -15,7 +16,7 @@ namespace {
 constexpr int kBusyFrameRate = 20;
 constexpr int kIdleFrameRate = 4;
 constexpr int kNormalFrameRate = 60;
-// The player is stuck after this long without experience, or after this many slips with no chore done between them.
+// The player is stuck after this long without experience, or when one chore fails this often in a row.
 constexpr double kLongestStandstill = 30 * 60;
 constexpr int kMostSlipsInARow = 8;
 
@@ -34,10 +35,12 @@ public:
 
     std::vector<LevelReport> PlayTo(int level) {
         m_Reports.push_back({.level = Level()});
+        if (Player().pIsNewbiePlayer) FirstSessionPlay::Play(m_Driver, {.whileWaiting = [this] { Book(); }});
+        Book();
         while (Level() < level) {
             bool busy = false;
             for (const Chore& chore : AllChores()) busy |= Level() < level && Try(chore);
-            if (!busy) Idle();
+            if (!busy && !Try({"sowing spare fields", SowSpareFields})) Idle();
         }
         m_Hands.ReturnToTown();
         m_Reports.pop_back();
@@ -49,7 +52,7 @@ private:
     bool Try(const Chore& chore) {
         m_Hands.ReturnToTown();
         try {
-            if (chore.run(m_Hands)) m_SlipsInARow = 0;
+            if (chore.run(m_Hands)) m_SlipsInARow[chore.name] = 0;
         } catch (const Interrupted&) {
             // It comes round again.
         } catch (const DriveFailure& failure) {
@@ -63,7 +66,7 @@ private:
     void NoteSlip(const Chore& chore, std::string_view why) {
         fmt::print(stderr, "level {}, {}: {} [{}]\n", Level(), chore.name, why, fmt::join(CanvasView::Pages(), " "));
         ++m_Reports.back().slips;
-        if (++m_SlipsInARow > kMostSlipsInARow) throw DriveFailure(fmt::format("stuck at: {}", chore.name));
+        if (++m_SlipsInARow[chore.name] > kMostSlipsInARow) throw DriveFailure(fmt::format("stuck at: {}", chore.name));
     }
 
     void Idle() {
@@ -104,13 +107,13 @@ private:
     uint32_t m_Exp = Player().pExp();
     uint32_t m_Diamonds = Player().pDiamond();
     int m_Orders = OrdersSent();
-    int m_SlipsInARow = 0;
+    std::map<std::string_view, int> m_SlipsInARow;
 };
 
 }  // namespace
 
 std::vector<LevelReport> PlayTo(Driver& driver, int level) {
-    GameView::WaitForTown(driver);
+    driver.WaitUntil("the town", GameView::InTown, 60);
     driver.SetFrameRate(kBusyFrameRate);
     std::vector<LevelReport> reports = Run(driver).PlayTo(level);
     driver.SetFrameRate(kNormalFrameRate);

@@ -24,7 +24,7 @@ struct LevelReport {
     int task = 0;
 };
 
-// Throws when the player is stuck or a diamond has gone.
+// From wherever the game stands, the first session included. Throws when the player is stuck or a diamond has gone.
 std::vector<LevelReport> PlayTo(Driver& driver, int level);
 // In Markdown.
 std::string Table(const std::vector<LevelReport>& reports);

@@ -5,6 +5,8 @@
 #include "drive/game_view.h"
 #include "features/production/plants/flowers.h"
 #include "features/progression/tasks/story_task_mgr.h"
+#include "town/areas/area_config.h"
+#include "town/areas/block_area.h"
 #include "town/building/building_config.h"
 #include "town/map/tilemap_mgr.h"
 #include "town/store/store_config.h"
@@ -21,7 +23,8 @@ constexpr int kSeedMoneyPerLevel = 5;
 // New fields go into this meadow, and nothing tall goes there or just in front of it.
 constexpr TilePos kMeadowFrom{35, 27}, kMeadowTo{38, 30};
 constexpr TilePos kTownMiddle{32, 33};
-constexpr int kTownRadius = 12;
+constexpr int kTownRadius = 14;
+constexpr int kHiddenTiles = 2;
 
 BuildingMgr& Town() { return BuildingMgr::instance(); }
 const BuildingConfigUnit& RowOf(int id) { return *BuildingConfigMgr::GetBuildingConfigUnit(id, 1); }
@@ -56,6 +59,8 @@ int NextPurchase() {
     return best;
 }
 
+int Distance(TilePos a, TilePos b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
+
 bool IsFree(TilePos pos) {
     const TileUnit* tile = TilemapMgr::instance().GetTileUnitByIdx(pos);
     if (!tile || tile->isRetain() || tile->state() == ETileState::Unusable) return false;
@@ -67,22 +72,28 @@ bool IsInMeadow(TilePos pos, int margin = 0) {
            pos.y <= kMeadowTo.y;
 }
 
-// The camera looks from low x and y, so a tall building hides the tiles just beyond it.
-bool HidesSomethingLow(TilePos pos) {
-    for (const TilePos behind : {pos + TilePos{1, 1}, pos + TilePos{2, 2}, pos + TilePos{1, 0}, pos + TilePos{0, 1}}) {
-        const Ref<Building> building = Town().GetBuildingOnTile(behind);
-        if (building && (building->pConfig().IsOnlyOneSlotBuilding() || building->pConfig().IsFlowersBuilding())) {
-            return true;
+bool IsLow(const BuildingConfigUnit& row) {
+    return row.IsFarmLandBuilding() || row.IsFlowersBuilding() || row.IsBaccaTreeBuilding();
+}
+
+// The camera looks from low x and y, so a tall building hides the low ones just beyond it.
+bool IsInTheClear(bool low, TilePos pos) {
+    for (int x = 0; x <= kHiddenTiles; ++x) {
+        for (int y = 0; y <= kHiddenTiles; ++y) {
+            const Ref<Building> other = Town().GetBuildingOnTile(low ? pos - TilePos{x, y} : pos + TilePos{x, y});
+            if (!other || other->pConfig().IsDecorationBuilding() || other->pConfig().IsHedge()) continue;
+            if (other->pConfig().IsBlockAreaBuilding()) continue;
+            if (IsLow(other->pConfig()) != low) return false;
         }
     }
-    return IsInMeadow(pos, 1);
+    return low || !IsInMeadow(pos, 1);
 }
 
 bool Suits(const BuildingConfigUnit& row, TilePos anchor) {
-    if (row.IsFarmLandBuilding()) return IsFree(anchor);
     for (int x = 0; x < row.m_SizeX; ++x) {
         for (int y = 0; y < row.m_SizeY; ++y) {
-            if (!IsFree(anchor + TilePos{x, y}) || HidesSomethingLow(anchor + TilePos{x, y})) return false;
+            const TilePos tile = anchor + TilePos{x, y};
+            if (!IsFree(tile) || !IsInTheClear(IsLow(row), tile)) return false;
         }
     }
     return true;
@@ -98,7 +109,7 @@ std::vector<TilePos> PlacesFor(const BuildingConfigUnit& row) {
     }
     const TilePos middle = row.IsFarmLandBuilding() ? kMeadowFrom : kTownMiddle;
     std::ranges::stable_sort(places, {}, [&](TilePos pos) {
-        return std::pair{!IsInMeadow(pos), std::abs(pos.x - middle.x) + std::abs(pos.y - middle.y)};
+        return std::pair{IsInMeadow(pos) != row.IsFarmLandBuilding(), Distance(pos, middle)};
     });
     return places;
 }
@@ -152,6 +163,29 @@ bool OpenFinishedBuilding(Hands& hands) {
         return true;
     }
     return false;
+}
+
+bool ClearLand(Hands& hands) {
+    std::vector<Ref<BlockArea>> areas = All<BlockArea>();
+    std::erase_if(areas, [](const Ref<BlockArea>& area) { return !area->CanUnlock(); });
+    const auto paidFor = std::ranges::find_if(areas, [](const auto& area) { return !area->IsNotRebuild(); });
+    const AreaUnlockConfigUnit* next = AreaUnlockConfigMgr::GetConfigUnit(PlayerMgr::instance().pAreaUnlockNum + 1);
+    if (paidFor != areas.end()) {
+        if (!(*paidFor)->IsRebuildFinished()) return false;
+        hands.Visit((*paidFor)->pBuilding());
+        hands.Wait(2);
+        return true;
+    }
+    if (areas.empty() || !next || next->m_LevelNeed > Level()) return false;
+    if (!ItemMgr::instance().CanConsume(next->m_ItemNeedList)) return false;
+    const auto rank = [](const Ref<BlockArea>& area) {
+        const TilePos corner = area->pBuilding()->pTilePos();
+        return std::pair{!IsInTheClear(true, corner + TilePos{1, 1}), Distance(corner, kTownMiddle)};
+    };
+    hands.Visit(std::ranges::min(areas, {}, rank)->pBuilding());
+    hands.Tap("UIPAreaUnlock/ImageBG/BtnOK");
+    hands.Wait(1);
+    return true;
 }
 
 }  // namespace tamwick::Autoplay

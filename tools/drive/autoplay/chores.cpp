@@ -105,13 +105,21 @@ bool SellGoods(Hands& hands) {
 }
 
 constexpr Chore kChores[] = {
-    {"claiming a task", ClaimTask},   {"opening a building", OpenFinishedBuilding},
-    {"sending an order", SendOrder},  {"upgrading the barn", UpgradeBarn},
-    {"selling", SellGoods},           {"buying", BuyBuilding},
-    {"harvesting", HarvestFields},    {"sowing", SowFields},
-    {"picking fruit", PickFruit},     {"running a workshop", RunWorkshops},
-    {"tending a pen", TendPens},      {"tending a hive", TendHives},
-    {"clearing a bed", ClearBareBed}, {"claiming an achievement", ClaimAchievement},
+    {"claiming a task", ClaimTask},
+    {"opening a building", OpenFinishedBuilding},
+    {"sending an order", SendOrder},
+    {"upgrading the barn", UpgradeBarn},
+    {"selling", SellGoods},
+    {"buying", BuyBuilding},
+    {"clearing land", ClearLand},
+    {"harvesting", HarvestFields},
+    {"sowing", SowFields},
+    {"picking fruit", PickFruit},
+    {"running a workshop", RunWorkshops},
+    {"tending a pen", TendPens},
+    {"tending a hive", TendHives},
+    {"clearing a bed", ClearBareBed},
+    {"claiming an achievement", ClaimAchievement},
 };
 
 }  // namespace

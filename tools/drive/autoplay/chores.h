@@ -19,6 +19,8 @@ std::span<const Chore> AllChores();
 // farm_chores.cpp
 bool HarvestFields(Hands& hands);
 bool SowFields(Hands& hands);
+// With wheat, to sell. It is no part of the round: the player does it only rather than wait.
+bool SowSpareFields(Hands& hands);
 bool PickFruit(Hands& hands);
 bool TendPens(Hands& hands);
 bool TendHives(Hands& hands);
@@ -28,6 +30,7 @@ bool RunWorkshops(Hands& hands);
 // building_chores.cpp
 bool OpenFinishedBuilding(Hands& hands);
 bool BuyBuilding(Hands& hands);
+bool ClearLand(Hands& hands);
 // The coins that the next purchase still lacks.
 int CoinsWanted();
 

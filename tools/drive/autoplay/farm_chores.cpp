@@ -44,6 +44,12 @@ bool WorkFields(Hands& hands, int itemId, const Fields& fields) {
     return true;
 }
 
+bool Sow(Hands& hands, int crop, int most) {
+    const auto isEmpty = [](const Farmland& field) { return field.pCropId() == 0; };
+    const int affordable = Coins() / std::max(1, Item(crop).m_SowCoinPrice);
+    return WorkFields(hands, crop, FieldsWhere(isEmpty, std::min(most, affordable)));
+}
+
 // A crop, and for how many fields; none when there is enough of everything.
 ItemIDAndNumUnit NextCrop() {
     const WorkPlan plan;
@@ -114,16 +120,15 @@ bool HarvestFields(Hands& hands) {
 
 bool SowFields(Hands& hands) {
     constexpr int kMostDrags = 4;
-    const auto isEmpty = [](const Farmland& field) { return field.pCropId() == 0; };
     int drags = 0;
     for (; drags < kMostDrags; ++drags) {
         const auto [crop, wanted] = NextCrop();
-        if (crop == 0) break;
-        const int affordable = Coins() / std::max(1, Item(crop).m_SowCoinPrice);
-        if (!WorkFields(hands, crop, FieldsWhere(isEmpty, std::min(wanted, affordable)))) break;
+        if (crop == 0 || !Sow(hands, crop, wanted)) break;
     }
     return drags > 0;
 }
+
+bool SowSpareFields(Hands& hands) { return Sow(hands, ItemId::Wheat, BarnRoom()); }
 
 bool PickFruit(Hands& hands) {
     bool picked = false;

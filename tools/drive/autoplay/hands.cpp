@@ -8,10 +8,12 @@
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "features/production/strip/ui_item_list.h"
+#include "guide_state/tutorial.h"
 #include "story/script/chapter.h"
 #include "town/building/building.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
+#include "ui/guide_mask.h"
 #include "ui/ui_system.h"
 
 namespace tamwick::Autoplay {
@@ -25,7 +27,7 @@ constexpr float kClosestZoom = 0.7f;
 // The pages that come unasked, and the button that ends each. Without one, a tap anywhere does.
 const std::map<std::string, std::string> kInterruptions{
     {"UIPLevelUp", "BtnOk"},   {"UIPExpStageAward", ""}, {"UIPItemsInChest", ""},
-    {"UIPItemsAwardShow", ""}, {"UIPSignIn", "BtnOK"},   {"UIPNPCBigBubbleTextTips", ""},
+    {"UIPItemsAwardShow", ""}, {"UIPSignIn", "BtnOK"},   {"UIPNpcBigDialog", ""},
 };
 
 Vec2 OfScreen(float x, float y) { return Vec2(Screen::Size()) * Vec2(x, y); }
@@ -47,7 +49,8 @@ Target WayOut() {
 
 bool Hands::IsInterrupted() {
     const auto unasked = [](const std::string& page) { return kInterruptions.contains(page); };
-    return Chapter::IsAnyPlaying() || std::ranges::any_of(CanvasView::Pages(), unasked);
+    return Chapter::IsAnyPlaying() || GuideMgr::pWasBeginGuide || UISystem::pUIMask() ||
+           std::ranges::any_of(CanvasView::Pages(), unasked);
 }
 
 void Hands::Wait(float seconds) {
@@ -119,6 +122,12 @@ bool Hands::CloseOne() {
         StoryPlay::TapThrough(m_Driver, [this](int) { m_Driver.Wait(kReadingTime); });
     } else if (UISystem::pUIBlockOP().IsBlock()) {
         // It passes.
+    } else if (const Ref<UIGuideMask> mask = UISystem::pUIMask()) {
+        if (mask->AwaitsTap()) {
+            touch(OfScreen(0.5f, 0.5f));
+        } else if (mask->GetTarget()) {
+            touch(mask->GetTarget());
+        }
     } else if (IsInterrupted() || UISystem::pPageController().GetModalPageCnt() > 0) {
         touch(WayOut());
     } else if (town.pEditingBuilding()) {
