@@ -1,17 +1,22 @@
+#include "app/wiring/wiring.h"
 #include "engine/canvas/recycling_list.h"
+#include "engine/input/input.h"
 #include "engine/scene/templates.h"
 #include "features/house/house_mgr.h"
 #include "features/house/page/uip_my_house.h"
 #include "foundation/game_config.h"
 #include "foundation/layer_idx.h"
+#include "guide_state/feature_guides.h"
 #include "player/game_data_local_storge.h"
 #include "player/player_mgr.h"
 #include "support/play.h"
+#include "town/camera/camera_ctrl.h"
 
 namespace tamwick {
 namespace {
 
 constexpr int kChair = 101, kSwing = 112, kTable = 201, kBathtub = 305, kShower = 306, kVase = 431, kPicture = 451;
+constexpr int kRocket = 113, kToilet = 307;
 constexpr int kRoom = 4;
 
 class HousePlay : public Play {
@@ -281,6 +286,141 @@ TEST_F(HousePlay, AVisitShowsTheOtherSaveAndEndsBackIndoors) {
     EXPECT_EQ(House().pFurnitureList().size(), 1u);
     Press("BtnHome");
     EXPECT_FALSE(GameConfig::m_IsInHouse);
+}
+
+TEST_F(HousePlay, FingersAndWheelZoomButTheWheelOverTheListScrollsIt) {
+    const auto zoom = [] { return House().pOrbit().zoomScale; };
+    const auto turnWheel = [&](float notches, Vec2 at) {
+        Input::FeedWheel(notches, at);
+        Wait(1);
+    };
+    StartTown(Furnished({}));
+    EnterHouse();
+    Game().Pinch(2);
+    Wait(1);
+    EXPECT_FLOAT_EQ(zoom(), HouseMgr::MIN_ZOOM);
+    ASSERT_EQ(House().pState(), EHouseState::ALL_HOUSE);
+    Look("house_pinched");
+    Game().Pinch(0.5f);
+    EXPECT_FLOAT_EQ(zoom(), HouseMgr::MAX_ZOOM);
+
+    EnterRoom();
+    turnWheel(1, {800, 400});
+    EXPECT_LT(zoom(), HouseMgr::MAX_ZOOM);
+    EXPECT_GT(zoom(), 0.45f) << "one notch is a step, not the whole way";
+    turnWheel(-3, {800, 400});
+    EXPECT_FLOAT_EQ(zoom(), HouseMgr::MAX_ZOOM);
+    EXPECT_EQ(House().pOrbit().a, 180);
+
+    Press("BtnEditorEntry");
+    const Ref<Node> cell = House().pPage()->pScrollRect()->CellAt(0);
+    turnWheel(1, Target(cell).Middle());
+    EXPECT_FLOAT_EQ(zoom(), HouseMgr::MAX_ZOOM);
+}
+
+TEST_F(HousePlay, TheLidOpensAndTheRocketCarriesItsRider) {
+    GoIn(Furnished({{1, kToilet, 6, 11, 0, kRoom, 0}, {2, kRocket, 11, 12, 0, kRoom, 0}}));
+    const Ref<Node> lid = Piece(1)->pModel()->Find("Lid");
+    Tap(Piece(1)->pModel());
+    Wait(1);
+    Look("house_toilet");
+    EXPECT_LT(lid->Up().y, 0.1f);
+
+    Tap(Piece(2)->pModel());
+    Wait(1);
+    Look("house_rocket");
+    EXPECT_GT(lid->Up().y, 0.99f);
+    const Vec3 ahead = House().pPlayer()->Forward();
+    Wait(1);
+    EXPECT_GT(glm::distance(House().pPlayer()->Forward(), ahead), 0.05f);
+
+    Hold(Piece(2)->pModel(), 0.8f);
+    Wait(0.5f);
+    Look("house_rocket_selected");
+    EXPECT_EQ(House().pPlayer()->Parent(), House().pHouseGO());
+    EXPECT_NEAR(Avatar().y, -1000, 0.002f);
+    EXPECT_NEAR(House().pPlayer()->Up().y, 1, 0.001f);
+    Edit("BtnDel");
+    EXPECT_TRUE(House().pPlayer());
+    EXPECT_EQ(House().pState(), EHouseState::SINGLE_ROOM);
+}
+
+TEST_F(HousePlay, DiamondsArePaidOnceAndTheGuidesGiftIsFree) {
+    const auto diamonds = [] { return static_cast<int>(PlayerMgr::instance().pDiamond()); };
+    const auto buy = [&](int piece, int x) {
+        PickFromList(piece);
+        TapTile(x, 12);
+        Look("house_diamond_price");
+        Edit("BtnOk");
+    };
+    GoIn(Furnished({}).With(ItemId::Diamond, 32));
+    Press("BtnEditorEntry");
+    buy(kSwing, 7);
+    EXPECT_EQ(diamonds(), 12);
+
+    GuideHouseMgr::m_NextFree = true;
+    buy(kRocket, 8);  // refused: the swing is there
+    TapTile(12, 12);
+    Edit("BtnOk");
+    GuideHouseMgr::m_NextFree = false;
+    EXPECT_EQ(diamonds(), 12);
+
+    OpenTab("BtnWall");
+    Drag({Target("UIPMyHouse/ImgEditorSelectObjTip/ScrollBG/ScrollRectTile").Middle(), Vec2(200, 710)});
+    Wait(1);
+    Tap(House().pPage()->Child<RecyclingList>("ImgEditorSelectObjTip/ScrollBG/ScrollRectTile")->CellAt(7));
+    Wait(0.8f);
+    Edit("BtnOk");
+    EXPECT_TRUE(House().HasWallId(8));
+    EXPECT_EQ(diamonds(), 0);
+
+    OpenTab("Btn1");
+    buy(kSwing, 12);
+    EXPECT_TRUE(Visible("UIPLackOfCurrency"));
+    EXPECT_EQ(House().pDataList().size(), 2u);
+    EXPECT_EQ(Coins(), 1000u);
+}
+
+TEST_F(HousePlay, AStrangeVisitedSaveCannotHarmTheOwnHouse) {
+    StartTown(Furnished({{1, kChair, 1, 1, 0, kRoom, 0}}));
+    PlayerDataFromLocal other;
+    other.furnitureList = {{INT32_MAX, kChair, 10, 12, -7, kRoom, 0}, {2, kPicture, 0, 0, 0, 9, 1}};
+    other.roomList = {{kRoom, 999, -1}, {0, 1, 1}};
+    House().pVisitedSave = std::make_shared<PlayerDataFromLocal>(other);
+    GameConfig::m_IsVisitingOther = true;
+    House().HomeToHouse(false, true);
+    Wait(2);
+    EnterRoom();
+    Hold(Piece(INT32_MAX)->pModel(), 0.8f);
+    EXPECT_FALSE(House().pSelect());
+    Press("BtnHome");
+    GameConfig::m_IsVisitingOther = false;
+
+    House().HomeToHouse(false, true);
+    Wait(2);
+    EnterRoom();
+    Press("BtnEditorEntry");
+    for (const int x : {8, 12}) {
+        PickFromList(kChair);
+        TapTile(x, 12);
+        Edit("BtnOk");
+    }
+    EXPECT_EQ(House().pDataList().size(), 3u);
+}
+
+TEST_F(HousePlay, LoggingOutLeavesTheHouseEvenOnTheWayIn) {
+    StartTown(Furnished({}));
+    const Ref<Camera> camera = CameraCtrl::instance().pCamera();
+    const float fieldOfView = camera->fieldOfView;
+    for (const float seconds : {0.2f, 2.0f}) {
+        House().HomeToHouse(false, true);
+        Wait(seconds);
+        GameConfig::ClearAndBackToMainMenu();
+        Wait(2);
+        EXPECT_FALSE(GameConfig::m_IsInHouse);
+        EXPECT_FALSE(House().pHouseGO());
+        EXPECT_EQ(camera->fieldOfView, fieldOfView);
+    }
 }
 
 TEST_F(HousePlay, TheSampleHousesSeatTheStory) {

@@ -2,6 +2,7 @@
 #include "drive/story_play.h"
 #include "engine/canvas/image.h"
 #include "engine/scene/scenes.h"
+#include "engine/world/light.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "foundation/game_config.h"
@@ -129,6 +130,37 @@ TEST_F(Story, ThePrologueWaitsUntilTheGameIsIdleBeforeItGoesIndoors) {
     GuideMgr::pWasBeginSoftGuide = false;
     WaitForLine();
     EXPECT_TRUE(Says("what the tide brought in"));
+
+    GameConfig::ClearAndBackToMainMenu();
+    Wait(2);
+    ExpectTownIsFree();
+    EXPECT_FALSE(GameConfig::m_IsPlayingInDoorPlot);
+    EXPECT_EQ(CountRoots("ZhangLao"), 0);
+}
+
+TEST_F(Story, TheRehearsalWalksSitsAndChangesRoom) {
+    StartTown(Town(10));
+    Chapters::Begin("indoor_test");
+    EXPECT_EQ(StoryPlay::TapThrough(Game(), [&](int tap) { Look(fmt::format("rehearsal-{}", tap)); }), 2);
+    EXPECT_FALSE(GameConfig::m_IsInHouse);
+}
+
+TEST_F(Story, ThePagePointsAndDimsTheLight) {
+    StartTown(Town(10));
+    const auto page = UIPGuidePlotTest::BeginShow(false);
+    page->ShowLight();
+    page->PlayFingerDragAnimation(page->node().Position(), Hud().pBtnPlotTask->Position(), 1);
+    page->ArrowButton(ARROW_GUIDE_POS::RIGHT, Hud().pBtnPlotTask, Action{Forever, [] {}});
+    Wait(1);
+    Look("story_night_arrow");
+    EXPECT_FLOAT_EQ(Lighting::ambient.r, 0.45f);
+    page->HideLight();
+    page->StopFingerDragAnimation();
+    Wait(2);
+    EXPECT_FLOAT_EQ(Lighting::ambient.r, 1);
+    EXPECT_FALSE(Visible(page->Child("ImgFinger")));
+    Tap(page->Child("BtnClick"));
+    EXPECT_FALSE(page->pVisible());
 }
 
 TEST_F(Story, TheSpeakerStandsOutAndAnEmptiedSlotLeaves) {

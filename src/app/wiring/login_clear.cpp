@@ -1,5 +1,6 @@
 #include "app/login/login_pages.h"
 #include "app/wiring/wiring.h"
+#include "features/house/house_mgr.h"
 #include "features/hud/settings/account_link.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/npc/townsfolk/npc_mgr.h"
@@ -74,6 +75,7 @@ void CloseModalPages() {
 }
 
 void ReturnToOwnTown() {
+    House().HouseToHome(/*dontFade=*/true);
     // TODO(guests): GuestVisitorMgr::ClearAllGuestVisitUnit()
     // TODO(social): if m_IsVisitingOther, take the visit down: its page, the HUD's mode, the visited buildings, and
     // the leave-visit hooks of the fixed buildings, the market and the townsfolk

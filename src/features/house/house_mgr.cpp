@@ -45,6 +45,7 @@ void HouseMgr::HomeToHouse(bool dontFade, bool animaCam, Action onFinish) {
     m_State = EHouseState::ALL_HOUSE;
 
     const Action arrive{this, [=, this] {
+                            if (!GameConfig::m_IsInHouse) return;  // called off during the fade
                             ToHouse(animaCam);
                             onFinish();
                         }};
@@ -120,12 +121,11 @@ void HouseMgr::HouseToHome(bool dontFade) {
     dontFade ? OnExitHouse() : BehindBlink(kDoorFade, 0.1f, {this, &HouseMgr::OnExitHouse});
     GameConfig::StartCheckAndPlayEvtSound();
     PlayMusic(MusicName::Town);
-    LeftForTown.Raise();
 }
 
 void HouseMgr::OnExitHouse() {
+    if (pHouseGO()) CameraCtrl::instance().OnExitHouse();
     DestroyHouse();
-    CameraCtrl::instance().OnExitHouse();
     // TODO(social): during a visit, UIPVisitOtherMenu::OnExitOtherHouse
     GameConfig::m_IsVisitingOther ? Hud().OnEnterVisitOther() : Hud().OnExitHouse();
     MainCamera().clearMode = m_CamClearFlagsHome;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/signal.h"
 #include "engine/scene/scene_singleton.h"
 #include "engine/world/camera.h"
 #include "features/house/parts/house_avatar.h"
@@ -26,9 +25,6 @@ class HouseMgr final : public SceneSingleton<HouseMgr>,
                        public HouseEditor,
                        public HouseTouch {
 public:
-    // The last step of HouseToHome, before its fade has closed: a story that played indoors goes on from here.
-    static inline Signal<> LeftForTown;
-
     static void Init() { instance(); }
 
     // `onFinish` comes once the house stands. Does nothing while inside.

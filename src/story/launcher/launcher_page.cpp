@@ -4,6 +4,7 @@
 #include "engine/canvas/selectable.h"
 #include "engine/scene/settings.h"
 #include "features/progression/tasks/story_task_mgr.h"
+#include "guides/pages/motion.h"
 #include "guides/soft_guides.h"
 #include "player/player_mgr.h"
 #include "story/chapters.h"
@@ -42,6 +43,21 @@ public:
         UIPPlotTask_Test::CURR_IDX = std::max(idx - kRowsKeptAbove, 0);
         RefreshCell();
     }
+
+    // A glow that turns once as it appears, and then goes the way it came.
+    Sequence PlayCurStar() {
+        if (!pStarLight) co_return;
+        const auto glow = [this](float t) {
+            pStarLight->node().SetLocalEuler({0, 0, 360 * t});
+            pStarLight->SetAlpha(t);
+        };
+        pStarLight->node().SetActive(true);
+        co_await CorOver(1, glow);
+        co_await CorOver(1, [&](float t) { glow(1 - t); });
+        pStarLight->node().SetActive(false);
+    }
+
+    Ref<Image> pStarLight;  // not in the template: whoever plays the star brings it
 
 private:
     void OnCreate() override {
@@ -99,6 +115,12 @@ void UIPPlotTask_Test::OnCreateChild() {
 void UIPPlotTask_Test::OnShow() {
     UIModalPage::OnShow();
     ShowList();
+    m_ScrollToTechIdWhenShow = std::min(m_ScrollToTechIdWhenShow, 0);
+}
+
+void UIPPlotTask_Test::ShowAndScrollToTechId(int id) {
+    m_ScrollToTechIdWhenShow = id;
+    AnimationShow();
 }
 
 void UIPPlotTask_Test::ShowList() {

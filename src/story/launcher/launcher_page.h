@@ -17,6 +17,8 @@ public:
     UIPPlotTask_Test() : UIModalPage(BackgroundTap::ClosesUnlessGuided) {}
 
     void ShowList();
+    // The id is only kept until the page has shown.
+    void ShowAndScrollToTechId(int id);
     // Brings the row into view, second from the top.
     Sequence SnapToTechCell(int idx, float delay);
 
@@ -25,6 +27,7 @@ private:
     void OnShow() override;
 
     Ref<RecyclingList> m_ScrollRect;
+    int m_ScrollToTechIdWhenShow = 0;
 };
 
 }  // namespace tamwick

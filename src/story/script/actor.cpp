@@ -13,7 +13,8 @@ const Actor& Actor::AnimSpeed(float speed) const {
 }
 
 const Actor& Actor::Face(Vec3 place, float seconds) const {
-    m_Unit->LookAt(place, seconds);
+    // Level, so that nobody leans back to face someone who stands higher.
+    m_Unit->LookAt({place.x, Pos().y, place.z}, seconds);
     return *this;
 }
 

@@ -176,7 +176,7 @@ void UIPMyHouse::HideEditorPanel() {
 
 void UIPMyHouse::ShowButtonsForPiece(bool placed) {
     m_BtnEditorRecycle->SetActive(placed);
-    m_BtnEditorDel->SetActive(placed);
+    m_BtnEditorDel->SetActive(true);
     m_BtnEditorRotate->SetActive(true);
     m_TxtEditRecycleBuildingTip->SetActive(false);
 }

@@ -14,7 +14,8 @@ namespace {
 constexpr Vec3 kUp{0, 1, 0};
 constexpr float kSweepTime = 0.6f;
 constexpr float kSweepAngle = 45;
-constexpr float kPinchSpeed = 2;  // zoom a second
+constexpr float kPinchSpeed = 2;    // zoom a second
+constexpr float kWheelZoom = 0.6f;  // times the share by which the gap changes
 constexpr float kTurnPerPixel = 0.8f;
 constexpr float kTiltPerPixel = 0.02f;
 
@@ -23,6 +24,12 @@ Vec3 CameraPosition() { return CameraCtrl::instance().pCameraTrans()->Position()
 // The place `factor` of the way through a range, or `current` when that lies outside it.
 float Within(float min, float max, float factor, float current) {
     return factor >= 0 && factor <= 1 ? Math::Lerp(min, max, factor) : current;
+}
+
+// Fingers zoom for as long as they move. At that pace a single notch of the wheel would cross most of the range.
+float ZoomStep(float lastGap, float gap) {
+    if (Input::IsWheelPinch()) return kWheelZoom * (lastGap - gap) / std::max(gap, 1.0f);
+    return (gap > lastGap ? -kPinchSpeed : kPinchSpeed) * Time::Delta();
 }
 
 bool FirstHits(const RoomWall& wall, Vec3 from, Vec3 direction, float length) {
@@ -172,10 +179,9 @@ void HouseCamera::ReadPinch() {
         const bool free =
             Input::IsWheelPinch() ? !CameraCtrl::NOT_ALLOW_PLAYER_CONTROL_CAMERA : UIRootMgr::PRESS_UI_BLANK;
         if (!free || !either(TouchPhase::Moved)) return;
-        const bool spread =
-            glm::distance(first.position, second.position) > glm::distance(m_LastPosition1, m_LastPosition2);
-        const float step = kPinchSpeed * Time::Delta();
-        m_Orbit.zoomScale = Math::Clamp(m_Orbit.zoomScale + (spread ? -step : step), MIN_ZOOM, MAX_ZOOM);
+        const float gap = glm::distance(first.position, second.position);
+        const float lastGap = glm::distance(m_LastPosition1, m_LastPosition2);
+        m_Orbit.zoomScale = Math::Clamp(m_Orbit.zoomScale + ZoomStep(lastGap, gap), MIN_ZOOM, MAX_ZOOM);
     }
     m_LastPosition1 = first.position;
     m_LastPosition2 = second.position;

@@ -17,6 +17,14 @@ constexpr Vec3 kQuarterTurn{0, 90, 0};
 constexpr float kSwingAngle = 11;
 constexpr float kNearlyAtRest = 0.1f;  // radians of phase
 
+int FreshId() {
+    if (Furniture::ID_SEED < INT32_MAX) return Furniture::ID_SEED + 1;
+    // A visited house has used the ids up.
+    int id = 1;
+    while (House().GetFurnitureUnit(id)) ++id;
+    return id;
+}
+
 }  // namespace
 
 Ref<Furniture> Furniture::Create(int configId, Ref<RoomFloor> floor, Vec2i tile, Ref<RoomWall> wall, int seedId) {
@@ -27,7 +35,7 @@ Ref<Furniture> Furniture::Create(int configId, Ref<RoomFloor> floor, Vec2i tile,
     }
     const Ref<Node> root = Node::Create(fmt::format("furniture{}", configId), floor->m_RoomRoot);
     const Ref<Furniture> piece = root->Add<Furniture>();
-    if (seedId < 1 && ID_SEED < INT32_MAX) seedId = ID_SEED + 1;
+    if (seedId < 1) seedId = FreshId();
     ID_SEED = std::max(ID_SEED, seedId);
     piece->m_Id = seedId;
     piece->m_Config = config;
