@@ -56,7 +56,7 @@ Floor::Floor(Vec2i size)
 }
 
 void Floor::Draw() {
-    m_Buffer.BindAsTarget();
+    m_Buffer.BindAsTarget({m_Picture->Width(), m_Picture->Height()});
     Gfx::Clear(Color::Black());
     Gfx::SetBlending(false);
     Gfx::SetDepth(true, true);

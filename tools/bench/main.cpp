@@ -11,6 +11,7 @@
 #include "drive/save_builder.h"
 #include "drive/scratch_folder.h"
 #include "engine/base/log.h"
+#include "town/building_mgr.h"
 
 namespace tamwick::bench {
 namespace {
@@ -42,6 +43,8 @@ Figures Measure(const Run& run) {
     if (run.part == "prepare" || run.part == "start") return figures;
 
     GameView::WaitForTown(game);
+    figures["buildings"] = BuildingMgr::instance().GetBuildingList().size();
+    figures["roads"] = BuildingMgr::instance().GetRoadUnitList().size();
     TakeWidestView(game);
     if (run.part != "frames") MeasureLogic(game, figures);
     if (run.part == "town") {

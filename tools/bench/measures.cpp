@@ -18,7 +18,7 @@ namespace {
 constexpr Vec2i kTownMiddle{34, 33};
 // Where the view goes with each stroke of a lap, in shares of the screen.
 constexpr Vec2 kLap[] = {{0.5f, 0}, {0, 0.5f}, {0, 0.5f}, {-0.5f, 0}, {-0.5f, 0}, {0, -0.5f}, {0, -0.5f}, {0.5f, 0}};
-constexpr float kStrokeSeconds = 0.4f;
+constexpr float kStrokeSeconds = 0.3f;
 
 // Drags the town round once, with `step` for every frame.
 void PanLap(Driver& game, std::function<void()> step) {
@@ -33,12 +33,12 @@ void PanLap(Driver& game, std::function<void()> step) {
     TakeWidestView(game);
 }
 
+}  // namespace
+
 void StepAndDraw() {
     Frame::Step(Frame::Draw::No);
     if (!Rendering::DrawOffscreen()) throw DriveFailure("nothing can be drawn");
 }
-
-}  // namespace
 
 void TakeWidestView(Driver& game) {
     game.Wait(1);
@@ -48,7 +48,7 @@ void TakeWidestView(Driver& game) {
 }
 
 void MeasureLogic(Driver& game, Figures& figures) {
-    constexpr int kLaps = 4;
+    constexpr int kLaps = 8;
     Samples frames;
     for (int lap = 0; lap < kLaps; ++lap) {
         PanLap(game, [&] { frames.Add(TimeOn(CLOCK_THREAD_CPUTIME_ID, [] { Frame::Step(Frame::Draw::No); })); });

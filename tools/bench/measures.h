@@ -12,6 +12,8 @@ namespace tamwick::bench {
 
 using Figures = nlohmann::ordered_json;
 
+// One frame, through to its finished picture.
+void StepAndDraw();
 // Zooms right out over the middle of the town, where the measures start and end.
 void TakeWidestView(Driver& game);
 

@@ -3,7 +3,6 @@
 #include "drive/driver.h"
 #include "drive/game_view.h"
 #include "engine/frame.h"
-#include "engine/world/rendering.h"
 #include "foundation/ids.h"
 
 namespace tamwick::bench {
@@ -25,6 +24,8 @@ std::vector<Visit> Visits() {
     constexpr int kFeedMill = 3040;
     return {
         {"UIPBuildingStore", OnHud("BtnBuildingEntry")},
+        {"UIPOrderList", OnHud("BtnOrderEntry")},
+        {"UIPBuildingMain", BuildingOf(BuildingId::Main)},
         {"UIPBarn", BuildingOf(BuildingId::Barn)},
         {"UIPProductMenu", BuildingOf(kFeedMill)},
         {"UIPBreedMenu", BuildingOf(BuildingId::Chicken)},
@@ -70,7 +71,9 @@ void Pay(const Visit& visit, Driver& game, Figures& figures, const std::filesyst
     figures["pages"][visit.page] = TimeOpening(game, visit, figures.at("logic_ms"));
     game.Wait(1);
     // Its pictures and glyphs count towards the memory.
-    Rendering::DrawOffscreen();
+    game.SetStep(StepAndDraw);
+    game.Wait(0.2f);
+    game.SetStep({});
     if (!shots.empty()) game.Shot(shots / (visit.page + ".png"));
     for (const Visit& inner : visit.within) Pay(inner, game, figures, shots);
     game.Tap(visit.closer);

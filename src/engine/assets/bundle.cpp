@@ -47,8 +47,16 @@ std::optional<Bundle> Bundle::Open(const std::filesystem::path& path) {
     void* const memory = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file, 0);
     close(file);
     if (memory == MAP_FAILED) return std::nullopt;
-    return Parse({static_cast<const uint8_t*>(memory), size},
-                 std::shared_ptr<void>(memory, [size](void* mapped) { munmap(mapped, size); }));
+    const ByteView bytes(static_cast<const uint8_t*>(memory), size);
+    auto bundle = Parse(bytes, std::shared_ptr<void>(memory, [size](void* mapped) { munmap(mapped, size); }));
+    if (bundle) bundle->m_Mapped = bytes;
+    return bundle;
+}
+
+void Bundle::Release(ByteView asset) const {
+    const std::less before;
+    if (before(asset.data(), m_Mapped.data()) || !before(asset.data(), m_Mapped.data() + m_Mapped.size())) return;
+    madvise(const_cast<uint8_t*>(m_Mapped.data()), m_Mapped.size(), MADV_DONTNEED);
 }
 
 std::optional<Bundle> Bundle::FromBytes(Bytes bytes) {

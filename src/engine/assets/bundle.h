@@ -24,6 +24,9 @@ public:
     std::optional<ByteView> Find(std::string_view name) const;
     // As they were given.
     std::vector<std::string> Names() const;
+    // If the asset is this file's, gives the file's memory back to the system: all of it, since the system reads far
+    // around whatever is touched. Views stay valid, and are read in again on demand.
+    void Release(ByteView asset) const;
 
 private:
     struct Entry {
@@ -33,6 +36,7 @@ private:
     static std::optional<Bundle> Parse(ByteView file, std::shared_ptr<const void> storage);
 
     std::shared_ptr<const void> m_Storage;
+    ByteView m_Mapped;
     std::map<std::string, Entry> m_Entries;
 };
 

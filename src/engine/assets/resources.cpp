@@ -52,6 +52,10 @@ std::vector<std::string> Names(std::string_view kind) {
     return {names.begin(), names.end()};
 }
 
+void Release(ByteView asset) {
+    for (const Bundle& bundle : Mounted()) bundle.Release(asset);
+}
+
 void Mount(Bundle bundle) { Mounted().push_back(std::move(bundle)); }
 
 }  // namespace tamwick::Resources

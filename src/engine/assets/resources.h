@@ -16,5 +16,7 @@ std::optional<ByteView> Find(std::string_view kind, std::string_view name);
 std::vector<std::string> Names(std::string_view kind);
 // Its assets hide those of the same name mounted before.
 void Mount(Bundle bundle);
+// Call when an asset has been unpacked, so that it is not in memory twice. Its bytes stay valid.
+void Release(ByteView asset);
 
 }  // namespace tamwick::Resources

@@ -6,10 +6,24 @@
 
 namespace tamwick {
 
-Mesh::Mesh(MeshData data) : m_Data(std::move(data)) {
-    if (m_Data.vertices.empty()) return;
-    m_Bounds = {m_Data.vertices[0].position, m_Data.vertices[0].position};
-    for (const MeshVertex& vertex : m_Data.vertices) m_Bounds.Include(vertex.position);
+Bounds MeshData::MeasureBounds() const {
+    if (vertices.empty()) return {};
+    Bounds bounds{vertices[0].position, vertices[0].position};
+    for (const MeshVertex& vertex : vertices) bounds.Include(vertex.position);
+    return bounds;
+}
+
+Mesh::Mesh(MeshData data) : m_Data(std::move(data)), m_Bounds(m_Data.MeasureBounds()) {}
+
+const MeshData& Mesh::Data() const {
+    if (m_Packed.empty()) return m_Data;
+    if (auto data = Packed::ReadMesh(m_Packed)) {
+        m_Data = std::move(*data);
+    } else {
+        Log::Error("A mesh's triangles are damaged");
+    }
+    Resources::Release(std::exchange(m_Packed, {}));
+    return m_Data;
 }
 
 MeshPtr Mesh::Create(MeshData data) { return std::make_shared<Mesh>(std::move(data)); }
@@ -18,9 +32,15 @@ MeshPtr Mesh::Find(std::string_view name) {
     if (name == "Builtin/Quad") return Quad();
     static ResourceCache<MeshPtr> cache("mesh");
     return cache.Find(name, [name](ByteView bytes) -> MeshPtr {
-        if (auto data = Packed::ReadMesh(bytes)) return Create(std::move(*data));
-        Log::Error("The mesh {} is damaged", name);
-        return nullptr;
+        const auto bounds = Packed::ReadMeshBounds(bytes);
+        if (!bounds) {
+            Log::Error("The mesh {} is damaged", name);
+            return nullptr;
+        }
+        const auto mesh = std::make_shared<Mesh>(MeshData());
+        mesh->m_Packed = bytes;
+        mesh->m_Bounds = *bounds;
+        return mesh;
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct MeshData {
     std::vector<uint32_t> solid;
     // Seen from both sides and blended by vertex alpha, in this order, after everything solid: shadows, glass.
     std::vector<uint32_t> translucent;
+
+    Bounds MeasureBounds() const;
 };
 
 // Where the sun stands in the town. Baked ground shadows fall away from it.
@@ -47,11 +50,12 @@ public:
     // A unit square about the origin, facing -z.
     static const MeshPtr& Quad();
 
-    const MeshData& Data() const { return m_Data; }
+    const MeshData& Data() const;
     const Bounds& GetBounds() const { return m_Bounds; }
 
 private:
-    MeshData m_Data;
+    mutable MeshData m_Data;
+    mutable std::span<const uint8_t> m_Packed;  // a resource stays packed until its triangles are wanted
     Bounds m_Bounds;
 };
 

@@ -18,7 +18,7 @@ GLuint Attach(GLenum attachment, GLenum format, Vec2i size) {
 
 }  // namespace
 
-MultisampleBuffer::MultisampleBuffer(Vec2i size) : m_Size(size) {
+MultisampleBuffer::MultisampleBuffer(Vec2i size) {
     glGenFramebuffers(1, &m_Framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
     m_Color = Attach(GL_COLOR_ATTACHMENT0, GL_RGBA8, size);
@@ -31,15 +31,16 @@ MultisampleBuffer::~MultisampleBuffer() {
     glDeleteRenderbuffers(1, &m_Depth);
 }
 
-void MultisampleBuffer::BindAsTarget() {
+void MultisampleBuffer::BindAsTarget(Vec2i size) {
     glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-    glViewport(0, 0, m_Size.x, m_Size.y);
+    glViewport(0, 0, size.x, size.y);
 }
 
 void MultisampleBuffer::ResolveInto(RenderTexture& target) {
     target.BindAsTarget(false);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Framebuffer);
-    glBlitFramebuffer(0, 0, m_Size.x, m_Size.y, 0, 0, m_Size.x, m_Size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const Vec2i size(target.Width(), target.Height());
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     target.BindAsTarget(false);
 }
 

@@ -4,7 +4,7 @@
 
 namespace tamwick {
 
-// Colour and depth with four samples to a pixel: drawn into, then averaged into a texture of the same size.
+// Colour and depth with four samples to a pixel: drawn into, then averaged into a texture of at most its size.
 class MultisampleBuffer {
 public:
     explicit MultisampleBuffer(Vec2i size);
@@ -12,12 +12,12 @@ public:
     MultisampleBuffer& operator=(const MultisampleBuffer&) = delete;
     ~MultisampleBuffer();
 
-    void BindAsTarget();
+    // The picture takes up this much of it, from the bottom left.
+    void BindAsTarget(Vec2i size);
     // Leaves `target` bound.
     void ResolveInto(RenderTexture& target);
 
 private:
-    Vec2i m_Size;
     unsigned m_Framebuffer = 0;
     unsigned m_Color = 0;
     unsigned m_Depth = 0;

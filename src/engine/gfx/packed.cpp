@@ -87,17 +87,27 @@ std::optional<TextureHead> ReadHead(Reader& in) {
 
 Bytes WriteMesh(const MeshData& mesh) {
     Writer out;
+    out.Values(mesh.MeasureBounds());
     MeshFields(out, mesh);
     return std::move(out.bytes);
 }
 
 std::optional<MeshData> ReadMesh(ByteView bytes) {
     Reader in{bytes};
+    Bounds bounds;
+    in.Values(bounds);
     MeshData mesh;
     MeshFields(in, mesh);
     const size_t count = mesh.vertices.size();
     if (!in.ok || !AreTriangles(mesh.solid, count) || !AreTriangles(mesh.translucent, count)) return {};
     return mesh;
+}
+
+std::optional<Bounds> ReadMeshBounds(ByteView bytes) {
+    Reader in{bytes};
+    Bounds bounds;
+    in.Values(bounds);
+    return in.ok ? std::optional(bounds) : std::nullopt;
 }
 
 Bytes WriteTexture(const Pixels& pixels, Texture::Options options) {

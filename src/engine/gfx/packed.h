@@ -35,6 +35,7 @@ std::vector<uint8_t> WriteSprites(std::span<const SpriteEntry> sprites);
 
 // Each gives nothing for damaged bytes.
 std::optional<MeshData> ReadMesh(std::span<const uint8_t> bytes);
+std::optional<Bounds> ReadMeshBounds(std::span<const uint8_t> bytes);
 std::optional<TextureHead> ReadTextureHead(std::span<const uint8_t> bytes);
 std::optional<Pixels> ReadTexture(std::span<const uint8_t> bytes);
 std::optional<std::vector<SpriteEntry>> ReadSprites(std::span<const uint8_t> bytes);

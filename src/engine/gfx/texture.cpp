@@ -12,6 +12,17 @@ namespace {
 
 // Smaller levels would blend an atlas's neighbours into each other.
 constexpr int kLastMipLevel = 2;
+constexpr size_t kBudgetBytes = 16 << 20;
+// Under a modal page the town is drawn on only one frame in eight.
+constexpr int kFramesAlwaysKept = 9;
+
+int64_t g_Frame = 0;
+
+// The resources that are on the graphics card. Like them, the list lasts for the run.
+std::vector<Texture*>& Unpacked() {
+    static auto& textures = *new std::vector<Texture*>;
+    return textures;
+}
 
 void Premultiply(Pixels& pixels) {
     for (Rgba& pixel : pixels.data) {
@@ -58,6 +69,7 @@ const TexturePtr& Texture::White() {
 
 void Texture::Bind(int unit) {
     glActiveTexture(GL_TEXTURE0 + unit);
+    m_LastSeen = g_Frame;
     if (m_Id) return glBindTexture(GL_TEXTURE_2D, m_Id);
 
     Pixels pixels = std::exchange(m_Waiting, {});
@@ -65,9 +77,32 @@ void Texture::Bind(int unit) {
         auto unpacked = Packed::ReadTexture(m_Packed);
         if (!unpacked) Log::Error("A texture's pixels are damaged");
         pixels = unpacked ? std::move(*unpacked) : Pixels(m_Width, m_Height);
+        Resources::Release(m_Packed);
+        Unpacked().push_back(this);
     }
     Premultiply(pixels);
     Allocate(pixels.data.data());
+}
+
+size_t Texture::CardBytes() const {
+    const size_t topLevel = sizeof(Rgba) * m_Width * m_Height;
+    return m_Options.mipmaps ? topLevel * 4 / 3 : topLevel;
+}
+
+void Texture::EndFrame() {
+    ++g_Frame;
+    std::vector<Texture*>& textures = Unpacked();
+    size_t bytes = 0;
+    for (const Texture* texture : textures) bytes += texture->CardBytes();
+    while (bytes > kBudgetBytes) {
+        const auto oldest = std::ranges::min_element(textures, {}, &Texture::m_LastSeen);
+        Texture& texture = **oldest;
+        if (g_Frame - texture.m_LastSeen <= kFramesAlwaysKept) return;
+        bytes -= texture.CardBytes();
+        glDeleteTextures(1, &texture.m_Id);
+        texture.m_Id = 0;
+        textures.erase(oldest);
+    }
 }
 
 void Texture::Allocate(const Rgba* pixels) {

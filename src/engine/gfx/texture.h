@@ -28,6 +28,9 @@ public:
     // The resource of kind "texture" with this name, shared by all who ask; null when there is none.
     static TexturePtr Find(std::string_view name);
     static const TexturePtr& White();
+    // Call after each frame's drawing. While the resources on the graphics card exceed a budget, it takes off those
+    // that have been unseen the longest; they return when they are next bound.
+    static void EndFrame();
 
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }
@@ -42,11 +45,14 @@ protected:
     unsigned m_Id = 0;
 
 private:
+    size_t CardBytes() const;
+
     int m_Width = 0;
     int m_Height = 0;
     Options m_Options;
     Pixels m_Waiting;
     std::span<const uint8_t> m_Packed;  // a resource stays packed until it is drawn
+    int64_t m_LastSeen = 0;
 };
 
 // A texture that a camera draws into. It is transparent until then.

@@ -27,7 +27,6 @@ constexpr Source Sources[] = {{"main", 0.022f}, {"fallback", 0.026f}};
 struct Face {
     FT_Face handle = nullptr;
     float extraWeight = 0;
-    std::vector<uint8_t> file;  // FreeType reads it for as long as the face lives
 };
 
 struct Glyph {
@@ -59,14 +58,13 @@ public:
 
 private:
     void Open(const Source& source) {
-        const auto bytes = Resources::Find("font", source.name);
+        const ByteView file = Resources::Find("font", source.name).value_or(ByteView());
         Face face{.extraWeight = source.extraWeight};
-        if (bytes) face.file.assign(bytes->begin(), bytes->end());
-        if (FT_New_Memory_Face(m_Library, face.file.data(), std::ssize(face.file), 0, &face.handle) != 0) {
+        if (FT_New_Memory_Face(m_Library, file.data(), std::ssize(file), 0, &face.handle) != 0) {
             Log::Error("The font \"{}\" is missing or damaged", source.name);
             return;
         }
-        m_Faces.push_back(std::move(face));
+        m_Faces.push_back(face);
     }
 
     Glyph LookUp(char32_t character) const {

@@ -36,6 +36,7 @@ public:
         Gfx::SetDepth(false, false);
         Gfx::SetBackFaceCulling(false);
         Canvases::Draw();
+        Texture::EndFrame();
         FreeIdleBuffers();
     }
 
@@ -62,6 +63,13 @@ private:
     void FreeIdleBuffers() {
         for (auto& [size, multisampled] : m_Multisampled) ++multisampled.idleFrames;
         std::erase_if(m_Multisampled, [](const auto& entry) { return entry.second.idleFrames > kIdleFramesKept; });
+    }
+
+    // Large pictures share the screen's buffer. For a small one, clearing all that would cost more than drawing.
+    static Vec2i BufferSizeFor(Vec2i picture) {
+        const Vec2i screen = Screen::Size();
+        const bool fits = picture.x <= screen.x && picture.y <= screen.y;
+        return fits && picture.x * picture.y > screen.x * screen.y / 4 ? screen : picture;
     }
 
     static bool KeepsColor(const Camera& camera) { return camera.clearMode == Camera::ClearMode::Depth; }
@@ -104,9 +112,10 @@ private:
         }
 
         const Vec2i size(camera.PixelSize());
-        Multisampled& multisampled = m_Multisampled.try_emplace({size.x, size.y}, size).first->second;
+        const Vec2i room = BufferSizeFor(size);
+        Multisampled& multisampled = m_Multisampled.try_emplace({room.x, room.y}, room).first->second;
         multisampled.idleFrames = 0;
-        multisampled.buffer.BindAsTarget();
+        multisampled.buffer.BindAsTarget(size);
         Gfx::Clear(camera.backgroundColor);
         m_Batcher.Draw(camera);
         // Samples can only be averaged into their own format, which the window's may not be.

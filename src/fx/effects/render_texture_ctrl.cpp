@@ -2,6 +2,7 @@
 
 #include "engine/anim/clip_player.h"
 #include "engine/gfx/sprite.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/templates.h"
 #include "engine/world/camera.h"
 #include "engine/world/sprite_renderer.h"
@@ -17,7 +18,11 @@ std::vector<RenderTextureUnitPtr> m_RenderTextureUnitList;
 
 RenderTextureUnitPtr AddUnit(int width, int height, Vec3 position, Vec3 euler) {
     const auto unit = std::make_shared<RenderTextureUnit>();
-    unit->rt = RenderTexture::Create(width, height);
+    // No page shows more pixels than the screen has.
+    const Vec2 wanted(width, height);
+    const Vec2 room = Vec2(Screen::Size()) / wanted;
+    const Vec2i size(glm::round(wanted * std::min({room.x, room.y, 1.0f})));
+    unit->rt = RenderTexture::Create(size.x, size.y);
     unit->goCamera = Node::Create("RenderTextureCam");
     unit->goCamera->SetPosition(position);
     unit->goCamera->SetEuler(euler);

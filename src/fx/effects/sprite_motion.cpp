@@ -116,14 +116,14 @@ void SpriteSwing::DoDestroy(const Ref<Node>& target, bool destroyImmediate) {
 }
 
 void SpriteSwing::Play(float from, float to, float freq) {
+    m_Upright = Math::Euler(node().LocalEuler() * Vec3(1, 1, 0));
     m_From = from;
     m_To = to;
     StartPingPong(freq);
 }
 
 void SpriteSwing::Apply(float t) {
-    const Vec3 euler = node().LocalEuler();
-    node().SetLocalEuler({euler.x, euler.y, Math::Lerp(m_From, m_To, t)});
+    node().SetLocalRotation(m_Upright * Math::AngleAxis(Math::Lerp(m_From, m_To, t), {0, 0, 1}));
 }
 
 void SpriteDarkBreath::DoDestroy(const Ref<Node>& target, bool destroyImmediate) {

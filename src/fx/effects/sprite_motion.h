@@ -64,6 +64,7 @@ public:
 private:
     void Apply(float t) override;
 
+    Quat m_Upright{1, 0, 0, 0};  // the node's turn about its other axes, as the swaying began
     float m_From = 0;
     float m_To = 0;
 };

@@ -28,17 +28,27 @@ public:
 
     bool SeesRoad(Vec3 position) const { return SeesFootprint(position, {1, 1}, 1); }
 
+    // For ViewCuller::Pass: whether anything in a block may be seen, if it reaches this many tiles from its own.
+    auto SeesBlock(int reach) const {
+        const int side = ViewCuller<RoadPtr>::kBlockSide - 1 + reach;
+        return [this, side](TilePos tile) { return SeesFootprint(TilemapMgr::GetWorldPos(tile), {side, side}, 1); };
+    }
+
 private:
     // Out of sight only when all four corners lie beyond one edge: close up, a footprint can cross the screen with
     // no corner on it.
     bool SeesFootprint(Vec3 origin, TilePos tiles, float reach) const {
+        const Vec4 corner = m_ToClip * Vec4(origin, 1);
+        const int edges = EdgesBeyond(corner);
+        if (edges == 0) return true;
         const Vec3 size = TilemapMgr::GetWorldPos(tiles);
-        return (EdgesBeyond(origin) & EdgesBeyond(origin + Vec3(0, 0, size.z)) &
-                EdgesBeyond(origin + Vec3(size.x, 0, 0)) & EdgesBeyond(origin + size * reach)) == 0;
+        const Vec4 alongX = m_ToClip[0] * size.x;
+        const Vec4 alongZ = m_ToClip[2] * size.z;
+        return (edges & EdgesBeyond(corner + alongX) & EdgesBeyond(corner + alongZ) &
+                EdgesBeyond(corner + (alongX + alongZ) * reach)) == 0;
     }
 
-    int EdgesBeyond(Vec3 point) const {
-        const Vec4 clip = m_ToClip * Vec4(point, 1);
+    static int EdgesBeyond(const Vec4& clip) {
         return (clip.x <= -clip.w) | (clip.x >= clip.w) << 1 | (clip.y <= -clip.w) << 2 | (clip.y >= clip.w) << 3;
     }
 
@@ -125,8 +135,9 @@ void TownView::HideBuildingsOutCamera() {
     const Bounds ground = SeenGround();
     const TilePos lowest = TilemapMgr::GetTilePos(ground.min);
     const TilePos highest = TilemapMgr::GetTilePos(ground.max);
-    m_Buildings.Pass(lowest - TilePos{m_LongestReach, m_LongestReach}, highest, cullBuilding);
-    m_Roads.Pass(lowest, highest, cullRoad);
+    m_Buildings.Pass(lowest - TilePos{m_LongestReach, m_LongestReach}, highest, sight.SeesBlock(m_LongestReach),
+                     cullBuilding);
+    m_Roads.Pass(lowest, highest, sight.SeesBlock(1), cullRoad);
     // A lifted building may be far from where it is filed.
     if (town.IsEditingBuildingExited()) cullBuilding(town.pEditingBuilding());
 }

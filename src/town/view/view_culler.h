@@ -1,6 +1,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "town/map/tile_unit.h"
@@ -12,6 +13,9 @@ namespace tamwick {
 template <class Thing>
 class ViewCuller {
 public:
+    static constexpr int kBlockShift = 2;
+    static constexpr int kBlockSide = 1 << kBlockShift;  // in tiles
+
     void Clear() {
         m_Blocks.clear();
         m_LastNear.clear();
@@ -19,44 +23,49 @@ public:
 
     // The next pass looks at the thing wherever it is.
     void Add(TilePos tile, Thing thing) {
-        const TilePos block = BlockOf(tile);
-        std::vector<Thing>& things = m_Blocks[block.Key()];
-        if (things.empty()) m_LastNear.push_back(block);
-        things.push_back(std::move(thing));
+        Block& block = m_Blocks[BlockOf(tile).Key()];
+        if (block.things.empty()) m_LastNear.push_back(&block);
+        block.things.push_back(std::move(thing));
     }
 
-    // Calls `refresh` for each thing filed between the two tiles, and for each that the last pass may have shown.
-    template <class Refresh>
-    void Pass(TilePos lowest, TilePos highest, Refresh refresh) {
+    // Calls `refresh` for each thing that the last pass may have shown, and for each in a block between the two tiles
+    // whose lowest tile passes `isNear`.
+    template <class IsNear, class Refresh>
+    void Pass(TilePos lowest, TilePos highest, IsNear isNear, Refresh refresh) {
+        ++m_Pass;
         const TilePos low = BlockOf(lowest);
         const TilePos high = BlockOf(highest);
-        for (TilePos block : m_LastNear) {
-            const bool stillNear = block.x >= low.x && block.x <= high.x && block.y >= low.y && block.y <= high.y;
-            if (!stillNear) Visit(block, refresh);
-        }
-        m_LastNear.clear();
+        std::vector<Block*> near;
         for (int x = low.x; x <= high.x; ++x) {
             for (int y = low.y; y <= high.y; ++y) {
-                if (Visit({x, y}, refresh)) m_LastNear.push_back({x, y});
+                const auto found = m_Blocks.find(TilePos{x, y}.Key());
+                if (found != m_Blocks.end() && isNear(TilePos{x * kBlockSide, y * kBlockSide})) {
+                    near.push_back(&found->second);
+                }
             }
         }
+        for (Block* block : m_LastNear) Visit(*block, refresh);
+        for (Block* block : near) Visit(*block, refresh);
+        m_LastNear = std::move(near);
     }
 
 private:
-    static constexpr int kBlockShift = 2;  // blocks of 4 by 4 tiles
+    struct Block {
+        std::vector<Thing> things;
+        int64_t lastPass = 0;
+    };
 
     static TilePos BlockOf(TilePos tile) { return {tile.x >> kBlockShift, tile.y >> kBlockShift}; }
 
     template <class Refresh>
-    bool Visit(TilePos block, Refresh& refresh) {
-        const auto found = m_Blocks.find(block.Key());
-        if (found == m_Blocks.end()) return false;
-        for (const Thing& thing : found->second) refresh(thing);
-        return true;
+    void Visit(Block& block, Refresh& refresh) {
+        if (std::exchange(block.lastPass, m_Pass) == m_Pass) return;
+        for (const Thing& thing : block.things) refresh(thing);
     }
 
-    std::unordered_map<int64_t, std::vector<Thing>> m_Blocks;
-    std::vector<TilePos> m_LastNear;
+    std::unordered_map<int64_t, Block> m_Blocks;
+    int64_t m_Pass = 0;
+    std::vector<Block*> m_LastNear;
 };
 
 }  // namespace tamwick

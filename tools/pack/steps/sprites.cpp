@@ -9,7 +9,9 @@
 namespace tamwick::pack {
 namespace {
 
-constexpr int PageSize = 2048;
+// Small, so that showing one icon does not bring a hundred others into memory. A larger sprite has a page to itself.
+constexpr int PageSize = 512;
+constexpr int LargestPage = 2048;
 // Round every sprite, filled with its edge so that filtering finds no neighbour there.
 constexpr int Margin = 4;
 
@@ -57,8 +59,8 @@ Vec4 Border(const Element& source) {
 Painted PaintSprite(const Build& build, const Catalog& catalog, const Element& source) {
     source.Allow("name also size border pivot ppu density outline outline-color shadow emoji model");
     Painted sprite{&source, Picture(build, catalog, source)};
-    if (std::max(sprite.m_Pixels.width, sprite.m_Pixels.height) > PageSize - 2 * Margin) {
-        source.Fail(fmt::format("is over {} pixels; lower its density", PageSize - 2 * Margin));
+    if (std::max(sprite.m_Pixels.width, sprite.m_Pixels.height) > LargestPage - 2 * Margin) {
+        source.Fail(fmt::format("is over {} pixels; lower its density", LargestPage - 2 * Margin));
     }
     sprite.m_Entry = {.path = source.Required("name"),
                       .width = sprite.m_Pixels.width,
@@ -94,7 +96,7 @@ Page LayOutPage(const std::string& name, std::span<Painted*> sprites) {
     for (Painted* sprite : sprites) {
         const Vec2i size = Vec2i(sprite->m_Pixels.width, sprite->m_Pixels.height) + 2 * Margin;
         if (pen.x + size.x > PageSize) pen = {0, extent.y};
-        if (pen.y + size.y > PageSize) break;
+        if (!placed.empty() && glm::any(glm::greaterThan(pen + size, Vec2i(PageSize)))) break;
         sprite->m_Entry.page = name;
         sprite->m_Entry.x = pen.x + Margin;
         sprite->m_Entry.y = pen.y + Margin;
@@ -120,7 +122,7 @@ std::vector<std::string> NamesOf(const Element& source) {
 void LayOutAtlas(Build& build, const std::string& feature, std::vector<Painted*> sprites, std::vector<Page>& pages) {
     std::ranges::stable_sort(sprites, std::greater(), [](const Painted* sprite) { return sprite->m_Pixels.height; });
     for (size_t done = 0, page = 0; done < sprites.size(); ++page) {
-        pages.push_back(LayOutPage(fmt::format("atlas/{}{}", feature, page), std::span(sprites).subspan(done)));
+        pages.push_back(LayOutPage(fmt::format("atlas/{}-{}", feature, page), std::span(sprites).subspan(done)));
         done += pages.back().m_Sprites.size();
     }
     std::vector<Packed::SpriteEntry> entries;
