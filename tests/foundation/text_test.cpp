@@ -66,7 +66,7 @@ TEST(Enums, KnowTheirMembers) {
     EXPECT_EQ(EnumHelper::StringToEnum("1", ELangType::ENG), ELangType::CHS);
     EXPECT_EQ(EnumHelper::IntToEnum(4, ELangType::ENG), ELangType::ENG);
     EXPECT_EQ(EnumHelper::StringToEnum("zht", ELangType::ENG), ELangType::ENG);
-    EXPECT_TRUE(TakeError("zht"));
+    EXPECT_TRUE(TakeError("zht") && TakeError("Expected a whole number"));
 }
 
 TEST(Strings, CompositeFormat) {

@@ -37,6 +37,7 @@ std::vector<Visit> Visits() {
          {{"UIPOtherSetting", "UIPSetting/*/BtnOtherSetting"},
           {"UIPNoticeSetting", "UIPSetting/*/BtnNotice"},
           {"UIPGameAbout", "UIPSetting/*/BtnAbout"}}},
+        {"UIPMyHouse", OnHud("BtnHouse"), {}, "UIPMyHouse/BtnHome"},
     };
 }
 
