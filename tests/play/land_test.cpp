@@ -148,10 +148,8 @@ TEST_F(Land, AnAreaIsRefusedOutOfReachOrTooEarlyOrWithoutCoins) {
 
 TEST_F(Land, ARenameAtTheSignSurvivesARestart) {
     const auto nameOnSign = [] { return FindBuilding(BuildingId::Sign01)->node().GetInChildren<Text3D>()->GetText(); };
-    const auto tapSign = [&] {
-        GameView::PanTo(Game(), BuildingOf(BuildingId::Sign01));
-        Tap(BuildingOf(BuildingId::Sign01));
-    };
+    // At the starting view it stands just above the HUD's buttons.
+    const auto tapSign = [&] { Tap(BuildingOf(BuildingId::Sign01)); };
     EarlierRun([&] {
         StartTown(Town(15));
         tapSign();

@@ -5,6 +5,8 @@
 #include "drive/driver.h"
 #include "drive/first_session.h"
 #include "drive/game_view.h"
+#include "drive/monkey.h"
+#include "drive/soundness.h"
 #include "drive/story_play.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/settings.h"
@@ -83,6 +85,12 @@ const Command Commands[] = {
     {"chapter", "N [FOLDER]: plays a chapter, such as 5 or 5_1, with a picture of each line", PlayChapter},
     {"autoplay", "LEVEL: plays on to that level without diamonds, and prints the time that each took",
      [](Driver& d, const Arguments& a) { fmt::print("{}", Autoplay::Table(Autoplay::PlayTo(d, a.Number(0)))); }},
+    {"monkey", "SECONDS of random play, which stops at the first fault",
+     [](Driver& d, const Arguments& a) { fmt::print("{}\n", Monkey(d).Play(a.Number(0))); }},
+    {"reloaded", "after town: checks that the game holds what its save did",
+     [](Driver&, const Arguments&) { Soundness::CheckReloaded(); }},
+    {"calendar", "SECONDS by which to set the date forward, or back",
+     [](Driver& d, const Arguments& a) { d.Clock().ShiftCalendar(a.Number(0)); }},
     {"shot", "FILE.png", [](Driver& d, const Arguments& a) { d.Shot(a.Text()); }},
     {"tree", "[PATH]: the visible nodes with rectangle and text", PrintTree},
     {"state", "one line of JSON", [](Driver&, const Arguments&) { fmt::print("{}\n", GameView::StateJson()); }},

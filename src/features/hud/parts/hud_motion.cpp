@@ -1,10 +1,13 @@
 #include "features/hud/parts/hud_motion.h"
 
+#include "engine/canvas/graphic.h"
 #include "ui/tween/play_tween.h"
 
 namespace tamwick {
 
 void Slide(const Ref<Node>& node, bool in, bool dontAnima) {
+    // A button on its way out belongs to a mode that is over.
+    node->GetOrAdd<CanvasGroup>()->SetBlocksRaycasts(in);
     const Ref<PlayTween> player = PlayTween::Play(node, in ? "Show" : "Hide");
     if (player && dontAnima) player->ResetToBeginning(!in);
 }

@@ -152,7 +152,11 @@ Ref<ScheduleLabel> HudOverlays::CreateTimeLabelUI(Vec3 worldPos, Vec2 scaleRange
 }
 
 Ref<Node> HudOverlays::CreateSignboardTipUI(const Ref<Node>& b, Vec3 offset, bool autoHide) {
-    return CreatePinned("UIRes/UICell/UISignboardBtns", {.point = offset, .followed = b, .autoHide = autoHide});
+    constexpr float kEntryRowHeight = 136;
+    const Ref<Node> buttons =
+        CreatePinned("UIRes/UICell/UISignboardBtns", {.point = offset, .followed = b, .autoHide = autoHide});
+    KeepOnScreen(buttons->Child("Extent"), kEntryRowHeight);
+    return buttons;
 }
 
 Ref<Node> HudOverlays::CreateFaceTipUI(const Ref<Node>& rect, std::string_view faceName, float upOffset,

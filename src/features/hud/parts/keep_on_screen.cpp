@@ -12,10 +12,10 @@ constexpr float kTopBarHeight = 88;
 constexpr float kLongestShift = 600;
 
 // At the frame's end, since some owners place their piece only then.
-Sequence CorKeepOnScreen(Ref<Node> body) {
+Sequence CorKeepOnScreen(Ref<Node> body, float clearBelow) {
     while (body) {
         const Ref<Node> piece = body->Parent();
-        const Vec2 shift = ShiftOntoScreen(body);
+        const Vec2 shift = ShiftOntoScreen(body, clearBelow);
         if (glm::length(shift) <= kLongestShift) piece->SetLocalPosition(piece->LocalPosition() + Vec3(shift, 0));
         co_await EndOfFrame{};
     }
@@ -24,17 +24,17 @@ Sequence CorKeepOnScreen(Ref<Node> body) {
 }  // namespace
 
 // The piece's own scale is left out, so that it does not wander while it pops in.
-Vec2 ShiftOntoScreen(const Ref<Node>& body) {
+Vec2 ShiftOntoScreen(const Ref<Node>& body, float clearBelow) {
     const Ref<Node> piece = body->Parent();
     const Rect screen = piece->Parent()->Rect().LocalRect();
     const Rect own = body->Rect().LocalRect();
     const Vec2 scale(body->LocalScale());
     const Vec2 at(piece->LocalPosition() + body->LocalPosition());
-    const Vec2 lowest = screen.Min() + kEdgeMargin - own.Min() * scale;
+    const Vec2 lowest = screen.Min() + kEdgeMargin + Vec2(0, clearBelow) - own.Min() * scale;
     const Vec2 highest = screen.Max() - Vec2(kEdgeMargin, kTopBarHeight) - own.Max() * scale;
     return glm::max(lowest, glm::min(at, highest)) - at;
 }
 
-void KeepOnScreen(const Ref<Node>& body) { Hud().Start(CorKeepOnScreen(body)); }
+void KeepOnScreen(const Ref<Node>& body, float clearBelow) { Hud().Start(CorKeepOnScreen(body, clearBelow)); }
 
 }  // namespace tamwick

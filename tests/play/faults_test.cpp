@@ -1,0 +1,160 @@
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <random>
+
+#include "drive/built_in.h"
+#include "drive/monkey.h"
+#include "drive/soundness.h"
+#include "engine/base/files.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/window.h"
+#include "foundation/time_helper.h"
+#include "items/item_mgr.h"
+#include "player/game_data_local_storge.h"
+#include "player/player_mgr.h"
+#include "support/hud_paths.h"
+#include "support/play.h"
+
+namespace tamwick {
+namespace {
+
+constexpr double kDay = TimeHelper::SECONDS_PER_DAY;
+
+// One short round of each fault. docs/reliability.md says how to run more.
+class Faults : public Play {
+protected:
+    void SetUp() override {
+        Play::SetUp();
+        options.seed += GTEST_FLAG_GET(random_seed);
+    }
+
+    static SaveBuilder Grown(int level) { return Town(level).WithPlenty().Grown(); }
+    static uint32_t Coins() { return PlayerMgr::instance().pCoin(); }
+    static void EarnCoin() { ItemMgr::instance().AddItem(ItemId::Coin, 1); }
+
+    static std::optional<PlayerDataFromLocal> OnDisk() {
+        const auto blob = Files::Read(Platform::DataFolder() / GameDataLocalStorge::FILE_NAME);
+        return blob ? SaveCodec::Read(*blob, BuiltIn::Lookups()) : std::nullopt;
+    }
+
+    void MonkeyAround(float seconds) { Monkey(Game()).Play(seconds); }
+
+    void Restart() {
+        StartTown();
+        Soundness::CheckReloaded();
+    }
+};
+
+TEST_F(Faults, AMonkeyInAGrownTown) {
+    EarlierRun([&] {
+        StartTown(Grown(12));
+        MonkeyAround(100);
+    });
+    Restart();
+}
+
+TEST_F(Faults, AMonkeyInTheHouse) {
+    EarlierRun([&] {
+        StartTown(Grown(9));
+        Tap(OnHud("*/BtnHouse"));
+        MonkeyAround(40);
+    });
+    Restart();
+}
+
+// A stopped process has left on the disk just what a killed one would, so one run stands for many kills.
+TEST_F(Faults, AKillWhileSavingLeavesTheLastSaveOrTheOneBefore) {
+    constexpr int kKills = 2;
+    constexpr int kStopsBeforeAKill = 100;
+    EarlierRun([&] { StartTown(Grown(12)); });
+    // The coins of the last save that was finished; every save has one more.
+    void* shared = mmap(nullptr, sizeof(uint32_t), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    auto& saved = *new (shared) std::atomic<uint32_t>;
+    std::mt19937 random(options.seed);
+
+    for (int kills = 0; kills < kKills; ++kills) {
+        const uint32_t atStart = saved = OnDisk().value().coinNum;
+        const pid_t game = fork();
+        if (game == 0) {
+            // Should the test end first.
+            alarm(600);
+            for (Restart();; saved = Coins()) {
+                EarnCoin();
+                GameDataLocalStorge::instance().Write();
+            }
+        }
+        while (saved == atStart) {
+            ASSERT_EQ(waitpid(game, nullptr, WNOHANG), 0) << "the game did not start";
+            usleep(1000);
+        }
+        for (int stops = 1; stops <= kStopsBeforeAKill; ++stops) {
+            usleep(random() % 5000);
+            kill(game, stops < kStopsBeforeAKill ? SIGSTOP : SIGKILL);
+            waitpid(game, nullptr, WUNTRACED);
+            const uint32_t coins = OnDisk().value_or(PlayerDataFromLocal()).coinNum;
+            EXPECT_THAT(coins, testing::AnyOf(saved.load(), saved + 1));
+            if (stops < kStopsBeforeAKill) kill(game, SIGCONT);
+        }
+    }
+    Restart();
+    EXPECT_GE(Coins(), saved);
+}
+
+// Past this size every file of the process refuses to grow, as on a full disk.
+void LimitFiles(rlim_t bytes) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = std::min(bytes, limit.rlim_max);
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+TEST_F(Faults, AFullDiskKeepsThePreviousSave) {
+    const SaveBuilder town = Grown(12);
+    const uint32_t coins = town.Build().coinNum;
+    EarlierRun([&] {
+        StartTown(town);
+        LimitFiles(std::mt19937(options.seed)() % 4000);
+        EarnCoin();
+        Skip(600);
+        Wait(10);
+        Game().Quit();
+        LimitFiles(RLIM_INFINITY);
+        EXPECT_TRUE(TakeError("The game was not saved"));
+        TakeErrors();
+    });
+    EarlierRun([&] {
+        LimitFiles(0);
+        EXPECT_THROW(Launch(), StartFailure);
+        LimitFiles(RLIM_INFINITY);
+        TakeErrors();
+    });
+    Restart();
+    EXPECT_EQ(Coins(), coins);
+}
+
+class Calendar : public Faults, public testing::WithParamInterface<double> {};
+
+TEST_P(Calendar, ASetDateLosesNothing) {
+    const auto holdings = [] { return Soundness::Holdings(Soundness::LiveSave()); };
+    EarlierRun(
+        [&] {
+            StartTown(Grown(12));
+            const auto before = holdings();
+            Game().Clock().ShiftCalendar(GetParam());
+            Wait(10);
+            Skip(120);
+            EXPECT_EQ(holdings(), before);
+        },
+        GetParam());
+    Restart();
+    MonkeyAround(30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, Calendar, testing::Values(-kDay, 365 * kDay));
+
+}  // namespace
+}  // namespace tamwick

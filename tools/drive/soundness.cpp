@@ -1,0 +1,123 @@
+#include "drive/soundness.h"
+
+#include <fmt/ranges.h>
+#include <map>
+#include <set>
+
+#include "drive/target.h"
+#include "items/item_mgr.h"
+#include "player/game_data_local_storge.h"
+#include "player/player_mgr.h"
+#include "town/building/building_config.h"
+
+namespace tamwick::Soundness {
+namespace {
+
+template <class... Args>
+void Require(bool holds, fmt::format_string<Args...> otherwise, Args&&... args) {
+    if (!holds) throw DriveFailure(fmt::format(otherwise, std::forward<Args>(args)...));
+}
+
+// Counts are stored without a sign, so a negative one comes back huge.
+void RequireCount(int64_t count, std::string_view what, int id = 0) {
+    Require(count >= 0 && count <= INT32_MAX, "the count of {} {} is {}", what, id, count);
+}
+
+// Whether finished or not.
+std::multiset<int> GoodsIn(const BuildingUnitData& building) {
+    std::multiset<int> goods(building.m_ProducingList.begin(), building.m_ProducingList.end());
+    goods.insert(building.m_GoodsDoneList.begin(), building.m_GoodsDoneList.end());
+    goods.erase(0);
+    goods.erase(BuildingUnitData::NO_SLOT);
+    return goods;
+}
+
+void CheckCounts(const PlayerDataFromLocal& data) {
+    RequireCount(data.coinNum, "item", ItemId::Coin);
+    RequireCount(data.diamondNum, "item", ItemId::Diamond);
+    RequireCount(data.exp, "item", ItemId::Exp);
+    for (const auto& stack : ItemMgr::instance().pItemList()) {
+        RequireCount(stack->pCount(), "item", stack->pId);
+        const auto saved = std::ranges::find(data.itemList, stack->pId, &GoodsUnitData::m_Id);
+        const int64_t savedCount = saved == data.itemList.end() ? 0 : saved->m_Cnt;
+        Require(savedCount == stack->pCount(), "item {} is saved as {}", stack->pId, savedCount);
+    }
+    for (const auto& stack : data.recycleBuildingList) RequireCount(stack.m_Num, "building", stack.m_BuildingId);
+    for (const auto& stack : data.furnitureRecycleList) RequireCount(stack.m_Num, "furniture", stack.m_ConfigId);
+}
+
+void CheckPlaces(const PlayerDataFromLocal& data) {
+    std::map<std::pair<int, int>, int> taken;
+    const auto take = [&](int x, int y, int configId) {
+        const auto [first, isNew] = taken.emplace(std::pair(x, y), configId);
+        Require(isNew, "{} and {} both stand on tile {}, {}", first->second, configId, x, y);
+    };
+    for (const RoadDataUnit& road : data.roadDataList) take(road.m_PosX, road.m_PosY, road.m_RoadId);
+
+    std::set<uint32_t> buildingIds;
+    for (const BuildingUnitData& building : data.buildingList) {
+        Require(buildingIds.insert(building.m_Id).second, "two buildings have the id {}", building.m_Id);
+        const int size = BuildingConfigMgr::GetNearestBuildingConfigUnit(building.m_Type, building.m_Level)->m_SizeX;
+        for (int i = 0; i < size * size; ++i) {
+            take(building.m_PosX + i % size, building.m_PosY + i / size, building.m_Type);
+        }
+    }
+    std::set<int> furnitureIds;
+    for (const FurnitureUnit& piece : data.furnitureList) {
+        Require(furnitureIds.insert(piece.m_Id).second, "two pieces of furniture have the id {}", piece.m_Id);
+    }
+}
+
+}  // namespace
+
+PlayerDataFromLocal LiveSave() {
+    const std::optional<Bytes> blob = GameDataLocalStorge::instance().Write();
+    Require(blob.has_value(), "the game gives no save");
+    const auto data = GameDataLocalStorge::Read(*blob);
+    Require(data.has_value(), "the game cannot read its own save");
+    return *data;
+}
+
+std::vector<std::string> Holdings(const PlayerDataFromLocal& data) {
+    std::vector<std::string> lines;
+    const auto add = [&](std::string_view what, const auto&... values) {
+        lines.push_back(fmt::format("{} {}", what, std::tie(values...)));
+    };
+    add("player", data.playerId, data.villageName, data.headIcon, data.settings);
+    add("level", data.level, data.exp);
+    add("money", data.coinNum, data.diamondNum);
+    add("barn and land", data.barnLvl, data.areaUnlockNum);
+    add("task", data.storyTaskId);
+    for (const auto& stack : data.itemList) {
+        if (stack.m_Cnt > 0) add("item", stack.m_Id, stack.m_Cnt);
+    }
+    for (const auto& it : data.buildingList) {
+        add("building", it.m_Id, it.m_Type, it.m_Level, it.m_PosX, it.m_PosY, GoodsIn(it));
+    }
+    for (const auto& it : data.recycleBuildingList) add("stored", it.m_BuildingId, it.m_BuildingLvl, it.m_Num);
+    for (const auto& it : data.roadDataList) add("road", it.m_RoadId, it.m_PosX, it.m_PosY);
+    for (const auto& it : data.furnitureList) {
+        add("furniture", it.m_ConfigId, it.m_RoomId, it.m_WallId, it.m_TileX, it.m_TileY, it.m_RotateCnt);
+    }
+    for (const auto& it : data.furnitureRecycleList) add("stored furniture", it.m_ConfigId, it.m_Num);
+    for (const auto& it : data.roomList) add("room", it.m_RoomId, it.m_FloorResId, it.m_WallResId);
+    std::ranges::sort(lines);
+    return lines;
+}
+
+void CheckTown() {
+    const PlayerDataFromLocal data = LiveSave();
+    CheckCounts(data);
+    CheckPlaces(data);
+}
+
+void CheckReloaded() {
+    const auto stored = Holdings(GameDataLocalStorge::instance().pData());
+    const auto live = Holdings(LiveSave());
+    std::vector<std::string> lost, gained;
+    std::ranges::set_difference(stored, live, std::back_inserter(lost));
+    std::ranges::set_difference(live, stored, std::back_inserter(gained));
+    Require(stored == live, "the start lost {} and gained {}", lost, gained);
+}
+
+}  // namespace tamwick::Soundness
