@@ -107,9 +107,9 @@ std::string Monkey::Play(float seconds) {
 
 void Monkey::Move() {
     static constexpr std::pair<float, void (Monkey::*)()> kMoves[] = {
-        {0.54f, &Monkey::Tap},   {0.06f, &Monkey::TapTwice}, {0.06f, &Monkey::Hold},
-        {0.20f, &Monkey::Drag},  {0.02f, &Monkey::Pinch},    {0.05f, &Monkey::TouchWithTwoFingers},
-        {0.02f, &Monkey::Type},  {0.04f, &Monkey::Rest},     {0.01f, &Monkey::Leave},
+        {0.54f, &Monkey::Tap},  {0.06f, &Monkey::TapTwice}, {0.06f, &Monkey::Hold},
+        {0.20f, &Monkey::Drag}, {0.02f, &Monkey::Pinch},    {0.05f, &Monkey::TouchWithTwoFingers},
+        {0.02f, &Monkey::Type}, {0.04f, &Monkey::Rest},     {0.01f, &Monkey::Leave},
     };
     float draw = Between(0, 1);
     const auto* move = std::begin(kMoves);
@@ -197,9 +197,7 @@ void Monkey::RegainHud() {
     }
 }
 
-void Monkey::FollowFirstSession(int moves) {
-    (void)moves;
-}
+void Monkey::FollowFirstSession(int moves) { (void)moves; }
 
 void Monkey::CheckNoErrors() const {
     if (Log::ErrorCount() > m_ErrorsBefore) throw DriveFailure(fmt::format("an error was logged at move {}", m_Moves));
