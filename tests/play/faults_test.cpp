@@ -56,6 +56,14 @@ TEST_F(Faults, AMonkeyInAGrownTown) {
     Restart();
 }
 
+TEST_F(Faults, AMonkeyInTheFirstSession) {
+    EarlierRun([&] {
+        Launch();
+        MonkeyAround(200);
+    });
+    Restart();
+}
+
 TEST_F(Faults, AMonkeyInTheHouse) {
     EarlierRun([&] {
         StartTown(Grown(9));
@@ -117,6 +125,7 @@ TEST_F(Faults, AFullDiskKeepsThePreviousSave) {
     const uint32_t coins = town.Build().coinNum;
     EarlierRun([&] {
         StartTown(town);
+        GameDataLocalStorge::instance().Write();
         LimitFiles(std::mt19937(options.seed)() % 4000);
         EarnCoin();
         Skip(600);

@@ -4,6 +4,7 @@
 
 #include "drive/canvas_view.h"
 #include "drive/driver.h"
+#include "drive/first_session.h"
 #include "drive/footprint.h"
 #include "drive/game_view.h"
 #include "drive/soundness.h"
@@ -17,7 +18,6 @@
 #include "engine/world/collider.h"
 #include "foundation/game_config.h"
 #include "player/player_mgr.h"
-#include "story/script/chapter.h"
 #include "town/town_helpers.h"
 
 namespace tamwick {
@@ -90,7 +90,7 @@ std::string Monkey::Play(float seconds) {
     do {
         for (const float end = std::min(played() + kBout, seconds); played() < end;) {
             Move();
-            if (InFirstSession() && Chance(0.3f)) FollowFirstSession(1);
+            if (InFirstSession() && Chance(0.15f)) FollowFirstSession(1);
         }
         Soundness::CheckTown();
         if (InFirstSession() && played() < seconds) continue;
@@ -197,7 +197,15 @@ void Monkey::RegainHud() {
     }
 }
 
-void Monkey::FollowFirstSession(int moves) { (void)moves; }
+void Monkey::FollowFirstSession(int moves) {
+    const auto stopsAt = [&](std::string_view name) {
+        CheckNoErrors();
+        if (moves-- == 0) return true;
+        Log::Info("monkey: the first session's {}", name);
+        return false;
+    };
+    FirstSessionPlay::Play(m_Driver, {.beforeMove = stopsAt});
+}
 
 void Monkey::CheckNoErrors() const {
     if (Log::ErrorCount() > m_ErrorsBefore) throw DriveFailure(fmt::format("an error was logged at move {}", m_Moves));
