@@ -48,7 +48,10 @@ private:
         Mask();
         ShowGuidePage();
         co_await Seconds{0.4f};
-        const Ref<Node> picture = UISystem::GetUIPage<UIPBuildingMain>()->pImgHeadIcon();
+        // With the hall closed meanwhile, the tour waits for it to be opened again.
+        const auto hall = UISystem::GetVisibleUIPage<UIPBuildingMain>();
+        if (!hall) co_return End();
+        const Ref<Node> picture = hall->pImgHeadIcon();
         pageGuide->ArrowButton(BOTTOM, picture, m_GuideMask, 0.04f, 0.2f);
         Pulse(picture);
         co_await Await(&m_ClickConfirm);
@@ -63,9 +66,10 @@ private:
 
     Sequence CorShowInfoAndAchievements() {
         constexpr Spot below{DIALOG_TYPE::LEFT_BOTTOM, 6};
-        const auto hall = UISystem::GetUIPage<UIPBuildingMain>();
         Mask();
         co_await Seconds{0.3f};
+        const auto hall = UISystem::GetVisibleUIPage<UIPBuildingMain>();
+        if (!hall) co_return End();
         ShowGuidePage();
         Prompt("CorBeginPlay_PlayerInfoAndAchi.NpcTalk.0", below);
         pageGuide->ArrowButton(TOP, hall->pRectInfoBG());

@@ -126,6 +126,17 @@ TEST_F(NewPlayer, StrayTapsOpenNothingAndSkipNoLine) {
           "3.NpcTalk.3",   "4.NpcTalk.1"}) {
         EXPECT_TRUE(texts.contains(GameConfig::GetString(fmt::format("GuidePart{}", line)))) << line;
     }
+    for (const auto& [scene, lines] : {std::pair{"GuidePlotTestMgr", 12},
+                                       {"GuideIndoorMgr_p1", 11},
+                                       {"GuideMgrPart1", 3},
+                                       {"GuidePlotTestMgr_p2", 7},
+                                       {"GuidePlotTestMgr_p3", 5},
+                                       {"GuidePlotTestMgr_p4", 7}}) {
+        for (int line = 1; line <= lines; ++line) {
+            const std::string key = fmt::format("{}.{}", scene, line);
+            EXPECT_TRUE(texts.contains(GameConfig::GetString(key))) << key;
+        }
+    }
     EXPECT_EQ(ReportedSteps().back(), 16);
 }
 

@@ -57,6 +57,15 @@ TEST_F(SoftGuides, TheTownHallTourHasItsPassToItselfAndLeadsToTheAchievements) {
     WaitUntilGone("UIPBuildingMain");
 }
 
+TEST_F(SoftGuides, TheTownHallTourLeavesNoMaskWhenTheHallIsClosedUnderIt) {
+    StartTown(Town(10));
+    for (Signal<>* stage : {&GuideSoftStepMgr::SetArrowToBigHeadPic, &GuideSoftStepMgr::BeginPlayerInfoAndAchiGuide}) {
+        stage->Raise();
+        Wait(1);
+        EXPECT_FALSE(UISystem::pUIMask());
+    }
+}
+
 TEST_F(SoftGuides, TheWayToTheStoreEndsAtTheRow) {
     AskTheWayToFields();
     Tap(Store()->pBtnClass1());

@@ -27,6 +27,15 @@ Target StripEntry() { return "*/UIItemList/Scroll View/Viewport/Content/#0"; }
 Target Stall(int index) { return fmt::format("UIPBreedMenu/BoxList/ImageBG/Viewport/Content/#{}", index); }
 std::vector<Target> Stalls() { return {Stall(0), Stall(1), Stall(2)}; }
 
+// As places on the screen, since the page closes under the finger with the last egg, whichever hen has it.
+std::vector<Target> SwipeOverStalls() {
+    std::vector<Target> way;
+    for (const Target& stall : Stalls()) {
+        if (const auto point = stall.TakeAim().point) way.emplace_back(*point);
+    }
+    return way;
+}
+
 // The fields on which that crop grows, the selected one first.
 std::vector<Target> FieldsWith(int cropId) {
     const BuildingMgr& town = BuildingMgr::instance();
@@ -67,7 +76,7 @@ Move AtHole(std::string_view name) {
 }
 
 Move LessonMove() {
-    if (At(PART_1_11)) return {"collect", Stalls()};
+    if (At(PART_1_11)) return {"collect", SwipeOverStalls()};
     if (GuideHarvestApple::m_OpenAppleItemListConfirm && !GuideHarvestApple::m_HarvestAppleItemListConfirm) {
         return FromStrip("pick", {BuildingOf(BuildingId::AppleTree)});
     }

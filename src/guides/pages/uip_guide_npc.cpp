@@ -1,5 +1,6 @@
 #include "guides/pages/uip_guide_npc.h"
 
+#include "engine/canvas/canvas.h"
 #include "guides/pages/motion.h"
 #include "ui/guide_mask.h"
 #include "ui/ui.h"
@@ -59,8 +60,9 @@ void UIPGuideNPC::ShowTalk(DIALOG_TYPE dialogType, std::string_view npcPos, std:
 }
 
 Sequence UIPGuideNPC::CorShowTalk(Ref<Node> npcAnchor, Ref<Node> talkAnchor, DIALOG_COMPONENT com) {
-    co_await NextFrame{};  // the text has its width then
+    co_await NextFrame{};
     if (!npcAnchor || !talkAnchor) co_return;
+    Canvases::Layout();  // a talk begun between two frames has not been measured yet
     m_NPCBg->SetPosition(npcAnchor->Position());
     m_TalkBg->SetPosition(talkAnchor->Position());
     m_TalkBg->Rect().SetWidth(m_TalkBg->Child("Text")->Rect().Width() + kBubblePadding);

@@ -78,6 +78,7 @@ public:
         } else {
             Town().pBuildingSelect(Pen());
         }
+        HideTitleOf(PenPage()->NodeRef());
         CameraResolutionCtrl::pForceCutRenderFrame(true);
         for (int slot = 0; slot < kStalls; ++slot) PenPage()->pFeedingFactory()->SetProduceLoop(slot, true);
         UISystem::pUIBlockOP().Begin(0.7f);

@@ -254,6 +254,7 @@ private:
         co_await Seconds{0.4f};
         Town().pBuildingSelect(Bakery());
         if (!replayed) bakery->OpenProductMenu();
+        HideTitleOf(BakeryPage()->NodeRef());
         Mask();
         co_await Seconds{0.2f};
         if (replayed) {

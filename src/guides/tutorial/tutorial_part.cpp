@@ -42,6 +42,9 @@ void TutorialPart::ConnectHints() {
 
 void TutorialPart::DoDestroy() {
     DestroyAndForget(*m_ClickArea);
+    for (const Ref<Node>& piece : m_HiddenTitle) {
+        if (piece) piece->SetActive(true);
+    }
     GuideComponent::DoDestroy();
 }
 
@@ -106,6 +109,12 @@ void TutorialPart::ClearPage() {
     GuideMgr::StopNPCTalk();
     m_PageGuideNPC->RefreshUI();
     m_PageGuideNPC->pNpcTalkParent->SetActive(false);
+}
+
+void TutorialPart::HideTitleOf(const Ref<Node>& menu) {
+    const Ref<Node> ribbon = menu->FindDeep("Ribbon");
+    m_HiddenTitle = {ribbon, ribbon->Parent()->Child("Text")};
+    for (const Ref<Node>& piece : m_HiddenTitle) piece->SetActive(false);
 }
 
 void TutorialPart::ArrowAt(const Ref<Node>& widget, ARROW_GUIDE_POS side, float offset) const {

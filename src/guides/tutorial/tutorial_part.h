@@ -47,6 +47,8 @@ protected:
     // The talk box pops away and the arrow goes; or both go at once.
     void HideTalk();
     void ClearPage();
+    // The talk box stands where a menu has its title, so that goes until the part ends.
+    void HideTitleOf(const Ref<Node>& menu);
 
     void ArrowAt(const Ref<Node>& widget, ARROW_GUIDE_POS side, float offset) const;
     void ArrowOver(const Ref<Building>& building, float upOffset, float offset) const;
@@ -70,6 +72,7 @@ private:
     std::string_view m_KeyPrefix;
     int m_CropToFind;
     Ref<Node>* m_ClickArea;  // in guide_state, since a drag from the strip destroys it
+    std::vector<Ref<Node>> m_HiddenTitle;
     SequenceHandle m_CorPlayTmp, m_CorHideTalk;
 };
 

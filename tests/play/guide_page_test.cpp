@@ -1,0 +1,77 @@
+#include "engine/canvas/canvas.h"
+#include "engine/platform/screen.h"
+#include "foundation/game_text.h"
+#include "guides/pages/uip_guide_npc.h"
+#include "support/play.h"
+#include "town/camera/camera_ctrl.h"
+#include "town/town_helpers.h"
+#include "ui/guide_mask.h"
+#include "ui/ui_system.h"
+
+namespace tamwick {
+namespace {
+
+class GuidePage : public Play {
+protected:
+    Ref<UIPGuideNPC> Open() {
+        StartTown(Town(5));
+        UISystem::CreateUIGuideFullMask(0);
+        return UIPGuideNPC::BeginShow(true);
+    }
+};
+
+TEST_F(GuidePage, AWideBubbleFitsANarrowScreenAtEveryAnchor) {
+    options.launch.size = {1024, 768};
+    const auto page = Open();
+    for (int anchor = 1; anchor <= 9; ++anchor) {
+        SCOPED_TRACE(anchor);
+        const bool onRight = anchor == 1 || anchor == 7 || anchor == 8;
+        page->ShowTalk(onRight ? DIALOG_TYPE::RIGHT_TOP : DIALOG_TYPE::LEFT_TOP, fmt::format("NPCPos{}", anchor),
+                       fmt::format("TalkPos{}", anchor), GameConfig::GetString("GuidePart2.NpcTalk.1"),
+                       DIALOG_TRIANGLE::SHOW, DIALOG_COMPONENT::NPC_DIALOG);
+        Wait(0.7f);
+        Look(fmt::format("anchor-{}", anchor));
+        const Ref<Node> bubble = page->node().Child(onRight ? "ImgTalkRightTop" : "ImgTalkLeftTop");
+        EXPECT_GT(bubble->Rect().Width(), bubble->Child("Text")->Rect().Width());
+        for (const Ref<Node>& part : {page->node().Child("ImgNPCBg"), bubble}) {
+            const Rect place = Canvases::ScreenRect(part);
+            EXPECT_TRUE(glm::all(glm::greaterThanEqual(place.Min(), Vec2(0)))) << part->Name();
+            EXPECT_TRUE(glm::all(glm::lessThanEqual(place.Max(), Vec2(Screen::Size())))) << part->Name();
+        }
+    }
+}
+
+TEST_F(GuidePage, AnAreaOfTheTownIsArmedLateAndAnswersOneTap) {
+    const auto page = Open();
+    const Vec3 center = CameraCtrl::instance().GetCurrPos();
+    const Vec2 spot = GameConfig::WorldToScreenPos(center);
+    int taps = 0;
+    page->Arrow2DWorldArea(center, 4, 4, Action{page, [&] { ++taps; }}, 0);
+    Tap(spot);
+    EXPECT_EQ(taps, 0);
+    Wait(0.6f);
+    Look("area");
+    Tap(spot);
+    Tap(spot);
+    EXPECT_EQ(taps, 1);
+
+    page->Arrow2DWorldArea(center, 4, 4, UISystem::pUIMask(), 0);
+    Wait(0.6f);
+    EXPECT_TRUE(Canvases::ContainsScreenPoint(UISystem::pUIMask()->GetTarget(), spot));
+}
+
+TEST_F(GuidePage, TheHandRepeatsItsDragUntilItIsStopped) {
+    const auto page = Open();
+    const char* hand = "UIPGuideNPC/ImgFinger";
+    page->PlayFingerDragAnimation(page->node().Child("NPCPos4")->Position(), page->node().Child("NPCPos9")->Position(),
+                                  1.5f);
+    Wait(4);
+    EXPECT_TRUE(Visible(hand));
+    Look("hand");
+    page->StopFingerDragAnimation();
+    Wait(2);
+    EXPECT_FALSE(FindNode(hand)->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace tamwick
