@@ -196,9 +196,8 @@ void HudEditorBar::OnLoginGame() {
         Slide(m_BtnInvisionBuilding, false);
     }
     pImgEditorTipTitle->SetActive(false);
-    Hud().ShowAllBottomBtns();
-    town.ExitRoadEditorState();
     town.ExitEditorState();
+    Hud().ShowAllBottomBtns();
 }
 
 }  // namespace tamwick

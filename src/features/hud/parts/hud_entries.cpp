@@ -105,6 +105,8 @@ void HudEntries::ShowBtnTrainEntry() {
 }
 
 void HudEntries::ShowAllBottomBtns(bool fromExitHouse) {
+    // The editors have the bottom row, and bring these back when they end.
+    if (BuildingMgr::instance().pIsBuildingEditorState()) return;
     UIPMainGameMenu& hud = Hud();
     for (Entry* entry : {&m_Building, &m_Editor, &m_Friend, &m_Order}) entry->Show();
     ShowBtnMyHouseEntry();
