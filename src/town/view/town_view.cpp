@@ -28,13 +28,21 @@ public:
 
     bool SeesRoad(Vec3 position) const { return SeesFootprint(position, {1, 1}, 1); }
 
-    // For ViewCuller::Pass: whether anything in a block may be seen, if it reaches this many tiles from its own.
+    // For ViewCuller::Pass: what may be seen of a block, if each thing in it reaches this many tiles from its own.
     auto SeesBlock(int reach) const {
-        const int side = ViewCuller<RoadPtr>::kBlockSide - 1 + reach;
-        return [this, side](TilePos tile) { return SeesFootprint(TilemapMgr::GetWorldPos(tile), {side, side}, 1); };
+        return [this, reach](TilePos tile) {
+            constexpr int last = ViewCuller<RoadPtr>::kBlockSide - 1;
+            const bool wholly = SeesTile(tile) && SeesTile(tile + TilePos{last, last}) &&
+                                SeesTile(tile + TilePos{last, 0}) && SeesTile(tile + TilePos{0, last});
+            if (wholly) return BlockSight::Wholly;
+            const bool partly = SeesFootprint(TilemapMgr::GetWorldPos(tile), {last + reach, last + reach}, 1);
+            return partly ? BlockSight::Partly : BlockSight::None;
+        };
     }
 
 private:
+    bool SeesTile(TilePos tile) const { return EdgesBeyond(m_ToClip * Vec4(TilemapMgr::GetWorldPos(tile), 1)) == 0; }
+
     // Out of sight only when all four corners lie beyond one edge: close up, a footprint can cross the screen with
     // no corner on it.
     bool SeesFootprint(Vec3 origin, TilePos tiles, float reach) const {
@@ -79,6 +87,7 @@ void TownView::HideAllBuildingWhenPlayPlot() {
 void TownView::ShowAllBuildingWhenFinishPlayPlot() {
     if (!std::exchange(m_HideAllBuildingWhenPlayPlot, false)) return;
     MoveTown(kParkingDistance, &Building::OnShowAllBuildingWhenFinishVisitOther);
+    OnLayoutChanged();
     HideBuildingsOutCamera();
 }
 

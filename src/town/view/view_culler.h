@@ -8,6 +8,9 @@
 
 namespace tamwick {
 
+// How much of a block of tiles is on screen.
+enum class BlockSight { None, Partly, Wholly };
+
 // Shows what is in view and hides the rest, at a cost that follows the view's size and not the town's.
 // Things are filed by block of tiles, and only the blocks near the view, now or at the last pass, are looked at.
 template <class Thing>
@@ -26,12 +29,13 @@ public:
         Block& block = m_Blocks[BlockOf(tile).Key()];
         if (block.things.empty()) m_LastNear.push_back(&block);
         block.things.push_back(std::move(thing));
+        block.lastWholePass = -1;
     }
 
     // Calls `refresh` for each thing that the last pass may have shown, and for each in a block between the two tiles
-    // whose lowest tile passes `isNear`.
-    template <class IsNear, class Refresh>
-    void Pass(TilePos lowest, TilePos highest, IsNear isNear, Refresh refresh) {
+    // that may be seen; `sightOf` gets a block's lowest tile. A block that stays wholly on screen is passed over.
+    template <class SightOf, class Refresh>
+    void Pass(TilePos lowest, TilePos highest, SightOf sightOf, Refresh refresh) {
         ++m_Pass;
         const TilePos low = BlockOf(lowest);
         const TilePos high = BlockOf(highest);
@@ -39,9 +43,12 @@ public:
         for (int x = low.x; x <= high.x; ++x) {
             for (int y = low.y; y <= high.y; ++y) {
                 const auto found = m_Blocks.find(TilePos{x, y}.Key());
-                if (found != m_Blocks.end() && isNear(TilePos{x * kBlockSide, y * kBlockSide})) {
-                    near.push_back(&found->second);
-                }
+                if (found == m_Blocks.end()) continue;
+                const BlockSight sight = sightOf(TilePos{x * kBlockSide, y * kBlockSide});
+                Block& block = found->second;
+                if (sight != BlockSight::None) near.push_back(&block);
+                if (sight != BlockSight::Wholly) continue;
+                if (std::exchange(block.lastWholePass, m_Pass) == m_Pass - 1) block.lastPass = m_Pass;
             }
         }
         for (Block* block : m_LastNear) Visit(*block, refresh);
@@ -53,6 +60,7 @@ private:
     struct Block {
         std::vector<Thing> things;
         int64_t lastPass = 0;
+        int64_t lastWholePass = -1;
     };
 
     static TilePos BlockOf(TilePos tile) { return {tile.x >> kBlockShift, tile.y >> kBlockShift}; }
