@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <malloc.h>
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 #include <cstring>
@@ -31,6 +32,14 @@ Vec2i ParseSize(const std::string& text) {
         throw CLI::ValidationError("--size", fmt::format("give WxH, each from {} to {}", Smallest, Largest));
     }
     return size;
+}
+
+// Left to itself, glibc learns to serve ever larger blocks from its heap, where freed pictures then stay resident.
+void HandLargeBlocksBack() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 512 << 10);
+    mallopt(M_TRIM_THRESHOLD, 6 << 20);
+#endif
 }
 
 void ClaimDataFolder() {
@@ -89,6 +98,7 @@ Application::Application(const LaunchOptions& options) {
     if (!Templates::Exists(fmt::format("Scenes/{}", FirstScene))) {
         throw StartFailure(fmt::format("Tamwick cannot find its content in {}.", Platform::ContentFolder().string()));
     }
+    HandLargeBlocksBack();
     if (!options.dataDir.empty()) Platform::SetDataFolder(options.dataDir);
     ClaimDataFolder();
     Log::OpenFile(Platform::DataFolder() / "log.txt");
