@@ -18,6 +18,7 @@
 #include "engine/world/collider.h"
 #include "foundation/game_config.h"
 #include "player/player_mgr.h"
+#include "town/building_mgr.h"
 #include "town/town_helpers.h"
 
 namespace tamwick {
@@ -119,6 +120,10 @@ void Monkey::Move() {
     // Half of the moves come while the last one's animations still play.
     m_Driver.Wait(Chance(0.5f) ? Between(0, 0.15f) : Between(0.3f, 0.8f));
     CheckNoErrors();
+    // Two modes at once are how the HUD gets lost later.
+    if (BuildingMgr::instance().pIsBuildingEditorState() && HudIsFree()) {
+        throw DriveFailure("the town's buttons show in the editor");
+    }
 }
 
 void Monkey::Tap() { TapAt(AnySpot()); }
