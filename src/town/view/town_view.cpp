@@ -87,7 +87,6 @@ void TownView::HideAllBuildingWhenPlayPlot() {
 void TownView::ShowAllBuildingWhenFinishPlayPlot() {
     if (!std::exchange(m_HideAllBuildingWhenPlayPlot, false)) return;
     MoveTown(kParkingDistance, &Building::OnShowAllBuildingWhenFinishVisitOther);
-    OnLayoutChanged();
     HideBuildingsOutCamera();
 }
 
@@ -128,18 +127,14 @@ void TownView::HideBuildingsOutCamera() {
 
     const Sight sight;
     const auto cullBuilding = [&sight](const Ref<Building>& building) {
-        if (sight.SeesBuilding(building->node().Position(), building->pConfig())) {
-            building->Show();
-        } else {
-            building->Hide();
-        }
+        const bool seen = sight.SeesBuilding(building->node().Position(), building->pConfig());
+        seen ? building->Show() : building->Hide();
+        return seen;
     };
     const auto cullRoad = [&sight](const RoadPtr& road) {
-        if (sight.SeesRoad(road->m_Tile->pos)) {
-            road->Show();
-        } else {
-            road->Hide();
-        }
+        const bool seen = sight.SeesRoad(road->m_Tile->pos);
+        seen ? road->Show() : road->Hide();
+        return seen;
     };
     const Bounds ground = SeenGround();
     const TilePos lowest = TilemapMgr::GetTilePos(ground.min);

@@ -34,6 +34,7 @@ public:
 
     // Calls `refresh` for each thing that the last pass may have shown, and for each in a block between the two tiles
     // that may be seen; `sightOf` gets a block's lowest tile. A block that stays wholly on screen is passed over.
+    // `refresh` says whether the thing is shown.
     template <class SightOf, class Refresh>
     void Pass(TilePos lowest, TilePos highest, SightOf sightOf, Refresh refresh) {
         ++m_Pass;
@@ -68,7 +69,10 @@ private:
     template <class Refresh>
     void Visit(Block& block, Refresh& refresh) {
         if (std::exchange(block.lastPass, m_Pass) == m_Pass) return;
-        for (const Thing& thing : block.things) refresh(thing);
+        // One that is hidden although its block is on screen has been parked elsewhere, and may come back at any time.
+        for (const Thing& thing : block.things) {
+            if (!refresh(thing)) block.lastWholePass = -1;
+        }
     }
 
     std::unordered_map<int64_t, Block> m_Blocks;

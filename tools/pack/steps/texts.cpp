@@ -54,6 +54,17 @@ void ReadText(Build& build, const Element& source, Texts& texts) {
     build.Provide("text", key);
 }
 
+// The converter picks the wrong character where it cannot tell the words apart, as after a placeholder.
+std::string Corrected(std::string_view converted) {
+    constexpr std::pair<std::string_view, std::string_view> Slips[] = {
+        {"}只", "}隻"}, {"采完", "採完"}, {"又卷", "又捲"}};
+    std::string text(converted);
+    for (const auto& [wrong, right] : Slips) {
+        for (size_t at; (at = text.find(wrong)) != text.npos;) text.replace(at, wrong.size(), right);
+    }
+    return text;
+}
+
 // All at once, a text a line, so that the dictionaries are loaded only after a change.
 void ConvertToTraditional(const Build& build, Texts& texts) {
     std::string lines;
@@ -67,7 +78,7 @@ void ConvertToTraditional(const Build& build, Texts& texts) {
     std::string_view rest = AsText(converted);
     for (auto& [key, text] : texts) {
         const std::string_view line = rest.substr(0, rest.find('\n'));
-        if (text.m_Traditional.empty()) text.m_Traditional = line;
+        if (text.m_Traditional.empty()) text.m_Traditional = Corrected(line);
         rest.remove_prefix(line.size() + 1);
     }
 }
