@@ -130,6 +130,18 @@ TEST_F(Dialogs, AGuildQuestionClosesOnlyWhenItsOwnTaskChanges) {
     UIPConfirmDialog::OnRecvTaskPacketUpdate({packet});
     EXPECT_FALSE(UIPConfirmDialog::IsShowing());
 
+    // A question about the whole packet goes at any news of it; one about a task the packet lacks only when the
+    // packet is no longer open or going.
+    UIPConfirmDialog::ShowWithGiveupTaskPacketData(packet, {});
+    UIPConfirmDialog::OnRecvTaskPacketUpdate({packet});
+    EXPECT_FALSE(UIPConfirmDialog::IsShowing());
+    UIPConfirmDialog::ShowWithGiveupGoingTaskInPacketData(packet, 3, {});
+    UIPConfirmDialog::OnRecvTaskPacketUpdate({packet});
+    EXPECT_TRUE(UIPConfirmDialog::IsShowing());
+    packet.m_Status = wire::COOPERATIVE_TASK_STATUS::FINISH;
+    UIPConfirmDialog::OnRecvTaskPacketUpdate({packet});
+    EXPECT_FALSE(UIPConfirmDialog::IsShowing());
+
     UIPConfirmDialog::ShowWithBookData({.m_SerialId = 3, .m_TaskIcon = "icon_item_1048"}, 3700, {});
     UIPConfirmDialog::OnRecvTaskUpdate({{.m_SerialId = 4}});
     Wait(1);

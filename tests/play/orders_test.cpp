@@ -71,6 +71,23 @@ TEST_F(Orders, ADeletedOrderWaitsAcrossARestartAndIsReplacedForDiamonds) {
     EXPECT_THAT(Board().pOrderUnitList(), testing::Not(testing::Contains(waiting)));
 }
 
+TEST_F(Orders, AWaitCarriedOverARestartRunsOnTheGamesClock) {
+    EarlierRun([this] {
+        StartTown(Town(5));
+        OpenBoard();
+        Select(Order(0));
+        Tap("UIPOrderList/BtnDelete");
+    });
+    StartTown();
+    const OrderPtr waiting = Order(0);
+    ASSERT_TRUE(waiting->IsWaiting());
+    const std::function<bool()> replaced = [&] { return std::ranges::count(Board().pOrderUnitList(), waiting) == 0; };
+    // Longer than the first wait, spent in the background: the calendar moves on, the game's clock hardly.
+    Skip(45);
+    EXPECT_FALSE(replaced());
+    WaitUntil("the waiting order is replaced", replaced, 35);
+}
+
 TEST_F(Orders, BuyingWhatIsMissingCompletesTheTappedOrderThoughTheSelectionMoved) {
     StartTown(Town(5).With(ItemId::Diamond, 50).With(ItemId::Egg, 1));
     const OrderPtr tapped = Order(0);

@@ -1,13 +1,20 @@
+#include "drive/built_in.h"
 #include "drive/story_play.h"
+#include "engine/base/files.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/recycling_list.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/screen.h"
 #include "features/progression/achievements/achievement_mgr.h"
 #include "features/progression/profile/head_icon_mgr.h"
 #include "features/progression/profile/town_hall.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "items/item_mgr.h"
+#include "player/game_data_local_storge.h"
 #include "player/player_mgr.h"
 #include "support/play.h"
 #include "town/building_mgr.h"
+#include "ui/sprites.h"
 
 namespace tamwick {
 namespace {
@@ -107,7 +114,12 @@ TEST_F(Progression, AnAchievementIsAnnouncedAndClaimedAtTheTownHall) {
     Wait(3);
     Look("profile");
     Tap("UIPBuildingMain/ImgRoot/PanelInfo/ImgHeadIcon");
+    WaitUntilVisible("UIPHeadIcon/ImageBG/ImgCurrentHeadIcon");
+    EXPECT_EQ(Target("UIPHeadIcon/ImageBG/ImgCurrentHeadIcon").Find()->Get<Image>()->GetSprite(),
+              GameConfig::GetPlayerHeadIconSprite(Player().pHeadIconRes))
+        << "the frame shows the picture that the player has now";
     Tap("UIPHeadIcon/*/Content/#7");
+    EXPECT_FALSE(Visible("UIPHeadIcon/ImageBG/ImgCurrentHeadIcon"));
     Tap("UIPHeadIcon/ImageBG/BtnOk");
     Look("head_icons");
     EXPECT_EQ(Player().pHeadIconRes, 0);
@@ -154,13 +166,21 @@ TEST_F(Progression, EachNewDayPaysOnceEvenWhenTheGameIsQuitOnItsPage) {
 
     Skip(kDay);
     WaitUntilVisible("UIPSignIn");
-    Tap("UIPSignIn/ImageBG/BtnOK");
-    Wait(3.5f);
+    // The button is not there while today's tick waits, and a tap where it will be does nothing.
+    Wait(0.5f);
+    Look("sign_in_waiting");
+    EXPECT_FALSE(Visible("UIPSignIn/ImageBG/BtnOK"));
+    Tap(Vec2(Screen::Size()) * Vec2(0.5f, 0.15f));
+    Wait(3);
     Look("sign_in");
     Tap("UIPSignIn/ImageBG/BtnOK");
-    Wait(5);
-    EXPECT_FALSE(Visible("UIPSignIn"));
+    WaitUntilGone("UIPSignIn");
+    Wait(2);
     EXPECT_EQ(Player().pDiamond(), 2u);
+    const auto blob = Files::Read(Platform::DataFolder() / GameDataLocalStorge::FILE_NAME);
+    const auto onDisk = blob ? SaveCodec::Read(*blob, BuiltIn::Lookups()) : std::nullopt;
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(onDisk->diamondNum, 2u) << "the collected gift is in the save within seconds";
 }
 
 TEST_F(Progression, MidnightOnTheSignInPagePaysBothDays) {

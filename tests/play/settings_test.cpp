@@ -50,7 +50,7 @@ TEST_F(SettingsPages, MusicOffAndTheLanguageSurviveARestart) {
         WaitUntilGone("UIPSelectLangue");
         Look("settings_chinese");
         EXPECT_EQ(Shown("UIPSetting/ImageBG/Title"), "设置");
-        EXPECT_EQ(Shown(OnPage("BtnConnect/Text")), "QZ 未连接");
+        EXPECT_EQ(Shown(OnPage("BtnConnect/Text")), "账号未连接");
         Tap("UIPSetting/ImageBG/TagBtns/Btn2");
         LookAtRest("controls_chinese");
         EXPECT_TRUE(Says("长按建筑"));
@@ -96,8 +96,9 @@ TEST_F(SettingsPages, WithoutAddressesTheButtonsOnlySaySo) {
     Tap(OnPage("BtnAppraise"));
     LookAtRest("rating");
     Tap("UIPGoToEvaluate/ImageBG/BtnYes");
-    Wait(0.5f);
+    WaitUntilGone("UIPGoToEvaluate");
     EXPECT_TRUE(Says("no store page"));
+    Look("rating_answered");
     EXPECT_TRUE(opened.empty());
     EXPECT_FALSE(UIPGoToEvaluate::WAS_RATING);
 }

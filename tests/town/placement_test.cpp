@@ -2,6 +2,8 @@
 #include "foundation/layer_idx.h"
 #include "player/player_mgr.h"
 #include "town/town_fixture.h"
+#include "ui/page/block_op.h"
+#include "ui/ui_system.h"
 
 namespace tamwick {
 namespace {
@@ -123,6 +125,28 @@ TEST_F(Town, ANewSignSendsTheOldOneToStorageAndKeepsTheTilesTheyShared) {
     EXPECT_EQ(town().GetRecycleBuildingCnt(kSign), 1);
     EXPECT_FALSE(IsTaken({20, 20}));
     EXPECT_TRUE(IsTaken({21, 20}));
+}
+
+// A sign bought while one stands starts on the standing one's tile; the camera glides there unless that tile is at the
+// screen's centre. Taken from storage, the sign measures from the tile below the camera itself, which is never the
+// tile that the camera looks at, so the camera always glides.
+TEST_F(Town, ASignFromStorageMeasuresTheCamerasGlideFromBelowTheCamera) {
+    Stand(kSign, {20, 20});
+    Offer(kSign, kMiddle);
+    ASSERT_TRUE(town().BuildOn());
+    ASSERT_EQ(town().GetRecycleBuildingCnt(kSign), 1);
+    LookAt(kMiddle);
+    RunSeconds(0.5f);
+
+    town().BeginEditNewBuilding(Row(kSign));
+    EXPECT_EQ(town().pEditingBuilding()->pTilePos(), kMiddle);
+    EXPECT_FALSE(UISystem::pUIBlockOP().IsBlock());
+    town().CancelBuild();
+    RunSeconds(0.5f);
+
+    town().BeginEditNewRecycleBuilding(town().GetRecycleBuilding(kSign));
+    EXPECT_EQ(town().pEditingBuilding()->pTilePos(), kMiddle);
+    EXPECT_TRUE(UISystem::pUIBlockOP().IsBlock());
 }
 
 TEST_F(Town, LeavingTheEditorBringsHiddenBuildingsBackOnTheirOwnLayers) {

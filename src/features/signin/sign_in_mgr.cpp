@@ -9,6 +9,7 @@
 #include "guide_state/guide_mgr.h"
 #include "items/item_config.h"
 #include "items/item_mgr.h"
+#include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
 #include "save/player_data.h"
 #include "ui/ui_system.h"
@@ -17,6 +18,8 @@ namespace tamwick {
 namespace {
 
 constexpr float kFirstCheckDelay = 6;
+// The gift is in the save a moment after it is collected, not only when the game is put away.
+constexpr float kUploadDelay = 1;
 constexpr float kCheckInterval = 2;
 constexpr float kFlyInGap = 0.3f;
 
@@ -113,6 +116,7 @@ void SignInMgr::GrantShownAward() {
         Hud().ShowBtnGemEntry();
         delay += kFlyInGap;
     }
+    NetCodeMgr::instance().BeginUploadGameDataDelay(kUploadDelay);
 }
 
 void SignInMgr::StartCheckSignInRunTime() {

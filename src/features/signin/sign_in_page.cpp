@@ -75,13 +75,17 @@ void UIPSignIn::OnShow() {
     Tools::SetGrey(today->Child("IconAward"), false);
     SetTick(today, "dagou2", 1.3f);
 
+    // The button takes no tap until today's tick begins to fill, so it is not there until then either: a grey button
+    // that turns green by itself reads as broken.
     Tools::SetButtonEnabled(m_BtnOk, false);
+    m_BtnOk->SetActive(false);
     UIModalPage::OnShow();
     Start(CorFillTick());
 }
 
 Sequence UIPSignIn::CorFillTick() {
     co_await Seconds{kTickDelay};
+    m_BtnOk->SetActive(true);
     Tools::SetButtonEnabled(m_BtnOk, true);
     UIPMainGameMenu::SetScaleAndGlassAnimBtn(m_BtnOk, true);
 

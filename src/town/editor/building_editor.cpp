@@ -1,5 +1,6 @@
 #include "town/editor/building_editor.h"
 
+#include "engine/world/camera.h"
 #include "foundation/game_constants.h"
 #include "fx/audio/game_sounds.h"
 #include "fx/audio/sound_names.h"
@@ -37,6 +38,9 @@ TilePos ScreenCenterTile() {
     const float level = CameraCtrl::instance().pCameraLevelVal();
     return TilemapMgr::GetTilePos(TilemapMgr::GetWorldPosOnScreenByNormalized(0.5f, 0.5f, level));
 }
+
+// The tile straight below the camera itself, which stands well behind what it looks at.
+TilePos CameraTile() { return TilemapMgr::GetTilePos(CameraCtrl::instance().pCamera()->node().Position()); }
 
 bool IsFixedLand(const BuildingConfigUnit& config) {
     return config.IsBlockAreaBuilding() && !GameConfig::AllowEditBuildingUnlockGrass;
@@ -94,8 +98,12 @@ void BuildingEditor::BeginEditNewRecycleBuilding(RecycleRecord record, const Til
     if (m_IsBuildingEditorState) return;
     const auto* config = BuildingConfigMgr::GetNearestBuildingConfigUnit(record->m_BuildingId, record->m_BuildingLvl);
     if (!config || IsFixedLand(*config)) return;
+    // Taken from storage, a signboard that replaces the standing one measures the camera's move from the tile below
+    // the camera, where a bought one measures it from the screen's centre.
+    const bool swapsSign = config->IsSignboardBuilding() && Town().GetBuildingByConfigType(config->m_Type);
     const TilePos tile = target ? target->Index() : ChooseStartTile(*config);
-    LiftNew(*config, tile, target || tile != ScreenCenterTile(), record);
+    const TilePos base = swapsSign ? CameraTile() : ScreenCenterTile();
+    LiftNew(*config, tile, target || tile != base, record);
     m_proConfigBuildId = record->m_BuildingId;
 }
 

@@ -14,6 +14,10 @@ std::string TaskText(int number) { return GameConfig::GetString(fmt::format("UIP
 
 Ref<UIPConfirmDialog> OpenPage() { return UISystem::GetVisibleUIPage<UIPConfirmDialog>(); }
 
+const wire::CooperativeTaskInPacket* TaskAt(const wire::CooperativeTaskPacket& packet, int idx) {
+    return idx >= 0 && std::cmp_less(idx, packet.m_Task.size()) ? &packet.m_Task[idx] : nullptr;
+}
+
 }  // namespace
 
 Ref<UIPConfirmDialog> UIPConfirmDialog::ShowWithAcceptData(const Task& task, Action callback) {
@@ -82,11 +86,16 @@ void UIPConfirmDialog::OnRecvTaskPacketUpdate(const std::vector<TaskPacket>& pac
     if (update != packets.end() && page->IsStale(*update)) page->ClosePage();
 }
 
+// A question about one task of the packet is stale once the packet stops being open or going, or that task changed.
+// When the copy shown has no task at the index there is nothing of it to compare.
 bool UIPConfirmDialog::IsStale(const TaskPacket& update) const {
     using enum wire::COOPERATIVE_TASK_STATUS;
     const int idx = m_Question.m_TaskInPacketIdx;
     if (idx < 0 || (update.m_Status != IDLE && update.m_Status != GOING)) return true;
-    return !m_Question.m_TaskPacket->m_Task.at(idx).IsEqual(update.m_Task.at(idx));
+    const wire::CooperativeTaskInPacket* shown = TaskAt(*m_Question.m_TaskPacket, idx);
+    if (!shown) return false;
+    const wire::CooperativeTaskInPacket* now = TaskAt(update, idx);
+    return !now || !shown->IsEqual(*now);
 }
 
 Ref<UIPConfirmDialog> UIPConfirmDialog::AskAboutGuild(TaskWording wording, std::string_view icon, Action callback) {
@@ -104,7 +113,8 @@ Ref<UIPConfirmDialog> UIPConfirmDialog::AskAboutTask(TaskWording wording, const 
 
 Ref<UIPConfirmDialog> UIPConfirmDialog::AskAboutPacket(TaskWording wording, const TaskPacket& packet, int taskIdx,
                                                        Action callback) {
-    const std::string& icon = taskIdx < 0 ? packet.m_PacketIcon : packet.m_Task.at(taskIdx).m_TaskIcon;
+    const wire::CooperativeTaskInPacket* task = TaskAt(packet, taskIdx);
+    const std::string icon = taskIdx < 0 ? packet.m_PacketIcon : task ? task->m_TaskIcon : std::string();
     const auto page = AskAboutGuild(wording, icon, std::move(callback));
     page->m_Question.m_TaskPacket = std::make_shared<TaskPacket>(packet);
     page->m_Question.m_TaskInPacketIdx = taskIdx;

@@ -1,5 +1,6 @@
 #include "features/hud/dialogs/exp_stage_award.h"
 
+#include "engine/base/random.h"
 #include "engine/tween/tween.h"
 #include "features/hud/dialogs/items_in_chest.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -11,13 +12,35 @@
 namespace tamwick {
 namespace {
 
+// The roll runs from 0 up to and including 99 999 998.
+constexpr int kRollRange = 99'999'999;
+
 bool NoChestIsUp() { return !UISystem::GetUIPage<UIPItemsInChest>(); }
 
 }  // namespace
 
 ItemIDAndNumUnit UIPExpStageAward::GetExpStageAwardItem(ItemIDAndNumUnit chestItem) {
     const ItemConfigUnit* chest = ItemConfigMgr::GetItemConfigUnit(chestItem.m_ItemId);
-    return chest && chest->IsChestOr() ? chest->GetChestItem() : chestItem;
+    if (!chest || !chest->IsChestOr()) return chestItem;
+    return DrawStageAward(*chest, static_cast<uint32_t>(Random::Range(0, kRollRange)));
+}
+
+// The stage chests keep a draw of their own, apart from the item table's: it weighs the leading entries up to the
+// first that names no item or no count, and walks them with the roll taken modulo their total weight.
+ItemIDAndNumUnit UIPExpStageAward::DrawStageAward(const ItemConfigUnit& chest, uint32_t roll) {
+    const size_t most = std::min(chest.m_LuckyHarvestList.size(), chest.m_WeightList.size());
+    size_t count = 0;
+    uint32_t sum = 0;
+    for (; count < most && chest.m_LuckyHarvestList[count].IsValid(); ++count) {
+        sum += static_cast<uint32_t>(chest.m_WeightList[count]);
+    }
+    const uint32_t k = sum == 0 ? roll : roll % sum;
+    uint32_t total = 0;
+    for (size_t i = 0; i < count; ++i) {
+        total += static_cast<uint32_t>(chest.m_WeightList[i]);
+        if (total > k) return chest.m_LuckyHarvestList[i];
+    }
+    return {};
 }
 
 bool UIPExpStageAward::SettleAwards() {

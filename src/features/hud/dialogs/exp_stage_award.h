@@ -8,6 +8,8 @@
 
 namespace tamwick {
 
+struct ItemConfigUnit;
+
 // Opens the chests of passed stages, one after the other, and goes when the last is claimed.
 class UIPExpStageAward final : public UIPageCore {
 public:
@@ -15,6 +17,8 @@ public:
     void PlayChest(int chestIdx, ItemIDAndNumUnit expRewardItem, float delay);
     // What a chest yields: a draw by weight, or the chest itself if it is of another kind. Empty when nothing is drawn.
     static ItemIDAndNumUnit GetExpStageAwardItem(ItemIDAndNumUnit chestItem);
+    // That draw for a given roll.
+    static ItemIDAndNumUnit DrawStageAward(const ItemConfigUnit& chest, uint32_t roll);
     // Before quitting: pays every chest that is open or waiting. False when nothing was owed.
     static bool SettleAwards();
 

@@ -44,9 +44,13 @@ void UIPGoToEvaluate::OnClickModalBackground() {
 
 void UIPGoToEvaluate::OnYes() {
     if (!pVisible()) return;
-    if (storeAddress.empty()) return UISystem::pFloatTips().ShowFixedLine_GT("UIPGoToEvaluate.NoStore");
-    WAS_RATING = true;
-    Platform::OpenUrl(storeAddress);
+    // An edition without a store page says so; either way the question has been answered and goes.
+    if (storeAddress.empty()) {
+        UISystem::pFloatTips().ShowFixedLine_GT("UIPGoToEvaluate.NoStore");
+    } else {
+        WAS_RATING = true;
+        Platform::OpenUrl(storeAddress);
+    }
     ClosePage();
 }
 

@@ -95,7 +95,7 @@ void OrderListMgr::InitFromData(const PlayerDataFromLocal& data) {
         order.m_SvrNextOrderTime = saved.m_SvrNextOrderTime;
         if (!order.IsWaiting()) continue;
         order.m_ClientNextOrderTime = NetCodeMgr::instance().GetClientTimeByServer(order.m_SvrNextOrderTime);
-        AwaitReplacement(order);
+        AwaitReplacement(order, Clock::Game);
     }
     while (GetCurrOrderCnt() < BoardSize()) {
         if (!CreateNewOrder(GetCurrOrderCnt() == 0)) break;
@@ -194,19 +194,22 @@ bool OrderListMgr::DeleteOrder(int slot) {
     order->m_ClientNextOrderTime = Time::SinceStartup() + OrderConfigMgr::GetRefreshTime(++m_OrderRefreshCnt);
     order->m_SvrNextOrderTime = NetCodeMgr::instance().GetServerTimeByClient(order->m_ClientNextOrderTime);
     NetCodeMgr::instance().BeginDeleteOrder(slot);
-    AwaitReplacement(*order);
+    AwaitReplacement(*order, Clock::Real);
     return true;
 }
 
-// In real time, so that the replacement comes when the page's countdown ends, also after a stay in the background.
-void OrderListMgr::AwaitReplacement(OrderUnit& order) {
+// A fresh deletion waits in real time, so that the replacement comes when the page's countdown ends, also after a stay
+// in the background. A wait carried over from the save runs on the game's own clock, and one already over ends at the
+// next frame.
+void OrderListMgr::AwaitReplacement(OrderUnit& order, Clock clock) {
     CancelReplacement(order);
     const auto replace = [this, slot = order.m_DstIdx] {
         NetCodeMgr::instance().BeginRefreshOrder(slot, false, 0, 0);
         Replace(slot);
     };
     const float wait = order.m_ClientNextOrderTime - Time::SinceStartup();
-    order.m_DelayRefreshTimer = GameConfig::DelayRealTimeDo(wait, {this, replace});
+    order.m_DelayRefreshTimer = clock == Clock::Real ? GameConfig::DelayRealTimeDo(wait, {this, replace})
+                                                     : GameConfig::DelayDo(wait, {this, replace});
 }
 
 bool OrderListMgr::RefreshOrderNow(int slot, int diamond, int calDiamondTime) {

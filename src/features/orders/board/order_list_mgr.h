@@ -49,7 +49,8 @@ public:
     void CompleteOrder(OrderPtr order);
 
 private:
-    void AwaitReplacement(OrderUnit& order);
+    enum class Clock { Game, Real };
+    void AwaitReplacement(OrderUnit& order, Clock clock);
     bool Replace(int slot);
     void Remove(int slot);
 

@@ -85,6 +85,7 @@ void UIPHeadIcon::Open() { UISystem::CreateAndGetUIPage<UIPHeadIcon>()->Animatio
 void UIPHeadIcon::OnCreateChild() {
     m_List = Child<RecyclingList>("ImageBG/ScrollBG/Scroll Rect");
     m_ImgHeadIcon = Child("ImageBG/ImgHeadIcon");
+    m_ImgCurrentHeadIcon = Child("ImageBG/ImgCurrentHeadIcon");
     m_Hook = Child("ImageBG/ToggleShowHeadIcon/Hook");
     m_BtnOk = Clickable("ImageBG/BtnOk", &UIPHeadIcon::OnOk);
     Clickable("ImageBG/BtnClose", &UIPHeadIcon::ClosePage);
@@ -96,6 +97,10 @@ void UIPHeadIcon::OnShow() {
     m_Hook->SetActive(PlayerMgr::instance().pShowHeadIcon());
     m_BtnOk->SetActive(false);
     m_ImgHeadIcon->SetActive(false);
+    // Until another is chosen, the frame shows the picture that the player has now.
+    m_ImgCurrentHeadIcon->SetActive(true);
+    m_ImgCurrentHeadIcon->Get<Image>()->SetSprite(
+        GameConfig::GetPlayerHeadIconSprite(PlayerMgr::instance().pHeadIconRes));
     m_SelectHeadIcon = -1;
     m_List->SetTotalCount(HeadIconConfigMgr::GetAllIconCount());
     m_List->RefillCells();
@@ -106,6 +111,7 @@ void UIPHeadIcon::OnShow() {
 void UIPHeadIcon::OnSelectHeadIcon(int id) {
     m_SelectHeadIcon = id;
     for (const auto& cell : node().GetAllInChildren<UIHeadIconCell>()) cell->ShowSelection(id);
+    m_ImgCurrentHeadIcon->SetActive(false);
     m_ImgHeadIcon->SetActive(true);
     m_ImgHeadIcon->Get<Image>()->SetSprite(GameConfig::GetPlayerHeadIconSprite(id));
     m_BtnOk->SetActive(true);

@@ -24,7 +24,7 @@ private:
     void OnToggleShowHeadIcon();
 
     Ref<RecyclingList> m_List;
-    Ref<Node> m_BtnOk, m_ImgHeadIcon, m_Hook;
+    Ref<Node> m_BtnOk, m_ImgHeadIcon, m_ImgCurrentHeadIcon, m_Hook;
     int m_SelectHeadIcon = -1;
 };
 
