@@ -7,6 +7,9 @@
 #include "features/hud/uip_main_game_menu.h"
 #include "features/npc/townsfolk/npc_mgr.h"
 #include "features/progression/profile/head_icon_mgr.h"
+#include "features/progression/tech/technology.h"
+#include "features/progression/wonders/miracle_mgr.h"
+#include "features/progression/wonders/wonder.h"
 #include "features/signin/sign_in_mgr.h"
 #include "foundation/game_config.h"
 #include "fx/audio/audio_system.h"
@@ -75,8 +78,8 @@ void OnItemNumChange() {
     if (const auto page = UISystem::GetVisibleUIPage<UIPBarn>()) page->OnItemNumChange();
     if (const auto page = UISystem::GetVisibleUIPage<UIPBarnUnlock>()) page->OnItemNumChange();
     UIPConfirmDialog::OnItemNumChange();
-    // TODO(tech): Technology::OnItemNumChangeOrBuildingComplete()
-    // TODO(wonders): Wonder::OnItemNumChangeOrUnEquip()
+    Technology::OnItemNumChangeOrBuildingComplete();
+    Wonder::OnItemNumChangeOrUnEquip();
     // TODO(collections): Exhibitionhall::RefreshRewardTip()
     // TODO(beasts): Beast::OnItemNumChange()
     // TODO(fishing): FishingHunterBuilding::OnItemNumChange()
@@ -135,6 +138,10 @@ void Wiring::ConnectHud() {
     GameConfig::OnlineAssigned.Connect(Forever,
                                        [](bool online) { online ? HudTopBar::Online() : HudTopBar::Offline(); });
     ConnectTown();
+    // The strip of wonder effects in force.
+    MiracleMgr::instance().SlotsChanged.Connect(Forever, [] {
+        if (UIRootMgr::PAGE_MAIN_GAME_MENU) Hud().RefreshUsingMiracleIcon();
+    });
 }
 
 }  // namespace tamwick
