@@ -277,8 +277,8 @@ TEST_F(PlayHud, AMissingMaterialIsCountedAndItsButtonAnswers) {
     EXPECT_TRUE(Says("You need 3 more: Wheat. The trains bring it in."));
     Tap("UIPConfirmDialog/BtnOk");
     Wait(2);
-    // TODO(trains): the camera goes to the station instead
-    EXPECT_TRUE(Says(GameConfig::GetString("Hud.TrainsNotOpen")));
+    // TODO(trains): the train page opens once the camera is at the station
+    EXPECT_FALSE(Says(GameConfig::GetString("Hud.TrainsNotOpen")));
     EXPECT_TRUE(Visible(kStoreButton));
 }
 
