@@ -2,13 +2,16 @@
 #include "features/orders/train/train_config.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/orders/train/train_models.h"
+#include "features/orders/train/train_page.h"
 #include "foundation/game_config.h"
 #include "guide_state/feature_guides.h"
+#include "items/item_config.h"
 #include "items/item_mgr.h"
 #include "player/level_config.h"
 #include "player/local_storge_const.h"
 #include "player/player_mgr.h"
 #include "save/player_data.h"
+#include "support/hud_paths.h"
 #include "support/play.h"
 
 namespace tamwick {
@@ -189,6 +192,134 @@ TEST_F(TrainsPlay, AfterTheLastAwardTheEmptiedTrainLeavesAndTheNextComesInWithNe
     EXPECT_FALSE(Trains().IsMoving(1));
     EXPECT_EQ(WagonsInTown(1), std::ssize(next->m_SeatList));
     EXPECT_NEAR(Trains().GetTrainModel(1)->Position().z, TrainModels::GetTrainLoadPos(1).z, 0.01f);
+}
+
+}  // namespace
+}  // namespace tamwick
+
+namespace tamwick {
+namespace {
+
+std::string SeatPath(int line, int seat, std::string_view part = "ImgNeed") {
+    return fmt::format("UIPTrain/ImgBg/ImgScene{}/SeatsMask/Seats/Pos{}/Seat{}/{}", line, seat + 1, seat + 1, part);
+}
+
+void GiveNeeds(int line, int extra = 0) {
+    for (const TrainSeatUnit& seat : Line(line)->m_SeatList) {
+        ItemMgr::instance().AddItem(seat.m_NeedId, seat.m_NeedNum + extra, /*ignoreCapacity=*/true);
+    }
+}
+
+class TrainPage : public Play {
+protected:
+    void OpenPage() {
+        Tap(OnHud("BtnTrainEntry"));
+        WaitUntilVisible("UIPTrain");
+        Wait(0.5f);
+    }
+    void LoadSeat(int line, int seat, std::string_view button = "BtnSupply") {
+        Tap(SeatPath(line, seat));
+        Wait(0.3f);
+        Tap(fmt::format("UIPTrain/LoadPanel/LoadInfo/{}", button));
+        Wait(0.2f);
+    }
+};
+
+TEST_F(TrainPage, LoadingEverySeatSendsTheTrainAndTheLockedLinesSayWhenTheyOpen) {
+    StartTown(Town(6));
+    GiveNeeds(1);
+    OpenPage();
+    EXPECT_THAT(Shown("UIPTrain/ImgBg/ImgScene2/TxtUnlockTip"), testing::HasSubstr("20"));
+    EXPECT_EQ(Shown("UIPTrain/ImgBg/ImgScene3/TxtUnlockTip"), "");
+    Look("train_page");
+
+    const TrainPtr train = Line(1);
+    const uint32_t exp = PlayerMgr::instance().pExp();
+    const int seats = static_cast<int>(train->m_SeatList.size());
+    for (int seat = 0; seat < seats; ++seat) {
+        LoadSeat(1, seat);
+        if (seat == 0) {
+            Wait(3);
+            Look("train_seat_loaded");
+            EXPECT_EQ(train->m_SeatList[0].m_NeedState, 1);
+            EXPECT_TRUE(Visible(SeatPath(1, 0, "ImgNeed/ImgCover")));
+            EXPECT_GT(PlayerMgr::instance().pExp(), exp) << "the load pays experience";
+        }
+    }
+    EXPECT_EQ(train->m_State, TrainMgr::GOING);
+    Wait(6);
+    EXPECT_TRUE(Visible("UIPTrain/ImgBg/ImgScene1/BtnHomeNow"));
+    EXPECT_EQ(Shown("UIPTrain/ImgBg/ImgScene1/TxtReturnTip/ImgDestination/TxtDestination"),
+              TrainMgr::GetDestinationName(train->m_Time));
+    Look("train_away");
+}
+
+TEST_F(TrainPage, FinishingNowBringsTheAwardsWhichOneSweepCollectsAndTheNextTrainComes) {
+    StartTown(Town(6).With(ItemId::Diamond, 500));
+    PlayerMgr::instance().pShowDiamondConfirm(false);
+    GiveNeeds(1);
+    const TrainPtr first = Line(1);
+    for (TrainSeatUnit& seat : first->m_SeatList) seat.m_NeedState = 1;
+    ASSERT_TRUE(Trains().StartOut(1));
+    OpenPage();
+    Wait(1);
+    const uint32_t diamonds = PlayerMgr::instance().pDiamond();
+    Tap("UIPTrain/ImgBg/ImgScene1/BtnHomeNow");
+    EXPECT_LT(PlayerMgr::instance().pDiamond(), diamonds);
+    EXPECT_EQ(first->m_State, TrainMgr::AWARD);
+    Wait(6);
+    Look("train_awards");
+
+    const int seats = static_cast<int>(first->m_SeatList.size());
+    std::vector<Target> sweep;
+    for (int seat = 0; seat < seats; ++seat) sweep.emplace_back(SeatPath(1, seat, "ImgAward"));
+    Drag(sweep);
+    Wait(0.5f);
+    for (const TrainSeatUnit& seat : first->m_SeatList) EXPECT_EQ(seat.m_AwardId, 0);
+    const TrainPtr next = Line(1);
+    ASSERT_NE(next, first);
+    EXPECT_EQ(next->m_SerialId, 2);
+    Wait(9);
+    EXPECT_FALSE(UIPTrain::IsMoving(1));
+    EXPECT_TRUE(Visible(SeatPath(1, 0)));
+}
+
+TEST_F(TrainPage, ShortOfGoodsTheRestIsOfferedForDiamondsAndACouponLoadsASeat) {
+    StartTown(Town(6).With(ItemId::Diamond, 500).With(ItemId::Coupon, 1));
+    OpenPage();
+    const TrainPtr train = Line(1);
+    Tap(SeatPath(1, 0));
+    Wait(0.3f);
+    Tap("UIPTrain/LoadPanel/LoadInfo/BtnSupply");
+    WaitUntilVisible("UIPConfirmDialog");
+    Look("train_shortfall");
+    const uint32_t diamonds = PlayerMgr::instance().pDiamond();
+    Tap("UIPConfirmDialog/BtnOk");
+    Wait(0.5f);
+    EXPECT_EQ(train->m_SeatList[0].m_NeedState, 1);
+    EXPECT_LT(PlayerMgr::instance().pDiamond(), diamonds);
+
+    if (train->m_SeatList.size() > 1) {
+        LoadSeat(1, 1, "BtnCoupon");
+        EXPECT_EQ(train->m_SeatList[1].m_NeedState, 1);
+        EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::Coupon), 0u);
+    }
+}
+
+TEST_F(TrainPage, AFriendsLoadWhileTheShortfallIsOpenClosesItAndNothingIsPaid) {
+    StartTown(Town(6).With(ItemId::Diamond, 500));
+    const TrainPtr train = Line(1);
+    train->m_SeatList[0].m_IsSendHelp = true;
+    OpenPage();
+    Tap(SeatPath(1, 0));
+    Wait(0.3f);
+    Tap("UIPTrain/LoadPanel/LoadInfo/BtnSupply");
+    WaitUntilVisible("UIPConfirmDialog");
+    const uint32_t diamonds = PlayerMgr::instance().pDiamond();
+    ASSERT_TRUE(Trains().ApplyHelpPatch(1, train->m_SerialId, 55, 2));
+    WaitUntilGone("UIPConfirmDialog");
+    EXPECT_EQ(PlayerMgr::instance().pDiamond(), diamonds);
+    EXPECT_EQ(train->m_SeatList[0].m_NeedState, 2);
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 #include "features/house/parts/house_records.h"
 #include "features/orders/train/train_config.h"
 #include "features/orders/train/train_mgr.h"
+#include "features/orders/train/train_page.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_constants.h"
+#include "guide_state/feature_guides.h"
 #include "guide_state/pending_guides.h"
 #include "town/ambient/town_life.h"
 #include "town/building/building_config.h"
 #include "town/building_mgr.h"
+#include "ui/ui_system.h"
 
 namespace tamwick {
 namespace {
@@ -30,8 +33,16 @@ void ArmGuidesOfLevel(int level) {
     arm(ToTechGuideWhenGameIdle, InTown(BuildingId::Technology));
     // TODO(boat): ToBigBoatGuideWhenGameIdle at BoatOrderConfigMgr::BOAT_ORDER_UNLOCK_LEVEL
     arm(ToMineGuideWhenGameIdle, InTable(BuildingId::Mine));
-    // TODO(trains): at the level need of scene setting 1, GuideTrainCenterMgr::BeginGuide if UIPTrain is visible and
-    // IsFirstTrainCanLoadAllBoxAndSpeedupNow(false), else ToTrainGuideWhenGameIdle
+    if (const TrainSettingConfigUnit* first = TrainConfigMgr::GetTrainSceneSettingConfigUnit(1);
+        first && first->m_LevelNeed == level) {
+        const bool onPage = UISystem::GetVisibleUIPage<UIPTrain>() &&
+                            TrainMgr::instance().IsFirstTrainCanLoadAllBoxAndSpeedupNow(false);
+        if (onPage) {
+            GuideTrainCenterMgr::BeginGuide.Raise();
+        } else {
+            ToTrainGuideWhenGameIdle = true;
+        }
+    }
     const bool trains = TrainMgr::instance().IsTrainSystemUnlock();
     if (const Ref<Node> lock = TrainMgr::pTrainLockObj()) lock->SetActive(!trains);
     ShowZhanTaiNpc(trains);

@@ -5,6 +5,7 @@
 #include "features/hud/tips/world_tips.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/orders/train/train_models.h"
+#include "features/orders/train/train_page.h"
 #include "foundation/game_config.h"
 #include "foundation/game_text.h"
 #include "items/item_mgr.h"
@@ -37,8 +38,11 @@ void TrainStationBuilding::OnSelect() {
         // TODO(social): UIPVisitOtherMenu::OnClickHelpBuilding, which opens UIPTrainOther when the friend asks
         return;
     }
-    // TODO(trains): UIPTrain once TrainMgr::IsTrainSystemUnlock
-    UIPLockPage::ShowWithData(0, GameConfig::GetString("trainlock.name"), kTrainLockLevel);
+    if (TrainMgr::instance().IsTrainSystemUnlock()) {
+        UIPTrain::Open();
+    } else {
+        UIPLockPage::ShowWithData(0, GameConfig::GetString("trainlock.name"), kTrainLockLevel);
+    }
 }
 
 void TrainStationBuilding::OnEnterVisitOther() {
