@@ -77,6 +77,20 @@ inline constexpr int Fengshoushengbei = 3075, Shoushenjitan = 3076, Tongtianta =
 inline constexpr int Jushizhen = 3079, Shouguxiaowu = 3080, Zhuorejitai = 3081, Rongyanshizhu = 3082;
 }  // namespace BuildingId
 
+// Effects that code relies on: those of the wonders (building id + 3926) and the technologies.
+namespace EffectId {
+inline constexpr int DoubleCrops = 7001, DoubleAnimals = 7002, FastFactories = 7003, BoatGem = 7004;
+inline constexpr int ExpeditionOdds = 7005, DoubleBeast = 7006, GuildRequest = 7007, FastSmelter = 7008;
+inline constexpr int FirstWonder = DoubleCrops, LastWonder = FastSmelter;
+inline constexpr int WonderType = 100;  // the effect table's type of a wonder's effect
+}  // namespace EffectId
+
+// Technologies without a building.
+namespace TechId {
+inline constexpr int First = 64001;  // the first on the academy's list
+inline constexpr int Train1 = 64051, Train2 = 64052, Train3 = 64053, Science = 64054;
+}  // namespace TechId
+
 // The kind of a building row. It decides the building's behaviour and how its state is saved.
 enum class EBuildingConfigType {
     None = 0,

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -128,6 +132,32 @@ public:
     // Starts the first session. It goes the same way when a developer asks for it.
     void BeginNewbieGuide(bool /*fromTest*/ = false) const { NewbieGuideBegun.Raise(); }
     Signal<> NewbieGuideBegun;
+
+    // Wonder slots: slot number n is index n - 1. Those that no save gives are locked.
+    static constexpr int MIRACLE_SLOT_COUNT = 5;
+    std::array<MiracleSlotUnit, MIRACLE_SLOT_COUNT> m_MiracleArry = LockedMiracleSlots();
+    static std::array<MiracleSlotUnit, MIRACLE_SLOT_COUNT> LockedMiracleSlots();
+    int ReturnMiracleEmptyCount() const;
+
+    // Technologies, one record per id in the order they were first asked for. The records do not move.
+    std::deque<TechUnit> m_TechList;
+    // The record of a technology, made at its first level when there is none yet: so it reaches the save as soon as
+    // anything asks. A technology without a first level gets a blank record that is not kept.
+    TechUnit& GetTechUnit(int techId);
+    // The shelves that the technologies add to a workshop of that table id.
+    int GetTechAddStorageEffectLvlNumByBuildingId(int buildingConfigId) const;
+    void ClearTechList() { m_TechList.clear(); }
+    void OnRecvNotifyTechListNew(const PlayerDataFromLocal& data);
+    void WriteTechTo(PlayerDataFromLocal& data) const;
+    // The technology tables live above this layer and are handed in by the wiring.
+    struct TechTable {
+        // A record at the first level; none when the technology has no first level.
+        std::function<std::optional<TechUnit>(int techId)> newTechUnit;
+        // The shelves that this record adds to a workshop of that table id; none when it is not that workshop's
+        // technology or has no storage effect.
+        std::function<std::optional<int>(const TechUnit&, int buildingConfigId)> storageShelves;
+    };
+    static inline TechTable TechLookups;
 
     void OnBeforeCopyOtherPlayer(uint32_t otherPlayerId);
     Signal<> CopyingOtherPlayer;

@@ -54,6 +54,13 @@ struct TechUnit {
 struct MiracleSlotUnit {
     int m_EffectId = 0;
     uint64_t m_EquipBeginTimeS = 0;
+    // Not stored: rebuilt at load from the begin time and the wonder's level. Client seconds since start-up.
+    float m_EquipBeginTime = 0;
+    float m_ContinueTime = 0;
+    float m_RemainTime = 0;  // 0 once the effect has ended
+
+    // Holds an effect, which may have run out already.
+    bool HoldsEffect() const { return m_EffectId > 0 && m_EffectId != ItemId::NoneSpace; }
 
     bool operator==(const MiracleSlotUnit&) const = default;
 };

@@ -82,6 +82,14 @@ TEST_F(GameAudio, OneShotsFollowTheSwitchAndLeaveNothingBehind) {
     EXPECT_EQ(TakeErrors().size(), 2u);
 }
 
+TEST_F(GameAudio, ASharedEffectPlaysItsTakesInTurn) {
+    for (const auto name : {"Cheer", "Cheer#2", "Cheer#3"}) DefineSound(std::string("Audio/Game/") + name, 0.5f);
+    std::vector<std::string> heard;
+    for (int play = 0; play < 4; ++play) heard.push_back(m_Audio.pSound().PlayGameSound("Cheer")->pClip()->Name());
+    EXPECT_EQ(heard, (std::vector<std::string>{"Cheer", "Cheer#2", "Cheer#3", "Cheer"}));
+    EXPECT_EQ(m_Audio.pSound().PlayGameSound("Wow")->pClip()->Name(), "Wow");
+}
+
 TEST_F(GameAudio, SoundsOfAGroupClimbInPitchAndMayBeDelayed) {
     const SoundParam step{.mDelay = 1, .mAutoDestroy = true, .mGroup = "coins", .mModPitchBySame = 0.25f};
     const auto first = m_Audio.pSound().PlaySound(SoundContent{"Wow"}, step);
@@ -103,8 +111,9 @@ TEST_F(GameAudio, OnlyASpatialSoundFadesWithDistance) {
 }
 
 TEST_F(GameAudio, APauseHoldsOnlyTheSoundsThatHeedIt) {
-    const auto held = m_Audio.pSound().PlayGameSound("Wow");
-    const auto free = m_Audio.pSound().PlayGameSound("Wow");
+    // "Wow" has takes of the real content's lengths; a loop's name has one, the fake.
+    const auto held = m_Audio.pSound().PlayGameSound("GroundMove");
+    const auto free = m_Audio.pSound().PlayGameSound("GroundMove");
     held->pIgnorePauseByGame(false);
     AudioSystem::Pause(true);
     RunSeconds(1);

@@ -3,6 +3,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/base/files.h"
+#include "pack/sound/figures.h"
 #include "pack/sound/score.h"
 #include "pack/sound/sounds.h"
 #include "pack/sources.h"
@@ -57,6 +58,54 @@ TEST(Sound, BadSourcesAreFaults) {
         PackSounds(*build);
         EXPECT_THAT(FaultsOf(*build), HasSubstr(fault)) << layer;
     }
+}
+
+Wave Sine(double hertz, double seconds, float height, double phase = 0) {
+    Wave wave(FrameAt(seconds));
+    for (size_t frame = 0; frame < wave.size(); ++frame) {
+        wave[frame] = glm::vec2(height * static_cast<float>(std::sin(2 * M_PI * hertz * frame / SampleRate + phase)));
+    }
+    return wave;
+}
+
+TEST(SoundFigures, LoudnessAndPeaksReadAsAMeterWould) {
+    // A full-scale tone of 1 kHz in one channel reads -3 LUFS; the silence before it is gated out of the whole
+    // (it would take 2 LU off), all but the blocks that straddle the start.
+    Wave tone = Sine(997, 3, 1);
+    tone.insert(tone.begin(), FrameAt(2), glm::vec2(0));
+    const SoundFigures mono = MeasureSound(tone, false, false);
+    EXPECT_NEAR(mono.m_Integrated, -3.01, 0.3);
+    EXPECT_NEAR(mono.m_LoudestMoment, -3.01, 0.1);
+    EXPECT_NEAR(MeasureSound(Sine(997, 3, 0.1f), true, false).m_Integrated, -20, 0.1);
+    // Samples a quarter of a cycle apart, each 45 degrees off the crest: the wave between them rises 3 dB higher.
+    const SoundFigures between = MeasureSound(Sine(SampleRate / 4.0, 1, 0.5f, M_PI / 4), false, true);
+    EXPECT_NEAR(between.m_Peak, -9.03, 0.05);
+    EXPECT_NEAR(between.m_TruePeak, -6.02, 0.3);
+    // A loud low hum counts for less than the same at 1 kHz.
+    EXPECT_LT(MeasureSound(Sine(30, 3, 0.5f), false, false).m_Integrated, -14);
+}
+
+TEST(SoundFigures, FaultsAreWhatAListenerHears) {
+    const auto faults = [](Wave wave, bool loops, double shortest = 0) {
+        return fmt::format("{}", fmt::join(SoundFaults(MeasureSound(wave, false, loops), loops, shortest), "; "));
+    };
+    Wave soft = Sine(440, 1, 0.3f);
+    for (size_t frame = 0; frame < soft.size(); ++frame) {
+        soft[frame] *= std::min({1.0f, frame / 200.0f, (soft.size() - frame) / 200.0f});
+    }
+    EXPECT_EQ(faults(soft, false), "");
+    EXPECT_EQ(faults(Sine(500, 1, 0.3f), true), "") << "whole cycles loop without a seam";
+    EXPECT_THAT(faults(Sine(440, 1, 0.3f, 1), false), HasSubstr("starts with a click"));
+    EXPECT_THAT(faults(Sine(440, 1, 0.3f, M_PI), false), HasSubstr("ends with a click"));
+    EXPECT_THAT(faults(Sine(440, 1.001, 0.3f), true), HasSubstr("clicks where it loops"));
+    EXPECT_THAT(faults(Sine(440, 1, 1.2f), false), HasSubstr("clips in"));
+    EXPECT_THAT(faults(Sine(500, 1, 0.3f), true, 120), HasSubstr("lasts 1 s, but its use asks for 120 s"));
+
+    // Full height within the first millisecond, though the very first sample is silent.
+    Wave hard = Sine(440, 1, 0.3f);
+    for (size_t frame = 0; frame < 8; ++frame) hard[frame] *= frame / 8.0f;
+    for (size_t frame = hard.size() - 300; frame < hard.size(); ++frame) hard[frame] *= (hard.size() - frame) / 300.0f;
+    EXPECT_THAT(faults(hard, false), HasSubstr("starts hard"));
 }
 
 TEST(Sound, PackedSoundsAreAudibleUnclippedAndEndWhereTheyBegin) {

@@ -92,6 +92,56 @@ TEST(ContentSteps, TextsReachTheUpdateFilesAndRaiseTheVersion) {
     EXPECT_THAT(table("strings_ZHT"), HasSubstr("倉庫"));
 }
 
+// The traditional table as the game reads it.
+std::string Traditional(const Build& build) {
+    Bytes bytes = build.Config().at("strings_zht").m_Bytes;
+    ConfigAsset::Scramble(bytes);
+    return std::string(AsText(bytes));
+}
+
+TEST(ContentSteps, ChineseTextsKeepToTheGlossaryAndTheirScript) {
+    const std::string glossary =
+        "<Term en='Giving Tree' zh='许愿树' zht='許願樹' avoid='爱心树'/>"
+        "<Term en='Barn' zh='仓库' zht='穀倉'/>"
+        "<Term en='Account' zh='账号' zht='帳號' avoid-zht='賬號'/>";
+    const std::pair<std::string, std::string> cases[] = {
+        {"<T key='k' en='Tree' zh='爱心树'/>", "\"k\" says 爱心树 where the glossary"},
+        {"<T key='k' en='Barn' zh='仓库'/>", "has 仓库 but its traditional text lacks 穀倉"},
+        {"<T key='k' en='Account' zh='账号'/>", "says 賬號 in traditional"},
+        {"<T key='k' en='Not linked' zh='QZ 未连接'/>", "simplified Chinese of \"k\" has Latin letters"},
+        {"<T key='k' en='Not linked' zh='未连接' zht='QZ 未連接'/>", "traditional Chinese of \"k\" has Latin letters"},
+        {"<T key='k' en='a' zh='甲'/><T key='gone' zht='乙'/>", "\"gone\" overrides a text that nobody defines"},
+        {"<T key='k' en='a' zh='甲' zht='甲'/><T key='k' zht='乙'/>", "\"k\" already has a traditional text"},
+    };
+    for (const auto& [source, fault] : cases) {
+        EXPECT_THAT(FaultsOf(*Pack(glossary + source)), HasSubstr(fault)) << source;
+    }
+    // Placeholders, colour tags and escapes are no words; a Taiwan word mends what the converter leaves.
+    const auto clean = Pack(glossary +
+                            "<Taiwan from='賬號' to='帳號'/>"
+                            "<T key='k' en='{0} of {1}' zh='<color=#E8584A>{0}</color>个\\n{1}账号'/>");
+    EXPECT_EQ(FaultsOf(*clean), "");
+    EXPECT_THAT(Traditional(*clean), HasSubstr("個\\n{1}帳號"));
+}
+
+TEST(ContentSteps, TraditionalTakesTheWordListInOrderAndAnyOverride) {
+    const auto build = Pack(R"(
+        <Taiwan from="土豆" to="馬鈴薯"/><Taiwan from="“" to="「"/><Taiwan from="”" to="」"/>
+        <Taiwan from="鈴薯" to="鈴薯!" keys="Only."/>
+        <T key="Potato" en="Potato" zh="土豆"/><T key="Only.Potato" en="Potato" zh="土豆"/>
+        <T key="Build" en="Tap 'Build'" zh='点“建造”'/>
+        <T key="Cream" en="Cream" zh="奶油"/><T key="Cream" zht="鮮奶油"/>
+        <T key="Own" en="Butter" zh="黄油" zht="奶油"/>)");
+    ASSERT_EQ(FaultsOf(*build), "");
+    const std::string table = Traditional(*build);
+    for (const char* row :
+         {R"(string_id="Potato" string_value="馬鈴薯")", R"(string_id="Only.Potato" string_value="馬鈴薯!")",
+          R"(string_id="Build" string_value="點「建造」")", R"(string_id="Cream" string_value="鮮奶油")",
+          R"(string_id="Own" string_value="奶油")"}) {
+        EXPECT_THAT(table, HasSubstr(row));
+    }
+}
+
 TEST(ContentSteps, TheEnginesObjectionsAreLaidAtTheSource) {
     const auto build = Pack("\n<Template name='t' size='9'><Image colour='#fff'/></Template>");
     TryOut(*build, MakeTempFolder() / "trial");

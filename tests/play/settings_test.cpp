@@ -50,7 +50,7 @@ TEST_F(SettingsPages, MusicOffAndTheLanguageSurviveARestart) {
         WaitUntilGone("UIPSelectLangue");
         Look("settings_chinese");
         EXPECT_EQ(Shown("UIPSetting/ImageBG/Title"), "设置");
-        EXPECT_EQ(Shown(OnPage("BtnConnect/Text")), "账号未连接");
+        EXPECT_EQ(Shown(OnPage("BtnConnect/Text")), "账号未绑定");
         Tap("UIPSetting/ImageBG/TagBtns/Btn2");
         LookAtRest("controls_chinese");
         EXPECT_TRUE(Says("长按建筑"));

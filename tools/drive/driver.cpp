@@ -121,6 +121,33 @@ void Driver::SlideTo(const Target& target, float seconds) {
     }
 }
 
+void Driver::HandSlideTo(const Target& target, float seconds) {
+    // A mouse reports a few times a frame; the game sees where it was last.
+    constexpr int kReportsPerFrame = 2;
+    const Vec2 from = m_Finger;
+    const std::optional<Vec2> free = target.TakeAim().point;
+    const Vec2 to = free ? *free : target.Middle();
+    const int reports = std::max(ToFrames(seconds), 1) * kReportsPerFrame;
+    for (int report = 1; report <= reports; ++report) {
+        // The smoothest way from rest to rest: slow, quick, slow.
+        const float t = static_cast<float>(report) / static_cast<float>(reports);
+        const float share = t * t * t * (10 - 15 * t + 6 * t * t);
+        const Vec2 at = glm::round(Math::Lerp(from, to, share));
+        if (at != m_Finger) Input::FeedMove(Finger, m_Finger = at);
+        if (report % kReportsPerFrame == 0) Frames(1);
+    }
+}
+
+void Driver::HandDrag(const std::vector<Target>& way, float rest) {
+    constexpr float kSecondsPerLeg = 0.5f;
+    if (way.size() < 2) throw DriveFailure("a drag needs two places");
+    Press(way.front());
+    m_Finger = glm::round(m_Finger);
+    Wait(rest);
+    for (size_t i = 1; i < way.size(); ++i) HandSlideTo(way[i], kSecondsPerLeg);
+    Lift();
+}
+
 void Driver::Lift() {
     Input::FeedUp(Finger, m_Finger);
     Frames(2);

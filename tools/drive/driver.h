@@ -51,6 +51,9 @@ public:
     void Hold(const Target& target, float seconds);
     // Presses the first, slides over the others and lifts.
     void Drag(const std::vector<Target>& way);
+    // As a hand drags with a mouse: the pointer rests `rest` seconds after the press, then sets off slowly and speeds
+    // up, in whole pixels, as a mouse reports them.
+    void HandDrag(const std::vector<Target>& way, float rest);
     // Above 1 the fingers spread.
     void Pinch(float factor);
     void Type(std::string_view text);
@@ -58,6 +61,8 @@ public:
     // The parts of a drag, for looking at the game midway.
     void Press(const Target& target);
     void SlideTo(const Target& target, float seconds = 0.25f);
+    // From rest to rest, smoothly, as a hand moves.
+    void HandSlideTo(const Target& target, float seconds);
     void Lift();
 
     // Draws the present frame into a PNG file.

@@ -110,9 +110,15 @@ bool CanMake(const Move& move) { return !move.way.empty() && move.way.front().Ta
 
 bool IsOver() { return !PlayerMgr::instance().pIsNewbiePlayer && !FindNode("UIPSignIn"); }
 
+// Drags as a hand makes them, resting a little after the press, and a little longer each time.
 void Make(Driver& driver, const Move& move) {
+    static int drags = 0;
     if (move.name == "name") driver.Type(VILLAGE_NAME);
-    move.way.size() == 1 ? driver.Tap(move.way.front()) : driver.Drag(move.way);
+    if (move.way.size() == 1) {
+        driver.Tap(move.way.front());
+    } else {
+        driver.HandDrag(move.way, 0.1f * static_cast<float>(1 + drags++ % 4));
+    }
     driver.Wait(0.3f);
 }
 

@@ -28,6 +28,8 @@ struct Options {
     std::filesystem::path m_Output;   // gets "resources" and "android"
     std::filesystem::path m_Cache;
     bool m_Check = false;
+    // When set, the measured figures of the sounds and a plain table of the texts are written here.
+    std::filesystem::path m_Report;
 };
 
 // One run of the content tool: what its steps read, and where they put their results. Safe on any thread.
@@ -48,6 +50,7 @@ public:
     // True under --check: time for the checks that are too slow or too strict for every build.
     bool Checking() const { return m_Options.m_Check; }
     const Palette& Colors() const { return m_Palette; }
+    const std::filesystem::path& ReportFolder() const { return m_Options.m_Report; }
 
     // The top-level elements with this tag, expanded, in file order. A tag that no step asks for is a fault.
     const std::vector<Element>& Definitions(std::string_view tag);

@@ -44,13 +44,15 @@ int Run(int argc, char** argv) {
     app.add_option("--content", options.m_Content, "The folder of sources");
     app.add_option("--output", options.m_Output, "The folder to write");
     app.add_flag("--check", options.m_Check, "Also look for missing references, texts and glyphs");
+    app.add_option("--report", options.m_Report, "Write the sounds' figures and a table of all texts into this folder");
     GalleryOptions gallery;
     AddGalleryOptions(app, gallery);
     CLI11_PARSE(app, argc, argv);
 
     Files::SetSyncing(false);
     const Stamp stamp(options);
-    if (stamp.IsCurrent() && !options.m_Check && gallery.m_Folder.empty()) return EXIT_SUCCESS;
+    if (stamp.IsCurrent() && !options.m_Check && options.m_Report.empty() && gallery.m_Folder.empty())
+        return EXIT_SUCCESS;
     Build build(options);
     RunSteps(build);
     if (options.m_Check) TryOut(build, options.m_Output / "trial");

@@ -9,6 +9,7 @@
 #include "features/production/animals/uip_breed_menu.h"
 #include "features/production/factory/product_menu.h"
 #include "features/production/strip/ui_item_list.h"
+#include "features/progression/wonders/miracle_mgr.h"
 #include "foundation/game_config.h"
 #include "guide_state/feature_guides.h"
 #include "guide_state/guide_mgr.h"
@@ -93,6 +94,8 @@ void ClearPerLoginState() {
     PlayerMgr::WAITING_RECONNECT_RES = false;
     AccountLink::ClearConnectAccountUIBlock();
     TrainMgr::instance().OnLoginClear();
+    MiracleMgr::instance().OnLoginClear();
+    PlayerMgr::instance().ClearTechList();
 }
 
 void EndStoryScenes() {

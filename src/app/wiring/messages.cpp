@@ -4,6 +4,7 @@
 #include "features/orders/train/train_mgr.h"
 #include "features/production/animals/bee_factory.h"
 #include "features/progression/achievements/achievement_mgr.h"
+#include "features/progression/wonders/miracle_mgr.h"
 #include "foundation/game_config.h"
 #include "foundation/game_text.h"
 #include "items/item_mgr.h"
@@ -163,8 +164,8 @@ void RouteMessagesThatAreRefused(ReceiveDispatcher& dispatcher) {
     dispatcher.Route<G2C_NotifyFishing>();
     dispatcher.Route<G2C_NotifyFishingAreaList>();
     dispatcher.Route<G2C_NotifyFishBookList>();
-    // TODO(wonders): PlayerMgr::OnRecvNotifyMiracleList
-    dispatcher.Route<G2C_NotifyMiracleSlotList>();
+    dispatcher.Route<G2C_NotifyMiracleSlotList>(
+        [](const G2C_NotifyMiracleSlotList& list) { MiracleMgr::instance().OnRecvNotifyMiracleList(list); });
     dispatcher.Route<G2C_NotifyGuestVisit>();
     dispatcher.Route<G2C_NotifyGivingTree>();
     // TODO(boat): BoatOrderMgr::OnRecvBoatOrder

@@ -8,6 +8,8 @@
 #include "features/production/animals/bee_factory.h"
 #include "features/progression/achievements/achievement_mgr.h"
 #include "features/progression/tasks/story_task_mgr.h"
+#include "features/progression/tech/tech_rules.h"
+#include "features/progression/wonders/miracle_mgr.h"
 #include "features/signin/sign_in_mgr.h"
 #include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
@@ -68,8 +70,8 @@ void RestoreFeatures() {
     BubbleTipMgr::instance().OnRecvConfigVal({.m_BubbleTipTotalExp = 10, .m_BubbleTipOnceExp = 2});
     // TODO(guild): CooperativeBuilding::OnRecvConfigVal with the same record
     // TODO(social): OnRecvLuckyChestListNew, InitSendGiftFromData, then the thank mails' InitFromData
-    // TODO(tech): OnRecvNotifyTechListNew
-    // TODO(wonders): OnRecvNotifyMiracleListNew
+    PlayerMgr::instance().OnRecvNotifyTechListNew(data);
+    MiracleMgr::instance().OnRecvNotifyMiracleListNew(data);
     // TODO(fishing): FishingMgr::InitFishingAreaFromData, InitFishBookListFromData, InitDuckList
     // TODO(boat): BoatOrderMgr::InitFromData
     // TODO(collections): CollectionMgr::InitFromData
@@ -92,14 +94,14 @@ void RestoreFeatures() {
 void Gather(PlayerDataFromLocal& data) {
     SignInMgr::instance().WriteTo(data);
     BuildingMgr::instance().WriteTo(data);
-    // TODO(tech): techList
+    PlayerMgr::instance().WriteTechTo(data);
     ItemMgr::instance().WriteTo(data);
     OrderListMgr::instance().WriteTo(data);
     TrainMgr::instance().WriteTo(data);
     AchievementMgr::instance().WriteTo(data);
     StoryTaskMgr::instance().WriteTo(data);
     // TODO(social): lucky chests, thank mails, gifts, help patches, the giving tree, all tree and friend help
-    // TODO(wonders): miracleSlotList
+    MiracleMgr::instance().WriteTo(data);
     // TODO(fishing): areas, the fish book, the duck market
     // TODO(boat): boatOrderUnit
     // TODO(collections): collectionList, newCollectionItemList
@@ -130,6 +132,7 @@ auto KeepingTheFileOnFailure(void (*restore)(Args...)) {
 
 void Wiring::ConnectSave() {
     GameDataLocalStorge::Lookups.buildingKind = BuildingKind;
+    PlayerMgr::TechLookups = {.newTechUnit = TechRules::NewTechUnit, .storageShelves = TechRules::StorageShelves};
     // TODO(fishing): Lookups.fishingTool, by FishingConfigMgr::GetFishingHarvestConfigUnit and its IsBait
     GameDataLocalStorge::Loaded.Connect(Forever, ApplyTrailingValues);
     GameDataLocalStorge::MakingNewPlayer.Connect(Forever, FinishNewPlayer);

@@ -6,6 +6,9 @@
 #include "features/progression/achievements/achievement_config.h"
 #include "features/progression/profile/head_icon_mgr.h"
 #include "features/progression/tasks/quests_config.h"
+#include "features/progression/tech/technology_config.h"
+#include "features/progression/wonders/effect_config.h"
+#include "features/progression/wonders/miracle_slot_config.h"
 #include "features/signin/sign_in_mgr.h"
 #include "foundation/basic_config.h"
 #include "foundation/speedup_config.h"
@@ -42,8 +45,9 @@ void Wiring::LoadTables() {
     StoreConfigMgr::DoInit();
     OrderConfigMgr::DoInit();
     // TODO(boat): BoatOrderConfigMgr
-    // TODO(tech): TechnologyConfigMgr, EffectConfigMgr
-    // TODO(wonders): MiracleSlotConfigMgr
+    TechnologyConfigMgr::DoInit();
+    EffectConfigMgr::DoInit();
+    MiracleSlotConfigMgr::DoInit();
     // TODO(market): MarketConfigMgr
     // TODO(expedition): ExpeditionIslandConfigMgr
     // TODO(guests): GuestVisitorConfigMgr

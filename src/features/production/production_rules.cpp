@@ -4,6 +4,7 @@
 #include "features/hud/dialogs/confirm_dialog.h"
 #include "features/hud/dialogs/lack_of_currency.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/progression/wonders/miracle_mgr.h"
 #include "foundation/speedup_config.h"
 #include "foundation/time_helper.h"
 #include "guide_state/tutorial.h"
@@ -35,9 +36,7 @@ Ref<ClipPlayer> ClipsOf(const Building& building) {
 
 }  // namespace
 
-bool IsWonderActive(Wonder) {
-    return false;  // TODO(wonders): whether MiracleMgr::GetMiracleSlotUnit gives a slot for the effect
-}
+bool IsWonderActive(Wonder effect) { return MiracleMgr::instance().IsActive(static_cast<int>(effect)); }
 
 bool HasDiamonds(int price) { return std::cmp_greater_equal(PlayerMgr::instance().pDiamond(), price); }
 

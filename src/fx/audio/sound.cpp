@@ -41,10 +41,26 @@ void Sound::DoTerminate() {
     }
     DestroyAndForget(mGamaSoundParent);
     DestroyAndForget(mUISoundParent);
+    mTakes.clear();
 }
 
 ObjSoundPtr Sound::PlayGameSound(std::string_view name) {
-    return PlaySound(SoundContent{std::string(name), ESoundType::Game}, {.mAutoDestroy = true});
+    return PlaySound(SoundContent{NextTake(name), ESoundType::Game}, {.mAutoDestroy = true});
+}
+
+// Nine rewards share one fanfare; heard in turn, its takes keep the fifth level-up from sounding like the first.
+std::string Sound::NextTake(std::string_view name) {
+    auto found = mTakes.find(name);
+    if (found == mTakes.end()) {
+        Takes takes{.m_Count = 1};
+        while (AudioClip::Load(SoundContent{fmt::format("{}#{}", name, takes.m_Count + 1)}.GetSoundResPath())) {
+            ++takes.m_Count;
+        }
+        found = mTakes.emplace(std::string(name), takes).first;
+    }
+    Takes& takes = found->second;
+    const int take = takes.m_Played++ % takes.m_Count;
+    return take == 0 ? std::string(name) : fmt::format("{}#{}", name, take + 1);
 }
 
 AudioClipPtr Sound::LoadAudioClip(const SoundContent& content) {

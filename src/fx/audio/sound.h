@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,7 +48,8 @@ public:
     void DoUpdate();
     void DoTerminate();
 
-    // A one-shot effect from "Audio/Game/". A missing clip logs an error and gives none.
+    // A one-shot effect from "Audio/Game/". A missing clip logs an error and gives none. An effect that many events
+    // share may come in takes, "Name", "Name#2", "Name#3"..., which play in turn.
     ObjSoundPtr PlayGameSound(std::string_view name);
 
     // A handle that is not playing yet, or none. Music cannot be made from a name: BGMusic plays it.
@@ -77,10 +79,16 @@ public:
 private:
     ObjSoundPtr Enlist(const Ref<AudioSource>& source, ESoundType type, ObjSound::Owns owns, const SoundParam& param);
     std::optional<float> GetSameGroupSoundMaxPitch(const ObjSound& sound) const;
+    std::string NextTake(std::string_view name);
 
     Ref<Node> mGamaSoundParent;
     Ref<Node> mUISoundParent;
     std::array<std::vector<ObjSoundPtr>, 3> mSoundObjectList;
+    struct Takes {
+        int m_Count = 0;
+        int m_Played = 0;
+    };
+    std::map<std::string, Takes, std::less<>> mTakes;
 };
 
 }  // namespace tamwick

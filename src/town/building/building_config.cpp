@@ -1,6 +1,11 @@
 #include "town/building/building_config.h"
 
+#include <cmath>
+
 #include "engine/base/log.h"
+#include "features/progression/tech/tech_rules.h"
+#include "features/progression/wonders/effect_config.h"
+#include "features/progression/wonders/miracle_mgr.h"
 #include "foundation/game_text.h"
 #include "foundation/table.h"
 #include "items/item_config.h"
@@ -105,11 +110,17 @@ bool IsWonderId(int id) { return id >= BuildingId::Fengshoushengbei && id <= Bui
 
 }  // namespace
 
-int RecipeConfigUnit::GetRealRecipeTime(const RecipeConfigUnit& recipe, int /*buildingConfigId*/) {
-    // TODO(tech): once the product's time effect has n upgrades, take ceil(time * its parameter for n) off
-    // TODO(wonders): then, while effect 7003 (factories) or 7008 (the smelter) is built and in a slot, the time is
-    // ceil(time / (1 + GetBuildMiracleDateByMiracle(wonder)))
-    return recipe.m_Time;
+int RecipeConfigUnit::GetRealRecipeTime(const RecipeConfigUnit& recipe, int buildingConfigId) {
+    const int time = TechRules::GetRecipeTimeWithTech(recipe.m_ItemId, recipe.m_Time);
+    const BuildingConfigUnit* building = BuildingConfigMgr::GetBuildingConfigUnit(buildingConfigId, 1);
+    if (!building) return time;
+    // A workshop's wonder and the smelter's each shorten only their own kind.
+    int effectId = 0;
+    if (building->m_Type == EBuildingConfigType::CommonFactory) effectId = EffectId::FastFactories;
+    if (building->m_Type == EBuildingConfigType::Smelting) effectId = EffectId::FastSmelter;
+    if (effectId == 0 || !MiracleMgr::instance().IsActive(effectId)) return time;
+    const float value = EffectConfigMgr::GetEffectDataByEffectId(effectId);
+    return static_cast<int>(std::ceil(static_cast<float>(time) / (value + 1.0f)));
 }
 
 std::string BuildingConfigUnit::pName() const { return GameConfig::GetString(m_NameKey); }

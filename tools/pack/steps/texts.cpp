@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 #include <opencc/opencc.h>
+#include <fstream>
 #include <regex>
 
 #include "engine/text/utf8.h"
@@ -36,10 +37,15 @@ std::string Escaped(const Element& source, std::string_view language) {
     return escaped;
 }
 
-void ReadText(Build& build, const Element& source, Texts& texts) {
+// A text given only in traditional Chinese overrides the conversion of a text defined elsewhere, such as a
+// catalogue row or a text that a part makes.
+using Overrides = std::vector<const Element*>;
+
+void ReadText(Build& build, const Element& source, Texts& texts, Overrides& overrides) {
     source.Allow("key en zh zht");
     const std::string& key = source.Required("key");
     if (key.find_first_of("\"<>") != key.npos) source.Fail("the key has a quote or an angle bracket");
+    if (!source.Has("en") && !source.Has("zh") && source.Has("zht")) return overrides.push_back(&source);
     if (!source.Has("en") && !source.Has("zh")) source.Fail("has no text");
     for (const char* language : {"en", "zh"}) {
         if (!build.Checking() || source.Has(language)) continue;
@@ -54,32 +60,177 @@ void ReadText(Build& build, const Element& source, Texts& texts) {
     build.Provide("text", key);
 }
 
-// The converter picks the wrong character where it cannot tell the words apart, as after a placeholder.
-std::string Corrected(std::string_view converted) {
-    constexpr std::pair<std::string_view, std::string_view> Slips[] = {
-        {"}只", "}隻"}, {"采完", "採完"}, {"又卷", "又捲"}};
+void ApplyOverrides(Build& build, Texts& texts, const Overrides& overrides, std::set<std::string>& overridden) {
+    for (const Element* source : overrides) {
+        const std::string& key = source->Required("key");
+        const auto text = texts.find(key);
+        if (text == texts.end()) {
+            build.Fault(source->m_Place, fmt::format("\"{}\" overrides a text that nobody defines", key));
+        } else if (!text->second.m_Traditional.empty()) {
+            build.Fault(source->m_Place,
+                        fmt::format("\"{}\" already has a traditional text at {}", key, text->second.m_Place.Text()));
+        } else {
+            text->second.m_Traditional = Escaped(*source, "zht");
+        }
+    }
+    for (const auto& [key, text] : texts) {
+        if (!text.m_Traditional.empty()) overridden.insert(key);
+    }
+}
+
+// Words that Taiwan says otherwise than the mainland, or that the converter gets wrong, in the order given.
+struct WordChange {
+    std::string m_From, m_To, m_Keys;  // m_Keys: only in texts whose key starts so
+};
+
+std::vector<WordChange> ReadWordChanges(Build& build) {
+    std::vector<WordChange> changes;
+    for (const Element& source : build.Definitions("Taiwan")) {
+        build.Try([&] {
+            source.Allow("from to keys");
+            changes.push_back({source.Required("from"), source.Get("to"), source.Get("keys")});
+            if (changes.back().m_From.empty()) source.Fail("has nothing to change");
+        });
+    }
+    return changes;
+}
+
+std::string Localised(std::string_view converted, std::string_view key, const std::vector<WordChange>& changes) {
     std::string text(converted);
-    for (const auto& [wrong, right] : Slips) {
-        for (size_t at; (at = text.find(wrong)) != text.npos;) text.replace(at, wrong.size(), right);
+    for (const auto& [from, to, keys] : changes) {
+        if (!key.starts_with(keys)) continue;
+        for (size_t at = 0; (at = text.find(from, at)) != text.npos; at += to.size()) text.replace(at, from.size(), to);
     }
     return text;
 }
 
 // All at once, a text a line, so that the dictionaries are loaded only after a change.
-void ConvertToTraditional(const Build& build, Texts& texts) {
+std::vector<std::string> Converted(const Build& build, const std::vector<std::string>& simplified) {
     std::string lines;
-    for (const auto& [key, text] : texts) lines += text.m_Simplified + '\n';
+    for (const std::string& text : simplified) lines += text + '\n';
     const Bytes converted = build.Cached("s2twp " + lines, [&] {
         const opencc::SimpleConverter converter("s2twp.json");
         std::string result;
-        for (const auto& [key, text] : texts) result += converter.Convert(text.m_Simplified) + '\n';
+        for (const std::string& text : simplified) result += converter.Convert(text) + '\n';
         return ToBytes(result);
     });
+    std::vector<std::string> result;
     std::string_view rest = AsText(converted);
-    for (auto& [key, text] : texts) {
+    for (size_t index = 0; index < simplified.size(); ++index) {
         const std::string_view line = rest.substr(0, rest.find('\n'));
-        if (text.m_Traditional.empty()) text.m_Traditional = Corrected(line);
+        result.emplace_back(line);
         rest.remove_prefix(line.size() + 1);
+    }
+    return result;
+}
+
+void ConvertToTraditional(const Build& build, Texts& texts, const std::vector<WordChange>& changes) {
+    std::vector<std::string> simplified;
+    for (const auto& [key, text] : texts) simplified.push_back(text.m_Simplified);
+    const std::vector<std::string> converted = Converted(build, simplified);
+    size_t index = 0;
+    for (auto& [key, text] : texts) {
+        if (text.m_Traditional.empty()) text.m_Traditional = Localised(converted[index], key, changes);
+        ++index;
+    }
+}
+
+// The pages that show before the tables load have their texts in the code; they follow the same conversion.
+void CheckBuiltInTexts(Build& build, const std::vector<WordChange>& changes) {
+    // They hold line breaks as they are, where the tables have "\\n".
+    const auto escape = [](std::string_view text, std::string_view from, std::string_view to) {
+        std::string result(text);
+        for (size_t at = 0; (at = result.find(from, at)) != result.npos; at += to.size())
+            result.replace(at, from.size(), to);
+        return result;
+    };
+    std::vector<std::string> simplified;
+    for (const BuiltInText& text : BUILT_IN_TEXTS) simplified.push_back(escape(text.simplified, "\n", "\\n"));
+    const std::vector<std::string> converted = Converted(build, simplified);
+    for (size_t index = 0; index < std::size(BUILT_IN_TEXTS); ++index) {
+        const BuiltInText& text = BUILT_IN_TEXTS[index];
+        const std::string wanted = escape(Localised(converted[index], text.key, changes), "\\n", "\n");
+        if (wanted == text.traditional) continue;
+        build.Fault(
+            Place::In("src/ui/text/built_in_texts.h"),
+            fmt::format("the built-in text \"{}\" should read \"{}\" in traditional Chinese", text.key, wanted));
+    }
+}
+
+// The game's own words in both scripts, and the variants that would say the same thing another way.
+struct Term {
+    std::string m_English, m_Simplified, m_Traditional;
+    std::vector<std::string> m_Avoid, m_AvoidTraditional;
+    Place m_Place;
+};
+
+std::vector<Term> ReadGlossary(Build& build) {
+    std::vector<Term> terms;
+    for (const Element& source : build.Definitions("Term")) {
+        build.Try([&] {
+            source.Allow("en zh zht avoid avoid-zht");
+            terms.push_back({source.Required("en"), source.Required("zh"), source.Required("zht"),
+                             Split(source.Get("avoid")), Split(source.Get("avoid-zht")), source.m_Place});
+        });
+    }
+    return terms;
+}
+
+// What a Chinese text says, without its placeholders, tags and escapes.
+std::string Words(std::string_view text) {
+    static const std::regex markup(R"(\{[^{}]*\}|\\x3c.*?\\x3e|<[^<>]*>|\\x[0-9a-fA-F]{2}|\\u[0-9a-fA-F]{4}|\\.)");
+    return std::regex_replace(std::string(text), markup, " ");
+}
+
+void CheckWording(Build& build, const Texts& texts, const std::vector<Term>& terms) {
+    std::set<std::string> allowedLatin;
+    for (const Term& term : terms) {
+        if (std::ranges::any_of(term.m_Simplified,
+                                [](char c) { return std::isalpha(static_cast<unsigned char>(c)); })) {
+            allowedLatin.insert(term.m_Simplified);
+            allowedLatin.insert(term.m_Traditional);
+        }
+    }
+    for (const auto& [key, text] : texts) {
+        for (const auto& [language, said] :
+             {std::pair("simplified", &text.m_Simplified), std::pair("traditional", &text.m_Traditional)}) {
+            std::string words = Words(*said);
+            for (const std::string& allowed : allowedLatin) {
+                for (size_t at; (at = words.find(allowed)) != words.npos;) words.replace(at, allowed.size(), " ");
+            }
+            if (std::ranges::any_of(words, [](char c) { return std::isalpha(static_cast<unsigned char>(c)); })) {
+                build.Fault(text.m_Place,
+                            fmt::format("the {} Chinese of \"{}\" has Latin letters: {}", language, key, *said));
+            }
+        }
+        const std::string simplified = Words(text.m_Simplified), traditional = Words(text.m_Traditional);
+        for (const Term& term : terms) {
+            for (const std::string& variant : term.m_Avoid) {
+                if (simplified.find(variant) == simplified.npos) continue;
+                build.Fault(text.m_Place, fmt::format("\"{}\" says {} where the glossary ({}) has {} for \"{}\"", key,
+                                                      variant, term.m_Place.Text(), term.m_Simplified, term.m_English));
+            }
+            for (const std::string& variant : term.m_AvoidTraditional) {
+                if (traditional.find(variant) == traditional.npos) continue;
+                build.Fault(text.m_Place, fmt::format("\"{}\" says {} in traditional where the glossary ({}) has {}",
+                                                      key, variant, term.m_Place.Text(), term.m_Traditional));
+            }
+            if (simplified.find(term.m_Simplified) != simplified.npos &&
+                traditional.find(term.m_Traditional) == traditional.npos) {
+                build.Fault(text.m_Place, fmt::format("\"{}\" has {} but its traditional text lacks {}: {}", key,
+                                                      term.m_Simplified, term.m_Traditional, text.m_Traditional));
+            }
+        }
+    }
+}
+
+// For proofreading: every text in all three languages, with where it is written and how its traditional came about.
+void WriteTextTable(const std::filesystem::path& file, const Texts& texts, const std::set<std::string>& overridden) {
+    std::ofstream out(file);
+    out << "key\ten\tzh\tzht\tzht from\tsource\n";
+    for (const auto& [key, text] : texts) {
+        out << fmt::format("{}\t{}\t{}\t{}\t{}\t{}\n", key, text.m_English, text.m_Simplified, text.m_Traditional,
+                           overridden.contains(key) ? "written" : "converted", text.m_Place.Text());
     }
 }
 
@@ -122,11 +273,22 @@ std::string Table(const Texts& texts, std::string Text::* language) {
 void PackTexts(Build& build) {
     for (const BuiltInText& text : BUILT_IN_TEXTS) build.Provide("text", text.key);
     Texts texts;
-    for (const Element& source : build.Definitions("T")) build.Try([&] { ReadText(build, source, texts); });
-    ConvertToTraditional(build, texts);
+    Overrides overrides;
+    for (const Element& source : build.Definitions("T")) build.Try([&] { ReadText(build, source, texts, overrides); });
+    std::set<std::string> overridden;
+    ApplyOverrides(build, texts, overrides, overridden);
+    const std::vector<WordChange> changes = ReadWordChanges(build);
+    const std::vector<Term> glossary = ReadGlossary(build);
+    ConvertToTraditional(build, texts, changes);
     if (build.Checking()) {
         CheckPlaceholders(build, texts);
         CheckGlyphs(build, texts);
+        CheckWording(build, texts, glossary);
+        CheckBuiltInTexts(build, changes);
+    }
+    if (!build.ReportFolder().empty()) {
+        std::filesystem::create_directories(build.ReportFolder());
+        WriteTextTable(build.ReportFolder() / "texts.tsv", texts, overridden);
     }
     build.AddConfigText("strings_ENG", Table(texts, &Text::m_English));
     build.AddConfigText("strings_CHS", Table(texts, &Text::m_Simplified));

@@ -4,6 +4,7 @@
 #include "engine/base/time.h"
 #include "features/orders/board/order_config.h"
 #include "features/progression/tasks/story_task_mgr.h"
+#include "features/progression/tech/tech_rules.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_config.h"
 #include "fx/audio/game_sounds.h"
@@ -67,9 +68,13 @@ int PayFor(const OrderUnit& order) {
         Grant(award, isExp ? kExpX : kOtherX, isExp ? 0 : 0.5f);
         if (award.m_ItemId == ItemId::Coin) coins += award.m_ItemNum;
     }
-    // TODO(tech): for each need that a technology covers, ceil(first effect * m_SellPrice * count) coins and
-    // ceil(second effect * m_Exp * count) experience, if raised. Grant both as exAward: the coins from kOtherX after
-    // 0.8 s, added to `coins`, and the experience from kExpX after 0.3 s
+    // What the workshops' technologies add comes after the order's own reward.
+    const TechRules::OrderBonus bonus = TechRules::GetOrderBonus(order.m_NeedItem);
+    if (bonus.coins > 0) {
+        Grant({ItemId::Coin, bonus.coins}, kOtherX, 0.8f);
+        coins += bonus.coins;
+    }
+    if (bonus.exp > 0) Grant({ItemId::Exp, bonus.exp}, kExpX, 0.3f);
     if (order.m_ActivityAwardItem.m_ItemId > 0) Grant(order.m_ActivityAwardItem, 0, 0.3f);
     return coins;
 }

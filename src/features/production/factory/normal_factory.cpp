@@ -30,8 +30,7 @@ float ClientNow() { return static_cast<float>(Time::SinceStartup()); }
 const BuildingConfigUnit& NormalFactory::Row() const { return m_Building->pConfig(); }
 
 void NormalFactory::InitProduceAndStorageArr() {
-    // TODO(tech): add PlayerMgr::GetTechAddStorageEffectLvlNumByBuildingId(Row().m_Id)
-    const int shelves = Row().m_Storage;
+    const int shelves = Row().m_Storage + PlayerMgr::instance().GetTechAddStorageEffectLvlNumByBuildingId(Row().m_Id);
     for (int i = 0; i < kMaxSlots; ++i) {
         m_ProduceArr[i] = {i < Row().m_Slot_Num ? ItemId::None : kLockedSlot};
         m_StorageArr[i] = {i < shelves ? ItemId::None : kLockedSlot};

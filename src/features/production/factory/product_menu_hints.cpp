@@ -4,6 +4,8 @@
 #include "engine/input/input.h"
 #include "features/production/factory/product_menu.h"
 #include "features/production/factory/product_shelf.h"
+#include "features/progression/tech/tech_rules.h"
+#include "features/progression/tech/technology_config.h"
 #include "guide_state/guide_mgr.h"
 #include "player/player_mgr.h"
 #include "town/building_mgr.h"
@@ -30,7 +32,11 @@ void UIPProductMenu::ShowHints() {
     m_RectArrow->SetActive(false);
     if (!PlayerMgr::instance().pIfHaveShowProductArrow) Start(CorShowShelfArrow());
     m_StarObj->SetActive(false);
-    // TODO(tech): if this row has a technology, ShowTechnologyStar(its TechUnit's GetLvl, m_LevelUpAble)
+    if (const TechConfigUnit* tech = TechnologyConfigMgr::GetTechConfigByBuildingId(m_NormalFactory->Row().m_Id)) {
+        const TechUnit& record = PlayerMgr::instance().GetTechUnit(tech->m_Id);
+        const TechConfigUnit* row = TechRules::CurrentRow(record);
+        ShowTechnologyStar(record.GetLvl(), row && row->m_LevelUpAble);
+    }
 }
 
 void UIPProductMenu::ShowTechnologyStar(int level, bool levelUpAble) {

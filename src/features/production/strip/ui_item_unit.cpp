@@ -130,10 +130,13 @@ void UIItemUnit::OnDragList(PointerEvent& event) {
     }
 }
 
+// By the whole way from the press, not by the last frame's step: a hand that sets off after resting on the entry
+// moves a pixel or two a frame at first, and so small a step points almost anywhere.
 void UIItemUnit::DecideGesture(PointerEvent& event) {
-    if (event.delta == Vec2(0)) return;
+    const Vec2 way = event.position - event.pressPosition;
+    if (way == Vec2(0)) return;
     const Ref<ScrollView> list = m_ItemList->p_ScrollListItems();
-    const bool sideways = std::abs(event.delta.x) >= kScrollSlope * std::abs(event.delta.y);
+    const bool sideways = std::abs(way.x) >= kScrollSlope * std::abs(way.y);
     if (list->Enabled() && (sideways || !m_IsEnable)) {
         m_Gesture = Gesture::ScrollsList;
         list->OnBeginDrag(event);

@@ -1,0 +1,130 @@
+// Drags from the item strip as a hand makes them with a mouse: the pointer rests a moment after the press, then sets
+// off slowly. A strip that scrolls must still tell such a drag from a scroll.
+#include "engine/canvas/image.h"
+#include "features/production/factory/normal_factory.h"
+#include "features/production/plants/farmland.h"
+#include "features/production/slot_units.h"
+#include "features/production/strip/ui_item_list.h"
+#include "items/item_mgr.h"
+#include "support/play.h"
+#include "town/building_mgr.h"
+
+namespace tamwick {
+namespace {
+
+constexpr float kRests[] = {0.1f, 0.2f, 0.3f, 0.4f};
+constexpr int kFields = 6;
+
+Target Entry(int itemId) { return fmt::format("*/Item_{}", itemId); }
+Target FieldAt(int nth) { return BuildingOf(BuildingId::Farmland, nth); }
+int Queued(const NormalFactory& works) {
+    return static_cast<int>(
+        std::ranges::count_if(works.pProduceArr(), [](const auto& unit) { return unit.m_ItemId > 0; }));
+}
+Farmland& Field(int nth) { return *BuildingFunctionCompt::Get<Farmland>(FindBuilding(BuildingId::Farmland, nth)); }
+
+class ByHand : public Play {
+protected:
+    void HandDrag(const std::vector<Target>& way, float rest) { Game().HandDrag(way, rest); }
+};
+
+// From level 13 the seeds no longer fit the strip, which then scrolls.
+TEST_F(ByHand, SeedsAreSownFromAStripThatScrolls) {
+    StartTown(Town(15).With(ItemId::Coin, 1000));
+    for (int nth = 0; nth < static_cast<int>(std::size(kRests)); ++nth) {
+        SCOPED_TRACE(fmt::format("a rest of {} s", kRests[nth]));
+        GameView::PanTo(Game(), FieldAt(nth));
+        Tap(FieldAt(nth));
+        WaitUntilVisible(Entry(ItemId::Wheat));
+        Wait(0.5f);
+        HandDrag({Entry(ItemId::Wheat), FieldAt(nth)}, kRests[nth]);
+        Wait(0.5f);
+        EXPECT_TRUE(Field(nth).IsGrowing());
+        EXPECT_FALSE(UIItemList::pBeginDragItem());
+    }
+}
+
+// A hand that sets off from rest moves only a few pixels a frame at first, so the movement of one frame says little
+// of where it is going. Up and aside at some 30 degrees is a drag, however it begins.
+TEST_F(ByHand, ASlantingDragLiftsTheSeedWhateverTheRest) {
+    StartTown(Town(15).With(ItemId::Coin, 1000));
+    GameView::PanTo(Game(), FieldAt(0));
+    Tap(FieldAt(0));
+    WaitUntilVisible(Entry(ItemId::Corn));
+    Wait(0.5f);
+    const Ref<Node> content = Target("*/UIItemList/Scroll View/Viewport/Content").Find();
+    for (const float rest : kRests) {
+        for (const Vec2& way : {Vec2(170, 100), Vec2(-170, 100), Vec2(140, 90), Vec2(-200, 120)}) {
+            SCOPED_TRACE(fmt::format("a rest of {} s, then ({}, {})", rest, way.x, way.y));
+            const Vec2 start = *Target(Entry(ItemId::Corn)).TakeAim().point;
+            const float scrolled = content->Rect().AnchoredPosition().x;
+            Game().Press(start);
+            Game().Wait(rest);
+            Game().HandSlideTo(start + way, 0.7f);
+            const Ref<Node> icon = Target("*/UIItemList/DragIcon").Find();
+            EXPECT_TRUE(Visible(icon) && icon->Get<Image>()->Alpha() > 0.9f) << "the seed is not lifted";
+            EXPECT_EQ(content->Rect().AnchoredPosition().x, scrolled) << "the strip scrolled";
+            Game().Lift();
+            Wait(0.3f);
+            if (!UIItemList::pListVisible()) {
+                Tap(FieldAt(0));
+                WaitUntilVisible(Entry(ItemId::Corn));
+                Wait(0.5f);
+            }
+        }
+    }
+}
+
+TEST_F(ByHand, EveryFieldOfOneDragIsSown) {
+    StartTown(Town(15).With(ItemId::Coin, 1000));
+    GameView::PanTo(Game(), FieldAt(0));
+    Tap(FieldAt(0));
+    WaitUntilVisible(Entry(ItemId::Corn));
+    Wait(0.5f);
+    std::vector way{Entry(ItemId::Corn)};
+    for (int nth = 0; nth < kFields; ++nth) way.push_back(FieldAt(nth));
+    HandDrag(way, 0.3f);
+    for (int nth = 0; nth < kFields; ++nth) EXPECT_TRUE(Field(nth).IsGrowing()) << nth;
+}
+
+TEST_F(ByHand, ASidewaysDragStillScrollsTheStrip) {
+    StartTown(Town(15).With(ItemId::Coin, 1000));
+    GameView::PanTo(Game(), FieldAt(0));
+    Tap(FieldAt(0));
+    WaitUntilVisible(Entry(ItemId::Corn));
+    Wait(0.5f);
+    const Ref<Node> content = Target("*/UIItemList/Scroll View/Viewport/Content").Find();
+    const float before = content->Rect().AnchoredPosition().x;
+    const Vec2 start = *Target(Entry(1054)).TakeAim().point;
+    HandDrag({start, start - Vec2(250, 6)}, 0.3f);
+    Wait(0.5f);
+    EXPECT_LT(content->Rect().AnchoredPosition().x, before - 50);
+    EXPECT_FALSE(Field(0).IsGrowing());
+}
+
+TEST_F(ByHand, RecipesAreQueuedAfterARest) {
+    constexpr int kBakery = BuildingId::XianBingFactory;
+    StartTown(Town(15)
+                  .With(ItemId::Wheat, 40)
+                  .With(ItemId::Coin, 1000)
+                  .WithBuilding(kBakery, 32, 31, [](BuildingUnitData& data) {
+                      const std::vector<int> fourFree{0, 0, 0, 0, kLockedSlot};
+                      data.SetProducing(fourFree);
+                      data.SetGoodsDone(fourFree);
+                  }));
+    GameView::PanTo(Game(), BuildingOf(kBakery));
+    Tap(BuildingOf(kBakery));
+    WaitUntilVisible("UIPProductMenu");
+    Wait(1);
+    const NormalFactory& works = *BuildingFunctionCompt::Get<NormalFactory>(FindBuilding(kBakery));
+    for (const float rest : kRests) {
+        const int queued = Queued(works);
+        HandDrag({"UIPProductMenu/*/Item_" + std::to_string(ItemId::Bread), "UIPProductMenu/BoxList/ImgRawMask/ImgBG"},
+                 rest);
+        Wait(1);
+        EXPECT_EQ(Queued(works), queued + 1) << "after a rest of " << rest << " s";
+    }
+}
+
+}  // namespace
+}  // namespace tamwick

@@ -1,0 +1,84 @@
+#include "features/production/factory/normal_factory.h"
+#include "features/progression/tech/tech_rules.h"
+#include "features/progression/tech/technology_config.h"
+#include "features/progression/wonders/miracle_mgr.h"
+#include "player/player_mgr.h"
+#include "support/play.h"
+#include "town/building/building_config.h"
+#include "town/building_mgr.h"
+
+namespace tamwick {
+namespace {
+
+constexpr int kFeedMill = 3040;
+constexpr int kShelfSlot = 3;  // a workshop's fourth effect adds shelves
+
+class Technology : public Play {
+protected:
+    static Ref<NormalFactory> Mill() { return BuildingMgr::instance().GetBuildingByConfigId<NormalFactory>(kFeedMill); }
+};
+
+TEST_F(Technology, ShelfStepsOpenShelvesThatStayAfterARestart) {
+    int before = 0;
+    EarlierRun([&] {
+        StartTown(Town(13));
+        ASSERT_TRUE(Mill());
+        before = Mill()->GetStorageCnt();
+        TechRules::ApplyLevelUp(TechId::First, kShelfSlot);
+        TechRules::ApplyLevelUp(TechId::First, kShelfSlot);
+        EXPECT_EQ(Mill()->GetStorageCnt(), before + 2);
+        EXPECT_EQ(PlayerMgr::instance().GetTechUnit(TechId::First).GetLvl(), 3);
+    });
+    StartTown();
+    ASSERT_TRUE(Mill());
+    EXPECT_EQ(Mill()->GetStorageCnt(), Mill()->Row().m_Storage + 2);
+    EXPECT_EQ(PlayerMgr::instance().GetTechUnit(TechId::First).m_EffectUpNumList[kShelfSlot], 2);
+}
+
+TEST_F(Technology, EveryTechnologyCanBeRaisedToItsLastLevel) {
+    StartTown(Town(13));
+    for (const TechConfigUnit* first : TechnologyConfigMgr::GetAllTechConfigUnit_Lv1()) {
+        TechUnit& tech = PlayerMgr::instance().GetTechUnit(first->m_Id);
+        for (int guard = 0; guard < 40; ++guard) {
+            const TechConfigUnit* row = TechRules::CurrentRow(tech);
+            ASSERT_NE(row, nullptr) << first->m_Id << " at " << tech.GetLvl();
+            if (!row->m_LevelUpAble) break;
+            int slot = 0;
+            while (slot < TechUnit::EFFECT_COUNT && !TechRules::CanStepEffect(tech, slot)) ++slot;
+            ASSERT_LT(slot, TechUnit::EFFECT_COUNT) << first->m_Id << " is stuck at " << tech.GetLvl();
+            TechRules::ApplyLevelUp(first->m_Id, slot);
+        }
+        for (int slot = 0; slot < TechUnit::EFFECT_COUNT; ++slot) {
+            if (tech.m_EffectIdList[slot] > 0) EXPECT_FALSE(TechRules::CanStepEffect(tech, slot)) << first->m_Id;
+        }
+    }
+    EXPECT_GE(PlayerMgr::instance().GetRecordsValue(ERecordsType::HaveProductFactoryCount_10Lv), 1);
+}
+
+TEST_F(Technology, RecipeTimesFallWithTheTimeStepAndTheWorkshopWonder) {
+    StartTown(Town(20).WithBuilding(BuildingId::Tongtianta, 31, 33).With(ItemId::GemTopaz, 2).With(ItemId::GemJade, 1));
+    const BuildingConfigUnit& mill = *BuildingConfigMgr::GetBuildingConfigUnit(kFeedMill, 1);
+    const RecipeConfigUnit& recipe = mill.m_RecipeItemNeedList.at(0);
+    const int plain = recipe.m_Time;
+    EXPECT_EQ(RecipeConfigUnit::GetRealRecipeTime(recipe, kFeedMill), plain);
+
+    TechRules::ApplyLevelUp(TechId::First, 0);  // order coins: no change to the time
+    TechRules::ApplyLevelUp(TechId::First, 3);
+    TechRules::ApplyLevelUp(TechId::First, 1);
+    TechRules::ApplyLevelUp(TechId::First, 2);  // 5% off
+    const int withTech = plain - static_cast<int>(std::ceil(0.05f * static_cast<float>(plain)));
+    EXPECT_EQ(RecipeConfigUnit::GetRealRecipeTime(recipe, kFeedMill), withTech);
+
+    ASSERT_EQ(MiracleMgr::instance().EquipMiracle(EffectId::FastFactories), MiracleMgr::EQUIPPED);
+    const float value = BuildingConfigMgr::GetBuildingConfigUnit(BuildingId::Tongtianta, 1)->m_Effect_Data;
+    EXPECT_EQ(RecipeConfigUnit::GetRealRecipeTime(recipe, kFeedMill),
+              static_cast<int>(std::ceil(static_cast<float>(withTech) / (value + 1))));
+    // The smelter waits for its own wonder.
+    const BuildingConfigUnit& smelter = *BuildingConfigMgr::GetBuildingConfigUnit(BuildingId::SmeltingFurnace, 1);
+    const RecipeConfigUnit& bar = smelter.m_RecipeItemNeedList.at(0);
+    EXPECT_EQ(RecipeConfigUnit::GetRealRecipeTime(bar, BuildingId::SmeltingFurnace),
+              TechRules::GetRecipeTimeWithTech(bar.m_ItemId, bar.m_Time));
+}
+
+}  // namespace
+}  // namespace tamwick

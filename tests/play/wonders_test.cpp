@@ -1,0 +1,127 @@
+#include "features/progression/wonders/effect_config.h"
+#include "features/progression/wonders/miracle_mgr.h"
+#include "items/item_mgr.h"
+#include "player/player_mgr.h"
+#include "support/play.h"
+#include "town/building/building_config.h"
+
+namespace tamwick {
+namespace {
+
+constexpr int kCup = BuildingId::Fengshoushengbei;
+constexpr int kCrops = EffectId::DoubleCrops;
+
+class Wonders : public Play {
+protected:
+    static MiracleMgr& Slots() { return MiracleMgr::instance(); }
+    static const MiracleSlotUnit& Slot(int index) { return PlayerMgr::instance().m_MiracleArry.at(index); }
+    // A town at the cup's level with the cup standing and the gems of one use.
+    static SaveBuilder WithCup(int level = 12) {
+        return Town(level).WithBuilding(kCup, 31, 33).With(ItemId::GemTopaz, 2).With(ItemId::GemJade, 1);
+    }
+    static float Duration() {
+        return static_cast<float>(BuildingConfigMgr::GetBuildingConfigUnit(kCup, 1)->m_EffectTime);
+    }
+};
+
+TEST_F(Wonders, AnEffectRunsOnFromItsSavedBeginAndEndsOnce) {
+    constexpr double kAway = 600;
+    EarlierRun(
+        [this] {
+            StartTown(WithCup());
+            EXPECT_EQ(Slots().EquipMiracle(kCrops), MiracleMgr::EQUIPPED);
+            EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::GemTopaz), 0u);
+            EXPECT_EQ(PlayerMgr::instance().GetRecordsValue(ERecordsType::UseMiracleMagicCount), 1);
+        },
+        kAway);
+    StartTown();
+    const MiracleSlotUnit* slot = Slots().GetMiracleSlotUnit(kCrops);
+    ASSERT_EQ(slot, &Slot(0));
+    EXPECT_NEAR(slot->m_RemainTime, Duration() - kAway, 15);
+
+    int ended = 0;
+    Slots().Ended.Connect(Forever, [&ended](int, int) { ++ended; });
+    Skip(Duration() - kAway + 10);
+    Wait(2.5f);
+    EXPECT_EQ(Slots().GetMiracleSlotUnit(kCrops), nullptr);
+    EXPECT_EQ(Slot(0).m_EffectId, 0);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(Wonders, AnEffectThatEndedWhileTheGameWasClosedIsClearedAtLoad) {
+    EarlierRun(
+        [this] {
+            StartTown(WithCup());
+            EXPECT_EQ(Slots().EquipMiracle(kCrops), MiracleMgr::EQUIPPED);
+        },
+        4000);
+    StartTown();
+    EXPECT_EQ(Slot(0).m_EffectId, 0);
+    EXPECT_EQ(Slots().GetMiracleSlotUnit(kCrops), nullptr);
+}
+
+TEST_F(Wonders, EquippingRefusesInOrderAndTakesTheFirstEmptySlot) {
+    StartTown(WithCup().With(ItemId::GemTopaz, 4).With(ItemId::GemJade, 2).Edit([](PlayerDataFromLocal& data) {
+        data.miracleSlotList = {{ItemId::NoneSpace}, {0}, {0}, {ItemId::NoneSpace}, {ItemId::NoneSpace}};
+    }));
+    EXPECT_EQ(Slots().GetNoneSpaceMiracleSlot(), 0);
+    EXPECT_EQ(PlayerMgr::instance().ReturnMiracleEmptyCount(), 2);
+    EXPECT_EQ(Slots().EquipMiracle(kCrops), MiracleMgr::EQUIPPED);
+    EXPECT_EQ(Slot(1).m_EffectId, kCrops);
+    EXPECT_EQ(Slots().EquipMiracle(kCrops), MiracleMgr::ALREADY_IN_SLOT);
+    // A wonder that does not stand gives nothing.
+    EXPECT_EQ(Slots().EquipMiracle(EffectId::FastFactories), MiracleMgr::NOT_AVAILABLE);
+
+    // Unequipping an empty or a locked slot changes nothing.
+    EXPECT_EQ(Slots().UnEquipMiracle(2), 0);
+    EXPECT_EQ(Slots().UnEquipMiracle(0), 0);
+    EXPECT_EQ(Slot(0).m_EffectId, ItemId::NoneSpace);
+
+    // Out again and straight back in: it runs its full time once more, and ends only once.
+    int ended = 0;
+    Slots().Ended.Connect(Forever, [&ended](int, int) { ++ended; });
+    EXPECT_EQ(Slots().UnEquipMiracle(1), 1);
+    EXPECT_EQ(Slots().GetMiracleSlotUnit(kCrops), nullptr);
+    EXPECT_EQ(Slots().EquipMiracle(kCrops), MiracleMgr::EQUIPPED);
+    EXPECT_EQ(Slot(1).m_EffectId, kCrops);
+    Wait(1.5f);
+    EXPECT_NEAR(Slot(1).m_RemainTime, Duration() - 1.5f, 0.6f);
+    Skip(Duration());
+    Wait(2.5f);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(Slot(1).m_EffectId, 0);
+}
+
+TEST_F(Wonders, WithBothRefusalsTheEffectAlreadyInASlotWins) {
+    StartTown(WithCup().Edit([](PlayerDataFromLocal& data) {
+        data.miracleSlotList = {
+            {0}, {ItemId::NoneSpace}, {ItemId::NoneSpace}, {ItemId::NoneSpace}, {ItemId::NoneSpace}};
+    }));
+    ASSERT_EQ(Slots().EquipMiracle(kCrops), MiracleMgr::EQUIPPED);
+    EXPECT_EQ(Slots().EquipMiracle(kCrops), MiracleMgr::ALREADY_IN_SLOT);
+    EXPECT_EQ(Slots().EquipMiracle(EffectId::DoubleAnimals), MiracleMgr::NO_EMPTY_SLOT);
+    EXPECT_EQ(Slots().GetNoneSpaceMiracleSlot(), 1);
+}
+
+TEST_F(Wonders, TheSaveWritesFiveSlotsAndBeginTimesOnlyForHeldOnes) {
+    StartTown(WithCup());
+    ASSERT_EQ(Slots().EquipMiracle(kCrops), MiracleMgr::EQUIPPED);
+    PlayerDataFromLocal data;
+    Slots().WriteTo(data);
+    ASSERT_EQ(data.miracleSlotList.size(), 5u);
+    EXPECT_EQ(data.miracleSlotList[0].m_EffectId, kCrops);
+    EXPECT_GT(data.miracleSlotList[0].m_EquipBeginTimeS, 0u);
+    EXPECT_EQ(data.miracleSlotList[1].m_EffectId, ItemId::NoneSpace);
+}
+
+TEST(WonderValues, ReadAsPercentButTheBeastsAsANumber) {
+    const struct {
+        int effect;
+        float value;
+        const char* text;
+    } cases[] = {{7001, 0.3f, "30%"}, {7003, 0.25f, "25%"}, {7003, 0.125f, "13%"}, {7006, 2, "2"}, {7001, 1, "100%"}};
+    for (const auto& c : cases) EXPECT_EQ(EffectConfigMgr::GetMiracleValueText(c.effect, c.value), c.text);
+}
+
+}  // namespace
+}  // namespace tamwick
