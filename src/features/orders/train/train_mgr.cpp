@@ -12,6 +12,7 @@
 #include "features/orders/train/train_config.h"
 #include "features/orders/train/train_station_building.h"
 #include "features/progression/tasks/story_task_mgr.h"
+#include "features/progression/tech/tech_rules.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_config.h"
 #include "foundation/game_helpers.h"
@@ -208,9 +209,7 @@ void TrainMgr::ClearNotGetCollectableTimes() {
 }
 
 int TrainMgr::GetTrainTimeWithTech(const TrainUnit& train) const {
-    // TODO(tech): the line's technology 64051 + line - 1: the first of its effects 7302, 7304 or 7306 raised u times
-    // shortens the trip to m_Time - ceil(upgrade value * u * m_Time), in single precision
-    return train.m_Time;
+    return TechRules::GetTrainTimeWithTech(train.m_SceneIdx, train.m_Time);
 }
 
 std::string TrainMgr::GetDestinationName(int number) {

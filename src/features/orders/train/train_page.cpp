@@ -12,6 +12,7 @@
 #include "features/orders/train/train_config.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/orders/train/train_seat_cell.h"
+#include "features/progression/tech/technology_config.h"
 #include "foundation/game_config.h"
 #include "foundation/game_text.h"
 #include "foundation/ids.h"
@@ -198,8 +199,8 @@ void UIPTrain::RefreshTrainUI(int line) {
     m_PuppetTrain[i]->SetActive(true);
     m_TxtSceneUnLockTip[i]->SetActive(false);
     m_LevelBadge[i]->SetActive(true);
-    // TODO(tech): the level of the line's technology 64050 + line, from PlayerMgr::GetTechUnit
-    m_TxtSceneLvl[i]->SetText("1");
+    const TechConfigUnit* tech = TechnologyConfigMgr::GetTechConfigByTrainScene(line);
+    m_TxtSceneLvl[i]->SetText(tech ? std::to_string(PlayerMgr::instance().GetTechUnit(tech->m_Id).GetLvl()) : "1");
 
     const int seats = static_cast<int>(train->m_SeatList.size());
     if (train->m_State == TrainMgr::GOING) {

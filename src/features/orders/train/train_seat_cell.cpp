@@ -16,6 +16,7 @@
 #include "features/orders/train/train_mgr.h"
 #include "features/orders/train/train_page.h"
 #include "features/orders/train/train_page_other.h"
+#include "features/progression/tech/tech_rules.h"
 #include "foundation/game_config.h"
 #include "foundation/game_constants.h"
 #include "foundation/game_text.h"
@@ -330,9 +331,14 @@ void UITrainSeatCell::PayExperience() {
     const ItemConfigUnit* item = ItemConfigMgr::GetItemConfigUnit(seat.m_NeedId);
     const int exp = item ? seat.m_NeedNum * item->m_ExpTrain : 0;
     if (exp <= 0) return;
-    ItemMgr::instance().AddItemAndPlayUIEffect(ItemId::Exp, exp, {.from = FlyFrom::Icon(m_ImgTick->Position())});
-    // TODO(tech): the line's technology 64050 + line: the first raised effect of 7301, 7303 or 7305 adds
-    // ceil(upgrade value * raises * exp) in single precision, flown 0.4 s later as an extra award ignoring the barn
+    const FlyFrom from = FlyFrom::Icon(m_ImgTick->Position());
+    ItemMgr::instance().AddItemAndPlayUIEffect(ItemId::Exp, exp, {.from = from});
+    // The line's technology adds its share, by the loader's own technology when visiting.
+    const int bonus = TechRules::GetTrainSeatExtraExp(m_SceneIdx, seat.m_NeedNum, seat.m_NeedId);
+    if (bonus > 0) {
+        ItemMgr::instance().AddItemAndPlayUIEffect(
+            ItemId::Exp, bonus, {.from = from, .ignoreCapacity = true, .delayShow = 0.4f, .exAward = true});
+    }
 }
 
 void UITrainSeatCell::PlayLoadAnimation() {
