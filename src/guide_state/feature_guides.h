@@ -85,6 +85,13 @@ inline bool m_ClickConfirm = false;
 
 namespace GuideTrainCenterMgr {
 inline Signal<> BeginGuide;  // raised with the train page open
+inline bool m_TrainGuiding = false;
+// The guide lets the train page close.
+inline bool m_IsCanCloseDialog = false;
+inline bool m_ClickConfirm = false;
+inline bool m_TrainCanClickHomeNowComfirm = false;
+inline bool m_TrainAwardsBackComfirm = false;
+inline bool m_CollectTrainAwardsComfirm = false;
 }  // namespace GuideTrainCenterMgr
 
 }  // namespace tamwick

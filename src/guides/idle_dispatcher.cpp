@@ -4,7 +4,10 @@
 #include "features/hud/dialogs/new_unlock_tips.h"
 #include "features/hud/settings/go_to_evaluate.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/orders/train/train_mgr.h"
+#include "features/orders/train/train_page.h"
 #include "guide_state/pending_guides.h"
+#include "guides/features/train_guide.h"
 #include "guides/soft_guides.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
@@ -28,10 +31,20 @@ bool StartTownHallTour() {
     return true;
 }
 
+// The first train's guide, once the trains are open and its first train can be loaded and sent at once; it hands the
+// player whatever is missing for that.
+bool StartTrainGuide() {
+    if (!ToTrainGuideWhenGameIdle || !TrainMgr::instance().IsTrainSystemUnlock()) return false;
+    ToTrainGuideWhenGameIdle = false;
+    if (!TrainMgr::instance().IsFirstTrainCanLoadAllBoxAndSpeedupNow(true)) return false;
+    GuideTrainCenterMgr::Begin({});
+    return true;
+}
+
 // In the order in which they get their turn. A once-only mark is set as its guide starts.
 constexpr Starter kStarters[] = {
     // TODO(guides): GuideHiveMgr, for ToHiveGuideWhenGameIdle
-    // TODO(guides): GuideTrainCenterMgr, for ToTrainGuideWhenGameIdle once trains are open, if the first can be sent
+    StartTrainGuide,
     // TODO(guides): GuideFishingMgr, for ToFishingGuideWhenGameIdle, if the first fishing area has its record
     StartTownHallTour,
     // TODO(guides): GuideBoatOrderMgr from stage 0 (saved), for ToBigBoatGuideWhenGameIdle once the boat is open
@@ -61,7 +74,7 @@ void JumpToTrains() {
     BuildingMgr::JUMPING_TO = true;
     const uint32_t block = UISystem::pUIBlockOP().Begin(UIBlockOP::UNTIL_ENDED);
     const Action arrived{Forever, [block] {
-                             // TODO(trains): open UIPTrain
+                             UIPTrain::Open();
                              BuildingMgr::JUMPING_TO = false;
                              UISystem::pUIBlockOP().End(block);
                          }};

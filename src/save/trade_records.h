@@ -25,6 +25,9 @@ struct TrainSeatUnit {
     uint32_t m_ItemHelperPlayerId = 0;
     int m_ItemHelperHeadIcon = 0;
     bool m_IsThankItemHelper = false;
+    // Not stored: filled from the order at load.
+    int m_NeedId = 0;
+    int m_NeedNum = 0;
 
     bool operator==(const TrainSeatUnit&) const = default;
 };
@@ -39,7 +42,28 @@ struct TrainUnit {
     int m_Time = 0;
     int m_NotGetCollectableTimes = 0;
     std::vector<TrainSeatUnit> m_SeatList;
-    int m_SceneIdx = 0;  // the line, from 1; not stored
+    // Not stored: the line, from 1; the departure in seconds since start-up; an arrival still to be shown in town.
+    int m_SceneIdx = 0;
+    float m_StartOutTimeClient = 0;
+    bool m_NeedPlayHomeTrainWhenEnterGame = false;
+
+    // Some open seat asks friends for help.
+    bool HasSendItemHelp() const {
+        for (const TrainSeatUnit& seat : m_SeatList) {
+            if (!seat.m_IsLock && seat.m_IsSendHelp) return true;
+        }
+        return false;
+    }
+    // Still loading, with an open seat that asks for help and waits for it.
+    bool HasSendItemHelpAndUnloaded() const {
+        if (m_State != 0) return false;
+        for (const TrainSeatUnit& seat : m_SeatList) {
+            if (!seat.m_IsLock && seat.m_IsSendHelp && seat.m_NeedState == 0 && seat.m_ItemHelperPlayerId == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     bool operator==(const TrainUnit&) const = default;
 };

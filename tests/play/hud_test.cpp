@@ -32,10 +32,11 @@ std::vector<Ref<UILittleBubbleTip>> Bubbles() { return Hud().pTitleUIRoot->GetAl
 
 TEST_F(PlayHud, EntriesFollowTheLevelAndTheModes) {
     StartTown(Town(8));
-    for (const char* shown : {"BtnBuildingEntry", "BtnEditorEntry", "BtnFriendEntry", "BtnOrderEntry", "BtnExpLvl"}) {
+    for (const char* shown :
+         {"BtnBuildingEntry", "BtnEditorEntry", "BtnFriendEntry", "BtnOrderEntry", "BtnExpLvl", "BtnTrainEntry"}) {
         EXPECT_TRUE(Visible(OnHud(shown))) << shown;
     }
-    for (const char* hidden : {"BtnHouse", "BtnTrainEntry", "BtnActiveEntry", "BtnGem", "BtnMiracle", "BtnChat"}) {
+    for (const char* hidden : {"BtnHouse", "BtnActiveEntry", "BtnGem", "BtnMiracle", "BtnChat"}) {
         EXPECT_FALSE(Visible(OnHud(hidden))) << hidden;
     }
     ItemMgr::instance().AddItem(ItemId::GemJade, 1);
@@ -273,9 +274,12 @@ TEST_F(PlayHud, AMissingMaterialIsCountedAndItsButtonAnswers) {
     EXPECT_TRUE(Says("You need 3 more: Wheat. The trains bring it in."));
     Tap("UIPConfirmDialog/BtnOk");
     Wait(2);
-    // TODO(trains): the camera goes to the station instead
-    EXPECT_TRUE(Says(GameConfig::GetString("Hud.TrainsNotOpen")));
-    EXPECT_TRUE(Visible(kStoreButton));
+    EXPECT_FALSE(Says(GameConfig::GetString("Hud.TrainsNotOpen")));
+    // The trains bring materials, and their page opens once the camera is at the station.
+    WaitUntilVisible("UIPTrain");
+    Tap("UIPTrain/ImgTitleBg/ImgClose");
+    WaitUntilGone("UIPTrain");
+    WaitUntilVisible(kStoreButton);
 }
 
 struct Display {

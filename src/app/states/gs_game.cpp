@@ -8,6 +8,8 @@
 #include "features/hud/uip_main_game_menu.h"
 #include "features/npc/townsfolk/npc_mgr.h"
 #include "features/orders/board/order_center_building.h"
+#include "features/orders/train/train_mgr.h"
+#include "features/orders/train/train_station_building.h"
 #include "items/fly/fly_item_root.h"
 #include "net/game_session.h"
 #include "net/time_log.h"
@@ -31,7 +33,7 @@ void ShowStandingPages() {
 }
 
 void InitFeatureManagers() {
-    // TODO(trains): TrainMgr::Init()
+    TrainMgr::Init();
     // TODO(fishing): FishingMgr::Init()
     // TODO(guests): GuestVisitorMgr::Init()
     // TODO(social): GivingTreeMgr::Init()
@@ -48,7 +50,7 @@ void InitFeatureManagers() {
 // Each wraps the node of the scene that carries its tag.
 void CreateFixedBuildings() {
     OrderCenterBuilding::Create();
-    // TODO(trains): TrainStationBuilding::Create()
+    TrainStationBuilding::Create();
     // TODO(fishing): FishingHunterBuilding::Create(), FishingHunterHomeBuilding::Create()
     // TODO(boat): BoatOrderBuilding::Create()
     // TODO(mine): MineBuilding::Create()

@@ -1,8 +1,12 @@
 #include "app/wiring/wiring.h"
+#include "features/orders/train/train_page.h"
+#include "guide_state/feature_guides.h"
+#include "guides/features/train_guide.h"
 #include "guides/idle_dispatcher.h"
 #include "guides/soft_guides.h"
 #include "guides/tutorial/first_session.h"
 #include "guides/tutorial/tutorial_part.h"
+#include "ui/ui_system.h"
 
 namespace tamwick {
 
@@ -12,6 +16,8 @@ void Wiring::ConnectGuides() {
     GuideMgrPart1::ConnectSignals();
     GuideMgrPart2::ConnectSignals();
     GuideSoftStepMgr::ConnectSignals();
+    GuideTrainCenterMgr::BeginGuide.Connect(Forever,
+                                            [] { GuideTrainCenterMgr::Begin(UISystem::GetVisibleUIPage<UIPTrain>()); });
 }
 
 }  // namespace tamwick

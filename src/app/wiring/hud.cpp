@@ -6,6 +6,7 @@
 #include "features/hud/tips/function_tips.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/npc/townsfolk/npc_mgr.h"
+#include "features/orders/train/train_mgr.h"
 #include "features/progression/profile/head_icon_mgr.h"
 #include "features/progression/tech/technology.h"
 #include "features/progression/wonders/miracle_mgr.h"
@@ -63,7 +64,7 @@ void OnTownEntered() {
     NPCMgr::instance().BeginShowNPCOnMap();
     GameConfig::SetCameraMoveRangeAtHome();
     player.ShowAndClearCooGiveItemCache();
-    // TODO(trains): TrainMgr::OnFirstEnterGame()
+    TrainMgr::instance().OnFirstEnterGame();
     AccountLink::CheckOauthedQZOpenIdAndConnect();
     if (std::exchange(town.pNeedFirstUploadGameData, false)) NetCodeMgr::instance().BeginUploadGameData();
     player.pLastTimeGetOnlineTime = Time::SinceStartup();
@@ -72,7 +73,7 @@ void OnTownEntered() {
 // Whatever shows a badge, a tick or a sign that depends on what the player holds.
 void OnItemNumChange() {
     if (UIRootMgr::PAGE_MAIN_GAME_MENU) Hud().RefreshBtnOrderEntryTick();
-    // TODO(trains): TrainMgr::RefreshTrainEntryBtnState()
+    if (TrainMgr::isInstanceExist()) TrainMgr::instance().RefreshTrainEntryBtnState();
     // TODO(boat): BoatOrderMgr::RefreshEntryBtnState()
     BarnMgr::instance().OnItemNumChange();
     if (const auto page = UISystem::GetVisibleUIPage<UIPBarn>()) page->OnItemNumChange();

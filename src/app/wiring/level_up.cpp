@@ -4,6 +4,7 @@
 #include "features/hud/dialogs/level_up_page.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/orders/board/order_list_mgr.h"
+#include "features/orders/train/train_mgr.h"
 #include "features/production/animals/bee_factory.h"
 #include "features/progression/profile/head_icon_mgr.h"
 #include "foundation/game_config.h"
@@ -60,7 +61,7 @@ void OnLevelUp() {
     }
     ShowWonderEntries();
     OrderListMgr::instance().OnLevelUp();
-    // TODO(trains): TrainMgr::OnLevelUp
+    TrainMgr::instance().OnLevelUp();
     // TODO(boat): BoatOrderMgr::OnLevelUp
     // TODO(guests): GuestVisitorMgr::OnLevelUp
     // TODO(mine): MineMgr::OnLevelUp

@@ -5,6 +5,7 @@
 #include "features/hud/uip_main_game_menu.h"
 #include "features/npc/townsfolk/npc_mgr.h"
 #include "features/orders/board/order_list_mgr.h"
+#include "features/orders/train/train_mgr.h"
 #include "features/production/animals/uip_breed_menu.h"
 #include "features/production/factory/product_menu.h"
 #include "features/production/strip/ui_item_list.h"
@@ -92,7 +93,7 @@ void ClearPerLoginState() {
     PlayerMgr::WAITING_CONNECT_RES = false;
     PlayerMgr::WAITING_RECONNECT_RES = false;
     AccountLink::ClearConnectAccountUIBlock();
-    // TODO(trains): TrainMgr::OnLoginClear()
+    TrainMgr::instance().OnLoginClear();
     MiracleMgr::instance().OnLoginClear();
     PlayerMgr::instance().ClearTechList();
 }

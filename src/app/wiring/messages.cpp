@@ -1,6 +1,7 @@
 #include "app/wiring/wiring.h"
 #include "features/hud/settings/account_link.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
+#include "features/orders/train/train_mgr.h"
 #include "features/production/animals/bee_factory.h"
 #include "features/progression/achievements/achievement_mgr.h"
 #include "features/progression/wonders/miracle_mgr.h"
@@ -76,8 +77,8 @@ void RouteMessagesThatTravel(ReceiveDispatcher& dispatcher) {
     dispatcher.Route<G2C_NotifyPlayerBaseChange>();
     // TODO(social): PlayerMgr::OnRecvNotifyHelpPatch
     dispatcher.Route<G2C_NotifyHelpPatch>();
-    // TODO(trains): TrainMgr::OnNoticyOtherTrainLoad
-    dispatcher.Route<G2C_NotifyOtherTrainLoad>();
+    dispatcher.Route<G2C_NotifyOtherTrainLoad>(
+        [](const G2C_NotifyOtherTrainLoad& notice) { TrainMgr::instance().OnNoticyOtherTrainLoad(notice); });
     // TODO(boat): BoatOrderMgr::OnNoticyOtherBoatLoad
     dispatcher.Route<G2C_NotifyOtherBoatOrderLoad>();
     // TODO(social): PlayerMgr::OnRecvNotifyThankMail
@@ -143,7 +144,7 @@ void RouteMessagesThatAreRefused(ReceiveDispatcher& dispatcher) {
     dispatcher.Route<G2C_RandomNum>([](const G2C_RandomNum& drawn) {
         std::ranges::copy(drawn.m_NumList, std::back_inserter(PlayerMgr::instance().pRandomNumList));
     });
-    // TODO(trains): TrainMgr::OnRecvNotifyTrain
+    // Above the ids that travel: never delivered.
     dispatcher.Route<G2C_NotifyTrain>();
     dispatcher.Route<G2C_NotifyLoginCountDays>();
     dispatcher.Route<G2C_NotifyBeeBeginFactory>(BeeFactory::OnNotifyBeeFactoryBeginProduce);

@@ -2,6 +2,7 @@
 #include "features/hud/dialogs/village_name_page.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/orders/train/train_mgr.h"
 #include "features/progression/profile/profile_page.h"
 #include "foundation/game_config.h"
 #include "fx/audio/audio_system.h"
@@ -91,7 +92,7 @@ void Wiring::ConnectPlayer() {
     player.NewbieGuideBegun.Connect(Forever, BeginNewbieGuide);
     // TODO(guild): CooItemGiven to ItemMgr::AddItem(ignoreCapacity, refreshUI), then
     // UIPCooItemResponseTip::ShowWithData
-    // TODO(trains): CopyingOtherPlayer to TrainMgr::ClearAllAdvUnit
+    player.CopyingOtherPlayer.Connect(Forever, [] { TrainMgr::instance().ClearAllAdvUnit(); });
     // TODO(guests): CopyingOtherPlayer to GuestVisitorMgr::ClearAllGuestVisitUnit
 
     GameConfig::OfflineTipWanted.Connect(Forever, [] { UISystem::pFloatTips().ShowFixedLine_GT("Common.OfflineTip"); });

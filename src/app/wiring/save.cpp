@@ -5,6 +5,7 @@
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/ui_root_mgr.h"
 #include "features/orders/board/order_list_mgr.h"
+#include "features/orders/train/train_mgr.h"
 #include "features/production/animals/bee_factory.h"
 #include "features/progression/achievements/achievement_mgr.h"
 #include "features/progression/tasks/story_task_mgr.h"
@@ -61,7 +62,7 @@ void RestoreFeatures() {
     BeeFactory::OnAllBuildingInitFinish();
     // TODO(social): HelpTreeGrowMgr::InitFromData
     OrderListMgr::instance().InitFromData(data);
-    // TODO(trains): TrainMgr::InitFromData
+    TrainMgr::instance().InitFromData(data);
     AchievementMgr::instance().InitFromData(data);
     StoryTaskMgr::instance().InitFromData(data);
     PlayerMgr::instance().InitAllRecordsFromData(data);
@@ -98,7 +99,7 @@ void Gather(PlayerDataFromLocal& data) {
     PlayerMgr::instance().WriteTechTo(data);
     ItemMgr::instance().WriteTo(data);
     OrderListMgr::instance().WriteTo(data);
-    // TODO(trains): trainList
+    TrainMgr::instance().WriteTo(data);
     AchievementMgr::instance().WriteTo(data);
     StoryTaskMgr::instance().WriteTo(data);
     // TODO(social): lucky chests, thank mails, gifts, help patches, the giving tree, all tree and friend help

@@ -3,6 +3,7 @@
 #include "app/wiring/wiring.h"
 #include "features/hud/dialogs/village_name_page.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/orders/train/train_mgr.h"
 #include "features/signin/ads_mgr.h"
 #include "foundation/game_text.h"
 #include "items/item_mgr.h"
@@ -60,7 +61,7 @@ void ConnectTown() {
     session.town.barnLevel = [] { return ItemMgr::instance().pBarnLvl(); };
     session.town.renamePending = [] { return !UIPVillageName::VILLAGE_NAME_PREV.empty(); };
     // TODO(boat): session.town.boatPoints from BoatOrderMgr's data; helpFlags for the three box groups
-    // TODO(trains): session.town.helpFlags for the three trains
+    session.town.helpFlags = [] { return TrainMgr::instance().GetHelpFlags(); };
     // TODO(expedition): session.town.helpFlags for the expedition boat
 
     session.DirectoryAnswered.Connect(&AdsMgr::instance(), &AdsMgr::Init);

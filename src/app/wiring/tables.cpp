@@ -2,6 +2,7 @@
 #include "features/house/house_config.h"
 #include "features/npc/townsfolk/npc_config.h"
 #include "features/orders/board/order_config.h"
+#include "features/orders/train/train_config.h"
 #include "features/progression/achievements/achievement_config.h"
 #include "features/progression/profile/head_icon_mgr.h"
 #include "features/progression/tasks/quests_config.h"
@@ -25,7 +26,7 @@ namespace tamwick {
 void Wiring::LoadTables() {
     BasicConfigMgr::DoInit();
     // TODO(guild): TrialAwardsConfigMgr, TrialLevelConfigMgr
-    // TODO(trains): TrainConfigMgr
+    TrainConfigMgr::DoInit();
     NPCConfigMgr::DoInit();
     DialogTextsConfigMgr::DoInit();
     BuildingReminderConfigMgr::DoInit();

@@ -6,6 +6,7 @@
 #include "engine/base/time.h"
 #include "engine/scene/templates.h"
 #include "features/npc/townsfolk/npc_mgr.h"
+#include "features/orders/train/train_mgr.h"
 #include "foundation/game_config.h"
 #include "town/ambient/ambient_loop.h"
 #include "town/areas/block_area.h"
@@ -128,7 +129,11 @@ void CreateDiver() {
     CreateOnce(m_SwimmingGO, "leo2b");
     CreateOnce(m_ZhanTaiNpcGO, "zhantai");
     CreateOnce(m_DiverGO1, "diver2");
-    m_ZhanTaiNpcGO->SetActive(false);  // TODO(trains): shown when TrainMgr::IsTrainSystemUnlock
+    ShowZhanTaiNpc(TrainMgr::instance().IsTrainSystemUnlock());
+}
+
+void ShowZhanTaiNpc(bool shown) {
+    if (m_ZhanTaiNpcGO) m_ZhanTaiNpcGO->SetActive(shown);
 }
 
 void StartCheckAndPlayFishJumpWater() { m_CorStartCheckAndPlayFishJumpWater.Restart(CorFishJumps()); }

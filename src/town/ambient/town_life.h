@@ -16,6 +16,8 @@ inline constexpr float SEABIRD_HEIGHT = 18;
 // These are made once, and know their own places in the sea.
 void CreateWhale();
 void CreateDiver();
+// The boy on the platform, who waves to the trains once they run.
+void ShowZhanTaiNpc(bool shown);
 
 void StartCheckAndPlayFishJumpWater();
 void StartCheckAndPlaySeabird();

@@ -15,6 +15,10 @@ Element BarnTable(const Catalogue& catalogue);
 Element SpeedupTable();
 Element AreaTable(const Catalogue& catalogue, int areaCount);
 Element OrderTable(const Catalogue& catalogue);
+// The three lines open at these levels.
+constexpr int TrainLineLevels[] = {6, 20, 28};
+Element TrainOrderTable(const Catalogue& catalogue);
+Element TrainSettingTable();
 
 // What the first of a building costs in the store.
 Stack FirstPrice(const Catalogue& catalogue, const Building& building);

@@ -17,6 +17,8 @@ void CheckSpeedups(Build& build, const Element& table);
 void CheckLevels(Build& build, const Element& table);
 // No building has more slots than its page has places for, and each further slot has a price.
 void CheckSlots(Build& build, const Element& table);
+// Every level from the first train's has orders enough for three lines, each with one to six seats and no gap.
+void CheckTrainOrders(Build& build, const Element& table);
 // Counts through the first session, which hangs if any of its sums is off.
 void CheckFirstSession(Build& build, const Catalogue& catalogue, const PlayerDataFromLocal& town, Place place);
 

@@ -52,8 +52,11 @@ void PackTables(Build& build, const Catalogue& catalogue, int areaCount) {
     CheckSlots(build, buildings);
     CheckLevels(build, levels);
     CheckSpeedups(build, speedups);
-    for (const Element& table : {ItemTable(catalogue), buildings, StoreTable(catalogue), levels, speedups,
-                                 BarnTable(catalogue), AreaTable(catalogue, areaCount), OrderTable(catalogue)}) {
+    const Element trainOrders = TrainOrderTable(catalogue);
+    CheckTrainOrders(build, trainOrders);
+    for (const Element& table :
+         {ItemTable(catalogue), buildings, StoreTable(catalogue), levels, speedups, BarnTable(catalogue),
+          AreaTable(catalogue, areaCount), OrderTable(catalogue), trainOrders, TrainSettingTable()}) {
         add(table);
     }
     for (const Element& table : build.Definitions("Table")) build.Try([&] { add(table); });

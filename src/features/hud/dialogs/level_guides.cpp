@@ -1,11 +1,17 @@
 #include "features/hud/dialogs/level_guides.h"
 
 #include "features/house/parts/house_records.h"
+#include "features/orders/train/train_config.h"
+#include "features/orders/train/train_mgr.h"
+#include "features/orders/train/train_page.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_constants.h"
+#include "guide_state/feature_guides.h"
 #include "guide_state/pending_guides.h"
+#include "town/ambient/town_life.h"
 #include "town/building/building_config.h"
 #include "town/building_mgr.h"
+#include "ui/ui_system.h"
 
 namespace tamwick {
 namespace {
@@ -27,9 +33,19 @@ void ArmGuidesOfLevel(int level) {
     arm(ToTechGuideWhenGameIdle, InTown(BuildingId::Technology));
     // TODO(boat): ToBigBoatGuideWhenGameIdle at BoatOrderConfigMgr::BOAT_ORDER_UNLOCK_LEVEL
     arm(ToMineGuideWhenGameIdle, InTable(BuildingId::Mine));
-    // TODO(trains): at the level need of scene setting 1, GuideTrainCenterMgr::BeginGuide if UIPTrain is visible and
-    // IsFirstTrainCanLoadAllBoxAndSpeedupNow(false), else ToTrainGuideWhenGameIdle
-    // TODO(trains): at every level, show m_TrainLockObj or m_ZhanTaiNpcGO by TrainMgr::IsTrainSystemUnlock
+    if (const TrainSettingConfigUnit* first = TrainConfigMgr::GetTrainSceneSettingConfigUnit(1);
+        first && first->m_LevelNeed == level) {
+        const bool onPage = UISystem::GetVisibleUIPage<UIPTrain>() &&
+                            TrainMgr::instance().IsFirstTrainCanLoadAllBoxAndSpeedupNow(false);
+        if (onPage) {
+            GuideTrainCenterMgr::BeginGuide.Raise();
+        } else {
+            ToTrainGuideWhenGameIdle = true;
+        }
+    }
+    const bool trains = TrainMgr::instance().IsTrainSystemUnlock();
+    if (const Ref<Node> lock = TrainMgr::pTrainLockObj()) lock->SetActive(!trains);
+    ShowZhanTaiNpc(trains);
     if (InTown(BuildingId::Main) == level) {
         ToMainGuideWhenGameIdle = true;
         BuildingMgr::instance().TryShowAchiBuildingMainTip();
@@ -43,8 +59,12 @@ void ArmGuidesOfLevel(int level) {
     arm(ToHuntingGuideWhenGameIdle, InTable(BuildingId::ScienceStation));
     arm(ToUnlockGrassGuideWhenGameIdle, UNLOCK_GRASS_GUIDE_LEVEL);
     arm(ToHouseGuideWhenGameIdle, HouseRecords::UNLOCK_LEVEL);
-    // TODO(trains): ToTrainSecondUnlockGuideWhenGameIdle and ToTrainThirdUnlockGuideWhenGameIdle at the level needs of
-    // scene settings 2 and 3, when that setting and that train exist
+    const auto lineOpens = [level](int line) {
+        const TrainSettingConfigUnit* setting = TrainConfigMgr::GetTrainSceneSettingConfigUnit(line);
+        return setting && setting->m_LevelNeed == level && TrainMgr::instance().GetTrain(line);
+    };
+    ToTrainSecondUnlockGuideWhenGameIdle = ToTrainSecondUnlockGuideWhenGameIdle || lineOpens(2);
+    ToTrainThirdUnlockGuideWhenGameIdle = ToTrainThirdUnlockGuideWhenGameIdle || lineOpens(3);
 }
 
 }  // namespace tamwick

@@ -1,6 +1,8 @@
 #include "features/hud/dialogs/confirm_dialog.h"
 #include "features/hud/dialogs/lack_of_currency.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/orders/train/train_mgr.h"
+#include "features/orders/train/train_page.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "items/item_config.h"
 #include "items/item_mgr.h"
@@ -36,9 +38,10 @@ void OnGoToSystem() {
     const Ref<CantMoveBuilding> station = CantMoveBuilding::Find(CantMoveBuilding::TRAIN_STATION);
     if (!station) return UISystem::pFloatTips().ShowFixedLine_GT("Hud.TrainsNotOpen");
     UISystem::pUIBlockOP().Begin(0.8f);
-    // TODO(trains): open UIPTrain when the move ends
     CameraCtrl::instance().MoveTo(station->node().Position() + Vec3(-0.35f, 2, 0), ECamMoveMethod::Ease, 0.3f, 0.4f,
-                                  0.3f);
+                                  0.3f, {Forever, [] {
+                                             if (TrainMgr::instance().IsTrainSystemUnlock()) UIPTrain::Open();
+                                         }});
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "features/orders/board/order_center_building.h"
 #include "features/orders/board/order_list_mgr.h"
 #include "features/orders/board/order_list_page.h"
+#include "features/orders/train/train_mgr.h"
+#include "features/orders/train/train_page.h"
 #include "features/production/strip/ui_item_list.h"
 #include "foundation/game_config.h"
 #include "guide_state/feature_guides.h"
@@ -53,7 +55,10 @@ void OpenBoat() {
 }
 
 void OpenTrains() {
-    // TODO(trains): once the first line exists, open UIPTrain instead
+    if (TrainMgr::instance().IsTrainSystemUnlock()) {
+        UIPTrain::Open();
+        return;
+    }
     constexpr int kTrainLevel = 6;
     UIPLockPage::ShowWithData(0, GameConfig::GetString("trainlock.name"), kTrainLevel);
 }
@@ -99,10 +104,7 @@ void HudEntries::ShowBtnBoatOrderEntry() {
     m_Boat.Show(false);
 }
 
-void HudEntries::ShowBtnTrainEntry() {
-    // TODO(trains): unlocked when TrainMgr::IsTrainSystemUnlock()
-    m_Train.Show(false);
-}
+void HudEntries::ShowBtnTrainEntry() { m_Train.Show(TrainMgr::instance().IsTrainSystemUnlock()); }
 
 void HudEntries::ShowAllBottomBtns(bool fromExitHouse) {
     // The editors have the bottom row, and bring these back when they end.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "features/orders/train/train_mgr.h"
 #include "features/production/factory/normal_factory.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "features/progression/tech/technology_config.h"
@@ -31,9 +32,7 @@ bool Owns(std::span<const ItemIDAndNumUnit> cost) {
     return true;
 }
 
-bool HasTrain(int /*scene*/) {
-    return false;  // TODO(trains): whether TrainMgr::pTrainList has an entry for the scene (entry scene - 1)
-}
+bool HasTrain(int scene) { return !!TrainMgr::instance().GetTrain(scene); }
 
 // The first slot whose effect passes the test and has steps, with its step count; none when there is none.
 struct RaisedSlot {

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+
+#include "features/orders/train/train_page.h"
+
+namespace tamwick {
+
+// What a visit shows of a friend's trains: whose they are (0 for the system friend) and the trains, with their seats'
+// needs filled in.
+struct TrainVisitData {
+    uint32_t m_OtherPlayerId = 0;
+    std::array<TrainPtr, 3> m_TrainList;
+};
+
+// A friend's loading trains, on which the visitor loads the seat that the friend asks help for, with the visitor's
+// own goods or a coupon.
+class UIPTrainOther final : public UIModalPage {
+public:
+    static constexpr int LINES = 3, SEATS = 6;
+
+    UIPTrainOther() : UIModalPage(BackgroundTap::Closes) {}
+    static Ref<UIPTrainOther> ShowWithData(TrainVisitData data);
+
+    void OnCreateChild() override;
+
+    void OnSelectOneSeat(int /*sceneIdx*/, int /*seatIdx*/) {}
+    void OnSelectSeat(TrainPtr train, Ref<UITrainSeatCell> cell, int itemId, int needNum, int hasNum);
+    void OnSupplyOneSeat(int sceneIdx, int seatIdx);
+    void HideLoadPanel();
+    // A friend's load, told by the server while this page is open: the seat is set up again.
+    void OnOtherLoaded(int sceneIdx, int seatIdx);
+
+    const TrainVisitData& pData() const { return m_Data; }
+    Ref<UITrainSeatCell> pUIAdvSeatCellList(int line, int seat) const { return m_Cells[line][seat]; }
+    Ref<Node> pImgNeedItem() const { return m_ImgNeedItem; }
+    bool pLoadPanelVisible() const { return m_LoadPanelVisible; }
+
+private:
+    void OnShow() override;
+    void OnBeginAnimationHide() override;
+    void OnHide() override;
+
+    void RefreshTrainUI(int sceneIdx);
+    void ShowLoadPanel(Vec3 worldPos, LoadPanelDir dir, float upOffset = 50);
+    void TrainSupply(bool useCoupon);
+    void OnClickBackground();
+
+    TrainVisitData m_Data;
+    std::array<Ref<Node>, LINES> m_RectSceneSeatsRoot, m_PuppetTrain, m_RectSceneSeats3Pos, m_RectSceneSeats5Pos;
+    std::array<std::array<Ref<Node>, SEATS>, LINES> m_RectSceneSeatsPosList;
+    std::array<std::array<Ref<UITrainSeatCell>, SEATS>, LINES> m_Cells;
+    Ref<Node> m_RectLoadPanel, m_RectLoadInfo, m_RectLoadBg, m_RectLoadInfoPosDown, m_RectLoadInfoPosUp;
+    Ref<Node> m_ImgNeedItem, m_BtnSupply, m_BtnCoupon, m_RectBtnSupplyPos, m_RectBtnCouponPos, m_RectItemPos,
+        m_RectItemNumPos;
+    Ref<Text> m_TxtNeedAndHasNum, m_TxtCoupon;
+    bool m_LoadPanelVisible = false;
+    TrainPtr m_LoadingTrainUnit;
+    Ref<UITrainSeatCell> m_LoadingSeatUnit;
+};
+
+}  // namespace tamwick

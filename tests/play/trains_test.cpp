@@ -1,0 +1,326 @@
+#include "app/wiring/wiring.h"
+#include "features/orders/train/train_config.h"
+#include "features/orders/train/train_mgr.h"
+#include "features/orders/train/train_models.h"
+#include "features/orders/train/train_page.h"
+#include "foundation/game_config.h"
+#include "guide_state/feature_guides.h"
+#include "items/item_config.h"
+#include "items/item_mgr.h"
+#include "player/level_config.h"
+#include "player/local_storge_const.h"
+#include "player/player_mgr.h"
+#include "save/player_data.h"
+#include "support/hud_paths.h"
+#include "support/play.h"
+
+namespace tamwick {
+namespace {
+
+constexpr double kDay = 24 * 3600;
+
+TrainMgr& Trains() { return TrainMgr::instance(); }
+TrainPtr Line(int line) { return Trains().GetTrain(line); }
+
+// What a player sees on the tracks.
+int WagonsInTown(int line) {
+    const Ref<Node> model = Trains().GetTrainModel(line);
+    return model ? model->ChildCount() - 1 : -1;
+}
+
+// Loads every seat as the player would have, without the page.
+void LoadAll(int line) {
+    for (TrainSeatUnit& seat : Line(line)->m_SeatList) seat.m_NeedState = 1;
+}
+
+class TrainsPlay : public Play {};
+
+TEST_F(TrainsPlay, LevelSixOpensTheFirstLineWithAWagonPerSeatAndLiftsTheBarrier) {
+    StartTown(Town(5));
+    EXPECT_FALSE(Trains().IsTrainSystemUnlock());
+    ASSERT_TRUE(TrainMgr::pTrainLockObj());
+    EXPECT_TRUE(TrainMgr::pTrainLockObj()->ActiveSelf());
+
+    GameConfig::DONT_SHOW_LEVEL_UP_PAGE = true;
+    const ExpLvlConfigUnit* level = ExpLvlConfigMgr::GetExpLvlConfigUnit(5);
+    PlayerMgr::instance().AddExp(level->m_ToNextLvlExpNeed);
+    WaitUntil("level 6", [] { return PlayerMgr::instance().pLvl() == 6; });
+
+    const TrainPtr train = Line(1);
+    ASSERT_TRUE(train);
+    EXPECT_EQ(train->m_SerialId, 1);
+    EXPECT_EQ(train->m_State, TrainMgr::READY);
+    EXPECT_THAT(train->m_SeatList.size(), testing::AllOf(testing::Ge(1u), testing::Le(6u)));
+    EXPECT_EQ(WagonsInTown(1), std::ssize(train->m_SeatList));
+    EXPECT_FALSE(Line(2));
+    EXPECT_FALSE(TrainMgr::pTrainLockObj()->ActiveSelf());
+    for (const TrainSeatUnit& seat : train->m_SeatList) {
+        EXPECT_GT(seat.m_NeedNum, 0);
+        EXPECT_LE(ItemConfigMgr::GetItemConfigUnit(seat.m_NeedId)->m_LevelNeed, 6);
+    }
+    // Of 61 places, counted from 1 whatever the trip's length.
+    EXPECT_EQ(TrainMgr::GetDestinationName(61), "Pebble Cove");
+    EXPECT_EQ(TrainMgr::GetDestinationName(60), "Sugarloaf");
+    Wait(0.5f);
+    Look("train_opened");
+}
+
+TEST_F(TrainsPlay, ATripEndedWhileClosedArrivesOnceAndIsParkedAtTheNextStart) {
+    EarlierRun(
+        [this] {
+            StartTown(Town(6));
+            LoadAll(1);
+            ASSERT_TRUE(Trains().StartOut(1));
+            EXPECT_EQ(Line(1)->m_State, TrainMgr::GOING);
+            Wait(1);
+        },
+        kDay);
+    EarlierRun([this] {
+        StartTown();
+        Wait(0.5f);
+        ASSERT_EQ(Line(1)->m_State, TrainMgr::AWARD);
+        // It is on its way in from the tunnel.
+        EXPECT_LT(Trains().GetTrainModel(1)->Position().z, TrainModels::GetTrainAwardPos(1).z - 1);
+        Wait(TrainMgr::OUT_TIME + 1);
+        EXPECT_NEAR(Trains().GetTrainModel(1)->Position().z, TrainModels::GetTrainAwardPos(1).z, 0.01f);
+    });
+    StartTown();
+    Wait(0.2f);
+    ASSERT_EQ(Line(1)->m_State, TrainMgr::AWARD);
+    EXPECT_EQ(LocalStorgeConst::GetTrainLastState(1), TrainMgr::AWARD);
+    EXPECT_NEAR(Trains().GetTrainModel(1)->Position().z, TrainModels::GetTrainAwardPos(1).z, 0.01f);
+    Look("train_home");
+}
+
+TEST_F(TrainsPlay, ALoginAsAnotherAccountKeepsNoTrainAndNoTripRunsOn) {
+    StartTown(Town(6));
+    LoadAll(1);
+    ASSERT_TRUE(Trains().StartOut(1));
+    GameConfig::ClearAndBackToMainMenu();
+    EXPECT_FALSE(Line(1));
+    EXPECT_FALSE(Trains().GetTrainModel(1));
+    PlayerDataFromLocal data;
+    Trains().WriteTo(data);
+    EXPECT_THAT(data.trainList, testing::Each(testing::Field(&TrainUnit::m_OrderId, 0)));
+    // The countdown of the old account's train is gone with it.
+    Skip(kDay);
+    Wait(1);
+    EXPECT_FALSE(Line(1));
+}
+
+TrainUnit SavedTrain(int orderId, int serial, int state, std::vector<TrainSeatUnit> seats) {
+    TrainUnit train;
+    train.m_OrderId = orderId;
+    train.m_SerialId = serial;
+    train.m_Lvl = 1;
+    train.m_State = state;
+    train.m_Time = 600;
+    train.m_SeatList = std::move(seats);
+    return train;
+}
+
+TEST_F(TrainsPlay, AnEmptiedHomeTrainAndOneWhoseOrderIsGoneAreRenewedAtLoad) {
+    // The first order of level 6 in the generated table.
+    const int order = 60601;
+    std::vector<TrainSeatUnit> collected(3);
+    for (TrainSeatUnit& seat : collected) seat.m_NeedState = 1;
+    StartTown(Town(28).Edit([&](PlayerDataFromLocal& data) {
+        data.trainList = {SavedTrain(order, 4, TrainMgr::AWARD, collected),
+                          SavedTrain(999999, 2, TrainMgr::READY, std::vector<TrainSeatUnit>(2)), TrainUnit{}};
+    }));
+    ASSERT_TRUE(TrainConfigMgr::GetTrainOrderConfigUnit(order));
+    ASSERT_TRUE(Line(1));
+    EXPECT_EQ(Line(1)->m_SerialId, 5);
+    EXPECT_EQ(Line(1)->m_State, TrainMgr::READY);
+    ASSERT_TRUE(Line(2));
+    EXPECT_EQ(Line(2)->m_SerialId, 1);
+    EXPECT_NE(Line(2)->m_OrderId, 999999);
+    ASSERT_TRUE(Line(3));
+}
+
+TEST_F(TrainsPlay, AFriendsLoadFillsTheAskingSeatOfThatTrainOnlyAndLowersTheHelpBit) {
+    StartTown(Town(6));
+    const TrainPtr train = Line(1);
+    train->m_SeatList[0].m_IsSendHelp = true;
+    EXPECT_EQ(Trains().GetHelpFlags(), 1u);
+    EXPECT_EQ(Trains().GetHelpTrainSerialId(1), train->m_SerialId);
+    EXPECT_EQ(Trains().GetHelpTrainSerialId(4), 0);
+
+    EXPECT_FALSE(Trains().ApplyHelpPatch(1, train->m_SerialId + 1, 77, 3));
+    EXPECT_FALSE(Trains().ApplyHelpPatch(2, train->m_SerialId, 77, 3));
+    ASSERT_TRUE(Trains().ApplyHelpPatch(1, train->m_SerialId, 77, 3));
+    const TrainSeatUnit& seat = train->m_SeatList[0];
+    EXPECT_EQ(seat.m_NeedState, 2);
+    EXPECT_EQ(seat.m_ItemHelperPlayerId, 77u);
+    EXPECT_FALSE(seat.m_IsThankItemHelper);
+    EXPECT_EQ(Trains().GetHelpFlags(), 0u);
+    EXPECT_FALSE(Trains().ApplyHelpPatch(1, train->m_SerialId, 78, 3)) << "no seat asks any more";
+}
+
+TEST_F(TrainsPlay, DuringTheGuideTheFirstTrainComesHomeOnlyWhenFinishedNow) {
+    StartTown(Town(6));
+    GuideTrainCenterMgr::m_TrainGuiding = true;
+    LoadAll(1);
+    ASSERT_TRUE(Trains().StartOut(1));
+    EXPECT_FALSE(Trains().StartOut(1)) << "it has left";
+    Skip(kDay);
+    Wait(1);
+    EXPECT_EQ(Line(1)->m_State, TrainMgr::GOING);
+    Line(1)->m_State = TrainMgr::AWARD;
+    Wait(0.5f);
+    EXPECT_EQ(LocalStorgeConst::GetTrainLastState(1), TrainMgr::AWARD);
+    EXPECT_TRUE(Trains().GetTrainModel(1));
+    GuideTrainCenterMgr::m_TrainGuiding = false;
+}
+
+TEST_F(TrainsPlay, AfterTheLastAwardTheEmptiedTrainLeavesAndTheNextComesInWithNewNeeds) {
+    StartTown(Town(6));
+    const TrainPtr first = Line(1);
+    LoadAll(1);
+    ASSERT_TRUE(Trains().StartOut(1));
+    Skip(kDay);
+    Wait(TrainMgr::OUT_TIME + 1);
+    ASSERT_EQ(first->m_State, TrainMgr::AWARD);
+    for (TrainSeatUnit& seat : first->m_SeatList) seat.m_AwardId = seat.m_AwardNum = 0;
+    Trains().OnCollectAwardAllFinish(1, 0);
+    const TrainPtr next = Line(1);
+    ASSERT_NE(next, first);
+    EXPECT_EQ(next->m_SerialId, 2);
+    EXPECT_NE(next->m_OrderId, first->m_OrderId);
+    EXPECT_TRUE(Trains().IsMoving(1));
+    Wait(2 * TrainMgr::IN_TIME + 0.5f);
+    EXPECT_FALSE(Trains().IsMoving(1));
+    EXPECT_EQ(WagonsInTown(1), std::ssize(next->m_SeatList));
+    EXPECT_NEAR(Trains().GetTrainModel(1)->Position().z, TrainModels::GetTrainLoadPos(1).z, 0.01f);
+}
+
+}  // namespace
+}  // namespace tamwick
+
+namespace tamwick {
+namespace {
+
+std::string SeatPath(int line, int seat, std::string_view part = "ImgNeed") {
+    return fmt::format("UIPTrain/ImgBg/ImgScene{}/SeatsMask/Seats/Pos{}/Seat{}/{}", line, seat + 1, seat + 1, part);
+}
+
+void GiveNeeds(int line, int extra = 0) {
+    for (const TrainSeatUnit& seat : Line(line)->m_SeatList) {
+        ItemMgr::instance().AddItem(seat.m_NeedId, seat.m_NeedNum + extra, /*ignoreCapacity=*/true);
+    }
+}
+
+class TrainPage : public Play {
+protected:
+    void OpenPage() {
+        Tap(OnHud("BtnTrainEntry"));
+        WaitUntilVisible("UIPTrain");
+        Wait(0.5f);
+    }
+    void LoadSeat(int line, int seat, std::string_view button = "BtnSupply") {
+        Tap(SeatPath(line, seat));
+        Wait(0.3f);
+        Tap(fmt::format("UIPTrain/LoadPanel/LoadInfo/{}", button));
+        Wait(0.2f);
+    }
+};
+
+TEST_F(TrainPage, LoadingEverySeatSendsTheTrainAndTheLockedLinesSayWhenTheyOpen) {
+    StartTown(Town(6));
+    GiveNeeds(1);
+    OpenPage();
+    EXPECT_THAT(Shown("UIPTrain/ImgBg/ImgScene2/TxtUnlockTip"), testing::HasSubstr("20"));
+    EXPECT_EQ(Shown("UIPTrain/ImgBg/ImgScene3/TxtUnlockTip"), "");
+    Look("train_page");
+
+    const TrainPtr train = Line(1);
+    const uint32_t exp = PlayerMgr::instance().pExp();
+    const int seats = static_cast<int>(train->m_SeatList.size());
+    for (int seat = 0; seat < seats; ++seat) {
+        LoadSeat(1, seat);
+        if (seat == 0) {
+            Wait(3);
+            Look("train_seat_loaded");
+            EXPECT_EQ(train->m_SeatList[0].m_NeedState, 1);
+            EXPECT_TRUE(Visible(SeatPath(1, 0, "ImgNeed/ImgCover")));
+            EXPECT_GT(PlayerMgr::instance().pExp(), exp) << "the load pays experience";
+        }
+    }
+    EXPECT_EQ(train->m_State, TrainMgr::GOING);
+    Wait(6);
+    EXPECT_TRUE(Visible("UIPTrain/ImgBg/ImgScene1/BtnHomeNow"));
+    EXPECT_EQ(Shown("UIPTrain/ImgBg/ImgScene1/TxtReturnTip/ImgDestination/TxtDestination"),
+              TrainMgr::GetDestinationName(train->m_Time));
+    Look("train_away");
+}
+
+TEST_F(TrainPage, FinishingNowBringsTheAwardsWhichOneSweepCollectsAndTheNextTrainComes) {
+    StartTown(Town(6).With(ItemId::Diamond, 500));
+    PlayerMgr::instance().pShowDiamondConfirm(false);
+    GiveNeeds(1);
+    const TrainPtr first = Line(1);
+    for (TrainSeatUnit& seat : first->m_SeatList) seat.m_NeedState = 1;
+    ASSERT_TRUE(Trains().StartOut(1));
+    OpenPage();
+    Wait(1);
+    const uint32_t diamonds = PlayerMgr::instance().pDiamond();
+    Tap("UIPTrain/ImgBg/ImgScene1/BtnHomeNow");
+    EXPECT_LT(PlayerMgr::instance().pDiamond(), diamonds);
+    EXPECT_EQ(first->m_State, TrainMgr::AWARD);
+    Wait(6);
+    Look("train_awards");
+
+    const int seats = static_cast<int>(first->m_SeatList.size());
+    std::vector<Target> sweep;
+    for (int seat = 0; seat < seats; ++seat) sweep.emplace_back(SeatPath(1, seat, "ImgAward"));
+    Drag(sweep);
+    Wait(0.5f);
+    for (const TrainSeatUnit& seat : first->m_SeatList) EXPECT_EQ(seat.m_AwardId, 0);
+    const TrainPtr next = Line(1);
+    ASSERT_NE(next, first);
+    EXPECT_EQ(next->m_SerialId, 2);
+    Wait(9);
+    EXPECT_FALSE(UIPTrain::IsMoving(1));
+    EXPECT_TRUE(Visible(SeatPath(1, 0)));
+}
+
+TEST_F(TrainPage, ShortOfGoodsTheRestIsOfferedForDiamondsAndACouponLoadsASeat) {
+    StartTown(Town(6).With(ItemId::Diamond, 500).With(ItemId::Coupon, 1));
+    OpenPage();
+    const TrainPtr train = Line(1);
+    Tap(SeatPath(1, 0));
+    Wait(0.3f);
+    Tap("UIPTrain/LoadPanel/LoadInfo/BtnSupply");
+    WaitUntilVisible("UIPConfirmDialog");
+    Look("train_shortfall");
+    const uint32_t diamonds = PlayerMgr::instance().pDiamond();
+    Tap("UIPConfirmDialog/BtnOk");
+    Wait(0.5f);
+    EXPECT_EQ(train->m_SeatList[0].m_NeedState, 1);
+    EXPECT_LT(PlayerMgr::instance().pDiamond(), diamonds);
+
+    if (train->m_SeatList.size() > 1) {
+        LoadSeat(1, 1, "BtnCoupon");
+        EXPECT_EQ(train->m_SeatList[1].m_NeedState, 1);
+        EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::Coupon), 0u);
+    }
+}
+
+TEST_F(TrainPage, AFriendsLoadWhileTheShortfallIsOpenClosesItAndNothingIsPaid) {
+    StartTown(Town(6).With(ItemId::Diamond, 500));
+    const TrainPtr train = Line(1);
+    train->m_SeatList[0].m_IsSendHelp = true;
+    OpenPage();
+    Tap(SeatPath(1, 0));
+    Wait(0.3f);
+    Tap("UIPTrain/LoadPanel/LoadInfo/BtnSupply");
+    WaitUntilVisible("UIPConfirmDialog");
+    const uint32_t diamonds = PlayerMgr::instance().pDiamond();
+    ASSERT_TRUE(Trains().ApplyHelpPatch(1, train->m_SerialId, 55, 2));
+    WaitUntilGone("UIPConfirmDialog");
+    EXPECT_EQ(PlayerMgr::instance().pDiamond(), diamonds);
+    EXPECT_EQ(train->m_SeatList[0].m_NeedState, 2);
+}
+
+}  // namespace
+}  // namespace tamwick
