@@ -56,6 +56,18 @@ inline bool pBeginThisGuide = false;
 inline bool m_ClickConfirm = false;
 }  // namespace GuideMiracleMgr
 
+namespace GuideMiracleBuildingMgr {
+inline bool pBeginThisGuide = false;
+inline bool m_ClickConfirm = false;
+inline Signal<> BeginGuide;  // raised by the wonder's page the first time it shows
+}  // namespace GuideMiracleBuildingMgr
+
+namespace GuideTechMgr {
+inline bool pBeginThisGuide = false;
+inline bool m_ClickConfirm = false;
+inline bool m_OpenTechMenuConfirm = false;
+}  // namespace GuideTechMgr
+
 namespace GuideRoad {
 inline bool pBeginThisGuide = false;
 inline bool m_ClickConfirm = false;

@@ -10,6 +10,7 @@
 #include "player/compress_worker.h"
 #include "player/folder_lock.h"
 #include "player/player_mgr.h"
+#include "save/lzma_blob.h"
 #include "save/new_player.h"
 #include "save/signature.h"
 
@@ -20,6 +21,19 @@ namespace fs = std::filesystem;
 
 constexpr int SYS_FRIEND_HEAD_ICON = -1;
 constexpr uint64_t FISHING_LAST_TIME = 999;  // what every save holds there
+// The largest town is a small fraction of this, and an upload may not unpack to more.
+constexpr uintmax_t LARGEST_SAVE = LzmaBlob::MAX_SIZE;
+
+std::string_view KindOf(fs::file_type type) {
+    switch (type) {
+        case fs::file_type::directory: return "a folder";
+        case fs::file_type::fifo: return "a pipe";
+        case fs::file_type::socket: return "a socket";
+        case fs::file_type::block:
+        case fs::file_type::character: return "a device";
+        default: return "something other than a file";
+    }
+}
 
 std::optional<PlayerDataFromLocal> ReadAsset(std::string_view name) {
     const auto blob = ConfigAssets::Load(name);
@@ -30,7 +44,7 @@ fs::path UnusedName(const fs::path& path, std::string_view reason) {
     std::error_code ignored;
     for (int n = 1;; ++n) {
         const fs::path candidate = fmt::format("{}.{}-{}", path.string(), reason, n);
-        if (!fs::exists(candidate, ignored)) return candidate;
+        if (!fs::exists(fs::symlink_status(candidate, ignored))) return candidate;
     }
 }
 
@@ -57,9 +71,33 @@ bool GameDataLocalStorge::DoInit(bool testServer) {
     return true;
 }
 
+std::optional<std::string> GameDataLocalStorge::WhyNotASave() const {
+    std::error_code error;
+    const fs::file_status place = fs::symlink_status(m_Path, error);
+    if (fs::is_symlink(place) && !fs::exists(m_Path, error)) {
+        return fmt::format("is a link to {}, which is not there", fs::read_symlink(m_Path, error).string());
+    }
+    const fs::file_status target = fs::status(m_Path, error);
+    if (!fs::is_regular_file(target)) return fmt::format("is {}", KindOf(target.type()));
+    const uintmax_t size = fs::file_size(m_Path, error);
+    // Read unseen, a sparse file of many gigabytes would have to fit in memory.
+    if (!error && size > LARGEST_SAVE) return fmt::format("holds {} bytes, far more than any town", size);
+    return std::nullopt;
+}
+
 bool GameDataLocalStorge::ReadFile(bool createBaseData) {
     std::error_code ignored;
-    if (!fs::exists(m_Path, ignored) || fs::is_empty(m_Path, ignored)) return false;
+    if (!fs::exists(fs::symlink_status(m_Path, ignored))) return false;
+    if (const auto why = WhyNotASave()) {
+        Log::Warning("The save {} {}", m_Path.string(), *why);
+        MoveAside("damaged");
+        return false;
+    }
+    if (fs::is_empty(m_Path, ignored)) {
+        // Left by a crash before the first save, or by hand; the next save takes its place.
+        if (!std::exchange(m_EmptyFileLogged, true)) Log::Warning("The save {} is empty", m_Path.string());
+        return false;
+    }
 
     const Bytes blob = Files::Read(m_Path).value_or(Bytes());
     auto data = createBaseData ? SaveCodec::ReadHead(blob) : Read(blob);
@@ -78,7 +116,7 @@ bool GameDataLocalStorge::ReadFile(bool createBaseData) {
 
 void GameDataLocalStorge::MoveAside(std::string_view reason) {
     std::error_code error;
-    if (!fs::exists(m_Path, error)) return;
+    if (!fs::exists(fs::symlink_status(m_Path, error))) return;
     const fs::path aside = UnusedName(m_Path, reason);
     fs::rename(m_Path, aside, error);
     m_FileInTheWay = static_cast<bool>(error);
@@ -92,6 +130,14 @@ void GameDataLocalStorge::KeepCopy() {
     const fs::path copy = UnusedName(m_Path, "kept");
     if (!fs::copy_file(m_Path, copy, error)) return Log::Error("Could not copy the save: {}", error.message());
     Log::Warning("A copy of the save was kept as {}", copy.string());
+}
+
+void GameDataLocalStorge::LeftOut(std::string_view what) {
+    // A badly damaged town could fill the log, and the first few tell what happened.
+    constexpr int kListed = 20;
+    KeepCopy();
+    if (++m_LeftOutCount <= kListed) return Log::Warning("The save's {} was left out", what);
+    if (m_LeftOutCount == kListed + 1) Log::Warning("More of the save was left out than is listed here");
 }
 
 void GameDataLocalStorge::OnCheckUpdateFinish() {
@@ -171,7 +217,9 @@ std::optional<Bytes> GameDataLocalStorge::Write() {
         Log::Error("The game was not saved to {}: {}", m_Path.string(), error.message());
     } else {
         Log::Warning("write bytes count:{} sign length:{}", blob->size(), Signature::SIZE);
+        return blob;
     }
+    SaveFailed.Raise();
     return blob;
 }
 

@@ -31,6 +31,8 @@ public:
     static inline Signal<const PlayerDataFromLocal&> Loaded;
     // The template has been reset for a new player; what needs other tables can still be changed.
     static inline Signal<PlayerDataFromLocal&> MakingNewPlayer;
+    // A save did not reach the disk. Play must not go on without the player knowing.
+    static inline Signal<> SaveFailed;
 
     GameDataLocalStorge();
     ~GameDataLocalStorge() override;
@@ -54,6 +56,8 @@ public:
     bool ReadFile(bool createBaseData);
     // Copies the file aside, once a run, because the next save will lack something that it holds.
     void KeepCopy();
+    // A restore leaves `what` out of the town: logs it and keeps the file as it was.
+    void LeftOut(std::string_view what);
     // Another player's blob, uncompressed. Changes nothing.
     static std::optional<PlayerDataFromLocal> Read(ByteView blob) { return SaveCodec::Read(blob, Lookups); }
     // Saves the live state and returns the blob, also when the disk refused it. Nothing before the town is entered.
@@ -73,12 +77,16 @@ private:
     bool LoadTemplate();
     void LoadSysFriend();
     void MoveAside(std::string_view reason);
+    // What makes the save's place unfit to be read, if anything does.
+    std::optional<std::string> WhyNotASave() const;
 
     std::filesystem::path m_Path;
     bool m_TestServer = false;
     // A file that could be neither read nor moved aside must not be overwritten.
     bool m_FileInTheWay = false;
     bool m_CopyKept = false;
+    bool m_EmptyFileLogged = false;
+    int m_LeftOutCount = 0;
     PlayerDataFromLocal m_Data;
     std::optional<PlayerDataFromLocal> m_SysFriendGameData;
     std::unique_ptr<FolderLock> m_Lock;

@@ -32,6 +32,8 @@ public:
     void Start(Handlers handlers);
     void Send(NetMessage message, uint32_t sendId = 0);
     void Close();
+    // A longer frame is taken as a bad length.
+    void SetMaxFrameSize(int32_t size) { m_Frames.SetMaxFrameSize(size); }
 
     uint64_t BytesReceived() const { return m_BytesReceived; }
     uint64_t BytesQueued() const { return m_BytesQueued; }

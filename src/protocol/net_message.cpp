@@ -34,7 +34,7 @@ std::optional<NetMessage> FrameReader::UnPackMessage() {
     if (m_BadLength || rest.size() < NetMessage::HEAD_SIZE) return std::nullopt;
 
     const int32_t length = rest[0] << 24 | rest[1] << 16 | rest[2] << 8 | rest[3];
-    if (length <= 0 || length > kMaxFrameSize) {
+    if (length <= 0 || length > m_MaxFrameSize) {
         m_BadLength = length;
         return std::nullopt;
     }

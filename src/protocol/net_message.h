@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 
 #include "protocol/codec.h"
@@ -66,6 +67,8 @@ class FrameReader {
 public:
     static constexpr int32_t kMaxFrameSize = 4 << 20;
 
+    // Frames longer than this count as impossible, from now on. At most kMaxFrameSize.
+    void SetMaxFrameSize(int32_t size) { m_MaxFrameSize = std::min(size, kMaxFrameSize); }
     void Append(ByteView bytes);
     // The next message, descrambled; none while its frame is incomplete.
     std::optional<NetMessage> UnPackMessage();
@@ -76,6 +79,7 @@ private:
     Bytes m_Buffer;
     size_t m_Consumed = 0;
     std::optional<int32_t> m_BadLength;
+    int32_t m_MaxFrameSize = kMaxFrameSize;
 };
 
 }  // namespace tamwick::wire

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "protocol/records/player_data.h"
 
@@ -33,7 +34,7 @@ void Reply(const GameService::Client& client, const Record& record) {
 }  // namespace
 
 GameService::GameService(const ServerOptions& options)
-    : m_Store(options.dataDir), m_Directory(options.directory), m_Clock(options.clock) {
+    : m_Store(options.dataDir), m_Directory(options.directory), m_Limits(options.limits), m_Clock(options.clock) {
     if (!m_Directory.resVersion) m_Directory.resVersion = ShippedResVersion();
     if (!m_Clock) m_Clock = [] { return static_cast<uint64_t>(Time::Unix()); };
     if (options.seed) m_SeededDraws.emplace(*options.seed);
@@ -78,13 +79,14 @@ void GameService::Login(Client& client, uint32_t playerId, const C2G_LoginGame& 
     client.playerId = 0;
     G2C_LoginGame answer{.m_ClientTime = request.m_ClientTime, .m_ServerTime = m_Clock()};
     if (playerId == 0) {
+        if (!MayBringAnAccount(client)) return client.send(NetMessage::Of(answer, 0, MSG_CODE::LOGIN_FAIL));
         const uint32_t newId = NewPlayerId();
         answer.m_GuestPwd = NewPassword();
         m_Store.Add(newId, answer.m_GuestPwd);
         return client.send(NetMessage::Of(answer, newId, MSG_CODE::LOGIN_REGISTER_SUCCESS));
     }
 
-    const MSG_CODE result = Admit(playerId, request.mGuestPwd);
+    const MSG_CODE result = Admit(client, playerId, request.mGuestPwd);
     if (result != MSG_CODE::SUCCESS) return client.send(NetMessage::Of(answer, 0, result));
     client.playerId = playerId;
     answer.m_PlayerName = request.mPlayerName;
@@ -93,11 +95,11 @@ void GameService::Login(Client& client, uint32_t playerId, const C2G_LoginGame& 
     Welcome(client);
 }
 
-MSG_CODE GameService::Admit(uint32_t playerId, const std::string& password) {
+MSG_CODE GameService::Admit(const Client& client, uint32_t playerId, const std::string& password) {
     if (m_Store.Knows(playerId)) {
         return m_Store.PasswordMatches(playerId, password) ? MSG_CODE::SUCCESS : MSG_CODE::LOGIN_INVALID_GUEST_ID;
     }
-    if (!IsAscii(password)) return MSG_CODE::LOGIN_FAIL;
+    if (!IsAscii(password) || !MayBringAnAccount(client)) return MSG_CODE::LOGIN_FAIL;
     // A town from another server or a lost store. Its client would answer a refusal by starting a new town.
     m_Store.Add(playerId, password);
     return MSG_CODE::SUCCESS;
@@ -113,6 +115,23 @@ void GameService::Welcome(const Client& client) {
                       .m_Lvl = last.m_Lvl,
                       .m_HeadIconRes = last.m_HeadIcon,
                   });
+}
+
+bool GameService::MayBringAnAccount(const Client& client) {
+    constexpr uint64_t kHour = 3600;
+    const uint64_t now = m_Clock();
+    Arrivals& arrivals = m_AccountsBroughtFrom[client.from];
+    std::deque<uint64_t>& times = arrivals.times;
+    while (!times.empty() && (times.front() + kHour <= now || times.front() > now)) times.pop_front();
+    if (std::ssize(times) < m_Limits.accountsPerAddressPerHour) {
+        times.push_back(now);
+        arrivals.refusalLogged = false;
+        return true;
+    }
+    if (!std::exchange(arrivals.refusalLogged, true)) {
+        Log::Warning("The server makes no more accounts for {} this hour", client.from);
+    }
+    return false;
 }
 
 uint32_t GameService::NewPlayerId() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <map>
 #include <random>
 
 #include "protocol/net_message.h"
@@ -18,6 +20,7 @@ public:
     // One connection.
     struct Client {
         wire::ServerEntry reachedAt;  // The address that it dialled.
+        std::string from;             // The address that it dialled from.
         std::function<void(wire::NetMessage)> send;
         uint32_t playerId = 0;  // Set by a login alone, never from a packet head.
     };
@@ -30,14 +33,22 @@ public:
 private:
     wire::Dir2C_GetGameServerInfo DirectoryAnswer(const Client& client) const;
     void Login(Client& client, uint32_t playerId, const wire::C2G_LoginGame& request);
-    wire::MSG_CODE Admit(uint32_t playerId, const std::string& password);
+    wire::MSG_CODE Admit(const Client& client, uint32_t playerId, const std::string& password);
     void Welcome(const Client& client);
+    // Counts one more account from the client's address, unless its hour's share is taken.
+    bool MayBringAnAccount(const Client& client);
     uint32_t NewPlayerId();
     std::string NewPassword();
     uint64_t Draw();
 
     PlayerStore m_Store;
     DirectorySettings m_Directory;
+    ServerLimits m_Limits;
+    struct Arrivals {
+        std::deque<uint64_t> times;  // Of the last hour's accounts.
+        bool refusalLogged = false;
+    };
+    std::map<std::string, Arrivals> m_AccountsBroughtFrom;  // By address.
     std::function<uint64_t()> m_Clock;
     std::optional<std::mt19937_64> m_SeededDraws;
 };

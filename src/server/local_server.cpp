@@ -39,22 +39,34 @@ private:
         std::shared_ptr<wire::FrameSocket> socket;
         tcp::endpoint peer;
         GameService::Client client;
+        uint64_t serial = 0;
+        std::unique_ptr<asio::steady_timer> loginDeadline;
+        bool loggedIn = false;
     };
     using ConnectionRef = std::list<Connection>::iterator;
 
     void Accept();
+    // Why a connection from `peer` would be one too many, if it would.
+    std::optional<std::string_view> TooMany(const tcp::endpoint& peer) const;
+    void TurnAway(const tcp::endpoint& peer, std::string_view why);
     void Serve(tcp::socket socket);
+    void OnLoggedIn(Connection& connection);
+    void OnLoginDeadline(uint64_t serial);
     void OnMessage(ConnectionRef connection, const wire::NetMessage& message);
     void PublishTraffic(const Connection& connection);
     void CutOff(ConnectionRef connection, std::string_view why);
     void Close(ConnectionRef connection);
 
+    const ServerLimits m_Limits;
     GameService m_Service;
     asio::io_context m_Io;
     tcp::acceptor m_Acceptor;
     asio::steady_timer m_AcceptPause{m_Io};
     const uint16_t m_Port = m_Acceptor.local_endpoint().port();
     std::list<Connection> m_Connections;
+    uint64_t m_LastSerial = 0;
+    std::chrono::steady_clock::time_point m_NextRefusalLog;
+    int m_RefusedUnlogged = 0;
 
     mutable std::mutex m_TrafficMutex;
     std::map<uint16_t, Traffic> m_Traffic;  // By the client's port; the only state that other threads read.
@@ -62,7 +74,7 @@ private:
 };
 
 LocalServer::Listener::Listener(const ServerOptions& options)
-    : m_Service(options), m_Acceptor(m_Io, ResolveIpv4(m_Io, options.host, options.port)) {
+    : m_Limits(options.limits), m_Service(options), m_Acceptor(m_Io, ResolveIpv4(m_Io, options.host, options.port)) {
     Accept();
     m_Thread = std::thread([this] { m_Io.run(); });
 }
@@ -85,17 +97,48 @@ void LocalServer::Listener::Accept() {
     });
 }
 
+std::optional<std::string_view> LocalServer::Listener::TooMany(const tcp::endpoint& peer) const {
+    if (std::ssize(m_Connections) >= m_Limits.connectionsInAll) return "the server has as many as it takes";
+    const auto fromPeer = std::ranges::count_if(
+        m_Connections, [&](const Connection& open) { return open.peer.address() == peer.address(); });
+    if (fromPeer >= m_Limits.connectionsPerAddress) return "its address has as many as it may";
+    return std::nullopt;
+}
+
+// A flood of connections must not become a flood of lines in the log.
+void LocalServer::Listener::TurnAway(const tcp::endpoint& peer, std::string_view why) {
+    constexpr std::chrono::seconds kBetweenLogLines{10};
+    const auto now = std::chrono::steady_clock::now();
+    if (now < m_NextRefusalLog) return static_cast<void>(++m_RefusedUnlogged);
+    m_NextRefusalLog = now + kBetweenLogLines;
+    const int others = std::exchange(m_RefusedUnlogged, 0);
+    Log::Warning("The server turns away a connection from {}: {}{}", peer.address().to_string(), why,
+                 others ? fmt::format(" (and {} more since the last such line)", others) : "");
+}
+
 void LocalServer::Listener::Serve(tcp::socket socket) {
     std::error_code gone;
     const tcp::endpoint own = socket.local_endpoint(gone);
     const tcp::endpoint peer = socket.remote_endpoint(gone);
     if (gone) return;
+    if (const auto why = TooMany(peer)) {
+        TurnAway(peer, *why);
+        socket.close(gone);
+        return;
+    }
 
     const ConnectionRef connection =
         m_Connections.insert(m_Connections.end(), {std::make_shared<wire::FrameSocket>(std::move(socket)), peer});
+    connection->serial = ++m_LastSerial;
     connection->client.reachedAt = {
         .m_Host = own.address().to_string(), .m_Ip = own.address().to_v4().to_bytes(), .m_Port = own.port()};
+    connection->client.from = peer.address().to_string();
     connection->client.send = [connection](wire::NetMessage message) { connection->socket->Send(std::move(message)); };
+    connection->socket->SetMaxFrameSize(m_Limits.frameBeforeLogin);
+    connection->loginDeadline = std::make_unique<asio::steady_timer>(m_Io, m_Limits.loginTimeOut);
+    connection->loginDeadline->async_wait([this, serial = connection->serial](std::error_code error) {
+        if (!error) OnLoginDeadline(serial);
+    });
     connection->socket->Start({
         .received = [=, this](wire::NetMessage message) { OnMessage(connection, message); },
         .badLength = [=, this](int32_t length) { CutOff(connection, fmt::format("a frame of {} bytes", length)); },
@@ -114,7 +157,20 @@ void LocalServer::Listener::OnMessage(ConnectionRef connection, const wire::NetM
         Log::Error("The server could not handle a message: {}", failure.what());
         return Close(connection);
     }
-    if (connection->socket->BytesUnsent() > kMaxUnsentBytes) CutOff(connection, "it does not read its answers");
+    if (connection->socket->BytesUnsent() > kMaxUnsentBytes) return CutOff(connection, "it does not read its answers");
+    if (connection->client.playerId != 0 && !connection->loggedIn) OnLoggedIn(*connection);
+}
+
+void LocalServer::Listener::OnLoggedIn(Connection& connection) {
+    connection.loggedIn = true;
+    connection.loginDeadline->cancel();
+    connection.socket->SetMaxFrameSize(m_Limits.frameAfterLogin);
+}
+
+// By serial, since the connection may have gone while the deadline's call was on its way.
+void LocalServer::Listener::OnLoginDeadline(uint64_t serial) {
+    const auto found = std::ranges::find(m_Connections, serial, &Connection::serial);
+    if (found != m_Connections.end() && !found->loggedIn) CutOff(found, "it did not log in in time");
 }
 
 void LocalServer::Listener::CutOff(ConnectionRef connection, std::string_view why) {
@@ -125,6 +181,7 @@ void LocalServer::Listener::CutOff(ConnectionRef connection, std::string_view wh
 void LocalServer::Listener::Close(ConnectionRef connection) {
     std::scoped_lock lock(m_TrafficMutex);
     m_Traffic.erase(connection->peer.port());
+    connection->loginDeadline->cancel();
     connection->socket->Close();
     m_Connections.erase(connection);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "protocol/traffic_meter.h"
+#include "server/limits.h"
 
 namespace tamwick {
 
@@ -31,6 +32,7 @@ struct ServerOptions {
     // Makes new ids and passwords repeat from run to run. For tests only.
     std::optional<uint32_t> seed;
     DirectorySettings directory;
+    ServerLimits limits;
 };
 
 // Root directory, directory and game server on one IPv4 listener, served by a thread of its own until destroyed.

@@ -43,7 +43,25 @@ int main(int argc, char** argv) {
     app.add_option("--res-version", directory.resVersion, "Resource version to announce; by default the shipped one");
     app.add_flag("--closed", directory.closed, "Tell clients that the service is closed");
     app.add_option("--upgrade", directory.upgradeUrl, "Tell clients to upgrade, at this address")->type_name("URL");
+
+    ServerLimits& limits = options.limits;
+    double loginTimeOut = std::chrono::duration<double>(limits.loginTimeOut).count();
+    app.add_option("--login-timeout", loginTimeOut, "Seconds that a connection may stay without logging in")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--connections", limits.connectionsInAll, "Open connections in all")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--connections-per-address", limits.connectionsPerAddress, "Open connections from one address")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--accounts-per-hour", limits.accountsPerAddressPerHour,
+                   "New or adopted accounts that one address may bring in an hour")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
+    limits.loginTimeOut =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(loginTimeOut));
 
     const ServerAddress address = ServerAddress::Parse(listen).value();
     options.host = address.host;

@@ -33,6 +33,9 @@ private:
 };
 
 TEST_F(Transport, FramesKeepTheirOrderBehindOneTooLargeForASingleWrite) {
+    // Without a login, as the client's writes are what this is about.
+    m_Options.limits.frameBeforeLogin = FrameReader::kMaxFrameSize;
+    m_Server.emplace(m_Options);
     const uint32_t conn = Open(m_Server->Port());
     m_Net.SendTcp(conn, NetMessage::Of(C2S_RTT{1}));
     m_Net.SendTcp(conn, NetMessage::Of(C2G_UploadGameData{.m_Data = Bytes(4'000'000)}));

@@ -111,6 +111,8 @@ TEST(ContentSteps, ChineseTextsKeepToTheGlossaryAndTheirScript) {
         {"<T key='k' en='Not linked' zh='QZ 未连接'/>", "simplified Chinese of \"k\" has Latin letters"},
         {"<T key='k' en='Not linked' zh='未连接' zht='QZ 未連接'/>", "traditional Chinese of \"k\" has Latin letters"},
         {"<T key='k' en='a' zh='甲'/><T key='gone' zht='乙'/>", "\"gone\" overrides a text that nobody defines"},
+        {"<T key='k' en='Last played {0}' zh='上次游玩 {0}'/>", "half-width mark or space in Chinese: \"玩 〇\""},
+        {"<T key='k' en='Done!' zh='好了!'/>", "half-width mark or space in Chinese: \"了!\""},
         {"<T key='k' en='a' zh='甲' zht='甲'/><T key='k' zht='乙'/>", "\"k\" already has a traditional text"},
     };
     for (const auto& [source, fault] : cases) {

@@ -128,6 +128,9 @@ TEST_F(Faults, AFullDiskKeepsThePreviousSave) {
         GameDataLocalStorge::instance().Write();
         LimitFiles(std::mt19937(options.seed)() % 4000);
         EarnCoin();
+        GameDataLocalStorge::instance().Write();
+        Wait(0.5f);
+        EXPECT_TRUE(Says("could not be saved")) << "the player must know";
         Skip(600);
         Wait(10);
         Game().Quit();

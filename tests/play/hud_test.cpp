@@ -206,14 +206,10 @@ TEST_F(PlayHud, SignsTakeTapsAndHideInTheEditor) {
 
 TEST_F(PlayHud, ButtonsOfFeaturesToComeSaySo) {
     StartTown(Town(12));
-    for (const auto& [button, key] :
-         {std::pair{"BtnFriendEntry", "Hud.FriendsNotOpen"}, {"BtnMiracle", "Hud.WondersNotOpen"}}) {
-        Tap(OnHud(button));
-        Wait(0.5f);
-        EXPECT_TRUE(Says(GameConfig::GetString(key))) << button;
-        Look(key);
-        Wait(2);
-    }
+    Tap(OnHud("BtnFriendEntry"));
+    Wait(0.5f);
+    EXPECT_TRUE(Says(GameConfig::GetString("Hud.FriendsNotOpen")));
+    Look("Hud.FriendsNotOpen");
 }
 
 TEST_F(PlayHud, WhatMustBeReadOrTappedStaysOnScreen) {

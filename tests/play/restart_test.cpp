@@ -1,3 +1,5 @@
+#include "engine/base/files.h"
+#include "engine/platform/platform.h"
 #include "player/game_data_local_storge.h"
 #include "support/play.h"
 
@@ -36,6 +38,23 @@ TEST_F(Play, ARestartRestoresAllThatWasSaved) {
     EXPECT_EQ(written.recordList, loaded.recordList);
     EXPECT_EQ(written.achiList, loaded.achiList);
     EXPECT_TRUE(written == loaded);
+}
+
+// A signed save can still hold what no town can: the game plays on without it, says what it left out, and keeps the
+// file as it was.
+TEST_F(Play, ARestoreThatLeavesSomethingOutKeepsTheFileAsItWas) {
+    const SaveBuilder town = Town(8).Edit([](PlayerDataFromLocal& data) {
+        data.roadDataList.push_back(data.roadDataList.at(0));
+        data.roadDataList.push_back({-40, 900, data.roadDataList.at(0).m_RoadId});
+    });
+    town.Install();
+    const auto installed = Files::Read(Platform::DataFolder() / GameDataLocalStorge::FILE_NAME);
+    StartTown();
+    EXPECT_TRUE(WasLogged("where a road lies already was left out"));
+    EXPECT_TRUE(WasLogged("(-40, 900), off the island was left out"));
+    EXPECT_EQ(Files::Read(Platform::DataFolder() / "gde3a4dskw.kept-1"), installed);
+    const auto written = GameDataLocalStorge::Read(GameDataLocalStorge::instance().Write().value()).value();
+    EXPECT_EQ(written.roadDataList.size(), town.Build().roadDataList.size() - 2);
 }
 
 }  // namespace

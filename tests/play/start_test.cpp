@@ -1,11 +1,13 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <csignal>
+#include <set>
 #include <thread>
 
 #include "engine/assets/bundle.h"
 #include "engine/assets/manifest.h"
 #include "engine/base/files.h"
+#include "engine/frame.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/window.h"
 #include "foundation/game_config.h"
@@ -92,6 +94,31 @@ TEST_F(Play, AnEmptyFolderPassesLoadingUpdateAndLoginIntoTheTown) {
     EXPECT_NE(PlayerMgr::instance().pPlayerId, 0u);
     EXPECT_TRUE(FindBuilding(BuildingId::Barn));
     EXPECT_EQ(Stored("rc"), BuiltIn("rc"));
+}
+
+// The loading, update and login pages show one bar for the whole start, which never moves back.
+TEST_F(Play, TheStartsBarOnlyMovesForward) {
+    Town(5).Install();
+    Launch();
+    float shown = 0;
+    std::set<std::string> seen;
+    Game().SetStep([&] {
+        Frame::Step(Frame::Draw::No);
+        float widest = 0;
+        for (const char* page : {"UIPLoading", "UIPCheckUpdate", "UIPLogin"}) {
+            const Ref<Node> bar = FindNode(fmt::format("{}/loading_bg/mask", page));
+            if (!bar || !bar->ActiveInHierarchy()) continue;
+            widest = std::max(widest, bar->Rect().Width());
+            seen.insert(page);
+        }
+        if (widest == 0) return;
+        EXPECT_GE(widest, shown);
+        shown = widest;
+    });
+    WaitUntil("the town", GameView::InTown, 60);
+    Game().SetStep({});
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_GT(shown, 700);
 }
 
 TEST_F(Play, ASecondGameOnTheSameFolderIsTurnedAway) {

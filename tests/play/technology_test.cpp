@@ -1,11 +1,15 @@
 #include "features/production/factory/normal_factory.h"
+#include "features/progression/tech/tech_pages.h"
 #include "features/progression/tech/tech_rules.h"
 #include "features/progression/tech/technology_config.h"
 #include "features/progression/wonders/miracle_mgr.h"
 #include "player/player_mgr.h"
 #include "support/play.h"
+#include "town/building/building.h"
 #include "town/building/building_config.h"
 #include "town/building_mgr.h"
+#include "town/camera/camera_ctrl.h"
+#include "ui/ui_system.h"
 
 namespace tamwick {
 namespace {
@@ -33,6 +37,37 @@ TEST_F(Technology, ShelfStepsOpenShelvesThatStayAfterARestart) {
     ASSERT_TRUE(Mill());
     EXPECT_EQ(Mill()->GetStorageCnt(), Mill()->Row().m_Storage + 2);
     EXPECT_EQ(PlayerMgr::instance().GetTechUnit(TechId::First).m_EffectUpNumList[kShelfSlot], 2);
+}
+
+TEST_F(Technology, AShelfStepIsChosenAndPaidByTouches) {
+    StartTown(Town(13).WithPlenty());
+    const int before = Mill()->GetStorageCnt();
+    const Ref<Building> academy = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Technology);
+    ASSERT_TRUE(academy);
+    CameraCtrl::instance().MoveTo(academy->pTransform()->Position(), ECamMoveMethod::Linear, CameraCtrl::kKeepZoom, 0);
+    Wait(0.3f);
+    Tap(BuildingOf(BuildingId::Technology));
+    WaitUntilVisible("UIPTechnology");
+    Wait(0.6f);
+    Look("academy");
+    Tap({"the feed mill's research button", [] {
+             const Ref<UIPTechnology> page = UISystem::GetVisibleUIPage<UIPTechnology>();
+             return page ? page->GetUpgradeBtnByCell(TechId::First) : nullptr;
+         }});
+    WaitUntilVisible("UIPTechLvUp");
+    Wait(0.6f);
+    Look("academy_choose");
+    Tap("UIPTechLvUp/TermArry/Term1Icon_4/BtnUp");
+    WaitUntilVisible("UIPTechLvUpConfirm");
+    Wait(0.6f);
+    Look("academy_confirm");
+    Tap("UIPTechLvUpConfirm/BtnUp");
+    WaitUntilGone("UIPTechLvUpConfirm");
+    WaitUntilGone("UIPTechLvUp");
+    Wait(0.6f);
+    Look("academy_raised");
+    EXPECT_EQ(Mill()->GetStorageCnt(), before + 1);
+    EXPECT_EQ(PlayerMgr::instance().GetTechUnit(TechId::First).GetLvl(), 2);
 }
 
 TEST_F(Technology, EveryTechnologyCanBeRaisedToItsLastLevel) {

@@ -1,9 +1,11 @@
 #include "features/progression/wonders/effect_config.h"
 #include "features/progression/wonders/miracle_mgr.h"
+#include "features/progression/wonders/miracle_page.h"
 #include "items/item_mgr.h"
 #include "player/player_mgr.h"
 #include "support/play.h"
 #include "town/building/building_config.h"
+#include "ui/ui_system.h"
 
 namespace tamwick {
 namespace {
@@ -18,6 +20,13 @@ protected:
     // A town at the cup's level with the cup standing and the gems of one use.
     static SaveBuilder WithCup(int level = 12) {
         return Town(level).WithBuilding(kCup, 31, 33).With(ItemId::GemTopaz, 2).With(ItemId::GemJade, 1);
+    }
+    // The use button of the cup's row in the wonder page, found anew each time.
+    static Target CupUseButton() {
+        return {"the cup's use button", [] {
+                    const Ref<UIPMiracle> page = UISystem::GetVisibleUIPage<UIPMiracle>();
+                    return page ? page->GetUseBtnByCell(kCrops) : nullptr;
+                }};
     }
     static float Duration() {
         return static_cast<float>(BuildingConfigMgr::GetBuildingConfigUnit(kCup, 1)->m_EffectTime);
@@ -112,6 +121,28 @@ TEST_F(Wonders, TheSaveWritesFiveSlotsAndBeginTimesOnlyForHeldOnes) {
     EXPECT_EQ(data.miracleSlotList[0].m_EffectId, kCrops);
     EXPECT_GT(data.miracleSlotList[0].m_EquipBeginTimeS, 0u);
     EXPECT_EQ(data.miracleSlotList[1].m_EffectId, ItemId::NoneSpace);
+}
+
+TEST_F(Wonders, TheCupIsActivatedByTouchesAndShowsItsCountdown) {
+    StartTown(WithCup());
+    Tap(BuildingOf(kCup));
+    WaitUntilVisible("UIPMiracleBuilding");
+    Wait(0.5f);
+    Look("wonder_building");
+    Tap("UIPMiracleBuilding/ImgRoot/BtnUse");
+    WaitUntilVisible("UIPMiracle");
+    Wait(0.5f);
+    Look("wonders");
+    Tap(CupUseButton());
+    WaitUntil("the cup is in a slot", [] { return MiracleMgr::instance().IsActive(kCrops); });
+    Wait(1.5f);
+    Look("wonders_active");
+    EXPECT_TRUE(Visible("UIPMiracle/EquipKuang/Equip_1/unEquipBtn"));
+    EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::GemTopaz), 0u);
+    Tap("UIPMiracle/ImgRoot/BtnClose");
+    WaitUntilGone("UIPMiracle");
+    EXPECT_TRUE(Visible("UIPMainGameMenu/UsingMiracle/EffectIcon1"));
+    Look("hud_strip");
 }
 
 TEST(WonderValues, ReadAsPercentButTheBeastsAsANumber) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <csignal>
+#include <fstream>
 
 #include "engine/base/files.h"
 #include "engine/platform/platform.h"
@@ -139,6 +141,64 @@ TEST_F(SaveFile, ADamagedFileIsMovedAsideWithoutReplacingAnEarlierOne) {
     EXPECT_TRUE(WasLogged(".damaged-2"));
 }
 
+// What lies in the save's place, as the log names it, and how to put it there. Each once hung the game, crashed it
+// or lost every later save.
+struct Misplaced {
+    const char* test;
+    std::string_view named;
+    void (*make)(const fs::path& path);
+
+    friend void PrintTo(const Misplaced& place, std::ostream* out) { *out << place.test; }
+};
+
+const Misplaced kMisplaced[] = {
+    {"Pipe", "a pipe", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+    {"HugeSparseFile", "far more than any town",
+     [](const fs::path& path) {
+         std::ofstream(path).put('x');
+         fs::resize_file(path, uintmax_t{64} << 30);
+     }},
+    {"Folder", "a folder", [](const fs::path& path) { fs::create_directory(path); }},
+    {"DanglingLink", "which is not there",
+     [](const fs::path& path) { fs::create_symlink(path.string() + ".gone", path); }},
+};
+
+class SaveInTheWay : public SaveFile, public testing::WithParamInterface<Misplaced> {};
+
+TEST_P(SaveInTheWay, IsMovedAsideUnreadAndSavingGoesOn) {
+    GetParam().make(path);
+    Start();
+    EXPECT_TRUE(player.pIsNewbiePlayer);
+    EXPECT_TRUE(WasLogged(GetParam().named));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(path.string() + ".damaged-1")));
+    EnterTown();
+    EXPECT_TRUE(store.Write());
+    EXPECT_FALSE(TakeError("not saved"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+}
+
+INSTANTIATE_TEST_SUITE_P(, SaveInTheWay, testing::ValuesIn(kMisplaced),
+                         [](const auto& info) { return std::string(info.param.test); });
+
+TEST_F(SaveFile, AnEmptyFileIsNamedInTheLogAndThenWrittenOver) {
+    StartWith({});
+    EXPECT_TRUE(player.pIsNewbiePlayer);
+    EXPECT_TRUE(WasLogged("is empty"));
+    EnterTown();
+    EXPECT_TRUE(GameDataLocalStorge::Read(store.Write().value()));
+    EXPECT_GT(fs::file_size(path), 0u);
+}
+
+TEST_F(SaveFile, ALeftOutPartKeepsTheFileAsItWasOnceARun) {
+    const Bytes file = BlobOf(FullSave());
+    StartWith(file);
+    store.LeftOut("road at (1, 2)");
+    store.LeftOut("order 77");
+    EXPECT_EQ(SetAside(".kept-1"), file);
+    EXPECT_FALSE(SetAside(".kept-2"));
+    EXPECT_TRUE(WasLogged("road at (1, 2) was left out") && WasLogged("order 77 was left out"));
+}
+
 TEST_F(SaveFile, ASaveThatTheTablesCannotExplainIsMovedAsideWithItsAccount) {
     PlayerDataFromLocal data = FullSave();
     data.buildingList = {{1, 9999}};
@@ -167,11 +227,16 @@ TEST_F(SaveFile, AFullDiskKeepsTheOldFile) {
     const rlimit tiny{100, usual.rlim_max};
     std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &tiny);
+    int told = 0;
+    GameDataLocalStorge::SaveFailed.Connect(Forever, [&told] { ++told; });
     store.Write();
     setrlimit(RLIMIT_FSIZE, &usual);
 
     EXPECT_TRUE(TakeError("not saved"));
+    EXPECT_EQ(told, 1);
     EXPECT_EQ(Files::Read(path), BlobOf(FullSave()));
+    store.Write();
+    EXPECT_EQ(told, 1) << "a save that succeeds";
 }
 
 TEST_F(SaveFile, ASecondGameOnTheFolderIsTurnedAway) {

@@ -1,12 +1,14 @@
 #include "server/local_server.h"
 
 #include <gmock/gmock.h>
+#include <thread>
 
 #include "engine/base/files.h"
 #include "net/test_socket.h"
 #include "protocol/records/player_data.h"
 #include "server/game_service.h"
 #include "support/frames.h"
+#include "support/logged.h"
 
 namespace tamwick {
 namespace {
@@ -19,8 +21,10 @@ class Server : public testing::Test {
 protected:
     Server() { Restart(); }
 
-    void Restart(DirectorySettings directory = {}) {
-        m_Server.emplace(ServerOptions{.dataDir = m_Folder, .clock = [] { return kNow; }, .directory = directory});
+    void Restart(DirectorySettings directory = {}, ServerLimits limits = {}) {
+        m_Server.reset();
+        m_Server.emplace(ServerOptions{
+            .dataDir = m_Folder, .clock = [this] { return m_Now.load(); }, .directory = directory, .limits = limits});
     }
 
     TestSocket Connect() { return TestSocket::ConnectTo(m_Server->Port()); }
@@ -52,6 +56,7 @@ protected:
     std::optional<C2G_UploadGameData> Stored(uint32_t id) { return PlayerStore(m_Folder).LastUpload(id); }
 
     const std::filesystem::path m_Folder = MakeTempFolder();
+    std::atomic<uint64_t> m_Now = kNow;
     std::optional<LocalServer> m_Server;
 };
 
@@ -139,6 +144,62 @@ TEST_F(Server, ABadFrameClosesOnlyItsOwnConnection) {
     }
     bystander.Send(C2G_Heartbeat{});
     EXPECT_EQ(IdOf(bystander.Receive().value()), MSG_ID::HEARTBEAT);
+}
+
+TEST_F(Server, GivesStrangersLittleTimeAndRoomUntilTheyLogIn) {
+    Restart({}, {.loginTimeOut = std::chrono::milliseconds(300)});
+    TestSocket idle = Connect();
+    TestSocket player = LoggedIn(500, "secret");
+    TestSocket large = Connect();
+    large.SendRaw(Bytes{0, 0x10, 0, 0});  // the start of a frame of a mebibyte
+    EXPECT_FALSE(large.Receive());
+    EXPECT_FALSE(idle.Receive());
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    player.Send(C2G_UploadGameData{.m_Name = "Late", .m_Data = Bytes(300'000, 5)});
+    ExpectSilence(player);
+    EXPECT_EQ(Stored(500).value().m_Name, "Late");
+}
+
+TEST_F(Server, TurnsAwayConnectionsBeyondItsCapsUntilOneCloses) {
+    for (const ServerLimits limits : {ServerLimits{.connectionsPerAddress = 2}, ServerLimits{.connectionsInAll = 2}}) {
+        Restart({}, limits);
+        std::vector<TestSocket> open;
+        for (int i = 0; i < 2; ++i) ExpectSilence(open.emplace_back(Connect()));
+        TestSocket third = Connect();
+        EXPECT_FALSE(third.Receive());
+
+        open.pop_back();
+        // The server hears of the close a moment later.
+        const auto served = [&] {
+            TestSocket next = Connect();
+            next.Send(C2S_RTT{1});
+            return next.Receive().has_value();
+        };
+        bool wasServed = false;
+        for (int attempt = 0; attempt < 100 && !wasServed; ++attempt) {
+            wasServed = served();
+            if (!wasServed) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_TRUE(wasServed);
+    }
+}
+
+TEST_F(Server, AnAddressBringsOnlySoManyAccountsAnHour) {
+    Restart({}, {.accountsPerAddressPerHour = 2});
+    const auto attempt = [this](uint32_t id, const std::string& password) {
+        TestSocket client = Connect();
+        return ResultOf(TryLogin(client, id, password));
+    };
+    EXPECT_EQ(attempt(0, ""), MSG_CODE::LOGIN_REGISTER_SUCCESS);
+    EXPECT_EQ(attempt(700, "adopted"), MSG_CODE::SUCCESS);
+    EXPECT_EQ(attempt(0, ""), MSG_CODE::LOGIN_FAIL);
+    EXPECT_EQ(attempt(800, "adopted"), MSG_CODE::LOGIN_FAIL);
+    EXPECT_EQ(attempt(700, "adopted"), MSG_CODE::SUCCESS) << "a known account is no new one";
+    EXPECT_TRUE(WasLogged("no more accounts for 127.0.0.1"));
+
+    m_Now += 3600;
+    EXPECT_EQ(attempt(800, "adopted"), MSG_CODE::SUCCESS);
 }
 
 }  // namespace

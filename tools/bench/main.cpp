@@ -10,8 +10,12 @@
 #include "drive/game_view.h"
 #include "drive/save_builder.h"
 #include "drive/scratch_folder.h"
+#include "engine/audio/voice.h"
 #include "engine/base/log.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/window.h"
 #include "town/building_mgr.h"
+#include "ui/ui_system.h"
 
 namespace tamwick::bench {
 namespace {
@@ -30,8 +34,35 @@ struct Run {
     fs::path shots;
 };
 
+// The first frame after which a tap reaches the town: it stands and input is free. The day's first start also opens
+// the sign-in page then, which takes that tap instead.
+bool TownTakesATap() { return GameView::InTown() && !UISystem::pUIBlockOP().IsBlock(); }
+
+// The game as a player starts it, in a window and on the real clock, until the town can be played. The figure is
+// the moment that happened, on the clock that the parent read before it launched this process.
+Figures MeasureStartInWindow(const Run& run) {
+    constexpr double kPatienceMs = 60'000;
+    LaunchOptions options;
+    options.dataDir = run.folder;
+    Application game(options);
+    Window window("Tamwick", options.size);
+    SoundDevice::Open();
+    game.Start();
+    const double started = Now(CLOCK_MONOTONIC);
+    std::optional<double> playable;
+    window.Run([&] {
+        if (TownTakesATap()) playable = Now(CLOCK_MONOTONIC);
+        if (playable || Now(CLOCK_MONOTONIC) - started > kPatienceMs) Platform::RequestQuit();
+    });
+    game.Quit();
+    SoundDevice::Close();
+    if (!playable) throw DriveFailure("the town could not be played within a minute");
+    return {{"playable_at_ms", *playable}};
+}
+
 // The part "prepare" leaves a town that the server knows, so that making it counts towards no figure.
 Figures Measure(const Run& run) {
+    if (run.part == "wall") return MeasureStartInWindow(run);
     DriveOptions options;
     options.launch.dataDir = run.folder;
     Driver game(options, [&] {
@@ -74,7 +105,14 @@ Figures MeasureAll(const fs::path& shots) {
     const ScratchFolder town;
     const ScratchFolder crowdedTown;
     MeasureInOwnProcess({"prepare", town.path});
+    // The player's second start, the first having made the town. On a copy, since the real calendar is not the
+    // virtual one that the other parts go on with.
+    const ScratchFolder startedTown;
+    fs::copy(town.path, startedTown.path, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const double launched = Now(CLOCK_MONOTONIC);
+    const double playable = MeasureInOwnProcess({"wall", startedTown.path}).at("playable_at_ms");
     Figures figures = MeasureInOwnProcess({"town", town.path, shots});
+    figures["start_wall_ms"] = playable - launched;
     const double crowded = MeasureInOwnProcess({"crowded", crowdedTown.path}).at("logic_ms");
     figures["logic_growth"] = crowded / figures.at("logic_ms").get<double>();
     return figures;
@@ -98,7 +136,7 @@ int main(int argc, char** argv) {
     CLI::App flags("Measures Tamwick offscreen and prints one line of JSON. See docs/performance.md.", "tamwick-bench");
     CLI::Option* folder = flags.add_option("--data-dir", run.folder, "The part's town and figures")->type_name("DIR");
     flags.add_option("--part", run.part, "Runs one part alone, for a profiler")
-        ->check(CLI::IsMember({"prepare", "start", "logic", "frames", "town", "crowded"}))
+        ->check(CLI::IsMember({"prepare", "start", "wall", "logic", "frames", "town", "crowded"}))
         ->needs(folder);
     flags.add_option("--shots", run.shots, "Saves pictures of what is measured, which spoils the memory figure")
         ->type_name("DIR");

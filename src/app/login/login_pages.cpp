@@ -28,6 +28,12 @@ void UIPLogin::OnShow() {
     UIPAchiCollectableTip::ClearWasShowMark();
 }
 
+// The first entry into the town deletes the page.
+void UIPLogin::OnComponentDestroy() {
+    EndOfTheStart();
+    UIProgressPage::OnComponentDestroy();
+}
+
 void UIPLogin::StartPlayProgress() {
     SetProgressValue(0);
     m_CanFinishProgress = false;

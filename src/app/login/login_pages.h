@@ -10,6 +10,7 @@ namespace tamwick {
 // rebuild raise, so that it never runs ahead of them.
 class UIPLogin final : public UIProgressPage, public RebuildProgress {
 public:
+    UIPLogin() : UIProgressPage({0.5f, 1}) {}
     void StartPlayProgress();
     void SetText(const std::string& text) override { SetProgressTxt(text); }
     void SetMaxProgress(float maxValue) override { m_MaxProgressValue = maxValue; }
@@ -23,6 +24,7 @@ public:
 private:
     void OnCreateChild() override;
     void OnShow() override;
+    void OnComponentDestroy() override;
     Sequence CorPlayProgress();
 
     Ref<Node> m_BtnRetry;

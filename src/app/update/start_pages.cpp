@@ -4,6 +4,7 @@
 #include "app/update/check_update.h"
 #include "engine/canvas/text.h"
 #include "engine/platform/platform.h"
+#include "town/camera/camera_resolution_ctrl.h"
 #include "ui/ui_system.h"
 
 namespace tamwick {
@@ -11,6 +12,8 @@ namespace {
 
 constexpr float EmptyBarWidth = 10;
 constexpr float FullBarWidth = 725;
+
+float g_BarShown = 0;  // Of the whole start, from 0 to 1.
 
 }  // namespace
 
@@ -22,19 +25,34 @@ void UIProgressPage::OnCreateChild() {
 
 void UIProgressPage::OnShow() {
     UIPageCore::OnShow();
+    CoverTheTown(true);
     OnRectChanged();
 }
+
+void UIProgressPage::OnHide() {
+    CoverTheTown(false);
+    UIPageCore::OnHide();
+}
+
+void UIProgressPage::OnComponentDestroy() {
+    CoverTheTown(false);
+    UIPageCore::OnComponentDestroy();
+}
+
+void UIProgressPage::CoverTheTown(bool cover) {
+    if (std::exchange(m_CoversTheTown, cover) != cover) CameraResolutionCtrl::pIsCoveredByPage(cover);
+}
+
+void UIProgressPage::EndOfTheStart() { g_BarShown = 0; }
 
 void UIProgressPage::OnRectChanged() {
     if (m_ImgBG) GameConfig::SetUIRectTransformFitScreenAnchorRightCorner(m_ImgBG);
 }
 
-float UIProgressPage::GetProgressValue() const {
-    return Math::InverseLerp(EmptyBarWidth, FullBarWidth, m_Mask->Rect().Width());
-}
-
 void UIProgressPage::SetProgressValue(float progress) {
-    m_Mask->Rect().SetWidth(Math::Lerp(EmptyBarWidth, FullBarWidth, progress));
+    m_Progress = std::clamp(progress, 0.0f, 1.0f);
+    g_BarShown = std::max(g_BarShown, Math::Lerp(m_Stretch.from, m_Stretch.to, m_Progress));
+    m_Mask->Rect().SetWidth(Math::Lerp(EmptyBarWidth, FullBarWidth, g_BarShown));
 }
 
 void UIProgressPage::SetProgressTxt(std::string_view text) { m_TxtInfo->SetText(text); }

@@ -6,10 +6,13 @@ namespace tamwick {
 
 class Text;
 
-// What the loading, update and login pages share: the title picture with a bar on it.
+// What the loading, update and login pages share: the title picture with a bar on it. The three follow each other
+// and show one bar for the whole start, each filling its own stretch of it. The bar never moves back, though a
+// page's own progress may (the next bundle's load, a retry): it waits until that has caught up.
 class UIProgressPage : public UIPageCore {
 public:
-    float GetProgressValue() const;
+    // The page's own progress, not the bar's.
+    float GetProgressValue() const { return m_Progress; }
     // Held between 0 and 1.
     void SetProgressValue(float progress);
     void SetProgressTxt(std::string_view text);
@@ -17,11 +20,26 @@ public:
     void OnCreateChild() override;
 
 protected:
+    struct Stretch {
+        float from;
+        float to;
+    };
+    explicit UIProgressPage(Stretch stretch) : m_Stretch(stretch) {}
+
     void OnShow() override;
+    void OnHide() override;
+    void OnComponentDestroy() override;
     // Keeps the picture covering a window that is resized.
     void OnRectChanged() override;
+    // The town has been entered: the next start's bar begins afresh.
+    static void EndOfTheStart();
 
 private:
+    void CoverTheTown(bool cover);
+
+    const Stretch m_Stretch;
+    float m_Progress = 0;
+    bool m_CoversTheTown = false;
     Ref<Node> m_ImgBG;
     Ref<Node> m_Mask;
     Ref<Text> m_TxtInfo;
@@ -30,6 +48,7 @@ private:
 // Shown while the scene changes.
 class UIPLoading final : public UIProgressPage {
 public:
+    UIPLoading() : UIProgressPage({0, 0.15f}) {}
     void SetProgress(int percent) { SetProgressValue(static_cast<float>(percent) / 100); }
 
 private:
@@ -39,6 +58,7 @@ private:
 // Shown during the server discovery and the resource update; offers a retry when that fails.
 class UIPCheckUpdate final : public UIProgressPage {
 public:
+    UIPCheckUpdate() : UIProgressPage({0.15f, 0.5f}) {}
     void SetProgress(float progress, std::string_view text);
     void OnDone(bool success);
 

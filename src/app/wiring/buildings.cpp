@@ -8,6 +8,8 @@
 #include "features/production/plants/flowers.h"
 #include "features/production/plants/fruit_tree.h"
 #include "features/progression/profile/town_hall.h"
+#include "features/progression/tech/technology.h"
+#include "features/progression/wonders/wonder.h"
 #include "guide_state/guide_mgr.h"
 #include "items/barn/barn.h"
 #include "town/areas/block_area.h"
@@ -51,9 +53,9 @@ void AddComponentsOfKind(Ref<Building> building) {
     } else if (row.IsTreeGrowTypeBuilding()) {
         BuildingFunctionCompt::Create<FruitTree>(building);
     } else if (row.IsTechnologyBuilding()) {
-        // TODO(tech): Technology
+        BuildingFunctionCompt::Create<Technology>(building);
     } else if (row.IsWonderBuilding()) {
-        // TODO(wonders): Wonder
+        BuildingFunctionCompt::Create<Wonder>(building);
     } else if (row.IsGivingTreeBuilding()) {
         // TODO(social): GivingTree
     } else if (row.IsMarketBuilding()) {

@@ -8,6 +8,9 @@
 #include "features/npc/townsfolk/npc_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/progression/profile/head_icon_mgr.h"
+#include "features/progression/tech/technology.h"
+#include "features/progression/wonders/miracle_mgr.h"
+#include "features/progression/wonders/wonder.h"
 #include "features/signin/sign_in_mgr.h"
 #include "foundation/game_config.h"
 #include "fx/audio/audio_system.h"
@@ -76,8 +79,8 @@ void OnItemNumChange() {
     if (const auto page = UISystem::GetVisibleUIPage<UIPBarn>()) page->OnItemNumChange();
     if (const auto page = UISystem::GetVisibleUIPage<UIPBarnUnlock>()) page->OnItemNumChange();
     UIPConfirmDialog::OnItemNumChange();
-    // TODO(tech): Technology::OnItemNumChangeOrBuildingComplete()
-    // TODO(wonders): Wonder::OnItemNumChangeOrUnEquip()
+    Technology::OnItemNumChangeOrBuildingComplete();
+    Wonder::OnItemNumChangeOrUnEquip();
     // TODO(collections): Exhibitionhall::RefreshRewardTip()
     // TODO(beasts): Beast::OnItemNumChange()
     // TODO(fishing): FishingHunterBuilding::OnItemNumChange()
@@ -136,6 +139,10 @@ void Wiring::ConnectHud() {
     GameConfig::OnlineAssigned.Connect(Forever,
                                        [](bool online) { online ? HudTopBar::Online() : HudTopBar::Offline(); });
     ConnectTown();
+    // The strip of wonder effects in force.
+    MiracleMgr::instance().SlotsChanged.Connect(Forever, [] {
+        if (UIRootMgr::PAGE_MAIN_GAME_MENU) Hud().RefreshUsingMiracleIcon();
+    });
 }
 
 }  // namespace tamwick

@@ -1,4 +1,5 @@
 #include "app/wiring/wiring.h"
+#include "engine/base/time.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/settings/go_to_evaluate.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
@@ -18,6 +19,7 @@
 #include "protocol/records/progress.h"
 #include "town/building/building_config.h"
 #include "town/building_mgr.h"
+#include "ui/ui_system.h"
 
 namespace tamwick {
 namespace {
@@ -115,6 +117,16 @@ void Gather(PlayerDataFromLocal& data) {
     data.wasRating = UIPGoToEvaluate::WAS_RATING;
 }
 
+// While saves keep failing, the player hears of it again now and then, not at every change.
+void TellThatTheTownIsNotSaved() {
+    constexpr float kSecondsBetweenReminders = 60;
+    static std::optional<float> lastTold;
+    const float now = Time::SinceStartup();
+    if (lastTold && now - *lastTold < kSecondsBetweenReminders) return;
+    lastTold = now;
+    UISystem::pFloatTips().Show(GameConfig::GetString("Common.NotSaved"));
+}
+
 // What was not restored will be missing from the next save.
 template <class... Args>
 auto KeepingTheFileOnFailure(void (*restore)(Args...)) {
@@ -139,6 +151,7 @@ void Wiring::ConnectSave() {
     TownRebuild::RestoringPlayer.Connect(Forever, KeepingTheFileOnFailure(RestorePlayer));
     TownRebuild::TownRebuilt.Connect(Forever, KeepingTheFileOnFailure(RestoreFeatures));
     GameDataLocalStorge::Gather = Gather;
+    GameDataLocalStorge::SaveFailed.Connect(Forever, TellThatTheTownIsNotSaved);
 }
 
 }  // namespace tamwick

@@ -46,7 +46,8 @@ std::error_code WriteNew(const std::filesystem::path& path, ByteView bytes, Acce
 }  // namespace
 
 std::optional<Bytes> Read(const std::filesystem::path& path) {
-    const Descriptor file(path, O_RDONLY);
+    // Not blocking, so that a pipe in the place of a file cannot hold the game up.
+    const Descriptor file(path, O_RDONLY | O_NONBLOCK);
     struct stat status{};
     if (!file.IsOpen() || fstat(file.Number(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
     Bytes bytes(status.st_size);

@@ -89,12 +89,13 @@ void Window::SetIcon(std::string_view texture) {
     SDL_FreeSurface(icon);
 }
 
-void Window::Run() {
+void Window::Run(const std::function<void()>& afterFrame) {
     using Clock = std::chrono::steady_clock;
     for (Clock::time_point due = Clock::now(); !Platform::QuitRequested();) {
         for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
         Frame::Step(m_Minimised ? Frame::Draw::No : Frame::Draw::Yes);
         if (!m_Minimised) SDL_GL_SwapWindow(m_Window);
+        if (afterFrame) afterFrame();
 
         // Glides and hold-repeat count frames, so a fast display must not speed them up.
         due = std::max(due + std::chrono::nanoseconds(1'000'000'000 / Platform::TargetFrameRate()), Clock::now());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -25,8 +26,8 @@ public:
     ~Window();
 
     void SetIcon(std::string_view texture);
-    // Runs frames until the game is asked to quit.
-    void Run();
+    // Runs frames until the game is asked to quit. `afterFrame`, if given, follows each one.
+    void Run(const std::function<void()>& afterFrame = {});
 
 private:
     void Handle(const SDL_Event& event);

@@ -18,7 +18,7 @@ inline Ref<UIPMainGameMenu> PAGE_MAIN_GAME_MENU;
 inline Ref<UIPBarnIconAndFlyItemRoot> PAGE_BARN_ICON;
 inline Ref<UIPCommonBigDialog> PAGE_COMMON_BIG_DIALOG;
 // TODO(fishing): PAGE_FISH_HUNTER_MENU
-// TODO(wonders): PAGE_MIRACLE, PAGE_MIRACLE_BUILDING
+// The wonder pages are found by class: UISystem::GetVisibleUIPage<UIPMiracle>().
 // TODO(market): PAGE_MARKET, PAGE_MARKET_CACHE, PAGE_MARKETER_ITME_LIST
 
 // A stored item's count has changed. Its listeners are listed in app/wiring/hud.cpp.

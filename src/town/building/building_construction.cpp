@@ -9,6 +9,7 @@
 #include "features/hud/uip_main_game_menu.h"
 #include "features/progression/profile/head_icon_mgr.h"
 #include "features/progression/tasks/story_task_mgr.h"
+#include "features/progression/tech/technology.h"
 #include "foundation/speedup_config.h"
 #include "fx/audio/game_sounds.h"
 #include "fx/audio/sound_names.h"
@@ -237,7 +238,7 @@ void Building::OnBuildCompleteCheck() {
     HeadIconMgr::instance().CheckAllHeadIconUnlock();
     if (CountOwned() <= 1) GrantFirstBuildUpAward();
     Notify(&BuildingFunctionCompt::OnBuildCompleteCheck);
-    // TODO(tech): Technology::OnItemNumChangeOrBuildingComplete()
+    Technology::OnItemNumChangeOrBuildingComplete();
     if (m_Config->IsMultiLineSlotBuilding())
         PlayerMgr::instance().AddRecordsCnt(ERecordsType::HaveProductFactoryCount, 1);
     StoryTaskMgr::instance().CheckStoryTaskAndNotifyOnBuildingComplete(m_Config->m_Id);

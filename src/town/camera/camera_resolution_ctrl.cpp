@@ -20,6 +20,7 @@ int s_ModalPages = 0;
 bool s_ForceCut = false;
 bool s_DontCut = false;
 bool s_NoTouch = false;
+int s_Covers = 0;
 
 }  // namespace
 
@@ -54,6 +55,11 @@ bool CameraResolutionCtrl::pIsNoTouch() { return s_NoTouch; }
 void CameraResolutionCtrl::pIsNoTouch(bool value) {
     s_NoTouch = value;
     OnCauseChanged();
+}
+
+void CameraResolutionCtrl::pIsCoveredByPage(bool covered) {
+    s_Covers += covered ? 1 : -1;
+    DrawNextPicture();
 }
 
 bool CameraResolutionCtrl::pIsCutRenderFrame() {
@@ -104,6 +110,12 @@ void CameraResolutionCtrl::OnDestroy() {
 // Switches the camera on. At full size and on every frame it draws straight to the screen, which saves a copy;
 // otherwise into a texture that the quad shows.
 void CameraResolutionCtrl::Route() {
+    if (s_Covers > 0) {
+        // Nothing of the town is seen, and drawing it would slow the start several times over.
+        m_MainCamera->cullingMask = 0;
+        m_Camera2->node().SetActive(false);
+        return;
+    }
     const bool throughTexture = s_Scale < 1 || pIsCutRenderFrame();
     m_MainCamera->cullingMask = m_MainCameraCullingMask;
     m_Camera2->node().SetActive(throughTexture);
@@ -124,7 +136,7 @@ void CameraResolutionCtrl::Route() {
 }
 
 void CameraResolutionCtrl::OnLateUpdate() {
-    if (!pIsCutRenderFrame()) return;
+    if (s_Covers > 0 || !pIsCutRenderFrame()) return;
     if (!m_MainCamera->targetTexture) Route();
     if (std::exchange(m_NeedsPicture, false)) return;
 

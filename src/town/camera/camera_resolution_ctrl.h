@@ -26,6 +26,8 @@ public:
     static void pIsNoTouch(bool value);
     // Then the town is drawn on one frame in eight under a modal page, and otherwise on two in four.
     static bool pIsCutRenderFrame();
+    // Counts the pages that cover the whole screen: while one shows, the town is not drawn at all.
+    static void pIsCoveredByPage(bool covered);
     // Has the next picture draw the town even so: for screenshots, where the frames before were not drawn.
     static void DrawNextPicture();
 

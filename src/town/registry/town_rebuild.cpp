@@ -28,15 +28,19 @@ void HurryProgress(bool finish) {
 
 // False for a record that is left out.
 bool Rebuild(const BuildingUnitData& data) {
+    GameDataLocalStorge& file = GameDataLocalStorge::instance();
     const BuildingConfigUnit* row = BuildingConfigMgr::GetNearestBuildingConfigUnit(data.m_Type, 1);
     if (!row) {
-        // The next save will lack it.
         Log::Error("The saved building {} is of the unknown kind {}", data.m_Id, data.m_Type);
-        GameDataLocalStorge::instance().KeepCopy();
+        file.LeftOut(fmt::format("building {}", data.m_Id));
         return false;
     }
     const bool isScenery = row->IsDecorationBuilding() || row->IsSpecialBuilding();
-    if (isScenery && TilemapMgr::HasDecorationBuilding(data.m_PosX, data.m_PosY)) return false;
+    if (isScenery && TilemapMgr::HasDecorationBuilding(data.m_PosX, data.m_PosY)) {
+        file.LeftOut(fmt::format("building {} of kind {} at ({}, {}), where the island has its own", data.m_Id,
+                                 data.m_Type, data.m_PosX, data.m_PosY));
+        return false;
+    }
     const Ref<Building> building = Town().InitBuildingByData(data);
     if (!building->DontHideWhenEdit()) building->CacheInvisibleFlag();
     return true;
@@ -110,7 +114,12 @@ Sequence TownRebuild::CorOnRecvPlayerDataNew(PlayerDataFromLocal save) {
 Sequence TownRebuild::CorOnRecvRoadDataListNew(std::vector<RoadDataUnit> roads) {
     for (const RoadDataUnit& road : roads) {
         TileUnit* tile = TilemapMgr::instance().GetTileUnitByIdx(road.m_PosX, road.m_PosY);
-        if (tile && !Town().HasAnyRoad(tile->Index())) Town().AddRoadUnit(*tile, road.m_RoadId);
+        if (tile && !Town().HasAnyRoad(tile->Index())) {
+            Town().AddRoadUnit(*tile, road.m_RoadId);
+            continue;
+        }
+        GameDataLocalStorge::instance().LeftOut(fmt::format("road at ({}, {}), {}", road.m_PosX, road.m_PosY,
+                                                            tile ? "where a road lies already" : "off the island"));
     }
     int laid = 0;
     for (const RoadPtr& road : Town().GetRoadUnitList()) {

@@ -159,6 +159,34 @@ size_t Breaks(const Wave& wave, bool loops, size_t& atSeam) {
     return breaks;
 }
 
+// A second-order high-pass, for the share of the energy that lies above `hertz`.
+float BrightShare(const Wave& wave, double hertz) {
+    const double w = 2 * Pi * hertz / SampleRate, alpha = std::sin(w) / (2 * 0.7071), c = std::cos(w);
+    const double a0 = 1 + alpha;
+    double all = 0, high = 0;
+    for (int channel = 0; channel < 2; ++channel) {
+        Biquad filter{(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
+        for (const glm::vec2& frame : wave) {
+            const double filtered = filter(frame[channel]);
+            all += frame[channel] * frame[channel];
+            high += filtered * filtered;
+        }
+    }
+    return all > 0 ? static_cast<float>(100 * high / all) : 0;
+}
+
+// The share of 10 ms stretches whose level lies under -60 dBFS.
+float QuietShare(const Wave& wave) {
+    const size_t stretch = FrameAt(0.01);
+    size_t quiet = 0, count = 0;
+    for (size_t start = 0; start + stretch <= wave.size(); start += stretch, ++count) {
+        double power = 0;
+        for (size_t frame = start; frame < start + stretch; ++frame) power += Height(wave[frame]) * Height(wave[frame]);
+        quiet += ToDecibels(std::sqrt(power / static_cast<double>(stretch))) < -60;
+    }
+    return count ? static_cast<float>(100.0 * static_cast<double>(quiet) / static_cast<double>(count)) : 0;
+}
+
 }  // namespace
 
 SoundFigures MeasureSound(const Wave& wave, bool stereo, bool loops) {
@@ -194,6 +222,8 @@ SoundFigures MeasureSound(const Wave& wave, bool stereo, bool loops) {
     size_t atSeam = 0;
     figures.m_Breaks = Breaks(wave, loops, atSeam);
     if (atSeam > 0) figures.m_SeamJump = std::max(figures.m_SeamJump, 1.0f);
+    figures.m_Bright = BrightShare(wave, 5000);
+    figures.m_Quiet = QuietShare(wave);
     return figures;
 }
 

@@ -23,6 +23,8 @@ struct SoundFigures {
     float m_SeamStep = 0;   // the step from the last frame back to the first
     float m_SeamJump = 0;   // how far that step stands above the steps around it
     size_t m_Breaks = 0;    // isolated jumps in the wave, the seam of a loop included
+    float m_Bright = 0;     // percent of the energy above 5 kHz: a bare sine has none
+    float m_Quiet = 0;      // percent of the time under -60 dBFS
 };
 
 inline constexpr float ClipLevel = 0.99f;

@@ -48,16 +48,17 @@ struct Measured {
 };
 
 std::string FiguresText(const SoundFigures& f) {
-    return fmt::format("{} {} {} {} {} {} {} {} {} {} {} {}", f.m_Seconds, f.m_Peak, f.m_TruePeak, f.m_Clipped,
+    return fmt::format("{} {} {} {} {} {} {} {} {} {} {} {} {} {}", f.m_Seconds, f.m_Peak, f.m_TruePeak, f.m_Clipped,
                        f.m_Integrated, f.m_LoudestMoment, f.m_FirstSample, f.m_LastSample, f.m_StartRise, f.m_SeamStep,
-                       f.m_SeamJump, f.m_Breaks);
+                       f.m_SeamJump, f.m_Breaks, f.m_Bright, f.m_Quiet);
 }
 
 SoundFigures FiguresOf(std::string_view text) {
     SoundFigures f;
     std::istringstream in{std::string(text)};
     in >> f.m_Seconds >> f.m_Peak >> f.m_TruePeak >> f.m_Clipped >> f.m_Integrated >> f.m_LoudestMoment >>
-        f.m_FirstSample >> f.m_LastSample >> f.m_StartRise >> f.m_SeamStep >> f.m_SeamJump >> f.m_Breaks;
+        f.m_FirstSample >> f.m_LastSample >> f.m_StartRise >> f.m_SeamStep >> f.m_SeamJump >> f.m_Breaks >>
+        f.m_Bright >> f.m_Quiet;
     return f;
 }
 
@@ -94,10 +95,10 @@ void WriteFigures(const std::filesystem::path& file, std::vector<Measured> sound
     for (const auto& [definition, f] : sounds) {
         out << fmt::format(
             "| {}{} | {} | {:.2f} | {:.1f} | {:.1f} | {} | {:.1f} | {:.1f} | {:.4f} | {:.4f} | {:.1f} | "
-            "{:.4f} | {:.4f} | {} |\n",
+            "{:.4f} | {:.4f} | {} | {:.2f} | {:.0f} |\n",
             IsMusic(*definition) ? "Music/" : "", definition->Required("name"), Loops(*definition) ? "yes" : "",
             f.m_Seconds, f.m_Peak, f.m_TruePeak, f.m_Clipped, f.m_Integrated, f.m_LoudestMoment, f.m_FirstSample,
-            f.m_LastSample, f.m_StartRise, f.m_SeamStep, f.m_SeamJump, f.m_Breaks);
+            f.m_LastSample, f.m_StartRise, f.m_SeamStep, f.m_SeamJump, f.m_Breaks, f.m_Bright, f.m_Quiet);
     }
 }
 

@@ -182,6 +182,24 @@ std::string Words(std::string_view text) {
     return std::regex_replace(std::string(text), markup, " ");
 }
 
+bool IsHan(char32_t c) {
+    return (c >= 0x3400 && c <= 0x9FFF) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// A half-width mark or a space beside a Chinese character is a slip in Chinese type: 好，not 好, and 上次游玩：{0}.
+std::string PunctuationSlip(std::string_view escaped) {
+    static const std::regex placeholder(R"(\{[^{}]*\})"), markup(R"(\\x3c.*?\\x3e|\\x[0-9a-fA-F]{2}|\\.)");
+    const std::string plain =
+        std::regex_replace(std::regex_replace(std::string(escaped), markup, ""), placeholder, "〇");
+    const std::u32string text = Utf8::Decode(plain);
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (std::u32string_view(U",.!?;: ").find(text[at]) == std::u32string_view::npos) continue;
+        const bool before = at > 0 && IsHan(text[at - 1]), after = at + 1 < text.size() && IsHan(text[at + 1]);
+        if (text[at] == U' ' ? before && after : before || after) return Utf8::Encode(text.substr(at ? at - 1 : 0, 3));
+    }
+    return {};
+}
+
 void CheckWording(Build& build, const Texts& texts, const std::vector<Term>& terms) {
     std::set<std::string> allowedLatin;
     for (const Term& term : terms) {
@@ -202,6 +220,10 @@ void CheckWording(Build& build, const Texts& texts, const std::vector<Term>& ter
                 build.Fault(text.m_Place,
                             fmt::format("the {} Chinese of \"{}\" has Latin letters: {}", language, key, *said));
             }
+        }
+        if (const std::string slip = PunctuationSlip(text.m_Simplified); !slip.empty()) {
+            build.Fault(text.m_Place,
+                        fmt::format("\"{}\" has a half-width mark or space in Chinese: \"{}\"", key, slip));
         }
         const std::string simplified = Words(text.m_Simplified), traditional = Words(text.m_Traditional);
         for (const Term& term : terms) {

@@ -4,6 +4,8 @@
 #include "features/hud/dialogs/lack_of_currency.h"
 #include "features/hud/dialogs/lock_page.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/progression/wonders/miracle_mgr.h"
+#include "features/progression/wonders/miracle_page.h"
 #include "foundation/game_constants.h"
 #include "foundation/local_date.h"
 #include "guide_state/feature_guides.h"
@@ -98,7 +100,11 @@ void UIPCommonBigDialog::NormalHide() {
     if (!pVisible()) return;
     PlayTween::Play(m_NowNPC, "Show", false);
     AnimationHide();
-    // TODO(wonders): UIPMiracle::CheckHideFinger, when that page is visible and shows its finger or white ring
+    if (const auto wonders = UISystem::GetVisibleUIPage<UIPMiracle>()) {
+        if (wonders->Child("ImgFinger")->ActiveSelf() || wonders->Child("imgWhiteRound")->ActiveSelf()) {
+            wonders->CheckHideFinger();
+        }
+    }
     if (m_DialogType == Type::GuideGuestVisitor) GuideVisitor::m_ClickConfirm = true;
 }
 
@@ -135,8 +141,7 @@ bool UIPCommonBigDialog::OnLongPressItemInfo(int itemId) {
 void UIPCommonBigDialog::ShowBeastAward() {
     Child<Text>("FinishBeast/Tip")->SetText(GetString("Beast.Dialog.Tips.1", InGreen(m_Beast->pConfig().pName())));
     // TODO(beasts): m_FeedRewardItems of a fed beast, m_DriveRewardItems of a driven one
-    // TODO(wonders): doubled while MiracleMgr::GetMiracleSlotUnit(7006) gives a slot
-    ShowAwards({}, false);
+    ShowAwards({}, MiracleMgr::instance().IsActive(EffectId::DoubleBeast));
 }
 
 void UIPCommonBigDialog::ShowAwards(std::span<const ItemIDAndNumUnit> awards, bool doubled) {

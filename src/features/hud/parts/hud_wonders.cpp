@@ -1,10 +1,17 @@
 #include "features/hud/parts/hud_wonders.h"
 
+#include "features/hud/dialogs/briefs.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/progression/wonders/effect_config.h"
+#include "features/progression/wonders/miracle_mgr.h"
+#include "features/progression/wonders/miracle_page.h"
+#include "features/progression/wonders/wonder.h"
 #include "foundation/game_config.h"
 #include "guide_state/feature_guides.h"
 #include "guide_state/guide_mgr.h"
 #include "player/player_mgr.h"
+#include "town/building/building.h"
+#include "town/building/building_config.h"
 #include "town/building_mgr.h"
 #include "ui/tips/float_tips.h"
 #include "ui/ui.h"
@@ -20,8 +27,7 @@ void OpenWonders() {
     if (GuideMgr::pWasBeginGuide && !GuideMiracleMgr::pBeginThisGuide) return;
     // TODO(fishing): nor while GameConfig::IsFishing()
     BuildingMgr::instance().ClearSelection();
-    // TODO(wonders): open UIPMiracle instead
-    UISystem::pFloatTips().ShowFixedLine_GT("Hud.WondersNotOpen");
+    UISystem::CreateAndGetUIPage<UIPMiracle>()->AnimationShow();
     GuideMiracleMgr::m_ClickConfirm = true;
 }
 
@@ -61,10 +67,26 @@ void HudWonders::HideImgUsingMiracleEntry() {
 }
 
 void HudWonders::RefreshUsingMiracleIcon() {
-    // TODO(wonders): the effects of the slots that are neither empty nor locked and have time left. Each icon gets a
-    // UITextIconCommonBrief: effect name, " Lv." and the wonder's real level; Wonder::OnWonderBriefTipShowing; up; 0,
-    // 50
-    ShowEffectIcons({});
+    std::vector<int> effects, slots;
+    const auto& held = PlayerMgr::instance().m_MiracleArry;
+    for (int i = 0; i < static_cast<int>(held.size()); ++i) {
+        if (held[i].HoldsEffect() && held[i].m_RemainTime > 0) {
+            effects.push_back(held[i].m_EffectId);
+            slots.push_back(i);
+        }
+    }
+    ShowEffectIcons(effects);
+    for (size_t i = 0; i < effects.size() && i < pImgEffectIcon.size(); ++i) {
+        const EffectConfigUnit* effect = EffectConfigMgr::GetEffectConfigUnit(effects[i]);
+        const int wonderId = BuildingConfigMgr::GetBuildingConfigIdByEffectId(effects[i]);
+        const Ref<Building> wonder = BuildingMgr::instance().GetBuildingByConfigId(wonderId);
+        const std::string title =
+            fmt::format("{} Lv.{}", effect ? effect->pName() : "", wonder ? wonder->GetRealLevel() : 1);
+        const int slot = slots[i];
+        UITextIconCommonBrief::Init(pImgEffectIcon[i]->NodeRef(), pImgEffectIcon[i]->GetSprite(), title,
+                                    {Forever, [slot](Text& text) { Wonder::OnWonderBriefTipShowing(text, slot); }},
+                                    ETextBriefDir::UP, {0, 50});
+    }
 }
 
 void HudWonders::ShowEffectIcons(std::span<const int> effectIds) {

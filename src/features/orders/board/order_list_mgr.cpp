@@ -11,6 +11,7 @@
 #include "items/item_config.h"
 #include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
+#include "player/game_data_local_storge.h"
 #include "player/level_config.h"
 #include "player/player_mgr.h"
 #include "save/player_data.h"
@@ -95,7 +96,10 @@ void OrderListMgr::InitFromData(const PlayerDataFromLocal& data) {
     m_NormalOrderContCnt = data.normalOrderContCnt;
     for (const OrderUnitData& saved : data.orderList) {
         const OrderConfigUnit* row = OrderConfigMgr::GetOrderConfigUnit(saved.m_OrderId);
-        if (!row) continue;
+        if (!row) {
+            GameDataLocalStorge::instance().LeftOut(fmt::format("order {}, which no table knows", saved.m_OrderId));
+            continue;
+        }
         OrderUnit& order = *m_OrderUnitList.emplace_back(MakeOrder(*row, saved.m_DstIdx));
         order.m_SvrNextOrderTime = saved.m_SvrNextOrderTime;
         if (!order.IsWaiting()) continue;

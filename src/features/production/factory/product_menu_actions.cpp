@@ -10,6 +10,8 @@
 #include "features/production/factory/product_shelf.h"
 #include "features/production/production_rules.h"
 #include "features/production/strip/ui_item_list.h"
+#include "features/progression/tech/tech_pages.h"
+#include "features/progression/tech/technology_config.h"
 #include "fx/audio/game_sounds.h"
 #include "guide_state/tutorial.h"
 #include "items/item_mgr.h"
@@ -210,7 +212,11 @@ void UIPProductMenu::OnClickTechnology() {
         UISystem::pUIBlockOP().Begin(kRefusalBlockTime);
         return;
     }
-    // TODO(tech): UIPGoToTechUI with SetUI of this factory's TechUnit, and AnimationShow
+    const TechConfigUnit* tech = TechnologyConfigMgr::GetTechConfigByBuildingId(m_NormalFactory->Row().m_Id);
+    if (!tech) return;
+    const Ref<UIPGoToTechUI> page = UISystem::CreateAndGetUIPage<UIPGoToTechUI>();
+    page->SetUI(PlayerMgr::instance().GetTechUnit(tech->m_Id));
+    page->AnimationShow();
 }
 
 }  // namespace tamwick

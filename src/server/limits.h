@@ -1,0 +1,26 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+#include "protocol/net_message.h"
+
+namespace tamwick {
+
+// All that the server allows a connection or an address before it refuses. The defaults suit a few friends on one
+// server; a limit on anything new that strangers may send belongs here too.
+struct ServerLimits {
+    // A connection that has not logged in by then is closed. The game logs in as soon as it has connected, and its
+    // questions to the directory take a moment.
+    std::chrono::milliseconds loginTimeOut{10'000};
+    // The largest frame before a login. The game's are a few hundred bytes; a logged-in player's upload is larger.
+    int32_t frameBeforeLogin = 16 << 10;
+    int32_t frameAfterLogin = wire::FrameReader::kMaxFrameSize;
+    // Open connections from one address, and in all. A game holds one, and two or three more while it starts.
+    int connectionsPerAddress = 16;
+    int connectionsInAll = 128;
+    // Accounts that one address may bring in an hour: new ones, and those adopted from saves that the store lacks.
+    int accountsPerAddressPerHour = 10;
+};
+
+}  // namespace tamwick
