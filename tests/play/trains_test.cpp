@@ -71,6 +71,7 @@ TEST_F(TrainsPlay, LevelSixOpensTheFirstLineWithAWagonPerSeatAndLiftsTheBarrier)
     // Of 61 places, counted from 1 whatever the trip's length.
     EXPECT_EQ(TrainMgr::GetDestinationName(61), "Pebble Cove");
     EXPECT_EQ(TrainMgr::GetDestinationName(60), "Sugarloaf");
+    GameView::PanTo(Game(), Target(Trains().GetTrainModel(1)->Child(1)));
     Wait(0.5f);
     Look("train_opened");
 }
@@ -99,6 +100,8 @@ TEST_F(TrainsPlay, ATripEndedWhileClosedArrivesOnceAndIsParkedAtTheNextStart) {
     ASSERT_EQ(Line(1)->m_State, TrainMgr::AWARD);
     EXPECT_EQ(LocalStorgeConst::GetTrainLastState(1), TrainMgr::AWARD);
     EXPECT_NEAR(Trains().GetTrainModel(1)->Position().z, TrainModels::GetTrainAwardPos(1).z, 0.01f);
+    GameView::PanTo(Game(), Target(Trains().GetTrainModel(1)->Child(1)));
+    Wait(0.5f);
     Look("train_home");
 }
 
