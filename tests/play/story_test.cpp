@@ -91,6 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Task{31005, "6", 11, 31006, ELangType::ENG}, Task{31006, "7", 4, 31007, ELangType::CHS},
                     Task{31007, "8", 12, 310071, ELangType::ENG}, Task{31008, "9", 15, 31009, ELangType::CHS}),
     [](const auto& info) { return std::string("Chapter") + info.param.chapter; });
+// The trains' task opens the second book.
+INSTANTIATE_TEST_SUITE_P(Book2, StoryTask, testing::Values(Task{31009, "10", 1, 310091, ELangType::ENG}),
+                         [](const auto& info) { return std::string("Chapter") + info.param.chapter; });
 
 TEST_F(Story, TapsBeforeALineAsksForOneAreLost) {
     StartTown(Town(10));

@@ -1,18 +1,28 @@
+#include <nlohmann/json.hpp>
 #include "app/wiring/wiring.h"
+#include "drive/autoplay/hands.h"
+#include "drive/game_view.h"
 #include "features/orders/train/train_config.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/orders/train/train_models.h"
 #include "features/orders/train/train_page.h"
+#include "features/orders/train/train_page_other.h"
+#include "features/progression/tasks/story_task_mgr.h"
 #include "foundation/game_config.h"
 #include "guide_state/feature_guides.h"
+#include "guide_state/guide_mgr.h"
+#include "guide_state/pending_guides.h"
 #include "items/item_config.h"
 #include "items/item_mgr.h"
 #include "player/level_config.h"
 #include "player/local_storge_const.h"
 #include "player/player_mgr.h"
+#include "protocol/records/social.h"
 #include "save/player_data.h"
 #include "support/hud_paths.h"
 #include "support/play.h"
+#include "ui/guide_mask.h"
+#include "ui/ui_system.h"
 
 namespace tamwick {
 namespace {
@@ -61,6 +71,7 @@ TEST_F(TrainsPlay, LevelSixOpensTheFirstLineWithAWagonPerSeatAndLiftsTheBarrier)
     // Of 61 places, counted from 1 whatever the trip's length.
     EXPECT_EQ(TrainMgr::GetDestinationName(61), "Pebble Cove");
     EXPECT_EQ(TrainMgr::GetDestinationName(60), "Sugarloaf");
+    GameView::PanTo(Game(), Target(Trains().GetTrainModel(1)->Child(1)));
     Wait(0.5f);
     Look("train_opened");
 }
@@ -89,6 +100,8 @@ TEST_F(TrainsPlay, ATripEndedWhileClosedArrivesOnceAndIsParkedAtTheNextStart) {
     ASSERT_EQ(Line(1)->m_State, TrainMgr::AWARD);
     EXPECT_EQ(LocalStorgeConst::GetTrainLastState(1), TrainMgr::AWARD);
     EXPECT_NEAR(Trains().GetTrainModel(1)->Position().z, TrainModels::GetTrainAwardPos(1).z, 0.01f);
+    GameView::PanTo(Game(), Target(Trains().GetTrainModel(1)->Child(1)));
+    Wait(0.5f);
     Look("train_home");
 }
 
@@ -320,6 +333,162 @@ TEST_F(TrainPage, AFriendsLoadWhileTheShortfallIsOpenClosesItAndNothingIsPaid) {
     WaitUntilGone("UIPConfirmDialog");
     EXPECT_EQ(PlayerMgr::instance().pDiamond(), diamonds);
     EXPECT_EQ(train->m_SeatList[0].m_NeedState, 2);
+}
+
+}  // namespace
+}  // namespace tamwick
+
+namespace tamwick {
+namespace {
+
+std::string OtherSeat(int line, int seat, std::string_view part = "ImgNeed") {
+    return fmt::format("UIPTrainOther/ImgBg/ImgScene{}/SeatsMask/Seats/Pos{}/Seat{}/{}", line, seat + 1, seat + 1,
+                       part);
+}
+
+// A friend whose first line loads and asks help on its first seat, whose second is away and third home, and whose
+// save has a fourth line and a train of an order that the table lacks.
+std::shared_ptr<TrainVisitData> FriendsTrains(uint32_t friendId) {
+    const int order = Line(1)->m_OrderId;
+    const int seats = TrainConfigMgr::GetTrainOrderConfigUnit(order)->SeatCount();
+    std::vector<TrainUnit> saved(4, SavedTrain(order, 7, TrainMgr::READY, std::vector<TrainSeatUnit>(seats)));
+    saved[0].m_SeatList[0].m_IsSendHelp = true;
+    saved[1].m_State = TrainMgr::GOING;
+    saved[2].m_State = TrainMgr::AWARD;
+    const std::shared_ptr<TrainVisitData> visit = TrainMgr::MakeVisitData(friendId, saved);
+    Trains().pVisitData(visit);
+    return visit;
+}
+
+class VisitorsTrains : public Play {
+protected:
+    void OpenFriendsPage(const std::shared_ptr<TrainVisitData>& visit) {
+        UIPTrainOther::ShowWithData(visit);
+        WaitUntilVisible("UIPTrainOther");
+        Wait(0.5f);
+    }
+};
+
+TEST_F(VisitorsTrains, OnlyALoadingTrainShowsAndTheVisitorLoadsTheSeatThatAsks) {
+    StartTown(Town(6));
+    GiveNeeds(1);
+    const std::shared_ptr<TrainVisitData> visit = FriendsTrains(0);
+    OpenFriendsPage(visit);
+    EXPECT_TRUE(Visible("UIPTrainOther/ImgBg/ImgScene1/SeatsMask/Seats/PuppetTrain"));
+    EXPECT_FALSE(Visible("UIPTrainOther/ImgBg/ImgScene2/SeatsMask/Seats/PuppetTrain"));
+    EXPECT_FALSE(Visible("UIPTrainOther/ImgBg/ImgScene3/SeatsMask/Seats/PuppetTrain"));
+    Look("train_visitor");
+
+    Tap(OtherSeat(1, 0));
+    Wait(0.3f);
+    Tap("UIPTrainOther/LoadPanel/LoadInfo/BtnSupply");
+    Wait(0.5f);
+    const TrainSeatUnit& seat = visit->m_TrainList[0]->m_SeatList[0];
+    EXPECT_EQ(seat.m_NeedState, 2);
+    EXPECT_EQ(seat.m_ItemHelperPlayerId, PlayerMgr::instance().pPlayerId);
+    EXPECT_EQ(Line(1)->m_SeatList[0].m_NeedState, 0) << "the visitor's own train is not touched";
+}
+
+TEST_F(VisitorsTrains, AnotherHelpersLoadIsShownAndClosesThePanelOnlyForTheSameTrain) {
+    StartTown(Town(6));
+    constexpr uint32_t kFriend = 42;
+    const std::shared_ptr<TrainVisitData> visit = FriendsTrains(kFriend);
+    OpenFriendsPage(visit);
+    Tap(OtherSeat(1, 0));
+    Wait(0.3f);
+    ASSERT_TRUE(UISystem::GetUIPage<UIPTrainOther>()->pLoadPanelVisible());
+
+    wire::G2C_NotifyOtherTrainLoad notice{.m_NeedHelpPlayerId = kFriend,
+                                          .m_SceneIdx = 1,
+                                          .m_TrainSerialId = 8,
+                                          .m_PlayerId = 77,
+                                          .m_HeadIcon = 3,
+                                          .m_NeedHelpIsHelp = false};
+    Trains().OnNoticyOtherTrainLoad(notice);
+    EXPECT_EQ(visit->m_TrainList[0]->m_SeatList[0].m_NeedState, 0) << "another serial";
+    notice.m_TrainSerialId = 7;
+    Trains().OnNoticyOtherTrainLoad(notice);
+    EXPECT_EQ(visit->m_TrainList[0]->m_SeatList[0].m_NeedState, 2);
+    EXPECT_EQ(visit->m_TrainList[0]->m_SeatList[0].m_ItemHelperPlayerId, 77u);
+    EXPECT_FALSE(UISystem::GetUIPage<UIPTrainOther>()->pLoadPanelVisible());
+    Wait(0.5f);
+    EXPECT_TRUE(Visible(OtherSeat(1, 0, "ImgNeed/ImgItemHelperIcon")));
+}
+
+TEST_F(VisitorsTrains, AVisitedSaveIsReadAsFarAsItCanBeTrusted) {
+    StartTown(Town(6));
+    std::vector<TrainUnit> saved{SavedTrain(Line(1)->m_OrderId, 1, TrainMgr::READY, std::vector<TrainSeatUnit>(9)),
+                                 SavedTrain(999999, 1, TrainMgr::READY, std::vector<TrainSeatUnit>(2)), TrainUnit{},
+                                 SavedTrain(Line(1)->m_OrderId, 1, TrainMgr::READY, std::vector<TrainSeatUnit>(2))};
+    const std::shared_ptr<TrainVisitData> visit = TrainMgr::MakeVisitData(5, saved);
+    ASSERT_TRUE(visit->m_TrainList[0]);
+    EXPECT_EQ(visit->m_TrainList[0]->m_SeatList.size(), 6u);
+    EXPECT_FALSE(visit->m_TrainList[1]) << "its order is gone";
+    EXPECT_FALSE(visit->m_TrainList[2]);
+}
+
+TEST_F(TrainsPlay, TheDriversStateListsTheThreeLines) {
+    StartTown(Town(6));
+    LoadAll(1);
+    ASSERT_TRUE(Trains().StartOut(1));
+    const auto state = nlohmann::json::parse(GameView::StateJson());
+    ASSERT_EQ(state["trains"].size(), 3u);
+    EXPECT_EQ(state["trains"][0]["state"], "away");
+    EXPECT_EQ(state["trains"][0]["loaded"], state["trains"][0]["seats"]);
+    EXPECT_GT(state["trains"][0]["left"].get<int>(), 0);
+    EXPECT_EQ(state["trains"][1]["state"], "locked");
+}
+
+}  // namespace
+}  // namespace tamwick
+
+namespace tamwick {
+namespace {
+
+// Each departure counts towards the task, whichever line it leaves from and whoever loaded it.
+TEST_F(TrainsPlay, SendingThreeTrainsCompletesTheTrainTask) {
+    StartTown(Town(10).Edit([](PlayerDataFromLocal& save) {
+        save.storyTaskId = 31009;
+        save.storyTaskState = StoryTaskUnit::InProgress;
+    }));
+    for (int trip = 1; trip <= 3; ++trip) {
+        LoadAll(1);
+        ASSERT_TRUE(Trains().StartOut(1));
+        EXPECT_EQ(StoryTaskMgr::instance().pData()->m_NeedItem.m_FinishNum, trip);
+        Line(1)->m_State = TrainMgr::AWARD;
+        for (TrainSeatUnit& seat : Line(1)->m_SeatList) seat.m_AwardId = seat.m_AwardNum = 0;
+        Trains().OnCollectAwardAllFinish(1, 0);
+    }
+    EXPECT_EQ(StoryTaskMgr::instance().pData()->m_State, StoryTaskUnit::Collectable);
+}
+
+}  // namespace
+}  // namespace tamwick
+
+namespace tamwick {
+namespace {
+
+// The guide hands over what the first train lacks, and leads from the station to the awards of its first trip.
+TEST_F(TrainsPlay, TheFirstTrainsGuideRunsFromTheStationToTheAwardsAndLeavesTheTownFree) {
+    StartTown(Town(6));
+    const TrainPtr first = Line(1);
+    const uint32_t diamonds = PlayerMgr::instance().pDiamond();
+    GameConfig::ToTrainGuideWhenGameIdle = true;
+    GameConfig::CheckIfGameIdle();
+    ASSERT_TRUE(GuideTrainCenterMgr::m_TrainGuiding);
+    Autoplay::Hands hands(Game());
+    Wait(3);
+    Look("train_guide");
+    hands.ReturnToTown();
+
+    EXPECT_FALSE(GuideTrainCenterMgr::m_TrainGuiding);
+    EXPECT_FALSE(GuideMgr::pWasBeginGuide);
+    EXPECT_FALSE(UISystem::pUIMask());
+    EXPECT_FALSE(UISystem::GetVisibleUIPage<UIPTrain>());
+    EXPECT_NE(Line(1), first);
+    EXPECT_EQ(Line(1)->m_SerialId, 2);
+    for (const TrainSeatUnit& seat : first->m_SeatList) EXPECT_EQ(seat.m_AwardId, 0);
+    EXPECT_GE(PlayerMgr::instance().pDiamond() + 1, diamonds) << "a diamond at most, if any was given";
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include "drive/canvas_view.h"
 #include "drive/driver.h"
+#include "engine/base/time.h"
 #include "engine/platform/screen.h"
+#include "features/orders/train/train_mgr.h"
 #include "foundation/game_config.h"
 #include "items/item_mgr.h"
 #include "player/player_mgr.h"
@@ -77,6 +79,28 @@ std::string StateJson() {
         buildings.push_back({{"id", building->pConfig().m_Id},
                              {"x", Math::RoundToInt(point.x)},
                              {"y", Screen::Height() - Math::RoundToInt(point.y)}});
+    }
+    // Trains: one entry a line, with the seconds that a trip has left.
+    auto& trains = state["trains"] = nlohmann::ordered_json::array();
+    for (int line = 1; line <= TrainMgr::LINE_COUNT; ++line) {
+        const TrainPtr train = TrainMgr::isInstanceExist() ? TrainMgr::instance().GetTrain(line) : nullptr;
+        std::string_view shown = "locked";
+        int loaded = 0, left = 0;
+        if (train) {
+            shown = train->m_State == TrainMgr::READY ? "loading" : train->m_State == TrainMgr::GOING ? "away" : "home";
+            loaded = static_cast<int>(std::ranges::count_if(
+                train->m_SeatList, [](const TrainSeatUnit& seat) { return seat.m_NeedState != 0; }));
+            if (train->m_State == TrainMgr::GOING) {
+                const float gone = Time::SinceStartup() - train->m_StartOutTimeClient;
+                left =
+                    std::max(0, static_cast<int>(std::ceil(TrainMgr::instance().GetTrainTimeWithTech(*train) - gone)));
+            }
+        }
+        trains.push_back({{"line", line},
+                          {"state", shown},
+                          {"seats", train ? train->m_SeatList.size() : 0},
+                          {"loaded", loaded},
+                          {"left", left}});
     }
     return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

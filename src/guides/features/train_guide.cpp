@@ -20,7 +20,8 @@ namespace tamwick::GuideTrainCenterMgr {
 namespace {
 
 constexpr float MOVE_TO_ADV_CENTER_TIME = 2;
-constexpr Vec3 kStationView{5, 0, 8};
+// Frames the station with its tracks.
+constexpr Vec3 kStationView{1, 0, 2};
 
 class Script final : public Guide<Script, GuideScript> {
 public:
@@ -41,15 +42,22 @@ public:
             pageGuide->ArrowBuilding(TrainStationBuilding::instance->NodeRef(), Confirm(&m_ClickTrainBuildingConfirm),
                                      -150);
             UISystem::ClearUIGuideMask();
-            co_await Await(&m_ClickTrainBuildingConfirm);
+            // A tap that reaches the station itself opens the page as well.
+            m_ClickTrainBuildingConfirm = false;
+            while (!m_ClickTrainBuildingConfirm && !UISystem::GetVisibleUIPage<UIPTrain>()) co_await NextFrame{};
             HideTalk();
             HideArrow();
             Mask();
             co_await Seconds{0.5f};
             CameraResolutionCtrl::pForceCutRenderFrame(true);
-            page = UISystem::CreateAndGetUIPage<UIPTrain>();
-            m_PageTrainShowFinishConfirm = false;
-            page->AnimationShow(Confirm(&m_PageTrainShowFinishConfirm));
+            page = UISystem::GetVisibleUIPage<UIPTrain>();
+            if (page) {
+                m_PageTrainShowFinishConfirm = true;
+            } else {
+                page = UISystem::CreateAndGetUIPage<UIPTrain>();
+                m_PageTrainShowFinishConfirm = false;
+                page->AnimationShow(Confirm(&m_PageTrainShowFinishConfirm));
+            }
             HideUnlockTip(page);
         } else {
             Talk("guide.adv.1", atStation);

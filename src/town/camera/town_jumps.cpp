@@ -2,6 +2,8 @@
 
 #include "features/house/house_mgr.h"
 #include "features/hud/dialogs/lock_page.h"
+#include "features/orders/train/train_mgr.h"
+#include "features/orders/train/train_station_building.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_constants.h"
 #include "foundation/game_helpers.h"
@@ -175,7 +177,11 @@ Vec3 TownJumps::GetCamPosForEnterGame(Vec3 defaultPos, float& zoomInTo) {
     // TODO(social): the town hall with thank mail + (2.5, 0, 1.5), 20
     // TODO(guild): the task board while its tip shows + (2, 0, 2), 30
     // TODO(expedition): the science station with an award + (1, 0, 1), 10
-    // TODO(trains): the station with an award + (0, -1, 0), 10, CAMERA_TRAIN_AWARD_ZOOM_TO
+    if (TrainMgr::instance().GetAllTrainState().homeCount > 0 && TrainStationBuilding::instance) {
+        positions.push_back(TrainStationBuilding::instance->NodeRef()->Position() + Vec3(0, -1, 0));
+        weights.push_back(10);
+        zoomInTo = GameConfig::CAMERA_TRAIN_AWARD_ZOOM_TO;
+    }
     // TODO(fishing): the hut + (1, 0, 1), 20, with fish to collect, or with no other place so far and CanFishing
     return positions.empty() ? defaultPos : GameConfig::GetPosByWeight(positions, weights);
 }

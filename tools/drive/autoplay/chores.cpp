@@ -108,6 +108,8 @@ constexpr Chore kChores[] = {
     {"claiming a task", ClaimTask},
     {"opening a building", OpenFinishedBuilding},
     {"sending an order", SendOrder},
+    {"collecting a train", CollectTrains},
+    {"loading a train", LoadTrains},
     {"upgrading the barn", UpgradeBarn},
     {"selling", SellGoods},
     {"buying", BuyBuilding},

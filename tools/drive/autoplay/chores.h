@@ -27,6 +27,10 @@ bool TendHives(Hands& hands);
 bool ClearBareBed(Hands& hands);
 bool RunWorkshops(Hands& hands);
 
+// train_chores.cpp
+bool LoadTrains(Hands& hands);
+bool CollectTrains(Hands& hands);
+
 // building_chores.cpp
 bool OpenFinishedBuilding(Hands& hands);
 bool BuyBuilding(Hands& hands);

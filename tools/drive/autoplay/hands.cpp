@@ -7,7 +7,10 @@
 #include "engine/canvas/recycling_list.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
+#include "features/orders/train/train_page.h"
+#include "features/orders/train/train_station_building.h"
 #include "features/production/strip/ui_item_list.h"
+#include "guide_state/feature_guides.h"
 #include "guide_state/tutorial.h"
 #include "story/script/chapter.h"
 #include "town/building/building.h"
@@ -128,6 +131,8 @@ bool Hands::CloseOne() {
         } else if (mask->GetTarget()) {
             touch(mask->GetTarget());
         }
+    } else if (GuideTrainCenterMgr::m_TrainGuiding) {
+        FollowTrainGuide();
     } else if (IsInterrupted() || UISystem::pPageController().GetModalPageCnt() > 0) {
         touch(WayOut());
     } else if (town.pEditingBuilding()) {
@@ -138,6 +143,21 @@ bool Hands::CloseOne() {
         return false;
     }
     return true;
+}
+
+// Where the first train's guide leaves the town unmasked, it waits for the station to be tapped, or on the page
+// for a sweep across the awards.
+void Hands::FollowTrainGuide() {
+    if (const Ref<UIPTrain> page = UISystem::GetVisibleUIPage<UIPTrain>()) {
+        if (UIPTrain::IsMoving(1)) return;
+        m_Driver.Press(Target(page->pPosGuideDragFrom()));
+        m_Driver.SlideTo(Target(page->pPosGuideDragTo()), 1);
+        m_Driver.Lift();
+    } else if (TrainStationBuilding::instance) {
+        if (const std::optional<Vec2> point = Target(TrainStationBuilding::instance->NodeRef()).TakeAim().point) {
+            m_Driver.Tap(*point);
+        }
+    }
 }
 
 void Hands::Swipe(Vec2 middle, Vec2 way) {

@@ -39,6 +39,7 @@ private:
     // False when nothing is open.
     bool CloseOne();
     void Swipe(Vec2 middle, Vec2 way);
+    void FollowTrainGuide();
 
     Driver& m_Driver;
 };

@@ -2,6 +2,7 @@
 
 #include "drive/autoplay/town_survey.h"
 #include "features/orders/board/order_list_mgr.h"
+#include "features/orders/train/train_mgr.h"
 #include "features/production/animals/feeding_factory.h"
 #include "features/production/factory/normal_factory.h"
 #include "features/production/plants/farmland.h"
@@ -29,6 +30,13 @@ WorkPlan::WorkPlan() {
     for (const OrderPtr& order : OrderListMgr::instance().pOrderUnitList()) {
         for (const ItemIDAndNumUnit& need : order->m_NeedItem) {
             if (need.IsValid() && !order->IsWaiting()) Want(need.m_ItemId, need.m_ItemNum);
+        }
+    }
+    // The trains come after the orders, which pay sooner.
+    for (const TrainPtr& train : TrainMgr::instance().pTrainList()) {
+        if (!train || train->m_State != TrainMgr::READY) continue;
+        for (const TrainSeatUnit& seat : train->m_SeatList) {
+            if (seat.m_NeedState == 0 && seat.m_NeedNum > 0) Want(seat.m_NeedId, seat.m_NeedNum);
         }
     }
     for (const Ref<FeedingFactory>& pen : All<FeedingFactory>()) {

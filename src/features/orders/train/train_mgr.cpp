@@ -10,6 +10,7 @@
 #include "features/hud/ui_root_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/orders/train/train_config.h"
+#include "features/orders/train/train_page_other.h"
 #include "features/orders/train/train_station_building.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "features/progression/tech/tech_rules.h"
@@ -28,6 +29,7 @@
 #include "player/player_mgr.h"
 #include "protocol/records/social.h"
 #include "save/player_data.h"
+#include "ui/ui_system.h"
 
 namespace tamwick {
 namespace {
@@ -433,10 +435,42 @@ bool TrainMgr::ApplyHelpPatch(int line, int serial, uint32_t helperId, int headI
     return false;
 }
 
-void TrainMgr::OnNoticyOtherTrainLoad(const wire::G2C_NotifyOtherTrainLoad& /*notice*/) {
-    // TODO(social): while the visit menu shows the owner's town, load the visited train's seat that asks for help
-    // (state 1 when the loader is the owner, else 2), set the visitor's page's cell up again, close its load panel
-    // and an open purchase dialog; then bring the owner's needs-help flag in the friend list in line with the notice
+std::shared_ptr<TrainVisitData> TrainMgr::MakeVisitData(uint32_t otherPlayerId, const std::vector<TrainUnit>& saved) {
+    constexpr size_t kMostSeats = 6;
+    auto visit = std::make_shared<TrainVisitData>();
+    visit->m_OtherPlayerId = otherPlayerId;
+    for (size_t i = 0; i < saved.size() && i < LINE_COUNT; ++i) {
+        if (saved[i].m_OrderId <= 0) continue;
+        auto train = std::make_shared<TrainUnit>(saved[i]);
+        train->m_SceneIdx = static_cast<int>(i) + 1;
+        if (train->m_SeatList.size() > kMostSeats) train->m_SeatList.resize(kMostSeats);
+        if (!FillNeeds(*train)) {
+            spdlog::warn("a visited train on line {} has order {}, which the table lacks", i + 1, saved[i].m_OrderId);
+            continue;
+        }
+        visit->m_TrainList[i] = train;
+    }
+    return visit;
+}
+
+void TrainMgr::OnNoticyOtherTrainLoad(const wire::G2C_NotifyOtherTrainLoad& notice) {
+    // TODO(social): only while the visit menu shows the owner's town
+    const std::shared_ptr<TrainVisitData>& visit = m_VisitData;
+    if (visit && visit->m_OtherPlayerId == notice.m_NeedHelpPlayerId && HasLine(notice.m_SceneIdx)) {
+        const TrainPtr& train = visit->m_TrainList[notice.m_SceneIdx - 1];
+        const bool same = train && train->m_OrderId > 0 && train->m_SerialId == notice.m_TrainSerialId;
+        for (int k = 0; same && k < std::ssize(train->m_SeatList); ++k) {
+            TrainSeatUnit& seat = train->m_SeatList[k];
+            if (seat.m_IsLock || !seat.m_IsSendHelp || seat.m_NeedState != 0) continue;
+            seat.m_NeedState = notice.m_PlayerId == notice.m_NeedHelpPlayerId ? 1 : 2;
+            seat.m_ItemHelperPlayerId = notice.m_PlayerId;
+            seat.m_ItemHelperHeadIcon = notice.m_HeadIcon;
+            if (const auto page = UISystem::GetVisibleUIPage<UIPTrainOther>())
+                page->OnOtherLoaded(notice.m_SceneIdx, k);
+        }
+    }
+    // TODO(social): the owner's needs-help flag in the friend list takes m_NeedHelpIsHelp, and an open friends page
+    // rebuilds its list
 }
 
 }  // namespace tamwick

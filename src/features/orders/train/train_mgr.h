@@ -18,6 +18,13 @@ struct G2C_NotifyOtherTrainLoad;
 
 using TrainPtr = std::shared_ptr<TrainUnit>;
 
+// What a visit shows of a friend's trains: whose they are (0 for the system friend), and by line the trains that can
+// be shown, with their seats' needs.
+struct TrainVisitData {
+    uint32_t m_OtherPlayerId = 0;
+    std::array<TrainPtr, 3> m_TrainList;
+};
+
 // The three lines of the station. Each holds at most one train, which is loaded, sent out on a trip, comes home with
 // an award on each seat and, once these are collected, makes room for the line's next train. Lines count from 1.
 class TrainMgr final : public SceneSingleton<TrainMgr> {
@@ -87,6 +94,13 @@ public:
     bool ApplyHelpPatch(int line, int serial, uint32_t helperId, int headIcon);
     void OnNoticyOtherTrainLoad(const wire::G2C_NotifyOtherTrainLoad& notice);
 
+    // A visited save's trains, as far as they can be trusted: the first three lines, at most six seats, and only
+    // trains whose order the table has, which also gives the seats' needs.
+    static std::shared_ptr<TrainVisitData> MakeVisitData(uint32_t otherPlayerId, const std::vector<TrainUnit>& saved);
+    // The visit that is under way, or none.
+    void pVisitData(std::shared_ptr<TrainVisitData> data) { m_VisitData = std::move(data); }
+    const std::shared_ptr<TrainVisitData>& pVisitData() const { return m_VisitData; }
+
     // The player's own models, while another town is visited.
     void HideMyTrain();
     void ShowMyTrain();
@@ -119,6 +133,7 @@ private:
     std::array<Ref<Node>, LINE_COUNT> m_TrainTransform;
     std::array<bool, LINE_COUNT> m_TrainMoving{};
     std::array<SequenceHandle, LINE_COUNT> m_CorTrainUpdate;
+    std::shared_ptr<TrainVisitData> m_VisitData;
 };
 
 }  // namespace tamwick

@@ -32,7 +32,7 @@ void PlayGroup0(const Ref<Node>& node, bool forward) {
 
 }  // namespace
 
-Ref<UIPTrainOther> UIPTrainOther::ShowWithData(TrainVisitData data) {
+Ref<UIPTrainOther> UIPTrainOther::ShowWithData(std::shared_ptr<TrainVisitData> data) {
     const auto page = UISystem::CreateAndGetUIPage<UIPTrainOther>();
     page->m_Data = std::move(data);
     page->AnimationShow();
@@ -98,7 +98,7 @@ void UIPTrainOther::OnHide() {
 // shows nothing.
 void UIPTrainOther::RefreshTrainUI(int line) {
     const int i = line - 1;
-    const TrainPtr& train = m_Data.m_TrainList[i];
+    const TrainPtr& train = m_Data->m_TrainList[i];
     if (!train || train->m_SeatList.empty() || train->m_OrderId <= 0 || train->m_State != TrainMgr::READY) {
         m_PuppetTrain[i]->SetActive(false);
         return;
@@ -110,7 +110,7 @@ void UIPTrainOther::RefreshTrainUI(int line) {
         const Ref<Node> node = Templates::Instantiate(UITrainSeatCell::TEMPLATE, m_RectSceneSeatsPosList[i][k]);
         node->SetName(fmt::format("Seat{}", k + 1));
         m_Cells[i][k] = Attach<UITrainSeatCell>(node);
-        m_Cells[i][k]->InitWithOtherPlayerData(line, train, k, m_Data.m_OtherPlayerId);
+        m_Cells[i][k]->InitWithOtherPlayerData(line, train, k, m_Data->m_OtherPlayerId);
     }
     const float t = std::clamp((seats - 3) * 0.5f, 0.0f, 1.0f);
     m_RectSceneSeatsRoot[i]->Rect().SetAnchoredPosition(Math::Lerp(
@@ -177,7 +177,7 @@ void UIPTrainOther::OnClickBackground() {
 
 void UIPTrainOther::TrainSupply(bool useCoupon) {
     if (!pVisible() || Input::TouchCount() > 1) return;
-    if (m_Data.m_OtherPlayerId != 0 && !GameConfig::CheckIfOnline()) return;
+    if (m_Data->m_OtherPlayerId != 0 && !GameConfig::CheckIfOnline()) return;
     if (!m_LoadingTrainUnit || !m_LoadingSeatUnit || !m_LoadPanelVisible) return;
     const Ref<UITrainSeatCell> cell = m_LoadingSeatUnit;
     cell->OnClickSupplyBtn(useCoupon);
@@ -195,7 +195,7 @@ void UIPTrainOther::OnSupplyOneSeat(int /*sceneIdx*/, int /*seatIdx*/) {
 void UIPTrainOther::OnOtherLoaded(int sceneIdx, int seatIdx) {
     if (sceneIdx < 1 || sceneIdx > LINES || seatIdx < 0 || seatIdx >= SEATS) return;
     if (const Ref<UITrainSeatCell> cell = m_Cells[sceneIdx - 1][seatIdx]) {
-        cell->InitWithOtherPlayerData(sceneIdx, m_Data.m_TrainList[sceneIdx - 1], seatIdx, m_Data.m_OtherPlayerId);
+        cell->InitWithOtherPlayerData(sceneIdx, m_Data->m_TrainList[sceneIdx - 1], seatIdx, m_Data->m_OtherPlayerId);
     }
     HideLoadPanel();
 }

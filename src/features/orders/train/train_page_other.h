@@ -2,16 +2,10 @@
 
 #include <array>
 
+#include "features/orders/train/train_mgr.h"
 #include "features/orders/train/train_page.h"
 
 namespace tamwick {
-
-// What a visit shows of a friend's trains: whose they are (0 for the system friend) and the trains, with their seats'
-// needs filled in.
-struct TrainVisitData {
-    uint32_t m_OtherPlayerId = 0;
-    std::array<TrainPtr, 3> m_TrainList;
-};
 
 // A friend's loading trains, on which the visitor loads the seat that the friend asks help for, with the visitor's
 // own goods or a coupon.
@@ -20,7 +14,7 @@ public:
     static constexpr int LINES = 3, SEATS = 6;
 
     UIPTrainOther() : UIModalPage(BackgroundTap::Closes) {}
-    static Ref<UIPTrainOther> ShowWithData(TrainVisitData data);
+    static Ref<UIPTrainOther> ShowWithData(std::shared_ptr<TrainVisitData> data);
 
     void OnCreateChild() override;
 
@@ -31,7 +25,7 @@ public:
     // A friend's load, told by the server while this page is open: the seat is set up again.
     void OnOtherLoaded(int sceneIdx, int seatIdx);
 
-    const TrainVisitData& pData() const { return m_Data; }
+    const TrainVisitData& pData() const { return *m_Data; }
     Ref<UITrainSeatCell> pUIAdvSeatCellList(int line, int seat) const { return m_Cells[line][seat]; }
     Ref<Node> pImgNeedItem() const { return m_ImgNeedItem; }
     bool pLoadPanelVisible() const { return m_LoadPanelVisible; }
@@ -46,7 +40,7 @@ private:
     void TrainSupply(bool useCoupon);
     void OnClickBackground();
 
-    TrainVisitData m_Data;
+    std::shared_ptr<TrainVisitData> m_Data = std::make_shared<TrainVisitData>();
     std::array<Ref<Node>, LINES> m_RectSceneSeatsRoot, m_PuppetTrain, m_RectSceneSeats3Pos, m_RectSceneSeats5Pos;
     std::array<std::array<Ref<Node>, SEATS>, LINES> m_RectSceneSeatsPosList;
     std::array<std::array<Ref<UITrainSeatCell>, SEATS>, LINES> m_Cells;

@@ -48,7 +48,9 @@ void TrainStationBuilding::OnSelect() {
 void TrainStationBuilding::OnEnterVisitOther() {
     if (m_CanLoadTip) m_CanLoadTip->SetActive(false);
     DestroyOtherAllTrain();
-    // TODO(social): CreateOtherAllTrain with the visited save's trains, or the system friend's help trains
+    // TODO(social): the visit sets TrainMgr::pVisitData from the visited save's trains (TrainMgr::MakeVisitData), or
+    // from the system friend's help trains, before the buildings hear of it
+    CreateOtherAllTrain();
     TrainMgr::instance().HideMyTrain();
 }
 
@@ -75,9 +77,10 @@ void TrainStationBuilding::ShowCanLoadTip() {
 
 void TrainStationBuilding::HideCanLoadTip() { DestroyAndForget(m_CanLoadTip); }
 
-void TrainStationBuilding::CreateOtherAllTrain(const std::vector<TrainUnit>& trains) {
-    for (size_t i = 0; i < trains.size() && i < m_OthersTrainTransform.size(); ++i) {
-        CreateOtherTrain(trains[i], static_cast<int>(i));
+void TrainStationBuilding::CreateOtherAllTrain() {
+    const std::shared_ptr<TrainVisitData>& visit = TrainMgr::instance().pVisitData();
+    for (size_t i = 0; visit && i < m_OthersTrainTransform.size(); ++i) {
+        if (visit->m_TrainList[i]) CreateOtherTrain(*visit->m_TrainList[i], static_cast<int>(i));
     }
 }
 

@@ -29,8 +29,8 @@ public:
     void HideCanLoadTip();
     void OnClickTipUI() { OnSelect(); }
 
-    // The visited player's trains, from the visit's record of their save.
-    void CreateOtherAllTrain(const std::vector<TrainUnit>& trains);
+    // The visited player's trains, as the visit holds them (TrainMgr::pVisitData).
+    void CreateOtherAllTrain();
     void DestroyOtherAllTrain();
 
     // The moves in town call these as they begin.
