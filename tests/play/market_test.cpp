@@ -1,3 +1,4 @@
+#include "engine/platform/screen.h"
 #include "features/hud/dialogs/stage_bar.h"
 #include "features/hud/ui_root_mgr.h"
 #include "features/orders/market/market_building.h"
@@ -9,6 +10,7 @@
 #include "features/orders/market/marketer_pages.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "foundation/game_config.h"
+#include "guide_state/guide_mgr.h"
 #include "items/item_config.h"
 #include "items/item_mgr.h"
 #include "player/level_config.h"
@@ -17,6 +19,8 @@
 #include "support/play.h"
 #include "town/building/building.h"
 #include "town/building_mgr.h"
+#include "ui/guide_mask.h"
+#include "ui/ui_system.h"
 
 namespace tamwick {
 namespace {
@@ -34,6 +38,12 @@ protected:
     static std::string CellPath(int idx) { return fmt::format("UIPMarket/ImgRoot/ImgBg/Scroll Rect/Content/#{}", idx); }
 
     static SaveBuilder MarketTown(int level) { return Town(level).With(ItemId::Coin, 5000); }
+    void ReadAndTap(std::string_view words, std::string_view picture) {
+        WaitUntil(words, [&] { return Says(words) && UISystem::pUIMask() && UISystem::pUIMask()->AwaitsTap(); });
+        Wait(0.5f);
+        Look(picture);
+        Tap(Vec2(Screen::Size()) / 2.0f);
+    }
     void OpenMarket() {
         const Target market = BuildingOf(BuildingId::Market);
         GameView::PanTo(Game(), market);
@@ -88,6 +98,31 @@ TEST_F(Market, TheMarketOpensAtItsLevelWithASignForItsOffers) {
     Tap(market);
     WaitUntilVisible("UIPMarket");
     EXPECT_FALSE(building->pTip());
+}
+
+TEST_F(Market, TheGuideShowsTheMarketRoundWhenItOpensAndLeavesItOpen) {
+    StartTown(Town(10));
+    GameConfig::DONT_SHOW_LEVEL_UP_PAGE = true;
+    PlayerMgr::instance().AddExp(ExpToNextLevel());
+    GameConfig::CheckIfGameIdle();
+    ReadAndTap("The market is open", "guide_open");
+    WaitUntil("the arrow", [] { return Says("Tap the market") && Visible("UIPGuideNPC/ImgArrow"); });
+    Wait(1);
+    Look("guide_arrow");
+    Tap(BuildingOf(BuildingId::Market));
+    WaitUntilVisible("UIPMarket");
+    ReadAndTap("Each stall sells", "guide_stalls");
+    ReadAndTap("When the clock runs out", "guide_clock");
+    ReadAndTap("Restock at once", "guide_restock");
+    ReadAndTap("This is the merchant", "guide_merchant");
+    WaitUntilGone("UIPGuideNPC");
+    EXPECT_FALSE(GuideMgr::pWasBeginGuide);
+    EXPECT_FALSE(UISystem::pUIMask());
+    EXPECT_TRUE(Visible("UIPMarket"));
+    Tap("UIPMarket/ImgRoot/BtnClose");
+    WaitUntilGone("UIPMarket");
+    Tap(BuildingOf(BuildingId::Main));
+    WaitUntilVisible("UIPBuildingMain");
 }
 
 TEST_F(Market, ACoinOfferIsBoughtAtOnceAndStaysSoldAfterARestart) {
