@@ -109,7 +109,7 @@ TEST_F(Market, TheGuideShowsTheMarketRoundWhenItOpensAndLeavesItOpen) {
     WaitUntil("the arrow", [] { return Says("Tap the market") && Visible("UIPGuideNPC/ImgArrow"); });
     Wait(1);
     Look("guide_arrow");
-    Tap(BuildingOf(BuildingId::Market));
+    Tap("UIPGuideNPC/BtnClick");
     WaitUntilVisible("UIPMarket");
     ReadAndTap("Each stall sells", "guide_stalls");
     ReadAndTap("When the clock runs out", "guide_clock");
@@ -121,6 +121,7 @@ TEST_F(Market, TheGuideShowsTheMarketRoundWhenItOpensAndLeavesItOpen) {
     EXPECT_TRUE(Visible("UIPMarket"));
     Tap("UIPMarket/ImgRoot/BtnClose");
     WaitUntilGone("UIPMarket");
+    GameView::PanTo(Game(), BuildingOf(BuildingId::Main));
     Tap(BuildingOf(BuildingId::Main));
     WaitUntilVisible("UIPBuildingMain");
 }
