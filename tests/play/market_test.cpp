@@ -126,6 +126,29 @@ TEST_F(Market, TheGuideShowsTheMarketRoundWhenItOpensAndLeavesItOpen) {
     WaitUntilVisible("UIPBuildingMain");
 }
 
+TEST_F(Market, TheMarketAndTheMerchantFitInChinese) {
+    StartTown(MarketTown(11).With(ItemId::Diamond, 200).InLanguage(ELangType::CHS));
+    OpenMarket();
+    Look("market_zh");
+    Tap("UIPMarket/ImgRoot/Marketer");
+    WaitUntilVisible("UIPMarketerHire");
+    Wait(0.5f);
+    Look("hire_zh");
+    for (int k = 0; k < 3; ++k) {
+        const float factor = Merchant().pHireDiscountArr()[k];
+        if (factor == 1.0f) continue;
+        EXPECT_EQ(Shown(fmt::format("UIPMarketerHire/Days_{}/SaleObj/ImgPaizi/Count", k + 1)),
+                  UIPMarketerHire::SaleText(factor, ELangType::CHS));
+        EXPECT_THAT(Shown(fmt::format("UIPMarketerHire/Days_{}/SaleObj/ImgPaizi/Count", k + 1)),
+                    testing::EndsWith("折"));
+    }
+    Player().pShowDiamondConfirm(false);
+    Tap("UIPMarketerHire/Days_1/BtnOK");
+    WaitUntilVisible("UIPMarketerItemList");
+    Wait(0.5f);
+    Look("search_zh");
+}
+
 TEST_F(Market, ACoinOfferIsBoughtAtOnceAndStaysSoldAfterARestart) {
     EarlierRun([&] {
         StartTown(MarketTown(11));
