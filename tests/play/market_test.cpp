@@ -326,6 +326,24 @@ TEST_F(Market, TheHiredMerchantFindsRestsAndGoesWhenTheHireEnds) {
     EXPECT_EQ(MarketMgr::pMarketBuilding()->pTipFlag() & tamwick::Market::FLAG_MERCHANT, 0);
 }
 
+TEST_F(Market, AHireOfferThatRotatesUnderItsPageShowsAtOnceAndIsNotBoughtAtTheOldPrice) {
+    StartTown(MarketTown(11).With(ItemId::Diamond, 200));
+    Player().pShowDiamondConfirm(true);
+    OpenMarket();
+    Tap("UIPMarket/ImgRoot/Marketer");
+    WaitUntilVisible("UIPMarketerHire");
+    Tap("UIPMarketerHire/Days_3/BtnOK");
+    WaitUntilVisible("UIPConfirmDialog");
+    const uint64_t shownSince = Merchant().pLastShowDiscountTi();
+    Skip(5 * 3600);
+    WaitUntil("another offer", [&] { return Merchant().pLastShowDiscountTi() != shownSince; }, 5);
+    WaitUntilGone("UIPConfirmDialog");
+    EXPECT_TRUE(Visible("UIPMarketerHire"));
+    EXPECT_EQ(Shown("UIPMarketerHire/Days_3/BtnOK/TxtPrice"), std::to_string(Merchant().pHireCurrentPriceArr()[2]));
+    EXPECT_EQ(Player().pDiamond(), 200u);
+    EXPECT_EQ(Merchant().pMarketerState(), EMerchantState::NoHire);
+}
+
 TEST_F(Market, ATimedRestockUpdatesTheOpenPageAndClosesAnOfferAboutToBeBought) {
     StartTown(MarketTown(11).With(ItemId::Diamond, 50));
     Player().pShowDiamondConfirm(true);

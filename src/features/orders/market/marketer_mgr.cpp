@@ -132,6 +132,11 @@ void MarketerMgr::OnBuyItemFinish() {
     SetMerchantFlag(false);
 }
 
+void MarketerMgr::CloseAllMarketBuyItemDialog() {
+    DialogsClosing.Raise();
+    HideBusyDialog();
+}
+
 void MarketerMgr::StartUpdate() {
     if (m_CorMerchantUpdate.Running()) return;
     m_CorMerchantUpdate = Start(CorMerchantUpdate());
@@ -155,7 +160,6 @@ Sequence MarketerMgr::CorMerchantUpdate() {
             m_MarketerState = EMerchantState::NoHire;
             m_ItemIdToBuy = 0;
             CloseAllMarketBuyItemDialog();
-            HideBusyDialog();
             m_RemainHireTime = 0;
             CornerChanged.Raise();
             SetMerchantFlag(false);
@@ -165,7 +169,6 @@ Sequence MarketerMgr::CorMerchantUpdate() {
             if (m_RemainBusyTime < 0) {
                 m_MarketerState = EMerchantState::HireAndIdle;
                 CloseAllMarketBuyItemDialog();
-                HideBusyDialog();
                 CornerChanged.Raise();
                 m_RemainBusyTime = 0;
                 SetMerchantFlag(true);
@@ -192,10 +195,7 @@ void MarketerMgr::InitFromData(const PlayerDataFromLocal& data) {
     // A login as another account keeps nothing of the last one's merchant.
     const bool wasHired = m_MarketerState != EMerchantState::NoHire;
     Reset();
-    if (wasHired) {
-        CloseAllMarketBuyItemDialog();
-        HideBusyDialog();
-    }
+    if (wasHired) CloseAllMarketBuyItemDialog();
     SetMerchantFlag(false);
     m_SerialMerchantId = data.merchantSerialId;
     if (m_SerialMerchantId == 0) {

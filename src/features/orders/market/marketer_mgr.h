@@ -35,7 +35,8 @@ public:
     bool Hire(int choice);
     bool CreateItemToBuy(int itemId);
     void OnBuyItemFinish();
-    void CloseAllMarketBuyItemDialog() { DialogsClosing.Raise(); }
+    // Empties the market page's talk of him and closes his pages and the busy dialog.
+    void CloseAllMarketBuyItemDialog();
 
     EMerchantState pMarketerState() const { return m_MarketerState; }
     void pMarketerState(EMerchantState state) { m_MarketerState = state; }
