@@ -181,7 +181,7 @@ TEST_F(Market, ACoinOfferIsBoughtAtOnceAndStaysSoldAfterARestart) {
 
 TEST_F(Market, ABargainArrivesThoughTheBarnIsFull) {
     StartTown(WithStalls(MarketTown(11).With(ItemId::Diamond, 50).With(ItemId::Wheat, 2000),
-                         {{ItemId::Wheat, 2, 20}, {}, {kPlank, 2, 6}, {}, {}}));
+                         {{ItemId::Wheat, 2, 20}, {}, {kPlank, 2, 3}, {}, {}}));
     ASSERT_FALSE(ItemMgr::instance().CanAddItem(kPlank, 2));
     Player().pShowDiamondConfirm(false);
     OpenMarket();
@@ -190,15 +190,16 @@ TEST_F(Market, ABargainArrivesThoughTheBarnIsFull) {
     WaitUntilVisible("UIPMarketGift");
     const int list = ItemConfigMgr::GetItemConfigUnit(kPlank)->m_BuyPriceDiamondNum * 2;
     EXPECT_EQ(Shown("UIPMarketGift/ImgRoot/Marketer/SaleBox/SrcPrice"), std::to_string(list));
-    EXPECT_EQ(Shown("UIPMarketGift/ImgRoot/Marketer/SaleBox/BtnBuy/PriceIcon"), "6");
+    EXPECT_EQ(Shown("UIPMarketGift/ImgRoot/Marketer/SaleBox/BtnBuy/PriceIcon"), "3");
     EXPECT_EQ(Shown("UIPMarketGift/ImgRoot/Marketer/SaleBox/Text"),
-              fmt::format("Save {}%!", UIPMarketGift::SaleValue(6, list / 2, 2, true)));
+              fmt::format("Save {}%!", UIPMarketGift::SaleValue(3, list / 2, 2, true)));
+    Wait(0.5f);
     Look("bargain");
     const int planks = Held(kPlank);
     Tap("UIPMarketGift/ImgRoot/Marketer/SaleBox/BtnBuy");
     WaitUntilGone("UIPMarketGift");
     EXPECT_EQ(Held(kPlank), planks + 2);
-    EXPECT_EQ(Player().pDiamond(), 44u);
+    EXPECT_EQ(Player().pDiamond(), 47u);
     EXPECT_TRUE(Shows(2, "SelledBox"));
 }
 
@@ -216,6 +217,7 @@ TEST_F(Market, ABoxIsTheBuyersAtOnceThoughTheGameEndsBeforeItIsOpened) {
         Player().pShowDiamondConfirm(false);
         Tap(CellPath(3));
         WaitUntilVisible("UIPMarketGift");
+        Wait(0.5f);
         Look("box");
         Tap("UIPMarketGift/ImgRoot/Marketer/BigBox/BtnBuy");
         WaitUntilVisible("UIPItemsInChest");
@@ -314,6 +316,8 @@ TEST_F(Market, TheHiredMerchantFindsRestsAndGoesWhenTheHireEnds) {
     EXPECT_THAT(Shown("UIPMarket/ImgRoot/Marketer/SpeakBG/Text"), testing::HasSubstr("59 m"));
     Tap("UIPMarket/ImgRoot/Marketer");
     WaitUntilVisible("UIPCommonBigDialog");
+    Wait(0.5f);
+    Look("busy");
     EXPECT_THAT(Shown("UIPCommonBigDialog/Marketer_Busy/TimeText/TimeBG/Time"), testing::HasSubstr("59 m"));
     Skip(3600);
     WaitUntilGone("UIPCommonBigDialog");
@@ -371,7 +375,7 @@ TEST_F(Market, ATimedRestockUpdatesTheOpenPageAndClosesAnOfferAboutToBeBought) {
 
 TEST_F(Market, TheTaskOfLevelTwelveCountsEveryKindOfPurchase) {
     StartTown(WithStalls(MarketTown(12).With(ItemId::Diamond, 50),
-                         {{ItemId::Wheat, 2, 20}, {}, {kPlank, 2, 6}, {kBarnKit, 1, 9}, {}}));
+                         {{ItemId::Wheat, 2, 20}, {}, {kPlank, 2, 3}, {kBarnKit, 1, 9}, {}}));
     ASSERT_TRUE(StoryTaskMgr::instance().SetTaskForTest(31011));
     Player().pShowDiamondConfirm(false);
     OpenMarket();
