@@ -242,6 +242,8 @@ void MarketMgr::InitFromData(const PlayerDataFromLocal& data) {
     m_MarketSerialId = data.marketSerialId;
     m_LastMarketRefreshTi = 0;
     m_RemainMarketRefreshTi = 3600;
+    // A kept page of the last row goes.
+    RowChanged.Raise();
     if (pIsOpen()) {
         for (const MarketSlotUnit& saved : data.marketSlotInfoArray) {
             MarketSlot& slot = m_OnShowSlotList.emplace_back();
