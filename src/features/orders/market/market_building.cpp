@@ -7,6 +7,7 @@
 #include "player/player_mgr.h"
 #include "town/building/building.h"
 #include "town/building/building_config.h"
+#include "town/building_mgr.h"
 
 namespace tamwick {
 namespace {
@@ -29,6 +30,11 @@ void Market::OnSelect() {
 // A market that is placed after it opened has offers that nobody has looked at yet.
 void Market::OnNewBuild() { MarketMgr::instance().ShowRefreshTipIfUnseen(); }
 
+// As a tap on the market, which does nothing while buildings are being moved.
+void Market::OnClickTip() {
+    if (!BuildingMgr::instance().pIsBuildingEditorState()) OnSelect();
+}
+
 void Market::DoDestroy() {
     HideMarketerableTip();
     HideMarketRefreshTip();
@@ -50,7 +56,7 @@ void Market::RefreshTipIcon() {
     if (m_Tip) {
         GameConfig::SetCommonTipIcon(m_Tip, icon);
     } else {
-        m_Tip = GameConfig::CreateCommonTip(NodeRef(), icon, m_TipOffset, {this, &Market::OnSelect});
+        m_Tip = GameConfig::CreateCommonTip(NodeRef(), icon, m_TipOffset, {this, &Market::OnClickTip});
     }
 }
 

@@ -24,6 +24,7 @@ public:
 
 private:
     void SetFlag(int flag, bool on);
+    void OnClickTip();
 
     Ref<Node> m_Tip;
     int m_TipFlag = 0;
