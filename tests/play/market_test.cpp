@@ -149,6 +149,26 @@ TEST_F(Market, TheMarketAndTheMerchantFitInChinese) {
     Look("search_zh");
 }
 
+TEST_F(Market, ThePagesFitANarrowScreen) {
+    options.launch.size = {960, 720};
+    StartTown(WithStalls(MarketTown(11).With(ItemId::Diamond, 200).InLanguage(ELangType::ZHT),
+                         {{ItemId::Wheat, 2, 20}, {}, {kPlank, 2, 3}, {kBarnKit, 1, 9}, {}}));
+    OpenMarket();
+    Look("market_4_3");
+    Tap(CellPath(3));
+    WaitUntilVisible("UIPMarketGift");
+    Wait(0.5f);
+    Look("box_4_3");
+    Tap("UIPMarketGift/ImgRoot/BtnClose");
+    WaitUntilGone("UIPMarketGift");
+    Player().pShowDiamondConfirm(false);
+    Tap("UIPMarket/ImgRoot/Marketer");
+    Tap("UIPMarketerHire/Days_1/BtnOK");
+    WaitUntilVisible("UIPMarketerItemList");
+    Wait(0.5f);
+    Look("search_4_3");
+}
+
 TEST_F(Market, ACoinOfferIsBoughtAtOnceAndStaysSoldAfterARestart) {
     EarlierRun([&] {
         StartTown(MarketTown(11));
