@@ -75,20 +75,20 @@ protected:
         data.level = level;
         PlayerMgr::instance().InitByDataNew(data);
     }
-    static PlayerDataFromLocal Saved() {
+    PlayerDataFromLocal Saved() const {
         PlayerDataFromLocal data;
         market.WriteTo(data);
         merchant.WriteTo(data);
         return data;
     }
-    static std::vector<State> States() {
+    std::vector<State> States() const {
         std::vector<State> states;
         for (const MarketSlot& slot : market.pOnShowSlotList()) states.push_back(slot.m_SlotState);
         return states;
     }
 
-    static inline MarketMgr& market = MarketMgr::instance();
-    static inline MarketerMgr& merchant = MarketerMgr::instance();
+    MarketMgr& market = MarketMgr::instance();
+    MarketerMgr& merchant = MarketerMgr::instance();
 };
 
 TEST_F(MarketRules, TheTablesKeepTheirFirstRowsAndCountEveryStartingSlot) {
