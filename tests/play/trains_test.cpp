@@ -64,6 +64,7 @@ TEST_F(TrainsPlay, LevelSixOpensTheFirstLineWithAWagonPerSeatAndLiftsTheBarrier)
     EXPECT_EQ(WagonsInTown(1), std::ssize(train->m_SeatList));
     EXPECT_FALSE(Line(2));
     EXPECT_FALSE(TrainMgr::pTrainLockObj()->ActiveSelf());
+    WaitUntilVisible(OnHud("BtnTrainEntry"));
     for (const TrainSeatUnit& seat : train->m_SeatList) {
         EXPECT_GT(seat.m_NeedNum, 0);
         EXPECT_LE(ItemConfigMgr::GetItemConfigUnit(seat.m_NeedId)->m_LevelNeed, 6);
