@@ -5,6 +5,7 @@
 #include "foundation/weighted_draw.h"
 #include "items/barn/barn_config.h"
 #include "items/fly/fly_item_root.h"
+#include "player/game_data_local_storge.h"
 #include "player/player_mgr.h"
 #include "save/player_data.h"
 #include "town/store/store_stock.h"
@@ -250,6 +251,10 @@ void ItemMgr::InitFromData(const PlayerDataFromLocal& data) {
 }
 
 void ItemMgr::InitItemByData(const GoodsUnitData& data) {
+    if (!GetItemConfigUnit(data.m_Id)) {
+        return GameDataLocalStorge::instance().LeftOut(
+            fmt::format("{} of item {}, which no table knows", data.m_Cnt, data.m_Id));
+    }
     m_InitAddItem = true;
     AddItem(data.m_Id, static_cast<int>(data.m_Cnt), /*ignoreCapacity=*/true);
     m_InitAddItem = false;

@@ -46,15 +46,18 @@ TEST_F(Play, ARestoreThatLeavesSomethingOutKeepsTheFileAsItWas) {
     const SaveBuilder town = Town(8).Edit([](PlayerDataFromLocal& data) {
         data.roadDataList.push_back(data.roadDataList.at(0));
         data.roadDataList.push_back({-40, 900, data.roadDataList.at(0).m_RoadId});
+        data.itemList.push_back({59999, 4});
     });
     town.Install();
     const auto installed = Files::Read(Platform::DataFolder() / GameDataLocalStorge::FILE_NAME);
     StartTown();
     EXPECT_TRUE(WasLogged("where a road lies already was left out"));
     EXPECT_TRUE(WasLogged("(-40, 900), off the island was left out"));
+    EXPECT_TRUE(WasLogged("4 of item 59999, which no table knows was left out"));
     EXPECT_EQ(Files::Read(Platform::DataFolder() / "gde3a4dskw.kept-1"), installed);
     const auto written = GameDataLocalStorge::Read(GameDataLocalStorge::instance().Write().value()).value();
     EXPECT_EQ(written.roadDataList.size(), town.Build().roadDataList.size() - 2);
+    EXPECT_EQ(written.itemList.size(), town.Build().itemList.size() - 1);
 }
 
 }  // namespace

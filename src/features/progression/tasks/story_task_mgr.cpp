@@ -1,6 +1,7 @@
 #include "features/progression/tasks/story_task_mgr.h"
 
 #include "engine/base/log.h"
+#include "player/game_data_local_storge.h"
 #include "save/player_data.h"
 #include "town/building_mgr.h"
 
@@ -35,7 +36,10 @@ void StoryTaskMgr::Begin(const QuestsConfigUnit& row) {
 
 void StoryTaskMgr::InitFromData(const PlayerDataFromLocal& data) {
     const QuestsConfigUnit* saved = GetQuestsConfigUnit(data.storyTaskId);
-    if (!saved && data.storyTaskId > 0) Log::Error("Story task {} has no row; starting over", data.storyTaskId);
+    if (!saved && data.storyTaskId > 0) {
+        Log::Error("Story task {} has no row; starting over", data.storyTaskId);
+        GameDataLocalStorge::instance().LeftOut(fmt::format("story task {}", data.storyTaskId));
+    }
 
     const bool claimed = data.storyTaskState == StoryTaskUnit::Claimed;
     const QuestsConfigUnit* fresh = nullptr;
