@@ -6,6 +6,8 @@
 #include "drive/driver.h"
 #include "engine/base/time.h"
 #include "engine/platform/screen.h"
+#include "features/orders/market/market_mgr.h"
+#include "features/orders/market/marketer_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "foundation/game_config.h"
 #include "items/item_mgr.h"
@@ -59,6 +61,27 @@ void PanTo(Driver& driver, const Target& target) {
     }
 }
 
+namespace {
+
+// The market's stalls and the hired merchant.
+void AddMarketState(nlohmann::ordered_json& state) {
+    const MarketMgr& market = MarketMgr::instance();
+    const auto& row = market.pOnShowSlotList();
+    state["market"] = {
+        {"slots", market.GetValidSlotCnt()},
+        {"sold", std::ranges::count(row, MarketSlotState::SELLED, &MarketSlot::m_SlotState)},
+        {"refresh_left", market.pIsOpen() ? Math::RoundToInt(market.pRemainMarketRefreshTi()) : 0},
+    };
+    const MarketerMgr& merchant = MarketerMgr::instance();
+    const EMerchantState hire = merchant.pMarketerState();
+    const float left = hire == EMerchantState::NoHire ? merchant.pRemainShowDisountTi()
+                       : hire == EMerchantState::Busy ? merchant.pRemainBusyTime()
+                                                      : merchant.pRemainHireTime();
+    state["merchant"] = {{"state", merchant.StateName()}, {"left", Math::RoundToInt(std::max(0.0f, left))}};
+}
+
+}  // namespace
+
 std::string StateJson() {
     const PlayerMgr& player = PlayerMgr::instance();
     nlohmann::ordered_json state{
@@ -102,6 +125,7 @@ std::string StateJson() {
                           {"loaded", loaded},
                           {"left", left}});
     }
+    AddMarketState(state);
     return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

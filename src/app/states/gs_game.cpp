@@ -8,6 +8,8 @@
 #include "features/hud/uip_main_game_menu.h"
 #include "features/npc/townsfolk/npc_mgr.h"
 #include "features/orders/board/order_center_building.h"
+#include "features/orders/market/market_mgr.h"
+#include "features/orders/market/marketer_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/orders/train/train_station_building.h"
 #include "items/fly/fly_item_root.h"
@@ -38,7 +40,8 @@ void InitFeatureManagers() {
     // TODO(guests): GuestVisitorMgr::Init()
     // TODO(social): GivingTreeMgr::Init()
     // TODO(boat): BoatOrderMgr::Init()
-    // TODO(market): MarketMgr::Init(), MarketerMgr::Init()
+    MarketMgr::Init();
+    MarketerMgr::Init();
     // TODO(mine): MineMgr::Init()
     // TODO(beasts): BeastMgr::Init()
     // TODO(collections): CollectionMgr::Init()

@@ -4,6 +4,8 @@
 #include "features/hud/dialogs/level_up_page.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/orders/board/order_list_mgr.h"
+#include "features/orders/market/market_mgr.h"
+#include "features/orders/market/marketer_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/production/animals/bee_factory.h"
 #include "features/progression/profile/head_icon_mgr.h"
@@ -65,7 +67,8 @@ void OnLevelUp() {
     // TODO(boat): BoatOrderMgr::OnLevelUp
     // TODO(guests): GuestVisitorMgr::OnLevelUp
     // TODO(mine): MineMgr::OnLevelUp
-    // TODO(market): MarketMgr::OnLevelUp, then MarketerMgr::OnLevelUp
+    MarketMgr::instance().OnLevelUp();
+    MarketerMgr::instance().OnLevelUp();
     // TODO(expedition): ScienceStationBuilding::OnLevelUp
     // TODO(fishing): DuckProduceMgr::OnLevelUp
     // TODO(beasts): BeastMgr::OnLevelUp
