@@ -521,6 +521,9 @@ TEST_F(TrainPage, TheLevelBadgeLeadsToTheLinesTechnology) {
     OpenPage();
     Tap("UIPTrain/ImgBg/ImgScene1/ImgLvl");
     WaitUntilVisible("UIPGoToTechUI");
+    // Going on to the academy puts the station's page away.
+    Tap("UIPGoToTechUI/*/BtnGo");
+    WaitUntilGone("UIPTrain");
 }
 
 }  // namespace
