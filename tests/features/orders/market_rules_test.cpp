@@ -277,7 +277,8 @@ TEST_F(MarketRules, SaleFiguresReadInEachLanguagesOwnForm) {
     const struct {
         int price, perPiece, count;
         float tenths, saved;
-    } bargains[] = {{30, 5, 10, 6, 40}, {3, 5, 1, 6, 40}, {15, 2, 10, 7.5f, 25}, {73, 10, 10, 7.3f, 27}, {29, 10, 10, 2.9f, 71}};
+    } bargains[] = {
+        {30, 5, 10, 6, 40}, {3, 5, 1, 6, 40}, {15, 2, 10, 7.5f, 25}, {73, 10, 10, 7.3f, 27}, {29, 10, 10, 2.9f, 71}};
     for (const auto& b : bargains) {
         EXPECT_FLOAT_EQ(UIPMarketGift::SaleValue(b.price, b.perPiece, b.count, false), b.tenths) << b.price;
         EXPECT_FLOAT_EQ(UIPMarketGift::SaleValue(b.price, b.perPiece, b.count, true), b.saved) << b.price;
