@@ -6,6 +6,7 @@
 #include "drive/driver.h"
 #include "engine/base/time.h"
 #include "engine/platform/screen.h"
+#include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "foundation/game_config.h"
 #include "items/item_mgr.h"
@@ -101,6 +102,18 @@ std::string StateJson() {
                           {"seats", train ? train->m_SeatList.size() : 0},
                           {"loaded", loaded},
                           {"left", left}});
+    }
+    // The cargo boat.
+    const BoatOrderMgr& boat = BoatOrderMgr::instance();
+    if (const BoatOrderUnit* record = boat.pData()) {
+        const float end = record->m_IsSetOut ? boat.pNewBoatTime() : boat.pLeaveTime();
+        state["boat"] = {{"state", record->m_IsSetOut ? "away" : "port"},
+                         {"order", record->m_OrderId},
+                         {"rows_done", record->m_IsSetOut ? 0 : boat.CountCompleteGroups()},
+                         {"left", std::max(0, static_cast<int>(std::ceil(end - Time::SinceStartup())))},
+                         {"points", record->m_Point}};
+    } else {
+        state["boat"] = {{"state", "locked"}, {"order", 0}, {"rows_done", 0}, {"left", 0}, {"points", 0}};
     }
     return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

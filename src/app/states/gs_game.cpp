@@ -8,6 +8,8 @@
 #include "features/hud/uip_main_game_menu.h"
 #include "features/npc/townsfolk/npc_mgr.h"
 #include "features/orders/board/order_center_building.h"
+#include "features/orders/boat/boat_order_building.h"
+#include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/orders/train/train_station_building.h"
 #include "items/fly/fly_item_root.h"
@@ -37,7 +39,7 @@ void InitFeatureManagers() {
     // TODO(fishing): FishingMgr::Init()
     // TODO(guests): GuestVisitorMgr::Init()
     // TODO(social): GivingTreeMgr::Init()
-    // TODO(boat): BoatOrderMgr::Init()
+    BoatOrderMgr::Init();
     // TODO(market): MarketMgr::Init(), MarketerMgr::Init()
     // TODO(mine): MineMgr::Init()
     // TODO(beasts): BeastMgr::Init()
@@ -52,7 +54,7 @@ void CreateFixedBuildings() {
     OrderCenterBuilding::Create();
     TrainStationBuilding::Create();
     // TODO(fishing): FishingHunterBuilding::Create(), FishingHunterHomeBuilding::Create()
-    // TODO(boat): BoatOrderBuilding::Create()
+    BoatOrderBuilding::Create();
     // TODO(mine): MineBuilding::Create()
     // TODO(expedition): ScienceStationBuilding::Create(), ScienceStationHomeBuilding::Create()
     // TODO(guild): CooperativeBuilding::Create(), CooperativeTaskBuilding::Create(), CooperativeStoreBuilding::Create()

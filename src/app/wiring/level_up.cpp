@@ -4,6 +4,7 @@
 #include "features/hud/dialogs/level_up_page.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/orders/board/order_list_mgr.h"
+#include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/production/animals/bee_factory.h"
 #include "features/progression/profile/head_icon_mgr.h"
@@ -62,7 +63,7 @@ void OnLevelUp() {
     ShowWonderEntries();
     OrderListMgr::instance().OnLevelUp();
     TrainMgr::instance().OnLevelUp();
-    // TODO(boat): BoatOrderMgr::OnLevelUp
+    BoatOrderMgr::instance().OnLevelUp();
     // TODO(guests): GuestVisitorMgr::OnLevelUp
     // TODO(mine): MineMgr::OnLevelUp
     // TODO(market): MarketMgr::OnLevelUp, then MarketerMgr::OnLevelUp

@@ -5,6 +5,7 @@
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/ui_root_mgr.h"
 #include "features/orders/board/order_list_mgr.h"
+#include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/production/animals/bee_factory.h"
 #include "features/progression/achievements/achievement_mgr.h"
@@ -75,7 +76,7 @@ void RestoreFeatures() {
     PlayerMgr::instance().OnRecvNotifyTechListNew(data);
     MiracleMgr::instance().OnRecvNotifyMiracleListNew(data);
     // TODO(fishing): FishingMgr::InitFishingAreaFromData, InitFishBookListFromData, InitDuckList
-    // TODO(boat): BoatOrderMgr::InitFromData
+    BoatOrderMgr::instance().InitFromData(data);
     // TODO(collections): CollectionMgr::InitFromData
     // TODO(fishing): DuckProduceMgr::InitFromData
     // TODO(beasts): BeastMgr::InitFromData
@@ -105,7 +106,7 @@ void Gather(PlayerDataFromLocal& data) {
     // TODO(social): lucky chests, thank mails, gifts, help patches, the giving tree, all tree and friend help
     MiracleMgr::instance().WriteTo(data);
     // TODO(fishing): areas, the fish book, the duck market
-    // TODO(boat): boatOrderUnit
+    BoatOrderMgr::instance().WriteTo(data);
     // TODO(collections): collectionList, newCollectionItemList
     // TODO(market): the market and the merchant; a slot whose state is 0 is stored with item id 0
     // TODO(guests): the guest

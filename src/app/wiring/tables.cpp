@@ -2,6 +2,7 @@
 #include "features/house/house_config.h"
 #include "features/npc/townsfolk/npc_config.h"
 #include "features/orders/board/order_config.h"
+#include "features/orders/boat/boat_order_config.h"
 #include "features/orders/train/train_config.h"
 #include "features/progression/achievements/achievement_config.h"
 #include "features/progression/profile/head_icon_mgr.h"
@@ -44,7 +45,7 @@ void Wiring::LoadTables() {
     HouseConfigMgr::DoInit();
     StoreConfigMgr::DoInit();
     OrderConfigMgr::DoInit();
-    // TODO(boat): BoatOrderConfigMgr
+    BoatOrderConfigMgr::DoInit();
     TechnologyConfigMgr::DoInit();
     EffectConfigMgr::DoInit();
     MiracleSlotConfigMgr::DoInit();
