@@ -9,7 +9,11 @@
 #include "features/orders/boat/boat_order_page.h"
 #include "features/orders/boat/boat_point_rank_page.h"
 #include "foundation/basic_config.h"
+#include "guide_state/feature_guides.h"
+#include "guide_state/guide_mgr.h"
+#include "guide_state/pending_guides.h"
 #include "items/item_mgr.h"
+#include "player/local_storge_const.h"
 #include "player/player_mgr.h"
 #include "support/hud_paths.h"
 #include "support/play.h"
@@ -77,6 +81,23 @@ TEST_F(Boat, BelowItsLevelTheQuayShowsTheLockAndThereIsNoBoat) {
     WaitUntilVisible("UIPLockPage");
     EXPECT_TRUE(Says("17"));
     Look("boat_locked");
+}
+
+TEST_F(Boat, TheBoatLiesAtTheQuayWithCratesOnlyOnceSomethingIsLoaded) {
+    StartTown(Town(17));
+    Stock();
+    const Target quay(BoatOrderBuilding::instance->node().Child(0));
+    GameView::PanTo(Game(), quay);
+    Wait(1);
+    EXPECT_FALSE(BoatOrderBuilding::instance->pBoxesShown());
+    EXPECT_TRUE(BoatOrderBuilding::instance->pCanLoadTipShown());
+    Look("boat_at_quay");
+    OpenPage();
+    LoadBox(1, 1);
+    Tap(fmt::format("{}/ImgTitleBg/ImgClose", kPage));
+    WaitUntilGone(std::string(kPage));
+    EXPECT_TRUE(BoatOrderBuilding::instance->pBoxesShown());
+    Look("boat_loaded_at_quay");
 }
 
 TEST_F(Boat, AtItsLevelTheBoatLiesInPortWithThreeRowsAndAFullStay) {
@@ -322,6 +343,52 @@ TEST_F(Boat, TheRankingShowsTheListsThatArriveAndTheOwnLine) {
     Mgr().OnGetBoatPointTopList({.m_TopListType = 1, .m_TopList = {{.m_PlayerId = 5, .m_Point = 900}}});
     Wait(0.3f);
     EXPECT_EQ(Shown("UIPBoatPointRank/ImgMyPoint/TxtNum"), "--");
+}
+
+TEST_F(Boat, TheGuidePlaysItsFirstPartOnceAndItsSecondWhenARowIsFull) {
+    StartTown(Town(17));
+    Stock();
+    GameConfig::ToBigBoatGuideWhenGameIdle = true;
+    GameConfig::CheckIfGameIdle();
+    Wait(0.2f);
+    EXPECT_EQ(LocalStorgeConst::GetFinishGuideBigBoatStep(), 1) << "stored as the part starts";
+    EXPECT_TRUE(GuideMgr::pWasBeginGuide);
+    Wait(3);
+    EXPECT_TRUE(Says("cargo boat has come in"));
+    Look("boat_guide_1");
+    Tap(Vec2(640, 360));
+    Wait(1.5f);
+    EXPECT_TRUE(Says("Tap the quay"));
+    Look("boat_guide_quay");
+    Tap("UIPGuideNPC/BtnClick");
+    WaitUntilVisible(std::string(kPage));
+    Wait(1.5f);
+    EXPECT_TRUE(Says("She waits this long"));
+    Look("boat_guide_time");
+    Tap(Vec2(640, 360));
+    Wait(1.5f);
+    EXPECT_TRUE(Says("lights a flag"));
+    Tap(Vec2(640, 360));
+    WaitUntil("the first part ends", [] { return !GuideMgr::pWasBeginGuide; });
+    EXPECT_TRUE(Visible(std::string(kPage)));
+
+    LoadRow(1);
+    LoadRow(2);
+    EXPECT_EQ(LocalStorgeConst::GetFinishGuideBigBoatStep(), 1) << "the second part waits for a full boat";
+    LoadRow(3);
+    Wait(1);
+    EXPECT_EQ(LocalStorgeConst::GetFinishGuideBigBoatStep(), 2);
+    EXPECT_TRUE(Says("Every crate is loaded"));
+    Look("boat_guide_send");
+    Tap(fmt::format("{}/ImgBg/BtnSend", kPage));
+    Wait(1.5f);
+    EXPECT_TRUE(Says("Another boat will come"));
+    Tap(Vec2(640, 360));
+    WaitUntil("the second part ends", [] { return !GuideMgr::pWasBeginGuide; });
+    // Done for good.
+    Player().pFinishGuideByBoatOrder = 2;
+    GuideBoatOrderMgr::BeginGuideWanted.Raise();
+    EXPECT_FALSE(GuideMgr::pWasBeginGuide);
 }
 
 }  // namespace

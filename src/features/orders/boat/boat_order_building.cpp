@@ -35,6 +35,7 @@ void BoatOrderBuilding::CreateBoat() {
     m_BoatNPC = NPCUnit::Create();
     m_BoatNPC->CreateBigBoatGameObject();
     m_BoxTransform = m_BoatNPC->m_NPC->Child("boat-1");
+    HideBoatBox();
     SetBoatStartPos();
 }
 

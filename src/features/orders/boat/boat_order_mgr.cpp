@@ -246,7 +246,7 @@ int BoatOrderMgr::CountCompleteGroups() const {
 
 bool BoatOrderMgr::OpenMainPage() {
     if (!m_Data) {
-        UIPLockPage::ShowWithData(0, GameConfig::GetString("bigboatlock.name"),
+        UIPLockPage::ShowWithData(BuildingId::CargoQuay, GameConfig::GetString("bigboatlock.name"),
                                   BoatOrderConfigMgr::BOAT_ORDER_UNLOCK_LEVEL);
         return false;
     }

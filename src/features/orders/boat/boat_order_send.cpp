@@ -5,6 +5,8 @@
 #include "features/orders/boat/boat_order_config.h"
 #include "features/orders/boat/boat_order_mgr.h"
 #include "features/progression/tasks/story_task_mgr.h"
+#include "features/progression/wonders/effect_config.h"
+#include "features/progression/wonders/miracle_mgr.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_config.h"
 #include "fx/audio/game_sounds.h"
@@ -13,6 +15,9 @@
 #include "items/items_award_page.h"
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
+#include "town/building/building.h"
+#include "town/building/building_config.h"
+#include "town/building_mgr.h"
 #include "ui/ui_system.h"
 
 // A boat pays everything it earns as it leaves, so that nothing is lost by quitting while the award pages show;
@@ -40,12 +45,21 @@ void ShowGranted(const ItemIDAndNumUnit& item, FlyFrom from, float delay = 0, bo
         {.from = from, .ignoreCapacity = true, .delayShow = delay, .onlyEffect = true, .exAward = exAward});
 }
 
+// While a slot holds the wonder's effect, and the wonder stands finished in the town.
+float GemChanceOfTheWonder() {
+    if (!MiracleMgr::instance().IsActive(EffectId::BoatGem)) return 0;
+    const int wonderId = BuildingConfigMgr::GetBuildingConfigIdByEffectId(EffectId::BoatGem);
+    const Ref<Building> wonder = BuildingMgr::instance().GetBuildingByConfigId(wonderId);
+    if (!wonder || !wonder->pIsBuildCompleteCheck) return 0;
+    return EffectConfigMgr::GetEffectDataByEffectId(EffectId::BoatGem);
+}
+
 }  // namespace
 
 void BoatOrderMgr::Send(bool timeOut, float timeOutTimeOffset) {
     if (!m_Data || m_Data->m_IsSetOut) return;
     const int complete = m_CurrGroupLoadedNum;
-    if (!timeOut) Sending.Raise();
+    Sending.Raise();
 
     m_CoinTotalAdd = m_BoatPointTotalAdd = m_BoatPointExAdd = 0;
     m_ChestItemTotalAdd.clear();
@@ -95,9 +109,7 @@ void BoatOrderMgr::Send(bool timeOut, float timeOutTimeOffset) {
         const auto left = static_cast<int32_t>(static_cast<int64_t>(BasicConfigMgr::BOAT_STAY_TIME) +
                                                static_cast<int64_t>(orderBeginTime) - static_cast<int64_t>(now));
         if (left >= 1) {
-            // TODO(wonders): while MiracleMgr::GetMiracleSlotUnit(EffectId::BoatGem) holds and building 3078 stands
-            // complete, its m_Effect_Data raises the gem's chance
-            const float gemChanceAdd = 0;
+            const float gemChanceAdd = GemChanceOfTheWonder();
             ItemIDAndNumUnit gem;
             if (const BoatTimeBonusConfigUnit* band =
                     BoatOrderConfigMgr::GetTimeBonusConfigUnitByTime(left, gemChanceAdd, gem)) {
@@ -176,7 +188,7 @@ void BoatOrderMgr::OnRecvBoatOrderSend(const wire::G2C_BoatOrderSend& result) {
     EX_AWARD_GEM = 0;
     const ItemIDAndNumUnit gem = unit(result.m_ItemGem);
     if (Known(gem)) {
-        // TODO(wonders): EX_AWARD_GEM = gem.m_ItemId while MiracleMgr::GetMiracleSlotUnit(EffectId::BoatGem) holds
+        if (MiracleMgr::instance().IsActive(EffectId::BoatGem)) EX_AWARD_GEM = gem.m_ItemId;
         Credit(gem, m_TimeBonusItemTotalAdd, false);
     }
     m_SentSerialId = m_Data ? m_Data->m_SerialId : 0;
