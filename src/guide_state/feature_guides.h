@@ -57,6 +57,11 @@ namespace GuideLockGrassMgr_2 {
 inline bool m_ClickGrass = false;
 }  // namespace GuideLockGrassMgr_2
 
+namespace GuideMarketMgr {
+inline bool pBeginThisGuide = false;
+inline bool m_OpenMarketMenuConfirm = false;  // the market page has shown
+}  // namespace GuideMarketMgr
+
 namespace GuideMiracleMgr {
 inline bool pBeginThisGuide = false;
 inline bool m_ClickConfirm = false;

@@ -9,6 +9,7 @@
 #include "features/orders/train/train_page.h"
 #include "guide_state/pending_guides.h"
 #include "guides/features/boat_order_guide.h"
+#include "guides/features/market_guide.h"
 #include "guides/features/train_guide.h"
 #include "guides/soft_guides.h"
 #include "player/local_storge_const.h"
@@ -54,6 +55,12 @@ bool StartBoatGuide() {
     return true;
 }
 
+bool StartMarketGuide() {
+    if (!Take(ToMarketGuideWhenGameIdle)) return false;
+    GuideMarketMgr::BeginGuide();
+    return true;
+}
+
 // In the order in which they get their turn. A once-only mark is set as its guide starts.
 constexpr Starter kStarters[] = {
     // TODO(guides): GuideHiveMgr, for ToHiveGuideWhenGameIdle
@@ -64,7 +71,7 @@ constexpr Starter kStarters[] = {
     // TODO(guides): GuideTechMgr, for ToTechGuideWhenGameIdle
     // TODO(guides): GuideMiracleMgr, for ToMiracleGuideWhenGameIdle
     // TODO(guides): GuideGivingTreeMgr, for ToGivingTreeGuideWhenGameIdle
-    // TODO(guides): GuideMarketMgr, for ToMarketGuideWhenGameIdle
+    StartMarketGuide,
     // TODO(guides): GuideBeast, once only, for ToBeastGuideWhenGameIdle, which stays up until a beast is on the map
     // TODO(guides): GuideCollectionMgr, for ToCollectionGuideWhenGameIdle
     // TODO(guides): ToCoopGuideWhenGameIdle is only lowered

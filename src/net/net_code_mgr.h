@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -158,6 +159,8 @@ public:
     void BeginUploadMarketSlot(int slot, int operateId, int serialId, int diamonds);
     void BeginUploadMerchantRefresh(int operateId, int serialId);
     void BeginUploadMerchantHire(int operateId, int serialId);
+    // The merchant's hire times, for the log line of the hire; supplied by the wiring.
+    static inline std::function<std::string()> MerchantHireTimes;
     void BeginUploadMerchantBuy(int serialId, int slot, int itemId, int count, int price);
     void BeginUploadGuestVisit(int serialId, int operateId, bool useDiamond);
     void BeginUploadGivingTreeFinish(int operateId, int serialId, int diamonds);

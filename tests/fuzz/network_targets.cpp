@@ -52,7 +52,9 @@ std::vector<Bytes> Streams() {
 struct Server {
     Server() { store.Add(kVictim, ToHex(RandomBytes(kPasswordWidth / 2))); }
 
-    ServerOptions options{.dataDir = TempFolder(), .seed = 1};
+    // Without a cap on accounts, which would soon leave the fuzzer nothing to log in to.
+    ServerOptions options{
+        .dataDir = TempFolder(), .seed = 1, .limits = {.accountsPerAddressPerHour = std::numeric_limits<int>::max()}};
     GameService service{options};
     PlayerStore store{options.dataDir};
 };

@@ -92,6 +92,23 @@ TEST(PackTables, AGapInTheBandsOrTheLevelsIsAFault) {
     EXPECT_FALSE(passes(CheckLevels, levels(3)));
 }
 
+TEST(PackTables, TheMerchantsBatchesMustFitTheSave) {
+    const auto accepts = [](double unitPrice, int most, int offer) {
+        Element table = NewTable("all_items");
+        Row row(table);
+        row.Set("market_buy_able", 1).Set("max_buy_price_num", unitPrice).Set("max_show_num", offer);
+        for (int batch = 1; batch <= 3; ++batch) row.Set(fmt::format("max_buy_num_{}", batch), most * batch / 3);
+        const auto build = BuildOf({{"empty.xml", ""}});
+        CheckMarketGoods(*build, table);
+        return build->Faults().empty();
+    };
+    EXPECT_TRUE(accepts(2.5, 30, 10));
+    EXPECT_TRUE(accepts(1, 65535, 10));
+    EXPECT_FALSE(accepts(2.5, 30000, 10));
+    EXPECT_FALSE(accepts(0.5, 70000, 10));
+    EXPECT_FALSE(accepts(2.5, 30, 70000));
+}
+
 TEST_F(PackDataTest, ASpoiltEconomyIsRefusedWithTheReason) {
     ASSERT_EQ(Faults(), "");
 

@@ -79,6 +79,8 @@ TEST(SoundFigures, LoudnessAndPeaksReadAsAMeterWould) {
     EXPECT_NEAR(mono.m_Quiet, 40, 1);
     EXPECT_LT(mono.m_Bright, 1);
     EXPECT_GT(MeasureSound(Sine(9000, 1, 0.5f), false, false).m_Bright, 90);
+    EXPECT_GT(MeasureSound(Sine(25, 3, 0.5f), false, false).m_Rumble, 70);
+    EXPECT_LT(mono.m_Rumble, 1);
     EXPECT_NEAR(MeasureSound(Sine(997, 3, 0.1f), true, false).m_Integrated, -20, 0.1);
     // Samples a quarter of a cycle apart, each 45 degrees off the crest: the wave between them rises 3 dB higher.
     const SoundFigures between = MeasureSound(Sine(SampleRate / 4.0, 1, 0.5f, M_PI / 4), false, true);

@@ -1,5 +1,6 @@
 #include "engine/base/time.h"
 #include "engine/platform/screen.h"
+#include "engine/scene/scenes.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "items/item_mgr.h"
 #include "net/game_session.h"
@@ -272,7 +273,14 @@ TEST_F(PlayEditor, ConstructionGoesOnOverARestartAndIsFinishedForDiamonds) {
     Look("construction-done");
 
     const uint32_t exp = player().pExp();
-    Tap("CommonTip");
+    // The market's sign for its new offers stands in the town too.
+    Tap(Target("the finished building's sign", [site] {
+        for (const Ref<Node>& root : Scenes::Roots()) {
+            if (root->Name() == "CommonTip" && glm::distance(root->Position(), site->NodeRef()->Position()) < 6)
+                return root;
+        }
+        return Ref<Node>();
+    }));
     Wait(0.4f);
     Look("construction-opened");
     WaitUntil("the celebration", [] { return !!FindNode("ParticlePlay/balloon"); }, 3);

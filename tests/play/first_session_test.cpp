@@ -76,13 +76,23 @@ TEST_P(NewPlayerOn, RunsFromTheCartoonsToTheSignInAndLeavesEverythingFree) {
     int moves = 0;
     std::vector<std::string> beforeLevelUps;
     std::string last;
-    FirstSessionPlay::Play(Game(), {.beforeMove = [&](std::string_view move) {
-                               Look(fmt::format("{:03}-{}", ++moves, move));
-                               if (move == "level-up") beforeLevelUps.push_back(last);
-                               last = move;
-                               return false;
-                           }});
+    // Looked for while each step is read too, as the arrows bob.
+    std::set<std::string> hidden;
+    const auto lookForHidden = [&] {
+        for (const std::string& overlap : CanvasView::GuideOverlaps())
+            hidden.insert(fmt::format("{}: {}", moves, overlap));
+    };
+    FirstSessionPlay::Play(Game(), {.beforeMove =
+                                        [&](std::string_view move) {
+                                            lookForHidden();
+                                            Look(fmt::format("{:03}-{}", ++moves, move));
+                                            if (move == "level-up") beforeLevelUps.push_back(last);
+                                            last = move;
+                                            return false;
+                                        },
+                                    .whileWaiting = lookForHidden});
 
+    EXPECT_THAT(hidden, testing::IsEmpty()) << "a guide hides what the player must read";
     EXPECT_THAT(ReportedSteps(), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16));
     EXPECT_THAT(beforeLevelUps, ElementsAre("collect", "hurry-bread"));
     EXPECT_EQ(last, "sign-in");
@@ -91,9 +101,14 @@ TEST_P(NewPlayerOn, RunsFromTheCartoonsToTheSignInAndLeavesEverythingFree) {
     ExpectEverythingFree();
 }
 
-INSTANTIATE_TEST_SUITE_P(Play, NewPlayerOn,
-                         testing::Values(Device{"Tablet", {1024, 768}, "en_GB"}, Device{"Wide", {1680, 720}, "en_GB"},
-                                         Device{"Chinese", {1280, 720}, "zh_CN"}));
+// Every language at 4:3, 16:9 and 21:9.
+INSTANTIATE_TEST_SUITE_P(
+    Play, NewPlayerOn,
+    testing::Values(Device{"Tablet", {1024, 768}, "en_GB"}, Device{"Laptop", {1280, 720}, "en_GB"},
+                    Device{"Wide", {1680, 720}, "en_GB"}, Device{"TabletChinese", {1024, 768}, "zh_CN"},
+                    Device{"Chinese", {1280, 720}, "zh_CN"}, Device{"WideChinese", {1680, 720}, "zh_CN"},
+                    Device{"TabletTraditional", {1024, 768}, "zh_TW"}, Device{"Traditional", {1280, 720}, "zh_TW"},
+                    Device{"WideTraditional", {1680, 720}, "zh_TW"}));
 
 TEST_F(NewPlayer, StrayTapsOpenNothingAndSkipNoLine) {
     std::set<std::string> pages, texts;

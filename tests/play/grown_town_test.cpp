@@ -1,5 +1,6 @@
 #include <set>
 
+#include "features/progression/achievements/achievement_mgr.h"
 #include "support/play.h"
 #include "town/building_mgr.h"
 #include "town/map/tilemap_mgr.h"
@@ -28,6 +29,20 @@ TEST_P(GrownTown, StandsOnFreeLand) {
     for (const int id : {BuildingId::Main, BuildingId::Barn, BuildingId::Market, BuildingId::XianBingFactory}) {
         EXPECT_TRUE(FindBuilding(id)) << id;
     }
+}
+
+// As a player's would be: what its counters have reached is ready to claim, and so stands on the town hall's button.
+TEST_P(GrownTown, EveryStageItsCountersReachedCanBeClaimed) {
+    StartTown(Town(GetParam()).Grown());
+    int ready = 0;
+    for (const AchievementConfigUnit* row : AchievementConfigMgr::GetAllShowableAchievementConfigUnit()) {
+        const AchievementBase& achievement = *AchievementMgr::instance().GetAchievement(row->m_Id);
+        if (achievement.IsAllFinishAndCollect() || achievement.GetCurrValue() < achievement.GetNeedValue()) continue;
+        EXPECT_TRUE(achievement.CanCollectAward())
+            << row->m_Id << " at " << achievement.GetCurrValue() << "/" << achievement.GetNeedValue();
+        ++ready;
+    }
+    if (GetParam() == 50) EXPECT_GT(ready, 0) << "the grown town reaches no stage, and shows nothing of this";
 }
 
 INSTANTIATE_TEST_SUITE_P(Level, GrownTown, testing::Values(3, 50));

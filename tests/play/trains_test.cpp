@@ -64,6 +64,7 @@ TEST_F(TrainsPlay, LevelSixOpensTheFirstLineWithAWagonPerSeatAndLiftsTheBarrier)
     EXPECT_EQ(WagonsInTown(1), std::ssize(train->m_SeatList));
     EXPECT_FALSE(Line(2));
     EXPECT_FALSE(TrainMgr::pTrainLockObj()->ActiveSelf());
+    WaitUntilVisible(OnHud("BtnTrainEntry"));
     for (const TrainSeatUnit& seat : train->m_SeatList) {
         EXPECT_GT(seat.m_NeedNum, 0);
         EXPECT_LE(ItemConfigMgr::GetItemConfigUnit(seat.m_NeedId)->m_LevelNeed, 6);
@@ -103,6 +104,18 @@ TEST_F(TrainsPlay, ATripEndedWhileClosedArrivesOnceAndIsParkedAtTheNextStart) {
     GameView::PanTo(Game(), Target(Trains().GetTrainModel(1)->Child(1)));
     Wait(0.5f);
     Look("train_home");
+
+    // On the page it stands parked with its awards, the first time in the run and after a reopening.
+    for (int opening = 0; opening < 2; ++opening) {
+        Tap(OnHud("BtnTrainEntry"));
+        WaitUntilVisible("UIPTrain");
+        Wait(0.2f);
+        EXPECT_FALSE(UIPTrain::IsMoving(1)) << "opening " << opening;
+        EXPECT_TRUE(Visible("UIPTrain/ImgBg/ImgScene1/SeatsMask/Seats/Pos1/Seat1/ImgAward"));
+        Tap("UIPTrain/ImgTitleBg/ImgClose");
+        WaitUntilGone("UIPTrain");
+        Wait(1);
+    }
 }
 
 TEST_F(TrainsPlay, ALoginAsAnotherAccountKeepsNoTrainAndNoTripRunsOn) {

@@ -2,6 +2,7 @@
 
 #include "drive/target.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
 
@@ -16,6 +17,38 @@ std::vector<Ref<T>> AllVisible(Ref<Node> root = {}) {
     std::erase_if(graphics,
                   [](const Ref<T>& graphic) { return !graphic->Enabled() || !IsVisible(graphic->NodeRef()); });
     return graphics;
+}
+
+// The box round the lines that a text lays out, which may be much smaller than its own.
+Rect InkOf(const Ref<Text>& text) {
+    const Rect box = text->node().Rect().LocalRect();
+    const Vec2 laid = glm::min(text->Lines().size, box.Size());
+    const Vec2 spare = box.Size() - laid;
+    const Vec2 share = SpareRoomShare(text->GetAlignment());
+    const Vec2 min{box.x + spare.x * share.x, box.Max().y - spare.y * share.y - laid.y};
+    const Vec2 a = Canvases::LocalToScreen(text->NodeRef(), min);
+    const Vec2 b = Canvases::LocalToScreen(text->NodeRef(), min + laid);
+    return Rect::FromCorners(glm::min(a, b), glm::max(a, b));
+}
+
+// The middle of a box: an arrow's picture has room round its point, and a turned arrow a wider box.
+Rect Core(const Rect& box, float share) {
+    const Vec2 half = box.Size() * share / 2.0f;
+    return Rect::FromCorners(box.Center() - half, box.Center() + half);
+}
+
+std::vector<Ref<Node>> VisibleNamed(const Ref<Node>& root, std::string_view name) {
+    std::vector<Ref<Node>> found;
+    if (!root) return found;
+    std::vector<Ref<Node>> open{root};
+    while (!open.empty()) {
+        const Ref<Node> node = open.back();
+        open.pop_back();
+        if (!node->ActiveSelf()) continue;
+        if (node->Name() == name && IsVisible(node)) found.push_back(node);
+        for (const Ref<Node>& child : node->Children()) open.push_back(child);
+    }
+    return found;
 }
 
 }  // namespace
@@ -77,6 +110,51 @@ std::string Tree() {
         lines += '\n';
     }
     return lines;
+}
+
+}  // namespace tamwick::CanvasView
+
+namespace tamwick::CanvasView {
+
+std::vector<std::string> GuideOverlaps() {
+    std::vector<std::string> found;
+    if (!Canvas::Main()) return found;
+    std::vector<Ref<Node>> guides;
+    for (const Ref<Node>& page : Canvas::Main()->node().Children()) {
+        if (page->ActiveSelf() && page->Name().starts_with("UIPGuide")) guides.push_back(page);
+    }
+    const Ref<Node> hud = Canvas::Main()->node().Child("UIPMainGameMenu");
+    std::vector<std::pair<std::string, Rect>> counters;
+    for (const char* counter : {"BtnExpLvl", "BtnCoin", "BtnCash"}) {
+        for (const Ref<Node>& node : VisibleNamed(hud, counter))
+            counters.emplace_back(counter, Canvases::ScreenRect(node));
+    }
+
+    for (const Ref<Node>& guide : guides) {
+        for (const Ref<Node>& arrow : VisibleNamed(guide, "ImgArrow")) {
+            for (const Ref<Image>& picture : AllVisible<Image>(arrow)) {
+                const Rect point = Core(Canvases::ScreenRect(picture->NodeRef()), 0.6f);
+                for (const Ref<Text>& text : AllVisible<Text>()) {
+                    if (text->GetText().empty() || !point.Overlaps(InkOf(text))) continue;
+                    found.push_back(fmt::format("the arrow {} covers \"{}\"", PathOf(*arrow), text->GetText()));
+                }
+                for (const auto& [name, box] : counters) {
+                    if (point.Overlaps(box))
+                        found.push_back(fmt::format("the arrow {} covers {}", PathOf(*arrow), name));
+                }
+            }
+        }
+        for (const Ref<Image>& picture : AllVisible<Image>(guide)) {
+            const std::string path = PathOf(picture->node());
+            const bool talks = path.find("/contain") != std::string::npos || path.find("/ImgTalk") != std::string::npos;
+            if (!talks || picture->node().Name() == "Triangle") continue;
+            const Rect bubble = Canvases::ScreenRect(picture->NodeRef());
+            for (const auto& [name, box] : counters) {
+                if (bubble.Overlaps(box)) found.push_back(fmt::format("the talk {} covers {}", path, name));
+            }
+        }
+    }
+    return found;
 }
 
 }  // namespace tamwick::CanvasView

@@ -20,5 +20,8 @@ std::vector<std::string> SpilledTexts();
 std::vector<std::string> Pages();
 // A line for each visible node that draws something: path, rectangle in window pixels, and text.
 std::string Tree();
+// Where a guide hides what the player must read: its arrow over any word, or its talk over a counter at the top of
+// the screen. Empty when nothing is hidden.
+std::vector<std::string> GuideOverlaps();
 
 }  // namespace tamwick::CanvasView

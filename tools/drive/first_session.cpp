@@ -1,5 +1,7 @@
 #include "drive/first_session.h"
 
+#include <set>
+
 #include "drive/canvas_view.h"
 #include "drive/driver.h"
 #include "drive/game_view.h"
@@ -155,10 +157,21 @@ void PlayWithPictures(Driver& driver, std::string_view folder) {
 
     std::filesystem::create_directories(folder);
     int count = 0;
-    Play(driver, {.beforeMove = [&](std::string_view name) {
-             driver.Shot(std::filesystem::path(folder) / fmt::format("{:03}-{}.png", ++count, name));
-             return false;
-         }});
+    // What a guide hides is told once a step, looked for while the step is read, as its arrow bobs.
+    std::set<std::string> told;
+    const auto tell = [&] {
+        for (const std::string& overlap : CanvasView::GuideOverlaps()) {
+            if (told.insert(overlap).second) fmt::print("{:03}: {}\n", count + 1, overlap);
+        }
+    };
+    Play(driver, {.beforeMove =
+                      [&](std::string_view name) {
+                          tell();
+                          driver.Shot(std::filesystem::path(folder) / fmt::format("{:03}-{}.png", ++count, name));
+                          told.clear();
+                          return false;
+                      },
+                  .whileWaiting = tell});
 }
 
 }  // namespace tamwick::FirstSessionPlay

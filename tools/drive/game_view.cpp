@@ -7,6 +7,8 @@
 #include "engine/base/time.h"
 #include "engine/platform/screen.h"
 #include "features/orders/boat/boat_order_mgr.h"
+#include "features/orders/market/market_mgr.h"
+#include "features/orders/market/marketer_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "foundation/game_config.h"
 #include "items/item_mgr.h"
@@ -59,6 +61,27 @@ void PanTo(Driver& driver, const Target& target) {
         driver.Wait(0.2f);
     }
 }
+
+namespace {
+
+// The market's stalls and the hired merchant.
+void AddMarketState(nlohmann::ordered_json& state) {
+    const MarketMgr& market = MarketMgr::instance();
+    const auto& row = market.pOnShowSlotList();
+    state["market"] = {
+        {"slots", market.GetValidSlotCnt()},
+        {"sold", std::ranges::count(row, MarketSlotState::SELLED, &MarketSlot::m_SlotState)},
+        {"refresh_left", market.pIsOpen() ? Math::RoundToInt(market.pRemainMarketRefreshTi()) : 0},
+    };
+    const MarketerMgr& merchant = MarketerMgr::instance();
+    const EMerchantState hire = merchant.pMarketerState();
+    const float left = hire == EMerchantState::NoHire ? merchant.pRemainShowDisountTi()
+                       : hire == EMerchantState::Busy ? merchant.pRemainBusyTime()
+                                                      : merchant.pRemainHireTime();
+    state["merchant"] = {{"state", merchant.StateName()}, {"left", Math::RoundToInt(std::max(0.0f, left))}};
+}
+
+}  // namespace
 
 std::string StateJson() {
     const PlayerMgr& player = PlayerMgr::instance();
@@ -115,6 +138,7 @@ std::string StateJson() {
     } else {
         state["boat"] = {{"state", "locked"}, {"order", 0}, {"rows_done", 0}, {"left", 0}, {"points", 0}};
     }
+    AddMarketState(state);
     return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

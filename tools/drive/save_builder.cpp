@@ -5,6 +5,7 @@
 #include "engine/base/time.h"
 #include "engine/platform/platform.h"
 #include "foundation/enum_helper.h"
+#include "foundation/game_helpers.h"
 #include "player/client_settings.h"
 #include "save/new_player.h"
 #include "save/scramble.h"
@@ -53,6 +54,25 @@ void StockBarn(Data& data) {
     for (const TableRow& barn : Rows("barn")) {
         data.barnLvl = barn.Int("level");
         if (barn.Int("capacity") >= stored * 3 / 2) break;
+    }
+}
+
+// Play finishes a stage at the moment its counter reaches it. A counter that the builder sets has passed its stages
+// as play would have, so that the town shows them ready to claim rather than over their mark and unclaimable.
+void FinishReachedStages(Data& data) {
+    for (const TableRow& row : Rows("achievement")) {
+        const int id = row.Int("id");
+        const ERecordsType type = GameConfig::GetRecordsType(id);
+        const auto counter = std::ranges::find(data.recordList, type, &RecordsDataUnit::m_RecordsType);
+        if (type == ERecordsType::None || counter == data.recordList.end()) continue;
+        int reached = 0;
+        for (int stage = 1; stage <= row.Int("stage_num"); ++stage) {
+            if (counter->m_FinishCount >= row.Int(fmt::format("stage_{}_value", stage))) reached |= 1 << (stage - 1);
+        }
+        if (reached == 0) continue;
+        auto saved = std::ranges::find(data.achiList, id, &AchievementUnitData::m_Id);
+        if (saved == data.achiList.end()) saved = data.achiList.insert(saved, {.m_Id = id});
+        saved->m_FinishVal |= reached;
     }
 }
 
@@ -131,6 +151,7 @@ PlayerDataFromLocal SaveBuilder::Build() const {
     data->loginLastTime = static_cast<uint64_t>(Time::Unix());
     data->settings = ClientSettings::WithLanguage(GuideBits(), ELangType::ENG);
     for (const auto& step : m_Steps) step(*data);
+    FinishReachedStages(*data);
     return *data;
 }
 

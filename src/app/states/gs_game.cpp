@@ -10,6 +10,8 @@
 #include "features/orders/board/order_center_building.h"
 #include "features/orders/boat/boat_order_building.h"
 #include "features/orders/boat/boat_order_mgr.h"
+#include "features/orders/market/market_mgr.h"
+#include "features/orders/market/marketer_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/orders/train/train_station_building.h"
 #include "items/fly/fly_item_root.h"
@@ -40,7 +42,8 @@ void InitFeatureManagers() {
     // TODO(guests): GuestVisitorMgr::Init()
     // TODO(social): GivingTreeMgr::Init()
     BoatOrderMgr::Init();
-    // TODO(market): MarketMgr::Init(), MarketerMgr::Init()
+    MarketMgr::Init();
+    MarketerMgr::Init();
     // TODO(mine): MineMgr::Init()
     // TODO(beasts): BeastMgr::Init()
     // TODO(collections): CollectionMgr::Init()

@@ -1,5 +1,6 @@
 #include "app/wiring/wiring.h"
 #include "features/npc/townsfolk/npc_mgr.h"
+#include "features/orders/market/market_building.h"
 #include "features/production/animals/bee_factory.h"
 #include "features/production/animals/feeding_factory.h"
 #include "features/production/collect_tip.h"
@@ -59,7 +60,7 @@ void AddComponentsOfKind(Ref<Building> building) {
     } else if (row.IsGivingTreeBuilding()) {
         // TODO(social): GivingTree
     } else if (row.IsMarketBuilding()) {
-        // TODO(market): Market
+        BuildingFunctionCompt::Create<Market>(building);
     } else if (row.IsBeastBuilding()) {
         // TODO(beasts): Beast
     } else if (row.IsExhibitionhall()) {

@@ -5,6 +5,8 @@
 #include "features/hud/uip_main_game_menu.h"
 #include "features/orders/board/order_list_mgr.h"
 #include "features/orders/boat/boat_order_mgr.h"
+#include "features/orders/market/market_mgr.h"
+#include "features/orders/market/marketer_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/production/animals/bee_factory.h"
 #include "features/progression/profile/head_icon_mgr.h"
@@ -66,7 +68,8 @@ void OnLevelUp() {
     BoatOrderMgr::instance().OnLevelUp();
     // TODO(guests): GuestVisitorMgr::OnLevelUp
     // TODO(mine): MineMgr::OnLevelUp
-    // TODO(market): MarketMgr::OnLevelUp, then MarketerMgr::OnLevelUp
+    MarketMgr::instance().OnLevelUp();
+    MarketerMgr::instance().OnLevelUp();
     // TODO(expedition): ScienceStationBuilding::OnLevelUp
     // TODO(fishing): DuckProduceMgr::OnLevelUp
     // TODO(beasts): BeastMgr::OnLevelUp

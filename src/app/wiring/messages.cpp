@@ -2,6 +2,7 @@
 #include "features/hud/settings/account_link.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/orders/boat/boat_order_mgr.h"
+#include "features/orders/market/marketer_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/production/animals/bee_factory.h"
 #include "features/progression/achievements/achievement_mgr.h"
@@ -68,7 +69,7 @@ void RouteMessagesThatTravel(ReceiveDispatcher& dispatcher) {
         AccountLink::OnRecvReconnect(head, answer);
         GameSession::instance().ClearReconnectUIBlock();
     });
-    // TODO(social): BuildingMgr::OnRecvVisitOther
+    // TODO(social): BuildingMgr::OnRecvVisitOther, which calls NPCMgr::OnVisitOther and MarketMgr::OnVisitOther
     dispatcher.Route<G2C_VisitOther>();
     // TODO(social): PlayerMgr::OnRecvNotifyLikeNum
     dispatcher.Route<G2C_NotifyLikeNum>();
@@ -211,6 +212,12 @@ void ConnectMessages() {
     SupplyTables(dispatcher.lookups);
     RouteMessagesThatTravel(dispatcher);
     RouteMessagesThatAreRefused(dispatcher);
+    NetCodeMgr::MerchantHireTimes = [] {
+        const MarketerMgr& merchant = MarketerMgr::instance();
+        return fmt::format("  m_64LastHireTi:{}  m_NextHireTi:{}  m_NextHireTiByClient:{}", merchant.pLastHireTi(),
+                           merchant.pLastHireTi() + static_cast<uint64_t>(std::max(0, merchant.pHireTime())),
+                           merchant.pNextHireTiByClient());
+    };
 }
 
 }  // namespace tamwick::Wiring

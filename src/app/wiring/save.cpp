@@ -6,6 +6,8 @@
 #include "features/hud/ui_root_mgr.h"
 #include "features/orders/board/order_list_mgr.h"
 #include "features/orders/boat/boat_order_mgr.h"
+#include "features/orders/market/market_mgr.h"
+#include "features/orders/market/marketer_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/production/animals/bee_factory.h"
 #include "features/progression/achievements/achievement_mgr.h"
@@ -67,7 +69,8 @@ void RestoreFeatures() {
     AchievementMgr::instance().InitFromData(data);
     StoryTaskMgr::instance().InitFromData(data);
     PlayerMgr::instance().InitAllRecordsFromData(data);
-    // TODO(market): MarketMgr::InitFromData, then MarketerMgr::InitFromData
+    MarketMgr::instance().InitFromData(data);
+    MarketerMgr::instance().InitFromData(data);
     // TODO(mine): MineMgr::InitFromData
     // TODO(guests): GuestVisitorMgr::InitFromData
     BubbleTipMgr::instance().OnRecvConfigVal({.m_BubbleTipTotalExp = 10, .m_BubbleTipOnceExp = 2});
@@ -108,7 +111,8 @@ void Gather(PlayerDataFromLocal& data) {
     // TODO(fishing): areas, the fish book, the duck market
     BoatOrderMgr::instance().WriteTo(data);
     // TODO(collections): collectionList, newCollectionItemList
-    // TODO(market): the market and the merchant; a slot whose state is 0 is stored with item id 0
+    MarketMgr::instance().WriteTo(data);
+    MarketerMgr::instance().WriteTo(data);
     // TODO(guests): the guest
     // TODO(expedition): boats, islands, expedition help
     // TODO(beasts): the beasts

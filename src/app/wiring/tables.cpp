@@ -3,6 +3,7 @@
 #include "features/npc/townsfolk/npc_config.h"
 #include "features/orders/board/order_config.h"
 #include "features/orders/boat/boat_order_config.h"
+#include "features/orders/market/market_config.h"
 #include "features/orders/train/train_config.h"
 #include "features/progression/achievements/achievement_config.h"
 #include "features/progression/profile/head_icon_mgr.h"
@@ -49,7 +50,7 @@ void Wiring::LoadTables() {
     TechnologyConfigMgr::DoInit();
     EffectConfigMgr::DoInit();
     MiracleSlotConfigMgr::DoInit();
-    // TODO(market): MarketConfigMgr
+    MarketConfigMgr::DoInit();
     // TODO(expedition): ExpeditionIslandConfigMgr
     // TODO(guests): GuestVisitorConfigMgr
     // TODO(fishing): FishingConfigMgr

@@ -9,6 +9,8 @@ namespace tamwick {
 class UIPBarnIconAndFlyItemRoot;
 class UIPCommonBigDialog;
 class UIPMainGameMenu;
+class UIPMarket;
+class UIPMarketerItemList;
 
 // The pages that other code reaches directly, and the one place to tell when the player's numbers change.
 // Each refresh does nothing while its page does not exist. PRESS_UI_BLANK is in town/camera/camera_ctrl.h.
@@ -19,7 +21,9 @@ inline Ref<UIPBarnIconAndFlyItemRoot> PAGE_BARN_ICON;
 inline Ref<UIPCommonBigDialog> PAGE_COMMON_BIG_DIALOG;
 // TODO(fishing): PAGE_FISH_HUNTER_MENU
 // The wonder pages are found by class: UISystem::GetVisibleUIPage<UIPMiracle>().
-// TODO(market): PAGE_MARKET, PAGE_MARKET_CACHE, PAGE_MARKETER_ITME_LIST
+// The market page while it is shown, and as it is kept while hidden; the merchant's search page while it is shown.
+inline Ref<UIPMarket> PAGE_MARKET, PAGE_MARKET_CACHE;
+inline Ref<UIPMarketerItemList> PAGE_MARKETER_ITME_LIST;
 
 // A stored item's count has changed. Its listeners are listed in app/wiring/hud.cpp.
 inline Signal<> ItemNumChanged;

@@ -1,5 +1,8 @@
 #include "guides/pages/talk_box.h"
 
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/templates.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "guides/guide_component.h"
@@ -45,6 +48,53 @@ constexpr TalkLayout kLayouts[] = {
 };
 
 constexpr float kNarrowestBubble = 250, kBubbleHeight = 180;
+// The counters and the level bar fill this much of the top of the screen, and a talk stays below them.
+constexpr float kHudBand = 100;
+
+constexpr float kArrowBob = -150;
+// How much room a talk leaves round an arrow's way.
+constexpr float kRoundArrow = 12;
+
+// Where the layout puts the talk, before it makes room for the HUD or the arrow.
+Vec2 g_TalkHome{0};
+// The screen box that the page's arrow sweeps as it bobs, while it is shown.
+struct Sweep {
+    Ref<Node> arrow;
+    Rect box;
+    Rect target;
+    Vec2 rest{0};     // the arrow's place, nearest the target
+    Rect restBox;     // its pictures there, on the screen
+    Vec2 perUnit{0};  // how far on the screen a unit of its bob carries it
+} g_ArrowSweep;
+
+constexpr float kShortestBob = 40;
+
+Rect Union(const Rect& a, const Rect& b) {
+    return Rect::FromCorners(glm::min(a.Min(), b.Min()), glm::max(a.Max(), b.Max()));
+}
+
+Rect PicturesOf(const Ref<Node>& widget) {
+    Canvases::Layout();
+    Rect box = Canvases::ScreenRect(widget);
+    for (const Ref<Image>& picture : widget->GetAllInChildren<Image>()) {
+        box = Union(box, Canvases::ScreenRect(picture->NodeRef()));
+    }
+    return box;
+}
+
+// As it will stand once `popping`, which holds it, has popped in.
+Rect FullSize(const Ref<Node>& widget, const Ref<Node>& popping) {
+    const Vec3 scale = popping->LocalScale();
+    popping->SetLocalScale(1);
+    const Rect box = PicturesOf(widget);
+    popping->SetLocalScale(scale);
+    return box;
+}
+Rect FullSize(const Ref<Node>& widget) { return FullSize(widget, widget); }
+
+bool Within(const Rect& box, const Rect& screen) {
+    return box.x >= screen.x && box.y >= screen.y && box.Max().x <= screen.Max().x && box.Max().y <= screen.Max().y;
+}
 
 // Moves a widget to and fro along its own x axis.
 void Bob(const Ref<Node>& widget, float distance, float seconds, UIEasing::Method method) {
@@ -74,6 +124,7 @@ public:
         co_await NextFrame{};  // the text has its width then
         const float width = page->pTexTalk->node().Rect().Width() * 1.2f + 20;
         page->pRectContain->Rect().SetSize({std::max(width, kNarrowestBubble), kBubbleHeight});
+        GuideMgr::KeepTalkClear(page);
         co_await Seconds{0.3f};
         if (triangle) {
             page->pImgTriangle->SetActive(true);
@@ -89,7 +140,12 @@ void GuideMgr::SetNpcTalkContain(const Ref<UIPGuidePart1>& page, ARROW_GUIDE_POS
     if (static_cast<size_t>(pos) >= std::size(kLayouts)) return;
     const TalkLayout& layout = kLayouts[static_cast<size_t>(pos)];
     page->pNpcTalkParent->Rect().SetAnchors(layout.anchor, layout.anchor);
-    Place(page->pNpcTalkParent, layout.parent);
+    // How far the bubble's top edge stands above the bottom of the HUD's band; above it, the whole talk comes down.
+    const float canvasHeight = page->node().Rect().Height();
+    const float bubbleTop =
+        (layout.anchor.y - 1) * canvasHeight + layout.parent.y + layout.bubble.y + kBubbleHeight / 2;
+    g_TalkHome = layout.parent - Vec2(0, std::max(bubbleTop + kHudBand, 0.0f));
+    Place(page->pNpcTalkParent, g_TalkHome);
     Place(page->pRectNPC, layout.npc);
     page->pRectNPC->Child("NPCMask/Image")->SetLocalScale({layout.mirrored ? -1 : 1, 1, 1});
     page->pRectContain->Get<Image>()->SetSprite(GameConfig::GetSprite(layout.look.sprite));
@@ -97,6 +153,55 @@ void GuideMgr::SetNpcTalkContain(const Ref<UIPGuidePart1>& page, ARROW_GUIDE_POS
     Place(page->pRectContain, layout.bubble);
     Place(page->pTexTalk->NodeRef(), layout.look.text);
     Place(page->pImgTriangle, {0, layout.triangleY});
+    KeepTalkClear(page);
+}
+
+// Slides the talk aside, or else up or down, until its bubble is clear of the arrow's way and it stays on the screen
+// and below the HUD. Where nothing fits it stays where the layout puts it.
+void GuideMgr::KeepTalkClear(const Ref<UIPGuidePart1>& page) {
+    Place(page->pNpcTalkParent, g_TalkHome);
+    const Ref<Node> arrow = g_ArrowSweep.arrow;
+    if (!arrow || arrow != page->pImgArrow || !arrow->ActiveInHierarchy()) return;
+    const Ref<Canvas> canvas = Canvas::Main();
+    if (!canvas || !page->pRectContain->ActiveSelf()) return;
+
+    const Rect way = g_ArrowSweep.box;
+    const Rect bubble = FullSize(page->pRectContain);
+    const Rect talk = Union(bubble, page->pRectNPC->ActiveSelf() ? FullSize(page->pRectNPC) : bubble);
+    const Rect clear = Rect::FromCorners(way.Min() - kRoundArrow, way.Max() + kRoundArrow);
+    if (!bubble.Overlaps(clear)) return;
+    const float unit = canvas->PixelsPerUnit();
+    const Vec2 screen = Vec2(Screen::Size());
+    const Rect room = Rect::FromCorners(Vec2(-1), screen - Vec2(0, kHudBand * unit) + 1.0f);
+
+    const Vec2 steps[] = {{clear.x - bubble.Max().x, 0},
+                          {clear.Max().x - bubble.x, 0},
+                          {0, clear.y - bubble.Max().y},
+                          {0, clear.Max().y - bubble.y}};
+    // Aside is better than up or down, which would soon cover what the arrow points at.
+    const auto cost = [](Vec2 step) { return std::abs(step.x) + 3 * std::abs(step.y); };
+    std::optional<Vec2> best;
+    for (const Vec2& step : steps) {
+        const Rect moved{talk.x + step.x, talk.y + step.y, talk.width, talk.height};
+        if (!Within(moved, room) || moved.Overlaps(g_ArrowSweep.target)) continue;
+        if (!best || cost(step) < cost(*best)) best = step;
+    }
+    if (best) return Place(page->pNpcTalkParent, g_TalkHome + *best / unit);
+
+    // No room for the talk elsewhere: the arrow bobs a shorter way instead, which may graze the bubble but not its
+    // words.
+    const Rect words = FullSize(page->pTexTalk->NodeRef(), page->pRectContain);
+    const Rect& rest = g_ArrowSweep.restBox;
+    for (float bob = -kArrowBob - 10; bob >= kShortestBob; bob -= 10) {
+        const Rect far{rest.x + g_ArrowSweep.perUnit.x * bob, rest.y + g_ArrowSweep.perUnit.y * bob, rest.width,
+                       rest.height};
+        const Rect swept = Union(rest, far);
+        if (Rect::FromCorners(swept.Min() - kRoundArrow, swept.Max() + kRoundArrow).Overlaps(words)) continue;
+        g_ArrowSweep.box = swept;
+        Place(arrow, g_ArrowSweep.rest);
+        Bob(arrow, -bob, 0.6f, UIEasing::Method::EaseOut);
+        return;
+    }
 }
 
 void GuideMgr::BeginNPCTalk(Action onFinish, NPC_CONTAIN_TYPE type, const Ref<UIPGuidePart1>& page, std::string text,
@@ -117,14 +222,27 @@ void GuideMgr::BeginNPCTalk(Action onFinish, NPC_CONTAIN_TYPE type, const Ref<UI
 
 void GuideMgr::StopNPCTalk() { Talker::instance().StopAllSequences(); }
 
-void GuideMgr::SetArrowPointToTarget(const Ref<Node>& arrow, const Ref<Node>& target, ARROW_GUIDE_POS pos,
-                                     float offset) {
+void GuideMgr::SetArrowPointToTarget(const Ref<Node>& arrow, const Ref<Node>& target, ARROW_GUIDE_POS pos, float offset,
+                                     Vec2 nudge) {
     arrow->SetPosition(target->Position());
     arrow->SetActive(true);
     const Vec2 side = SideOf(pos);
     if (side != Vec2(0)) arrow->SetLocalEuler({0, 0, AngleTowardsTarget(side)});
-    Place(arrow, PlaceOf(arrow) + side * ((target->Rect().Size() + arrow->Rect().Size()) / 2.f + offset));
-    Bob(arrow, -150, 0.6f, UIEasing::Method::EaseOut);
+    Place(arrow, PlaceOf(arrow) + side * ((target->Rect().Size() + arrow->Rect().Size()) / 2.f + offset) + nudge);
+
+    // The way that the arrow will sweep, for a talk to keep clear of.
+    const Vec2 rest = PlaceOf(arrow);
+    const Vec2 along(arrow->LocalRotation() * Vec3(1, 0, 0));
+    g_ArrowSweep.arrow = arrow;
+    g_ArrowSweep.target = Canvases::ScreenRect(target);
+    g_ArrowSweep.rest = rest;
+    g_ArrowSweep.restBox = PicturesOf(arrow);
+    Place(arrow, rest + along * kArrowBob);
+    const Rect far = PicturesOf(arrow);
+    g_ArrowSweep.box = Union(g_ArrowSweep.restBox, far);
+    g_ArrowSweep.perUnit = (far.Min() - g_ArrowSweep.restBox.Min()) / -kArrowBob;
+    Place(arrow, rest);
+    Bob(arrow, kArrowBob, 0.6f, UIEasing::Method::EaseOut);
 }
 
 Ref<Node> GuideMgr::CreateBuildingClickArea(const Ref<Building>& building, Ref<Node> clickArea, float upOffset) {

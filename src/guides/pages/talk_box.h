@@ -16,10 +16,13 @@ void SetNpcTalkContain(const Ref<UIPGuidePart1>& page, ARROW_GUIDE_POS pos);
 // `onFinish` is called once the talk stands.
 void BeginNPCTalk(Action onFinish, NPC_CONTAIN_TYPE type, const Ref<UIPGuidePart1>& page, std::string text,
                   bool triangleVisible);
+// Moves the talk out of the way of the arrow that the page shows, if it is in it.
+void KeepTalkClear(const Ref<UIPGuidePart1>& page);
 // Drops a talk that is still on its way in.
 void StopNPCTalk();
-// Shows the arrow on that side of a widget, `offset` further out, bobbing along its line.
-void SetArrowPointToTarget(const Ref<Node>& arrow, const Ref<Node>& target, ARROW_GUIDE_POS pos, float offset);
+// Shows the arrow on that side of a widget, `offset` further out and then moved by `nudge`, bobbing along its line.
+void SetArrowPointToTarget(const Ref<Node>& arrow, const Ref<Node>& target, ARROW_GUIDE_POS pos, float offset,
+                           Vec2 nudge = Vec2(0));
 // An empty rectangle over the building for the arrow to point at. Given one, it is moved instead.
 Ref<Node> CreateBuildingClickArea(const Ref<Building>& building, Ref<Node> clickArea, float upOffset);
 

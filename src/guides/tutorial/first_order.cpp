@@ -49,7 +49,8 @@ public:
         co_await TapOn(marker->NodeRef(), ARROW_GUIDE_POS::RIGHT);
         board->OnClickOrderBtn(marker);
         co_await Seconds{0.1f};
-        co_await TapOn(board->pBtnSend(), ARROW_GUIDE_POS::TOP);
+        // Over the right end of the button, clear of the reward's numbers above its middle.
+        co_await TapOn(board->pBtnSend(), ARROW_GUIDE_POS::TOP, 0.35f);
         UIPOrderList::pToSendOrderIdxWhenClosePage = order->m_DstIdx;
         board->AnimationHide();
         co_await Seconds{0.5f};
@@ -79,8 +80,8 @@ public:
 
 private:
     // The tap goes to the guide's page, and the button only lends its sound.
-    Sequence TapOn(Ref<Node> button, ARROW_GUIDE_POS side) {
-        pageGuide->ArrowButton(side, button, Confirm(&m_Tapped));
+    Sequence TapOn(Ref<Node> button, ARROW_GUIDE_POS side, float xOffset = 0) {
+        pageGuide->ArrowButton(side, button, Confirm(&m_Tapped), xOffset);
         co_await Await(&m_Tapped);
         HideArrow();
         if (const auto sound = button->Get<PlaySound>()) sound->Play();

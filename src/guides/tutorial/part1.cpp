@@ -21,6 +21,8 @@ namespace GuideMgrPart1 {
 namespace {
 
 constexpr int kFields = 6, kStalls = 3;
+// The tap area lies over the coop itself, so that the talk keeps off the coop as well as the arrow.
+constexpr float kOverCoop = 1.5f;
 
 BuildingMgr& Town() { return BuildingMgr::instance(); }
 Ref<Building> Pen() { return Town().GetBuildingByConfigId(BuildingId::Chicken); }
@@ -176,7 +178,7 @@ private:
         Prompt("7", TOP);
         Finish6FarmlandNow();
         co_await Seconds{0.1f};
-        ArrowOver(Pen(), -0.5f, 250);
+        ArrowOver(Pen(), kOverCoop, 10);
         co_await Seconds{0.5f};
         UISystem::ClearUIGuideMask();
         Town().SetLimitSelectBuilding(BuildingId::Chicken);

@@ -25,6 +25,7 @@ constexpr int kBakery = BuildingId::XianBingFactory;
 constexpr TilePos kBakeryView{40, 31}, kBakerySite{38, 29};
 constexpr float kMoveTime = 1.5f;
 constexpr float kAboveBakery = 180;
+constexpr float kBesideTabName = 120, kBelowCell = 50;
 
 BuildingMgr& Town() { return BuildingMgr::instance(); }
 Ref<Building> Bakery() { return Town().GetBuildingByConfigId(kBakery); }
@@ -175,7 +176,8 @@ private:
         Store()->setGlassMaskVisible_H(tab, true);
         Pulse(tab);
         co_await Seconds{0.2f};
-        ArrowAt(tab, BOTTOM, -100);  // further out it would seem to mean the tab below
+        // Below the tab's right end, clear of its name and of the name of the tab below.
+        ArrowAt(tab, BOTTOM, -20, {kBesideTabName, 0});
     }
 
     Sequence CorAskToChoose() {
@@ -190,7 +192,7 @@ private:
         UIPBuildingStore::m_NeedFlashEffectStoreBtnBuildingId = kBakery;
         AwaitTapOn(cell, {this, [this, cell] { Start(CorAskToPlace(cell)); }});
         Pulse(cell);
-        ArrowAt(cell, RIGHT_TOP, -20);
+        ArrowAt(cell, BOTTOM, kBelowCell);  // from below, where no name lies in its way
     }
 
     // Meanwhile the closing store has called GuideToBuild.

@@ -117,14 +117,15 @@ void TutorialPart::HideTitleOf(const Ref<Node>& menu) {
     for (const Ref<Node>& piece : m_HiddenTitle) piece->SetActive(false);
 }
 
-void TutorialPart::ArrowAt(const Ref<Node>& widget, ARROW_GUIDE_POS side, float offset) const {
-    GuideMgr::SetArrowPointToTarget(m_PageGuideNPC->pImgArrow, widget, side, offset);
+void TutorialPart::ArrowAt(const Ref<Node>& widget, ARROW_GUIDE_POS side, float offset, Vec2 nudge) const {
+    GuideMgr::SetArrowPointToTarget(m_PageGuideNPC->pImgArrow, widget, side, offset, nudge);
     m_PageGuideNPC->PlayShowArrow(true);
+    GuideMgr::KeepTalkClear(m_PageGuideNPC);
 }
 
-void TutorialPart::ArrowOver(const Ref<Building>& building, float upOffset, float offset) const {
+void TutorialPart::ArrowOver(const Ref<Building>& building, float upOffset, float offset, Vec2 nudge) const {
     *m_ClickArea = GuideMgr::CreateBuildingClickArea(building, *m_ClickArea, upOffset);
-    ArrowAt(*m_ClickArea, TOP, offset);
+    ArrowAt(*m_ClickArea, TOP, offset, nudge);
 }
 
 void TutorialPart::ArrowOverField(const Ref<Building>& field) const {

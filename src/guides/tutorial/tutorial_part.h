@@ -50,8 +50,8 @@ protected:
     // The talk box stands where a menu has its title, so that goes until the part ends.
     void HideTitleOf(const Ref<Node>& menu);
 
-    void ArrowAt(const Ref<Node>& widget, ARROW_GUIDE_POS side, float offset) const;
-    void ArrowOver(const Ref<Building>& building, float upOffset, float offset) const;
+    void ArrowAt(const Ref<Node>& widget, ARROW_GUIDE_POS side, float offset, Vec2 nudge = Vec2(0)) const;
+    void ArrowOver(const Ref<Building>& building, float upOffset, float offset, Vec2 nudge = Vec2(0)) const;
     // A moment later, unless the player has been quicker.
     void LaterPointAtField();
     void After(float seconds, Action action) { Start(CorAfter(seconds, std::move(action))); }

@@ -51,9 +51,8 @@ void NetCodeMgr::BeginUploadMerchantHire(int operateId, int serialId) {
     if (!IsConnected()) return;
     const C2G_MerchantHire hire(pNowServerTime(), serialId, operateId);
     Send(hire);
-    // TODO(market): append "  m_64LastHireTi:", "  m_NextHireTi:" and "  m_NextHireTiByClient:" of MarketerMgr
-    Log::Info("======BeginUploadMerchantHire nowTimeBySvr:{}  nowTimeByClient:{}", hire.m_ServerTime,
-              Time::SinceStartup());
+    Log::Info("======BeginUploadMerchantHire nowTimeBySvr:{}  nowTimeByClient:{}{}", hire.m_ServerTime,
+              Time::SinceStartup(), MerchantHireTimes ? MerchantHireTimes() : std::string());
 }
 
 void NetCodeMgr::BeginUploadMerchantBuy(int serialId, int slot, int itemId, int count, int price) {

@@ -133,6 +133,8 @@ bool Hands::CloseOne() {
         }
     } else if (GuideTrainCenterMgr::m_TrainGuiding) {
         FollowTrainGuide();
+    } else if (const Target arrow = "UIPGuideNPC/BtnClick"; CanReach(arrow)) {
+        touch(arrow);  // a guide that points, with no mask, at what it wants tapped
     } else if (IsInterrupted() || UISystem::pPageController().GetModalPageCnt() > 0) {
         touch(WayOut());
     } else if (town.pEditingBuilding()) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <set>
@@ -148,6 +149,21 @@ void CheckSlots(Build& build, const Element& table) {
             build.Fault(row.m_Place, fmt::format("{} to {} slots do not fit {} places", open, most, places));
         } else if (open < most && row.Integer(fmt::format("slot_item_num_{}", most - open), 0) < 1) {
             build.Fault(row.m_Place, "the last slot has no price");
+        }
+    }
+}
+
+void CheckMarketGoods(Build& build, const Element& itemTable) {
+    constexpr double Most = std::numeric_limits<uint16_t>::max();
+    for (const Element& row : itemTable.m_Children) {
+        if (row.Integer("max_show_num", 0) > Most) build.Fault(row.m_Place, "a market offer holds too many to save");
+        if (!row.Flag("market_buy_able")) continue;
+        const double unitPrice = row.Number("max_buy_price_num", 0);
+        for (int batch = 1; batch <= 3; ++batch) {
+            const int count = row.Integer(fmt::format("max_buy_num_{}", batch), 0);
+            if (count > Most || std::ceil(unitPrice * count) > Most) {
+                build.Fault(row.m_Place, fmt::format("the merchant's batch {} is too large to save", batch));
+            }
         }
     }
 }

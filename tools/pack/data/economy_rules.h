@@ -19,6 +19,8 @@ void CheckLevels(Build& build, const Element& table);
 void CheckSlots(Build& build, const Element& table);
 // Every level from the first train's has orders enough for three lines, each with one to six seats and no gap.
 void CheckTrainOrders(Build& build, const Element& table);
+// The merchant's batches and the market's offers fit the 16 bits that the save keeps of their counts and prices.
+void CheckMarketGoods(Build& build, const Element& itemTable);
 // Counts through the first session, which hangs if any of its sums is off.
 void CheckFirstSession(Build& build, const Catalogue& catalogue, const PlayerDataFromLocal& town, Place place);
 

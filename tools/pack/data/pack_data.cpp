@@ -49,13 +49,15 @@ void PackTables(Build& build, const Catalogue& catalogue, int areaCount) {
         build.AddConfigText(table.Required("name"), CompileTable(build, catalogue, table), table.m_Place);
     };
     const Element levels = LevelTable(catalogue), speedups = SpeedupTable(), buildings = BuildingTable(catalogue);
+    const Element items = ItemTable(catalogue);
     CheckSlots(build, buildings);
+    CheckMarketGoods(build, items);
     CheckLevels(build, levels);
     CheckSpeedups(build, speedups);
     const Element trainOrders = TrainOrderTable(catalogue);
     CheckTrainOrders(build, trainOrders);
     for (const Element& table :
-         {ItemTable(catalogue), buildings, StoreTable(catalogue), levels, speedups, BarnTable(catalogue),
+         {items, buildings, StoreTable(catalogue), levels, speedups, BarnTable(catalogue),
           AreaTable(catalogue, areaCount), OrderTable(catalogue), trainOrders, TrainSettingTable()}) {
         add(table);
     }

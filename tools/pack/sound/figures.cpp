@@ -160,12 +160,13 @@ size_t Breaks(const Wave& wave, bool loops, size_t& atSeam) {
 }
 
 // A second-order high-pass, for the share of the energy that lies above `hertz`.
-float BrightShare(const Wave& wave, double hertz) {
+// Or, with `above` false, below it.
+float ShareOfEnergy(const Wave& wave, double hertz, bool above) {
     const double w = 2 * Pi * hertz / SampleRate, alpha = std::sin(w) / (2 * 0.7071), c = std::cos(w);
-    const double a0 = 1 + alpha;
+    const double a0 = 1 + alpha, ends = (above ? 1 + c : 1 - c) / 2 / a0, middle = (above ? -(1 + c) : 1 - c) / a0;
     double all = 0, high = 0;
     for (int channel = 0; channel < 2; ++channel) {
-        Biquad filter{(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
+        Biquad filter{ends, middle, ends, -2 * c / a0, (1 - alpha) / a0};
         for (const glm::vec2& frame : wave) {
             const double filtered = filter(frame[channel]);
             all += frame[channel] * frame[channel];
@@ -222,7 +223,14 @@ SoundFigures MeasureSound(const Wave& wave, bool stereo, bool loops) {
     size_t atSeam = 0;
     figures.m_Breaks = Breaks(wave, loops, atSeam);
     if (atSeam > 0) figures.m_SeamJump = std::max(figures.m_SeamJump, 1.0f);
-    figures.m_Bright = BrightShare(wave, 5000);
+    figures.m_Bright = ShareOfEnergy(wave, 5000, true);
+    figures.m_Rumble = ShareOfEnergy(wave, 40, false);
+    double mid = 0, side = 0;
+    for (const glm::vec2& frame : wave) {
+        mid += (frame.x + frame.y) * (frame.x + frame.y);
+        side += (frame.x - frame.y) * (frame.x - frame.y);
+    }
+    figures.m_Side = static_cast<float>(10 * std::log10(std::max(side, 1e-12) / std::max(mid, 1e-12)));
     figures.m_Quiet = QuietShare(wave);
     return figures;
 }

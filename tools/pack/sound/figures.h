@@ -25,6 +25,8 @@ struct SoundFigures {
     size_t m_Breaks = 0;    // isolated jumps in the wave, the seam of a loop included
     float m_Bright = 0;     // percent of the energy above 5 kHz: a bare sine has none
     float m_Quiet = 0;      // percent of the time under -60 dBFS
+    float m_Rumble = 0;     // percent of the energy under 40 Hz, which speakers only hum
+    float m_Side = 0;       // dB of the difference of the channels under their sum: the narrower, the lower
 };
 
 inline constexpr float ClipLevel = 0.99f;

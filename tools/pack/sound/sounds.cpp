@@ -48,9 +48,9 @@ struct Measured {
 };
 
 std::string FiguresText(const SoundFigures& f) {
-    return fmt::format("{} {} {} {} {} {} {} {} {} {} {} {} {} {}", f.m_Seconds, f.m_Peak, f.m_TruePeak, f.m_Clipped,
-                       f.m_Integrated, f.m_LoudestMoment, f.m_FirstSample, f.m_LastSample, f.m_StartRise, f.m_SeamStep,
-                       f.m_SeamJump, f.m_Breaks, f.m_Bright, f.m_Quiet);
+    return fmt::format("{} {} {} {} {} {} {} {} {} {} {} {} {} {} {} {}", f.m_Seconds, f.m_Peak, f.m_TruePeak,
+                       f.m_Clipped, f.m_Integrated, f.m_LoudestMoment, f.m_FirstSample, f.m_LastSample, f.m_StartRise,
+                       f.m_SeamStep, f.m_SeamJump, f.m_Breaks, f.m_Bright, f.m_Quiet, f.m_Rumble, f.m_Side);
 }
 
 SoundFigures FiguresOf(std::string_view text) {
@@ -58,7 +58,7 @@ SoundFigures FiguresOf(std::string_view text) {
     std::istringstream in{std::string(text)};
     in >> f.m_Seconds >> f.m_Peak >> f.m_TruePeak >> f.m_Clipped >> f.m_Integrated >> f.m_LoudestMoment >>
         f.m_FirstSample >> f.m_LastSample >> f.m_StartRise >> f.m_SeamStep >> f.m_SeamJump >> f.m_Breaks >>
-        f.m_Bright >> f.m_Quiet;
+        f.m_Bright >> f.m_Quiet >> f.m_Rumble >> f.m_Side;
     return f;
 }
 
@@ -90,15 +90,17 @@ void WriteFigures(const std::filesystem::path& file, std::vector<Measured> sound
                        effects.empty() ? 0 : *std::ranges::min_element(effects),
                        effects.empty() ? 0 : *std::ranges::max_element(effects), Median(effects));
     out << "| sound | loops | s | peak dBFS | true peak | clipped | integrated LUFS | loudest 150 ms | first | last | "
-           "start rise dB | seam step | seam jump | breaks "
-           "|\n|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+           "start rise dB | seam step | seam jump | breaks | % above 5 kHz | % under -60 dB | % under 40 Hz | side dB "
+           "|\n"
+           "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (const auto& [definition, f] : sounds) {
         out << fmt::format(
             "| {}{} | {} | {:.2f} | {:.1f} | {:.1f} | {} | {:.1f} | {:.1f} | {:.4f} | {:.4f} | {:.1f} | "
-            "{:.4f} | {:.4f} | {} | {:.2f} | {:.0f} |\n",
+            "{:.4f} | {:.4f} | {} | {:.2f} | {:.0f} | {:.1f} | {:.1f} |\n",
             IsMusic(*definition) ? "Music/" : "", definition->Required("name"), Loops(*definition) ? "yes" : "",
             f.m_Seconds, f.m_Peak, f.m_TruePeak, f.m_Clipped, f.m_Integrated, f.m_LoudestMoment, f.m_FirstSample,
-            f.m_LastSample, f.m_StartRise, f.m_SeamStep, f.m_SeamJump, f.m_Breaks, f.m_Bright, f.m_Quiet);
+            f.m_LastSample, f.m_StartRise, f.m_SeamStep, f.m_SeamJump, f.m_Breaks, f.m_Bright, f.m_Quiet, f.m_Rumble,
+            f.m_Side);
     }
 }
 

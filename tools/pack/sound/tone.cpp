@@ -48,6 +48,11 @@ class Filter {
 public:
     float Low(float input, float hertz) { return Step(input, hertz, 0.7f).x; }
     float Band(float input, float hertz, float q) { return Step(input, hertz, q).y / q; }
+    float High(float input, float hertz) {
+        constexpr float Q = 0.7f;
+        const glm::vec2 lowAndBand = Step(input, hertz, Q);
+        return input - lowAndBand.y / Q - lowAndBand.x;
+    }
 
 private:
     glm::vec2 Step(float input, float hertz, float q) {
@@ -94,6 +99,7 @@ public:
           m_Pitch(source.Numbers("hz")),
           m_Shape(source.Numbers("shape")),
           m_Low(source.Numbers("low")),
+          m_High(source.Numbers("high")),
           m_Band(source.Numbers("band")) {
         for (const std::string& vowel : Split(source.Get("say"))) m_Vowels.push_back(Named(Vowels, vowel, source));
     }
@@ -101,7 +107,7 @@ public:
     // `tuning` scales the pitch and the band.
     Wave Render(float tuning, Dice& dice) const {
         Wave wave(FrameAt(m_Seconds));
-        Filter low, band;
+        Filter low, band, high;
         std::array<Filter, 3> mouth;
         float phase = 0;
         for (size_t frame = 0; frame < wave.size(); ++frame) {
@@ -116,6 +122,7 @@ public:
             if (!m_Vowels.empty()) sample = Speak(sample, along, mouth);
             if (!m_Band.empty()) sample = band.Band(sample, Follow(m_Band, along, 0.0f) * tuning, m_Q);
             if (!m_Low.empty()) sample = low.Low(sample, Follow(m_Low, along, 0.0f));
+            if (!m_High.empty()) sample = high.High(sample, Follow(m_High, along, 0.0f));
             wave[frame] = glm::vec2(sample * Envelope(time, along));
         }
         return wave;
@@ -137,7 +144,7 @@ private:
     Waveform m_Waveform;
     float m_Seconds, m_Decay, m_Q, m_Breath, m_Throat;
     glm::vec2 m_Vibrato, m_Tremolo;  // rate and depth
-    std::vector<float> m_Pitch, m_Shape, m_Low, m_Band;
+    std::vector<float> m_Pitch, m_Shape, m_Low, m_High, m_Band;
     std::vector<glm::vec3> m_Vowels;
 };
 
@@ -145,7 +152,8 @@ private:
 
 void AddTone(Wave& mix, const Element& source, Dice& dice) {
     source.Allow(
-        "wave at len gain hz shape decay vibrato tremolo low band q say throat breath count every rise fade loose");
+        "wave at len gain hz shape decay vibrato tremolo low high band q say throat breath count every rise fade "
+        "loose");
     const Tone tone(source);
     const float every = source.Number("every", 0.1f);
     const float loose = source.Number("loose", 0);

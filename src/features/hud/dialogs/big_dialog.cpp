@@ -3,7 +3,9 @@
 #include "features/hud/dialogs/item_slot.h"
 #include "features/hud/dialogs/lack_of_currency.h"
 #include "features/hud/dialogs/lock_page.h"
+#include "features/hud/ui_root_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/orders/market/market_page.h"
 #include "features/progression/wonders/miracle_mgr.h"
 #include "features/progression/wonders/miracle_page.h"
 #include "foundation/game_constants.h"
@@ -87,7 +89,10 @@ void UIPCommonBigDialog::SetUI(ECommonBigDialogType type) {
     if (index >= kSections.size()) return;
     for (const std::string_view section : kSections) Child(section)->SetActive(section == kSections[index]);
 
-    // TODO(market): for MarketerBusy, m_RemainMarketerBusyTi shows UIPMarket::m_StrRemainMarketerBusyTime
+    if (type == Type::MarketerBusy) {
+        const Ref<UIPMarket> market = UIRootMgr::PAGE_MARKET_CACHE;
+        m_RemainMarketerBusyTi->SetText(market ? market->m_StrRemainMarketerBusyTime : std::string());
+    }
     if (type == Type::BeastFeedOrTame) ShowBeastChoice();
     if (type == Type::FinishBeast) ShowBeastAward();
 

@@ -44,16 +44,8 @@ constexpr int kBarnFullTipsBeforeDialog = 2;
 
 std::string Scene(int line) { return fmt::format("ImgBg/ImgScene{}/", line); }
 
-void PlayNamedTween(const Ref<Node>& node, std::string_view name, bool forward) {
-    if (const auto tween = PlayTween::GetPlayTween(node, name)) tween->Play(forward);
-}
-
 void PlayGroup0(const Ref<Node>& node, bool forward) {
     if (const auto tween = PlayTween::GetPlayTween(node, 0)) tween->Play(forward);
-}
-
-void MoveTo(const Ref<Node>& node, const Ref<Node>& anchor, Vec2 offset = Vec2(0)) {
-    node->Rect().SetAnchoredPosition(anchor->Rect().AnchoredPosition() + offset);
 }
 
 float RowFactor(int seats) { return std::clamp((seats - 3) * 0.5f, 0.0f, 1.0f); }
@@ -97,29 +89,10 @@ void UIPTrain::OnCreateChild() {
             m_RectSceneSeatsPosList[i][k] = Child(fmt::format("{}SeatsMask/Seats/Pos{}", scene, k + 1));
         }
     }
-    m_RectLoadPanel = Child("LoadPanel");
-    // The panel is put away once it has shrunk.
-    if (const auto show = PlayTween::GetPlayTween(m_RectLoadPanel, "Show")) {
-        show->pDisableWhenFinished = PlayTween::DisableCondition::DisableAfterReverse;
-    }
-    m_RectLoadInfo = Child("LoadPanel/LoadInfo");
-    m_RectLoadBg = Child("LoadPanel/ImgLoad");
-    m_RectLoadInfoPosUp = Child("LoadPanel/LoadInfoPosUp");
-    m_RectLoadInfoPosDown = Child("LoadPanel/LoadInfoPosDown");
-    m_RectBtnSupplyPos = Child("LoadPanel/LoadInfo/BtnSupplyPos");
-    m_RectBtnSupplyPosGuide = Child("LoadPanel/LoadInfo/BtnSupplyPosGuide");
-    m_RectItemPos = Child("LoadPanel/LoadInfo/ImgItemPos");
-    m_RectItemPosGuide = Child("LoadPanel/LoadInfo/ImgItemPosGuide");
-    m_RectItemNumPos = Child("LoadPanel/LoadInfo/TxtNumPos");
-    m_RectItemNumPosGuide = Child("LoadPanel/LoadInfo/TxtNumPosGuide");
-    m_RectBtnAskPos = Child("LoadPanel/LoadInfo/BtnAskPos");
-    m_RectBtnCouponPos = Child("LoadPanel/LoadInfo/BtnCouponPos");
-    m_ImgNeedItem = Child("LoadPanel/LoadInfo/ImgItem");
-    m_TxtNeedAndHasNum = Child<Text>("LoadPanel/LoadInfo/TxtNum");
-    m_BtnAsk = Clickable("LoadPanel/LoadInfo/BtnAsk", &UIPTrain::OnClickAsk);
-    m_BtnSupply = Clickable("LoadPanel/LoadInfo/BtnSupply", [this] { Supply(false); });
-    m_BtnCoupon = Clickable("LoadPanel/LoadInfo/BtnCoupon", [this] { Supply(true); });
-    m_TxtCoupon = Child<Text>("LoadPanel/LoadInfo/BtnCoupon/Text");
+    m_LoadPanel.Bind(*this);
+    Clickable(m_LoadPanel.m_BtnAsk, &UIPTrain::OnClickAsk);
+    Clickable(m_LoadPanel.m_BtnSupply, [this] { Supply(false); });
+    Clickable(m_LoadPanel.m_BtnCoupon, [this] { Supply(true); });
 
     Clickable(NodeRef(), &UIPTrain::OnClickBackground);
     EventBeginDragListener::Get(NodeRef())->onBeginDrag = Handler(&UIPTrain::OnBeginSweep);
@@ -137,7 +110,7 @@ void UIPTrain::OnShow() {
     m_BeginDrag = false;
     for (int line = 1; line <= LINES; ++line) RefreshTrainUI(line);
     PlayTrainTweens(true);
-    m_RectLoadPanel->SetActive(false);
+    m_LoadPanel.m_Panel->SetActive(false);
     m_BarnFullTipCnt = 0;
     UIModalPage::OnShow();
 }
@@ -321,96 +294,47 @@ void UIPTrain::CheckAndTryThankHelp(int line) {
 void UIPTrain::OnSelectOneSeat(int /*line*/, int /*seat*/) {}
 
 void UIPTrain::OnSelectSeat(TrainPtr train, Ref<UITrainSeatCell> cell, int itemId, int needNum, int hasNum) {
-    m_LoadingTrainUnit = std::move(train);
-    m_LoadingSeatUnit = cell;
-    const int coupons = static_cast<int>(ItemMgr::instance().GetItemCnt(ItemId::Coupon));
-    m_BtnCoupon->SetActive(coupons > 0);
-    m_TxtCoupon->SetText(fmt::format("{}/1", coupons));
-    const int line = m_LoadingTrainUnit->m_SceneIdx;
-    float height = coupons > 0 ? kPanelHeightWithCoupon : kPanelHeight;
+    const int line = train->m_SceneIdx;
+    const bool asked = cell->pTrainSeatUnit().m_IsSendHelp || train->HasSendItemHelp();
     const Vec3 at = cell->pImgNeed()->Position();
-    if (line == 3) {
-        ShowLoadPanel(at, LoadPanelDir::UP, 0);
-        m_BtnAsk->SetActive(true);
-        const Vec2 raise(0, coupons > 0 ? kCouponRaiseLine3 : 0);
-        MoveTo(m_BtnCoupon, m_RectBtnCouponPos);
-        MoveTo(m_BtnAsk, m_RectBtnAskPos, raise);
-        MoveTo(m_BtnSupply, m_RectBtnSupplyPos, raise);
-        MoveTo(m_ImgNeedItem, m_RectItemPos, raise);
-        MoveTo(m_TxtNeedAndHasNum->NodeRef(), m_RectItemNumPos, raise);
+    const bool guided = GuideMgr::pWasBeginGuide && line != 3;
+    const int coupons =
+        m_LoadPanel.Open(std::move(train), std::move(cell), at, line == 3 ? LoadPanelDir::UP : LoadPanelDir::DOWN, 0);
+    float height = coupons > 0 ? kPanelHeightWithCoupon : kPanelHeight;
+    if (guided) {
+        m_LoadPanel.PlaceControls(Vec2(0), /*guide=*/true);
+        m_LoadPanel.m_BtnAsk->SetActive(false);
+        m_LoadPanel.m_BtnCoupon->SetActive(false);
+        height = kPanelHeightGuide;
     } else {
-        ShowLoadPanel(at, LoadPanelDir::DOWN, 0);
-        if (GuideMgr::pWasBeginGuide) {
-            MoveTo(m_BtnSupply, m_RectBtnSupplyPosGuide);
-            MoveTo(m_ImgNeedItem, m_RectItemPosGuide);
-            MoveTo(m_TxtNeedAndHasNum->NodeRef(), m_RectItemNumPosGuide);
-            m_BtnAsk->SetActive(false);
-            m_BtnCoupon->SetActive(false);
-            height = kPanelHeightGuide;
-        } else {
-            const Vec2 raise(0, coupons > 0 ? kCouponRaise : 0);
-            MoveTo(m_BtnCoupon, m_RectBtnCouponPos, raise);
-            MoveTo(m_BtnSupply, m_RectBtnSupplyPos, raise);
-            MoveTo(m_ImgNeedItem, m_RectItemPos, raise);
-            MoveTo(m_TxtNeedAndHasNum->NodeRef(), m_RectItemNumPos, raise);
-            MoveTo(m_BtnAsk, m_RectBtnAskPos, raise);
-            m_BtnAsk->SetActive(true);
-        }
+        const float raise = coupons > 0 ? (line == 3 ? kCouponRaiseLine3 : kCouponRaise) : 0;
+        // Above its seat the coupon button keeps its place, and the rest make room for it.
+        m_LoadPanel.PlaceControls({0, raise}, false, /*couponMoves=*/line != 3);
+        m_LoadPanel.m_BtnAsk->SetActive(true);
     }
-    m_RectLoadPanel->Rect().SetHeight(height);
-    m_RectLoadBg->Rect().SetHeight(height);
-
-    const ItemConfigUnit* item = ItemConfigMgr::GetItemConfigUnit(itemId);
-    UIItemInfo::Init(m_ImgNeedItem, item, 0, 50, [this](int id) {
+    m_LoadPanel.SetHeight(height);
+    m_LoadPanel.ShowNeed(itemId, needNum, hasNum, [this](int id) {
         BuildingMgr::JumpToBuildingWhereItemFrom(id, this, 0.3f);
         return true;
     });
-    m_ImgNeedItem->Get<Image>()->SetSprite(ItemConfigMgr::GetIcon(itemId));
-    m_TxtNeedAndHasNum->SetText(fmt::format("<color={}>{}</color><color=#7e6241>/{}</color>",
-                                            hasNum < needNum ? "#ff0000" : "#7e6241", hasNum, needNum));
-    SetAskGreyed(cell->pTrainSeatUnit().m_IsSendHelp || m_LoadingTrainUnit->HasSendItemHelp());
+    SetAskGreyed(asked);
 }
 
 void UIPTrain::SetAskGreyed(bool greyed) {
-    const auto image = m_BtnAsk->GetInChildren<Image>();
+    const auto image = m_LoadPanel.m_BtnAsk->GetInChildren<Image>();
     if (image) image->SetColor(greyed ? Color(0.5f, 0.5f, 0.5f, 0.5f) : Color(1, 1, 1, 1));
     if (greyed) {
-        if (const auto press = m_BtnAsk->Get<UITweenClickScale>()) press->Destroy();
+        if (const auto press = m_LoadPanel.m_BtnAsk->Get<UITweenClickScale>()) press->Destroy();
     } else {
-        m_BtnAsk->GetOrAdd<UITweenClickScale>();
+        m_LoadPanel.m_BtnAsk->GetOrAdd<UITweenClickScale>();
     }
 }
 
-void UIPTrain::ShowLoadPanel(Vec3 worldPos, LoadPanelDir dir, float upOffset) {
-    m_LoadPanelVisible = true;
-    m_RectLoadPanel->SetActive(true);
-    m_RectLoadPanel->SetPosition(worldPos);
-    RectTransform& panel = m_RectLoadPanel->Rect();
-    panel.SetAnchoredPosition(panel.AnchoredPosition() + Vec2(0, upOffset));
-    const bool down = dir == LoadPanelDir::DOWN;
-    panel.SetPivot({0.5f, down ? 1.0f : 0.0f});
-    m_RectLoadBg->SetLocalScale({1, down ? 1.0f : -1.0f, 1});
-    MoveTo(m_RectLoadInfo, down ? m_RectLoadInfoPosDown : m_RectLoadInfoPosUp);
-    PlayNamedTween(m_RectLoadPanel, "Show", true);
-}
-
-void UIPTrain::HideLoadPanel() {
-    if (!m_LoadPanelVisible) return;
-    m_LoadingTrainUnit = nullptr;
-    m_LoadingSeatUnit = {};
-    m_LoadPanelVisible = false;
-    if (const auto tween = PlayTween::GetPlayTween(m_RectLoadPanel, "Show")) {
-        tween->Play(false);
-    } else {
-        m_RectLoadPanel->SetActive(false);
-    }
-}
+void UIPTrain::HideLoadPanel() { m_LoadPanel.Close(); }
 
 void UIPTrain::Supply(bool useCoupon) {
-    if (!pVisible() || Input::TouchCount() > 1 || !m_LoadPanelVisible || !m_LoadingTrainUnit || !m_LoadingSeatUnit) {
-        return;
-    }
-    const Ref<UITrainSeatCell> cell = m_LoadingSeatUnit;
+    if (!pVisible() || Input::TouchCount() > 1 || !m_LoadPanel.IsReady()) return;
+    const Ref<UITrainSeatCell> cell = m_LoadPanel.pCell();
     cell->OnClickSupplyBtn(useCoupon);
     GuideTrainCenterMgr::m_ClickConfirm = true;
 }
@@ -422,13 +346,14 @@ void UIPTrain::OnClickAsk() {
 }
 
 void UIPTrain::AskHelp() {
-    if (!m_LoadPanelVisible || !m_LoadingTrainUnit || !m_LoadingSeatUnit) return;
-    const Ref<UITrainSeatCell> cell = m_LoadingSeatUnit;
+    if (!m_LoadPanel.IsReady()) return;
+    const Ref<UITrainSeatCell> cell = m_LoadPanel.pCell();
     const int result = cell->OnClickAskBtn();
     if (result == 0) return;
     Ref<Node>& tip = result == 2 ? cell->pHelpSentTip() : cell->pHelpSentByOtherSeatTip();
     if (tip) return;
-    tip = Hud().CreateTipsTextUI(m_BtnAsk, GameConfig::GetString(result == 2 ? "Common.T71" : "Common.T72"), 0.0f);
+    tip = Hud().CreateTipsTextUI(m_LoadPanel.m_BtnAsk, GameConfig::GetString(result == 2 ? "Common.T71" : "Common.T72"),
+                                 0.0f);
 }
 
 void UIPTrain::OnSupplyOneSeat(int line, int seat, bool fromInit) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/base/math.h"
+#include "features/orders/train/train_load_panel.h"
 #include "save/trade_records.h"
 #include "ui/page/modal_page.h"
 
@@ -13,9 +14,6 @@ class Text;
 class UIPConfirmDialog;
 class UITrainSeatCell;
 using TrainPtr = std::shared_ptr<TrainUnit>;
-
-// Where a load panel opens from its seat.
-enum class LoadPanelDir { UP = 0, DOWN = 1 };
 
 // The station's page: the three lines one above the other, each with its train and a seat for each need. The player
 // loads the seats, which sends the train; finishes a trip for diamonds; and collects the awards by tapping or sweeping
@@ -48,12 +46,12 @@ public:
     const std::array<Ref<Node>, LINES>& pBtnSceneHomeNow() const { return m_BtnSceneHomeNow; }
     const std::array<Ref<Text>, LINES>& pTxtSceneHomeNowDiamond() const { return m_TxtSceneHomeNowDiamond; }
     const std::array<Ref<Node>, LINES>& pTxtSceneUnLockTip() const { return m_TxtSceneUnLockTip; }
-    Ref<Node> pRectLoadPanel() const { return m_RectLoadPanel; }
-    Ref<Node> pBtnSupply() const { return m_BtnSupply; }
-    Ref<Node> pBtnAsk() const { return m_BtnAsk; }
-    Ref<Node> pBtnCoupon() const { return m_BtnCoupon; }
+    Ref<Node> pRectLoadPanel() const { return m_LoadPanel.m_Panel; }
+    Ref<Node> pBtnSupply() const { return m_LoadPanel.m_BtnSupply; }
+    Ref<Node> pBtnAsk() const { return m_LoadPanel.m_BtnAsk; }
+    Ref<Node> pBtnCoupon() const { return m_LoadPanel.m_BtnCoupon; }
     Ref<UITrainSeatCell> pUITrainSeatCellList(int line, int seat) const { return m_Cells[line][seat]; }
-    bool pLoadPanelVisible() const { return m_LoadPanelVisible; }
+    bool pLoadPanelVisible() const { return m_LoadPanel.pVisible(); }
     static bool IsMoving(int sceneIdx) { return m_IsSeatsAnimationMoving[sceneIdx - 1]; }
 
 private:
@@ -74,7 +72,6 @@ private:
     Ref<UITrainSeatCell> MakeCell(int sceneIdx, int seatIdx, const TrainPtr& train);
     void DestroyCell(int sceneIdx, int seatIdx);
     void PlaceRow(int sceneIdx, int seats, bool home);
-    void ShowLoadPanel(Vec3 worldPos, LoadPanelDir dir, float upOffset);
     void SetAskGreyed(bool greyed);
     void Supply(bool useCoupon);
     void AskHelp();
@@ -95,25 +92,18 @@ private:
         m_RectSceneSeats5AwardPos, m_GrayBg, m_PuppetTrain, m_BtnSceneHomeNow, m_TxtSceneUnLockTip,
         m_RectSceneEvtAwardPos, m_ReturnTip, m_LevelBadge;
     std::array<Ref<Text>, LINES> m_TxtDestination, m_TxtSceneHomeTime, m_TxtSceneHomeNowDiamond, m_TxtSceneLvl;
-    Ref<Node> m_RectLoadPanel, m_RectLoadInfo, m_RectLoadBg, m_RectLoadInfoPosUp, m_RectLoadInfoPosDown;
-    Ref<Node> m_RectBtnSupplyPos, m_RectBtnSupplyPosGuide, m_RectItemPos, m_RectItemPosGuide, m_RectItemNumPos,
-        m_RectItemNumPosGuide, m_RectBtnAskPos, m_RectBtnCouponPos;
-    Ref<Node> m_ImgNeedItem, m_BtnAsk, m_BtnSupply, m_BtnCoupon;
-    Ref<Text> m_TxtNeedAndHasNum, m_TxtCoupon;
+    TrainLoadPanel m_LoadPanel;
     std::array<std::array<Ref<Node>, SEATS>, LINES> m_RectSceneSeatsPosList;
     std::array<std::array<Ref<UITrainSeatCell>, SEATS>, LINES> m_Cells;
 
     Vec2 m_DragLastScreenPoint{0};
     bool m_BeginDrag = false;
-    bool m_LoadPanelVisible = false;
     int m_HomeNowDiamondNum = 0;
     int m_CurrSceneCalHomeNowDiamondTime = 0;
     std::array<int, LINES> m_CalHomeNowDiamondTime{};
     int m_HomeNowSceneIdx = 0;
     Ref<UIPConfirmDialog> m_ConfirmPage;
     int m_BarnFullTipCnt = 0;
-    TrainPtr m_LoadingTrainUnit;
-    Ref<UITrainSeatCell> m_LoadingSeatUnit;
 
     // For the whole run.
     static inline std::array<bool, LINES> m_IsPlayHomeEffect{};

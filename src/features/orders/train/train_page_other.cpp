@@ -22,10 +22,6 @@ constexpr float kHeightWithCoupon = 300, kHeight = 200.7f;
 
 std::string Scene(int line) { return fmt::format("ImgBg/ImgScene{}/", line); }
 
-void MoveTo(const Ref<Node>& node, const Ref<Node>& anchor, Vec2 offset = Vec2(0)) {
-    node->Rect().SetAnchoredPosition(anchor->Rect().AnchoredPosition() + offset);
-}
-
 void PlayGroup0(const Ref<Node>& node, bool forward) {
     if (const auto tween = PlayTween::GetPlayTween(node, 0)) tween->Play(forward);
 }
@@ -51,24 +47,9 @@ void UIPTrainOther::OnCreateChild() {
             m_RectSceneSeatsPosList[i][k] = Child(fmt::format("{}SeatsMask/Seats/Pos{}", scene, k + 1));
         }
     }
-    m_RectLoadPanel = Child("LoadPanel");
-    // The panel is put away once it has shrunk.
-    if (const auto show = PlayTween::GetPlayTween(m_RectLoadPanel, "Show")) {
-        show->pDisableWhenFinished = PlayTween::DisableCondition::DisableAfterReverse;
-    }
-    m_RectLoadInfo = Child("LoadPanel/LoadInfo");
-    m_RectLoadBg = Child("LoadPanel/ImgLoad");
-    m_RectLoadInfoPosDown = Child("LoadPanel/LoadInfoPosDown");
-    m_RectLoadInfoPosUp = Child("LoadPanel/LoadInfoPosUp");
-    m_ImgNeedItem = Child("LoadPanel/LoadInfo/ImgItem");
-    m_TxtNeedAndHasNum = Child<Text>("LoadPanel/LoadInfo/TxtNum");
-    m_BtnSupply = Clickable("LoadPanel/LoadInfo/BtnSupply", [this] { TrainSupply(false); });
-    m_BtnCoupon = Clickable("LoadPanel/LoadInfo/BtnCoupon", [this] { TrainSupply(true); });
-    m_TxtCoupon = Child<Text>("LoadPanel/LoadInfo/BtnCoupon/Text");
-    m_RectBtnSupplyPos = Child("LoadPanel/LoadInfo/BtnSupplyPos");
-    m_RectBtnCouponPos = Child("LoadPanel/LoadInfo/BtnCouponPos");
-    m_RectItemPos = Child("LoadPanel/LoadInfo/ImgItemPos");
-    m_RectItemNumPos = Child("LoadPanel/LoadInfo/TxtNumPos");
+    m_LoadPanel.Bind(*this);
+    Clickable(m_LoadPanel.m_BtnSupply, [this] { TrainSupply(false); });
+    Clickable(m_LoadPanel.m_BtnCoupon, [this] { TrainSupply(true); });
     Clickable(NodeRef(), &UIPTrainOther::OnClickBackground);
 }
 
@@ -80,7 +61,7 @@ void UIPTrainOther::OnShow() {
             if (cell) PlayGroup0(cell->NodeRef(), true);
         }
     }
-    m_RectLoadPanel->SetActive(false);
+    m_LoadPanel.m_Panel->SetActive(false);
     UIModalPage::OnShow();
 }
 
@@ -124,51 +105,16 @@ void UIPTrainOther::RefreshTrainUI(int line) {
 }
 
 void UIPTrainOther::OnSelectSeat(TrainPtr train, Ref<UITrainSeatCell> cell, int itemId, int needNum, int hasNum) {
-    m_LoadingTrainUnit = std::move(train);
-    m_LoadingSeatUnit = cell;
-    const int coupons = static_cast<int>(ItemMgr::instance().GetItemCnt(ItemId::Coupon));
-    m_BtnCoupon->SetActive(coupons != 0);
-    m_TxtCoupon->SetText(fmt::format("{}/1", coupons));
-    const int line = m_LoadingTrainUnit->m_SceneIdx;
-    ShowLoadPanel(cell->pImgNeed()->Position(), line == 3 ? LoadPanelDir::UP : LoadPanelDir::DOWN, 50);
-    const float height = coupons != 0 ? kHeightWithCoupon : kHeight;
-    m_RectLoadPanel->Rect().SetHeight(height);
-    m_RectLoadBg->Rect().SetHeight(height);
-    const Vec2 offset = coupons == 0 ? Vec2(0) : Vec2(0, line == 3 ? 31 : 41);
-    MoveTo(m_BtnSupply, m_RectBtnSupplyPos, offset);
-    MoveTo(m_BtnCoupon, m_RectBtnCouponPos, offset);
-    MoveTo(m_ImgNeedItem, m_RectItemPos, offset);
-    MoveTo(m_TxtNeedAndHasNum->NodeRef(), m_RectItemNumPos, offset);
-    m_ImgNeedItem->Get<Image>()->SetSprite(ItemConfigMgr::GetIcon(itemId));
-    UIItemInfo::Init(m_ImgNeedItem, ItemConfigMgr::GetItemConfigUnit(itemId), 0, 50);
-    m_TxtNeedAndHasNum->SetText(fmt::format("<color={}>{}</color><color=#7e6241>/{}</color>",
-                                            hasNum < needNum ? "#ff0000" : "#7e6241", hasNum, needNum));
+    const int line = train->m_SceneIdx;
+    const Vec3 at = cell->pImgNeed()->Position();
+    const int coupons =
+        m_LoadPanel.Open(std::move(train), std::move(cell), at, line == 3 ? LoadPanelDir::UP : LoadPanelDir::DOWN, 50);
+    m_LoadPanel.SetHeight(coupons != 0 ? kHeightWithCoupon : kHeight);
+    m_LoadPanel.PlaceControls(coupons == 0 ? Vec2(0) : Vec2(0, line == 3 ? 31 : 41));
+    m_LoadPanel.ShowNeed(itemId, needNum, hasNum);
 }
 
-void UIPTrainOther::ShowLoadPanel(Vec3 worldPos, LoadPanelDir dir, float upOffset) {
-    m_LoadPanelVisible = true;
-    m_RectLoadPanel->SetActive(true);
-    m_RectLoadPanel->SetPosition(worldPos);
-    RectTransform& panel = m_RectLoadPanel->Rect();
-    panel.SetAnchoredPosition(panel.AnchoredPosition() + Vec2(0, upOffset));
-    const bool down = dir == LoadPanelDir::DOWN;
-    panel.SetPivot({0.5f, down ? 1.0f : 0.0f});
-    m_RectLoadBg->SetLocalScale({1, down ? 1.0f : -1.0f, 1});
-    MoveTo(m_RectLoadInfo, down ? m_RectLoadInfoPosDown : m_RectLoadInfoPosUp);
-    if (const auto tween = PlayTween::GetPlayTween(m_RectLoadPanel, "Show")) tween->Play(true);
-}
-
-void UIPTrainOther::HideLoadPanel() {
-    if (!m_LoadPanelVisible) return;
-    m_LoadingTrainUnit = nullptr;
-    m_LoadingSeatUnit = {};
-    m_LoadPanelVisible = false;
-    if (const auto tween = PlayTween::GetPlayTween(m_RectLoadPanel, "Show")) {
-        tween->Play(false);
-    } else {
-        m_RectLoadPanel->SetActive(false);
-    }
-}
+void UIPTrainOther::HideLoadPanel() { m_LoadPanel.Close(); }
 
 void UIPTrainOther::OnClickBackground() {
     if (!pVisible() || Input::TouchCount() > 1) return;
@@ -178,8 +124,8 @@ void UIPTrainOther::OnClickBackground() {
 void UIPTrainOther::TrainSupply(bool useCoupon) {
     if (!pVisible() || Input::TouchCount() > 1) return;
     if (m_Data->m_OtherPlayerId != 0 && !GameConfig::CheckIfOnline()) return;
-    if (!m_LoadingTrainUnit || !m_LoadingSeatUnit || !m_LoadPanelVisible) return;
-    const Ref<UITrainSeatCell> cell = m_LoadingSeatUnit;
+    if (!m_LoadPanel.IsReady()) return;
+    const Ref<UITrainSeatCell> cell = m_LoadPanel.pCell();
     cell->OnClickSupplyBtn(useCoupon);
 }
 

@@ -27,8 +27,8 @@ public:
 
     const TrainVisitData& pData() const { return *m_Data; }
     Ref<UITrainSeatCell> pUIAdvSeatCellList(int line, int seat) const { return m_Cells[line][seat]; }
-    Ref<Node> pImgNeedItem() const { return m_ImgNeedItem; }
-    bool pLoadPanelVisible() const { return m_LoadPanelVisible; }
+    Ref<Node> pImgNeedItem() const { return m_LoadPanel.m_ImgNeedItem; }
+    bool pLoadPanelVisible() const { return m_LoadPanel.pVisible(); }
 
 private:
     void OnShow() override;
@@ -36,7 +36,6 @@ private:
     void OnHide() override;
 
     void RefreshTrainUI(int sceneIdx);
-    void ShowLoadPanel(Vec3 worldPos, LoadPanelDir dir, float upOffset = 50);
     void TrainSupply(bool useCoupon);
     void OnClickBackground();
 
@@ -44,13 +43,7 @@ private:
     std::array<Ref<Node>, LINES> m_RectSceneSeatsRoot, m_PuppetTrain, m_RectSceneSeats3Pos, m_RectSceneSeats5Pos;
     std::array<std::array<Ref<Node>, SEATS>, LINES> m_RectSceneSeatsPosList;
     std::array<std::array<Ref<UITrainSeatCell>, SEATS>, LINES> m_Cells;
-    Ref<Node> m_RectLoadPanel, m_RectLoadInfo, m_RectLoadBg, m_RectLoadInfoPosDown, m_RectLoadInfoPosUp;
-    Ref<Node> m_ImgNeedItem, m_BtnSupply, m_BtnCoupon, m_RectBtnSupplyPos, m_RectBtnCouponPos, m_RectItemPos,
-        m_RectItemNumPos;
-    Ref<Text> m_TxtNeedAndHasNum, m_TxtCoupon;
-    bool m_LoadPanelVisible = false;
-    TrainPtr m_LoadingTrainUnit;
-    Ref<UITrainSeatCell> m_LoadingSeatUnit;
+    TrainLoadPanel m_LoadPanel;
 };
 
 }  // namespace tamwick

@@ -42,14 +42,17 @@ void AchievementMgr::WriteTo(PlayerDataFromLocal& data) const {
     data.timeRecoredList = m_TimeRecoredList;
 }
 
+// Also for achievements that the save does not list yet: a stage that a counter has reached can always be claimed.
 void AchievementMgr::FinishSeededStages(PlayerDataFromLocal& data) {
-    for (AchievementUnitData& saved : data.achiList) {
-        const ERecordsType type = GameConfig::GetRecordsType(saved.m_Id);
+    for (const AchievementConfigUnit* row : AchievementConfigMgr::GetAllShowableAchievementConfigUnit()) {
+        const ERecordsType type = GameConfig::GetRecordsType(row->m_Id);
         const auto counter = std::ranges::find(data.recordList, type, &RecordsDataUnit::m_RecordsType);
         if (std::ranges::count(kSeededCounters, type) == 0 || counter == data.recordList.end()) continue;
-        AchievementBase achievement(saved);
-        achievement.RefreshAchiFinishState(counter->m_FinishCount);
-        saved = achievement;
+        auto saved = std::ranges::find(data.achiList, row->m_Id, &AchievementUnitData::m_Id);
+        AchievementBase achievement(saved != data.achiList.end() ? *saved : AchievementUnitData{.m_Id = row->m_Id});
+        if (!achievement.RefreshAchiFinishState(counter->m_FinishCount)) continue;
+        if (saved == data.achiList.end()) saved = data.achiList.insert(saved, {.m_Id = row->m_Id});
+        *saved = achievement;
     }
 }
 
