@@ -9,6 +9,7 @@
 namespace tamwick {
 
 class Furniture;
+class Node;
 
 namespace GuideBarnFull {
 inline bool m_OpenBarnConfirm = false;
@@ -88,6 +89,15 @@ namespace GuideThankMail {
 inline bool pBeginThisGuide = false;
 inline bool m_ClickConfirm = false;
 }  // namespace GuideThankMail
+
+namespace GuideBeast {
+inline bool pBeginThisGuide = false;
+inline bool m_ClickBeastConfirm = false;
+// A tap on a beast's sign while the guide waits for one.
+inline Signal<> OnClickBeast;
+// The first idle moment after the daily sign-in with a beast to act on: its building, and whether it still visits.
+inline Signal<Ref<Node>, bool> FirstShowHint;
+}  // namespace GuideBeast
 
 namespace GuideVisitor {
 inline bool pBeginThisGuide = false;

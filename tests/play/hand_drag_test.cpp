@@ -1,5 +1,6 @@
 // Drags from the item strip as a hand makes them with a mouse: the pointer rests a moment after the press, then sets
 // off slowly. A strip that scrolls must still tell such a drag from a scroll.
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "features/production/factory/normal_factory.h"
 #include "features/production/plants/farmland.h"
@@ -124,6 +125,35 @@ TEST_F(ByHand, RecipesAreQueuedAfterARest) {
         Wait(1);
         EXPECT_EQ(Queued(works), queued + 1) << "after a rest of " << rest << " s";
     }
+}
+
+}  // namespace
+}  // namespace tamwick
+
+namespace tamwick {
+namespace {
+
+TEST_F(ByHand, TheWorkshopLeavesTheCountersInSightWhileARecipeIsDragged) {
+    constexpr int kBakery = BuildingId::XianBingFactory;
+    StartTown(Town(15).With(ItemId::Wheat, 40).WithBuilding(kBakery, 32, 31));
+    GameView::PanTo(Game(), BuildingOf(kBakery));
+    Tap(BuildingOf(kBakery));
+    WaitUntilVisible("UIPProductMenu");
+    Wait(1);
+    Game().Press("UIPProductMenu/*/Item_" + std::to_string(ItemId::Bread));
+    Game().Wait(0.2f);
+    Game().HandSlideTo(Target("UIPProductMenu/BoxList/ImgRawMask/ImgBG"), 0.6f);
+    Wait(0.3f);
+    Look("recipe_dragged");
+    for (const char* counter : {"BtnCoin", "BtnCash", "BtnExpLvl"}) {
+        const Rect seen = Canvases::ScreenRect(Target(fmt::format("UIPMainGameMenu/*/{}", counter)).Find());
+        for (const char* part : {"BoxList", "Image/Ribbon", "BtnClose"}) {
+            const Ref<Node> node = Target(fmt::format("UIPProductMenu/{}", part)).Find();
+            ASSERT_TRUE(node) << part;
+            EXPECT_FALSE(Canvases::ScreenRect(node).Overlaps(seen)) << part << " covers " << counter;
+        }
+    }
+    Game().Lift();
 }
 
 }  // namespace

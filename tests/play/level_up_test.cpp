@@ -1,4 +1,5 @@
 #include "app/wiring/wiring.h"
+#include "engine/canvas/scroll_view.h"
 #include "features/hud/dialogs/stage_bar.h"
 #include "foundation/game_config.h"
 #include "guide_state/pending_guides.h"
@@ -70,6 +71,34 @@ TEST_F(LevelUp, ThePageComesWithTheStarListsWhatIsNewAndPays) {
     EXPECT_TRUE(GameConfig::ToTechGuideWhenGameIdle);
     EXPECT_FALSE(GameConfig::ToMineGuideWhenGameIdle);
     WaitUntilGone("UIPLevelUp");
+}
+
+// Level 14 brings more than both lists show at once: they say so until the last card is in view.
+TEST_F(LevelUp, AListThatGoesOnShowsItUntilItsEnd) {
+    const auto scrollToEnd = [](const char* page) {
+        const Ref<ScrollView> list = Target(fmt::format("{}/*/Scroll View", page)).Find()->Get<ScrollView>();
+        list->SetNormalizedPosition(AxisY, 0);
+    };
+    StartTown(Town(13));
+    Tap("UIPMainGameMenu/*/BtnExpLvl");
+    WaitUntilVisible("UIPLevelNextTip/*/Scroll View/More");
+    Wait(0.5f);
+    Look("next_level_more");
+    scrollToEnd("UIPLevelNextTip");
+    Wait(0.3f);
+    EXPECT_FALSE(Visible("UIPLevelNextTip/*/Scroll View/More"));
+    Tap("UIPLevelNextTip/ImgClose");
+    WaitUntilGone("UIPLevelNextTip");
+
+    ComeCloseToNextLevel();
+    ItemMgr::instance().AddItemAndPlayUIEffect(ItemId::Exp, 1);
+    WaitUntilVisible("UIPLevelUp/*/Scroll View/More");
+    Wait(2.5f);
+    Look("level_up_more");
+    scrollToEnd("UIPLevelUp");
+    Wait(0.3f);
+    EXPECT_FALSE(Visible("UIPLevelUp/*/Scroll View/More"));
+    Look("level_up_end");
 }
 
 TEST_F(LevelUp, TwoStagesInOneGainOpenTwoChests) {

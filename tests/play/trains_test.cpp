@@ -251,13 +251,18 @@ protected:
     }
 };
 
+// In Chinese, to see that its texts fit in that language too.
 TEST_F(TrainPage, LoadingEverySeatSendsTheTrainAndTheLockedLinesSayWhenTheyOpen) {
-    StartTown(Town(6));
+    StartTown(Town(6).InLanguage(ELangType::CHS));
     GiveNeeds(1);
     OpenPage();
     EXPECT_THAT(Shown("UIPTrain/ImgBg/ImgScene2/TxtUnlockTip"), testing::HasSubstr("20"));
     EXPECT_EQ(Shown("UIPTrain/ImgBg/ImgScene3/TxtUnlockTip"), "");
     Look("train_page");
+    // Below the academy's level the badge only says so.
+    Tap("UIPTrain/ImgBg/ImgScene1/ImgLvl");
+    Wait(0.5f);
+    EXPECT_FALSE(Visible("UIPGoToTechUI"));
 
     const TrainPtr train = Line(1);
     const uint32_t exp = PlayerMgr::instance().pExp();
@@ -502,6 +507,20 @@ TEST_F(TrainsPlay, TheFirstTrainsGuideRunsFromTheStationToTheAwardsAndLeavesTheT
     EXPECT_EQ(Line(1)->m_SerialId, 2);
     for (const TrainSeatUnit& seat : first->m_SeatList) EXPECT_EQ(seat.m_AwardId, 0);
     EXPECT_GE(PlayerMgr::instance().pDiamond() + 1, diamonds) << "a diamond at most, if any was given";
+}
+
+}  // namespace
+}  // namespace tamwick
+
+namespace tamwick {
+namespace {
+
+// From the academy's level on, the badge leads to the line's technology.
+TEST_F(TrainPage, TheLevelBadgeLeadsToTheLinesTechnology) {
+    StartTown(Town(14));
+    OpenPage();
+    Tap("UIPTrain/ImgBg/ImgScene1/ImgLvl");
+    WaitUntilVisible("UIPGoToTechUI");
 }
 
 }  // namespace

@@ -149,7 +149,8 @@ TEST_F(Server, ABadFrameClosesOnlyItsOwnConnection) {
 }
 
 TEST_F(Server, GivesStrangersLittleTimeAndRoomUntilTheyLogIn) {
-    Restart({}, {.loginTimeOut = std::chrono::milliseconds(300)});
+    // Long enough that the player's own login is in well before it, on a busy machine too.
+    Restart({}, {.loginTimeOut = std::chrono::seconds(1)});
     TestSocket idle = Connect();
     TestSocket player = LoggedIn(500, "secret");
     TestSocket large = Connect();
@@ -157,7 +158,7 @@ TEST_F(Server, GivesStrangersLittleTimeAndRoomUntilTheyLogIn) {
     EXPECT_FALSE(large.Receive());
     EXPECT_FALSE(idle.Receive());
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
     player.Send(C2G_UploadGameData{.m_Name = "Late", .m_Data = Bytes(300'000, 5)});
     ExpectSilence(player);
     EXPECT_EQ(Stored(500).value().m_Name, "Late");

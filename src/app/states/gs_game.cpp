@@ -6,6 +6,8 @@
 #include "engine/scene/templates.h"
 #include "engine/world/camera.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/npc/beasts/beast_mgr.h"
+#include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/npc/townsfolk/npc_mgr.h"
 #include "features/orders/board/order_center_building.h"
 #include "features/orders/boat/boat_order_building.h"
@@ -39,13 +41,13 @@ void ShowStandingPages() {
 void InitFeatureManagers() {
     TrainMgr::Init();
     // TODO(fishing): FishingMgr::Init()
-    // TODO(guests): GuestVisitorMgr::Init()
+    GuestVisitorMgr::Init();
     // TODO(social): GivingTreeMgr::Init()
     BoatOrderMgr::Init();
     MarketMgr::Init();
     MarketerMgr::Init();
     // TODO(mine): MineMgr::Init()
-    // TODO(beasts): BeastMgr::Init()
+    BeastMgr::Init();
     // TODO(collections): CollectionMgr::Init()
     // TODO(social): HelpTreeGrowMgr::Init()
     // TODO(fishing): DuckProduceMgr::Init()

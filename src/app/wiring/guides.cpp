@@ -2,6 +2,7 @@
 #include "features/orders/train/train_page.h"
 #include "guide_state/feature_guides.h"
 #include "guides/features/boat_order_guide.h"
+#include "guides/features/town_visitor_guides.h"
 #include "guides/features/train_guide.h"
 #include "guides/idle_dispatcher.h"
 #include "guides/soft_guides.h"
@@ -20,6 +21,7 @@ void Wiring::ConnectGuides() {
     GuideTrainCenterMgr::BeginGuide.Connect(Forever,
                                             [] { GuideTrainCenterMgr::Begin(UISystem::GetVisibleUIPage<UIPTrain>()); });
     GuideBoatOrderMgr::Connect();
+    GuideBeast::ListenForFirstShowHint();
 }
 
 }  // namespace tamwick

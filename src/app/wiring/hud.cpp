@@ -5,6 +5,7 @@
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/tips/function_tips.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/npc/beasts/beast.h"
 #include "features/npc/townsfolk/npc_mgr.h"
 #include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/train/train_mgr.h"
@@ -83,7 +84,7 @@ void OnItemNumChange() {
     Technology::OnItemNumChangeOrBuildingComplete();
     Wonder::OnItemNumChangeOrUnEquip();
     // TODO(collections): Exhibitionhall::RefreshRewardTip()
-    // TODO(beasts): Beast::OnItemNumChange()
+    Beast::OnItemNumChange();
     // TODO(fishing): FishingHunterBuilding::OnItemNumChange()
     // TODO(events): EventTicketMakerBuilding::OnItemNumChange()
 }

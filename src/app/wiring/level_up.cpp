@@ -3,6 +3,8 @@
 #include "features/hud/dialogs/exp_stage_award.h"
 #include "features/hud/dialogs/level_up_page.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/npc/beasts/beast_mgr.h"
+#include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/orders/board/order_list_mgr.h"
 #include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/market/market_mgr.h"
@@ -66,13 +68,13 @@ void OnLevelUp() {
     OrderListMgr::instance().OnLevelUp();
     TrainMgr::instance().OnLevelUp();
     BoatOrderMgr::instance().OnLevelUp();
-    // TODO(guests): GuestVisitorMgr::OnLevelUp
+    GuestVisitorMgr::instance().OnLevelUp();
     // TODO(mine): MineMgr::OnLevelUp
     MarketMgr::instance().OnLevelUp();
     MarketerMgr::instance().OnLevelUp();
     // TODO(expedition): ScienceStationBuilding::OnLevelUp
     // TODO(fishing): DuckProduceMgr::OnLevelUp
-    // TODO(beasts): BeastMgr::OnLevelUp
+    BeastMgr::instance().OnLevelUp();
     // TODO(social): GivingTreeMgr::OnLevelUp
     BeeFactory::RefreshHaveBeeCountRecord();
     House().OnLevelUp();

@@ -3,6 +3,7 @@
 #include "features/house/house_mgr.h"
 #include "features/hud/settings/account_link.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/npc/townsfolk/npc_mgr.h"
 #include "features/orders/board/order_list_mgr.h"
 #include "features/orders/boat/boat_order_mgr.h"
@@ -80,7 +81,7 @@ void CloseModalPages() {
 
 void ReturnToOwnTown() {
     House().HouseToHome(/*dontFade=*/true);
-    // TODO(guests): GuestVisitorMgr::ClearAllGuestVisitUnit()
+    GuestVisitorMgr::instance().ClearAllGuestVisitUnit();
     // TODO(social): if m_IsVisitingOther, take the visit down: its page, the HUD's mode, the visited buildings, and
     // the leave-visit hooks of the fixed buildings, the market and the townsfolk
     // TODO(expedition): otherwise, if m_IsOnScience, delete UIPScienceMainMenu and leave the islands
@@ -105,7 +106,6 @@ void EndStoryScenes() {
     Hud().ShowAllTopUI();
     BuildingMgr::SHOW_BUILDING_ON_EDIT = true;
     UIPBarnIconAndFlyItemRoot::EXP_FLY_EFFECT_COUNT = 0;
-    // TODO(guests): no visitor, and the visitor state None
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "features/hud/settings/go_to_evaluate.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/ui_root_mgr.h"
+#include "features/npc/beasts/beast_mgr.h"
+#include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/orders/board/order_list_mgr.h"
 #include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/market/market_mgr.h"
@@ -72,7 +74,7 @@ void RestoreFeatures() {
     MarketMgr::instance().InitFromData(data);
     MarketerMgr::instance().InitFromData(data);
     // TODO(mine): MineMgr::InitFromData
-    // TODO(guests): GuestVisitorMgr::InitFromData
+    GuestVisitorMgr::instance().InitFromData(data);
     BubbleTipMgr::instance().OnRecvConfigVal({.m_BubbleTipTotalExp = 10, .m_BubbleTipOnceExp = 2});
     // TODO(guild): CooperativeBuilding::OnRecvConfigVal with the same record
     // TODO(social): OnRecvLuckyChestListNew, InitSendGiftFromData, then the thank mails' InitFromData
@@ -82,7 +84,7 @@ void RestoreFeatures() {
     BoatOrderMgr::instance().InitFromData(data);
     // TODO(collections): CollectionMgr::InitFromData
     // TODO(fishing): DuckProduceMgr::InitFromData
-    // TODO(beasts): BeastMgr::InitFromData
+    BeastMgr::instance().InitFromData(data);
     SignInMgr::instance().InitFromData(data);
     // TODO(social): GivingTreeMgr::InitFromData
     // TODO(expedition): ScienceStationBuilding::InitFromData
@@ -113,9 +115,9 @@ void Gather(PlayerDataFromLocal& data) {
     // TODO(collections): collectionList, newCollectionItemList
     MarketMgr::instance().WriteTo(data);
     MarketerMgr::instance().WriteTo(data);
-    // TODO(guests): the guest
+    GuestVisitorMgr::instance().WriteTo(data);
     // TODO(expedition): boats, islands, expedition help
-    // TODO(beasts): the beasts
+    BeastMgr::instance().WriteTo(data);
     // TODO(mine): the mine
     House().WriteTo(data);
     // TODO(guild): lastQuitCoopTime

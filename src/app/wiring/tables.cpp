@@ -1,5 +1,7 @@
 #include "app/wiring/wiring.h"
 #include "features/house/house_config.h"
+#include "features/npc/beasts/beast_config.h"
+#include "features/npc/guests/guest_visitor_config.h"
 #include "features/npc/townsfolk/npc_config.h"
 #include "features/orders/board/order_config.h"
 #include "features/orders/boat/boat_order_config.h"
@@ -52,11 +54,11 @@ void Wiring::LoadTables() {
     MiracleSlotConfigMgr::DoInit();
     MarketConfigMgr::DoInit();
     // TODO(expedition): ExpeditionIslandConfigMgr
-    // TODO(guests): GuestVisitorConfigMgr
+    GuestVisitorConfigMgr::DoInit();
     // TODO(fishing): FishingConfigMgr
     // TODO(social): GivingTreeConfigMgr
     // TODO(fishing): DuckProduceConfigMgr
-    // TODO(beasts): BeastConfigMgr
+    BeastConfigMgr::DoInit();
     // TODO(guild): TrialStoreConfigMgr, TrialBreakAwardsConfigMgr
     // TODO(news): NewsConfigMgr
     // TODO(mine): MineConfigMgr

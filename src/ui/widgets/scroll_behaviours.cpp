@@ -1,6 +1,7 @@
 #include "ui/widgets/scroll_behaviours.h"
 
 #include "engine/base/time.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/slider.h"
 #include "engine/scene/settings.h"
@@ -11,6 +12,7 @@ namespace tamwick {
 TAMWICK_COMPONENT(ScrollViewAutoLocate);
 TAMWICK_COMPONENT(ScrollViewBarCtrl);
 TAMWICK_COMPONENT(ScrollViewOptimize);
+TAMWICK_COMPONENT(ScrollViewMoreSign);
 
 void ScrollViewAutoLocate::Describe(Settings& s) {
     s("reaction", m_Reaction);
@@ -174,6 +176,28 @@ void ScrollViewOptimize::OnUpdate() {
         --isDirty;
         m_LastPosWhenChangeItem.reset();
     }
+}
+
+}  // namespace tamwick
+
+namespace tamwick {
+
+void ScrollViewMoreSign::OnLateUpdate() {
+    // Less than this left to see is the list's own padding.
+    constexpr float kMoreThanPadding = 12;
+    const Ref<Node> sign = node().Child("More");
+    const auto view = node().Get<ScrollView>();
+    if (!sign || !view) return;
+    const Ref<Node> content = view->Content();
+    bool more = false;
+    if (view->Enabled() && content && view->Viewport()) {
+        const Rect shown = view->Viewport()->Rect().LocalRect();
+        const Vec2 corner =
+            view->IsVertical() ? Vec2(0, content->Rect().LocalRect().y) : Vec2(content->Rect().LocalRect().Max().x, 0);
+        const Vec2 far = Canvases::ScreenToLocal(view->Viewport(), Canvases::LocalToScreen(content, corner));
+        more = view->IsVertical() ? shown.y - far.y > kMoreThanPadding : far.x - shown.Max().x > kMoreThanPadding;
+    }
+    if (sign->ActiveSelf() != more) sign->SetActive(more);
 }
 
 }  // namespace tamwick

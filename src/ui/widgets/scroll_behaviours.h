@@ -54,6 +54,13 @@ private:
     bool m_BarVisible = false;
 };
 
+// Shows the child "More", a sign that the list goes on, while content lies beyond the far end of a view that scrolls:
+// below it, or to its right.
+class ScrollViewMoreSign final : public Component {
+private:
+    void OnLateUpdate() override;
+};
+
 // Disables the graphics of the children that are more than one child's size outside the view.
 class ScrollViewOptimize final : public Component {
 public:

@@ -12,6 +12,7 @@
 #include "features/orders/train/train_config.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/orders/train/train_seat_cell.h"
+#include "features/progression/tech/tech_pages.h"
 #include "features/progression/tech/technology_config.h"
 #include "foundation/game_config.h"
 #include "foundation/game_text.h"
@@ -429,7 +430,12 @@ void UIPTrain::OnClickLevel(int line) {
         UISystem::pUIBlockOP().Begin(0.3f);
         return;
     }
-    // TODO(tech): UIPGoToTechUI for the line's technology, unless a guide runs
+    if (GuideMgr::pWasBeginGuide) return;
+    const TechConfigUnit* row = TechnologyConfigMgr::GetTechConfigByTrainScene(line);
+    if (!row) return;
+    const Ref<UIPGoToTechUI> page = UISystem::CreateAndGetUIPage<UIPGoToTechUI>();
+    page->SetUI(PlayerMgr::instance().GetTechUnit(row->m_Id));
+    page->AnimationShow();
 }
 
 // Awards
