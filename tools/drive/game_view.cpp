@@ -8,6 +8,7 @@
 #include "engine/platform/screen.h"
 #include "features/npc/beasts/beast_mgr.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
+#include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/market/market_mgr.h"
 #include "features/orders/market/marketer_mgr.h"
 #include "features/orders/train/train_mgr.h"
@@ -184,6 +185,18 @@ std::string StateJson() {
                           {"seats", train ? train->m_SeatList.size() : 0},
                           {"loaded", loaded},
                           {"left", left}});
+    }
+    // The cargo boat.
+    const BoatOrderMgr& boat = BoatOrderMgr::instance();
+    if (const BoatOrderUnit* record = boat.pData()) {
+        const float end = record->m_IsSetOut ? boat.pNewBoatTime() : boat.pLeaveTime();
+        state["boat"] = {{"state", record->m_IsSetOut ? "away" : "port"},
+                         {"order", record->m_OrderId},
+                         {"rows_done", record->m_IsSetOut ? 0 : boat.CountCompleteGroups()},
+                         {"left", std::max(0, static_cast<int>(std::ceil(end - Time::SinceStartup())))},
+                         {"points", record->m_Point}};
+    } else {
+        state["boat"] = {{"state", "locked"}, {"order", 0}, {"rows_done", 0}, {"left", 0}, {"points", 0}};
     }
     AddMarketState(state);
     state["guest"] = GuestJson();
