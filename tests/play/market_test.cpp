@@ -1,6 +1,7 @@
 #include "engine/platform/screen.h"
 #include "features/hud/dialogs/stage_bar.h"
 #include "features/hud/ui_root_mgr.h"
+#include "features/hud/uip_main_game_menu.h"
 #include "features/orders/market/market_building.h"
 #include "features/orders/market/market_config.h"
 #include "features/orders/market/market_gift_page.h"
@@ -167,6 +168,16 @@ TEST_F(Market, ThePagesFitANarrowScreen) {
     WaitUntilVisible("UIPMarketerItemList");
     Wait(0.5f);
     Look("search_4_3");
+}
+
+TEST_F(Market, ARestockWhileThePageClosesLetsItCloseAndBringsTheHudBack) {
+    StartTown(MarketTown(11));
+    OpenMarket();
+    Tap("UIPMarket/ImgRoot/BtnClose");
+    Stalls().RowChanged.Raise();  // as a restock does, while the page is still on its way out
+    WaitUntilGone("UIPMarket");
+    Wait(1);
+    EXPECT_TRUE(Hud().pBottomBtnsVisible());
 }
 
 TEST_F(Market, ACoinOfferIsBoughtAtOnceAndStaysSoldAfterARestart) {

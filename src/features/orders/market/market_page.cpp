@@ -114,6 +114,7 @@ void UIPMarket::OnHide() {
     UIMarketCell::m_ConfirmPage_BuyItem = {};
     ReleaseTown();
     GameConfig::OnModalPageHide();
+    if (m_DeleteWhenHidden) DeleteKeptPage();
 }
 
 void UIPMarket::OnBeginAnimationHide() {
@@ -161,6 +162,16 @@ void UIPMarket::OnRowChanged() {
         RefreshList();
         return;
     }
+    // On its way out the page must finish hiding first, or the HUD never hears that it closed.
+    if (Atom_IsVisible()) {
+        m_DeleteWhenHidden = true;
+        return;
+    }
+    DeleteKeptPage();
+}
+
+void UIPMarket::DeleteKeptPage() {
+    m_DeleteWhenHidden = false;
     if (UIRootMgr::PAGE_MARKET_CACHE == this) UIRootMgr::PAGE_MARKET_CACHE = {};
     UISystem::DeleteUIPage(this);
 }

@@ -56,6 +56,7 @@ private:
     void ListenToTheMarket();
     void ListenToTheMerchant();
     void OnRowChanged();
+    void DeleteKeptPage();
     void OnOffersRedrawn();
     void OnRestored();
     void OnCountdown(float seconds);
@@ -70,6 +71,7 @@ private:
     Ref<Image> m_ShelfItemIcon;
     Ref<Text> m_TextMarketerSpeak, m_TextRemainRefreshTi, m_PriceRefreshMarket;
     bool m_HoldsTown = false;
+    bool m_DeleteWhenHidden = false;  // the offers changed while the page was hiding
 };
 
 // One place of the market's row, with a box for each state of a slot.
