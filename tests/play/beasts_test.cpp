@@ -225,8 +225,8 @@ TEST_F(Beasts, TheBeastGuideComesOnceABeastVisitsAndLeavesItsDialogOpen) {
 TEST_F(Beasts, AfterTheDailySignInTheCameraShowsTheBeastOnce) {
     StartTown(NoBeastsYet(kBeastLevel));
     ASSERT_FALSE(Mgr().pBeastList().empty());
+    // As the sign-in page's OK does, with the beast already standing under its sign.
     PlayerMgr::instance().m_IfFirstShowBeast = true;
-    Component()->ShowBeastHeadTip();
     ReadAndTap("come to town", "beast_hint");
     WaitUntilGone("UIPGuideNPC");
     EXPECT_FALSE(PlayerMgr::instance().m_IfFirstShowBeast);

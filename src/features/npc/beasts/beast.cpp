@@ -91,9 +91,7 @@ void Beast::ShowBeastHeadTip() {
     m_BeastHeadTip = GameConfig::CreateCommonTip(m_Building->NodeRef(), GameConfig::GetSprite(icon),
                                                  {0, HeadTipHeight(), 0}, {this, &Beast::OnClickHeadTip}, 0, true,
                                                  IsFinished(state) ? GameConfig::TIP_ANIMATION_SHAKE : 0);
-    if (PlayerMgr::instance().m_IfFirstShowBeast && !m_CorCheckGuide.Running()) {
-        m_CorCheckGuide = Start(CorCheckBeastNCPGuide());
-    }
+    CheckFirstShowHint();
     if (state == EBeastState::BEAST_VISITING) {
         const Ref<Node> tip = m_BeastHeadTip;
         const Vec3 size = tip->LocalScale();
@@ -102,6 +100,12 @@ void Beast::ShowBeastHeadTip() {
                                      .Append(Tween::Scale(tip, size, kPulseTime))
                                      .SetDelay(kPulseTime)
                                      .SetLoops(-1);
+    }
+}
+
+void Beast::CheckFirstShowHint() {
+    if (PlayerMgr::instance().m_IfFirstShowBeast && m_BeastHeadTip && !m_CorCheckGuide.Running()) {
+        m_CorCheckGuide = Start(CorCheckBeastNCPGuide());
     }
 }
 

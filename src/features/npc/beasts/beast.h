@@ -32,6 +32,8 @@ public:
     void pIfOperateUseDiamond(bool used) { m_IfOperateUseDiamond = used; }
 
     void ShowBeastHeadTip();
+    // Starts the first-time hint check when the sign-in armed it and the beast shows its sign.
+    void CheckFirstShowHint();
     void HideBeastHeadTip();
     Ref<Node> pBeastHeadTip() const { return m_BeastHeadTip; }
     void OnFeedingUpdate(float timeLeft, float totalTime) { OnTimerUpdate(timeLeft, totalTime); }

@@ -189,6 +189,8 @@ Sequence BeastMgr::CorUpdate() {
         }
         // A finished beast may be collected from within a step, so walk a copy.
         for (const BeastPtr& beast : std::vector(m_BeastList)) {
+            // The sign-in arms the hint while the beasts already stand with their signs.
+            if (beast->m_Beast) beast->m_Beast->CheckFirstShowHint();
             if (beast->m_State == EBeastState::BEAST_FEEDING) {
                 const float left = beast->m_DealCalcTi + static_cast<float>(beast->m_FeedNeedTime) - now;
                 if (beast->m_Beast) beast->m_Beast->OnFeedingUpdate(left, static_cast<float>(beast->m_FeedNeedTime));
