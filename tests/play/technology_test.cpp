@@ -1,3 +1,5 @@
+#include "features/progression/tech/technology.h"
+#include "engine/canvas/recycling_list.h"
 #include "features/production/factory/normal_factory.h"
 #include "features/progression/tech/tech_pages.h"
 #include "features/progression/tech/tech_rules.h"
@@ -68,6 +70,22 @@ TEST_F(Technology, AShelfStepIsChosenAndPaidByTouches) {
     Look("academy_raised");
     EXPECT_EQ(Mill()->GetStorageCnt(), before + 1);
     EXPECT_EQ(PlayerMgr::instance().GetTechUnit(TechId::First).GetLvl(), 2);
+}
+
+TEST_F(Technology, TheListOpensOnTheRaisableTechnologyWhereverItIsSortedTo) {
+    constexpr int kSmelterTech = TechId::First + 15;
+    StartTown(Town(14).WithBuilding(BuildingId::SmeltingFurnace, 31, 33));
+    const std::vector<const TechConfigUnit*> firsts = TechnologyConfigMgr::GetAllTechConfigUnit_Lv1();
+    const auto inTable = std::ranges::find(firsts, kSmelterTech, &TechConfigUnit::m_Id) - firsts.begin();
+    ASSERT_LT(inTable, std::ssize(firsts));
+    ::tamwick::Technology::CAN_UPGRADE_TECH_IDX = static_cast<int>(inTable);
+    const Ref<UIPTechnology> page = UISystem::CreateAndGetUIPage<UIPTechnology>();
+    page->AnimationShow();
+    Wait(0.5f);
+    const int sorted = UIPTechnology::SortedIndexOf(kSmelterTech);
+    ASSERT_LT(sorted, inTable);  // locked workshops sort last, so the two differ
+    EXPECT_TRUE(page->GetUpgradeBtnByCell(kSmelterTech));
+    EXPECT_EQ(page->pScrollRect()->FirstShownIndex(), std::max(sorted - 1, 0));
 }
 
 TEST_F(Technology, EveryTechnologyCanBeRaisedToItsLastLevel) {

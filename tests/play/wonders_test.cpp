@@ -1,10 +1,14 @@
+#include "drive/game_view.h"
 #include "features/progression/wonders/effect_config.h"
+#include "features/progression/wonders/miracle_building_page.h"
 #include "features/progression/wonders/miracle_mgr.h"
 #include "features/progression/wonders/miracle_page.h"
 #include "items/item_mgr.h"
 #include "player/player_mgr.h"
 #include "support/play.h"
+#include "town/building/building.h"
 #include "town/building/building_config.h"
+#include "town/building_mgr.h"
 #include "ui/ui_system.h"
 
 namespace tamwick {
@@ -28,6 +32,7 @@ protected:
                     return page ? page->GetUseBtnByCell(kCrops) : nullptr;
                 }};
     }
+    static Target OnHudWonders() { return "UIPMainGameMenu/BtnMiracle"; }
     static float Duration() {
         return static_cast<float>(BuildingConfigMgr::GetBuildingConfigUnit(kCup, 1)->m_EffectTime);
     }
@@ -143,6 +148,90 @@ TEST_F(Wonders, TheCupIsActivatedByTouchesAndShowsItsCountdown) {
     WaitUntilGone("UIPMiracle");
     EXPECT_TRUE(Visible("UIPMainGameMenu/UsingMiracle/EffectIcon1"));
     Look("hud_strip");
+}
+
+TEST_F(Wonders, UnderTheCupAHarvestGivesTwoAndAfterItOne) {
+    StartTown(WithCup().Edit([](PlayerDataFromLocal& data) {
+        for (BuildingUnitData& building : data.buildingList) {
+            if (building.m_Type == BuildingId::Farmland) building.SetCrop(ItemId::Wheat, true, 0);
+        }
+    }));
+    ASSERT_EQ(Slots().EquipMiracle(kCrops), MiracleMgr::EQUIPPED);
+    const auto wheat = [] { return static_cast<int>(ItemMgr::instance().GetItemCnt(ItemId::Wheat)); };
+    const auto harvest = [this](int nth) {
+        const Target field = BuildingOf(BuildingId::Farmland, nth);
+        GameView::PanTo(Game(), field);
+        Tap(field);
+        Drag({"*/Item_-1000", field});
+        Wait(0.5f);
+    };
+    const int before = wheat();
+    harvest(0);
+    EXPECT_EQ(wheat(), before + 2);
+
+    ASSERT_EQ(Slots().UnEquipMiracle(0), 1);
+    Wait(1.5f);
+    EXPECT_FALSE(Slots().IsActive(kCrops));
+    harvest(1);
+    EXPECT_EQ(wheat(), before + 3);
+}
+
+TEST_F(Wonders, ASlotIsRefusedBelowItsLevelAndBoughtOpenAtIt) {
+    StartTown(Town(16).With(ItemId::Coin, 3000).With(ItemId::GemTopaz, 3));
+    Tap(OnHudWonders());
+    WaitUntilVisible("UIPMiracle");
+    Wait(0.5f);
+    Tap("UIPMiracle/EquipKuang/Equip_3/BG");
+    Wait(0.3f);
+    EXPECT_TRUE(Says(GameConfig::GetString("UITech.Text.Tips.4", 22)));
+    EXPECT_FALSE(Visible("UIPMiracleSlotUnlock"));
+
+    Tap("UIPMiracle/EquipKuang/Equip_2/BG");
+    WaitUntilVisible("UIPMiracleSlotUnlock");
+    Wait(0.5f);
+    Look("slot_unlock");
+    Tap("UIPMiracleSlotUnlock/BtnOK");
+    WaitUntilGone("UIPMiracleSlotUnlock");
+    EXPECT_EQ(Slot(1).m_EffectId, 0);
+    EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::GemTopaz), 0u);
+    EXPECT_FALSE(Visible("UIPMiracle/EquipKuang/Equip_2/ImgLock"));
+}
+
+TEST_F(Wonders, DuringAnUpgradeTheRowAsksWhatActivatingTakes) {
+    static constexpr int kLevel = 3;  // the next level takes one more topaz
+    StartTown(Town(20)
+                  .WithBuilding(kCup, 31, 33, [](BuildingUnitData& data) { data.m_Level = kLevel; })
+                  .With(ItemId::GemTopaz, 4)
+                  .With(ItemId::GemJade, 2)
+                  .With(ItemId::GemAmethyst, 4)
+                  .With(1012, 20)
+                  .With(1013, 20)
+                  .With(1014, 20));
+    const BuildingConfigUnit& now = *BuildingConfigMgr::GetBuildingConfigUnit(kCup, kLevel);
+    const BuildingConfigUnit& next = *BuildingConfigMgr::GetBuildingConfigUnit(kCup, kLevel + 1);
+    ASSERT_NE(now.m_EffectItemNeedList[0].m_ItemNum, next.m_EffectItemNeedList[0].m_ItemNum);
+
+    const Ref<Building> cup = BuildingMgr::instance().GetBuildingByConfigId(kCup);
+    const Ref<UIPMiracleBuilding> page = UISystem::CreateAndGetUIPage<UIPMiracleBuilding>();
+    page->SetUI(cup);
+    page->AnimationShow();
+    Wait(0.5f);
+    Tap("UIPMiracleBuilding/ImgRoot/BtnUpgrade");
+    WaitUntilGone("UIPMiracleBuilding");
+    ASSERT_EQ(cup->pLevel, kLevel + 1);
+    ASSERT_EQ(cup->GetRealLevel(), kLevel);
+
+    Tap(OnHudWonders());
+    WaitUntilVisible("UIPMiracle");
+    Wait(0.5f);
+    const Ref<Node> use = CupUseButton().Find();
+    ASSERT_TRUE(use);
+    const std::string shown = Shown(use->Parent()->Child("ItemArry/Item1Icon_1"), "TextCount");
+    EXPECT_EQ(shown, std::to_string(now.m_EffectItemNeedList[0].m_ItemNum));
+    const uint32_t topaz = ItemMgr::instance().GetItemCnt(ItemId::GemTopaz);
+    Tap(CupUseButton());
+    WaitUntil("the cup is in a slot", [] { return MiracleMgr::instance().IsActive(kCrops); });
+    EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::GemTopaz), topaz - now.m_EffectItemNeedList[0].m_ItemNum);
 }
 
 TEST(WonderValues, ReadAsPercentButTheBeastsAsANumber) {
