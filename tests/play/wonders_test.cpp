@@ -4,6 +4,7 @@
 #include "features/progression/wonders/miracle_mgr.h"
 #include "features/progression/wonders/miracle_page.h"
 #include "items/item_mgr.h"
+#include "player/client_settings.h"
 #include "player/player_mgr.h"
 #include "support/play.h"
 #include "town/building/building.h"
@@ -138,6 +139,12 @@ TEST_F(Wonders, TheCupIsActivatedByTouchesAndShowsItsCountdown) {
     WaitUntilVisible("UIPMiracle");
     Wait(0.5f);
     Look("wonders");
+    // The built cup comes first; the guild's wonder stays out of sight while the guild is hidden.
+    const auto& rows = UIPMiracle::m_ShowingEffectConfigList;
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows.front()->m_Id, kCrops);
+    EXPECT_TRUE(
+        std::ranges::none_of(rows, [](const EffectConfigUnit* row) { return row->m_Id == EffectId::GuildRequest; }));
     Tap(CupUseButton());
     WaitUntil("the cup is in a slot", [] { return MiracleMgr::instance().IsActive(kCrops); });
     Wait(1.5f);
@@ -232,6 +239,33 @@ TEST_F(Wonders, DuringAnUpgradeTheRowAsksWhatActivatingTakes) {
     Tap(CupUseButton());
     WaitUntil("the cup is in a slot", [] { return MiracleMgr::instance().IsActive(kCrops); });
     EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::GemTopaz), topaz - now.m_EffectItemNeedList[0].m_ItemNum);
+}
+
+TEST_F(Wonders, TheFirstVisitWithABuiltWonderGivesGemsOnceAndPointsAtActivation) {
+    const uint64_t giftBit = ClientSettings::SettingBit(EClintSwitchSettings::FINISH_GUIDE_MIRACLE_GIVE_GEM);
+    StartTown(
+        Town(12).WithBuilding(kCup, 31, 33).Edit([giftBit](PlayerDataFromLocal& data) { data.settings &= ~giftBit; }));
+    Tap(OnHudWonders());
+    WaitUntilVisible("UIPCommonBigDialog", 3);
+    EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::GemTopaz), 5u);
+    EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::GemRuby), 1u);
+    EXPECT_TRUE(Visible("UIPMiracle/ImgFinger"));
+    Wait(0.5f);
+    Look("gem_gift");
+    Wait(0.6f);
+    Tap(Vec2(640, 690));  // beside the dialog, which closes
+    WaitUntilGone("UIPCommonBigDialog");
+    Wait(0.7f);
+    Tap(Vec2(640, 20));  // the next touch takes the finger away
+    Wait(0.3f);
+    EXPECT_FALSE(Visible("UIPMiracle/ImgFinger"));
+    Tap("UIPMiracle/ImgRoot/BtnClose");
+    WaitUntilGone("UIPMiracle");
+    Tap(OnHudWonders());
+    WaitUntilVisible("UIPMiracle");
+    Wait(0.5f);
+    EXPECT_FALSE(Visible("UIPCommonBigDialog"));
+    EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::GemTopaz), 5u);
 }
 
 TEST(WonderValues, ReadAsPercentButTheBeastsAsANumber) {
