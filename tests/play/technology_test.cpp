@@ -1,4 +1,5 @@
 #include "features/progression/tech/technology.h"
+#include "drive/game_view.h"
 #include "engine/canvas/recycling_list.h"
 #include "features/production/factory/normal_factory.h"
 #include "features/progression/tech/tech_pages.h"
@@ -115,6 +116,26 @@ TEST_F(Technology, OrderStepsAddCoinsAndExperienceForTheWorkshopsGoods) {
     TechRules::ApplyLevelUp(TechId::First, 1);  // order experience, open from level 2
     EXPECT_EQ(TechRules::GetOrderBonus(needs).exp,
               static_cast<int>(std::ceil(0.05f * static_cast<float>(feed.m_Exp) * 3)));
+}
+
+TEST_F(Technology, AWorkshopsStarLeadsToItsRowInTheAcademy) {
+    StartTown(Town(13));
+    GameView::PanTo(Game(), BuildingOf(kFeedMill));
+    Tap(BuildingOf(kFeedMill));
+    WaitUntilVisible("UIPProductMenu");
+    Wait(0.5f);
+    EXPECT_EQ(Shown("UIPProductMenu/Image/StarObj/Star/Text"), "1");
+    Tap("UIPProductMenu/Image/StarObj");
+    WaitUntilVisible("UIPGoToTechUI");
+    Wait(0.6f);
+    Look("go_to_academy");
+    Tap("UIPGoToTechUI/BtnGo");
+    WaitUntilVisible("UIPTechnology");
+    WaitUntilGone("UIPProductMenu");
+    Wait(0.5f);
+    const Ref<UIPTechnology> page = UISystem::GetVisibleUIPage<UIPTechnology>();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->GetUpgradeBtnByCell(TechId::First));
 }
 
 TEST_F(Technology, EveryTechnologyCanBeRaisedToItsLastLevel) {

@@ -75,6 +75,22 @@ TEST_F(Wonders, AnEffectThatEndedWhileTheGameWasClosedIsClearedAtLoad) {
     EXPECT_EQ(Slots().GetMiracleSlotUnit(kCrops), nullptr);
 }
 
+TEST_F(Wonders, AnEffectRunsOutAlsoWhenItsWonderIsTakenAway) {
+    StartTown(WithCup());
+    ASSERT_EQ(Slots().EquipMiracle(kCrops), MiracleMgr::EQUIPPED);
+    int ended = 0;
+    Slots().Ended.Connect(Forever, [&ended](int, int) { ++ended; });
+    BuildingMgr::instance().RecycleBuilding(BuildingMgr::instance().GetBuildingByConfigId(kCup));
+    ASSERT_FALSE(BuildingMgr::instance().GetBuildingByConfigId(kCup));
+    Wait(1.5f);
+    EXPECT_TRUE(Slots().IsActive(kCrops));
+    Skip(Duration());
+    Wait(2.5f);
+    EXPECT_FALSE(Slots().IsActive(kCrops));
+    EXPECT_EQ(Slot(0).m_EffectId, 0);
+    EXPECT_EQ(ended, 1);
+}
+
 TEST_F(Wonders, EquippingRefusesInOrderAndTakesTheFirstEmptySlot) {
     StartTown(WithCup().With(ItemId::GemTopaz, 4).With(ItemId::GemJade, 2).Edit([](PlayerDataFromLocal& data) {
         data.miracleSlotList = {{ItemId::NoneSpace}, {0}, {0}, {ItemId::NoneSpace}, {ItemId::NoneSpace}};
@@ -157,6 +173,25 @@ TEST_F(Wonders, TheCupIsActivatedByTouchesAndShowsItsCountdown) {
     Look("hud_strip");
 }
 
+TEST_F(Wonders, AnEffectIsTakenOutAfterAskingAndTheSlotIsFreeAgain) {
+    StartTown(WithCup());
+    ASSERT_EQ(Slots().EquipMiracle(kCrops), MiracleMgr::EQUIPPED);
+    Tap(OnHudWonders());
+    WaitUntilVisible("UIPMiracle");
+    Wait(0.5f);
+    Tap("UIPMiracle/EquipKuang/Equip_1/unEquipBtn");
+    WaitUntilVisible("UIPUnEquipMiracleSlotConfirm");
+    Wait(0.5f);
+    Look("unequip");
+    Tap("UIPUnEquipMiracleSlotConfirm/BtnUnequip");
+    WaitUntilGone("UIPUnEquipMiracleSlotConfirm");
+    EXPECT_FALSE(Slots().IsActive(kCrops));
+    Wait(1.5f);
+    EXPECT_TRUE(Visible("UIPMiracle/EquipKuang/Equip_1/TexEmpty"));
+    EXPECT_TRUE(Visible(CupUseButton()));
+    EXPECT_FALSE(Visible("UIPMainGameMenu/UsingMiracle/EffectIcon1"));
+}
+
 TEST_F(Wonders, UnderTheCupAHarvestGivesTwoAndAfterItOne) {
     StartTown(WithCup().Edit([](PlayerDataFromLocal& data) {
         for (BuildingUnitData& building : data.buildingList) {
@@ -223,6 +258,7 @@ TEST_F(Wonders, DuringAnUpgradeTheRowAsksWhatActivatingTakes) {
     page->SetUI(cup);
     page->AnimationShow();
     Wait(0.5f);
+    Look("wonder_building_level3");
     Tap("UIPMiracleBuilding/ImgRoot/BtnUpgrade");
     WaitUntilGone("UIPMiracleBuilding");
     ASSERT_EQ(cup->pLevel, kLevel + 1);
