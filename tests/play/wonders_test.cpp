@@ -1,8 +1,10 @@
 #include "drive/game_view.h"
+#include "features/progression/tech/tech_pages.h"
 #include "features/progression/wonders/effect_config.h"
 #include "features/progression/wonders/miracle_building_page.h"
 #include "features/progression/wonders/miracle_mgr.h"
 #include "features/progression/wonders/miracle_page.h"
+#include "features/progression/wonders/slot_dialogs.h"
 #include "items/item_mgr.h"
 #include "player/client_settings.h"
 #include "player/player_mgr.h"
@@ -303,6 +305,42 @@ TEST_F(Wonders, TheFirstVisitWithABuiltWonderGivesGemsOnceAndPointsAtActivation)
     EXPECT_FALSE(Visible("UIPCommonBigDialog"));
     EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::GemTopaz), 5u);
 }
+
+// Every page of the wonders and the academy, in each language: nothing may spill.
+class WonderPagesIn : public Wonders, public testing::WithParamInterface<ELangType> {};
+
+TEST_P(WonderPagesIn, EveryLanguageFits) {
+    StartTown(WithCup(13).WithPlenty().InLanguage(GetParam()));
+    ASSERT_EQ(Slots().EquipMiracle(kCrops), MiracleMgr::EQUIPPED);
+    const auto look = [this](const Ref<UIModalPage>& page, std::string_view name) {
+        page->AnimationShow();
+        Wait(0.8f);
+        Look(fmt::format("{}_{}", name, static_cast<int>(GetParam())));
+        page->ClosePage();
+        Wait(0.5f);
+    };
+    look(UISystem::CreateAndGetUIPage<UIPMiracle>(), "wonders");
+    const Ref<UIPMiracleBuilding> building = UISystem::CreateAndGetUIPage<UIPMiracleBuilding>();
+    building->SetUI(BuildingMgr::instance().GetBuildingByConfigId(kCup));
+    look(building, "wonder");
+    const Ref<UIPMiracleSlotUnlock> unlock = UISystem::CreateAndGetUIPage<UIPMiracleSlotUnlock>();
+    unlock->m_MiracleId = 3;
+    look(unlock, "unlock");
+    const Ref<UIPUnEquipMiracleSlotConfirm> unequip = UISystem::CreateAndGetUIPage<UIPUnEquipMiracleSlotConfirm>();
+    unequip->SetUI(0, EffectConfigMgr::GetEffectConfigUnit(kCrops)->pName(), nullptr, 1);
+    look(unequip, "unequip");
+    look(UISystem::CreateAndGetUIPage<UIPTechnology>(), "academy");
+    const Ref<UIPGoToTechUI> summary = UISystem::CreateAndGetUIPage<UIPGoToTechUI>();
+    summary->SetUI(PlayerMgr::instance().GetTechUnit(TechId::First));
+    look(summary, "summary");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WonderPagesIn, testing::Values(ELangType::ENG, ELangType::CHS, ELangType::ZHT),
+                         [](const testing::TestParamInfo<ELangType>& info) {
+                             return info.param == ELangType::ENG   ? "English"
+                                    : info.param == ELangType::CHS ? "Simplified"
+                                                                   : "Traditional";
+                         });
 
 TEST(WonderValues, ReadAsPercentButTheBeastsAsANumber) {
     const struct {
