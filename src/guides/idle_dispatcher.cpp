@@ -12,6 +12,7 @@
 #include "guide_state/pending_guides.h"
 #include "guides/features/boat_order_guide.h"
 #include "guides/features/market_guide.h"
+#include "guides/features/progression_guides.h"
 #include "guides/features/town_visitor_guides.h"
 #include "guides/features/train_guide.h"
 #include "guides/soft_guides.h"
@@ -87,6 +88,18 @@ bool StartVisitorGuide() {
     return true;
 }
 
+bool StartTechGuide() {
+    if (!Take(ToTechGuideWhenGameIdle)) return false;
+    GuideTechMgr::BeginGuide();
+    return true;
+}
+
+bool StartMiracleGuide() {
+    if (!Take(ToMiracleGuideWhenGameIdle)) return false;
+    GuideMiracleMgr::BeginGuide();
+    return true;
+}
+
 // In the order in which they get their turn. A once-only mark is set as its guide starts.
 constexpr Starter kStarters[] = {
     // TODO(guides): GuideHiveMgr, for ToHiveGuideWhenGameIdle
@@ -94,8 +107,7 @@ constexpr Starter kStarters[] = {
     // TODO(guides): GuideFishingMgr, for ToFishingGuideWhenGameIdle, if the first fishing area has its record
     StartTownHallTour, StartBoatGuide,
     // TODO(guides): GuideMineMgr, for ToMineGuideWhenGameIdle
-    // TODO(guides): GuideTechMgr, for ToTechGuideWhenGameIdle
-    // TODO(guides): GuideMiracleMgr, for ToMiracleGuideWhenGameIdle
+    StartTechGuide, StartMiracleGuide,
     // TODO(guides): GuideGivingTreeMgr, for ToGivingTreeGuideWhenGameIdle
     StartMarketGuide,
     // GuideBeast, once only, when a beast has come

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 #include "drive/canvas_view.h"
 #include "drive/driver.h"
 #include "engine/base/time.h"
@@ -141,6 +143,23 @@ void AddMarketState(nlohmann::ordered_json& state) {
     state["merchant"] = {{"state", merchant.StateName()}, {"left", Math::RoundToInt(std::max(0.0f, left))}};
 }
 
+// The wonder slots (effect 0 is a free slot, -1 a locked one) and every technology's level.
+void AddProgressionState(nlohmann::ordered_json& state) {
+    const PlayerMgr& player = PlayerMgr::instance();
+    auto& wonders = state["wonders"] = nlohmann::ordered_json::array();
+    for (size_t i = 0; i < player.m_MiracleArry.size(); ++i) {
+        const MiracleSlotUnit& slot = player.m_MiracleArry[i];
+        const bool holds = slot.HoldsEffect() && slot.m_RemainTime > 0;
+        wonders.push_back({{"slot", i + 1},
+                           {"effect", slot.m_EffectId == ItemId::NoneSpace ? -1
+                                      : holds                              ? slot.m_EffectId
+                                                                           : 0},
+                           {"left", holds ? static_cast<int>(std::ceil(slot.m_RemainTime)) : 0}});
+    }
+    auto& tech = state["tech"] = nlohmann::ordered_json::object();
+    for (const TechUnit& record : player.m_TechList) tech[std::to_string(record.m_Id)] = record.GetLvl();
+}
+
 }  // namespace
 
 std::string StateJson() {
@@ -201,6 +220,7 @@ std::string StateJson() {
     AddMarketState(state);
     state["guest"] = GuestJson();
     state["beasts"] = BeastsJson();
+    AddProgressionState(state);
     return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -2,6 +2,7 @@
 #include "features/orders/train/train_page.h"
 #include "guide_state/feature_guides.h"
 #include "guides/features/boat_order_guide.h"
+#include "guides/features/progression_guides.h"
 #include "guides/features/town_visitor_guides.h"
 #include "guides/features/train_guide.h"
 #include "guides/idle_dispatcher.h"
@@ -22,6 +23,7 @@ void Wiring::ConnectGuides() {
                                             [] { GuideTrainCenterMgr::Begin(UISystem::GetVisibleUIPage<UIPTrain>()); });
     GuideBoatOrderMgr::Connect();
     GuideBeast::ListenForFirstShowHint();
+    GuideMiracleBuildingMgr::BeginGuide.Connect(Forever, GuideMiracleBuildingMgr::Begin);
 }
 
 }  // namespace tamwick
