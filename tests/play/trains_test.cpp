@@ -521,6 +521,10 @@ TEST_F(TrainPage, TheLevelBadgeLeadsToTheLinesTechnology) {
     OpenPage();
     Tap("UIPTrain/ImgBg/ImgScene1/ImgLvl");
     WaitUntilVisible("UIPGoToTechUI");
+    // Going on to the academy leaves the station's page behind.
+    Tap("UIPGoToTechUI/BtnGo");
+    WaitUntilVisible("UIPTechnology");
+    WaitUntilGone("UIPTrain");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "features/hud/dialogs/confirm_dialog.h"
 #include "features/hud/dialogs/lack_of_currency.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/orders/train/train_page.h"
 #include "features/production/factory/product_menu.h"
 #include "features/progression/tech/tech_rules.h"
 #include "features/progression/tech/technology.h"
@@ -430,7 +431,7 @@ void UIPGoToTechUI::OnGo() {
     ClosePage();
     UISystem::CreateAndGetUIPage<UIPTechnology>()->ShowAndScrollToTechId(m_TechId);
     if (const Ref<UIPProductMenu> menu = UISystem::GetVisibleUIPage<UIPProductMenu>()) menu->ClosePage();
-    // TODO(trains): and the train page, UIPTrain, when it is open and visible
+    if (const Ref<UIPTrain> trains = UISystem::GetVisibleUIPage<UIPTrain>()) trains->ClosePage();
 }
 
 }  // namespace tamwick
