@@ -9,10 +9,17 @@
 namespace tamwick {
 
 class Furniture;
+class Node;
 
 namespace GuideBarnFull {
 inline bool m_OpenBarnConfirm = false;
 }  // namespace GuideBarnFull
+
+namespace GuideBoatOrderMgr {
+inline bool pBeginThisGuide = false;
+inline bool m_ClickConfirm = false;  // the boat page's send button was used
+inline Signal<> BeginGuideWanted;    // the boat page asks for the next part of the guide
+}  // namespace GuideBoatOrderMgr
 
 namespace GuideFirstPlotTask {
 inline bool pBeginThisGuide = false;
@@ -82,6 +89,15 @@ namespace GuideThankMail {
 inline bool pBeginThisGuide = false;
 inline bool m_ClickConfirm = false;
 }  // namespace GuideThankMail
+
+namespace GuideBeast {
+inline bool pBeginThisGuide = false;
+inline bool m_ClickBeastConfirm = false;
+// A tap on a beast's sign while the guide waits for one.
+inline Signal<> OnClickBeast;
+// The first idle moment after the daily sign-in with a beast to act on: its building, and whether it still visits.
+inline Signal<Ref<Node>, bool> FirstShowHint;
+}  // namespace GuideBeast
 
 namespace GuideVisitor {
 inline bool pBeginThisGuide = false;

@@ -4,12 +4,19 @@
 #include "features/hud/dialogs/new_unlock_tips.h"
 #include "features/hud/settings/go_to_evaluate.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/npc/beasts/beast_mgr.h"
+#include "features/npc/guests/guest_visitor_mgr.h"
+#include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/orders/train/train_page.h"
 #include "guide_state/pending_guides.h"
+#include "guides/features/boat_order_guide.h"
 #include "guides/features/market_guide.h"
+#include "guides/features/town_visitor_guides.h"
 #include "guides/features/train_guide.h"
 #include "guides/soft_guides.h"
+#include "player/local_storge_const.h"
+#include "player/player_mgr.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/town_helpers.h"
@@ -42,9 +49,41 @@ bool StartTrainGuide() {
     return true;
 }
 
+bool StartBoatGuide() {
+    if (!ToBigBoatGuideWhenGameIdle || !BoatOrderMgr::instance().IsBoatOrderSystemUnlock()) return false;
+    ToBigBoatGuideWhenGameIdle = false;
+    PlayerMgr::instance().pFinishGuideByBoatOrder = 0;
+    LocalStorgeConst::SaveFinishGuideBigBoatStep(0);
+    GuideBoatOrderMgr::BeginGuide();
+    return true;
+}
+
 bool StartMarketGuide() {
     if (!Take(ToMarketGuideWhenGameIdle)) return false;
     GuideMarketMgr::BeginGuide();
+    return true;
+}
+
+// Once only, and only with a beast in town: the flag stays up until one comes.
+bool StartBeastGuide() {
+    PlayerMgr& player = PlayerMgr::instance();
+    const BeastMgr& beasts = BeastMgr::instance();
+    if (!ToBeastGuideWhenGameIdle || player.pFinishGuideBeastStep()) return false;
+    if (beasts.pSerialId() == 0 || beasts.pBeastList().empty()) return false;
+    ToBeastGuideWhenGameIdle = false;
+    GuideBeast::BeginGuide();
+    player.pFinishGuideBeastStep(true);
+    return true;
+}
+
+// The flag stays up until a guest is on the way in or waiting.
+bool StartVisitorGuide() {
+    const VisitorState state = GuestVisitorMgr::instance().pVisitorState();
+    const bool inTown =
+        state == VisitorState::ReadyGoInto || state == VisitorState::GoInto || state == VisitorState::Waiting;
+    if (!ToGuestVistorGuideWhenGameIdle || !inTown) return false;
+    ToGuestVistorGuideWhenGameIdle = false;
+    GuideVisitor::BeginGuide();
     return true;
 }
 
@@ -53,21 +92,21 @@ constexpr Starter kStarters[] = {
     // TODO(guides): GuideHiveMgr, for ToHiveGuideWhenGameIdle
     StartTrainGuide,
     // TODO(guides): GuideFishingMgr, for ToFishingGuideWhenGameIdle, if the first fishing area has its record
-    StartTownHallTour,
-    // TODO(guides): GuideBoatOrderMgr from stage 0 (saved), for ToBigBoatGuideWhenGameIdle once the boat is open
+    StartTownHallTour, StartBoatGuide,
     // TODO(guides): GuideMineMgr, for ToMineGuideWhenGameIdle
     // TODO(guides): GuideTechMgr, for ToTechGuideWhenGameIdle
     // TODO(guides): GuideMiracleMgr, for ToMiracleGuideWhenGameIdle
     // TODO(guides): GuideGivingTreeMgr, for ToGivingTreeGuideWhenGameIdle
     StartMarketGuide,
-    // TODO(guides): GuideBeast, once only, for ToBeastGuideWhenGameIdle, which stays up until a beast is on the map
+    // GuideBeast, once only, when a beast has come
+    StartBeastGuide,
     // TODO(guides): GuideCollectionMgr, for ToCollectionGuideWhenGameIdle
     // TODO(guides): ToCoopGuideWhenGameIdle is only lowered
     // TODO(guides): GuideLockGrassMgr, for ToUnlockGrassGuideWhenGameIdle
     // TODO(guides): GuideScienceStation, for ToHuntingGuideWhenGameIdle
     // TODO(guides): GuideThankMail, for ToThankMailGuideWhenGameIdle, if there is mail and the town hall stands
     // TODO(guides): GuideHouseMgr, for ToHouseGuideWhenGameIdle
-    // TODO(guides): GuideVisitor, for ToGuestVistorGuideWhenGameIdle, which stays up until a guest comes or waits
+    StartVisitorGuide,
     // TODO(guides): GuideBarnFull, once only, with the barn within 10 of full
     // TODO(guides): GuideRoad, once only, from ROAD_GUIDE_LEVEL
     // TODO(guides): GuideFriends, once only, from level 5

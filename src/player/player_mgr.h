@@ -69,6 +69,8 @@ public:
     bool pIsLikeSysFriend = false;
     bool pIsNewbiePlayer = false;          // until the town has been named
     bool pIsNewbiePlayerForBegin = false;  // as it was at start-up
+    // Set when the daily sign-in is confirmed; the next idle moment with a beast to act on shows where it is.
+    bool m_IfFirstShowBeast = false;
     int pFinishGuideByBoatOrder = 0;
     bool pIfHaveShowProductArrow = false;
     std::string pStrMarketerBuyItemInfo;

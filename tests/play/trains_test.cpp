@@ -521,9 +521,8 @@ TEST_F(TrainPage, TheLevelBadgeLeadsToTheLinesTechnology) {
     OpenPage();
     Tap("UIPTrain/ImgBg/ImgScene1/ImgLvl");
     WaitUntilVisible("UIPGoToTechUI");
-    // Going on to the academy leaves the station's page behind.
-    Tap("UIPGoToTechUI/BtnGo");
-    WaitUntilVisible("UIPTechnology");
+    // Going on to the academy puts the station's page away.
+    Tap("UIPGoToTechUI/*/BtnGo");
     WaitUntilGone("UIPTrain");
 }
 

@@ -8,7 +8,32 @@
 
 namespace tamwick {
 
-SaveBuilder Play::Town(int level) { return SaveBuilder().AtLevel(level); }
+namespace {
+
+// In the year 2100: the next guest and the next beast are due long after any test has ended.
+constexpr uint64_t kFarFuture = 4102444800;
+constexpr int kWheat = 1048;
+
+// Guests and beasts have started, as they have for a player past their levels, but none is in town or due, so that
+// neither they nor the guest guide get in the way. A test that wants them edits the save back.
+void QuietVisitors(PlayerDataFromLocal& data) {
+    data.guestVistorSerialId = 1;
+    data.guestVistorLoopCnt = 1;
+    data.guestVistorBeginTime = kFarFuture;
+    data.guestVistorNPCId = 6;
+    data.guestVistorRequestItemId = kWheat;
+    data.guestVistorRequestItemNum = 1;
+    data.guestVistorRequestTotalPrice = 1;
+    data.guestVistorSpecialItemId = 0;
+    data.cding = 1;
+    data.beastSerialId = 1;
+    data.beastRefreshLastTime = kFarFuture;
+    data.beasts.clear();
+}
+
+}  // namespace
+
+SaveBuilder Play::Town(int level) { return SaveBuilder().AtLevel(level).Edit(QuietVisitors); }
 
 void Play::SetUp() {
     Log::SetConsoleLevel(Log::Level::Error);

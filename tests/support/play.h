@@ -20,7 +20,7 @@ namespace tamwick {
 // A touch waits a moment for its target to come within reach; if it does not, the test ends there.
 class Play : public testing::Test {
 protected:
-    // A save past the first session, at a level.
+    // A save past the first session, at a level, where no guest or beast is in town or due.
     static SaveBuilder Town(int level);
 
     // Starts the game on the test's data folder as it is, without waiting.

@@ -6,6 +6,9 @@
 #include "drive/driver.h"
 #include "engine/base/time.h"
 #include "engine/platform/screen.h"
+#include "features/npc/beasts/beast_mgr.h"
+#include "features/npc/guests/guest_visitor_mgr.h"
+#include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/market/market_mgr.h"
 #include "features/orders/market/marketer_mgr.h"
 #include "features/orders/train/train_mgr.h"
@@ -34,6 +37,64 @@ Target BuildingOf(int configId, int nth) {
 Target TileAt(int x, int y) {
     return Target::At((TilemapMgr::GetWorldPosByIdx(x, y) + TilemapMgr::GetWorldPosByIdx(x + 1, y + 1)) / 2.0f);
 }
+
+namespace {
+
+std::string_view GuestStateName(VisitorState state) {
+    switch (state) {
+        case VisitorState::None: return "none";
+        case VisitorState::ReadyGoInto:
+        case VisitorState::GoInto: return "walking";
+        case VisitorState::Waiting: return "waiting";
+        case VisitorState::ReadyLeave:
+        case VisitorState::Leave: return "leaving";
+    }
+    return "none";
+}
+
+// The guest of the record: while one walks away, that is already the next. Away, "left" counts to the arrival.
+nlohmann::ordered_json GuestJson() {
+    const GuestVisitorMgr& guests = GuestVisitorMgr::instance();
+    const GuestVisitorUnit* guest = guests.pGuestVisitorUnit();
+    if (!guest) return nullptr;
+    const VisitorState state = guests.pVisitorState();
+    const float left = state == VisitorState::None
+                           ? std::max(0.0f, guest->m_GetVisitStartTimeByClient - Time::SinceStartup())
+                           : guests.pTimeLeft();
+    return {{"npc", guest->m_NpcId},
+            {"stars", guest->m_LoopVisitCnt},
+            {"state", GuestStateName(state)},
+            {"left", Math::RoundToInt(left)}};
+}
+
+std::string_view BeastStateName(EBeastState state) {
+    switch (state) {
+        case EBeastState::BEAST_NONE: return "none";
+        case EBeastState::BEAST_VISITING: return "visiting";
+        case EBeastState::BEAST_FEEDING: return "feeding";
+        case EBeastState::BEAST_FEEDING_FINISH: return "fed";
+        case EBeastState::BEAST_DRIVING: return "driving";
+        case EBeastState::BEAST_DRIVING_FINISH: return "driven";
+    }
+    return "none";
+}
+
+// "left" is the feeding's or driving's time still to run.
+nlohmann::ordered_json BeastsJson() {
+    auto beasts = nlohmann::ordered_json::array();
+    const float now = Time::SinceStartup();
+    for (const BeastPtr& beast : BeastMgr::instance().pBeastList()) {
+        float left = 0;
+        if (beast->m_State == EBeastState::BEAST_FEEDING) left = beast->m_DealCalcTi + beast->m_FeedNeedTime - now;
+        if (beast->m_State == EBeastState::BEAST_DRIVING) left = beast->m_DealCalcTi + beast->m_DriveNeedTime - now;
+        beasts.push_back({{"id", beast->m_BeastId},
+                          {"state", BeastStateName(beast->m_State)},
+                          {"left", Math::RoundToInt(std::max(left, 0.0f))}});
+    }
+    return beasts;
+}
+
+}  // namespace
 
 namespace GameView {
 
@@ -125,7 +186,21 @@ std::string StateJson() {
                           {"loaded", loaded},
                           {"left", left}});
     }
+    // The cargo boat.
+    const BoatOrderMgr& boat = BoatOrderMgr::instance();
+    if (const BoatOrderUnit* record = boat.pData()) {
+        const float end = record->m_IsSetOut ? boat.pNewBoatTime() : boat.pLeaveTime();
+        state["boat"] = {{"state", record->m_IsSetOut ? "away" : "port"},
+                         {"order", record->m_OrderId},
+                         {"rows_done", record->m_IsSetOut ? 0 : boat.CountCompleteGroups()},
+                         {"left", std::max(0, static_cast<int>(std::ceil(end - Time::SinceStartup())))},
+                         {"points", record->m_Point}};
+    } else {
+        state["boat"] = {{"state", "locked"}, {"order", 0}, {"rows_done", 0}, {"left", 0}, {"points", 0}};
+    }
     AddMarketState(state);
+    state["guest"] = GuestJson();
+    state["beasts"] = BeastsJson();
     return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/world/collider.h"
 #include "foundation/game_config.h"
+#include "town/editor/town_selection.h"
 #include "town/town_helpers.h"
 
 namespace tamwick {
@@ -93,8 +94,8 @@ Ref<Node> HitInWorld(Vec2 point) {
     const auto flat = Physics::Raycast2D(ray);
     // Indoors, touches pass through the walls that have dropped away.
     const uint32_t solid = GameConfig::m_IsInHouse ? ~LayerMask::Of(LayerMask::kInvisibleLayer) : LayerMask::All;
-    const auto nearest = flat ? flat : Physics::Raycast(ray, Physics::kEndless, solid);
-    return nearest ? nearest->node : nullptr;
+    if (flat) return flat->node;
+    return TownSelection::GetTouchedNode(point, solid);
 }
 
 // What a touch at the point would land on, when that is not the node.

@@ -6,8 +6,12 @@
 #include "engine/scene/templates.h"
 #include "engine/world/camera.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/npc/beasts/beast_mgr.h"
+#include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/npc/townsfolk/npc_mgr.h"
 #include "features/orders/board/order_center_building.h"
+#include "features/orders/boat/boat_order_building.h"
+#include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/market/market_mgr.h"
 #include "features/orders/market/marketer_mgr.h"
 #include "features/orders/train/train_mgr.h"
@@ -37,13 +41,13 @@ void ShowStandingPages() {
 void InitFeatureManagers() {
     TrainMgr::Init();
     // TODO(fishing): FishingMgr::Init()
-    // TODO(guests): GuestVisitorMgr::Init()
+    GuestVisitorMgr::Init();
     // TODO(social): GivingTreeMgr::Init()
-    // TODO(boat): BoatOrderMgr::Init()
+    BoatOrderMgr::Init();
     MarketMgr::Init();
     MarketerMgr::Init();
     // TODO(mine): MineMgr::Init()
-    // TODO(beasts): BeastMgr::Init()
+    BeastMgr::Init();
     // TODO(collections): CollectionMgr::Init()
     // TODO(social): HelpTreeGrowMgr::Init()
     // TODO(fishing): DuckProduceMgr::Init()
@@ -55,7 +59,7 @@ void CreateFixedBuildings() {
     OrderCenterBuilding::Create();
     TrainStationBuilding::Create();
     // TODO(fishing): FishingHunterBuilding::Create(), FishingHunterHomeBuilding::Create()
-    // TODO(boat): BoatOrderBuilding::Create()
+    BoatOrderBuilding::Create();
     // TODO(mine): MineBuilding::Create()
     // TODO(expedition): ScienceStationBuilding::Create(), ScienceStationHomeBuilding::Create()
     // TODO(guild): CooperativeBuilding::Create(), CooperativeTaskBuilding::Create(), CooperativeStoreBuilding::Create()

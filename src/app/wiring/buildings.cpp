@@ -1,4 +1,5 @@
 #include "app/wiring/wiring.h"
+#include "features/npc/beasts/beast.h"
 #include "features/npc/townsfolk/npc_mgr.h"
 #include "features/orders/market/market_building.h"
 #include "features/production/animals/bee_factory.h"
@@ -62,7 +63,7 @@ void AddComponentsOfKind(Ref<Building> building) {
     } else if (row.IsMarketBuilding()) {
         BuildingFunctionCompt::Create<Market>(building);
     } else if (row.IsBeastBuilding()) {
-        // TODO(beasts): Beast
+        BuildingFunctionCompt::Create<Beast>(building);
     } else if (row.IsExhibitionhall()) {
         // TODO(collections): Exhibitionhall
     } else if (row.IsHedge()) {

@@ -3,7 +3,10 @@
 #include "features/hud/dialogs/exp_stage_award.h"
 #include "features/hud/dialogs/level_up_page.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/npc/beasts/beast_mgr.h"
+#include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/orders/board/order_list_mgr.h"
+#include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/market/market_mgr.h"
 #include "features/orders/market/marketer_mgr.h"
 #include "features/orders/train/train_mgr.h"
@@ -64,14 +67,14 @@ void OnLevelUp() {
     ShowWonderEntries();
     OrderListMgr::instance().OnLevelUp();
     TrainMgr::instance().OnLevelUp();
-    // TODO(boat): BoatOrderMgr::OnLevelUp
-    // TODO(guests): GuestVisitorMgr::OnLevelUp
+    BoatOrderMgr::instance().OnLevelUp();
+    GuestVisitorMgr::instance().OnLevelUp();
     // TODO(mine): MineMgr::OnLevelUp
     MarketMgr::instance().OnLevelUp();
     MarketerMgr::instance().OnLevelUp();
     // TODO(expedition): ScienceStationBuilding::OnLevelUp
     // TODO(fishing): DuckProduceMgr::OnLevelUp
-    // TODO(beasts): BeastMgr::OnLevelUp
+    BeastMgr::instance().OnLevelUp();
     // TODO(social): GivingTreeMgr::OnLevelUp
     BeeFactory::RefreshHaveBeeCountRecord();
     House().OnLevelUp();

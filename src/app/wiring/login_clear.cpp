@@ -3,8 +3,11 @@
 #include "features/house/house_mgr.h"
 #include "features/hud/settings/account_link.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/npc/townsfolk/npc_mgr.h"
 #include "features/orders/board/order_list_mgr.h"
+#include "features/orders/boat/boat_order_mgr.h"
+#include "features/orders/boat/boat_point_rank_page.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/production/animals/uip_breed_menu.h"
 #include "features/production/factory/product_menu.h"
@@ -78,7 +81,7 @@ void CloseModalPages() {
 
 void ReturnToOwnTown() {
     House().HouseToHome(/*dontFade=*/true);
-    // TODO(guests): GuestVisitorMgr::ClearAllGuestVisitUnit()
+    GuestVisitorMgr::instance().ClearAllGuestVisitUnit();
     // TODO(social): if m_IsVisitingOther, take the visit down: its page, the HUD's mode, the visited buildings, and
     // the leave-visit hooks of the fixed buildings, the market and the townsfolk
     // TODO(expedition): otherwise, if m_IsOnScience, delete UIPScienceMainMenu and leave the islands
@@ -89,7 +92,8 @@ void ClearPerLoginState() {
     GameConfig::m_DontShowNormalTip = false;
     // TODO(guild): OnLoginClear of the three guild buildings
     OrderListMgr::instance().OnLoginClear();
-    // TODO(boat): BoatOrderMgr::OnLoginClear()
+    BoatOrderMgr::instance().OnLoginClear();
+    UIPBoatPointRank::ClearCache();
     PlayerMgr::WAITING_CONNECT_RES = false;
     PlayerMgr::WAITING_RECONNECT_RES = false;
     AccountLink::ClearConnectAccountUIBlock();
@@ -102,7 +106,6 @@ void EndStoryScenes() {
     Hud().ShowAllTopUI();
     BuildingMgr::SHOW_BUILDING_ON_EDIT = true;
     UIPBarnIconAndFlyItemRoot::EXP_FLY_EFFECT_COUNT = 0;
-    // TODO(guests): no visitor, and the visitor state None
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "features/hud/dialogs/village_name_page.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/progression/profile/profile_page.h"
 #include "foundation/game_config.h"
@@ -93,7 +94,7 @@ void Wiring::ConnectPlayer() {
     // TODO(guild): CooItemGiven to ItemMgr::AddItem(ignoreCapacity, refreshUI), then
     // UIPCooItemResponseTip::ShowWithData
     player.CopyingOtherPlayer.Connect(Forever, [] { TrainMgr::instance().ClearAllAdvUnit(); });
-    // TODO(guests): CopyingOtherPlayer to GuestVisitorMgr::ClearAllGuestVisitUnit
+    player.CopyingOtherPlayer.Connect(Forever, [] { GuestVisitorMgr::instance().ClearAllGuestVisitUnit(); });
 
     GameConfig::OfflineTipWanted.Connect(Forever, [] { UISystem::pFloatTips().ShowFixedLine_GT("Common.OfflineTip"); });
 }

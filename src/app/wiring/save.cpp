@@ -4,7 +4,10 @@
 #include "features/hud/settings/go_to_evaluate.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/ui_root_mgr.h"
+#include "features/npc/beasts/beast_mgr.h"
+#include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/orders/board/order_list_mgr.h"
+#include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/market/market_mgr.h"
 #include "features/orders/market/marketer_mgr.h"
 #include "features/orders/train/train_mgr.h"
@@ -71,17 +74,17 @@ void RestoreFeatures() {
     MarketMgr::instance().InitFromData(data);
     MarketerMgr::instance().InitFromData(data);
     // TODO(mine): MineMgr::InitFromData
-    // TODO(guests): GuestVisitorMgr::InitFromData
+    GuestVisitorMgr::instance().InitFromData(data);
     BubbleTipMgr::instance().OnRecvConfigVal({.m_BubbleTipTotalExp = 10, .m_BubbleTipOnceExp = 2});
     // TODO(guild): CooperativeBuilding::OnRecvConfigVal with the same record
     // TODO(social): OnRecvLuckyChestListNew, InitSendGiftFromData, then the thank mails' InitFromData
     PlayerMgr::instance().OnRecvNotifyTechListNew(data);
     MiracleMgr::instance().OnRecvNotifyMiracleListNew(data);
     // TODO(fishing): FishingMgr::InitFishingAreaFromData, InitFishBookListFromData, InitDuckList
-    // TODO(boat): BoatOrderMgr::InitFromData
+    BoatOrderMgr::instance().InitFromData(data);
     // TODO(collections): CollectionMgr::InitFromData
     // TODO(fishing): DuckProduceMgr::InitFromData
-    // TODO(beasts): BeastMgr::InitFromData
+    BeastMgr::instance().InitFromData(data);
     SignInMgr::instance().InitFromData(data);
     // TODO(social): GivingTreeMgr::InitFromData
     // TODO(expedition): ScienceStationBuilding::InitFromData
@@ -108,13 +111,13 @@ void Gather(PlayerDataFromLocal& data) {
     // TODO(social): lucky chests, thank mails, gifts, help patches, the giving tree, all tree and friend help
     MiracleMgr::instance().WriteTo(data);
     // TODO(fishing): areas, the fish book, the duck market
-    // TODO(boat): boatOrderUnit
+    BoatOrderMgr::instance().WriteTo(data);
     // TODO(collections): collectionList, newCollectionItemList
     MarketMgr::instance().WriteTo(data);
     MarketerMgr::instance().WriteTo(data);
-    // TODO(guests): the guest
+    GuestVisitorMgr::instance().WriteTo(data);
     // TODO(expedition): boats, islands, expedition help
-    // TODO(beasts): the beasts
+    BeastMgr::instance().WriteTo(data);
     // TODO(mine): the mine
     House().WriteTo(data);
     // TODO(guild): lastQuitCoopTime

@@ -1,7 +1,10 @@
 #include "app/wiring/wiring.h"
 #include "features/house/house_config.h"
+#include "features/npc/beasts/beast_config.h"
+#include "features/npc/guests/guest_visitor_config.h"
 #include "features/npc/townsfolk/npc_config.h"
 #include "features/orders/board/order_config.h"
+#include "features/orders/boat/boat_order_config.h"
 #include "features/orders/market/market_config.h"
 #include "features/orders/train/train_config.h"
 #include "features/progression/achievements/achievement_config.h"
@@ -45,17 +48,17 @@ void Wiring::LoadTables() {
     HouseConfigMgr::DoInit();
     StoreConfigMgr::DoInit();
     OrderConfigMgr::DoInit();
-    // TODO(boat): BoatOrderConfigMgr
+    BoatOrderConfigMgr::DoInit();
     TechnologyConfigMgr::DoInit();
     EffectConfigMgr::DoInit();
     MiracleSlotConfigMgr::DoInit();
     MarketConfigMgr::DoInit();
     // TODO(expedition): ExpeditionIslandConfigMgr
-    // TODO(guests): GuestVisitorConfigMgr
+    GuestVisitorConfigMgr::DoInit();
     // TODO(fishing): FishingConfigMgr
     // TODO(social): GivingTreeConfigMgr
     // TODO(fishing): DuckProduceConfigMgr
-    // TODO(beasts): BeastConfigMgr
+    BeastConfigMgr::DoInit();
     // TODO(guild): TrialStoreConfigMgr, TrialBreakAwardsConfigMgr
     // TODO(news): NewsConfigMgr
     // TODO(mine): MineConfigMgr

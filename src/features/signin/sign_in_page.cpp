@@ -6,6 +6,7 @@
 #include "features/progression/achievements/achievement_tip.h"
 #include "features/signin/sign_in_mgr.h"
 #include "foundation/game_helpers.h"
+#include "player/player_mgr.h"
 #include "ui/ui.h"
 
 namespace tamwick {
@@ -97,7 +98,7 @@ Sequence UIPSignIn::CorFillTick() {
 void UIPSignIn::OnOk() {
     if (!pVisible() || !Tools::IsButtonEnabled(m_BtnOk)) return;
     ClosePage();
-    // TODO(beasts): set PlayerMgr::m_IfFirstShowBeast
+    PlayerMgr::instance().m_IfFirstShowBeast = true;
 }
 
 void UIPSignIn::OnHide() {

@@ -5,6 +5,7 @@
 #include "engine/scene/settings.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "guides/features/market_guide.h"
+#include "guides/features/town_visitor_guides.h"
 #include "guides/pages/motion.h"
 #include "guides/soft_guides.h"
 #include "player/player_mgr.h"
@@ -25,15 +26,16 @@ void BeginChapter(const PlotTaskConfigUnit& row) {
 }
 
 void BeginFeatureGuide(int rowId) {
-    constexpr int kTownHallTour = 3002;
-    constexpr int kMarketGuide = 3007;
+    constexpr int kTownHallTour = 3002, kMarketGuide = 3007, kBeasts = 3008, kGuests = 3018;
     if (rowId == kTownHallTour) GuideSoftStepMgr::BeginPlayerPhotoGuide();
     if (rowId == kMarketGuide) GuideMarketMgr::BeginGuide();
+    if (rowId == kBeasts) GuideBeast::BeginGuide();
+    if (rowId == kGuests) GuideVisitor::BeginGuide();
     // TODO(guides): 3001 GuideHiveMgr, 3003 GuideMineMgr,
-    // 3004 GuideTechMgr, 3005 GuideMiracleMgr, 3006 GuideGivingTreeMgr, 3008 GuideBeast,
+    // 3004 GuideTechMgr, 3005 GuideMiracleMgr, 3006 GuideGivingTreeMgr,
     // 3009 GuideCollectionMgr, 3010 GuideBoatOrderMgr (first store 0 as pFinishGuideByBoatOrder),
     // 3011 GuideLockGrassMgr, 3012 GuideScienceStation, 3013 GuideBarnFull, 3014 GuideRoad, 3015 GuideFriends,
-    // 3016 GuideFriendsHelp, 3017 GuideLockGrassMgr_2, 3018 GuideVisitor
+    // 3016 GuideFriendsHelp, 3017 GuideLockGrassMgr_2
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "features/house/house_mgr.h"
 #include "features/hud/dialogs/lock_page.h"
+#include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/orders/train/train_station_building.h"
 #include "foundation/basic_config.h"
@@ -94,7 +95,9 @@ void ExplainMissingGuest() {
         UIPLockPage::ShowWithData(0, GameConfig::GetString("guest.name"), unlockLevel);
         return;
     }
-    // TODO(guests): no tip while there is a guest whose state is not None, ReadyGoInto or Leave
+    // A guest who is walking up or waiting is there to be seen.
+    const VisitorState state = GuestVisitorMgr::instance().pVisitorState();
+    if (state != VisitorState::None && state != VisitorState::ReadyGoInto && state != VisitorState::Leave) return;
     UISystem::pFloatTips().Show_GT("guest.tip1");
 }
 

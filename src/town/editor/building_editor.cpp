@@ -1,6 +1,7 @@
 #include "town/editor/building_editor.h"
 
 #include "engine/world/camera.h"
+#include "features/npc/guests/guest_visitor_mgr.h"
 #include "foundation/game_constants.h"
 #include "fx/audio/game_sounds.h"
 #include "fx/audio/sound_names.h"
@@ -62,7 +63,7 @@ void RaiseDust(const Building& building) {
 bool BuildingEditor::EnterEditorState() {
     if (NOT_ALLOW_ENTER_EDIT_STATUS) return false;
     m_IsBuildingEditorState = true;
-    // TODO(guests): GuestVisitorMgr::OnEnterEditorState()
+    GuestVisitorMgr::instance().OnEnterEditorState();
     return true;
 }
 
@@ -73,7 +74,7 @@ void BuildingEditor::ExitEditorState() {
     if (!std::exchange(SHOW_BUILDING_ON_EDIT, true)) {
         for (const Ref<Building>& building : Town().GetBuildingList()) building->HideInvisibleFlag(false);
     }
-    // TODO(guests): GuestVisitorMgr::OnExitEditorState()
+    GuestVisitorMgr::instance().OnExitEditorState();
 }
 
 bool BuildingEditor::IsEditingBuildingExited() const { return Town().IsBuildingExisted(m_EditingBuilding); }

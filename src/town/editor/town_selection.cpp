@@ -34,9 +34,36 @@ void TownSelection::ClearSelection() {
     pCantMoveBuildingSelect(nullptr);
 }
 
+namespace {
+
+// The nearest hit, but for a building's box: a sign or a figure that stands inside it is seen in front of it, as the
+// guest on the town hall's porch and its bubble are, and takes the touch.
+std::optional<RaycastHit> Touched(const std::vector<RaycastHit>& hits) {
+    if (hits.empty()) return std::nullopt;
+    const RaycastHit& nearest = hits.front();
+    const Ref<Collider3DOnClick> first = nearest.node->Get<Collider3DOnClick>();
+    if (!first || !first->m_Building) return nearest;
+    const Bounds box = nearest.collider->WorldBounds();
+    for (const RaycastHit& hit : hits) {
+        const Ref<Collider3DOnClick> inner = hit.node->Get<Collider3DOnClick>();
+        const bool inside =
+            glm::all(glm::greaterThanEqual(hit.point, box.min)) && glm::all(glm::lessThanEqual(hit.point, box.max));
+        if (inner && inner->onClick && !inner->m_Building && !inner->m_CantMoveBuilding && inside) return hit;
+    }
+    return nearest;
+}
+
+}  // namespace
+
+Ref<Node> TownSelection::GetTouchedNode(Vec2 screenPos, uint32_t layerMask) {
+    const std::optional<RaycastHit> hit =
+        Touched(Physics::RaycastAll(GameConfig::ScreenPosToRay(screenPos), kRayLength, layerMask));
+    return hit ? hit->node : nullptr;
+}
+
 Ref<Collider3DOnClick> TownSelection::GetCollider3DOnClick(Vec2 screenPos, bool fromClick, uint32_t layerMask) {
     const std::optional<RaycastHit> hit =
-        Physics::Raycast(GameConfig::ScreenPosToRay(screenPos), kRayLength, layerMask);
+        Touched(Physics::RaycastAll(GameConfig::ScreenPosToRay(screenPos), kRayLength, layerMask));
     const Ref<Collider3DOnClick> target = hit ? hit->node->Get<Collider3DOnClick>() : nullptr;
     if (!target) return {};
     target->m_HitPos = hit->point;

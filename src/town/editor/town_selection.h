@@ -8,6 +8,7 @@ namespace tamwick {
 class Building;
 class CantMoveBuilding;
 class Collider3DOnClick;
+class Node;
 
 // The part of BuildingMgr that knows what is selected. Selecting what is selected already tells it so again.
 class TownSelection {
@@ -28,6 +29,8 @@ public:
 
     // The click target of the nearest collider under a pointer position. With `fromClick` its actions are run.
     static Ref<Collider3DOnClick> GetCollider3DOnClick(Vec2 screenPos, bool fromClick, uint32_t layerMask = kAllLayers);
+    // The node whose collider a touch there reaches; none when it reaches nothing.
+    static Ref<Node> GetTouchedNode(Vec2 screenPos, uint32_t layerMask = kAllLayers);
 
 private:
     Ref<Building> m_BuildingSelect;

@@ -48,7 +48,7 @@ Ref<Building> BuildingRegistry::InitBuildingByData(BuildingUnitData data) {
     return building;
 }
 
-// TODO(beasts): take the BeastUnit too, give it to the Beast component and show its head tip
+// The beast manager binds its record to the new building's Beast component, which shows the head tip.
 Ref<Building> BuildingRegistry::CreateBeastBuilding(int posX, int posY, int beastId) {
     const TileUnit* tile = TilemapMgr::instance().GetTileUnitByIdx(posX, posY);
     if (!tile || tile->isRetain() || tile->state() == ETileState::Unusable) return {};

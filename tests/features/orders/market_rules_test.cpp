@@ -274,9 +274,16 @@ TEST_F(MarketRules, SaleFiguresReadInEachLanguagesOwnForm) {
         EXPECT_EQ(UIPMarketerHire::SaleText(c.factor, ELangType::ZHT), c.chinese);
         EXPECT_EQ(UIPMarketerHire::SaleText(c.factor, ELangType::ENG), c.english);
     }
-    EXPECT_EQ(UIPMarketGift::SaleValue(30, 5, 10, false), 6);
-    EXPECT_EQ(UIPMarketGift::SaleValue(30, 5, 10, true), 40);
-    EXPECT_EQ(UIPMarketGift::SaleValue(3, 5, 1, true), 40);
+    const struct {
+        int price, perPiece, count;
+        float tenths, saved;
+    } bargains[] = {
+        {30, 5, 10, 6, 40}, {3, 5, 1, 6, 40}, {15, 2, 10, 7.5f, 25}, {73, 10, 10, 7.3f, 27}, {29, 10, 10, 2.9f, 71}};
+    for (const auto& b : bargains) {
+        EXPECT_FLOAT_EQ(UIPMarketGift::SaleValue(b.price, b.perPiece, b.count, false), b.tenths) << b.price;
+        EXPECT_FLOAT_EQ(UIPMarketGift::SaleValue(b.price, b.perPiece, b.count, true), b.saved) << b.price;
+    }
+    EXPECT_EQ(fmt::format("{}", UIPMarketGift::SaleValue(15, 2, 10, false)), "7.5");
 }
 
 }  // namespace

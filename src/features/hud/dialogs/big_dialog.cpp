@@ -5,6 +5,8 @@
 #include "features/hud/dialogs/lock_page.h"
 #include "features/hud/ui_root_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/npc/beasts/beast.h"
+#include "features/npc/beasts/beast_config.h"
 #include "features/orders/market/market_page.h"
 #include "features/progression/wonders/miracle_mgr.h"
 #include "features/progression/wonders/miracle_page.h"
@@ -117,9 +119,15 @@ void UIPCommonBigDialog::ShowBeastChoice() {
     const std::string name = m_Beast->pConfig().pName();
     Child<Text>("BeastFeedOrTame/Title")->SetText(GetString("Beast.Dialog.Title", name));
     Child<Text>("BeastFeedOrTame/Tip")->SetText(GetString("Beast.Dialog.Tips", InGreen(name)));
-    // TODO(beasts): while the beast is visiting, the m_NeedItem of its orders m_FeedOrderId and m_DriveOrderId
-    ShowNeeds("FeedArr", {});
-    ShowNeeds("DriveeArr", {});
+    const Ref<Beast> beast = BuildingFunctionCompt::Get<Beast>(m_Beast);
+    const BeastPtr record = beast ? beast->pBeastUnit() : nullptr;
+    const auto needs = [](int orderId) {
+        const BeastOrderConfigUnit* order = BeastConfigMgr::GetOrderConfigUnit(orderId);
+        return order ? std::span<const ItemIDAndNumUnit>(order->m_NeedItem) : std::span<const ItemIDAndNumUnit>();
+    };
+    const bool visiting = record && record->m_State == EBeastState::BEAST_VISITING;
+    ShowNeeds("FeedArr", visiting ? needs(record->m_FeedOrderId) : std::span<const ItemIDAndNumUnit>());
+    ShowNeeds("DriveeArr", visiting ? needs(record->m_DriveOrderId) : std::span<const ItemIDAndNumUnit>());
 }
 
 void UIPCommonBigDialog::ShowNeeds(std::string_view panel, std::span<const ItemIDAndNumUnit> needs) {
@@ -145,8 +153,11 @@ bool UIPCommonBigDialog::OnLongPressItemInfo(int itemId) {
 
 void UIPCommonBigDialog::ShowBeastAward() {
     Child<Text>("FinishBeast/Tip")->SetText(GetString("Beast.Dialog.Tips.1", InGreen(m_Beast->pConfig().pName())));
-    // TODO(beasts): m_FeedRewardItems of a fed beast, m_DriveRewardItems of a driven one
-    ShowAwards({}, MiracleMgr::instance().IsActive(EffectId::DoubleBeast));
+    const Ref<Beast> beast = BuildingFunctionCompt::Get<Beast>(m_Beast);
+    const BeastPtr record = beast ? beast->pBeastUnit() : nullptr;
+    if (!record) return ShowAwards({}, false);
+    const bool fed = record->m_State == EBeastState::BEAST_FEEDING_FINISH;
+    ShowAwards(fed ? record->m_FeedRewardItems : record->m_DriveRewardItems, Beast::AreRewardsDoubled());
 }
 
 void UIPCommonBigDialog::ShowAwards(std::span<const ItemIDAndNumUnit> awards, bool doubled) {
@@ -168,9 +179,14 @@ Ref<Node> UIPCommonBigDialog::AwardIcon(int idx) const {
     return Child(fmt::format("FinishBeast/Award/Award{}", idx + 1));
 }
 
-void UIPCommonBigDialog::OnBeastButton(int /*operateId*/) {
+void UIPCommonBigDialog::OnBeastButton(int operateId) {
     if (!pVisible() || !BuildingMgr::instance().IsBuildingExisted(m_Beast)) return;
-    // TODO(beasts): Beast::pOperateId = operateId, then BeastMgr::FeedBeast, BeastMgr::DriveBeast or Beast::GetAward
+    if (const Ref<Beast> beast = BuildingFunctionCompt::Get<Beast>(m_Beast)) {
+        beast->pOperateId(operateId);
+        if (operateId == kFeedBeast) BeastMgr::instance().FeedBeast(beast);
+        if (operateId == kDriveBeast) BeastMgr::instance().DriveBeast(beast);
+        if (operateId == kCollectBeast) beast->GetAward();
+    }
     NormalHide();
 }
 

@@ -42,6 +42,7 @@ public:
     Ref<Node> pImgSelectItem_2_DuckProduce() const { return Child("DuckProduce/Award_2/BG"); }
     // Where a beast's reward of that index flies from.
     Ref<Node> AwardIcon(int idx) const;
+    Ref<Node> pBtnFeedBeast() const { return Child("BeastFeedOrTame/FeedArr/BtnOK"); }
     bool OnLongPressItemInfo(int itemId);
 
     void NormalHide();

@@ -43,7 +43,6 @@ public:
     void CreateDuckProducterGameObject() { CreateCharacter("KaiEn"); }
     void CreateFarmerNpcGameObject();
     // Gives the number of the look that it drew, 0 to 9.
-    // TODO(guests): keep that number as GuestVisitorMgr::curGuestNpcNo
     int CreateGuestVisitorManGameObject();
 
     void CreateBigBoatGameObject();

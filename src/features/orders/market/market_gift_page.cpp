@@ -22,12 +22,12 @@ std::string Times(int count) { return fmt::format("×{}", count); }
 
 }  // namespace
 
-int UIPMarketGift::SaleValue(int slotPrice, int listPricePerPiece, int count, bool english) {
+float UIPMarketGift::SaleValue(int slotPrice, int listPricePerPiece, int count, bool english) {
     const int64_t listPrice = int64_t{listPricePerPiece} * count;
     if (listPrice <= 0) return 0;
-    const int percent = static_cast<int>(static_cast<double>(slotPrice) / static_cast<double>(listPrice) * 100);
-    const int tenths = percent / 10;
-    return english ? (10 - tenths) * 10 : tenths;
+    const auto percent = static_cast<int>(int64_t{slotPrice} * 100 / listPrice);
+    // Ten minus the tenths, times ten, is the percentage saved; worked in whole numbers it carries no float dust.
+    return english ? static_cast<float>(100 - percent) : static_cast<float>(percent) / 10;
 }
 
 Ref<UIPMarketGift> UIPMarketGift::ShowFor(const Ref<UIMarketCell>& cell) {
@@ -95,7 +95,7 @@ void UIPMarketGift::SetUI(const Ref<UIMarketCell>& cell) {
         const bool english = PlayerMgr::instance().pLanguage() == ELangType::ENG;
         m_SaleCnt = static_cast<float>(
             SaleValue(m_Offer.m_SlotItemPrice, item->m_BuyPriceDiamondNum, m_Offer.m_SlotItemCnt, english));
-        const std::string figure = fmt::format("{}{}", static_cast<int>(m_SaleCnt), english ? "%" : "");
+        const std::string figure = fmt::format("{}{}", m_SaleCnt, english ? "%" : "");
         m_SaleText->SetText(GameConfig::GetString("UIPMarketGift.SaleBox.Tips", figure));
     }
 }

@@ -21,8 +21,9 @@ public:
     void SetUI(const Ref<UIMarketCell>& cell);
     void GiveItemAndUpload();
 
-    // The figure that the sale text shows: tenths of the list price, or in English the percentage saved.
-    static int SaleValue(int slotPrice, int listPricePerPiece, int count, bool english);
+    // The figure that the sale text shows: tenths of the list price (7.5 for three quarters), or in English the whole
+    // percentage saved.
+    static float SaleValue(int slotPrice, int listPricePerPiece, int count, bool english);
 
 private:
     void OnCreateChild() override;

@@ -24,6 +24,7 @@ public:
     void HideAchiTip() { DestroyAndForget(m_AchiTip); }
     void HideThankMailTip() { DestroyAndForget(m_ThankMailTip); }
     void HideGuestVisitTip() { DestroyAndForget(m_GuestVisitTip); }
+    Ref<Node> pGuestVisitTip() const { return m_GuestVisitTip; }
 
 private:
     bool IsUnlocked() const;

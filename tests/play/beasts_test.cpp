@@ -1,0 +1,238 @@
+#include "drive/game_view.h"
+#include "engine/gfx/sprite.h"
+#include "engine/platform/screen.h"
+#include "engine/world/sprite_renderer.h"
+#include "features/hud/dialogs/big_dialog.h"
+#include "features/hud/dialogs/stage_bar.h"
+#include "features/npc/beasts/beast.h"
+#include "features/npc/beasts/beast_config.h"
+#include "features/npc/beasts/beast_mgr.h"
+#include "features/progression/wonders/miracle_mgr.h"
+#include "foundation/basic_config.h"
+#include "foundation/game_config.h"
+#include "foundation/ids.h"
+#include "guide_state/guide_mgr.h"
+#include "items/item_mgr.h"
+#include "player/client_settings.h"
+#include "player/level_config.h"
+#include "player/player_mgr.h"
+#include "support/play.h"
+#include "town/building/building.h"
+#include "town/building_mgr.h"
+#include "town/town_helpers.h"
+#include "ui/guide_mask.h"
+#include "ui/sprites.h"
+#include "ui/ui_system.h"
+
+namespace tamwick {
+namespace {
+
+constexpr int kBeastLevel = 21;
+constexpr int kBoneLodge = 3080;  // its wonder doubles what beasts leave
+constexpr int kNail = 1010;
+
+class Beasts : public Play {
+protected:
+    static BeastMgr& Mgr() { return BeastMgr::instance(); }
+    // Beasts never came: the first comes at once from the beast level.
+    static SaveBuilder NoBeastsYet(int level) {
+        return Town(level).Edit([](PlayerDataFromLocal& data) { data.beastSerialId = 0; });
+    }
+    static const BeastPtr& First() { return Mgr().pBeastList().at(0); }
+    static Ref<Beast> Component() { return First()->m_Beast; }
+
+    static Target Sign() {
+        return {"the beast's sign", [] { return Mgr().pBeastList().empty() ? nullptr : Component()->pBeastHeadTip(); }};
+    }
+    static bool SignShows(std::string_view icon) {
+        const Ref<Node> tip = Component()->pBeastHeadTip();
+        return tip && tip->Child(0)->Get<SpriteRenderer>()->GetSprite() == GameConfig::GetSprite(icon);
+    }
+    void TapSign() {
+        GameView::PanTo(Game(), Sign());
+        Wait(0.3f);
+        Tap(Sign());
+    }
+    static void Stock(int orderId, int short_ = 0) {
+        for (const auto& [id, count] : BeastConfigMgr::GetOrderConfigUnit(orderId)->m_NeedItem) {
+            const int have = static_cast<int>(ItemMgr::instance().GetItemCnt(id));
+            ItemMgr::instance().AddItem(id, count - short_ - have, true);
+        }
+    }
+    static std::vector<ItemIDAndNumUnit> Needs(int orderId) {
+        return BeastConfigMgr::GetOrderConfigUnit(orderId)->m_NeedItem;
+    }
+    void ReadAndTap(std::string_view words, std::string_view picture) {
+        WaitUntil(words, [&] { return Says(words) && UISystem::pUIMask() && UISystem::pUIMask()->AwaitsTap(); }, 20);
+        Wait(0.5f);
+        Look(picture);
+        Tap(Vec2(Screen::Size()) / 2.0f);
+    }
+    void Feed() {
+        TapSign();
+        WaitUntilVisible("UIPCommonBigDialog/BeastFeedOrTame/FeedArr/BtnOK");
+        Wait(0.4f);
+        Look("beast_choice");
+        Tap("UIPCommonBigDialog/BeastFeedOrTame/FeedArr/BtnOK");
+        WaitUntilGone("UIPCommonBigDialog");
+    }
+};
+
+TEST_F(Beasts, ABeastComesAtLevel21IsFedFinishedForDiamondsAndLeavesItsRewards) {
+    StartTown(NoBeastsYet(kBeastLevel - 1).With(ItemId::Diamond, 500));
+    EXPECT_EQ(Mgr().pSerialId(), 0);
+    GameConfig::DONT_SHOW_LEVEL_UP_PAGE = true;
+    PlayerMgr::instance().AddExp(static_cast<int>(PlayerLevelRow()->m_ToNextLvlExpNeed) - ExpWithin(*PlayerLevelRow()));
+    WaitUntil("a beast", [] { return !Mgr().pBeastList().empty(); });
+    EXPECT_EQ(Mgr().pBeastList().size(), 1u);
+    EXPECT_EQ(First()->m_State, EBeastState::BEAST_VISITING);
+    const Ref<Building> building = Component()->pBuilding();
+    EXPECT_EQ(building->pConfig().m_Id, BeastConfigMgr::GetBuildingConfigIdByBeastId(First()->m_BeastId));
+    EXPECT_EQ(building->pPosX(), First()->m_PosX);
+
+    // The sign tells, a second after the goods change, whether an order can be paid.
+    const int feedOrder = First()->m_FeedOrderId;
+    for (const int order : {feedOrder, First()->m_DriveOrderId}) {
+        for (const auto& [id, count] : Needs(order))
+            ItemMgr::instance().RemoveGoods(id, ItemMgr::instance().GetItemCnt(id));
+    }
+    Wait(1.2f);
+    EXPECT_TRUE(SignShows("tip1"));
+    Stock(feedOrder);
+    Wait(0.5f);
+    EXPECT_TRUE(SignShows("tip1")) << "not before the second has passed";
+    Wait(0.8f);
+    EXPECT_TRUE(SignShows("dagou2"));
+
+    Feed();
+    EXPECT_EQ(First()->m_State, EBeastState::BEAST_FEEDING);
+    for (const auto& [id, count] : Needs(feedOrder)) EXPECT_EQ(ItemMgr::instance().GetItemCnt(id), 0u);
+
+    PlayerMgr::instance().pShowDiamondConfirm(false);
+    TapSign();
+    WaitUntilVisible("*/UISpeedUp/BtnSpeedUp");
+    Wait(0.3f);
+    Look("beast_feeding");
+    EXPECT_TRUE(Component()->pProgressUI());
+    const uint32_t diamonds = PlayerMgr::instance().pDiamond();
+    const int price = Component()->pCurSelectDiamond();
+    EXPECT_GT(price, 0);
+    Tap("*/UISpeedUp/BtnSpeedUp");
+    Wait(0.2f);
+    EXPECT_EQ(PlayerMgr::instance().pDiamond(), diamonds - price);
+    EXPECT_EQ(First()->m_State, EBeastState::BEAST_FEEDING_FINISH);
+    EXPECT_FALSE(Component()->pProgressUI());
+    EXPECT_TRUE(SignShows("BigHappy"));
+
+    const std::vector<ItemIDAndNumUnit> rewards = First()->m_FeedRewardItems;
+    ASSERT_FALSE(rewards.empty());
+    std::vector<uint32_t> before;
+    for (const auto& [id, count] : rewards) before.push_back(ItemMgr::instance().GetItemCnt(id));
+    TapSign();
+    WaitUntilVisible("UIPCommonBigDialog/FinishBeast/BtnOK");
+    Wait(0.4f);
+    Look("beast_rewards");
+    Tap("UIPCommonBigDialog/FinishBeast/BtnOK");
+    WaitUntilGone("UIPCommonBigDialog");
+    for (size_t i = 0; i < rewards.size(); ++i) {
+        if (rewards[i].m_ItemId == ItemId::Exp) continue;  // counts when its star lands
+        if (rewards[i].m_ItemId == ItemId::Diamond) continue;
+        EXPECT_EQ(ItemMgr::instance().GetItemCnt(rewards[i].m_ItemId), before[i] + rewards[i].m_ItemNum);
+    }
+    EXPECT_TRUE(Mgr().pBeastList().empty());
+    EXPECT_FALSE(BuildingMgr::instance().IsBuildingExisted(building));
+    // The next beast is timed from this departure.
+    EXPECT_GE(Mgr().pTimeToNextRefresh(), BasicConfigMgr::BEAST_VISIT_REFRESH_MIN_TIME - 1);
+    EXPECT_LE(Mgr().pTimeToNextRefresh(), BasicConfigMgr::BEAST_VISIT_REFRESH_MAX_TIME);
+    Wait(1);
+    Look("beast_gone");
+}
+
+TEST_F(Beasts, AFeedingGoesOnWhileTheGameIsClosedAndABeastIsNeverSavedAmongTheBuildings) {
+    float left = 0;
+    EarlierRun(
+        [this] {
+            StartTown(NoBeastsYet(kBeastLevel));
+            Stock(First()->m_FeedOrderId);
+            Feed();
+            const int beastType = Component()->pBuilding()->pConfig().m_Id;
+            PlayerDataFromLocal data;
+            BuildingMgr::instance().WriteTo(data);
+            for (const BuildingUnitData& saved : data.buildingList) EXPECT_NE(saved.m_Type, beastType);
+        },
+        40);
+    StartTown();
+    ASSERT_EQ(Mgr().pBeastList().size(), 1u);
+    ASSERT_EQ(First()->m_State, EBeastState::BEAST_FEEDING);
+    left = First()->m_DealCalcTi + static_cast<float>(First()->m_FeedNeedTime) - Time::SinceStartup();
+    // Forty seconds away and the few that the earlier run went on for: not the whole time again.
+    EXPECT_LE(left, First()->m_FeedNeedTime - 40);
+    EXPECT_GE(left, First()->m_FeedNeedTime - 60);
+    EXPECT_TRUE(Component()) << "the building stands again";
+    Skip(left + 1);
+    Wait(0.2f);
+    EXPECT_EQ(First()->m_State, EBeastState::BEAST_FEEDING_FINISH);
+}
+
+TEST_F(Beasts, AFullBarnKeepsTheBeastAndCountsTheDoubledRewards) {
+    SaveBuilder town = NoBeastsYet(33).WithBuilding(kBoneLodge, 31, 33);
+    for (const int gem : {ItemId::GemTopaz, ItemId::GemJade, ItemId::GemRuby, ItemId::GemAmethyst}) town.With(gem, 20);
+    StartTown(town);
+    ASSERT_EQ(MiracleMgr::instance().EquipMiracle(EffectId::DoubleBeast), MiracleMgr::EQUIPPED);
+    ASSERT_TRUE(Beast::AreRewardsDoubled());
+    ASSERT_FALSE(Mgr().pBeastList().empty());
+    const BeastPtr beast = First();
+    beast->m_State = EBeastState::BEAST_DRIVING_FINISH;
+    beast->m_DriveRewardItems = {{kNail, 3}};
+    // Room for the three nails, but not for the six that the wonder makes of them.
+    ItemMgr::instance().SetWareHouseCapacity(ItemMgr::instance().GetAllBarnableItemCnt() + 4);
+    const uint32_t nails = ItemMgr::instance().GetItemCnt(kNail);
+    Component()->GetAward();
+    EXPECT_EQ(ItemMgr::instance().GetItemCnt(kNail), nails);
+    EXPECT_EQ(Mgr().pBeastList().size(), 1u);
+    EXPECT_EQ(beast->m_State, EBeastState::BEAST_DRIVING_FINISH);
+    Wait(0.5f);
+
+    ItemMgr::instance().SetWareHouseCapacity(ItemMgr::instance().GetAllBarnableItemCnt() + 6);
+    Component()->GetAward();
+    EXPECT_EQ(ItemMgr::instance().GetItemCnt(kNail), nails + 6);
+    EXPECT_TRUE(Mgr().pBeastList().empty());
+}
+
+TEST_F(Beasts, TheBeastGuideComesOnceABeastVisitsAndLeavesItsDialogOpen) {
+    StartTown(NoBeastsYet(kBeastLevel - 1).Edit([](PlayerDataFromLocal& data) {
+        data.settings &= ~ClientSettings::SettingBit(EClintSwitchSettings::FINISH_GUIDE_BEAST);
+    }));
+    GameConfig::DONT_SHOW_LEVEL_UP_PAGE = true;
+    PlayerMgr::instance().AddExp(static_cast<int>(PlayerLevelRow()->m_ToNextLvlExpNeed) - ExpWithin(*PlayerLevelRow()));
+    WaitUntil("the game to be idle", [] { return GameConfig::IsGameIdle(); });
+    GameConfig::CheckIfGameIdle();  // as the closing level-up page does
+    ReadAndTap("wandered into town", "guide_beast_0");
+    WaitUntilVisible("UIPGuideNPC/BtnClick", 8);
+    Wait(1);
+    Look("guide_beast_arrow");
+    EXPECT_TRUE(PlayerMgr::instance().pFinishGuideBeastStep());
+    Tap("UIPGuideNPC/BtnClick");
+    WaitUntilVisible("UIPCommonBigDialog/BeastFeedOrTame");
+    ReadAndTap("feed it, or drive it off", "guide_beast_2");
+    ReadAndTap("gives you a present", "guide_beast_3");
+    WaitUntilGone("UIPGuideNPC");
+    EXPECT_FALSE(GuideMgr::pWasBeginGuide);
+    EXPECT_FALSE(UISystem::pUIMask());
+    EXPECT_TRUE(Visible("UIPCommonBigDialog/BeastFeedOrTame/FeedArr/BtnOK"));
+}
+
+TEST_F(Beasts, AfterTheDailySignInTheCameraShowsTheBeastOnce) {
+    StartTown(NoBeastsYet(kBeastLevel));
+    ASSERT_FALSE(Mgr().pBeastList().empty());
+    PlayerMgr::instance().m_IfFirstShowBeast = true;
+    Component()->ShowBeastHeadTip();
+    ReadAndTap("come to town", "beast_hint");
+    WaitUntilGone("UIPGuideNPC");
+    EXPECT_FALSE(PlayerMgr::instance().m_IfFirstShowBeast);
+    EXPECT_FALSE(GuideMgr::pWasBeginSoftGuide);
+    EXPECT_FALSE(UISystem::pUIMask());
+}
+
+}  // namespace
+}  // namespace tamwick
