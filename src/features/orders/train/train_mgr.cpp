@@ -80,6 +80,8 @@ void TrainMgr::OnDestroy() {
 // Load
 
 void TrainMgr::InitFromData(const PlayerDataFromLocal& data) {
+    // Whatever was loaded before goes first: its trains, their trips and their models.
+    ForgetLines();
     for (size_t i = 0; i < data.trainList.size() && i < LINE_COUNT; ++i) {
         const TrainUnit& saved = data.trainList[i];
         if (saved.m_OrderId <= 0) continue;
@@ -134,13 +136,18 @@ void TrainMgr::OnFirstEnterGame() {
     }
 }
 
-void TrainMgr::OnLoginClear() {
+void TrainMgr::ForgetLines() {
     for (int line = 1; line <= LINE_COUNT; ++line) {
         StopCountdown(line);
         RemoveModel(line);
         m_TrainMoving[line - 1] = false;
         m_TrainList[line - 1] = nullptr;
     }
+}
+
+void TrainMgr::OnLoginClear() {
+    ForgetLines();
+    m_VisitData = nullptr;
 }
 
 void TrainMgr::ClearAllAdvUnit() {

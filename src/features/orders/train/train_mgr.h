@@ -116,6 +116,7 @@ private:
     void OnArrived(const TrainPtr& train);
     // A home train without an award left would wait for ever: it counts as collected.
     void RenewEmptiedLines();
+    void ForgetLines();
     bool IsCurrent(const TrainPtr& train) const;
 
     // The models in town.

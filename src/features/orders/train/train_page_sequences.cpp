@@ -88,7 +88,8 @@ Sequence UIPTrain::CorTrainStartOut(int line, int mode) {
 
         while (true) {
             const TrainPtr current = TrainMgr::instance().GetTrain(line);
-            if (!current || current->m_State == TrainMgr::AWARD) break;
+            // Home, or already replaced by the line's next train: the trip is over either way.
+            if (!current || current->m_State != TrainMgr::GOING) break;
             const float remaining =
                 std::max(0.0f, static_cast<float>(TrainMgr::instance().GetTrainTimeWithTech(*current)) -
                                    (Time::SinceStartup() - current->m_StartOutTimeClient));

@@ -184,8 +184,9 @@ int GetTrainSeatExtraExp(int scene, int count, int itemId) {
                                                        TechnologyConfigMgr::IsTrainExpAddTechEffect);
     const ItemConfigUnit* item = ItemConfigMgr::GetItemConfigUnit(itemId);
     if (!slot || !item) return 0;
-    return CeilToInt(slot->stepValue * static_cast<float>(slot->steps) * static_cast<float>(count) *
-                     static_cast<float>(item->m_ExpTrain));
+    // A share of the load's whole experience, as the seat pays it.
+    const int exp = count * item->m_ExpTrain;
+    return CeilToInt(slot->stepValue * static_cast<float>(slot->steps) * static_cast<float>(exp));
 }
 
 int GetExpeditionExtraPoints() {
