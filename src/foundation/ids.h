@@ -69,6 +69,7 @@ namespace BuildingId {
 inline constexpr int Main = 3001, Barn = 3002, BlockArea = 3004, Sign01 = 3006, Sign02 = 3007;
 inline constexpr int GivingTree = 3010, Market = 3011, Exhibitionhall = 3014, Mine = 3015, Technology = 3016;
 inline constexpr int ScienceStation = 3018, Moorage = 3101;
+inline constexpr int CargoQuay = 3017;
 inline constexpr int Farmland = 3019, Hive = 3026, Flowers = 3027, AppleTree = 3028;
 inline constexpr int Chicken = 3020, CowFarm = 3021, PigFarm = 3022, Sheep = 3023, Goat = 3024, Rabbit = 3025;
 inline constexpr int XianBingFactory = 3041, SmeltingFurnace = 3050;

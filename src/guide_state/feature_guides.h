@@ -15,6 +15,12 @@ namespace GuideBarnFull {
 inline bool m_OpenBarnConfirm = false;
 }  // namespace GuideBarnFull
 
+namespace GuideBoatOrderMgr {
+inline bool pBeginThisGuide = false;
+inline bool m_ClickConfirm = false;  // the boat page's send button was used
+inline Signal<> BeginGuideWanted;    // the boat page asks for the next part of the guide
+}  // namespace GuideBoatOrderMgr
+
 namespace GuideFirstPlotTask {
 inline bool pBeginThisGuide = false;
 inline bool m_ClickConfirm = false;

@@ -6,13 +6,17 @@
 #include "features/hud/uip_main_game_menu.h"
 #include "features/npc/beasts/beast_mgr.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
+#include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/orders/train/train_page.h"
 #include "guide_state/pending_guides.h"
+#include "guides/features/boat_order_guide.h"
 #include "guides/features/market_guide.h"
+#include "guides/features/progression_guides.h"
 #include "guides/features/town_visitor_guides.h"
 #include "guides/features/train_guide.h"
 #include "guides/soft_guides.h"
+#include "player/local_storge_const.h"
 #include "player/player_mgr.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
@@ -46,6 +50,15 @@ bool StartTrainGuide() {
     return true;
 }
 
+bool StartBoatGuide() {
+    if (!ToBigBoatGuideWhenGameIdle || !BoatOrderMgr::instance().IsBoatOrderSystemUnlock()) return false;
+    ToBigBoatGuideWhenGameIdle = false;
+    PlayerMgr::instance().pFinishGuideByBoatOrder = 0;
+    LocalStorgeConst::SaveFinishGuideBigBoatStep(0);
+    GuideBoatOrderMgr::BeginGuide();
+    return true;
+}
+
 bool StartMarketGuide() {
     if (!Take(ToMarketGuideWhenGameIdle)) return false;
     GuideMarketMgr::BeginGuide();
@@ -75,16 +88,26 @@ bool StartVisitorGuide() {
     return true;
 }
 
+bool StartTechGuide() {
+    if (!Take(ToTechGuideWhenGameIdle)) return false;
+    GuideTechMgr::BeginGuide();
+    return true;
+}
+
+bool StartMiracleGuide() {
+    if (!Take(ToMiracleGuideWhenGameIdle)) return false;
+    GuideMiracleMgr::BeginGuide();
+    return true;
+}
+
 // In the order in which they get their turn. A once-only mark is set as its guide starts.
 constexpr Starter kStarters[] = {
     // TODO(guides): GuideHiveMgr, for ToHiveGuideWhenGameIdle
     StartTrainGuide,
     // TODO(guides): GuideFishingMgr, for ToFishingGuideWhenGameIdle, if the first fishing area has its record
-    StartTownHallTour,
-    // TODO(guides): GuideBoatOrderMgr from stage 0 (saved), for ToBigBoatGuideWhenGameIdle once the boat is open
+    StartTownHallTour, StartBoatGuide,
     // TODO(guides): GuideMineMgr, for ToMineGuideWhenGameIdle
-    // TODO(guides): GuideTechMgr, for ToTechGuideWhenGameIdle
-    // TODO(guides): GuideMiracleMgr, for ToMiracleGuideWhenGameIdle
+    StartTechGuide, StartMiracleGuide,
     // TODO(guides): GuideGivingTreeMgr, for ToGivingTreeGuideWhenGameIdle
     StartMarketGuide,
     // GuideBeast, once only, when a beast has come

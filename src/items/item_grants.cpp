@@ -1,4 +1,5 @@
 #include "features/hud/uip_main_game_menu.h"
+#include "features/orders/boat/boat_order_mgr.h"
 #include "items/fly/fly_item_root.h"
 #include "items/item_mgr.h"
 #include "player/player_mgr.h"
@@ -30,7 +31,7 @@ void GrantHearts(int amount, const GrantOptions& options) {
 }
 
 void GrantBoatPoints(int amount, const GrantOptions& options) {
-    // TODO(boat): unless onlyEffect, BoatOrderMgr::AddBoatPoint(amount)
+    if (!options.onlyEffect) BoatOrderMgr::instance().AddBoatPoint(amount);
     Hud().CreateBoatPointAddTipUI(amount, options.delayShow, options.exAward);
 }
 

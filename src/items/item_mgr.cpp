@@ -1,4 +1,5 @@
 #include "items/item_mgr.h"
+#include "features/orders/boat/boat_order_mgr.h"
 
 #include "engine/base/log.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
@@ -28,7 +29,10 @@ std::optional<uint32_t> CountAtOwner(EItemType type) {
         case EItemType::Diamond: return player.pDiamond();
         case EItemType::Exp: return player.pExp();
         case EItemType::Heart: return player.pHeartNum;
-        case EItemType::BoatPoint: return 0;  // TODO(boat): the points in BoatOrderMgr's data
+        case EItemType::BoatPoint: {
+            const BoatOrderUnit* boat = BoatOrderMgr::instance().pData();
+            return boat ? boat->m_Point : 0u;
+        }
         case EItemType::CoopPoint: return 0;  // TODO(guild): CooperativeBuilding::GetCooTaskTotalFinishPoint()
         case EItemType::CoopCoin: return 0;   // TODO(guild): CooperativeBuilding::pCooCoin
         default: return std::nullopt;
@@ -52,8 +56,8 @@ std::optional<bool> ChangeAtOwner(EItemType type, int change, bool refreshUI) {
             if (change > 0) player.AddExp(change);
             return change >= 0;
         case EItemType::Heart: return AddHearts(change);
-        case EItemType::BoatPoint: return false;  // TODO(boat): BoatOrderMgr::AddBoatPoint(change), refused below 0
-        case EItemType::CoopCoin: return false;   // TODO(guild): CooperativeBuilding::AddCoopCoin(change)
+        case EItemType::BoatPoint: return BoatOrderMgr::instance().AddBoatPoint(change);
+        case EItemType::CoopCoin: return false;  // TODO(guild): CooperativeBuilding::AddCoopCoin(change)
         default: return std::nullopt;
     }
 }

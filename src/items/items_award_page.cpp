@@ -7,10 +7,11 @@
 
 namespace tamwick {
 
-void UIPItemsAwardShow::ShowWithData(ItemList items, std::string_view tipStr, int bonusItemId) {
+void UIPItemsAwardShow::ShowWithData(ItemList items, std::string_view tipStr, int bonusItemId, bool alreadyGranted) {
     Child<Text>("TxtTip")->SetText(tipStr);
     m_Items = std::move(items);
     m_BonusItemId = bonusItemId;
+    m_AlreadyGranted = alreadyGranted;
     Show();
 }
 
@@ -39,7 +40,8 @@ Sequence UIPItemsAwardShow::CorDelayCollectAndClose(std::vector<Ref<Node>> icons
     co_await Seconds{1};
     for (size_t i = 0; i < m_Items.size(); ++i) {
         if (IsBonus(i)) GameConfig::FORCE_SHOW_COLLECT_NUM = GameConfig::PRODUCT_DOUBLE_COLORED_SWITCH = true;
-        const GrantOptions fromIcon{.from = FlyFrom::Icon(icons[i]->Position()), .ignoreCapacity = true};
+        const GrantOptions fromIcon{
+            .from = FlyFrom::Icon(icons[i]->Position()), .ignoreCapacity = true, .onlyEffect = m_AlreadyGranted};
         ItemMgr::instance().AddItemAndPlayUIEffect(m_Items[i].m_ItemId, m_Items[i].m_ItemNum, fromIcon);
     }
     UISystem::DeleteUIPage(this);

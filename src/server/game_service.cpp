@@ -5,6 +5,8 @@
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "protocol/records/player_data.h"
+#include "protocol/records/social_requests.h"
+#include "server/boat_rank.h"
 
 namespace tamwick {
 namespace {
@@ -56,6 +58,13 @@ void GameService::Handle(Client& client, const NetMessage& message) {
     switch (head->mMsgId) {
         case MSG_ID::HEARTBEAT: return Reply(client, G2C_Heartbeat{});
         case MSG_ID::UPLOAD_GAME_DATA: return m_Store.KeepUpload(client.playerId, message.Read<C2G_UploadGameData>());
+        case MSG_ID::GET_BOAT_POINT_TOP_LIST: {
+            const auto request = message.Read<C2G_GetBoatPointTopList>();
+            if (const auto ranking = BoatRank::Answer(m_Store, client.playerId, request.m_TopListType)) {
+                Reply(client, *ranking);
+            }
+            return;
+        }
         // TODO(social): friends, strangers, visits, gifts and help
         // TODO(guild): guilds, their mail and their message board
         default: return;  // Analytics events are dropped too.

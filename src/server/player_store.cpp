@@ -69,4 +69,14 @@ std::optional<wire::C2G_UploadGameData> PlayerStore::LastUpload(uint32_t playerI
     return wire::FromBytes<wire::C2G_UploadGameData>(upload.Blob(0));
 }
 
+std::vector<std::pair<uint32_t, wire::C2G_UploadGameData>> PlayerStore::AllUploads() const {
+    std::vector<std::pair<uint32_t, wire::C2G_UploadGameData>> uploads;
+    Statement each = m_Database.Prepare("SELECT id, record FROM uploads ORDER BY id");
+    while (each.Step()) {
+        uploads.emplace_back(static_cast<uint32_t>(each.Number(0)),
+                             wire::FromBytes<wire::C2G_UploadGameData>(each.Blob(1)));
+    }
+    return uploads;
+}
+
 }  // namespace tamwick

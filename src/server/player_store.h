@@ -18,6 +18,8 @@ public:
 
     void KeepUpload(uint32_t playerId, const wire::C2G_UploadGameData& upload);
     std::optional<wire::C2G_UploadGameData> LastUpload(uint32_t playerId) const;
+    // Each player's last upload, by player id.
+    std::vector<std::pair<uint32_t, wire::C2G_UploadGameData>> AllUploads() const;
 
 private:
     Database m_Database;

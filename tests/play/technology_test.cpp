@@ -1,8 +1,12 @@
+#include "features/progression/tech/technology.h"
+#include "drive/game_view.h"
+#include "engine/canvas/recycling_list.h"
 #include "features/production/factory/normal_factory.h"
 #include "features/progression/tech/tech_pages.h"
 #include "features/progression/tech/tech_rules.h"
 #include "features/progression/tech/technology_config.h"
 #include "features/progression/wonders/miracle_mgr.h"
+#include "items/item_config.h"
 #include "player/player_mgr.h"
 #include "support/play.h"
 #include "town/building/building.h"
@@ -50,6 +54,14 @@ TEST_F(Technology, AShelfStepIsChosenAndPaidByTouches) {
     WaitUntilVisible("UIPTechnology");
     Wait(0.6f);
     Look("academy");
+    // A workshop that does not stand says so, and opens nothing.
+    Tap({"the bakery's research button", [] {
+             const Ref<UIPTechnology> page = UISystem::GetVisibleUIPage<UIPTechnology>();
+             return page ? page->GetUpgradeBtnByCell(TechId::First + 1) : nullptr;
+         }});
+    Wait(0.3f);
+    EXPECT_TRUE(Says(GameConfig::GetString("UITech.TechId.Factory.Lock")));
+    EXPECT_FALSE(Visible("UIPTechLvUp"));
     Tap({"the feed mill's research button", [] {
              const Ref<UIPTechnology> page = UISystem::GetVisibleUIPage<UIPTechnology>();
              return page ? page->GetUpgradeBtnByCell(TechId::First) : nullptr;
@@ -57,6 +69,11 @@ TEST_F(Technology, AShelfStepIsChosenAndPaidByTouches) {
     WaitUntilVisible("UIPTechLvUp");
     Wait(0.6f);
     Look("academy_choose");
+    // The second effect waits for level 2, and a tap says so.
+    Tap("UIPTechLvUp/TermArry/Term1Icon_2/BtnUp");
+    Wait(0.3f);
+    EXPECT_TRUE(Says(GameConfig::GetString("UITech.Text.Tips.4", "2")));
+    EXPECT_FALSE(Visible("UIPTechLvUpConfirm"));
     Tap("UIPTechLvUp/TermArry/Term1Icon_4/BtnUp");
     WaitUntilVisible("UIPTechLvUpConfirm");
     Wait(0.6f);
@@ -68,6 +85,57 @@ TEST_F(Technology, AShelfStepIsChosenAndPaidByTouches) {
     Look("academy_raised");
     EXPECT_EQ(Mill()->GetStorageCnt(), before + 1);
     EXPECT_EQ(PlayerMgr::instance().GetTechUnit(TechId::First).GetLvl(), 2);
+}
+
+TEST_F(Technology, TheListOpensOnTheRaisableTechnologyWhereverItIsSortedTo) {
+    constexpr int kSmelterTech = TechId::First + 15;
+    StartTown(Town(14).WithBuilding(BuildingId::SmeltingFurnace, 31, 33));
+    const std::vector<const TechConfigUnit*> firsts = TechnologyConfigMgr::GetAllTechConfigUnit_Lv1();
+    const auto inTable = std::ranges::find(firsts, kSmelterTech, &TechConfigUnit::m_Id) - firsts.begin();
+    ASSERT_LT(inTable, std::ssize(firsts));
+    ::tamwick::Technology::CAN_UPGRADE_TECH_IDX = static_cast<int>(inTable);
+    const Ref<UIPTechnology> page = UISystem::CreateAndGetUIPage<UIPTechnology>();
+    page->AnimationShow();
+    Wait(0.5f);
+    const int sorted = UIPTechnology::SortedIndexOf(kSmelterTech);
+    ASSERT_LT(sorted, inTable);  // locked workshops sort last, so the two differ
+    EXPECT_TRUE(page->GetUpgradeBtnByCell(kSmelterTech));
+    EXPECT_EQ(page->pScrollRect()->FirstShownIndex(), std::max(sorted - 1, 0));
+}
+
+TEST_F(Technology, OrderStepsAddCoinsAndExperienceForTheWorkshopsGoods) {
+    StartTown(Town(13));
+    const ItemIDAndNumUnit needs[] = {{ItemId::ChickenFeed, 3}, {ItemId::Wheat, 2}};
+    EXPECT_EQ(TechRules::GetOrderBonus(needs).coins, 0);
+    TechRules::ApplyLevelUp(TechId::First, 0);
+    const ItemConfigUnit& feed = *ItemConfigMgr::GetItemConfigUnit(ItemId::ChickenFeed);
+    const TechRules::OrderBonus coins = TechRules::GetOrderBonus(needs);
+    EXPECT_EQ(coins.coins, static_cast<int>(std::ceil(0.05f * feed.m_SellPrice * 3)));
+    EXPECT_EQ(coins.exp, 0);
+    TechRules::ApplyLevelUp(TechId::First, 3);
+    TechRules::ApplyLevelUp(TechId::First, 1);  // order experience, open from level 2
+    EXPECT_EQ(TechRules::GetOrderBonus(needs).exp,
+              static_cast<int>(std::ceil(0.05f * static_cast<float>(feed.m_Exp) * 3)));
+}
+
+TEST_F(Technology, AWorkshopsStarLeadsToItsRowInTheAcademy) {
+    StartTown(Town(13));
+    GameView::PanTo(Game(), BuildingOf(kFeedMill));
+    Tap(BuildingOf(kFeedMill));
+    WaitUntilVisible("UIPProductMenu");
+    Wait(0.5f);
+    EXPECT_EQ(Shown("UIPProductMenu/Image/StarObj/Star/Text"), "1");
+    Tap("UIPProductMenu/Image/StarObj");
+    WaitUntilVisible("UIPGoToTechUI");
+    Wait(0.6f);
+    Look("go_to_academy");
+    Tap("UIPGoToTechUI/BtnGo");
+    WaitUntilVisible("UIPTechnology");
+    WaitUntilGone("UIPProductMenu");
+    Wait(0.5f);
+    const Ref<UIPTechnology> page = UISystem::GetVisibleUIPage<UIPTechnology>();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->GetUpgradeBtnByCell(TechId::First));
 }
 
 TEST_F(Technology, EveryTechnologyCanBeRaisedToItsLastLevel) {

@@ -6,6 +6,8 @@
 #include "engine/base/files.h"
 #include "net/test_socket.h"
 #include "protocol/records/player_data.h"
+#include "protocol/records/social.h"
+#include "protocol/records/social_requests.h"
 #include "server/game_service.h"
 #include "support/frames.h"
 #include "support/logged.h"
@@ -201,6 +203,25 @@ TEST_F(Server, AnAddressBringsOnlySoManyAccountsAnHour) {
 
     m_Now += 3600;
     EXPECT_EQ(attempt(800, "adopted"), MSG_CODE::SUCCESS);
+}
+
+TEST_F(Server, RanksTheBoatPointsOfEveryPlayerItHoldsAnUploadOf) {
+    TestSocket first = LoggedIn(500, "secret");
+    TestSocket second = LoggedIn(501, "other");
+    first.Send(C2G_UploadGameData{.m_Lvl = 17, .m_Name = "Harbourside", .m_BoatPoint = 40});
+    second.Send(C2G_UploadGameData{.m_Lvl = 20, .m_Name = "Seaview", .m_BoatPoint = 90});
+    ExpectSilence(first);
+    ExpectSilence(second);
+
+    first.Send(C2G_GetBoatPointTopList{.m_TopListType = 1});
+    const auto everyone = first.Receive().value().Read<G2C_GetBoatPointTopList>();
+    ASSERT_EQ(everyone.m_TopList.size(), 2u);
+    EXPECT_EQ(everyone.m_TopList[0].m_VillageName, "Seaview");
+    EXPECT_EQ(everyone.m_TopList[1].m_Point, 40u);
+    first.Send(C2G_GetBoatPointTopList{.m_TopListType = 0});
+    const auto friends = first.Receive().value().Read<G2C_GetBoatPointTopList>();
+    ASSERT_EQ(friends.m_TopList.size(), 1u);
+    EXPECT_EQ(friends.m_TopList[0].m_PlayerId, 500u);
 }
 
 }  // namespace

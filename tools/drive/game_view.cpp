@@ -2,12 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 #include "drive/canvas_view.h"
 #include "drive/driver.h"
 #include "engine/base/time.h"
 #include "engine/platform/screen.h"
 #include "features/npc/beasts/beast_mgr.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
+#include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/market/market_mgr.h"
 #include "features/orders/market/marketer_mgr.h"
 #include "features/orders/train/train_mgr.h"
@@ -140,6 +143,23 @@ void AddMarketState(nlohmann::ordered_json& state) {
     state["merchant"] = {{"state", merchant.StateName()}, {"left", Math::RoundToInt(std::max(0.0f, left))}};
 }
 
+// The wonder slots (effect 0 is a free slot, -1 a locked one) and every technology's level.
+void AddProgressionState(nlohmann::ordered_json& state) {
+    const PlayerMgr& player = PlayerMgr::instance();
+    auto& wonders = state["wonders"] = nlohmann::ordered_json::array();
+    for (size_t i = 0; i < player.m_MiracleArry.size(); ++i) {
+        const MiracleSlotUnit& slot = player.m_MiracleArry[i];
+        const bool holds = slot.HoldsEffect() && slot.m_RemainTime > 0;
+        wonders.push_back({{"slot", i + 1},
+                           {"effect", slot.m_EffectId == ItemId::NoneSpace ? -1
+                                      : holds                              ? slot.m_EffectId
+                                                                           : 0},
+                           {"left", holds ? static_cast<int>(std::ceil(slot.m_RemainTime)) : 0}});
+    }
+    auto& tech = state["tech"] = nlohmann::ordered_json::object();
+    for (const TechUnit& record : player.m_TechList) tech[std::to_string(record.m_Id)] = record.GetLvl();
+}
+
 }  // namespace
 
 std::string StateJson() {
@@ -185,9 +205,22 @@ std::string StateJson() {
                           {"loaded", loaded},
                           {"left", left}});
     }
+    // The cargo boat.
+    const BoatOrderMgr& boat = BoatOrderMgr::instance();
+    if (const BoatOrderUnit* record = boat.pData()) {
+        const float end = record->m_IsSetOut ? boat.pNewBoatTime() : boat.pLeaveTime();
+        state["boat"] = {{"state", record->m_IsSetOut ? "away" : "port"},
+                         {"order", record->m_OrderId},
+                         {"rows_done", record->m_IsSetOut ? 0 : boat.CountCompleteGroups()},
+                         {"left", std::max(0, static_cast<int>(std::ceil(end - Time::SinceStartup())))},
+                         {"points", record->m_Point}};
+    } else {
+        state["boat"] = {{"state", "locked"}, {"order", 0}, {"rows_done", 0}, {"left", 0}, {"points", 0}};
+    }
     AddMarketState(state);
     state["guest"] = GuestJson();
     state["beasts"] = BeastsJson();
+    AddProgressionState(state);
     return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -10,6 +10,8 @@
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/npc/townsfolk/npc_mgr.h"
 #include "features/orders/board/order_center_building.h"
+#include "features/orders/boat/boat_order_building.h"
+#include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/market/market_mgr.h"
 #include "features/orders/market/marketer_mgr.h"
 #include "features/orders/train/train_mgr.h"
@@ -41,7 +43,7 @@ void InitFeatureManagers() {
     // TODO(fishing): FishingMgr::Init()
     GuestVisitorMgr::Init();
     // TODO(social): GivingTreeMgr::Init()
-    // TODO(boat): BoatOrderMgr::Init()
+    BoatOrderMgr::Init();
     MarketMgr::Init();
     MarketerMgr::Init();
     // TODO(mine): MineMgr::Init()
@@ -57,7 +59,7 @@ void CreateFixedBuildings() {
     OrderCenterBuilding::Create();
     TrainStationBuilding::Create();
     // TODO(fishing): FishingHunterBuilding::Create(), FishingHunterHomeBuilding::Create()
-    // TODO(boat): BoatOrderBuilding::Create()
+    BoatOrderBuilding::Create();
     // TODO(mine): MineBuilding::Create()
     // TODO(expedition): ScienceStationBuilding::Create(), ScienceStationHomeBuilding::Create()
     // TODO(guild): CooperativeBuilding::Create(), CooperativeTaskBuilding::Create(), CooperativeStoreBuilding::Create()

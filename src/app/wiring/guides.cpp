@@ -1,6 +1,8 @@
 #include "app/wiring/wiring.h"
 #include "features/orders/train/train_page.h"
 #include "guide_state/feature_guides.h"
+#include "guides/features/boat_order_guide.h"
+#include "guides/features/progression_guides.h"
 #include "guides/features/town_visitor_guides.h"
 #include "guides/features/train_guide.h"
 #include "guides/idle_dispatcher.h"
@@ -19,7 +21,9 @@ void Wiring::ConnectGuides() {
     GuideSoftStepMgr::ConnectSignals();
     GuideTrainCenterMgr::BeginGuide.Connect(Forever,
                                             [] { GuideTrainCenterMgr::Begin(UISystem::GetVisibleUIPage<UIPTrain>()); });
+    GuideBoatOrderMgr::Connect();
     GuideBeast::ListenForFirstShowHint();
+    GuideMiracleBuildingMgr::BeginGuide.Connect(Forever, GuideMiracleBuildingMgr::Begin);
 }
 
 }  // namespace tamwick

@@ -7,6 +7,7 @@
 #include "features/hud/uip_main_game_menu.h"
 #include "features/npc/beasts/beast.h"
 #include "features/npc/townsfolk/npc_mgr.h"
+#include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/progression/profile/head_icon_mgr.h"
 #include "features/progression/tech/technology.h"
@@ -75,7 +76,7 @@ void OnTownEntered() {
 void OnItemNumChange() {
     if (UIRootMgr::PAGE_MAIN_GAME_MENU) Hud().RefreshBtnOrderEntryTick();
     if (TrainMgr::isInstanceExist()) TrainMgr::instance().RefreshTrainEntryBtnState();
-    // TODO(boat): BoatOrderMgr::RefreshEntryBtnState()
+    BoatOrderMgr::instance().RefreshEntryBtnState();
     BarnMgr::instance().OnItemNumChange();
     if (const auto page = UISystem::GetVisibleUIPage<UIPBarn>()) page->OnItemNumChange();
     if (const auto page = UISystem::GetVisibleUIPage<UIPBarnUnlock>()) page->OnItemNumChange();

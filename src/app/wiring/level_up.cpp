@@ -6,6 +6,7 @@
 #include "features/npc/beasts/beast_mgr.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/orders/board/order_list_mgr.h"
+#include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/market/market_mgr.h"
 #include "features/orders/market/marketer_mgr.h"
 #include "features/orders/train/train_mgr.h"
@@ -66,7 +67,7 @@ void OnLevelUp() {
     ShowWonderEntries();
     OrderListMgr::instance().OnLevelUp();
     TrainMgr::instance().OnLevelUp();
-    // TODO(boat): BoatOrderMgr::OnLevelUp
+    BoatOrderMgr::instance().OnLevelUp();
     GuestVisitorMgr::instance().OnLevelUp();
     // TODO(mine): MineMgr::OnLevelUp
     MarketMgr::instance().OnLevelUp();

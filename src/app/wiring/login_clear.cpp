@@ -6,6 +6,8 @@
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/npc/townsfolk/npc_mgr.h"
 #include "features/orders/board/order_list_mgr.h"
+#include "features/orders/boat/boat_order_mgr.h"
+#include "features/orders/boat/boat_point_rank_page.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/production/animals/uip_breed_menu.h"
 #include "features/production/factory/product_menu.h"
@@ -90,7 +92,8 @@ void ClearPerLoginState() {
     GameConfig::m_DontShowNormalTip = false;
     // TODO(guild): OnLoginClear of the three guild buildings
     OrderListMgr::instance().OnLoginClear();
-    // TODO(boat): BoatOrderMgr::OnLoginClear()
+    BoatOrderMgr::instance().OnLoginClear();
+    UIPBoatPointRank::ClearCache();
     PlayerMgr::WAITING_CONNECT_RES = false;
     PlayerMgr::WAITING_RECONNECT_RES = false;
     AccountLink::ClearConnectAccountUIBlock();

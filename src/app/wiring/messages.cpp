@@ -1,6 +1,7 @@
 #include "app/wiring/wiring.h"
 #include "features/hud/settings/account_link.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
+#include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/market/marketer_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/production/animals/bee_factory.h"
@@ -80,15 +81,15 @@ void RouteMessagesThatTravel(ReceiveDispatcher& dispatcher) {
     dispatcher.Route<G2C_NotifyHelpPatch>();
     dispatcher.Route<G2C_NotifyOtherTrainLoad>(
         [](const G2C_NotifyOtherTrainLoad& notice) { TrainMgr::instance().OnNoticyOtherTrainLoad(notice); });
-    // TODO(boat): BoatOrderMgr::OnNoticyOtherBoatLoad
-    dispatcher.Route<G2C_NotifyOtherBoatOrderLoad>();
+    dispatcher.Route<G2C_NotifyOtherBoatOrderLoad>(
+        [](const G2C_NotifyOtherBoatOrderLoad& notice) { BoatOrderMgr::instance().OnNoticyOtherBoatLoad(notice); });
     // TODO(social): PlayerMgr::OnRecvNotifyThankMail
     dispatcher.Route<G2C_NotifyThankMail>();
     dispatcher.Route<G2C_ExpeditionStart>();
     // TODO(expedition): ScienceStationBuilding::OnRecvOtherExpeditionBeHelp
     dispatcher.Route<G2C_NotifyOtherExpeditionBeHelp>();
-    // TODO(boat): BoatOrderMgr::OnGetBoatPointTopList
-    dispatcher.Route<G2C_GetBoatPointTopList>();
+    dispatcher.Route<G2C_GetBoatPointTopList>(
+        [](const G2C_GetBoatPointTopList& answer) { BoatOrderMgr::instance().OnGetBoatPointTopList(answer); });
     // TODO(guild): CooperativeBuilding::OnRecvCreateCooperative
     dispatcher.Route<G2C_CreateCooperative>();
     // TODO(guild): CooperativeBuilding::OnRecvMyCooperative
@@ -169,10 +170,10 @@ void RouteMessagesThatAreRefused(ReceiveDispatcher& dispatcher) {
         [](const G2C_NotifyMiracleSlotList& list) { MiracleMgr::instance().OnRecvNotifyMiracleList(list); });
     dispatcher.Route<G2C_NotifyGuestVisit>();
     dispatcher.Route<G2C_NotifyGivingTree>();
-    // TODO(boat): BoatOrderMgr::OnRecvBoatOrder
-    dispatcher.Route<G2C_NotifyBoatOrder>();
-    // TODO(boat): BoatOrderMgr::OnRecvBoatOrderSend
-    dispatcher.Route<G2C_BoatOrderSend>();
+    dispatcher.Route<G2C_NotifyBoatOrder>(
+        [](const G2C_NotifyBoatOrder& notice) { BoatOrderMgr::instance().OnRecvBoatOrder(notice); });
+    dispatcher.Route<G2C_BoatOrderSend>(
+        [](const G2C_BoatOrderSend& result) { BoatOrderMgr::instance().OnRecvBoatOrderSend(result); });
     dispatcher.Route<G2C_NotifyMarketSlot>();
     dispatcher.Route<G2C_MarketSlotExpand>();
     dispatcher.Route<G2C_NotifyGiveItems>([](const G2C_NotifyGiveItems& gift) {

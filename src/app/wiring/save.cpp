@@ -7,6 +7,7 @@
 #include "features/npc/beasts/beast_mgr.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/orders/board/order_list_mgr.h"
+#include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/market/market_mgr.h"
 #include "features/orders/market/marketer_mgr.h"
 #include "features/orders/train/train_mgr.h"
@@ -80,7 +81,7 @@ void RestoreFeatures() {
     PlayerMgr::instance().OnRecvNotifyTechListNew(data);
     MiracleMgr::instance().OnRecvNotifyMiracleListNew(data);
     // TODO(fishing): FishingMgr::InitFishingAreaFromData, InitFishBookListFromData, InitDuckList
-    // TODO(boat): BoatOrderMgr::InitFromData
+    BoatOrderMgr::instance().InitFromData(data);
     // TODO(collections): CollectionMgr::InitFromData
     // TODO(fishing): DuckProduceMgr::InitFromData
     BeastMgr::instance().InitFromData(data);
@@ -110,7 +111,7 @@ void Gather(PlayerDataFromLocal& data) {
     // TODO(social): lucky chests, thank mails, gifts, help patches, the giving tree, all tree and friend help
     MiracleMgr::instance().WriteTo(data);
     // TODO(fishing): areas, the fish book, the duck market
-    // TODO(boat): boatOrderUnit
+    BoatOrderMgr::instance().WriteTo(data);
     // TODO(collections): collectionList, newCollectionItemList
     MarketMgr::instance().WriteTo(data);
     MarketerMgr::instance().WriteTo(data);

@@ -3,6 +3,7 @@
 #include "app/wiring/wiring.h"
 #include "features/hud/dialogs/village_name_page.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/signin/ads_mgr.h"
 #include "foundation/game_text.h"
@@ -60,8 +61,13 @@ void ConnectTown() {
     session.Registered.Connect(Forever, [] { BuildingMgr::instance().pNeedFirstUploadGameData = true; });
     session.town.barnLevel = [] { return ItemMgr::instance().pBarnLvl(); };
     session.town.renamePending = [] { return !UIPVillageName::VILLAGE_NAME_PREV.empty(); };
-    // TODO(boat): session.town.boatPoints from BoatOrderMgr's data; helpFlags for the three box groups
-    session.town.helpFlags = [] { return TrainMgr::instance().GetHelpFlags(); };
+    session.town.boatPoints = [] {
+        const BoatOrderUnit* boat = BoatOrderMgr::instance().pData();
+        return boat ? boat->m_Point : 0u;
+    };
+    session.town.helpFlags = [] {
+        return TrainMgr::instance().GetHelpFlags() | BoatOrderMgr::instance().GetBoatHelpBits();
+    };
     // TODO(expedition): session.town.helpFlags for the expedition boat
 
     session.DirectoryAnswered.Connect(&AdsMgr::instance(), &AdsMgr::Init);

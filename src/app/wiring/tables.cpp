@@ -4,6 +4,7 @@
 #include "features/npc/guests/guest_visitor_config.h"
 #include "features/npc/townsfolk/npc_config.h"
 #include "features/orders/board/order_config.h"
+#include "features/orders/boat/boat_order_config.h"
 #include "features/orders/market/market_config.h"
 #include "features/orders/train/train_config.h"
 #include "features/progression/achievements/achievement_config.h"
@@ -47,7 +48,7 @@ void Wiring::LoadTables() {
     HouseConfigMgr::DoInit();
     StoreConfigMgr::DoInit();
     OrderConfigMgr::DoInit();
-    // TODO(boat): BoatOrderConfigMgr
+    BoatOrderConfigMgr::DoInit();
     TechnologyConfigMgr::DoInit();
     EffectConfigMgr::DoInit();
     MiracleSlotConfigMgr::DoInit();

@@ -1,4 +1,5 @@
 #include "town/building/building_config.h"
+#include "features/orders/boat/boat_order_config.h"
 
 #include <cmath>
 
@@ -145,7 +146,9 @@ void DoInit() {
         ReadFactory(unit, row);
         ReadHarvest(unit, row);
         ReadAnimal(unit, row);
-        // TODO(boat): the level-1 row of type Boat gives BoatOrderConfigMgr::BOAT_ORDER_UNLOCK_LEVEL its m_Level_Need
+        if (unit.m_Type == EBuildingConfigType::Boat && level == 1) {
+            BoatOrderConfigMgr::BOAT_ORDER_UNLOCK_LEVEL = unit.m_Level_Need;
+        }
     }
 }
 

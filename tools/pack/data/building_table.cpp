@@ -89,9 +89,10 @@ void SetWonder(Row& row, const Catalogue& catalogue, const Building& building, i
     row.Set("effect_id", building.m_Id + WonderEffectOffset).Set("effect_data", NumberText(power));
     row.Set("effect_time", (1 + level) * 15 * 60);
 
-    // Later wonders run on rarer gems.
+    // Later wonders run on rarer gems, and a greater one takes a few more of them.
     const int gem = ItemId::GemTopaz + (building.m_Id - BuildingId::Fengshoushengbei) / 3;
-    row.SetStacks("effect_item_need_", "effect_item_num_", {{gem, 2}, {gem + 1, 1}}, 3);
+    row.SetStacks("effect_item_need_", "effect_item_num_", {{gem, 2 + (level - 1) / 3}, {gem + 1, 1 + (level - 1) / 4}},
+                  3);
     if (level == 1) return;
     std::vector<Stack> needs = {{ItemId::GemAmethyst, level / 2}};
     for (const Item& item : catalogue.Items()) {

@@ -1,6 +1,7 @@
 #include "features/hud/dialogs/level_guides.h"
 
 #include "features/house/parts/house_records.h"
+#include "features/orders/boat/boat_order_config.h"
 #include "features/orders/train/train_config.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/orders/train/train_page.h"
@@ -31,7 +32,7 @@ void ArmGuidesOfLevel(int level) {
     // TODO(fishing): ToFishingGuideWhenGameIdle at the level need of GetFirstFishingAreaConfigUnit, if there is one
     arm(ToHiveGuideWhenGameIdle, InTown(BuildingId::Hive));
     arm(ToTechGuideWhenGameIdle, InTown(BuildingId::Technology));
-    // TODO(boat): ToBigBoatGuideWhenGameIdle at BoatOrderConfigMgr::BOAT_ORDER_UNLOCK_LEVEL
+    arm(ToBigBoatGuideWhenGameIdle, BoatOrderConfigMgr::BOAT_ORDER_UNLOCK_LEVEL);
     arm(ToMineGuideWhenGameIdle, InTable(BuildingId::Mine));
     if (const TrainSettingConfigUnit* first = TrainConfigMgr::GetTrainSceneSettingConfigUnit(1);
         first && first->m_LevelNeed == level) {

@@ -6,6 +6,7 @@
 #include "features/orders/board/order_center_building.h"
 #include "features/orders/board/order_list_mgr.h"
 #include "features/orders/board/order_list_page.h"
+#include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/orders/train/train_page.h"
 #include "features/production/strip/ui_item_list.h"
@@ -50,9 +51,7 @@ void OpenOrders() { UIPOrderList::Open(); }
 
 void EnterHouse() { House().HomeToHouse(/*dontFade=*/false, /*animaCam=*/true); }
 
-void OpenBoat() {
-    // TODO(boat): BoatOrderMgr::OpenMainPage()
-}
+void OpenBoat() { BoatOrderMgr::instance().OpenMainPage(); }
 
 void OpenTrains() {
     if (TrainMgr::instance().IsTrainSystemUnlock()) {
@@ -99,10 +98,7 @@ void HudEntries::Entry::Hide(bool dontAnima) {
 
 void HudEntries::ShowBtnMyHouseEntry() { m_House.Show(HouseMgr::IsHouseUnlock()); }
 
-void HudEntries::ShowBtnBoatOrderEntry() {
-    // TODO(boat): unlocked when BoatOrderMgr::IsBoatOrderSystemUnlock()
-    m_Boat.Show(false);
-}
+void HudEntries::ShowBtnBoatOrderEntry() { m_Boat.Show(BoatOrderMgr::instance().IsBoatOrderSystemUnlock()); }
 
 void HudEntries::ShowBtnTrainEntry() { m_Train.Show(TrainMgr::instance().IsTrainSystemUnlock()); }
 

@@ -31,6 +31,7 @@ public:
     void HideBtnActEntry(bool dontAnima = false) { m_Act.Hide(dontAnima); }
     void HideBtnMyHouseEntry(bool dontAnima = false) { m_House.Hide(dontAnima); }
     void HideBtnBoatOrderEntry(bool dontAnima = false) { m_Boat.Hide(dontAnima); }
+    Ref<Node> pBtnBoatOrderEntry() const { return m_Boat.node; }
     void HideBtnTrainEntry(bool dontAnima = false) { m_Train.Hide(dontAnima); }
 
     // Only the friends' red point hides itself for a count below 1.

@@ -5,6 +5,7 @@
 #include "features/orders/board/order_center_building.h"
 #include "features/orders/board/order_list_mgr.h"
 #include "features/orders/board/order_list_page.h"
+#include "features/orders/boat/boat_order_mgr.h"
 #include "features/signin/ads_mgr.h"
 #include "foundation/game_config.h"
 #include "foundation/speedup_config.h"
@@ -113,8 +114,8 @@ void UIPOrderList::SendGoods(const OrderPtr& order) {
         ItemMgr::instance().Consume(owned);
         CompleteOrder(order, true);
     };
-    // TODO(boat): keep the dialog as BoatOrderMgr::pPageItemLack, which the cargo boat's departure closes
-    UIPConfirmDialog::ShowWithItemLack(missing, {this, buyTheRest}, true);
+    // The cargo boat's departure closes it, as it closes the boat's own.
+    BoatOrderMgr::instance().m_PageItemLack = UIPConfirmDialog::ShowWithItemLack(missing, {this, buyTheRest}, true);
 }
 
 void UIPOrderList::SayBoatIsBusy() {

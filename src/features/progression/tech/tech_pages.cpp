@@ -29,6 +29,7 @@ namespace tamwick {
 namespace {
 
 constexpr int kSlots = TechUnit::EFFECT_COUNT;
+constexpr float kTipHeight = 50;
 constexpr int kLockedRank = 1000;
 
 std::string TermPath(int slot, std::string_view rest = {}) {
@@ -216,7 +217,8 @@ void UITechCell::OnUpgrade() {
         } else if (m_TechConfig->m_Id == TechId::Science) {
             key = "UITech.Lock.Island.Lock";
         }
-        if (!key.empty()) Hud().CreateTipsTextUI(node().Child("BtnGet"), GameConfig::GetString(key), 0);
+        if (!key.empty())
+            Hud().CreateTipsTextUI(node().Child("BtnGet")->Position(), GameConfig::GetString(key), 0, kTipHeight);
         return;
     }
     const Ref<UIPTechLvUp> page = UISystem::CreateAndGetUIPage<UIPTechLvUp>();
@@ -316,10 +318,10 @@ void UIPTechLvUp::SetUI(const Ref<UITechCell>& cell, int cellIdx) {
 void UIPTechLvUp::OnSlot(int slot) {
     if (!pVisible() || !m_TechCell) return;
     if (!Tools::IsButtonEnabled(pBtnLvUp(slot))) {
-        Hud().CreateTipsTextUI(pBtnLvUp(slot),
+        Hud().CreateTipsTextUI(pBtnLvUp(slot)->Position(),
                                GameConfig::GetString("UITech.Text.Tips.4",
                                                      Child(TermPath(slot, "/BtnUp/Star/Text"))->Get<Text>()->GetText()),
-                               0);
+                               0, kTipHeight);
         return;
     }
     const Ref<UIPTechLvUpConfirm> confirm = UISystem::CreateAndGetUIPage<UIPTechLvUpConfirm>();
@@ -424,8 +426,8 @@ void UIPGoToTechUI::OnGo() {
     const BuildingConfigUnit* academy = BuildingConfigMgr::GetBuildingConfigUnit(BuildingId::Technology, 1);
     if (academy && std::cmp_less(PlayerMgr::instance().pLvl(), academy->m_Level_Need)) {
         Hud().CreateTipsTextUI(
-            Child("BtnGo"), GameConfig::GetString("Building.NoEnoughLv.Tips3", academy->m_Level_Need, academy->pName()),
-            0);
+            Child("BtnGo")->Position(),
+            GameConfig::GetString("Building.NoEnoughLv.Tips3", academy->m_Level_Need, academy->pName()), 0, kTipHeight);
         return;
     }
     ClosePage();

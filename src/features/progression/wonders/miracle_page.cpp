@@ -35,6 +35,7 @@ constexpr int kCostIcons = 4;
 constexpr int kGemItems[] = {ItemId::GemTopaz, ItemId::GemJade, ItemId::GemRuby, ItemId::GemAmethyst};
 constexpr ItemIDAndNumUnit kStarterGems[] = {{ItemId::GemTopaz, 5}, {ItemId::GemJade, 5}, {ItemId::GemRuby, 1}};
 constexpr int kUnbuiltRank = 10000;
+constexpr float kTipHeight = 50;
 
 std::string SlotPath(int slotIndex, std::string_view rest) {
     return fmt::format("EquipKuang/Equip_{}{}", slotIndex + 1, rest);
@@ -130,6 +131,15 @@ void UIPMiracle::RefreshMiracleSlotUI() {
         Child(SlotPath(i, "/unEquipBtn"))->SetActive(holds);
         Child(SlotPath(i, "/ImgLock"))->SetActive(locked);
         Child(SlotPath(i, "/TexEmpty"))->SetActive(slot.m_EffectId == 0);
+        // A slot in use breathes; the others stand still.
+        if (const Ref<PlayTween> breath = PlayTween::GetPlayTween(background, "Show")) {
+            if (holds && !breath->IsPlaying()) {
+                breath->Play(true);
+            } else if (!holds) {
+                breath->Stop();
+                breath->ResetToBeginning(true);
+            }
+        }
         if (locked) {
             const MiracleSlotConfig* row = MiracleSlotConfigMgr::GetMiracleSlotConfigUnit(i + 1);
             const int level = row ? row->m_unLockLv : 0;
@@ -442,9 +452,9 @@ void UIMiracleCell::OnBuild() {
     const BuildingConfigUnit* first = m_EffectConfig ? FirstRow(m_EffectConfig->m_Id) : nullptr;
     if (!first) return;
     if (std::cmp_less(PlayerMgr::instance().pLvl(), first->m_Level_Need)) {
-        Hud().CreateTipsTextUI(node().Child("BtnUnLock"),
+        Hud().CreateTipsTextUI(node().Child("BtnUnLock")->Position(),
                                GameConfig::GetString("Building.NoEnoughLv.Tips3", first->m_Level_Need, first->pName()),
-                               0);
+                               0, kTipHeight);
         return;
     }
     if (const Ref<UIPMiracle> page = Page()) page->ClosePage();

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+
+#include "features/orders/boat/boat_order_mgr.h"
+#include "items/item_info.h"
+
+namespace tamwick {
+
+class UIComponent;
+class Text;
+
+enum class LoadPanelDir { UP = 0, DOWN = 1 };
+
+// How the owner's and the visitor's load panels differ.
+struct LoadPanelLook {
+    float heightWithCoupon = 0, height = 0;
+    Vec2 shiftWithCoupon{0};
+    // The shift with coupons when the panel opens the other way.
+    Vec2 shiftWithCouponTurned{0};
+    LoadPanelDir turnedDir = LoadPanelDir::DOWN;
+    int awardSlots = 2;
+    bool showsBoatPoints = false;
+    bool hasAsk = true;
+};
+
+// The panel that opens beside a box: what it takes, what the player holds, what it pays, and the buttons to load it.
+class BoatLoadPanel {
+public:
+    void Bind(UIComponent& page, const LoadPanelLook& look);
+    void Open(Vec3 worldPos, float upOffset, LoadPanelDir dir, const BoatBoxNeedData& box, Vec2 briefOffset,
+              UIItemInfo::OnLongPress onLongPress);
+    // Only while open.
+    void Close();
+
+    bool m_Visible = true;
+    Ref<Node> m_Panel, m_BtnAsk, m_BtnSupply, m_BtnCoupon;
+
+private:
+    LoadPanelLook m_Look;
+    Ref<Node> m_Bg, m_Info, m_InfoPosUp, m_InfoPosDown, m_ImgNeedItem, m_TxtNeedAndHasNum;
+    Ref<Text> m_TxtCoupon;
+    std::array<Ref<Node>, 3> m_AwardIcon, m_AwardNum;
+    // Each movable child with its anchor.
+    std::vector<std::pair<Ref<Node>, Ref<Node>>> m_Placed;
+};
+
+}  // namespace tamwick
