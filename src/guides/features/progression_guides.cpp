@@ -14,6 +14,7 @@
 #include "town/building_mgr.h"
 #include "town/store/store_page.h"
 #include "ui/guide_mask.h"
+#include "ui/tools.h"
 #include "ui/ui_system.h"
 
 namespace tamwick {
@@ -104,7 +105,8 @@ public:
         co_await Seconds{0.3f};
         const Ref<UIPTechLvUp> chooser = UISystem::GetVisibleUIPage<UIPTechLvUp>();
         const Ref<Node> firstEffect = chooser ? chooser->pBtnLvUp(0) : nullptr;
-        if (!firstEffect || !firstEffect->ActiveInHierarchy()) co_return End();
+        // A button that cannot be raised only shows a tip, so the hole would stay for good.
+        if (!firstEffect || !firstEffect->ActiveInHierarchy() || !Tools::IsButtonEnabled(firstEffect)) co_return End();
         pageGuide->ArrowButton(LEFT, firstEffect, m_GuideMask);
         Pulse(firstEffect);
         co_await Await(&GuideTechMgr::m_ClickConfirm);
