@@ -5,6 +5,9 @@
 #include "engine/base/time.h"
 #include "engine/scene/templates.h"
 #include "engine/world/camera.h"
+#include "features/fishing/ducks/duck_produce_mgr.h"
+#include "features/fishing/fishing_mgr.h"
+#include "features/fishing/fishing_scene.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/npc/beasts/beast_mgr.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
@@ -40,7 +43,7 @@ void ShowStandingPages() {
 
 void InitFeatureManagers() {
     TrainMgr::Init();
-    // TODO(fishing): FishingMgr::Init()
+    FishingMgr::Init();
     GuestVisitorMgr::Init();
     // TODO(social): GivingTreeMgr::Init()
     BoatOrderMgr::Init();
@@ -50,7 +53,7 @@ void InitFeatureManagers() {
     BeastMgr::Init();
     // TODO(collections): CollectionMgr::Init()
     // TODO(social): HelpTreeGrowMgr::Init()
-    // TODO(fishing): DuckProduceMgr::Init()
+    DuckProduceMgr::Init();
     PlotTaskMgr::Init();
 }
 
@@ -58,7 +61,8 @@ void InitFeatureManagers() {
 void CreateFixedBuildings() {
     OrderCenterBuilding::Create();
     TrainStationBuilding::Create();
-    // TODO(fishing): FishingHunterBuilding::Create(), FishingHunterHomeBuilding::Create()
+    FishingHunterBuilding::Create();
+    FishingHunterHomeBuilding::Create();
     BoatOrderBuilding::Create();
     // TODO(mine): MineBuilding::Create()
     // TODO(expedition): ScienceStationBuilding::Create(), ScienceStationHomeBuilding::Create()
