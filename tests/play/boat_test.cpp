@@ -286,6 +286,46 @@ TEST_F(Boat, AHelpersLoadWhileTheShortfallQuestionIsOpenLeavesNothingToPay) {
     EXPECT_EQ(Player().pDiamond(), 300u);
 }
 
+// Two short of a crate's need, on the own boat and on a friend's: yes to the question spends diamonds for what is
+// missing and the goods held, and loads the crate.
+class BoatShortfall : public Boat, public testing::WithParamInterface<bool /*visiting*/> {};
+
+TEST_P(BoatShortfall, TheQuestionBuysWhatIsMissingAndTakesWhatIsHeld) {
+    StartTown(Town(17).With(ItemId::Diamond, 500));
+    const ItemIDAndNumUnit need = Mgr().pFill().m_BoxNeedAndAward[0].m_Need;
+    ASSERT_GT(need.m_ItemNum, 2);
+    ItemMgr::instance().RemoveGoods(need.m_ItemId, Held(need.m_ItemId));
+    ItemMgr::instance().AddItem(need.m_ItemId, need.m_ItemNum - 2, true);
+    std::shared_ptr<BoatVisitData> visit;
+    std::string page(kPage);
+    if (GetParam()) {
+        BoatOrderUnit visited = Record();
+        visited.m_GroupData[0].m_BoxUnit[0].m_IsHelp = true;
+        visit = std::make_shared<BoatVisitData>(BoatVisitData{.m_OtherPlayerId = 0, .boatOrderUnit = visited});
+        Mgr().OpenOtherMainPage(visit);
+        page = "UIPBoatOrderListOther";
+        WaitUntilVisible(page);
+        Wait(0.5f);
+    } else {
+        OpenPage();
+    }
+    const uint32_t diamonds = Player().pDiamond();
+    Tap(fmt::format("{}/ImgBg/ImgScene1/Box1/ImgBox", page));
+    Wait(0.4f);
+    Tap(fmt::format("{}/LoadPanel/LoadInfo/BtnSupply", page));
+    WaitUntilVisible("UIPConfirmDialog/*/BtnOk");
+    Tap("UIPConfirmDialog/*/BtnOk");
+    WaitUntilGone("UIPConfirmDialog");
+    Wait(0.5f);
+    EXPECT_LT(Player().pDiamond(), diamonds);
+    EXPECT_EQ(Held(need.m_ItemId), 0u);
+    const BoatOrderUnit& boat = GetParam() ? *visit->boatOrderUnit : Record();
+    EXPECT_TRUE(boat.m_GroupData[0].m_BoxUnit[0].m_IsLoaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(, BoatShortfall, testing::Bool(),
+                         [](const auto& info) { return info.param ? "OnAFriendsBoat" : "OnTheOwnBoat"; });
+
 TEST_F(Boat, AVisitorLoadsAFriendsBoxAndAnotherVisitorsLoadIsShown) {
     StartTown(Town(17));
     Stock();
