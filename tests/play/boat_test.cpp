@@ -1,6 +1,7 @@
 #include "engine/base/time.h"
 #include "engine/canvas/image.h"
 #include "features/hud/dialogs/confirm_dialog.h"
+#include "features/hud/dialogs/stage_bar.h"
 #include "features/orders/boat/boat_npc_tips.h"
 #include "features/orders/boat/boat_order_building.h"
 #include "features/orders/boat/boat_order_config.h"
@@ -9,10 +10,12 @@
 #include "features/orders/boat/boat_order_page.h"
 #include "features/orders/boat/boat_point_rank_page.h"
 #include "foundation/basic_config.h"
+#include "foundation/game_config.h"
 #include "guide_state/feature_guides.h"
 #include "guide_state/guide_mgr.h"
 #include "guide_state/pending_guides.h"
 #include "items/item_mgr.h"
+#include "player/level_config.h"
 #include "player/local_storge_const.h"
 #include "player/player_mgr.h"
 #include "support/hud_paths.h"
@@ -65,6 +68,27 @@ protected:
             if (Record().m_GroupData[group - 1].m_BoxUnit[b - 1].m_Valid) LoadBox(group, b);
         }
     }
+    // From its first words to the boat page, which it leaves open.
+    void PlayFirstPartOfTheGuide() {
+        Wait(3);
+        EXPECT_TRUE(Says("cargo boat has come in"));
+        Look("boat_guide_1");
+        Tap(Vec2(640, 360));
+        Wait(1.5f);
+        EXPECT_TRUE(Says("Tap the quay"));
+        Look("boat_guide_quay");
+        Tap("UIPGuideNPC/BtnClick");
+        WaitUntilVisible(std::string(kPage));
+        Wait(1.5f);
+        EXPECT_TRUE(Says("She waits this long"));
+        Look("boat_guide_time");
+        Tap(Vec2(640, 360));
+        Wait(1.5f);
+        EXPECT_TRUE(Says("lights a flag"));
+        Tap(Vec2(640, 360));
+        WaitUntil("the first part ends", [] { return !GuideMgr::pWasBeginGuide; });
+        EXPECT_TRUE(Visible(std::string(kPage)));
+    }
     // With the page open.
     void SendFromPage() {
         Tap(fmt::format("{}/ImgBg/BtnSend", kPage));
@@ -81,6 +105,30 @@ TEST_F(Boat, BelowItsLevelTheQuayShowsTheLockAndThereIsNoBoat) {
     WaitUntilVisible("UIPLockPage");
     EXPECT_TRUE(Says("17"));
     Look("boat_locked");
+}
+
+TEST_F(Boat, ReachingItsLevelBringsTheBoatItsGuideAndItsHudEntry) {
+    StartTown(Town(16));
+    GameConfig::DONT_SHOW_LEVEL_UP_PAGE = true;
+    Player().AddExp(static_cast<int>(PlayerLevelRow()->m_ToNextLvlExpNeed) - ExpWithin(*PlayerLevelRow()) - 1);
+    GameConfig::DONT_SHOW_LEVEL_UP_PAGE = false;
+    ASSERT_FALSE(Mgr().IsBoatOrderSystemUnlock());
+    ItemMgr::instance().AddItemAndPlayUIEffect(ItemId::Exp, 1);
+    WaitUntilVisible("UIPLevelUp");
+    ASSERT_TRUE(Mgr().IsBoatOrderSystemUnlock());
+    EXPECT_FALSE(Record().m_IsSetOut);
+    Wait(1.5f);
+    Tap("UIPLevelUp/BtnOk");
+    Wait(2.5f);
+    Tap("UIPLevelUp/BtnOk");
+    WaitUntilGone("UIPLevelUp");
+    WaitUntil("the guide", [] { return GuideMgr::pWasBeginGuide; });
+    PlayFirstPartOfTheGuide();
+    EXPECT_THAT(Shown(fmt::format("{}/ImgBg/ImgTimeBg/TxtTime", kPage)), testing::StartsWith("14 h"));
+    Tap(fmt::format("{}/ImgTitleBg/ImgClose", kPage));
+    WaitUntilGone(std::string(kPage));
+    WaitUntilVisible(OnHud("BtnBoatOrderEntry"));
+    EXPECT_FALSE(BoatOrderBuilding::instance->IsSailing());
 }
 
 TEST_F(Boat, TheBoatLiesAtTheQuayWithCratesOnlyOnceSomethingIsLoaded) {
@@ -393,24 +441,7 @@ TEST_F(Boat, TheGuidePlaysItsFirstPartOnceAndItsSecondWhenARowIsFull) {
     Wait(0.2f);
     EXPECT_EQ(LocalStorgeConst::GetFinishGuideBigBoatStep(), 1) << "stored as the part starts";
     EXPECT_TRUE(GuideMgr::pWasBeginGuide);
-    Wait(3);
-    EXPECT_TRUE(Says("cargo boat has come in"));
-    Look("boat_guide_1");
-    Tap(Vec2(640, 360));
-    Wait(1.5f);
-    EXPECT_TRUE(Says("Tap the quay"));
-    Look("boat_guide_quay");
-    Tap("UIPGuideNPC/BtnClick");
-    WaitUntilVisible(std::string(kPage));
-    Wait(1.5f);
-    EXPECT_TRUE(Says("She waits this long"));
-    Look("boat_guide_time");
-    Tap(Vec2(640, 360));
-    Wait(1.5f);
-    EXPECT_TRUE(Says("lights a flag"));
-    Tap(Vec2(640, 360));
-    WaitUntil("the first part ends", [] { return !GuideMgr::pWasBeginGuide; });
-    EXPECT_TRUE(Visible(std::string(kPage)));
+    PlayFirstPartOfTheGuide();
 
     LoadRow(1);
     LoadRow(2);
