@@ -462,5 +462,43 @@ TEST_F(Boat, TheGuidePlaysItsFirstPartOnceAndItsSecondWhenARowIsFull) {
     EXPECT_FALSE(GuideMgr::pWasBeginGuide);
 }
 
+// Every boat page in the two Chinese scripts, where the texts run to other lengths.
+class BoatPagesIn : public Boat, public testing::WithParamInterface<ELangType> {};
+
+TEST_P(BoatPagesIn, EveryPageFits) {
+    StartTown(Town(17).InLanguage(GetParam()));
+    Stock();
+    OpenPage();
+    Tap(Box(2, 1));
+    Wait(0.5f);
+    Look("boat_load_panel");
+    Tap(fmt::format("{}/ImgTitleBg/ImgHelp", kPage));
+    WaitUntilVisible("UIPBoatOrderNPCTips");
+    Wait(0.5f);
+    Look("boat_help");
+    Tap(Vec2(30, 30));
+    WaitUntilGone("UIPBoatOrderNPCTips");
+    LoadRow(1);
+    SendFromPage();
+    Look("boat_send_question");
+    Tap("UIPBoatOrderNPCTips/ImgBg/BtnClose");
+    WaitUntilGone("UIPBoatOrderNPCTips");
+    Tap(fmt::format("{}/ImgBg/ImgPoint/BtnRank", kPage));
+    WaitUntilVisible("UIPBoatPointRank");
+    Wait(0.5f);
+    Look("boat_ranking");
+    Tap("UIPBoatPointRank/ImgClose");
+    WaitUntilGone("UIPBoatPointRank");
+    SendFromPage();
+    Tap("UIPBoatOrderNPCTips/ImgBg/BtnSend");
+    WaitUntilGone(std::string(kPage));
+    Wait(2);
+    OpenPage();
+    Look("boat_away");
+}
+
+INSTANTIATE_TEST_SUITE_P(, BoatPagesIn, testing::Values(ELangType::CHS, ELangType::ZHT),
+                         [](const auto& info) { return info.param == ELangType::CHS ? "Simplified" : "Traditional"; });
+
 }  // namespace
 }  // namespace tamwick
