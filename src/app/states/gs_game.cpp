@@ -5,6 +5,8 @@
 #include "engine/base/time.h"
 #include "engine/scene/templates.h"
 #include "engine/world/camera.h"
+#include "features/collections/collection_config.h"
+#include "features/collections/collection_mgr.h"
 #include "features/fishing/ducks/duck_produce_mgr.h"
 #include "features/fishing/fishing_mgr.h"
 #include "features/fishing/fishing_scene.h"
@@ -51,7 +53,7 @@ void InitFeatureManagers() {
     MarketerMgr::Init();
     // TODO(mine): MineMgr::Init()
     BeastMgr::Init();
-    // TODO(collections): CollectionMgr::Init()
+    CollectionMgr::Init();
     // TODO(social): HelpTreeGrowMgr::Init()
     DuckProduceMgr::Init();
     PlotTaskMgr::Init();
@@ -94,7 +96,7 @@ void GSGame::OnUpdateFinish() {
     Wiring::LoadTables();
     TilemapMgr::instance().LoadConfig();
     NPCMgr::Init();
-    // TODO(collections): CollectionConfigMgr::DoInit()
+    CollectionConfigMgr::DoInit();
     CreateFixedBuildings();
     GameDataLocalStorge::instance().OnCheckUpdateFinish();
     TilemapMgr::ReadDecoration();

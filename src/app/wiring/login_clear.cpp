@@ -1,5 +1,6 @@
 #include "app/login/login_pages.h"
 #include "app/wiring/wiring.h"
+#include "features/collections/collection_mgr.h"
 #include "features/fishing/fishing_mgr.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/settings/account_link.h"
@@ -100,6 +101,7 @@ void ClearPerLoginState() {
     AccountLink::ClearConnectAccountUIBlock();
     TrainMgr::instance().OnLoginClear();
     MiracleMgr::instance().OnLoginClear();
+    CollectionMgr::instance().OnLoginClear();
     PlayerMgr::instance().ClearTechList();
 }
 

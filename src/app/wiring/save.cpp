@@ -1,5 +1,6 @@
 #include "app/wiring/wiring.h"
 #include "engine/base/time.h"
+#include "features/collections/collection_mgr.h"
 #include "features/fishing/ducks/duck_produce_mgr.h"
 #include "features/fishing/fishing_config.h"
 #include "features/fishing/fishing_mgr.h"
@@ -48,7 +49,6 @@ EFishingToolKind FishingToolKind(int toolId) {
 
 // As soon as the own save has been read.
 void ApplyTrailingValues(const PlayerDataFromLocal& data) {
-    // TODO(collections): add newCollectionItemList to CollectionMgr::m_NewCollectionItemList
     // TODO(guild): CooperativeBuilding::LAST_QUIT_COOP_TIME = lastQuitCoopTime
     UIPGoToEvaluate::WAS_RATING = data.wasRating;
 }
@@ -95,7 +95,7 @@ void RestoreFeatures() {
     FishingMgr::instance().InitFishBookListFromData(data);
     FishingMgr::instance().InitDuckList();
     BoatOrderMgr::instance().InitFromData(data);
-    // TODO(collections): CollectionMgr::InitFromData
+    CollectionMgr::instance().InitFromData(data);
     DuckProduceMgr::instance().InitFromData(data);
     BeastMgr::instance().InitFromData(data);
     SignInMgr::instance().InitFromData(data);
@@ -126,7 +126,7 @@ void Gather(PlayerDataFromLocal& data) {
     FishingMgr::instance().WriteTo(data);
     DuckProduceMgr::instance().WriteTo(data);
     BoatOrderMgr::instance().WriteTo(data);
-    // TODO(collections): collectionList, newCollectionItemList
+    CollectionMgr::instance().WriteTo(data);
     MarketMgr::instance().WriteTo(data);
     MarketerMgr::instance().WriteTo(data);
     GuestVisitorMgr::instance().WriteTo(data);
