@@ -1,6 +1,9 @@
 #include "guides/idle_dispatcher.h"
 
 #include "engine/scene/scenes.h"
+#include "features/fishing/ducks/duck_produce_mgr.h"
+#include "features/fishing/fishing_config.h"
+#include "features/fishing/fishing_mgr.h"
 #include "features/hud/dialogs/new_unlock_tips.h"
 #include "features/hud/settings/go_to_evaluate.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -11,6 +14,7 @@
 #include "features/orders/train/train_page.h"
 #include "guide_state/pending_guides.h"
 #include "guides/features/boat_order_guide.h"
+#include "guides/features/fishing_guides.h"
 #include "guides/features/market_guide.h"
 #include "guides/features/progression_guides.h"
 #include "guides/features/town_visitor_guides.h"
@@ -77,6 +81,25 @@ bool StartBeastGuide() {
     return true;
 }
 
+// The fishing guide needs the first pond's record; without one the flag is simply dropped.
+bool StartFishingGuide() {
+    if (!Take(ToFishingGuideWhenGameIdle)) return false;
+    if (!FishingMgr::instance().GetFishingAreaUnit(FishingConfigMgr::FIRST_AREA_ID)) return false;
+    GuideFishingMgr::BeginGuide();
+    return true;
+}
+
+// Once only, with the duck trader standing and idle.
+bool StartDuckProduceGuide() {
+    PlayerMgr& player = PlayerMgr::instance();
+    const DuckProduceMgr& ducks = DuckProduceMgr::instance();
+    if (player.GetClientSetting(EClintSwitchSettings::FINISH_GUIDE_DUCK_PRODUCE)) return false;
+    if (!ducks.pNpc() || ducks.pNPCState() != EDuckMarketState::Idle) return false;
+    GuideDuckProduceMgr::BeginGuide();
+    player.SetClientSetting(EClintSwitchSettings::FINISH_GUIDE_DUCK_PRODUCE, true);
+    return true;
+}
+
 // The flag stays up until a guest is on the way in or waiting.
 bool StartVisitorGuide() {
     const VisitorState state = GuestVisitorMgr::instance().pVisitorState();
@@ -103,9 +126,7 @@ bool StartMiracleGuide() {
 // In the order in which they get their turn. A once-only mark is set as its guide starts.
 constexpr Starter kStarters[] = {
     // TODO(guides): GuideHiveMgr, for ToHiveGuideWhenGameIdle
-    StartTrainGuide,
-    // TODO(guides): GuideFishingMgr, for ToFishingGuideWhenGameIdle, if the first fishing area has its record
-    StartTownHallTour, StartBoatGuide,
+    StartTrainGuide, StartFishingGuide, StartTownHallTour, StartBoatGuide,
     // TODO(guides): GuideMineMgr, for ToMineGuideWhenGameIdle
     StartTechGuide, StartMiracleGuide,
     // TODO(guides): GuideGivingTreeMgr, for ToGivingTreeGuideWhenGameIdle
@@ -123,7 +144,7 @@ constexpr Starter kStarters[] = {
     // TODO(guides): GuideRoad, once only, from ROAD_GUIDE_LEVEL
     // TODO(guides): GuideFriends, once only, from level 5
     // TODO(guides): GuideFriendsHelp, once only, from level 5, when friend 0 asks for help
-    // TODO(guides): GuideDuckProduceMgr, once only, when the duck trader is idle
+    StartDuckProduceGuide,
     // TODO(guides): GuideScienceFriendBoat, once only, with the help boat locked and the moorage's level reached
     // TODO(guides): GuideFirstPlotTask, once only, from halfway through level 3, with the task button shown
 };

@@ -8,6 +8,8 @@
 #include "drive/driver.h"
 #include "engine/base/time.h"
 #include "engine/platform/screen.h"
+#include "features/fishing/ducks/duck_produce_mgr.h"
+#include "features/fishing/fishing_mgr.h"
 #include "features/npc/beasts/beast_mgr.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/orders/boat/boat_order_mgr.h"
@@ -160,6 +162,24 @@ void AddProgressionState(nlohmann::ordered_json& state) {
     for (const TechUnit& record : player.m_TechList) tech[std::to_string(record.m_Id)] = record.GetLvl();
 }
 
+// The fishing island: each pond with the seconds left of a net in it, the fish in the book, the ducks on the water.
+nlohmann::ordered_json FishingJson() {
+    if (!FishingMgr::isInstanceExist()) return {{"areas", nlohmann::ordered_json::array()}, {"book", 0}, {"ducks", 0}};
+    FishingMgr& mgr = FishingMgr::instance();
+    auto areas = nlohmann::ordered_json::array();
+    for (const FishingAreaPtr& area : mgr.pFishingAreaList()) {
+        const bool netRuns = area->IsNetTool() && area->m_FishingBeginTime != 0;
+        const float left = area->m_FishingBeginTimeClient + area->m_FishingTime - Time::SinceStartup();
+        areas.push_back({{"id", area->m_Id},
+                         {"state", FishingMgr::AreaStateName(*area)},
+                         {"left", netRuns ? std::max(0, static_cast<int>(std::ceil(left))) : 0}});
+    }
+    return {{"areas", areas},
+            {"book", mgr.pFishBookList().size()},
+            {"ducks", mgr.pDuckCount()},
+            {"trader", DuckProduceMgr::isInstanceExist() ? DuckProduceMgr::instance().StateName() : "locked"}};
+}
+
 }  // namespace
 
 std::string StateJson() {
@@ -220,6 +240,7 @@ std::string StateJson() {
     AddMarketState(state);
     state["guest"] = GuestJson();
     state["beasts"] = BeastsJson();
+    state["fishing"] = FishingJson();
     AddProgressionState(state);
     return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

@@ -93,6 +93,9 @@ public:
     bool pIsShowingScore() const { return m_IsShowingScore; }
     bool pIsPlayingFishReady() const { return m_IsPlayingFishReady.Running(); }
     bool pIsHandlingFishingDown() const { return m_IsHandlingFishingDown; }
+    // The fight has an outcome: caught, escaped or snapped.
+    bool pFishSuccessOrLost() const { return m_FishSuccess || m_FishEscape || m_FishLineBroken; }
+    bool pFishLineBroken() const { return m_FishLineBroken; }
     float pFarCurrEscapeTime() const { return m_FarCurrEscapeTime; }
     void pFarCurrEscapeTime(float seconds) { m_FarCurrEscapeTime = seconds; }
     float pTotalCurrEscapeTime() const { return m_TotalCurrEscapeTime; }

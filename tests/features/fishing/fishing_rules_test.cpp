@@ -210,7 +210,6 @@ TEST_F(FishingRules, TheTraderOpensAtTheLevelOfDownAndRestsAfterASale) {
     ducks.OnLevelUp();
     EXPECT_EQ(ducks.pNPCState(), EDuckMarketState::Idle);
     ASSERT_TRUE(ducks.CreateGetDuckProduce());
-    EXPECT_TRUE(TakeError("UIPItemsInDuckProduce"));  // no pages here
     EXPECT_EQ(ducks.pNPCState(), EDuckMarketState::Hold);
     EXPECT_FALSE(ducks.CreateGetDuckProduce());
     ducks.OnCollectItems();

@@ -196,6 +196,10 @@ void UIFishToolCell::OnEndDrag(PointerEvent& event) {
         DROP_OBJ = dragged->Clone(Menu()->NodeRef());
         DROP_OBJ->SetPosition(dragged->Position());
         DROP_OBJ->SetActive(false);
+        // It only shows the drop; the timing tap that soon follows must reach the water beneath it.
+        for (const Ref<Graphic>& graphic : DROP_OBJ->GetAllInChildren<Graphic>(Search::WithInactive)) {
+            graphic->SetRaycastTarget(false);
+        }
     }
     if (dragged) dragged->Destroy();
     if (m_ToolCnt >= 1) {

@@ -1,9 +1,13 @@
 #include "features/hud/tips/function_tips.h"
 
 #include "engine/base/time.h"
+#include "features/fishing/fishing_mgr.h"
+#include "features/fishing/fishing_scene.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "foundation/game_constants.h"
 #include "foundation/game_text.h"
+#include "foundation/ids.h"
+#include "items/item_mgr.h"
 #include "town/building/cant_move_building.h"
 #include "town/building_mgr.h"
 #include "town/town_helpers.h"
@@ -43,9 +47,18 @@ bool HasRipeKernel() {
 }
 
 bool IsFishingWorthwhile() {
-    // TODO(fishing): when FishingMgr::CanFishing or CanGetFishItem, or when an area is unlocked and fewer than 2 fish
-    // or fewer than 2 shrimp are held
-    return false;
+    const FishingMgr& fishing = FishingMgr::instance();
+    if (fishing.CanFishing() || fishing.CanGetFishItem()) return true;
+    const ItemMgr& items = ItemMgr::instance();
+    return fishing.GetFishingUnlockAreaNum() > 0 &&
+           (items.GetItemCnt(ItemId::Fish) < 2 || items.GetItemCnt(ItemId::Shrimp) < 2);
+}
+
+// Not while the player was on the island a moment ago.
+bool VisitedFishingLately() {
+    constexpr float kQuietAfterVisit = 30;
+    const float last = FishingHunterBuilding::TO_FISHING_SCENE_LASTTIME;
+    return last > 0 && Time::SinceStartup() - last <= kQuietAfterVisit;
 }
 
 bool IsMiningWorthwhile() {
@@ -58,8 +71,8 @@ void OfferHints() {
     // TODO(social): the last visit is GivingTree::TO_GIVINGTREE_LASTTIME
     if (HasRipeKernel())
         s_GivingTreeHint.Offer(BuildingMgr::instance().GetBuildingByConfigId(BuildingId::GivingTree), 0);
-    // TODO(fishing): the last visit is FishingHunterBuilding::TO_FISHING_SCENE_LASTTIME
-    if (IsFishingWorthwhile()) s_FishingHint.Offer(CantMoveBuilding::Find(CantMoveBuilding::FINSHING_HUNTER), 0);
+    if (!VisitedFishingLately() && IsFishingWorthwhile())
+        s_FishingHint.Offer(CantMoveBuilding::Find(CantMoveBuilding::FINSHING_HUNTER), 0);
     // TODO(mine): the last visit is MineBuilding::TO_MINE_LASTTIME
     if (IsMiningWorthwhile()) s_MineHint.Offer(CantMoveBuilding::Find(CantMoveBuilding::MINE), 0);
 }
