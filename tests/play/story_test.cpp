@@ -1,5 +1,6 @@
 #include "app/wiring/wiring.h"
 #include "drive/story_play.h"
+#include "engine/base/time.h"
 #include "engine/canvas/image.h"
 #include "engine/scene/scenes.h"
 #include "engine/world/light.h"
@@ -324,6 +325,32 @@ TEST_F(Story, NoWaitForASeatLastsForEver) {
     WaitUntil("the scene's end", [] { return !Chapter::IsAnyPlaying(); });
     EXPECT_FALSE(GameConfig::m_IsInHouse);
     EXPECT_TRUE(TakeError("no seat on furniture 999"));
+}
+
+// A figure is taken away while it sits down, so the house never hands its seats back; the next sit goes on regardless.
+class BrokenSeating final : public Guide<BrokenSeating, IndoorChapter> {
+    Sequence CorBeginPlay() override {
+        Mask();
+        OpenPage("");
+        co_await EnterHouse(1, 1);
+        const Vec3 table = FurniturePos(152);
+        const Actor mira = Stage(Cast::MeiLa, table);
+        Start(Sit(mira, 211, kAnySeat));
+        co_await NextFrame{};
+        mira->DoDestroy();
+        co_await Sit(Stage(Cast::Leo, table), 150, 0);
+        co_await IndoorFinish();
+    }
+};
+
+TEST_F(Story, ASeatThatTheHouseNeverFreesHoldsTheSceneUpForSecondsOnly) {
+    StartTown(Town(10));
+    BrokenSeating::instance().BeginGuide();
+    const double start = Time::Now();
+    WaitUntil("the scene's end", [] { return !Chapter::IsAnyPlaying(); });
+    EXPECT_LT(Time::Now() - start, 12);
+    EXPECT_FALSE(GameConfig::m_IsInHouse);
+    EXPECT_TRUE(TakeError("before Leo, who stays standing"));
 }
 
 TEST_F(Story, TheLauncherStartsAChapterAndSetsTheTaskAfterIt) {
