@@ -1,5 +1,6 @@
 #include "app/login/login_pages.h"
 #include "app/wiring/wiring.h"
+#include "features/collections/collection_mgr.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/settings/account_link.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -99,6 +100,7 @@ void ClearPerLoginState() {
     AccountLink::ClearConnectAccountUIBlock();
     TrainMgr::instance().OnLoginClear();
     MiracleMgr::instance().OnLoginClear();
+    CollectionMgr::instance().OnLoginClear();
     PlayerMgr::instance().ClearTechList();
 }
 

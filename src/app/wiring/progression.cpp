@@ -1,4 +1,5 @@
 #include "app/wiring/wiring.h"
+#include "features/collections/collection_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/progression/achievements/achievement_mgr.h"
 #include "features/progression/achievements/achievement_tip.h"
@@ -33,6 +34,12 @@ void ConnectStoryTasks() {
     tasks.ChapterWanted.Connect(Forever, [](const std::string& number) { Chapters::Begin(number); });
 }
 
+// After the story tasks, which count what the inventory holds.
+void ConnectCollections() {
+    CollectionMgr& collections = CollectionMgr::instance();
+    ItemMgr::instance().ItemAdded.Connect(&collections, &CollectionMgr::OnItemAdded);
+}
+
 void ConnectAchievements() {
     PlayerMgr& player = PlayerMgr::instance();
     AchievementMgr& achievements = AchievementMgr::instance();
@@ -55,6 +62,7 @@ void CheckForNewDay() {
 
 void Wiring::ConnectProgression() {
     ConnectStoryTasks();
+    ConnectCollections();
     ConnectAchievements();
     SignInMgr::instance().DayCheckDue.Connect(Forever, CheckForNewDay);
 }

@@ -6,6 +6,8 @@
 #include "engine/canvas/text.h"
 #include "engine/input/input.h"
 #include "engine/scene/templates.h"
+#include "features/collections/collection_config.h"
+#include "features/collections/collection_mgr.h"
 #include "features/hud/dialogs/confirm_dialog.h"
 #include "features/hud/dialogs/lack_of_currency.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -466,8 +468,10 @@ bool UIPTrain::CollectSeatAward(int line, int k, const Ref<Node>& rectAward) {
     ItemMgr::instance().AddItemAndPlayUIEffect(
         award.m_ItemId, award.m_ItemNum,
         {.from = FlyFrom::Icon(rectAward->Position()), .ignoreCapacity = ignoreCapacity, .delayShow = 0.2f});
-    // TODO(collections): CollectionMgr::AddNewCollectionItem(item, CAWAY_TRAIN, max(1, GetTotalSerial)) of a
-    // collectable
+    if (const ItemConfigUnit* item = ItemConfigMgr::GetItemConfigUnit(award.m_ItemId); item && item->IsCollectable()) {
+        CollectionMgr::instance().AddNewCollectionItem(award.m_ItemId, CAWAY_TRAIN,
+                                                       std::max(1, TrainMgr::instance().GetTotalSerial()));
+    }
     seat.m_AwardId = seat.m_AwardNum = 0;
     seat.m_IsSendHelp = false;
     NetCodeMgr::instance().BeginUploadTrainCollectSeatAward(line, k);
