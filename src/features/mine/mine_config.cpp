@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/random.h"
+#include "features/collections/collection_config.h"
 #include "features/mine/mine_tiles.h"
 #include "foundation/basic_config.h"
 #include "foundation/ids.h"
@@ -218,7 +219,7 @@ void MineConfigMgr::InitMineTile(MineTileUnit& tile, int layer) {
         case LockedChest: return put(CalTileChestAward(*award));
         case Bottle: return put(CalTileBottleAward(*award));
         case Collectible: {
-            const int found = CreateNewCollectionItem ? CreateNewCollectionItem(layer) : 0;
+            const int found = CollectionConfigMgr::CreateNewCollectionItem(CAWAY_MINE, layer);
             if (found >= 1) return put({found, 1});
             tile.m_TileId = Mud;
             return put({});

@@ -72,9 +72,6 @@ struct MineDraw {
     int m_ItemNum = 0;
 };
 
-// Asks the collections for a new find at a depth; 0 when none is left.
-using NewCollectibleLookup = int (*)(int layer);
-
 namespace MineConfigMgr {
 
 inline constexpr std::string_view CONFIG_TILES_PATH = "TextAssets/mine_map_tiles";
@@ -82,9 +79,6 @@ inline constexpr std::string_view CONFIG_TEMPLATE_PATH = "TextAssets/mine_map_te
 inline constexpr std::string_view CONFIG_MAP_PATH = "TextAssets/mine_map";
 inline constexpr std::string_view CONFIG_STORE_PATH = "TextAssets/mine_store";
 inline constexpr std::string_view CONFIG_AWARDS_PATH = "TextAssets/mine_awards";
-
-// Set by the wiring once collections exist; until then a collectible tile is plain mud.
-inline NewCollectibleLookup CreateNewCollectionItem = nullptr;
 
 void DoInit();
 

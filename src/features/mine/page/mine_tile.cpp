@@ -2,6 +2,8 @@
 
 #include "engine/scene/templates.h"
 #include "engine/tween/tween.h"
+#include "features/collections/collection_config.h"
+#include "features/collections/collection_mgr.h"
 #include "features/hud/dialogs/chest_is_lock.h"
 #include "features/hud/dialogs/items_in_chest.h"
 #include "features/mine/mine_mgr.h"
@@ -42,9 +44,15 @@ void ShowGranted(int itemId, int itemNum, Vec3 from) {
         itemId, itemNum, {.from = FlyFrom::Icon(from), .ignoreCapacity = true, .onlyEffect = true});
 }
 
-void Credit(int itemId, int itemNum) {
+// A find of the collections also says where it was made.
+void RecordFind(int itemId, int layer) {
+    const ItemConfigUnit* item = ItemConfigMgr::GetItemConfigUnit(itemId);
+    if (item && item->IsCollectable()) CollectionMgr::instance().AddNewCollectionItem(itemId, CAWAY_MINE, layer);
+}
+
+void Credit(int itemId, int itemNum, int layer) {
     ItemMgr::instance().AddItem(itemId, itemNum, /*ignoreCapacity=*/true);
-    // TODO(collections): a collectable among them goes to CollectionMgr::AddNewCollectionItem(item, CAWAY_MINE, layer)
+    RecordFind(itemId, layer);
 }
 
 UIPItemsInChest::OnClaim FlyClaimed() {
@@ -263,14 +271,14 @@ void UIMineTile::Take(bool showPages) {
     if (itemId > 0) {
         if (oldId == Chest) {
             // The chest is the player's as soon as it leaves the tile; its page only shows what was in it.
-            Credit(itemId, itemNum);
+            Credit(itemId, itemNum, MineMgr::instance().pCurrLayer());
             if (showPages) {
                 UIPItemsInChest::ShowWithDataFromUIPos(cellPos, itemId, itemNum, "", FlyClaimed());
             } else {
                 ShowGranted(itemId, itemNum, cellPos);
             }
         } else if (oldId == Bottle) {
-            Credit(itemId, itemNum);
+            Credit(itemId, itemNum, MineMgr::instance().pCurrLayer());
             if (showPages) {
                 UIPDigLetter::ShowWithData(itemId, itemNum);
             } else {
@@ -292,7 +300,7 @@ void UIMineTile::GrantLoose(int itemId, int itemNum, bool wasOpen) {
     const Vec3 from = m_ImgItem->node().Position();
     ItemMgr& items = ItemMgr::instance();
     items.AddItemAndPlayUIEffect(itemId, itemNum, {.from = FlyFrom::Icon(from), .ignoreCapacity = true});
-    // TODO(collections): a collectable goes to CollectionMgr::AddNewCollectionItem(item, CAWAY_MINE, layer)
+    RecordFind(itemId, MineMgr::instance().pCurrLayer());
     const ItemConfigUnit* row = ItemConfigMgr::GetItemConfigUnit(itemId);
     if (wasOpen && row && row->m_Exp > 0) {
         items.AddItemAndPlayUIEffect(ItemId::Exp, row->m_Exp * itemNum,
@@ -307,7 +315,7 @@ void UIMineTile::OnOpenLockChest(bool opened) {
     tile.m_TileId = Blank;
     if (itemId > 0) {
         if (opened) {
-            Credit(itemId, itemNum);
+            ItemMgr::instance().AddItem(itemId, itemNum, /*ignoreCapacity=*/true);
             UIPItemsInChest::ShowWithDataFromUIPos(node().Position(), itemId, itemNum, "", FlyClaimed());
             NetCodeMgr::instance().BeginUploadGetMineTileLockChestItem(m_LayerUnit->m_Layer, m_Pos);
         } else {
