@@ -3,9 +3,13 @@
 #include "features/mine/mine_building.h"
 #include "features/mine/mine_mgr.h"
 #include "features/mine/mine_tiles.h"
+#include "features/mine/page/first_tools_tip.h"
 #include "features/mine/page/mine_tile.h"
 #include "features/mine/page/uip_mine.h"
 #include "fx/audio/audio_system.h"
+#include "guide_state/guide_mgr.h"
+#include "guide_state/pending_guides.h"
+#include "guides/demos/mine_play_page.h"
 #include "items/item_mgr.h"
 #include "player/player_mgr.h"
 #include "save/player_data.h"
@@ -136,6 +140,177 @@ TEST_F(MinePlay, TheSpadeDigsReachableMudAndTheOreFliesToTheShed) {
     WaitUntilVisible("UIPMineralBarn");
     Wait(0.5f);
     Look("mineral_barn");
+}
+
+TEST_F(MinePlay, AnEmptySlotOpensTheStoreAndABoughtSpadeFliesToItsSlot) {
+    StartTown(MineTown(14, CopperShaft()));
+    OpenMine();
+    EXPECT_TRUE(Visible("UIPMine/ImgTool1/ImgAdd"));
+    Tap(Slot(1));
+    WaitUntilVisible("UIPMineStore");
+    Wait(0.5f);
+    Look("mine_store");
+    EXPECT_EQ(Shown("UIPMineStore/ImgBg/ImgStore1/Text"), "x5");
+    const uint32_t coins = PlayerMgr::instance().pCoin();
+    Tap("UIPMineStore/ImgBg/ImgStore1/BtnBuy");
+    WaitUntilGone("UIPMineStore");
+    EXPECT_EQ(PlayerMgr::instance().pCoin(), coins - 150);
+    EXPECT_EQ(Held(ItemId::Spade), 5u);
+    Wait(2);
+    EXPECT_EQ(Shown("UIPMine/ImgTool1/ImgNumBg/TxtNum"), "5");
+    // The slot's old target is not replayed: a tap on the slot with none held opened the store and nothing else.
+    EXPECT_EQ(Cell(1, 4)->pTileId(), MudOre);
+}
+
+TEST_F(MinePlay, ToolsRefuseWhatTheyCannotDo) {
+    Shaft shaft;
+    auto top = Row(Mud);
+    top[0] = T(Granite);
+    top[3] = T(Blank);
+    shaft.layers = {top, Row(Mud), Row(Mud)};
+    StartTown(MineTown(14, shaft, 2, 1, 1));
+    OpenMine();
+    // Mud out of reach, granite, mud under the TNT, and a release beside the grid.
+    DragTool(1, CellAt(3, 4));
+    EXPECT_TRUE(Says("Can't reach that yet"));
+    DragTool(1, CellAt(1, 1));
+    EXPECT_TRUE(Says("Granite is too hard"));
+    DragTool(3, CellAt(1, 3));
+    EXPECT_TRUE(Says("Set it on a dug-out cell"));
+    DragTool(2, "UIPMine/ImgLine");
+    EXPECT_EQ(Held(ItemId::Spade), 2u);
+    EXPECT_EQ(Held(ItemId::Explosive), 1u);
+    EXPECT_EQ(Held(ItemId::TNT), 1u);
+    Wait(1);
+    EXPECT_EQ(Cell(1, 3)->pTileId(), Mud);
+}
+
+// A TNT box beside a dug cell: the blast sets it off, the chain opens the layers, what they held falls, and the shaft
+// moves down. After a restart the same shaft is there.
+TEST_F(MinePlay, TntBesideABoxChainsItemsFallAndTheShaftScrolls) {
+    Shaft shaft;
+    auto top = Row(Blank);
+    top[2] = T(CoinHeap, ItemId::Coin, 40);
+    auto second = Row(Blank);
+    second[4] = T(TntBox);
+    auto third = Row(Mud);
+    third[5] = T(TntBox);
+    shaft.layers = {top, second, third, Row(Mud), Row(Mud)};
+    const SaveBuilder save = MineTown(14, shaft, 0, 0, 2);
+    EarlierRun([&] {
+        StartTown(save);
+        OpenMine();
+        // The coins have fallen to layer 2 as the page opened.
+        EXPECT_EQ(Cell(2, 3)->pTileId(), CoinHeap);
+        DragTool(3, CellAt(2, 4));
+        EXPECT_EQ(Held(ItemId::TNT), 1u);
+        Wait(0.6f);
+        Look("mine_tnt");
+        WaitUntil("the shaft to move", [] { return Page()->pAllTilesMoving(); }, 6);
+        Look("mine_scrolling");
+        WaitUntil("the shaft to rest", [] { return !Page()->pAllTilesMoving() && Page()->pDestroyingTile() == 0; }, 10);
+        Wait(1);
+        EXPECT_GT(Mine().pCurrLayer(), 4);
+        Look("mine_scrolled");
+        Tap("UIPMine/ImgTile/ImgClose");
+        WaitUntilGone("UIPMine");
+        Wait(2);
+    });
+    StartTown();
+    const int depth = Mine().pCurrLayer();
+    EXPECT_GT(depth, 4);
+    // The box of layer 3 went off in the chain.
+    EXPECT_EQ(Mine().GetLayerData(3) ? Mine().GetLayerData(3)->m_TileList[5].m_TileId : Blank, Blank);
+    OpenMine();
+    EXPECT_EQ(Depth(), std::to_string(depth));
+}
+
+TEST_F(MinePlay, AChestPaysALockedChestAsksDiamondsAndABottleHoldsALetter) {
+    Shaft shaft;
+    auto top = Row(Mud);
+    top[1] = T(Chest, ItemId::Diamond, 3);
+    top[3] = T(LockedChest, ItemId::Coin, 200);
+    top[5] = T(Bottle, ItemId::Spade, 2);
+    shaft.layers = {top, Row(Granite), Row(Mud)};
+    StartTown(MineTown(14, shaft));
+    OpenMine();
+    const uint32_t diamonds = PlayerMgr::instance().pDiamond();
+    Tap(CellAt(1, 2));
+    // The chest is the player's as soon as it is opened; its page only shows it.
+    EXPECT_EQ(PlayerMgr::instance().pDiamond(), diamonds + 3);
+    WaitUntilVisible("UIPItemsInChest");
+    Wait(1.5f);
+    Look("mine_chest");
+    Wait(1.5f);
+    Tap(Vec2(30, 30));
+    WaitUntilGone("UIPItemsInChest");
+    Wait(1);
+
+    Tap(CellAt(1, 4));
+    WaitUntilVisible("UIPChestIsLock");
+    Wait(0.5f);
+    EXPECT_TRUE(Says("3"));
+    Look("mine_locked_chest");
+    const uint32_t coins = PlayerMgr::instance().pCoin();
+    Tap("UIPChestIsLock/BtnOpen");
+    WaitUntilVisible("UIPConfirmDialog");
+    Wait(0.4f);
+    Tap("UIPConfirmDialog/BtnOk");
+    WaitUntilVisible("UIPItemsInChest");
+    EXPECT_EQ(PlayerMgr::instance().pDiamond(), diamonds);
+    EXPECT_EQ(PlayerMgr::instance().pCoin(), coins + 200);
+    Wait(3);
+    Tap(Vec2(30, 30));
+    WaitUntilGone("UIPItemsInChest");
+    Wait(1);
+
+    Tap(CellAt(1, 6));
+    WaitUntilVisible("UIPDigLetter");
+    EXPECT_EQ(Held(ItemId::Spade), 2u);
+    Wait(0.5f);
+    Look("mine_letter");
+    Tap("UIPDigLetter/ImgBg/BtnClose");
+    WaitUntilGone("UIPDigLetter");
+    EXPECT_EQ(Held(ItemId::Spade), 2u);
+}
+
+TEST_F(MinePlay, TheGuideShowsTheToolsAndTheirGiftComesBackAtOnce) {
+    StartTown(MineTown(14, CopperShaft(), 2, 0, 1));
+    GameConfig::ToMineGuideWhenGameIdle = true;
+    GameConfig::CheckIfGameIdle();
+    WaitUntil("the guide runs", [] { return GuideMgr::pWasBeginGuide; });
+    WaitUntilVisible("UIPGuideNPC/BtnClick", 8);
+    Wait(0.5f);
+    Look("mine_guide");
+    Tap("UIPGuideNPC/BtnClick");
+    WaitUntilVisible("UIPGuideMinePlay", 4);
+    EXPECT_FALSE(GuideMgr::pWasBeginGuide);
+    EXPECT_FALSE(Visible("UIPMine"));
+    Wait(4.5f);
+    Look("mine_demo_spade");
+    // Not yet closable.
+    Tap(Vec2(640, 360));
+    EXPECT_TRUE(Visible("UIPGuideMinePlay"));
+    Wait(8);
+    Look("mine_demo_detonator");
+    Wait(7);
+    Look("mine_demo_tnt");
+    Tap(Vec2(640, 360));
+    WaitUntilVisible("UIPMine");
+    WaitUntilVisible("UIPMineFirstGiveToolNPCTips");
+    // Lent and given back at once: nothing is lost if the tip is never closed.
+    EXPECT_EQ(Held(ItemId::Spade), 2u);
+    EXPECT_EQ(Held(ItemId::TNT), 1u);
+    EXPECT_EQ(Shown("UIPMineFirstGiveToolNPCTips/ImgBg/ImgItem1/Text"), "+2");
+    EXPECT_FALSE(Visible("UIPMineFirstGiveToolNPCTips/ImgBg/ImgItem2"));
+    Wait(1.2f);
+    Look("mine_tools_gift");
+    Tap(Vec2(40, 40));
+    WaitUntilGone("UIPMineFirstGiveToolNPCTips");
+    Wait(2.5f);
+    EXPECT_EQ(Held(ItemId::Spade), 2u);
+    EXPECT_EQ(Shown("UIPMine/ImgTool1/ImgNumBg/TxtNum"), "2");
+    Look("mine_after_gift");
 }
 
 }  // namespace
