@@ -1,5 +1,6 @@
 #include "app/wiring/wiring.h"
 #include "features/house/house_config.h"
+#include "features/mine/mine_config.h"
 #include "features/npc/beasts/beast_config.h"
 #include "features/npc/guests/guest_visitor_config.h"
 #include "features/npc/townsfolk/npc_config.h"
@@ -61,7 +62,7 @@ void Wiring::LoadTables() {
     BeastConfigMgr::DoInit();
     // TODO(guild): TrialStoreConfigMgr, TrialBreakAwardsConfigMgr
     // TODO(news): NewsConfigMgr
-    // TODO(mine): MineConfigMgr
+    MineConfigMgr::DoInit();
     DailyBonusConfigMgr::DoInit();
 }
 
