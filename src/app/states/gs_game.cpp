@@ -7,6 +7,9 @@
 #include "engine/world/camera.h"
 #include "features/collections/collection_config.h"
 #include "features/collections/collection_mgr.h"
+#include "features/fishing/ducks/duck_produce_mgr.h"
+#include "features/fishing/fishing_mgr.h"
+#include "features/fishing/fishing_scene.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/mine/mine_building.h"
 #include "features/mine/mine_mgr.h"
@@ -44,7 +47,7 @@ void ShowStandingPages() {
 
 void InitFeatureManagers() {
     TrainMgr::Init();
-    // TODO(fishing): FishingMgr::Init()
+    FishingMgr::Init();
     GuestVisitorMgr::Init();
     // TODO(social): GivingTreeMgr::Init()
     BoatOrderMgr::Init();
@@ -54,7 +57,7 @@ void InitFeatureManagers() {
     BeastMgr::Init();
     CollectionMgr::Init();
     // TODO(social): HelpTreeGrowMgr::Init()
-    // TODO(fishing): DuckProduceMgr::Init()
+    DuckProduceMgr::Init();
     PlotTaskMgr::Init();
 }
 
@@ -62,7 +65,8 @@ void InitFeatureManagers() {
 void CreateFixedBuildings() {
     OrderCenterBuilding::Create();
     TrainStationBuilding::Create();
-    // TODO(fishing): FishingHunterBuilding::Create(), FishingHunterHomeBuilding::Create()
+    FishingHunterBuilding::Create();
+    FishingHunterHomeBuilding::Create();
     BoatOrderBuilding::Create();
     MineBuilding::Create();
     // TODO(expedition): ScienceStationBuilding::Create(), ScienceStationHomeBuilding::Create()

@@ -1,4 +1,6 @@
 #include "app/wiring/wiring.h"
+#include "features/fishing/ducks/duck_produce_config.h"
+#include "features/fishing/fishing_config.h"
 #include "features/house/house_config.h"
 #include "features/mine/mine_config.h"
 #include "features/npc/beasts/beast_config.h"
@@ -56,9 +58,9 @@ void Wiring::LoadTables() {
     MarketConfigMgr::DoInit();
     // TODO(expedition): ExpeditionIslandConfigMgr
     GuestVisitorConfigMgr::DoInit();
-    // TODO(fishing): FishingConfigMgr
+    FishingConfigMgr::DoInit();
     // TODO(social): GivingTreeConfigMgr
-    // TODO(fishing): DuckProduceConfigMgr
+    DuckProduceConfigMgr::DoInit();
     BeastConfigMgr::DoInit();
     // TODO(guild): TrialStoreConfigMgr, TrialBreakAwardsConfigMgr
     // TODO(news): NewsConfigMgr
