@@ -16,6 +16,7 @@
 #include "guides/features/boat_order_guide.h"
 #include "guides/features/fishing_guides.h"
 #include "guides/features/market_guide.h"
+#include "guides/features/mine_guide.h"
 #include "guides/features/progression_guides.h"
 #include "guides/features/town_visitor_guides.h"
 #include "guides/features/train_guide.h"
@@ -60,6 +61,12 @@ bool StartBoatGuide() {
     PlayerMgr::instance().pFinishGuideByBoatOrder = 0;
     LocalStorgeConst::SaveFinishGuideBigBoatStep(0);
     GuideBoatOrderMgr::BeginGuide();
+    return true;
+}
+
+bool StartMineGuide() {
+    if (!Take(ToMineGuideWhenGameIdle)) return false;
+    GuideMineMgr::BeginGuide();
     return true;
 }
 
@@ -126,9 +133,8 @@ bool StartMiracleGuide() {
 // In the order in which they get their turn. A once-only mark is set as its guide starts.
 constexpr Starter kStarters[] = {
     // TODO(guides): GuideHiveMgr, for ToHiveGuideWhenGameIdle
-    StartTrainGuide, StartFishingGuide, StartTownHallTour, StartBoatGuide,
-    // TODO(guides): GuideMineMgr, for ToMineGuideWhenGameIdle
-    StartTechGuide, StartMiracleGuide,
+    StartTrainGuide, StartFishingGuide, StartTownHallTour, StartBoatGuide, StartMineGuide, StartTechGuide,
+    StartMiracleGuide,
     // TODO(guides): GuideGivingTreeMgr, for ToGivingTreeGuideWhenGameIdle
     StartMarketGuide,
     // GuideBeast, once only, when a beast has come

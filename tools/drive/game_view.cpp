@@ -10,6 +10,7 @@
 #include "engine/platform/screen.h"
 #include "features/fishing/ducks/duck_produce_mgr.h"
 #include "features/fishing/fishing_mgr.h"
+#include "features/mine/mine_mgr.h"
 #include "features/npc/beasts/beast_mgr.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/orders/boat/boat_order_mgr.h"
@@ -180,6 +181,16 @@ nlohmann::ordered_json FishingJson() {
             {"trader", DuckProduceMgr::isInstanceExist() ? DuckProduceMgr::instance().StateName() : "locked"}};
 }
 
+// The mine: whether it is open, the current layer, and the tools held.
+void AddMineState(nlohmann::ordered_json& state) {
+    const MineMgr& mine = MineMgr::instance();
+    nlohmann::ordered_json tools = nlohmann::ordered_json::object();
+    for (const int tool : {ItemId::Spade, ItemId::Explosive, ItemId::TNT}) {
+        tools[std::to_string(tool)] = ItemMgr::instance().GetItemCnt(tool);
+    }
+    state["mine"] = {{"unlocked", mine.pIsUnlocked()}, {"depth", mine.pCurrLayer()}, {"tools", tools}};
+}
+
 }  // namespace
 
 std::string StateJson() {
@@ -242,6 +253,7 @@ std::string StateJson() {
     state["beasts"] = BeastsJson();
     state["fishing"] = FishingJson();
     AddProgressionState(state);
+    AddMineState(state);
     return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -11,6 +11,8 @@
 #include "features/fishing/fishing_mgr.h"
 #include "features/fishing/fishing_scene.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/mine/mine_building.h"
+#include "features/mine/mine_mgr.h"
 #include "features/npc/beasts/beast_mgr.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/npc/townsfolk/npc_mgr.h"
@@ -51,7 +53,7 @@ void InitFeatureManagers() {
     BoatOrderMgr::Init();
     MarketMgr::Init();
     MarketerMgr::Init();
-    // TODO(mine): MineMgr::Init()
+    MineMgr::Init();
     BeastMgr::Init();
     CollectionMgr::Init();
     // TODO(social): HelpTreeGrowMgr::Init()
@@ -66,7 +68,7 @@ void CreateFixedBuildings() {
     FishingHunterBuilding::Create();
     FishingHunterHomeBuilding::Create();
     BoatOrderBuilding::Create();
-    // TODO(mine): MineBuilding::Create()
+    MineBuilding::Create();
     // TODO(expedition): ScienceStationBuilding::Create(), ScienceStationHomeBuilding::Create()
     // TODO(guild): CooperativeBuilding::Create(), CooperativeTaskBuilding::Create(), CooperativeStoreBuilding::Create()
     // TODO(events): EventGameBuilding::Create(), EventTicketMakerBuilding::Create()

@@ -6,6 +6,7 @@
 #include "features/hud/dialogs/exp_stage_award.h"
 #include "features/hud/dialogs/level_up_page.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/mine/mine_mgr.h"
 #include "features/npc/beasts/beast_mgr.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/orders/board/order_list_mgr.h"
@@ -73,7 +74,7 @@ void OnLevelUp() {
     TrainMgr::instance().OnLevelUp();
     BoatOrderMgr::instance().OnLevelUp();
     GuestVisitorMgr::instance().OnLevelUp();
-    // TODO(mine): MineMgr::OnLevelUp
+    MineMgr::instance().OnLevelUp();
     MarketMgr::instance().OnLevelUp();
     MarketerMgr::instance().OnLevelUp();
     // TODO(expedition): ScienceStationBuilding::OnLevelUp

@@ -8,6 +8,7 @@
 #include "features/hud/settings/go_to_evaluate.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/ui_root_mgr.h"
+#include "features/mine/mine_mgr.h"
 #include "features/npc/beasts/beast_mgr.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/orders/board/order_list_mgr.h"
@@ -84,7 +85,7 @@ void RestoreFeatures() {
     PlayerMgr::instance().InitAllRecordsFromData(data);
     MarketMgr::instance().InitFromData(data);
     MarketerMgr::instance().InitFromData(data);
-    // TODO(mine): MineMgr::InitFromData
+    MineMgr::instance().InitFromData(data);
     GuestVisitorMgr::instance().InitFromData(data);
     BubbleTipMgr::instance().OnRecvConfigVal({.m_BubbleTipTotalExp = 10, .m_BubbleTipOnceExp = 2});
     // TODO(guild): CooperativeBuilding::OnRecvConfigVal with the same record
@@ -132,7 +133,7 @@ void Gather(PlayerDataFromLocal& data) {
     GuestVisitorMgr::instance().WriteTo(data);
     // TODO(expedition): boats, islands, expedition help
     BeastMgr::instance().WriteTo(data);
-    // TODO(mine): the mine
+    MineMgr::instance().WriteTo(data);
     House().WriteTo(data);
     // TODO(guild): lastQuitCoopTime
     data.wasRating = UIPGoToEvaluate::WAS_RATING;

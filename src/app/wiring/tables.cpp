@@ -2,6 +2,7 @@
 #include "features/fishing/ducks/duck_produce_config.h"
 #include "features/fishing/fishing_config.h"
 #include "features/house/house_config.h"
+#include "features/mine/mine_config.h"
 #include "features/npc/beasts/beast_config.h"
 #include "features/npc/guests/guest_visitor_config.h"
 #include "features/npc/townsfolk/npc_config.h"
@@ -63,7 +64,7 @@ void Wiring::LoadTables() {
     BeastConfigMgr::DoInit();
     // TODO(guild): TrialStoreConfigMgr, TrialBreakAwardsConfigMgr
     // TODO(news): NewsConfigMgr
-    // TODO(mine): MineConfigMgr
+    MineConfigMgr::DoInit();
     DailyBonusConfigMgr::DoInit();
 }
 
