@@ -316,5 +316,57 @@ TEST_F(Fishing, TheGuideShowsTheDragAndHandsTheRodOverOnce) {
     EXPECT_FALSE(GameConfig::ToFishingGuideWhenGameIdle);
 }
 
+TEST_F(Fishing, TheDuckGuideLeadsToTheTraderOnceAndLeavesHisOfferOpen) {
+    StartTown(IslandTown(23).WithGuides().Edit(
+        [](PlayerDataFromLocal& data) { data.duckProduceState = EDuckMarketState::Idle; }));
+    GameConfig::CheckIfGameIdle();
+    WaitUntil("the guide's arrow",
+              [] { return GuideDuckProduceMgr::pBeginThisGuide && Visible("UIPGuideNPC/ImgArrow"); });
+    Wait(0.5f);
+    Look("duck_guide_hut");
+    Tap("UIPGuideNPC/BtnClick");
+    WaitUntilVisible("UIPFishHunterMainMenu");
+    WaitUntil("the arrow at the trader", [] { return Visible("UIPGuideNPC/ImgArrow"); });
+    Wait(0.5f);
+    Look("duck_guide_trader");
+    Tap("UIPGuideNPC/BtnClick");
+    WaitUntilVisible("UIPCommonBigDialog/DuckProduce");
+    for (int line = 3; line <= 5; ++line) {
+        WaitUntil("a line over the offer", [] { return UISystem::pUIMask() && UISystem::pUIMask()->AwaitsTap(); });
+        Wait(0.6f);
+        Look(fmt::format("duck_guide_{}", line));
+        Tap(Vec2(Screen::Size()) / 2.0f);
+    }
+    WaitUntil("the guide's end", [] { return !GuideDuckProduceMgr::pBeginThisGuide; });
+    EXPECT_FALSE(GuideMgr::pWasBeginGuide);
+    EXPECT_FALSE(UISystem::pUIMask());
+    EXPECT_TRUE(Visible("UIPCommonBigDialog/DuckProduce"));
+    EXPECT_TRUE(PlayerMgr::instance().GetClientSetting(EClintSwitchSettings::FINISH_GUIDE_DUCK_PRODUCE));
+}
+
+TEST_F(Fishing, TheIslandsPagesFitInChinese) {
+    StartTown(IslandTown(17).With(ItemId::NormalBait, 2).InLanguage(ELangType::CHS).Edit([](PlayerDataFromLocal& data) {
+        data.fishingAreaList.push_back({.m_Id = kSecondPond, .m_Lock = true});
+        data.fishBookList = {{5001, 0.5f, 0.5f}, {5004, 1.4f, 2.8f}};
+    }));
+    GoToIsland();
+    Tap("UIPFishHunterMainMenu/BtnFishBook");
+    WaitUntilVisible("UIPFishBook");
+    Wait(1.2f);
+    Look("book_zh");
+    Tap("UIPFishBook/ImgPageNext");
+    Wait(1.2f);
+    Look("book_zh_2");
+    EXPECT_EQ(UIPFishBook::m_PageIdx, 2);
+    Tap("UIPFishBook/ImgClose");
+    WaitUntilGone("UIPFishBook");
+    OpenStrip(kFirstPond);
+    Look("strip_zh");
+    Tap(Pond(kSecondPond));
+    WaitUntilVisible("UIPAreaUnlock");
+    Wait(0.5f);
+    Look("unlock_zh");
+}
+
 }  // namespace
 }  // namespace tamwick

@@ -2,7 +2,6 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/slider.h"
-#include "foundation/game_config.h"
 #include "features/fishing/ducks/duck_produce_mgr.h"
 #include "features/fishing/fishing_config.h"
 #include "features/fishing/fishing_mgr.h"
@@ -12,6 +11,7 @@
 #include "features/hud/dialogs/big_dialog.h"
 #include "features/hud/ui_root_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "foundation/game_config.h"
 #include "guides/guide_mgr.h"
 #include "guides/guide_script.h"
 #include "items/item_mgr.h"
@@ -322,8 +322,7 @@ public:
         const auto dialog = UISystem::CreateAndGetUIPage<UIPCommonBigDialog>();
         dialog->SetUI(ECommonBigDialogType::DuckProduce);
         dialog->AnimationShow();
-        UISystem::SetOnUIMask(dialog->NodeRef());
-        Talk("GuideDuckProduceMgr.Text.3", {DIALOG_TYPE::RIGHT_TOP, 1});
+        Talk("GuideDuckProduceMgr.Text.3", {DIALOG_TYPE::RIGHT_TOP, 8});
         co_await Seconds{0.5f};
         pageGuide->ArrowButton(ARROW_GUIDE_POS::LEFT, dialog->pImgSelectItem_1_DuckProduce(), 0, 0);
         co_await TapToGoOn();
@@ -331,7 +330,7 @@ public:
         HideArrow();
         co_await Seconds{0.5f};
 
-        Talk("GuideDuckProduceMgr.Text.4", {DIALOG_TYPE::RIGHT_TOP, 1}, DIALOG);
+        Talk("GuideDuckProduceMgr.Text.4", {DIALOG_TYPE::RIGHT_TOP, 8}, DIALOG);
         co_await Seconds{0.5f};
         pageGuide->ArrowButton(ARROW_GUIDE_POS::RIGHT, dialog->pImgSelectItem_2_DuckProduce(), 0, 0);
         co_await TapToGoOn();
@@ -339,7 +338,7 @@ public:
         HideArrow();
         co_await Seconds{0.5f};
 
-        Talk("GuideDuckProduceMgr.Text.5", {DIALOG_TYPE::RIGHT_TOP, 1}, DIALOG);
+        Talk("GuideDuckProduceMgr.Text.5", {DIALOG_TYPE::RIGHT_TOP, 8}, DIALOG);
         co_await Seconds{0.5f};
         co_await TapToGoOn();
         HideTalk();
