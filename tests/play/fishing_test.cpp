@@ -47,6 +47,14 @@ protected:
             return FishingHunterBuilding::instance ? FishingHunterBuilding::instance->NodeRef() : nullptr;
         });
     }
+    static FishingAreaUnit Saved(int id) {
+        PlayerDataFromLocal data;
+        Mgr().WriteTo(data);
+        for (const FishingAreaUnit& area : data.fishingAreaList) {
+            if (area.m_Id == id) return area;
+        }
+        return {};
+    }
     static std::string State(int id) { return FishingMgr::AreaStateName(*Mgr().GetFishingAreaUnit(id)); }
 
     // Presses of a sixth of a second, with twice as long to rest, until the fight is over.
@@ -80,6 +88,10 @@ protected:
 
 TEST_F(Fishing, TheHutTakesThePlayerToTheIslandAndAPondOpensTheStrip) {
     StartTown(IslandTown(16).With(ItemId::NormalBait, 3));
+    GameView::PanTo(Game(), Hut());
+    Wait(1.2f);  // the hut's tip waits a second after the last change of the barn
+    EXPECT_EQ(FishingHunterBuilding::instance->pTipIcon(), "tip28");
+    Look("hut");
     GoToIsland();
     EXPECT_TRUE(GameConfig::m_IsOnFishHunter);
     Look("island");
@@ -122,6 +134,8 @@ TEST_F(Fishing, ABaitOnThePondGivesAFightThatPullsInAFishForTheBook) {
     WaitUntilGone("UIPFishingRes");
     EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::Fish), 1u);
     EXPECT_EQ(State(kFirstPond), "free");
+    // Nothing of the catch is left to come back as a waiting fish.
+    EXPECT_EQ(Saved(kFirstPond), (FishingAreaUnit{.m_Id = kFirstPond}));
     EXPECT_EQ(Mgr().pFishBookList().size(), 1u);
     WaitUntil("the catch is over", [] { return !Mgr().pFishing(); });
     Wait(0.5f);
@@ -133,10 +147,26 @@ TEST_F(Fishing, ABaitOnThePondGivesAFightThatPullsInAFishForTheBook) {
     EXPECT_TRUE(LocalStorgeConst::GetFishBookItemScan(Mgr().pFishBookList().front().m_Id));
 }
 
+TEST_F(Fishing, ABaitThePlayerLacksIsBoughtForDiamondsAndCastAtTheDrop) {
+    StartTown(IslandTown(16).With(ItemId::Diamond, 40));
+    GoToIsland();
+    OpenStrip(kFirstPond);
+    Drag({kBaitCell, Pond(kFirstPond)});
+    WaitUntilVisible("UIPConfirmDialog");
+    Wait(0.5f);
+    Look("buy_bait");
+    Tap("UIPConfirmDialog/BtnOk");
+    WaitUntil("the timing bar", [] { return Mgr().pIsPlayingFishReady(); });
+    EXPECT_LT(PlayerMgr::instance().pDiamond(), 40u);
+    EXPECT_EQ(State(kFirstPond), "rod");
+}
+
 TEST_F(Fishing, HoldingOnSnapsTheLineAndLosesTheBaitButNothingElse) {
     StartTown(IslandTown(16).With(ItemId::NormalBait, 3));
     GoToIsland();
     CastAndStrike(kFirstPond);
+    // A save during the game keeps the bait and nothing else, so the next loading frees the pond.
+    EXPECT_EQ(Saved(kFirstPond), (FishingAreaUnit{.m_Id = kFirstPond, .m_FishingToolId = ItemId::NormalBait}));
     Hold(Vec2(Screen::Size()) / 2.0f, 3);
     EXPECT_TRUE(Mgr().pFishLineBroken());
     Wait(0.5f);
@@ -165,6 +195,8 @@ TEST_F(Fishing, ANetFishesWhileThePlayerIsAwayAndOneSweepTakesItsCatch) {
             Look("net");
             EXPECT_EQ(State(kFirstPond), "net");
             EXPECT_EQ(ItemMgr::instance().GetItemCnt(kNet), 0u);
+            EXPECT_THAT(GameView::StateJson(),
+                        testing::HasSubstr(R"("fishing":{"areas":[{"id":4981,"state":"net","left":)"));
             Tap("UIPFishHunterMainMenu/BtnHome");
             WaitUntilGone("UIPFishHunterMainMenu");
             Wait(1);
@@ -190,6 +222,18 @@ TEST_F(Fishing, ANetFishesWhileThePlayerIsAwayAndOneSweepTakesItsCatch) {
     WaitUntilGone("UIPFishingNetRes");
     EXPECT_EQ(ItemMgr::instance().GetAllBarnableItemCnt(), before + catches.size());
     EXPECT_EQ(State(kFirstPond), "free");
+}
+
+TEST_F(Fishing, ANetThatBroughtNothingUpFreesItsPondWithoutAnEmptyPage) {
+    StartTown(IslandTown(17));
+    GoToIsland();
+    const FishingAreaPtr pond = Mgr().GetFishingAreaUnit(kFirstPond);
+    pond->m_FishingToolId = kNet;  // done, and every draw of it failed
+    Tap(Pond(kFirstPond));
+    Wait(0.5f);
+    EXPECT_FALSE(Visible("UIPFishingNetRes"));
+    EXPECT_EQ(State(kFirstPond), "free");
+    EXPECT_TRUE(Says(GameConfig::GetString("fish.netempty")));
 }
 
 TEST_F(Fishing, DiamondsFinishANetAndTheNextPondOpensWithMoreDucks) {

@@ -104,6 +104,10 @@ public:
     // Takes a catch that is not a fish: the chest page's answer, also for one that waited on its pond.
     void CollectNotFish(const FishingAreaPtr& area, Vec2 fromUIPos);
 
+    // The answer of the dialog that sells a tool the player dropped without owning one. The dialog has closed the
+    // strip by then, so the answer is kept here, with the tool and the drop by value.
+    void OnSupplyComplete(int toolId, TileUnit tile, int diamondPrice);
+
     // The nets.
     void OnFishingNet(int toolId, const TileUnit& tile);
 
