@@ -14,6 +14,8 @@
 #include "features/orders/market/market_mgr.h"
 #include "features/orders/market/marketer_mgr.h"
 #include "features/orders/train/train_mgr.h"
+#include "features/social/friends/friend_mgr.h"
+#include "features/social/gifts/gift_mgr.h"
 #include "foundation/game_config.h"
 #include "items/item_mgr.h"
 #include "player/player_mgr.h"
@@ -162,6 +164,16 @@ void AddProgressionState(nlohmann::ordered_json& state) {
 
 }  // namespace
 
+// The invite code, the friend rows with the built-in friend, and the gifts that wait under balloons.
+void AddSocialState(nlohmann::ordered_json& state) {
+    state["invite_code"] = PlayerMgr::instance().pInviteCode;
+    auto& friends = state["friends"] = nlohmann::ordered_json::array();
+    for (const FriendRow& row : FriendMgr::instance().pFriendList()) {
+        friends.push_back({{"id", row->m_FriendId}, {"state", row->m_State}});
+    }
+    state["gifts"] = GiftMgr::instance().pGiftList().size();
+}
+
 std::string StateJson() {
     const PlayerMgr& player = PlayerMgr::instance();
     nlohmann::ordered_json state{
@@ -221,6 +233,7 @@ std::string StateJson() {
     state["guest"] = GuestJson();
     state["beasts"] = BeastsJson();
     AddProgressionState(state);
+    AddSocialState(state);
     return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
