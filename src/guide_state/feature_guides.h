@@ -41,6 +41,11 @@ inline bool pBeginThisGuide = false;
 inline bool m_ClickConfirm = false;
 }  // namespace GuideFriendsHelp
 
+namespace GuideGivingTreeMgr {
+inline bool pBeginThisGuide = false;  // the tree's mode opens during this guide alone
+inline bool m_ClickConfirm = false;   // the tree's level bar was tapped
+}  // namespace GuideGivingTreeMgr
+
 namespace GuideHiveMgr {
 inline bool pBeginThisGuide = false;
 inline bool m_ClickConfirm = false;

@@ -16,6 +16,7 @@
 #include "features/progression/wonders/miracle_mgr.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/gifts/gift_mgr.h"
+#include "features/social/tree/giving_tree_mgr.h"
 #include "foundation/game_config.h"
 #include "guide_state/feature_guides.h"
 #include "guide_state/guide_mgr.h"
@@ -105,6 +106,7 @@ void ClearPerLoginState() {
     CollectionMgr::instance().OnLoginClear();
     GiftMgr::instance().OnLoginClear();
     FriendMgr::instance().Clear();
+    GivingTreeMgr::instance().OnLoginClear();
     PlayerMgr::instance().ClearTechList();
 }
 

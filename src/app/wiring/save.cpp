@@ -20,6 +20,7 @@
 #include "features/signin/sign_in_mgr.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/gifts/gift_mgr.h"
+#include "features/social/tree/giving_tree_mgr.h"
 #include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
 #include "player/game_data_local_storge.h"
@@ -90,7 +91,7 @@ void RestoreFeatures() {
     // TODO(fishing): DuckProduceMgr::InitFromData
     BeastMgr::instance().InitFromData(data);
     SignInMgr::instance().InitFromData(data);
-    // TODO(social): GivingTreeMgr::InitFromData
+    GivingTreeMgr::instance().InitFromData(data);
     // TODO(expedition): ScienceStationBuilding::InitFromData
     House().InitFromData(data);
     GiftMgr::instance().InitFriendGiftFromData(data);
@@ -116,7 +117,8 @@ void Gather(PlayerDataFromLocal& data) {
     AchievementMgr::instance().WriteTo(data);
     StoryTaskMgr::instance().WriteTo(data);
     GiftMgr::instance().WriteTo(data);
-    // TODO(social): thank mails, help patches, the giving tree, all tree and friend help
+    GivingTreeMgr::instance().WriteTo(data);
+    // TODO(social): thank mails, help patches, all tree and friend help
     MiracleMgr::instance().WriteTo(data);
     // TODO(fishing): areas, the fish book, the duck market
     BoatOrderMgr::instance().WriteTo(data);
