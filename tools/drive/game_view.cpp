@@ -8,6 +8,7 @@
 #include "drive/driver.h"
 #include "engine/base/time.h"
 #include "engine/platform/screen.h"
+#include "features/mine/mine_mgr.h"
 #include "features/npc/beasts/beast_mgr.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/orders/boat/boat_order_mgr.h"
@@ -162,6 +163,16 @@ void AddProgressionState(nlohmann::ordered_json& state) {
     for (const TechUnit& record : player.m_TechList) tech[std::to_string(record.m_Id)] = record.GetLvl();
 }
 
+// The mine: whether it is open, the current layer, and the tools held.
+void AddMineState(nlohmann::ordered_json& state) {
+    const MineMgr& mine = MineMgr::instance();
+    nlohmann::ordered_json tools = nlohmann::ordered_json::object();
+    for (const int tool : {ItemId::Spade, ItemId::Explosive, ItemId::TNT}) {
+        tools[std::to_string(tool)] = ItemMgr::instance().GetItemCnt(tool);
+    }
+    state["mine"] = {{"unlocked", mine.pIsUnlocked()}, {"depth", mine.pCurrLayer()}, {"tools", tools}};
+}
+
 }  // namespace
 
 // The invite code, the friend rows with the built-in friend, and the gifts that wait under balloons.
@@ -233,6 +244,7 @@ std::string StateJson() {
     state["guest"] = GuestJson();
     state["beasts"] = BeastsJson();
     AddProgressionState(state);
+    AddMineState(state);
     AddSocialState(state);
     return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

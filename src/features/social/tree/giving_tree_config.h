@@ -22,14 +22,6 @@ struct GivingTreeLvlConfigUnit {
     std::array<int, 4> m_KernelTypeWeight{};
 };
 
-// A reward that a ripe fruit may give: an item, its least and most count, and its draw weight.
-struct ItemIDAndMinMaxNumAndWeightUnit {
-    int m_ItemId = 0;
-    int m_MinNum = 0;
-    int m_MaxNum = 0;
-    int m_Weight = 0;
-};
-
 // One fruit: its type (which model it is), its level within the type, and what it grows into.
 struct GivingKernelConfigUnit {
     int m_KernelId = 0;
