@@ -101,6 +101,9 @@ public:
     float pTotalCurrEscapeTime() const { return m_TotalCurrEscapeTime; }
     void pTotalCurrEscapeTime(float seconds) { m_TotalCurrEscapeTime = seconds; }
     const G2C_NotifyFishing& pNotifyFishing() const { return m_NotifyFishing; }
+    // Draws what a bait brought up from a pond and leaves it waiting there, counted for records and story tasks. False,
+    // with nothing counted, when the tables offer nothing (the caller then frees the pond).
+    bool LandCatch(int bait, int areaId, int bigFishLevel);
     // Takes a catch that is not a fish: the chest page's answer, also for one that waited on its pond.
     void CollectNotFish(const FishingAreaPtr& area, Vec2 fromUIPos);
 
