@@ -1,7 +1,11 @@
 #include "features/collections/collection_config.h"
 #include "features/collections/collection_mgr.h"
 #include "items/item_mgr.h"
+#include "player/player_mgr.h"
 #include "support/play.h"
+#include "town/building/building.h"
+#include "town/building_mgr.h"
+#include "town/camera/camera_ctrl.h"
 
 namespace tamwick {
 namespace {
@@ -12,6 +16,12 @@ class Collections : public Play {
 protected:
     static CollectionMgr& Record() { return CollectionMgr::instance(); }
     static ItemMgr& Items() { return ItemMgr::instance(); }
+    void GoToHall() {
+        const Ref<Building> hall = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Exhibitionhall);
+        ASSERT_TRUE(hall);
+        CameraCtrl::instance().MoveTo(hall->pTransform()->Position(), ECamMoveMethod::Linear, CameraCtrl::kKeepZoom, 0);
+        Wait(0.3f);
+    }
 };
 
 TEST_F(Collections, AFindIsRecordedAndOutlivesARestart) {
@@ -32,6 +42,29 @@ TEST_F(Collections, AFindIsRecordedAndOutlivesARestart) {
     EXPECT_EQ(Record().GetCollectionUnit(kAmmonite)->m_FirstTimeAcquireId, CAWAY_MINE);
     EXPECT_FALSE(Record().GetCollectionUnit(kTrilobite));
     EXPECT_THAT(Record().pNewCollectionItemList(), testing::ElementsAre(kAmmonite, kCompass));
+}
+
+// Two of every fossil but one, which is held once: one star, and its reward to take.
+TEST_F(Collections, TheHallShowsTheShelvesAndPaysAStarsReward) {
+    SaveBuilder town = Town(22);
+    for (const int id : {5001, 5002, 5003, 5004}) town.With(id, 2);
+    town.With(5005, 1).With(kCompass, 1);
+    StartTown(town);
+    GoToHall();
+    Tap(BuildingOf(BuildingId::Exhibitionhall));
+    WaitUntilVisible("UIPCollection");
+    Wait(0.5f);
+    Look("collection");
+    const auto coins = PlayerMgr::instance().pCoin();
+    Tap("UIPCollection/ImgRoot/Scroll Rect/Content/UICollectionShelf/GetReward/BtnGet");
+    Wait(1.5f);
+    Look("collection-star");
+    EXPECT_EQ(Record().GetGotRewardCntByCollectionId(1), 1);
+    EXPECT_EQ(PlayerMgr::instance().pCoin(), coins + 1500);
+    EXPECT_EQ(Shown("UIPCollection/ImgRoot/FinText/ProgressText"), "1/9");
+    Tap("UIPCollection/ImgRoot/TagBtns/Btn2");
+    Wait(0.5f);
+    Look("collection-sea");
 }
 
 }  // namespace

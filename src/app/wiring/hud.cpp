@@ -1,5 +1,6 @@
 #include "app/wiring/wiring.h"
 #include "engine/base/time.h"
+#include "features/collections/exhibitionhall.h"
 #include "features/hud/dialogs/confirm_dialog.h"
 #include "features/hud/settings/account_link.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
@@ -83,7 +84,7 @@ void OnItemNumChange() {
     UIPConfirmDialog::OnItemNumChange();
     Technology::OnItemNumChangeOrBuildingComplete();
     Wonder::OnItemNumChangeOrUnEquip();
-    // TODO(collections): Exhibitionhall::RefreshRewardTip()
+    Exhibitionhall::RefreshRewardTip();
     Beast::OnItemNumChange();
     // TODO(fishing): FishingHunterBuilding::OnItemNumChange()
     // TODO(events): EventTicketMakerBuilding::OnItemNumChange()
