@@ -196,13 +196,25 @@ constexpr Starter kStarters[] = {
     StartFirstPlotTaskGuide,
 };
 
+// The camera's way to the station, while it lasts; a return to the login cuts it short.
+struct Jump {
+    int number = 0;  // the jump under way, or the last one
+    uint32_t block = 0;
+} g_Jump;
+
+void EndJump() {
+    if (g_Jump.block != 0) UISystem::pUIBlockOP().End(std::exchange(g_Jump.block, 0));
+    BuildingMgr::JUMPING_TO = false;
+}
+
 void JumpToTrains() {
     BuildingMgr::JUMPING_TO = true;
-    const uint32_t block = UISystem::pUIBlockOP().Begin(UIBlockOP::UNTIL_ENDED);
-    const Action arrived{Forever, [block] {
+    g_Jump.block = UISystem::pUIBlockOP().Begin(UIBlockOP::UNTIL_ENDED);
+    const int number = ++g_Jump.number;
+    const Action arrived{Forever, [number] {
+                             if (number != g_Jump.number) return;
+                             EndJump();
                              UIPTrain::Open();
-                             BuildingMgr::JUMPING_TO = false;
-                             UISystem::pUIBlockOP().End(block);
                          }};
     CameraCtrl::instance().MoveTo(Scenes::FindWithTag("TrainStation")->Position() + Vec3(5, 0, 8),
                                   ECamMoveMethod::Linear, CameraCtrl::kKeepZoom, 0.5f, 0.3f, arrived);
@@ -218,6 +230,12 @@ void AnnounceNewTrain() {
 }
 
 }  // namespace
+
+void IdleDispatcher::OnLoginClear() {
+    if (g_Jump.block == 0 && !BuildingMgr::JUMPING_TO) return;
+    ++g_Jump.number;  // the camera's arrival opens nothing now
+    EndJump();
+}
 
 void IdleDispatcher::Run() {
     if (!UIRootMgr::PAGE_MAIN_GAME_MENU || !IsGameIdle()) return;

@@ -3,6 +3,7 @@
 #include "drive/canvas_view.h"
 #include "features/collections/collection_page.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/orders/train/train_page.h"
 #include "guide_state/guide_mgr.h"
 #include "guide_state/pending_guides.h"
 #include "guides/pages/uip_guide_npc.h"
@@ -210,6 +211,21 @@ TEST_P(GuideBrokenOff, AtTheLoginNothingOfTheGuideStays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, GuideBrokenOff, testing::Range(0, 7));
+
+// The jump to the station that a new train's notice starts ends with the login, and opens nothing after it.
+TEST_F(FeatureGuides, AReturnToTheLoginCutsTheJumpToANewTrainShort) {
+    StartTown(Town(20));
+    GameConfig::ToTrainSecondUnlockGuideWhenGameIdle = true;
+    GameConfig::CheckIfGameIdle();
+    Wait(1.5f);
+    Tap("UIPNewUnlockTips/*/BtnShow");
+    WaitUntil("the jump", [] { return UISystem::pUIBlockOP().IsBlock(); });
+    GameConfig::ClearAndBackToMainMenu();
+    EXPECT_FALSE(UISystem::pUIBlockOP().IsBlock());
+    EXPECT_FALSE(BuildingMgr::JUMPING_TO);
+    Wait(2);
+    EXPECT_FALSE(UISystem::GetUIPage<UIPTrain>());
+}
 
 }  // namespace
 }  // namespace tamwick

@@ -1,4 +1,5 @@
 #include "app/wiring/wiring.h"
+#include "features/collections/news/news_config.h"
 #include "features/house/house_config.h"
 #include "features/npc/beasts/beast_config.h"
 #include "features/npc/guests/guest_visitor_config.h"
@@ -60,7 +61,7 @@ void Wiring::LoadTables() {
     // TODO(fishing): DuckProduceConfigMgr
     BeastConfigMgr::DoInit();
     // TODO(guild): TrialStoreConfigMgr, TrialBreakAwardsConfigMgr
-    // TODO(news): NewsConfigMgr
+    NewsConfigMgr::DoInit();
     // TODO(mine): MineConfigMgr
     DailyBonusConfigMgr::DoInit();
 }

@@ -59,6 +59,22 @@ bool HasNewPiece(const CollectionConfigUnit& set) {
 
 TAMWICK_COMPONENT(UIPCollection);
 TAMWICK_COMPONENT(UICollectionShelf);
+TAMWICK_COMPONENT(UICollectionItem);
+
+// A piece's place
+
+void UICollectionItem::OnCreate() {
+    const Node& place = node();
+    m_ImgStage = place.Find("Stage")->Get<Image>();
+    m_ImgBG = place.Find("BG")->Get<Image>();
+    m_ImgWire = place.Find("Wire")->Get<Image>();
+    m_ImgShadow = place.Find("Shadow")->Get<Image>();
+    m_ImgIcon = place.Find("Icon")->Get<Image>();
+    m_TxtNum = place.Find("Plate/Num")->Get<Text>();
+    m_RectBracket = place.Find("Bracket");
+    m_RedPointGO = place.Find("RedPoint");
+    m_Unknown = place.Find("Stage/Unknown");
+}
 
 // The page
 
@@ -190,14 +206,8 @@ void UICollectionShelf::OnCreate() {
     }
     for (int n = 1; n <= 4; ++n) m_ImgBG[n - 1] = shelf.Find(fmt::format("Stage/Image{}", n))->Get<Image>();
     for (int place = 1; place <= PLACE_COUNT; ++place) {
-        Item& item = m_UIItems[place - 1];
-        item.root = tap(fmt::format("ItemRoot/Item{}", place), [this, place] { OnClickItem(place); });
-        item.stage = item.root->Find("Stage")->Get<Image>();
-        item.icon = item.root->Find("Icon")->Get<Image>();
-        item.count = item.root->Find("Plate/Num")->Get<Text>();
-        item.bracket = item.root->Find("Bracket");
-        item.redPoint = item.root->Find("RedPoint");
-        item.unknown = item.root->Find("Stage/Unknown");
+        const Ref<Node> root = tap(fmt::format("ItemRoot/Item{}", place), [this, place] { OnClickItem(place); });
+        m_UIItems[place - 1] = root->Get<UICollectionItem>();
     }
     m_RectRewardCnt->SetActive(false);
     m_RectFinshBan->SetActive(false);
@@ -233,20 +243,22 @@ void UICollectionShelf::SetShelfUI(bool playStarAnimation) {
     int stars = 3;
     for (int place = 1; place <= PLACE_COUNT; ++place) {
         const int id = set.ShownItem(place);
-        const Item& item = m_UIItems[place - 1];
-        item.redPoint->SetActive(id > 0 && collections.IsNew(id));
+        UICollectionItem& item = *m_UIItems[place - 1];
+        item.m_RedPointGO->SetActive(id > 0 && collections.IsNew(id));
         const bool held = Holds(id);
         SetUnit(id, place, held);
-        item.unknown->SetActive(!held);
+        for (const Ref<Image>& hidden : {item.m_ImgBG, item.m_ImgWire, item.m_ImgShadow})
+            hidden->node().SetActive(false);
+        item.m_Unknown->SetActive(!held);
         if (held) {
             const uint32_t count = ItemMgr::instance().GetItemCnt(id);
-            item.icon->node().SetActive(true);
-            item.icon->SetSprite(ItemConfigMgr::GetIcon(id));
-            item.count->SetText(std::to_string(count));
+            item.m_ImgIcon->node().SetActive(true);
+            item.m_ImgIcon->SetSprite(ItemConfigMgr::GetIcon(id));
+            item.m_TxtNum->SetText(std::to_string(count));
             stars = std::min(stars, static_cast<int>(std::min<uint32_t>(count, 3)));
         } else {
-            item.icon->node().SetActive(false);
-            item.count->SetText("0");
+            item.m_ImgIcon->node().SetActive(false);
+            item.m_TxtNum->SetText("0");
             stars = 0;
         }
     }
@@ -272,14 +284,14 @@ void UICollectionShelf::SetShelfUI(bool playStarAnimation) {
 }
 
 void UICollectionShelf::SetUnit(int itemId, int place, bool held) {
-    const Item& item = m_UIItems[place - 1];
+    UICollectionItem& item = *m_UIItems[place - 1];
     const int kind = ((itemId % 3) + 3) % 3;
     const int tab = Tab();
-    item.stage->SetSprite(GameConfig::GetSprite(kStages[kind][tab - 1]));
-    item.stage->SetNativeSize();
+    item.m_ImgStage->SetSprite(GameConfig::GetSprite(kStages[kind][tab - 1]));
+    item.m_ImgStage->SetNativeSize();
     const Placing& placing = kPlacings[kind];
-    item.bracket->Rect().SetAnchoredPosition(tab == 2 ? placing.bracketTab2 : placing.bracket);
-    if (held) item.icon->node().Rect().SetAnchoredPosition(placing.icon);
+    item.m_RectBracket->Rect().SetAnchoredPosition(tab == 2 ? placing.bracketTab2 : placing.bracket);
+    if (held) item.m_ImgIcon->node().Rect().SetAnchoredPosition(placing.icon);
 }
 
 void UICollectionShelf::OnGetReward() {
@@ -324,9 +336,9 @@ void UICollectionShelf::OnClickItem(int place) {
         GameConfig::GetString(fmt::format("item_name_{}", id)), GameConfig::GetString(fmt::format("item_desc_{}", id)),
         id, static_cast<int64_t>(find->m_64FirstTimeTi), find->m_FirstTimeAcquireId, find->m_FirstTimeParam);
     dialog->AnimationShow();
-    const Item& item = m_UIItems[place - 1];
-    if (item.redPoint->ActiveSelf()) {
-        item.redPoint->SetActive(false);
+    const UICollectionItem& item = *m_UIItems[place - 1];
+    if (item.m_RedPointGO->ActiveSelf()) {
+        item.m_RedPointGO->SetActive(false);
         CollectionMgr::instance().RemoveNewMark(id);
         if (const Ref<UIPCollection> page = Page()) page->SetRedPoint();
     }

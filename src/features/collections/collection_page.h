@@ -50,6 +50,18 @@ private:
     std::array<int, TAB_COUNT> m_TabPointCnt{};
 };
 
+// A piece's place on a shelf: its stand, the piece, how many are held, and a dot while it is new.
+class UICollectionItem final : public Component {
+public:
+    Ref<Image> m_ImgStage, m_ImgBG, m_ImgWire, m_ImgShadow, m_ImgIcon;
+    Ref<Text> m_TxtNum;
+    Ref<Node> m_RectBracket, m_RedPointGO;
+    Ref<Node> m_Unknown;  // a question mark on the stand of a piece not held
+
+private:
+    void OnCreate() override;
+};
+
 // One set on its shelf: its five pieces on their stands, its stars, and the next reward to take.
 class UICollectionShelf final : public ScrollCellDataUnit {
 public:
@@ -62,18 +74,9 @@ public:
     const CollectionConfigUnit* pCollectionConfig() const { return m_CollectionConfig; }
     Ref<Node> pImgBan() const { return m_ImgBan; }
     Ref<Node> pBtnGet() const { return m_BtnGet; }
-    Ref<Node> pItem(int place) const { return m_UIItems.at(place - 1).root; }
+    Ref<Node> pItem(int place) const { return m_UIItems.at(place - 1)->NodeRef(); }
 
 private:
-    // The parts of one piece's place.
-    struct Item {
-        Ref<Node> root;
-        Ref<Image> stage, icon;
-        Ref<Text> count;
-        Ref<Node> bracket, redPoint;
-        Ref<Node> unknown;  // a question mark on the stand of a piece not held
-    };
-
     void OnCreate() override;
     void OnGetReward();
     void OnClickBan();
@@ -87,7 +90,7 @@ private:
     Ref<Node> m_BtnGet, m_ImgBan, m_RectRewardCnt, m_RectFinshBan;
     std::array<Ref<Node>, 3> m_Stars, m_StarLights;
     std::array<Ref<Image>, 4> m_ImgBG;
-    std::array<Item, PLACE_COUNT> m_UIItems;
+    std::array<Ref<UICollectionItem>, PLACE_COUNT> m_UIItems;
 };
 
 }  // namespace tamwick

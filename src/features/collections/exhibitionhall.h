@@ -12,6 +12,7 @@ public:
     // Some set has a reward ready.
     static bool CanCollectReward();
 
+    const Ref<Node>& pRewardTip() const { return m_RewardTip; }
     void ShowRewardTip();
     void HideRewardTip();
     void OnSelect() override;

@@ -31,10 +31,7 @@ public:
         town.SetLimitSelectBuilding(BuildingId::Exhibitionhall);
         ShowGuidePage();
         Talk("GuideCollectionMgr.Text.1", {DIALOG_TYPE::LEFT_BOTTOM, 2});
-        // A tap during the wait counts already.
-        m_GuideMask->SetClickMaskConfirm(0, true);
-        co_await Seconds{0.5f};
-        co_await Until{[] { return UIGuideMask::m_ClickMaskConfirm; }};
+        co_await TapAfter(0.5f);
         HideTalk();
         co_await Seconds{0.5f};
 
@@ -103,7 +100,7 @@ public:
     }
 
 private:
-    // Arms the mask for a tap at once, so that a tap during the wait counts, and waits for it.
+    // Arms the mask for a tap at once, so that a tap during the wait counts already, and waits for it.
     Sequence TapAfter(float seconds) {
         if (!m_GuideMask) Mask();
         m_GuideMask->SetClickMaskConfirm(0, true);
