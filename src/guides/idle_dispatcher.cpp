@@ -15,6 +15,7 @@
 #include "guides/features/boat_order_guide.h"
 #include "guides/features/collection_guides.h"
 #include "guides/features/market_guide.h"
+#include "guides/features/mine_guide.h"
 #include "guides/features/progression_guides.h"
 #include "guides/features/storage_guides.h"
 #include "guides/features/town_guides.h"
@@ -63,6 +64,12 @@ bool StartBoatGuide() {
     PlayerMgr::instance().pFinishGuideByBoatOrder = 0;
     LocalStorgeConst::SaveFinishGuideBigBoatStep(0);
     GuideBoatOrderMgr::BeginGuide();
+    return true;
+}
+
+bool StartMineGuide() {
+    if (!Take(ToMineGuideWhenGameIdle)) return false;
+    GuideMineMgr::BeginGuide();
     return true;
 }
 
@@ -174,7 +181,7 @@ constexpr Starter kStarters[] = {
     // TODO(guides): GuideFishingMgr, for ToFishingGuideWhenGameIdle, if the first fishing area has its record
     StartTownHallTour,
     StartBoatGuide,
-    // TODO(guides): GuideMineMgr, for ToMineGuideWhenGameIdle
+    StartMineGuide,
     StartTechGuide,
     StartMiracleGuide,
     // TODO(guides): GuideGivingTreeMgr, for ToGivingTreeGuideWhenGameIdle

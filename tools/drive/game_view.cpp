@@ -10,6 +10,7 @@
 #include "engine/platform/screen.h"
 #include "features/collections/collection_config.h"
 #include "features/collections/collection_mgr.h"
+#include "features/mine/mine_mgr.h"
 #include "features/npc/beasts/beast_mgr.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/orders/boat/boat_order_mgr.h"
@@ -205,6 +206,16 @@ nlohmann::ordered_json RunningGuide() {
     return nullptr;
 }
 
+// The mine: whether it is open, the current layer, and the tools held.
+void AddMineState(nlohmann::ordered_json& state) {
+    const MineMgr& mine = MineMgr::instance();
+    nlohmann::ordered_json tools = nlohmann::ordered_json::object();
+    for (const int tool : {ItemId::Spade, ItemId::Explosive, ItemId::TNT}) {
+        tools[std::to_string(tool)] = ItemMgr::instance().GetItemCnt(tool);
+    }
+    state["mine"] = {{"unlocked", mine.pIsUnlocked()}, {"depth", mine.pCurrLayer()}, {"tools", tools}};
+}
+
 }  // namespace
 
 std::string StateJson() {
@@ -268,6 +279,7 @@ std::string StateJson() {
     AddProgressionState(state);
     state["collections"] = CollectionsJson();
     state["guide"] = RunningGuide();
+    AddMineState(state);
     return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -7,7 +7,12 @@
 #include "engine/world/camera.h"
 #include "features/collections/collection_config.h"
 #include "features/collections/collection_mgr.h"
+#include "features/fishing/ducks/duck_produce_mgr.h"
+#include "features/fishing/fishing_mgr.h"
+#include "features/fishing/fishing_scene.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/mine/mine_building.h"
+#include "features/mine/mine_mgr.h"
 #include "features/npc/beasts/beast_mgr.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/npc/townsfolk/npc_mgr.h"
@@ -42,17 +47,17 @@ void ShowStandingPages() {
 
 void InitFeatureManagers() {
     TrainMgr::Init();
-    // TODO(fishing): FishingMgr::Init()
+    FishingMgr::Init();
     GuestVisitorMgr::Init();
     // TODO(social): GivingTreeMgr::Init()
     BoatOrderMgr::Init();
     MarketMgr::Init();
     MarketerMgr::Init();
-    // TODO(mine): MineMgr::Init()
+    MineMgr::Init();
     BeastMgr::Init();
     CollectionMgr::Init();
     // TODO(social): HelpTreeGrowMgr::Init()
-    // TODO(fishing): DuckProduceMgr::Init()
+    DuckProduceMgr::Init();
     PlotTaskMgr::Init();
 }
 
@@ -60,9 +65,10 @@ void InitFeatureManagers() {
 void CreateFixedBuildings() {
     OrderCenterBuilding::Create();
     TrainStationBuilding::Create();
-    // TODO(fishing): FishingHunterBuilding::Create(), FishingHunterHomeBuilding::Create()
+    FishingHunterBuilding::Create();
+    FishingHunterHomeBuilding::Create();
     BoatOrderBuilding::Create();
-    // TODO(mine): MineBuilding::Create()
+    MineBuilding::Create();
     // TODO(expedition): ScienceStationBuilding::Create(), ScienceStationHomeBuilding::Create()
     // TODO(guild): CooperativeBuilding::Create(), CooperativeTaskBuilding::Create(), CooperativeStoreBuilding::Create()
     // TODO(events): EventGameBuilding::Create(), EventTicketMakerBuilding::Create()

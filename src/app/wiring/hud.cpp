@@ -1,6 +1,8 @@
 #include "app/wiring/wiring.h"
 #include "engine/base/time.h"
 #include "features/collections/exhibitionhall.h"
+#include "features/fishing/fishing_scene.h"
+#include "features/fishing/pages/fish_hunter_menu.h"
 #include "features/hud/dialogs/confirm_dialog.h"
 #include "features/hud/settings/account_link.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
@@ -86,14 +88,17 @@ void OnItemNumChange() {
     Wonder::OnItemNumChangeOrUnEquip();
     Exhibitionhall::RefreshRewardTip();
     Beast::OnItemNumChange();
-    // TODO(fishing): FishingHunterBuilding::OnItemNumChange()
+    FishingHunterBuilding::OnItemNumChange();
     // TODO(events): EventTicketMakerBuilding::OnItemNumChange()
 }
 
 // The camera's share of these hooks is in buildings.cpp, and comes first.
 void OnModalPageShow() {
     if (UIRootMgr::PAGE_MAIN_GAME_MENU) Hud().OnModalPageShow();
-    // TODO(fishing): for the first modal page, UIPFishHunterMainMenu::OnModalPageShow while on the fishing island
+    if (const Ref<UIPFishHunterMainMenu> fishing = UIRootMgr::PAGE_FISH_HUNTER_MENU;
+        fishing && GameConfig::m_IsOnFishHunter && UISystem::pPageController().GetModalPageCnt() <= 1) {
+        fishing->OnModalPageShow();
+    }
     // TODO(expedition): or else that of UIPScienceMainMenu while on the islands
     // TODO(social): or else that of UIPVisitOtherMenu while visiting
     // TODO(guild): for the first modal page, hide UIPCoopMessageBar, but not under the confirm or item-request page
@@ -101,7 +106,10 @@ void OnModalPageShow() {
 
 void OnModalPageHide() {
     if (UIRootMgr::PAGE_MAIN_GAME_MENU) Hud().OnModalPageHide();
-    // TODO(fishing): UIPFishHunterMainMenu::OnModalPageHide while on the fishing island
+    if (const Ref<UIPFishHunterMainMenu> fishing = UIRootMgr::PAGE_FISH_HUNTER_MENU;
+        fishing && GameConfig::m_IsOnFishHunter && fishing->pVisible()) {
+        fishing->OnModalPageHide();
+    }
     // TODO(expedition): or else that of UIPScienceMainMenu while on the islands
     // TODO(social): or else that of UIPVisitOtherMenu while visiting
     GameConfig::CheckIfGameIdle();

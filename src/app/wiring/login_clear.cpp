@@ -1,6 +1,7 @@
 #include "app/login/login_pages.h"
 #include "app/wiring/wiring.h"
 #include "features/collections/collection_mgr.h"
+#include "features/fishing/fishing_mgr.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/settings/account_link.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -91,7 +92,7 @@ void ReturnToOwnTown() {
 }
 
 void ClearPerLoginState() {
-    // TODO(fishing): FishingMgr::OnLoginClear()
+    FishingMgr::instance().OnLoginClear();
     GameConfig::m_DontShowNormalTip = false;
     // TODO(guild): OnLoginClear of the three guild buildings
     OrderListMgr::instance().OnLoginClear();

@@ -96,8 +96,12 @@ Sequence IndoorChapter::Walk(Actor actor, NPCPathAsset path, WalkOptions options
 
 Sequence IndoorChapter::Sit(Actor actor, int furnitureId, int seat) {
     co_await AtMost(kHousePatience, [] { return House().pCanControlPlayer(); });
-    const Flag seated;
     if (!actor.HasFigure()) co_return;
+    if (!House().pCanControlPlayer()) {
+        Log::Error("The house never finished seating the figure before {}, who stays standing", actor.GetRole().who);
+        co_return;
+    }
+    const Flag seated;
     if (House().NPCToSit(House().GetFurniture(furnitureId), actor->m_NPC, seat, actor->m_Animator, seated.Setter())) {
         co_await AtMost(kHousePatience, seated.IsSet().condition);
     } else {
