@@ -86,6 +86,30 @@ TEST_F(Collections, TheHallShowsTheShelvesAndPaysAStarsReward) {
     Look("collection-sea");
 }
 
+// A piece's place tells where it was first found, and is no longer new once looked at; in both scripts of Chinese too.
+class CollectionLanguages : public Collections, public testing::WithParamInterface<ELangType> {};
+
+TEST_P(CollectionLanguages, TappingANewPieceTellsItsFindAndTakesItsDot) {
+    StartTown(Town(22).InLanguage(GetParam()));
+    Items().AddItem(kAmmonite, 1);
+    Record().AddNewCollectionItem(kAmmonite, CAWAY_MINE, 4);
+    GoToHall();
+    Tap(BuildingOf(BuildingId::Exhibitionhall));
+    WaitUntilVisible("UIPCollection");
+    Wait(0.5f);
+    EXPECT_TRUE(Visible("UIPCollection/ImgRoot/TagBtns/Btn1/RedPoint"));
+    Look("museum");
+    Tap("UIPCollection/ImgRoot/Scroll Rect/Content/UICollectionShelf/ItemRoot/Item1");
+    WaitUntilVisible("UIPCommonBigDialog");
+    Wait(0.5f);
+    Look("museum-piece");
+    EXPECT_FALSE(Record().IsNew(kAmmonite));
+    EXPECT_FALSE(Visible("UIPCollection/ImgRoot/TagBtns/Btn1/RedPoint"));
+    EXPECT_FALSE(Visible("UIPCollection/ImgRoot/Scroll Rect/Content/UICollectionShelf/ItemRoot/Item1/RedPoint"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, CollectionLanguages, testing::Values(ELangType::ENG, ELangType::CHS, ELangType::ZHT));
+
 // Nothing in play opens the news, but its table is there and its page works.
 TEST_F(Collections, TheNewsListsItsShowableArticlesAndReadsOne) {
     StartTown(Town(5));
