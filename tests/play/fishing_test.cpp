@@ -361,8 +361,11 @@ TEST_F(Fishing, TheGuideShowsTheDragAndHandsTheRodOverOnce) {
 }
 
 TEST_F(Fishing, TheDuckGuideLeadsToTheTraderOnceAndLeavesHisOfferOpen) {
-    StartTown(IslandTown(23).WithGuides().Edit(
-        [](PlayerDataFromLocal& data) { data.duckProduceState = EDuckMarketState::Idle; }));
+    StartTown(IslandTown(23).Edit([](PlayerDataFromLocal& data) {
+        data.duckProduceState = EDuckMarketState::Idle;
+        // Only this guide is still to come.
+        data.settings &= ~ClientSettings::SettingBit(EClintSwitchSettings::FINISH_GUIDE_DUCK_PRODUCE);
+    }));
     GameConfig::CheckIfGameIdle();
     WaitUntil("the guide's arrow",
               [] { return GuideDuckProduceMgr::pBeginThisGuide && Visible("UIPGuideNPC/ImgArrow"); });
