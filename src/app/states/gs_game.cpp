@@ -1,10 +1,11 @@
-#include "app/states/gs_game.h"
 
+#include "app/states/gs_game.h"
 #include "app/update/check_update.h"
 #include "app/wiring/wiring.h"
 #include "engine/base/time.h"
 #include "engine/scene/templates.h"
 #include "engine/world/camera.h"
+#include "features/expedition/science_station_building.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/npc/beasts/beast_mgr.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
@@ -61,7 +62,8 @@ void CreateFixedBuildings() {
     // TODO(fishing): FishingHunterBuilding::Create(), FishingHunterHomeBuilding::Create()
     BoatOrderBuilding::Create();
     // TODO(mine): MineBuilding::Create()
-    // TODO(expedition): ScienceStationBuilding::Create(), ScienceStationHomeBuilding::Create()
+    ScienceStationBuilding::Create();
+    ScienceStationHomeBuilding::Create();
     // TODO(guild): CooperativeBuilding::Create(), CooperativeTaskBuilding::Create(), CooperativeStoreBuilding::Create()
     // TODO(events): EventGameBuilding::Create(), EventTicketMakerBuilding::Create()
     BrokenBridge::Create();

@@ -1,5 +1,6 @@
 #include "app/wiring/wiring.h"
 #include "engine/base/time.h"
+#include "features/expedition/pages/science_main_menu.h"
 #include "features/hud/dialogs/confirm_dialog.h"
 #include "features/hud/settings/account_link.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
@@ -93,7 +94,9 @@ void OnItemNumChange() {
 void OnModalPageShow() {
     if (UIRootMgr::PAGE_MAIN_GAME_MENU) Hud().OnModalPageShow();
     // TODO(fishing): for the first modal page, UIPFishHunterMainMenu::OnModalPageShow while on the fishing island
-    // TODO(expedition): or else that of UIPScienceMainMenu while on the islands
+    if (GameConfig::m_IsOnScience && UISystem::pPageController().GetModalPageCnt() == 1) {
+        if (const Ref<UIPScienceMainMenu> menu = UISystem::GetUIPage<UIPScienceMainMenu>()) menu->OnModalPageShow();
+    }
     // TODO(social): or else that of UIPVisitOtherMenu while visiting
     // TODO(guild): for the first modal page, hide UIPCoopMessageBar, but not under the confirm or item-request page
 }
@@ -101,7 +104,10 @@ void OnModalPageShow() {
 void OnModalPageHide() {
     if (UIRootMgr::PAGE_MAIN_GAME_MENU) Hud().OnModalPageHide();
     // TODO(fishing): UIPFishHunterMainMenu::OnModalPageHide while on the fishing island
-    // TODO(expedition): or else that of UIPScienceMainMenu while on the islands
+    if (GameConfig::m_IsOnScience) {
+        if (const Ref<UIPScienceMainMenu> menu = UISystem::GetVisibleUIPage<UIPScienceMainMenu>())
+            menu->OnModalPageHide();
+    }
     // TODO(social): or else that of UIPVisitOtherMenu while visiting
     GameConfig::CheckIfGameIdle();
 }

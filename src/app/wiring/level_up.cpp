@@ -1,4 +1,5 @@
 #include "app/wiring/wiring.h"
+#include "features/expedition/science_station_building.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/dialogs/exp_stage_award.h"
 #include "features/hud/dialogs/level_up_page.h"
@@ -72,7 +73,7 @@ void OnLevelUp() {
     // TODO(mine): MineMgr::OnLevelUp
     MarketMgr::instance().OnLevelUp();
     MarketerMgr::instance().OnLevelUp();
-    // TODO(expedition): ScienceStationBuilding::OnLevelUp
+    if (ScienceStationBuilding::instance) ScienceStationBuilding::instance->OnLevelUp();
     // TODO(fishing): DuckProduceMgr::OnLevelUp
     BeastMgr::instance().OnLevelUp();
     // TODO(social): GivingTreeMgr::OnLevelUp

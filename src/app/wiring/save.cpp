@@ -1,5 +1,6 @@
 #include "app/wiring/wiring.h"
 #include "engine/base/time.h"
+#include "features/expedition/science_station_building.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/settings/go_to_evaluate.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
@@ -87,7 +88,7 @@ void RestoreFeatures() {
     BeastMgr::instance().InitFromData(data);
     SignInMgr::instance().InitFromData(data);
     // TODO(social): GivingTreeMgr::InitFromData
-    // TODO(expedition): ScienceStationBuilding::InitFromData
+    if (ScienceStationBuilding::instance) ScienceStationBuilding::instance->InitFromData(data);
     House().InitFromData(data);
     // TODO(social): InitFriendGiftFromData, InitHelpPatchFromData, HelpPatch
     // TODO(social): FriendMgr::InitFromData, RefreshAllFriendInfo(true), InitSysFriendHelpFromData
@@ -116,7 +117,7 @@ void Gather(PlayerDataFromLocal& data) {
     MarketMgr::instance().WriteTo(data);
     MarketerMgr::instance().WriteTo(data);
     GuestVisitorMgr::instance().WriteTo(data);
-    // TODO(expedition): boats, islands, expedition help
+    if (ScienceStationBuilding::instance) ScienceStationBuilding::instance->WriteTo(data);
     BeastMgr::instance().WriteTo(data);
     // TODO(mine): the mine
     House().WriteTo(data);

@@ -1,4 +1,5 @@
 #include "app/wiring/wiring.h"
+#include "features/expedition/expedition_config.h"
 #include "features/house/house_config.h"
 #include "features/npc/beasts/beast_config.h"
 #include "features/npc/guests/guest_visitor_config.h"
@@ -53,7 +54,7 @@ void Wiring::LoadTables() {
     EffectConfigMgr::DoInit();
     MiracleSlotConfigMgr::DoInit();
     MarketConfigMgr::DoInit();
-    // TODO(expedition): ExpeditionIslandConfigMgr
+    ExpeditionIslandConfigMgr::DoInit();
     GuestVisitorConfigMgr::DoInit();
     // TODO(fishing): FishingConfigMgr
     // TODO(social): GivingTreeConfigMgr

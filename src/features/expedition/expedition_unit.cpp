@@ -1,0 +1,29 @@
+#include "features/expedition/expedition_unit.h"
+
+#include <algorithm>
+
+#include "features/expedition/expedition_config.h"
+
+namespace tamwick {
+
+bool IsAwardListClear(const std::vector<ItemIDAndNumUnit>& list) {
+    return std::ranges::none_of(list, [](const ItemIDAndNumUnit& a) { return a.m_ItemId > 0 && a.m_ItemNum > 0; });
+}
+
+bool IsAwardBigListClear(const std::vector<ItemIDAndNumUnit>& list) {
+    return std::ranges::all_of(list, [](const ItemIDAndNumUnit& a) { return a.m_ItemId < 0 || a.m_ItemNum < 0; });
+}
+
+void ExpeditionBoat::GoHome() {
+    State(ExpeditionState::HOME);
+    m_IslandId = 0;
+    m_IslandSerialId = 0;
+}
+
+void Island::FillShowingAwards() {
+    if (!m_Config) return;
+    m_ShowingExpAwardItemId = m_Config->ShownAwardIds();
+    m_ShowingExpAwardOdds = m_Config->ShownAwardOdds();
+}
+
+}  // namespace tamwick
