@@ -2,14 +2,14 @@
 
 namespace tamwick::BoatRank {
 
-std::optional<wire::G2C_GetBoatPointTopList> Answer(const PlayerStore& store, uint32_t askingPlayer, uint8_t type) {
+std::optional<wire::G2C_GetBoatPointTopList> Answer(const PlayerStore& store, uint32_t askingPlayer, uint8_t type,
+                                                    const std::set<uint32_t>& friends) {
     constexpr uint8_t kFriends = 0, kEveryone = 1;
     if (type != kFriends && type != kEveryone) return std::nullopt;
 
     wire::G2C_GetBoatPointTopList answer{.m_TopListType = type};
     for (const auto& [playerId, upload] : store.AllUploads()) {
-        // TODO(social): the asking player's friends join their list
-        if (type == kFriends && playerId != askingPlayer) continue;
+        if (type == kFriends && playerId != askingPlayer && !friends.contains(playerId)) continue;
         answer.m_TopList.push_back({.m_PlayerId = playerId,
                                     .m_Lvl = upload.m_Lvl,
                                     .m_HeadRes = upload.m_HeadIcon,

@@ -30,6 +30,10 @@ void Statement::Bind(ByteView blob) {
     Check(sqlite3_bind_blob64(m_Statement.get(), ++m_Bound, blob.data(), blob.size(), SQLITE_TRANSIENT));
 }
 
+void Statement::Bind(std::string_view text) {
+    Check(sqlite3_bind_text64(m_Statement.get(), ++m_Bound, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+}
+
 bool Statement::Step() {
     const int result = sqlite3_step(m_Statement.get());
     Check(result);
@@ -41,6 +45,11 @@ int64_t Statement::Number(int column) const { return sqlite3_column_int64(m_Stat
 Bytes Statement::Blob(int column) const {
     const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(m_Statement.get(), column));
     return {data, data + sqlite3_column_bytes(m_Statement.get(), column)};
+}
+
+std::string Statement::Text(int column) const {
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_Statement.get(), column));
+    return data ? std::string(data, sqlite3_column_bytes(m_Statement.get(), column)) : std::string();
 }
 
 Database::Database(const std::filesystem::path& file) : m_Connection(nullptr, sqlite3_close) {

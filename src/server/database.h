@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "engine/base/bytes.h"
 
@@ -25,11 +26,13 @@ public:
     // Each call binds the next "?".
     void Bind(int64_t number);
     void Bind(ByteView blob);
+    void Bind(std::string_view text);
 
     // Runs up to the next row; false when there is none.
     bool Step();
     int64_t Number(int column) const;
     Bytes Blob(int column) const;
+    std::string Text(int column) const;
 
 private:
     void Check(int result) const;

@@ -36,10 +36,25 @@ void Reply(const GameService::Client& client, const Record& record) {
 }  // namespace
 
 GameService::GameService(const ServerOptions& options)
-    : m_Store(options.dataDir), m_Directory(options.directory), m_Limits(options.limits), m_Clock(options.clock) {
+    : m_Store(options.dataDir),
+      m_Directory(options.directory),
+      m_Limits(options.limits),
+      m_Clock(options.clock ? options.clock : [] { return static_cast<uint64_t>(Time::Unix()); }),
+      m_SeededDraws(options.seed ? std::optional<std::mt19937_64>(*options.seed) : std::nullopt),
+      m_SocialStore(m_Store.database(), [this] { return Draw(); }),
+      m_Social(m_Store, m_SocialStore, m_Clock,
+               [this](uint32_t playerId, NetMessage message) { Push(playerId, std::move(message)); }) {
     if (!m_Directory.resVersion) m_Directory.resVersion = ShippedResVersion();
-    if (!m_Clock) m_Clock = [] { return static_cast<uint64_t>(Time::Unix()); };
-    if (options.seed) m_SeededDraws.emplace(*options.seed);
+}
+
+void GameService::Leave(const Client& client) {
+    const auto online = m_Online.find(client.playerId);
+    if (online != m_Online.end() && online->second == &client) m_Online.erase(online);
+}
+
+void GameService::Push(uint32_t playerId, NetMessage message) const {
+    const auto online = m_Online.find(playerId);
+    if (online != m_Online.end()) online->second->send(std::move(message));
 }
 
 void GameService::Handle(Client& client, const NetMessage& message) {
@@ -57,17 +72,25 @@ void GameService::Handle(Client& client, const NetMessage& message) {
 
     switch (head->mMsgId) {
         case MSG_ID::HEARTBEAT: return Reply(client, G2C_Heartbeat{});
-        case MSG_ID::UPLOAD_GAME_DATA: return m_Store.KeepUpload(client.playerId, message.Read<C2G_UploadGameData>());
+        case MSG_ID::UPLOAD_GAME_DATA: {
+            const auto upload = message.Read<C2G_UploadGameData>();
+            m_Social.OnUpload(client.playerId, m_Store.LastUpload(client.playerId), upload);
+            return m_Store.KeepUpload(client.playerId, upload);
+        }
         case MSG_ID::GET_BOAT_POINT_TOP_LIST: {
             const auto request = message.Read<C2G_GetBoatPointTopList>();
-            if (const auto ranking = BoatRank::Answer(m_Store, client.playerId, request.m_TopListType)) {
+            std::set<uint32_t> friends;
+            for (const SocialStore::Relation& relation : m_SocialStore.RelationsOf(client.playerId)) {
+                if (relation.state == SocialStore::State::Friends) friends.insert(relation.other);
+            }
+            if (const auto ranking = BoatRank::Answer(m_Store, client.playerId, request.m_TopListType, friends)) {
                 Reply(client, *ranking);
             }
             return;
         }
-        // TODO(social): friends, strangers, visits, gifts and help
+        // TODO(social): visits, help and thanks
         // TODO(guild): guilds, their mail and their message board
-        default: return;  // Analytics events are dropped too.
+        default: m_Social.Handle(client.playerId, client.send, message); return;  // Analytics events are dropped.
     }
 }
 
@@ -85,6 +108,7 @@ Dir2C_GetGameServerInfo GameService::DirectoryAnswer(const Client& client) const
 }
 
 void GameService::Login(Client& client, uint32_t playerId, const C2G_LoginGame& request) {
+    Leave(client);
     client.playerId = 0;
     G2C_LoginGame answer{.m_ClientTime = request.m_ClientTime, .m_ServerTime = m_Clock()};
     if (playerId == 0) {
@@ -92,16 +116,20 @@ void GameService::Login(Client& client, uint32_t playerId, const C2G_LoginGame& 
         const uint32_t newId = NewPlayerId();
         answer.m_GuestPwd = NewPassword();
         m_Store.Add(newId, answer.m_GuestPwd);
+        answer.m_InviteCode = m_Social.InviteCodeOf(newId);
         return client.send(NetMessage::Of(answer, newId, MSG_CODE::LOGIN_REGISTER_SUCCESS));
     }
 
     const MSG_CODE result = Admit(client, playerId, request.mGuestPwd);
     if (result != MSG_CODE::SUCCESS) return client.send(NetMessage::Of(answer, 0, result));
     client.playerId = playerId;
+    m_Online[playerId] = &client;
     answer.m_PlayerName = request.mPlayerName;
     answer.m_GuestPwd = request.mGuestPwd;
+    answer.m_InviteCode = m_Social.InviteCodeOf(playerId);
     Reply(client, answer);
     Welcome(client);
+    m_Social.Welcome(playerId, client.send);
 }
 
 MSG_CODE GameService::Admit(const Client& client, uint32_t playerId, const std::string& password) {

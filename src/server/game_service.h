@@ -7,6 +7,7 @@
 #include "protocol/net_message.h"
 #include "server/local_server.h"
 #include "server/player_store.h"
+#include "server/social/social_service.h"
 
 namespace tamwick {
 
@@ -29,6 +30,8 @@ public:
 
     // Throws DecodeError for a malformed message.
     void Handle(Client& client, const wire::NetMessage& message);
+    // The connection has closed.
+    void Leave(const Client& client);
 
 private:
     wire::Dir2C_GetGameServerInfo DirectoryAnswer(const Client& client) const;
@@ -41,7 +44,11 @@ private:
     std::string NewPassword();
     uint64_t Draw();
 
+    // Whom a push can reach now: each player's latest logged-in connection.
+    void Push(uint32_t playerId, wire::NetMessage message) const;
+
     PlayerStore m_Store;
+    std::map<uint32_t, const Client*> m_Online;
     DirectorySettings m_Directory;
     ServerLimits m_Limits;
     struct Arrivals {
@@ -51,6 +58,8 @@ private:
     std::map<std::string, Arrivals> m_AccountsBroughtFrom;  // By address.
     std::function<uint64_t()> m_Clock;
     std::optional<std::mt19937_64> m_SeededDraws;
+    SocialStore m_SocialStore;
+    SocialService m_Social;
 };
 
 }  // namespace tamwick

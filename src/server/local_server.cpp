@@ -179,6 +179,7 @@ void LocalServer::Listener::CutOff(ConnectionRef connection, std::string_view wh
 }
 
 void LocalServer::Listener::Close(ConnectionRef connection) {
+    m_Service.Leave(connection->client);
     std::scoped_lock lock(m_TrafficMutex);
     m_Traffic.erase(connection->peer.port());
     connection->loginDeadline->cancel();

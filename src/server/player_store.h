@@ -21,6 +21,9 @@ public:
     // Each player's last upload, by player id.
     std::vector<std::pair<uint32_t, wire::C2G_UploadGameData>> AllUploads() const;
 
+    // The same file holds what players keep among themselves.
+    Database& database() { return m_Database; }
+
 private:
     Database m_Database;
 };

@@ -34,6 +34,13 @@ bool Begin(std::string_view number, Actors leftStanding) {
     return true;
 }
 
+bool Rehearse(std::string_view number) {
+    const auto found = Known().find(number);
+    if (found == Known().end()) return false;
+    found->second().Rehearse();
+    return true;
+}
+
 void BeginWhenIdle(std::string number, Actors leftStanding) {
     Interval& interval = Interval::instance();
     interval.Start(interval.CorBeginWhenIdle(std::move(number), std::move(leftStanding)));

@@ -17,6 +17,8 @@ using Actors = std::vector<std::shared_ptr<NPCUnit>>;
 
 // False when there is no such chapter. `leftStanding` are actors that the scene before hands over.
 bool Begin(std::string_view number, Actors leftStanding = {});
+// Plays the scene even where the game never would (12 and 19), for developers' tools.
+bool Rehearse(std::string_view number);
 // As soon as the game is idle, which may be at once. Logging out ends the wait.
 void BeginWhenIdle(std::string number, Actors leftStanding);
 

@@ -1,6 +1,7 @@
 #include "engine/base/time.h"
 #include "engine/canvas/image.h"
 #include "features/hud/dialogs/confirm_dialog.h"
+#include "features/hud/dialogs/stage_bar.h"
 #include "features/orders/boat/boat_npc_tips.h"
 #include "features/orders/boat/boat_order_building.h"
 #include "features/orders/boat/boat_order_config.h"
@@ -9,10 +10,12 @@
 #include "features/orders/boat/boat_order_page.h"
 #include "features/orders/boat/boat_point_rank_page.h"
 #include "foundation/basic_config.h"
+#include "foundation/game_config.h"
 #include "guide_state/feature_guides.h"
 #include "guide_state/guide_mgr.h"
 #include "guide_state/pending_guides.h"
 #include "items/item_mgr.h"
+#include "player/level_config.h"
 #include "player/local_storge_const.h"
 #include "player/player_mgr.h"
 #include "support/hud_paths.h"
@@ -65,6 +68,27 @@ protected:
             if (Record().m_GroupData[group - 1].m_BoxUnit[b - 1].m_Valid) LoadBox(group, b);
         }
     }
+    // From its first words to the boat page, which it leaves open.
+    void PlayFirstPartOfTheGuide() {
+        Wait(3);
+        EXPECT_TRUE(Says("cargo boat has come in"));
+        Look("boat_guide_1");
+        Tap(Vec2(640, 360));
+        Wait(1.5f);
+        EXPECT_TRUE(Says("Tap the quay"));
+        Look("boat_guide_quay");
+        Tap("UIPGuideNPC/BtnClick");
+        WaitUntilVisible(std::string(kPage));
+        Wait(1.5f);
+        EXPECT_TRUE(Says("She waits this long"));
+        Look("boat_guide_time");
+        Tap(Vec2(640, 360));
+        Wait(1.5f);
+        EXPECT_TRUE(Says("lights a flag"));
+        Tap(Vec2(640, 360));
+        WaitUntil("the first part ends", [] { return !GuideMgr::pWasBeginGuide; });
+        EXPECT_TRUE(Visible(std::string(kPage)));
+    }
     // With the page open.
     void SendFromPage() {
         Tap(fmt::format("{}/ImgBg/BtnSend", kPage));
@@ -81,6 +105,30 @@ TEST_F(Boat, BelowItsLevelTheQuayShowsTheLockAndThereIsNoBoat) {
     WaitUntilVisible("UIPLockPage");
     EXPECT_TRUE(Says("17"));
     Look("boat_locked");
+}
+
+TEST_F(Boat, ReachingItsLevelBringsTheBoatItsGuideAndItsHudEntry) {
+    StartTown(Town(16));
+    GameConfig::DONT_SHOW_LEVEL_UP_PAGE = true;
+    Player().AddExp(static_cast<int>(PlayerLevelRow()->m_ToNextLvlExpNeed) - ExpWithin(*PlayerLevelRow()) - 1);
+    GameConfig::DONT_SHOW_LEVEL_UP_PAGE = false;
+    ASSERT_FALSE(Mgr().IsBoatOrderSystemUnlock());
+    ItemMgr::instance().AddItemAndPlayUIEffect(ItemId::Exp, 1);
+    WaitUntilVisible("UIPLevelUp");
+    ASSERT_TRUE(Mgr().IsBoatOrderSystemUnlock());
+    EXPECT_FALSE(Record().m_IsSetOut);
+    Wait(1.5f);
+    Tap("UIPLevelUp/BtnOk");
+    Wait(2.5f);
+    Tap("UIPLevelUp/BtnOk");
+    WaitUntilGone("UIPLevelUp");
+    WaitUntil("the guide", [] { return GuideMgr::pWasBeginGuide; });
+    PlayFirstPartOfTheGuide();
+    EXPECT_THAT(Shown(fmt::format("{}/ImgBg/ImgTimeBg/TxtTime", kPage)), testing::StartsWith("14 h"));
+    Tap(fmt::format("{}/ImgTitleBg/ImgClose", kPage));
+    WaitUntilGone(std::string(kPage));
+    WaitUntilVisible(OnHud("BtnBoatOrderEntry"));
+    EXPECT_FALSE(BoatOrderBuilding::instance->IsSailing());
 }
 
 TEST_F(Boat, TheBoatLiesAtTheQuayWithCratesOnlyOnceSomethingIsLoaded) {
@@ -286,6 +334,46 @@ TEST_F(Boat, AHelpersLoadWhileTheShortfallQuestionIsOpenLeavesNothingToPay) {
     EXPECT_EQ(Player().pDiamond(), 300u);
 }
 
+// Two short of a crate's need, on the own boat and on a friend's: yes to the question spends diamonds for what is
+// missing and the goods held, and loads the crate.
+class BoatShortfall : public Boat, public testing::WithParamInterface<bool /*visiting*/> {};
+
+TEST_P(BoatShortfall, TheQuestionBuysWhatIsMissingAndTakesWhatIsHeld) {
+    StartTown(Town(17).With(ItemId::Diamond, 500));
+    const ItemIDAndNumUnit need = Mgr().pFill().m_BoxNeedAndAward[0].m_Need;
+    ASSERT_GT(need.m_ItemNum, 2);
+    ItemMgr::instance().RemoveGoods(need.m_ItemId, Held(need.m_ItemId));
+    ItemMgr::instance().AddItem(need.m_ItemId, need.m_ItemNum - 2, true);
+    std::shared_ptr<BoatVisitData> visit;
+    std::string page(kPage);
+    if (GetParam()) {
+        BoatOrderUnit visited = Record();
+        visited.m_GroupData[0].m_BoxUnit[0].m_IsHelp = true;
+        visit = std::make_shared<BoatVisitData>(BoatVisitData{.m_OtherPlayerId = 0, .boatOrderUnit = visited});
+        Mgr().OpenOtherMainPage(visit);
+        page = "UIPBoatOrderListOther";
+        WaitUntilVisible(page);
+        Wait(0.5f);
+    } else {
+        OpenPage();
+    }
+    const uint32_t diamonds = Player().pDiamond();
+    Tap(fmt::format("{}/ImgBg/ImgScene1/Box1/ImgBox", page));
+    Wait(0.4f);
+    Tap(fmt::format("{}/LoadPanel/LoadInfo/BtnSupply", page));
+    WaitUntilVisible("UIPConfirmDialog/*/BtnOk");
+    Tap("UIPConfirmDialog/*/BtnOk");
+    WaitUntilGone("UIPConfirmDialog");
+    Wait(0.5f);
+    EXPECT_LT(Player().pDiamond(), diamonds);
+    EXPECT_EQ(Held(need.m_ItemId), 0u);
+    const BoatOrderUnit& boat = GetParam() ? *visit->boatOrderUnit : Record();
+    EXPECT_TRUE(boat.m_GroupData[0].m_BoxUnit[0].m_IsLoaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(, BoatShortfall, testing::Bool(),
+                         [](const auto& info) { return info.param ? "OnAFriendsBoat" : "OnTheOwnBoat"; });
+
 TEST_F(Boat, AVisitorLoadsAFriendsBoxAndAnotherVisitorsLoadIsShown) {
     StartTown(Town(17));
     Stock();
@@ -353,24 +441,7 @@ TEST_F(Boat, TheGuidePlaysItsFirstPartOnceAndItsSecondWhenARowIsFull) {
     Wait(0.2f);
     EXPECT_EQ(LocalStorgeConst::GetFinishGuideBigBoatStep(), 1) << "stored as the part starts";
     EXPECT_TRUE(GuideMgr::pWasBeginGuide);
-    Wait(3);
-    EXPECT_TRUE(Says("cargo boat has come in"));
-    Look("boat_guide_1");
-    Tap(Vec2(640, 360));
-    Wait(1.5f);
-    EXPECT_TRUE(Says("Tap the quay"));
-    Look("boat_guide_quay");
-    Tap("UIPGuideNPC/BtnClick");
-    WaitUntilVisible(std::string(kPage));
-    Wait(1.5f);
-    EXPECT_TRUE(Says("She waits this long"));
-    Look("boat_guide_time");
-    Tap(Vec2(640, 360));
-    Wait(1.5f);
-    EXPECT_TRUE(Says("lights a flag"));
-    Tap(Vec2(640, 360));
-    WaitUntil("the first part ends", [] { return !GuideMgr::pWasBeginGuide; });
-    EXPECT_TRUE(Visible(std::string(kPage)));
+    PlayFirstPartOfTheGuide();
 
     LoadRow(1);
     LoadRow(2);
@@ -390,6 +461,44 @@ TEST_F(Boat, TheGuidePlaysItsFirstPartOnceAndItsSecondWhenARowIsFull) {
     GuideBoatOrderMgr::BeginGuideWanted.Raise();
     EXPECT_FALSE(GuideMgr::pWasBeginGuide);
 }
+
+// Every boat page in the two Chinese scripts, where the texts run to other lengths.
+class BoatPagesIn : public Boat, public testing::WithParamInterface<ELangType> {};
+
+TEST_P(BoatPagesIn, EveryPageFits) {
+    StartTown(Town(17).InLanguage(GetParam()));
+    Stock();
+    OpenPage();
+    Tap(Box(2, 1));
+    Wait(0.5f);
+    Look("boat_load_panel");
+    Tap(fmt::format("{}/ImgTitleBg/ImgHelp", kPage));
+    WaitUntilVisible("UIPBoatOrderNPCTips");
+    Wait(0.5f);
+    Look("boat_help");
+    Tap(Vec2(30, 30));
+    WaitUntilGone("UIPBoatOrderNPCTips");
+    LoadRow(1);
+    SendFromPage();
+    Look("boat_send_question");
+    Tap("UIPBoatOrderNPCTips/ImgBg/BtnClose");
+    WaitUntilGone("UIPBoatOrderNPCTips");
+    Tap(fmt::format("{}/ImgBg/ImgPoint/BtnRank", kPage));
+    WaitUntilVisible("UIPBoatPointRank");
+    Wait(0.5f);
+    Look("boat_ranking");
+    Tap("UIPBoatPointRank/ImgClose");
+    WaitUntilGone("UIPBoatPointRank");
+    SendFromPage();
+    Tap("UIPBoatOrderNPCTips/ImgBg/BtnSend");
+    WaitUntilGone(std::string(kPage));
+    Wait(2);
+    OpenPage();
+    Look("boat_away");
+}
+
+INSTANTIATE_TEST_SUITE_P(, BoatPagesIn, testing::Values(ELangType::CHS, ELangType::ZHT),
+                         [](const auto& info) { return info.param == ELangType::CHS ? "Simplified" : "Traditional"; });
 
 }  // namespace
 }  // namespace tamwick

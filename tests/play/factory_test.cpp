@@ -1,5 +1,6 @@
 #include "features/production/factory/normal_factory.h"
 #include "features/production/factory/product_box_unit.h"
+#include "features/production/factory/product_machine.h"
 #include "features/production/factory/product_menu.h"
 #include "guide_state/tutorial.h"
 #include "items/item_mgr.h"
@@ -11,6 +12,7 @@ namespace tamwick {
 namespace {
 
 constexpr int kBakery = BuildingId::XianBingFactory;
+constexpr int kDairy = 3042;
 constexpr int kWheatForBread = 3;
 constexpr int kCornBread = 1502;
 // Long enough for anything to finish, without reaching the next day's sign-in.
@@ -198,6 +200,21 @@ TEST_F(Factory, TheSmelterHasFourCarts) {
     Wait(2);
     EXPECT_EQ(Works(BuildingId::SmeltingFurnace).GetSlotCnt(), 4);
     EXPECT_FALSE(Visible("UIPProductMenu/*/BtnUnlock_yelian"));
+}
+
+// Each kind of workshop is furnished for its own trade, as its building is outside.
+TEST_F(Factory, TwoKindsOfWorkshopOpenRoomsOfTheirOwn) {
+    StartTown(TownWith(kBakery, {0, 0}).WithBuilding(kDairy, 35, 31));
+    const auto roomOf = [&](int configId) {
+        Open(configId);
+        const std::string room = Works(configId).pProductMenuPage->pMachine()->pRoom();
+        Look(room.substr(room.find('/') + 1));
+        Tap("UIPProductMenu/BtnClose");
+        WaitUntilGone("UIPProductMenu");
+        return room;
+    };
+    EXPECT_EQ(roomOf(kBakery), "Rooms/bakery");
+    EXPECT_EQ(roomOf(kDairy), "Rooms/dairy");
 }
 
 TEST_F(Factory, ARefusedRunTakesNothing) {

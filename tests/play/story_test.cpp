@@ -1,13 +1,17 @@
 #include "app/wiring/wiring.h"
 #include "drive/story_play.h"
+#include "engine/base/time.h"
 #include "engine/canvas/image.h"
 #include "engine/scene/scenes.h"
 #include "engine/world/light.h"
+#include "engine/world/particle_system.h"
+#include "features/house/house_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "foundation/game_config.h"
 #include "guides/guide_mgr.h"
 #include "items/item_mgr.h"
+#include "story/book2/chapter_14.h"
 #include "story/launcher/launcher_page.h"
 #include "story/script/indoor_chapter.h"
 #include "support/play.h"
@@ -44,6 +48,17 @@ protected:
         WaitUntil("a line", Chapter::AwaitsTap);
         Game().Frames(2);
     }
+
+    // Taps on through the scene until it shows these words.
+    void PlayUntil(std::string_view words) {
+        for (int taps = 0; taps < 60; ++taps) {
+            WaitForLine();
+            if (Says(words)) return;
+            Tap(kAnywhere);
+            WaitUntil("the tap to count", [] { return !Chapter::AwaitsTap(); });
+        }
+        FAIL() << "the scene never said " << words;
+    }
 };
 
 struct Task {
@@ -52,13 +67,15 @@ struct Task {
     int taps;
     int nextId;
     ELangType language;
+    // Where the task after it is open.
+    int level = 10;
 };
 
 class StoryTask : public Story, public testing::WithParamInterface<Task> {};
 
 TEST_P(StoryTask, PlaysItsChapterToTheEndAndLeavesTheTownAsItWas) {
     const Task task = GetParam();
-    StartTown(Town(10).InLanguage(task.language).Edit([&](PlayerDataFromLocal& save) {
+    StartTown(Town(task.level).InLanguage(task.language).Edit([&](PlayerDataFromLocal& save) {
         save.storyTaskId = task.id;
         save.storyTaskState = StoryTaskUnit::Collectable;
     }));
@@ -80,7 +97,10 @@ TEST_P(StoryTask, PlaysItsChapterToTheEndAndLeavesTheTownAsItWas) {
     ExpectTownIsFree();
     EXPECT_TRUE(Hud().pBottomBtnsVisible());
     EXPECT_EQ(barn->node().Position(), barnPlace);
-    for (const char* left : {"Plot_", "Leo", "Amy", "DuoMa", "KaLuoEr", "ShiRuiKe", "HaiYa", "ZhangLao"}) {
+    EXPECT_FLOAT_EQ(Lighting::ambient.r, 1);
+    EXPECT_FALSE(GameConfig::m_IsInHouse);
+    for (const char* left : {"Plot_", "Leo", "Amy", "DuoMa", "KaLuoEr", "ShiRuiKe", "HaiYa", "ZhangLao", "PanXi",
+                             "AiLiEr", "SaiBaSiDing", "ChaEr", "npc_b3"}) {
         EXPECT_EQ(CountRoots(left), 0) << left;
     }
 }
@@ -91,9 +111,97 @@ INSTANTIATE_TEST_SUITE_P(
                     Task{31005, "6", 11, 31006, ELangType::ENG}, Task{31006, "7", 4, 31007, ELangType::CHS},
                     Task{31007, "8", 12, 310071, ELangType::ENG}, Task{31008, "9", 15, 31009, ELangType::CHS}),
     [](const auto& info) { return std::string("Chapter") + info.param.chapter; });
-// The trains' task opens the second book.
-INSTANTIATE_TEST_SUITE_P(Book2, StoryTask, testing::Values(Task{31009, "10", 1, 310091, ELangType::ENG}),
-                         [](const auto& info) { return std::string("Chapter") + info.param.chapter; });
+// The trains' task opens the second book. Chapter 14 runs on into its part at the spring, whose four lines it counts.
+INSTANTIATE_TEST_SUITE_P(
+    Book2, StoryTask,
+    testing::Values(Task{31009, "10", 14, 310091, ELangType::ENG}, Task{31010, "11", 27, 31011, ELangType::ZHT, 12},
+                    Task{31011, "13", 9, 31012, ELangType::CHS, 13}, Task{31012, "14", 24, 31013, ELangType::ENG, 14},
+                    Task{31013, "15", 10, 31014, ELangType::ZHT, 15}, Task{31014, "16", 11, 31015, ELangType::CHS, 16},
+                    Task{31015, "17", 14, 31016, ELangType::ENG, 17}, Task{31016, "18", 25, 31018, ELangType::ZHT, 18},
+                    Task{31018, "20", 12, 31019, ELangType::CHS, 19}, Task{31019, "21", 7, 31020, ELangType::ENG, 20},
+                    Task{31020, "22", 9, 31021, ELangType::ZHT, 21}, Task{31021, "23", 20, 31022, ELangType::CHS, 22}),
+    [](const auto& info) { return std::string("Chapter") + info.param.chapter; });
+
+TEST_F(Story, TheRainyNightEndsInTheBathAndLeavingTheHouseGoesOnToTheSpring) {
+    StartTown(Town(14));
+    const auto ownHouse = [] {
+        return std::tuple(House().pDataList().size(), House().pRoomDataList().size(), House().pFloorIdList(),
+                          House().pWallIdList());
+    };
+    const auto before = ownHouse();
+    Chapters::Begin("14");
+    PlayUntil("soaked through");
+    EXPECT_LT(Lighting::ambient.r, 0.5f);
+    EXPECT_TRUE(UIPGuidePlotTest::GetPage()->node().GetInChildren<ParticleSystem>());
+    EXPECT_EQ(CountRoots("Plot_MeiLaHome"), 1);
+
+    // Into Mira's house, where it is light.
+    PlayUntil("hot tap");
+    EXPECT_TRUE(GameConfig::m_IsPlayingInDoorPlot);
+    EXPECT_FLOAT_EQ(Lighting::ambient.r, 1);
+    PlayUntil("cocoa");
+    EXPECT_TRUE(House().IsInRoom());
+
+    // The way out of the house is the way to the spring.
+    PlayUntil("moonlight");
+    EXPECT_FALSE(GameConfig::m_IsInHouse);
+    EXPECT_FALSE(GuidePlotTestMgr_p14::m_ContinueP14);
+    EXPECT_EQ(CountRoots("Plot_WenQuan"), 1);
+    EXPECT_EQ(CountRoots("Plot_MeiLaHome"), 1);
+    EXPECT_LT(Lighting::ambient.r, 0.5f);
+    StoryPlay::TapThrough(Game(), {});
+    Wait(3);
+    // The next task, if it is open.
+    if (UISystem::pPageController().GetModalPageCnt() > 0) Tap(Vec2(20, 400));
+    Wait(1);
+    ExpectTownIsFree();
+    EXPECT_FLOAT_EQ(Lighting::ambient.r, 1);
+    EXPECT_EQ(CountRoots("Plot_"), 0);
+    EXPECT_FALSE(BuildingMgr::instance().pHideAllBuildingWhenPlayPlot());
+
+    // The player's own house is as it was, and a later visit starts nothing.
+    House().HomeToHouse(true, false);
+    Wait(1);
+    EXPECT_EQ(ownHouse(), before);
+    EXPECT_EQ(House().ShownFurniture().size(), House().pDataList().size());
+    House().HouseToHome(true);
+    Wait(1);
+    EXPECT_FALSE(Chapter::IsAnyPlaying());
+}
+
+TEST_F(Story, LoggingOutAtTheSpringOrIndoorsLeavesNoSceneBehind) {
+    StartTown(Town(14));
+    for (const auto& [chapter, words] :
+         {std::pair{"11", "peppermint"}, {"14", "Herbs"}, {"14", "moonlight"}, {"18", "teeth"}}) {
+        Chapters::Begin(chapter);
+        PlayUntil(words);
+        GameConfig::ClearAndBackToMainMenu();
+        Wait(3);
+        ExpectTownIsFree();
+        EXPECT_FALSE(GameConfig::m_IsInHouse) << chapter;
+        EXPECT_FALSE(GameConfig::m_IsPlayingInDoorPlot) << chapter;
+        EXPECT_FALSE(BuildingMgr::instance().pHideAllBuildingWhenPlayPlot()) << chapter;
+        EXPECT_FLOAT_EQ(Lighting::ambient.r, 1) << chapter;
+        for (const char* left : {"Plot_", "Leo", "Amy", "PanXi", "AiLiEr", "npc_b3"}) {
+            EXPECT_EQ(CountRoots(left), 0) << chapter << " " << left;
+        }
+    }
+}
+
+TEST_F(Story, TheScenesThatTheGameNeverPlaysDoNotStart) {
+    StartTown(Town(17));
+    for (const char* chapter : {"12", "19"}) {
+        EXPECT_TRUE(Chapters::Begin(chapter));
+        Wait(1);
+        EXPECT_FALSE(Chapter::IsAnyPlaying()) << chapter;
+        EXPECT_FALSE(UIPGuidePlotTest::GetPage()) << chapter;
+        EXPECT_FALSE(GuideMgr::pWasBeginGuide) << chapter;
+    }
+    // Chapter 19 speaks chapter 18's lines.
+    Chapters::Rehearse("19");
+    WaitForLine();
+    EXPECT_TRUE(Says("genuine ghost charms"));
+}
 
 TEST_F(Story, TapsBeforeALineAsksForOneAreLost) {
     StartTown(Town(10));
@@ -217,6 +325,32 @@ TEST_F(Story, NoWaitForASeatLastsForEver) {
     WaitUntil("the scene's end", [] { return !Chapter::IsAnyPlaying(); });
     EXPECT_FALSE(GameConfig::m_IsInHouse);
     EXPECT_TRUE(TakeError("no seat on furniture 999"));
+}
+
+// A figure is taken away while it sits down, so the house never hands its seats back; the next sit goes on regardless.
+class BrokenSeating final : public Guide<BrokenSeating, IndoorChapter> {
+    Sequence CorBeginPlay() override {
+        Mask();
+        OpenPage("");
+        co_await EnterHouse(1, 1);
+        const Vec3 table = FurniturePos(152);
+        const Actor mira = Stage(Cast::MeiLa, table);
+        Start(Sit(mira, 211, kAnySeat));
+        co_await NextFrame{};
+        mira->DoDestroy();
+        co_await Sit(Stage(Cast::Leo, table), 150, 0);
+        co_await IndoorFinish();
+    }
+};
+
+TEST_F(Story, ASeatThatTheHouseNeverFreesHoldsTheSceneUpForSecondsOnly) {
+    StartTown(Town(10));
+    BrokenSeating::instance().BeginGuide();
+    const double start = Time::Now();
+    WaitUntil("the scene's end", [] { return !Chapter::IsAnyPlaying(); });
+    EXPECT_LT(Time::Now() - start, 12);
+    EXPECT_FALSE(GameConfig::m_IsInHouse);
+    EXPECT_TRUE(TakeError("before Leo, who stays standing"));
 }
 
 TEST_F(Story, TheLauncherStartsAChapterAndSetsTheTaskAfterIt) {

@@ -337,6 +337,40 @@ TEST_F(TrainPage, ShortOfGoodsTheRestIsOfferedForDiamondsAndACouponLoadsASeat) {
     }
 }
 
+// A full barn refuses a seat's award: the award stays on its seat, three tries give a tip each and the fourth offers
+// a bigger barn.
+TEST_F(TrainPage, AFullBarnKeepsTheAwardOnItsSeat) {
+    StartTown(Town(6).With(ItemId::Diamond, 500));
+    PlayerMgr::instance().pShowDiamondConfirm(false);
+    const TrainPtr train = Line(1);
+    LoadAll(1);
+    ASSERT_TRUE(Trains().StartOut(1));
+    OpenPage();
+    Wait(1);
+    Tap("UIPTrain/ImgBg/ImgScene1/BtnHomeNow");
+    Wait(6);
+    ASSERT_EQ(train->m_State, TrainMgr::AWARD);
+    TrainSeatUnit& seat = train->m_SeatList[0];
+    seat.m_AwardId = ItemId::Wheat;
+    seat.m_AwardNum = 2;
+    ItemMgr& items = ItemMgr::instance();
+    items.AddItem(ItemId::Wheat, static_cast<int>(items.pBarnCapacity() - items.GetAllBarnableItemCnt()), true);
+    for (int tap = 1; tap <= 3; ++tap) {
+        Tap(SeatPath(1, 0, "ImgAward"));
+        Wait(0.2f);
+        if (tap == 1) Look("train_barn_full");
+        EXPECT_TRUE(Says(GameConfig::GetString("Common.T35"))) << "tap " << tap;
+        EXPECT_FALSE(Visible("UIPConfirmDialog")) << "tap " << tap;
+        Wait(1);
+    }
+    Tap(SeatPath(1, 0, "ImgAward"));
+    WaitUntilVisible("UIPConfirmDialog");
+    EXPECT_EQ(seat.m_AwardId, ItemId::Wheat);
+    EXPECT_EQ(seat.m_AwardNum, 2);
+    EXPECT_EQ(train->m_State, TrainMgr::AWARD);
+    EXPECT_TRUE(Visible(SeatPath(1, 0, "ImgAward/ImgFront/ImgItem")));
+}
+
 TEST_F(TrainPage, AFriendsLoadWhileTheShortfallIsOpenClosesItAndNothingIsPaid) {
     StartTown(Town(6).With(ItemId::Diamond, 500));
     const TrainPtr train = Line(1);
@@ -431,6 +465,30 @@ TEST_F(VisitorsTrains, AnotherHelpersLoadIsShownAndClosesThePanelOnlyForTheSameT
     EXPECT_FALSE(UISystem::GetUIPage<UIPTrainOther>()->pLoadPanelVisible());
     Wait(0.5f);
     EXPECT_TRUE(Visible(OtherSeat(1, 0, "ImgNeed/ImgItemHelperIcon")));
+}
+
+// The question of buying goods for one seat is void once a helper's load changes the friend's trains.
+TEST_F(VisitorsTrains, AnotherHelpersLoadClosesAShortfallQuestionOpenForAnySeat) {
+    StartTown(Town(6).With(ItemId::Diamond, 500));
+    constexpr uint32_t kFriend = 42;
+    const std::shared_ptr<TrainVisitData> visit = FriendsTrains(kFriend);
+    const TrainPtr third = visit->m_TrainList[2];
+    third->m_State = TrainMgr::READY;
+    third->m_SeatList[0].m_IsSendHelp = true;
+    ItemMgr::instance().RemoveGoods(third->m_SeatList[0].m_NeedId,
+                                    ItemMgr::instance().GetItemCnt(third->m_SeatList[0].m_NeedId));
+    OpenFriendsPage(visit);
+    Tap(OtherSeat(3, 0));
+    Wait(0.3f);
+    Tap("UIPTrainOther/LoadPanel/LoadInfo/BtnSupply");
+    WaitUntilVisible("UIPConfirmDialog");
+    const uint32_t diamonds = PlayerMgr::instance().pDiamond();
+    Trains().OnNoticyOtherTrainLoad(
+        {.m_NeedHelpPlayerId = kFriend, .m_SceneIdx = 1, .m_TrainSerialId = 7, .m_PlayerId = 77, .m_HeadIcon = 3});
+    WaitUntilGone("UIPConfirmDialog");
+    EXPECT_EQ(PlayerMgr::instance().pDiamond(), diamonds);
+    EXPECT_EQ(third->m_SeatList[0].m_NeedState, 0);
+    EXPECT_FALSE(UISystem::GetUIPage<UIPTrainOther>()->pLoadPanelVisible());
 }
 
 TEST_F(VisitorsTrains, AVisitedSaveIsReadAsFarAsItCanBeTrusted) {

@@ -45,6 +45,8 @@ TEST_F(BoatRanking, TheFriendsListHoldsTheAskingPlayerAndOtherKindsGetNoAnswer) 
     EXPECT_THAT(Ids(BoatRank::Answer(m_Store, 7, 0).value()), testing::ElementsAre(7));
     EXPECT_TRUE(BoatRank::Answer(m_Store, 5, 0).value().m_TopList.empty()) << "a player who never uploaded";
     EXPECT_FALSE(BoatRank::Answer(m_Store, 7, 2));
+    Upload(9, 90, "Friend");
+    EXPECT_THAT(Ids(BoatRank::Answer(m_Store, 7, 0, {9}).value()), testing::ElementsAre(9, 7));
 }
 
 }  // namespace

@@ -224,5 +224,30 @@ TEST_F(Server, RanksTheBoatPointsOfEveryPlayerItHoldsAnUploadOf) {
     EXPECT_EQ(friends.m_TopList[0].m_PlayerId, 500u);
 }
 
+TEST_F(Server, APlayerOnlineHearsOfARequestAtOnceAndOneWhoLeftAtTheNextLogin) {
+    TestSocket ann = LoggedIn(500, "ann's");
+    std::optional<TestSocket> bobsGame(Connect());
+    TestSocket& bob = *bobsGame;
+    const std::string code = TryLogin(bob, 600, "bob's").Read<G2C_LoginGame>().m_InviteCode;
+    EXPECT_THAT(code, testing::MatchesRegex("[A-Z0-9]{7}"));
+    while (IdOf(bob.Receive().value()) != MSG_ID::PLAYER_DATA) continue;
+
+    ann.Send(C2G_MailTo{.m_MailType = MailType::Ask, .m_InviteCode = code});
+    EXPECT_EQ(ann.Receive().value().Read<G2C_FriendUnit>().m_Friend.m_State, 1);
+    EXPECT_EQ(bob.Receive().value().Read<G2C_FriendUnit>().m_Friend.m_FriendId, 500u);
+    bob.Send(C2G_MailTo{.m_MailType = MailType::Accept, .m_ToPlayerId = 500});
+    EXPECT_EQ(bob.Receive().value().Read<G2C_FriendUnit>().m_Friend.m_State, 3);
+    EXPECT_EQ(ann.Receive().value().Read<G2C_FriendUnit>().m_Friend.m_State, 3);
+
+    bobsGame.reset();  // Bob leaves; a gift waits for him.
+    ann.Send(C2G_SendGiftTo{600});
+    ExpectSilence(ann);
+    TestSocket back = Connect();
+    EXPECT_EQ(ResultOf(TryLogin(back, 600, "bob's")), MSG_CODE::SUCCESS);
+    std::optional<NetMessage> next;
+    while (IdOf(*(next = back.Receive())) != MSG_ID::NOTIFY_GIFT) continue;
+    EXPECT_EQ(next->Read<G2C_NotifyGift>().m_GiftList.at(0).m_FromPlayerId, 500u);
+}
+
 }  // namespace
 }  // namespace tamwick

@@ -25,7 +25,7 @@ void PlayChapter(Driver& driver, std::string_view number, std::string_view folde
     // A new player's prologue has begun by itself.
     if (Chapter::IsAnyPlaying()) {
         if (number != "1") throw DriveFailure("another chapter is playing; start from a level");
-    } else if (!Chapters::Begin(number)) {
+    } else if (!Chapters::Rehearse(number)) {  // also the scenes that the game never plays
         throw DriveFailure("no such chapter");
     }
     if (!folder.empty()) std::filesystem::create_directories(folder);

@@ -5,6 +5,8 @@
 #include "engine/base/time.h"
 #include "engine/scene/templates.h"
 #include "engine/world/camera.h"
+#include "features/collections/collection_config.h"
+#include "features/collections/collection_mgr.h"
 #include "features/expedition/science_station_building.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/npc/beasts/beast_mgr.h"
@@ -49,7 +51,7 @@ void InitFeatureManagers() {
     MarketerMgr::Init();
     // TODO(mine): MineMgr::Init()
     BeastMgr::Init();
-    // TODO(collections): CollectionMgr::Init()
+    CollectionMgr::Init();
     // TODO(social): HelpTreeGrowMgr::Init()
     // TODO(fishing): DuckProduceMgr::Init()
     PlotTaskMgr::Init();
@@ -92,7 +94,7 @@ void GSGame::OnUpdateFinish() {
     Wiring::LoadTables();
     TilemapMgr::instance().LoadConfig();
     NPCMgr::Init();
-    // TODO(collections): CollectionConfigMgr::DoInit()
+    CollectionConfigMgr::DoInit();
     CreateFixedBuildings();
     GameDataLocalStorge::instance().OnCheckUpdateFinish();
     TilemapMgr::ReadDecoration();

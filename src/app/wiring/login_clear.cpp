@@ -1,5 +1,6 @@
 #include "app/login/login_pages.h"
 #include "app/wiring/wiring.h"
+#include "features/collections/collection_mgr.h"
 #include "features/expedition/pages/science_main_menu.h"
 #include "features/expedition/science_station_building.h"
 #include "features/house/house_mgr.h"
@@ -109,6 +110,7 @@ void ClearPerLoginState() {
     AccountLink::ClearConnectAccountUIBlock();
     TrainMgr::instance().OnLoginClear();
     MiracleMgr::instance().OnLoginClear();
+    CollectionMgr::instance().OnLoginClear();
     PlayerMgr::instance().ClearTechList();
 }
 

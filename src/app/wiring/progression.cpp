@@ -1,4 +1,6 @@
 #include "app/wiring/wiring.h"
+#include "features/collections/collection_mgr.h"
+#include "features/house/house_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/progression/achievements/achievement_mgr.h"
 #include "features/progression/achievements/achievement_tip.h"
@@ -9,6 +11,7 @@
 #include "features/signin/sign_in_mgr.h"
 #include "items/item_mgr.h"
 #include "player/player_mgr.h"
+#include "story/book2/chapter_14.h"
 #include "story/chapters.h"
 #include "ui/tween/button_effects.h"
 
@@ -31,6 +34,16 @@ void ConnectStoryTasks() {
     tasks.TaskUpdated.Connect(Forever, RefreshTaskButton);
     tasks.DialogWanted.Connect(Forever, UIPPlotTaskDialog::Open);
     tasks.ChapterWanted.Connect(Forever, [](const std::string& number) { Chapters::Begin(number); });
+    // Chapter 14 ends in the house, and leaving it plays the second part.
+    House().LeftHouse.Connect(Forever, [] {
+        if (std::exchange(GuidePlotTestMgr_p14::m_ContinueP14, false)) Chapters::Begin("14_2");
+    });
+}
+
+// After the story tasks, which count what the inventory holds.
+void ConnectCollections() {
+    CollectionMgr& collections = CollectionMgr::instance();
+    ItemMgr::instance().ItemAdded.Connect(&collections, &CollectionMgr::OnItemAdded);
 }
 
 void ConnectAchievements() {
@@ -55,6 +68,7 @@ void CheckForNewDay() {
 
 void Wiring::ConnectProgression() {
     ConnectStoryTasks();
+    ConnectCollections();
     ConnectAchievements();
     SignInMgr::instance().DayCheckDue.Connect(Forever, CheckForNewDay);
 }

@@ -1,5 +1,6 @@
 #include "app/wiring/wiring.h"
 #include "engine/base/time.h"
+#include "features/collections/collection_mgr.h"
 #include "features/expedition/science_station_building.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/settings/go_to_evaluate.h"
@@ -38,7 +39,6 @@ std::optional<EBuildingConfigType> BuildingKind(int configId, int level) {
 
 // As soon as the own save has been read.
 void ApplyTrailingValues(const PlayerDataFromLocal& data) {
-    // TODO(collections): add newCollectionItemList to CollectionMgr::m_NewCollectionItemList
     // TODO(guild): CooperativeBuilding::LAST_QUIT_COOP_TIME = lastQuitCoopTime
     UIPGoToEvaluate::WAS_RATING = data.wasRating;
 }
@@ -83,7 +83,7 @@ void RestoreFeatures() {
     MiracleMgr::instance().OnRecvNotifyMiracleListNew(data);
     // TODO(fishing): FishingMgr::InitFishingAreaFromData, InitFishBookListFromData, InitDuckList
     BoatOrderMgr::instance().InitFromData(data);
-    // TODO(collections): CollectionMgr::InitFromData
+    CollectionMgr::instance().InitFromData(data);
     // TODO(fishing): DuckProduceMgr::InitFromData
     BeastMgr::instance().InitFromData(data);
     SignInMgr::instance().InitFromData(data);
@@ -113,7 +113,7 @@ void Gather(PlayerDataFromLocal& data) {
     MiracleMgr::instance().WriteTo(data);
     // TODO(fishing): areas, the fish book, the duck market
     BoatOrderMgr::instance().WriteTo(data);
-    // TODO(collections): collectionList, newCollectionItemList
+    CollectionMgr::instance().WriteTo(data);
     MarketMgr::instance().WriteTo(data);
     MarketerMgr::instance().WriteTo(data);
     GuestVisitorMgr::instance().WriteTo(data);

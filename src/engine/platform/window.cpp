@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <thread>
 
@@ -18,6 +20,8 @@ namespace {
 
 constexpr int MouseFinger = 0;
 constexpr Vec2i SmallestSize{640, 400};
+// What a title bar and frame take beyond the window's own size.
+constexpr int FrameAllowance = 48;
 
 // Without a display SDL falls back on drivers that show nothing, which only suits someone who asked for them.
 bool HasDisplay() {
@@ -59,6 +63,10 @@ Window::Window(const std::string& title, Vec2i size) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
 
+    // A window taller or wider than the display would hang over its edges, and the canvas with it.
+    if (SDL_Rect usable; SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        size = FitOnDisplay(size, {usable.w, usable.h - FrameAllowance});
+    }
     m_Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (m_Window) m_Context = SDL_GL_CreateContext(m_Window);
@@ -77,6 +85,13 @@ Window::~Window() {
     SDL_GL_DeleteContext(m_Context);
     SDL_DestroyWindow(m_Window);
     SDL_Quit();
+}
+
+Vec2i Window::FitOnDisplay(Vec2i wanted, Vec2i room) {
+    if (wanted.x <= 0 || wanted.y <= 0 || room.x <= 0 || room.y <= 0) return wanted;
+    const float scale = std::min({1.0f, float(room.x) / float(wanted.x), float(room.y) / float(wanted.y)});
+    const Vec2i fitted(std::lround(float(wanted.x) * scale), std::lround(float(wanted.y) * scale));
+    return glm::max(fitted, glm::min(wanted, SmallestSize));
 }
 
 void Window::SetIcon(std::string_view texture) {
@@ -126,7 +141,7 @@ void Window::Handle(const SDL_Event& event) {
 
 void Window::HandleWindow(const SDL_Event& event) {
     switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: return MeasureScreen();
+        case SDL_WINDOWEVENT_SIZE_CHANGED: KeepOnDisplay(); return MeasureScreen();
         case SDL_WINDOWEVENT_MINIMIZED: return SetMinimised(true);
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED: return SetMinimised(false);
@@ -161,6 +176,27 @@ void Window::SetMinimised(bool minimised) {
     if (std::exchange(m_Minimised, minimised) == minimised) return;
     if (minimised) Input::FeedCancelAll();
     Platform::PauseChanged().Raise(minimised);
+}
+
+// A window made taller than the display, or pushed past its edge by a change of size, would show only part of the
+// canvas: it is shrunk to its shape's largest size that fits, and moved back in.
+void Window::KeepOnDisplay() {
+    const int display = SDL_GetWindowDisplayIndex(m_Window);
+    SDL_Rect usable;
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    if (SDL_GetWindowFlags(m_Window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(m_Window, &top, &left, &bottom, &right);
+    Vec2i size, position;
+    SDL_GetWindowSize(m_Window, &size.x, &size.y);
+    SDL_GetWindowPosition(m_Window, &position.x, &position.y);
+
+    const Vec2i first(usable.x + left, usable.y + top);
+    const Vec2i room = Vec2i(usable.w - left - right, usable.h - top - bottom);
+    const Vec2i fitted = FitOnDisplay(size, room);
+    const Vec2i moved = glm::max(first, glm::min(position, first + room - fitted));
+    if (fitted != size) SDL_SetWindowSize(m_Window, fitted.x, fitted.y);
+    if (moved != position) SDL_SetWindowPosition(m_Window, moved.x, moved.y);
 }
 
 void Window::MeasureScreen() {

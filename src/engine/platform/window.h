@@ -25,6 +25,10 @@ public:
     Window(const Window&) = delete;
     ~Window();
 
+    // The size of a window that shows all of `wanted` on a display with `room` free: the same shape, smaller if it must
+    // be, but never under the smallest size that the game allows.
+    static Vec2i FitOnDisplay(Vec2i wanted, Vec2i room);
+
     void SetIcon(std::string_view texture);
     // Runs frames until the game is asked to quit. `afterFrame`, if given, follows each one.
     void Run(const std::function<void()>& afterFrame = {});
@@ -35,6 +39,7 @@ private:
     void HandleMouse(const SDL_Event& event);
     void HandleFinger(const SDL_Event& event);
     void SetMinimised(bool minimised);
+    void KeepOnDisplay();
     void MeasureScreen();
     Vec2 ToScreen(int x, int y) const;
 

@@ -121,6 +121,7 @@ void HouseMgr::HouseToHome(bool dontFade) {
     dontFade ? OnExitHouse() : BehindBlink(kDoorFade, 0.1f, {this, &HouseMgr::OnExitHouse});
     GameConfig::StartCheckAndPlayEvtSound();
     PlayMusic(MusicName::Town);
+    LeftHouse.Raise();
 }
 
 void HouseMgr::OnExitHouse() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/signal.h"
 #include "engine/scene/scene_singleton.h"
 #include "engine/world/camera.h"
 #include "features/house/parts/house_avatar.h"
@@ -31,6 +32,8 @@ public:
     void HomeToHouse(bool dontFade, bool animaCam, Action onFinish = {});
     // Takes 0.5 s with the fade. Does nothing while outside.
     void HouseToHome(bool dontFade);
+    // Raised by HouseToHome, once the player is on the way out: a story scene may go on in the town.
+    Signal<> LeftHouse;
     // Behind a fade of 0.3 s; `onFinish` comes when the avatar stands in the room.
     void InRoom(Ref<RoomFloor> floor, Action onFinish = {});
     // False unless in a room, outside the editor.

@@ -33,6 +33,7 @@ constexpr std::string_view GetDiggingChestOpenedSound() { return "FadeDiggingChe
 
 // Around the town
 constexpr std::string_view GetBigBoatStartSailSound() { return "BoatFinishMove"; }
+constexpr std::string_view GetBigBoatWakeSound() { return "BoatWake"; }
 constexpr std::string_view GetFarmlandSowSound() { return "Field1"; }
 constexpr std::string_view GetFarmlandSelectSound() { return "Field1"; }
 constexpr std::string_view GetNormalBuildingSelectSound() { return "TapBuilding"; }

@@ -9,6 +9,7 @@
 #include "fx/effects/fade_game_object.h"
 #include "guides/tutorial/first_session.h"
 #include "items/item_config.h"
+#include "town/building/building_config.h"
 #include "ui/ui.h"
 
 namespace tamwick {
@@ -106,7 +107,9 @@ void UIPGuideProducePlay::OnCreateChild() {
     m_RenderTexture->camera->fieldOfView = 17;
     Child<RawImage>("ImgBg/RawImage")->SetTexture(m_RenderTexture->rt);
 
-    m_Machine = ProductMachine::Create(ProductMachine::Kind::Workshop, kMachinePlace);
+    // The bread it shows is baked in the bakery's own room.
+    m_Machine = ProductMachine::Create(*BuildingConfigMgr::GetBuildingConfigUnit(BuildingId::XianBingFactory, 1),
+                                       kMachinePlace);
     m_ObBox = Templates::Instantiate("ProductBox2", m_Machine->NodeRef());
     m_ObBox->SetName("product_box");
     m_ObBox->SetLocalPosition({kBeltX, GameConfig::box_TargetPosY, kFillingZ});

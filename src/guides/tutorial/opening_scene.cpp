@@ -12,7 +12,7 @@ constexpr int kReportMet = 6;
 
 class OpeningScene final : public Guide<OpeningScene, Chapter> {
 public:
-    OpeningScene() : Guide({.leavesTownLocked = true, .removesActors = true}) {}
+    OpeningScene() : Guide({.leavesTownLocked = true}) {}
 
 private:
     std::string KeyPrefix() const override { return "GuideMgrPart1."; }

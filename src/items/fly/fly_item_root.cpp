@@ -1,6 +1,7 @@
 #include "items/fly/fly_item_root.h"
 
 #include "engine/scene/templates.h"
+#include "features/collections/collection_config.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "foundation/game_config.h"
@@ -47,9 +48,12 @@ Ref<Node> WithTrail(const Ref<Node>& icon, float delay) {
     return icon;
 }
 
-std::optional<UICollectionPanel::Collection> CollectionOf(int /*itemId*/) {
-    // TODO(collections): m_Id, m_CollectionType and m_ItemId of CollectionConfigMgr::GetCollectionConfByItemId(itemId)
-    return std::nullopt;
+std::optional<UICollectionPanel::Collection> CollectionOf(int itemId) {
+    const CollectionConfigUnit* set = CollectionConfigMgr::GetCollectionConfByItemId(itemId);
+    if (!set) return std::nullopt;
+    UICollectionPanel::Collection shown{.id = set->m_Id, .kind = set->m_CollectionType};
+    for (int slot = 1; slot <= UICollectionPanel::SlotCount; ++slot) shown.itemIds[slot - 1] = set->ShownItem(slot);
+    return shown;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace tamwick {
 // The rest of the prologue: the elder welcomes Leo, and gives the old farm into his care.
 class GuideIndoorMgr_p1 final : public Guide<GuideIndoorMgr_p1, IndoorChapter> {
 public:
-    GuideIndoorMgr_p1() : Guide({.townIsReady = true, .leavesTownLocked = true, .removesActors = true}) {}
+    GuideIndoorMgr_p1() : Guide({.townIsReady = true, .leavesTownLocked = true}) {}
 
 private:
     static constexpr int kArmchair = 150, kSofa = 151, kTable = 152, kStool = 211;

@@ -10,7 +10,7 @@ namespace tamwick {
 // Carol and Rick come to see their old friend, and the talk turns to the apple tree.
 class GuidePlotTestMgr_p2 final : public Guide<GuidePlotTestMgr_p2, Chapter> {
 public:
-    GuidePlotTestMgr_p2() : Guide({.leavesTownLocked = true, .removesActors = true}) {}
+    GuidePlotTestMgr_p2() : Guide({.leavesTownLocked = true}) {}
 
 private:
     Sequence CorBeginPlay() override;

@@ -7,7 +7,7 @@ namespace tamwick {
 // Under the apple tree: what to do with the harvest, and where the bakery is to stand.
 class GuidePlotTestMgr_p3 final : public Guide<GuidePlotTestMgr_p3, Chapter> {
 public:
-    GuidePlotTestMgr_p3() : Guide({.leavesTownLocked = true, .removesActors = true}) {}
+    GuidePlotTestMgr_p3() : Guide({.leavesTownLocked = true}) {}
 
 private:
     Sequence CorBeginPlay() override;

@@ -7,10 +7,6 @@ namespace tamwick {
 
 // The smell of baking leads to Captain Tom, and to the order board.
 class GuidePlotTestMgr_p4 final : public Guide<GuidePlotTestMgr_p4, Chapter> {
-public:
-    GuidePlotTestMgr_p4() : Guide({.removesActors = true}) {}
-
-private:
     Sequence CorBeginPlay() override;
 };
 TAMWICK_CHAPTER(GuidePlotTestMgr_p4, "4");

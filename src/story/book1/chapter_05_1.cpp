@@ -4,10 +4,6 @@ namespace tamwick {
 
 // Carol rings: the captain's orders are running late.
 class GuidePlotTestMgr_p5_1 final : public Guide<GuidePlotTestMgr_p5_1, Chapter> {
-public:
-    GuidePlotTestMgr_p5_1() : Guide({.showsTown = true}) {}
-
-private:
     Sequence CorBeginPlay() override;
 };
 TAMWICK_CHAPTER(GuidePlotTestMgr_p5_1, "5_1");

@@ -4,10 +4,6 @@ namespace tamwick {
 
 // The first train comes out of the sea.
 class GuidePlotTestMgr_p7 final : public Guide<GuidePlotTestMgr_p7, Chapter> {
-public:
-    GuidePlotTestMgr_p7() : Guide({.showsTown = true}) {}
-
-private:
     Sequence CorBeginPlay() override;
 };
 TAMWICK_CHAPTER(GuidePlotTestMgr_p7, "7");

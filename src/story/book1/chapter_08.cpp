@@ -4,10 +4,6 @@ namespace tamwick {
 
 // A reporter comes about the railway, and turns out to be Leo's classmate Hayley.
 class GuidePlotTestMgr_p8 final : public Guide<GuidePlotTestMgr_p8, Chapter> {
-public:
-    GuidePlotTestMgr_p8() : Guide({.showsTown = true}) {}
-
-private:
     Sequence CorBeginPlay() override;
 };
 TAMWICK_CHAPTER(GuidePlotTestMgr_p8, "8");

@@ -240,6 +240,13 @@ void UIPGuidePlotTest::HideLight() {
     Start(CorChangeLight(kWhite));
 }
 
+void UIPGuidePlotTest::EndNightAtOnce() {
+    if (const Ref<UIPGuidePlotTest> page = GetPage()) page->StopAllSequences();
+    if (Lighting::ambient == kWhite) return;
+    Lighting::ambient = kWhite;
+    GameConfig::PlayLandEnvSound();
+}
+
 Sequence UIPGuidePlotTest::CorChangeLight(Color to) {
     const Color from = Lighting::ambient;
     co_await CorOver(0.7f, [&](float t) { Lighting::ambient = Math::Lerp(from, to, t); });

@@ -50,6 +50,8 @@ public:
     // Night, and day again
     void ShowLight();
     void HideLight();
+    // Day, with no fade, whether or not a page is there: for a scene that is stopped at night.
+    static void EndNightAtOnce();
 
     // The picture at the end of a book
     void ShowCG(std::string_view cgName);

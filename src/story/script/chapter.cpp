@@ -33,7 +33,7 @@ NPCPtr ShowFigure(const Role& role, Vec3 place, float fadeIn) {
 
 }  // namespace
 
-void Chapter::BeginGuide(std::vector<NPCPtr> leftStanding) {
+void Chapter::Play(std::vector<NPCPtr> leftStanding) {
     if (m_Traits.townIsReady) {
         BuildingMgr::instance().ClearSelection();
         GuideMgr::HoldTown();
@@ -48,14 +48,21 @@ void Chapter::BeginGuide(std::vector<NPCPtr> leftStanding) {
 }
 
 void Chapter::DoDestroy() {
-    if (m_Traits.showsTown) BuildingMgr::instance().ShowAllBuildingWhenFinishPlayPlot();
-    if (m_Traits.removesActors) NPCMgr::PlotHideAllNPC(m_NpcList);
+    if (!m_Closing) StrikeStage();
     if (!m_Traits.leavesTownLocked) {
         NPCMgr::instance().OnExitSpecialGuide();
         GuideMgr::LockMenus(false);
     }
     GuideMgr::ReleaseTown();
     GuideComponent::DoDestroy();
+}
+
+void Chapter::StrikeStage() {
+    NPCMgr::PlotHideAllNPC(m_NpcList);
+    NPCMgr::PlotHideAllNPC(m_LeftStanding);
+    RemoveProps();
+    BuildingMgr::instance().ShowAllBuildingWhenFinishPlayPlot();
+    UIPGuidePlotTest::EndNightAtOnce();
 }
 
 std::string Chapter::KeyPrefix() const { return ShortTypeName(typeid(*this)) + "."; }
@@ -100,8 +107,10 @@ void Chapter::Pose(const std::vector<Cue>& cues) {
     for (const Cue& cue : cues) cue.actor.Do(cue.trigger);
 }
 
+void Chapter::HideTown() { BuildingMgr::instance().HideAllBuildingWhenPlayPlot(); }
+
 Ref<Node> Chapter::Props(const std::string& name, int x, int y) {
-    BuildingMgr::instance().HideAllBuildingWhenPlayPlot();
+    HideTown();
     return BuildingMgr::instance().ShowPlotBuilding(name, x, y);
 }
 
@@ -125,6 +134,16 @@ void Chapter::Sound(std::string_view name) {
 
 void Chapter::Music(std::string_view name) {
     if (!name.empty()) AudioSystem::instance().pBGMusic().Play(name);
+}
+
+void Chapter::RainIn() {
+    if (m_Rain) return;
+    m_Rain = ParticlePlay::Add(pageGuide->NodeRef(), "StoryRain", Vec3(0, 430, 0));
+    if (const Ref<Node>& drops = m_Rain->pParticleGO()) drops->SetAsFirstSibling();
+}
+
+void Chapter::RainOut() {
+    if (m_Rain) std::exchange(m_Rain, {})->StopAndDestroy(1.5f);
 }
 
 Sequence Chapter::FadeAway() {
@@ -162,7 +181,7 @@ Sequence Chapter::Line(Actor speaker, int slot, Mood mood, Key key, LineOptions 
     Pose(options.first);
     Sound(options.sound);
     const bool bubbles = options.bubble && speaker.HasFigure();
-    if (bubbles) speaker.Say("...", *options.bubble);
+    if (bubbles) speaker.Say(options.bubbleText, *options.bubble);
     Say(speaker, slot, mood, Words(key));
     co_await Seconds{options.beforeTap};
     co_await Tap();
@@ -221,26 +240,27 @@ Sequence Chapter::BookEnd(std::string_view picture, std::vector<PictureLine> lin
 }
 
 // Not a sequence itself, since the list of slots would not outlive the call.
-Sequence Chapter::Curtain(std::initializer_list<int> slots, float pause) {
+Sequence Chapter::Curtain(std::initializer_list<int> slots, float pause, float after) {
     ClearPortraits(slots);
-    return CorCurtain(pause);
+    return CorCurtain(pause, after);
 }
 
-Sequence Chapter::CorCurtain(float pause) {
+Sequence Chapter::CorCurtain(float pause, float after) {
     co_await Seconds{0.3f};
     co_await Seconds{pause};
     BarsOut();
-    co_await Seconds{1};
+    co_await Seconds{after};
 }
 
 Sequence Chapter::Finish(FinishOptions options) {
     if (options.newMask) UISystem::CreateUIGuideFullMask(0);
     BeginToEnd();
-    if (options.endsNight) NightOut();
+    if (options.endsNight == NightEnds::WithBlack) NightOut();
     if (!options.alreadyBlack) {
         BlackIn();
         co_await Seconds{1};
     }
+    if (options.endsNight == NightEnds::BehindBlack) NightOut();
 
     NPCMgr::PlotHideAllNPC(m_NpcList);
     RemoveProps();
@@ -265,6 +285,7 @@ void Chapter::Handover() {
 }
 
 void Chapter::Close() {
+    m_Closing = true;
     UISystem::ClearUIGuideMask();
     UISystem::DeleteUIPage(pageGuide);
     DoDestroy();

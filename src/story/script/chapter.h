@@ -11,6 +11,7 @@
 namespace tamwick {
 
 class Building;
+class ParticlePlay;
 class UIGuideMask;
 
 // One scene of the story. A chapter derives from Guide<Itself, Chapter>, writes CorBeginPlay in the steps below and
@@ -24,17 +25,18 @@ public:
         bool townIsReady = false;
         // The tutorial follows, and needs the locks left on and the townsfolk away.
         bool leavesTownLocked = false;
-        // These two matter only when it is stopped from outside.
-        bool showsTown = false;
-        bool removesActors = false;
     };
 
     explicit Chapter(Traits traits) : m_Traits(traits) {}
     Chapter() = default;
 
-    // `leftStanding` are actors that the scene before hands over.
-    void BeginGuide(std::vector<NPCPtr> leftStanding = {});
-    // Stops the script and gives back what BeginGuide took. A script that calls this runs on to its next wait.
+    // `leftStanding` are actors that the scene before hands over. A scene that nothing in the game plays overrides this
+    // with nothing.
+    virtual void BeginGuide(std::vector<NPCPtr> leftStanding = {}) { Play(std::move(leftStanding)); }
+    // Plays it in any case, for developers' tools.
+    void Rehearse() { Play({}); }
+    // Stops the script and gives back what BeginGuide took. A script that calls this runs on to its next wait. Stopped
+    // from outside, before its own end, a chapter also strikes its stage: actors, props, night and the hidden town.
     void DoDestroy() override;
 
     // Until the finish begins.
@@ -74,6 +76,7 @@ protected:
         std::string_view sound = {};
         // A speaker without a figure has none anyway.
         std::optional<Bubble> bubble = Bubble{};
+        std::string_view bubbleText = "...";
         float beforeTap = 0.5f;
         // With 0 the script goes on in the frame of the tap.
         float afterTap = 0.5f;
@@ -92,11 +95,13 @@ protected:
         Key key;
         std::optional<Role> speaker = {};
     };
+    enum class NightEnds { No, WithBlack, BehindBlack };
     struct FinishOptions {
         bool newMask = true;
         // Then the stage is struck at once, and the black lifts a second later.
         bool alreadyBlack = false;
-        bool endsNight = false;
+        // As the black comes in, or once it covers the screen.
+        NightEnds endsNight = NightEnds::No;
         // Empty leaves the music as it is.
         std::string_view music = "normal";
     };
@@ -123,6 +128,8 @@ protected:
     // The script must remove this one itself.
     static Actor StageUnlisted(Role role, Vec3 place, float fadeIn = 0.3f);
     static void Pose(const std::vector<Cue>& cues);
+    // The player's buildings and roads go while a scene is set.
+    static void HideTown();
     // Hides the player's town and puts up "PlotPrefab/" + name.
     static Ref<Node> Props(const std::string& name, int x, int y);
     static void RemoveProps();
@@ -140,6 +147,9 @@ protected:
     void BarsOut() { pageGuide->HideUpDownBG(); }
     void NightIn() { pageGuide->ShowLight(); }
     void NightOut() { pageGuide->HideLight(); }
+    // Over the scene, under the bars and the words.
+    void RainIn();
+    void RainOut();
     // Bars out, and a second's fade to black.
     Sequence FadeAway();
     // Black out, and a second's wait.
@@ -164,8 +174,8 @@ protected:
     Sequence BookEnd(std::string_view picture, std::vector<PictureLine> lines);
 
     // Ending
-    // Clears the portraits, waits 0.3 and `pause`, takes the bars out and waits 1.
-    Sequence Curtain(std::initializer_list<int> slots, float pause = 0.2f);
+    // Clears the portraits, waits 0.3 and `pause`, takes the bars out and waits `after`.
+    Sequence Curtain(std::initializer_list<int> slots, float pause = 0.2f, float after = 1);
     // Strikes the stage behind black, ends the chapter and offers the next task.
     Sequence Finish(FinishOptions options);
     Sequence Finish() { return Finish(FinishOptions{}); }
@@ -191,11 +201,17 @@ protected:
 private:
     static inline Ref<Chapter> s_AwaitingTap;
 
-    Sequence CorCurtain(float pause);
+    void Play(std::vector<NPCPtr> leftStanding);
+
+    Sequence CorCurtain(float pause, float after);
     void BeginToEnd();
+    void StrikeStage();
 
     Traits m_Traits;
+    Ref<ParticlePlay> m_Rain;
     bool m_BeginThisGuide = false;
+    // Its own end has come: whatever stands now is handed on.
+    bool m_Closing = false;
     Ref<UIGuideMask> m_GuideMask;
 };
 

@@ -1,11 +1,25 @@
 #include "story/script/indoor_chapter.h"
 
 #include "engine/base/log.h"
+#include "engine/base/time.h"
 #include "features/house/house_mgr.h"
 #include "features/npc/townsfolk/npc_mgr.h"
 #include "foundation/game_config.h"
 
 namespace tamwick {
+namespace {
+
+// However long the house takes, a scene waits no longer than this for it before it goes on.
+constexpr float kHousePatience = 6;
+
+// Until the condition holds, or for `seconds` at most.
+Until AtMost(float seconds, std::function<bool()> condition) {
+    return {[deadline = Time::Now() + seconds, condition = std::move(condition)] {
+        return condition() || Time::Now() >= deadline;
+    }};
+}
+
+}  // namespace
 
 Sequence IndoorChapter::EnterHouse(int sample, int room) {
     if (GameConfig::m_IsInHouse) {
@@ -15,7 +29,8 @@ Sequence IndoorChapter::EnterHouse(int sample, int room) {
         GameConfig::m_IsPlayingInDoorPlot = true;
         const Flag toHouse;
         House().HomeToHouse(/*dontFade=*/false, /*animaCam=*/false, toHouse.Setter());
-        co_await toHouse.IsSet();
+        co_await AtMost(kHousePatience, toHouse.IsSet().condition);
+        if (!GameConfig::m_IsInHouse) Log::Error("{}: the sample house did not open", Description());
     }
     co_await EnterRoom(room);
 }
@@ -28,7 +43,7 @@ Sequence IndoorChapter::EnterRoom(int room) {
     }
     const Flag inRoom;
     House().InRoom(floor, inRoom.Setter());
-    co_await inRoom.IsSet();
+    co_await AtMost(kHousePatience, inRoom.IsSet().condition);
 }
 
 void IndoorChapter::LeaveHouse() {
@@ -66,18 +81,29 @@ void IndoorChapter::PutInRoom(const Actor& actor, int room) {
     if (const auto floor = House().GetRoomFloor(room)) actor->m_NPC->SetParent(floor->node().Parent(), Keep::WorldPose);
 }
 
+void IndoorChapter::PutInRoom(const Actor& actor, int room, Vec3 local) {
+    PutInRoom(actor, room);
+    actor->m_NPC->SetLocalPosition(local);
+}
+
 Sequence IndoorChapter::Walk(Actor actor, NPCPathAsset path, WalkOptions options) {
     if (path.points.empty()) co_return;  // loading it has logged that
     actor.Do("walk")->MovePath(path, options.turn, {}, {}, options.speed);
-    co_await Until{[&actor] { return !actor->pMoving(); }};
+    const float walk = path.duration / std::max(options.speed, 0.1f);
+    co_await AtMost(walk + kHousePatience, [&actor] { return !actor.HasFigure() || !actor->pMoving(); });
     if (!options.then.empty()) actor.Do(options.then);
 }
 
 Sequence IndoorChapter::Sit(Actor actor, int furnitureId, int seat) {
-    co_await Until{[] { return House().pCanControlPlayer(); }};
+    co_await AtMost(kHousePatience, [] { return House().pCanControlPlayer(); });
+    if (!actor.HasFigure()) co_return;
+    if (!House().pCanControlPlayer()) {
+        Log::Error("The house never finished seating the figure before {}, who stays standing", actor.GetRole().who);
+        co_return;
+    }
     const Flag seated;
     if (House().NPCToSit(House().GetFurniture(furnitureId), actor->m_NPC, seat, actor->m_Animator, seated.Setter())) {
-        co_await seated.IsSet();
+        co_await AtMost(kHousePatience, seated.IsSet().condition);
     } else {
         Log::Error("The sample house has no seat on furniture {}", furnitureId);
     }

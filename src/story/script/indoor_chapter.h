@@ -6,7 +6,8 @@
 namespace tamwick {
 
 // A chapter that plays, wholly or in part, in one of the three sample houses. Furniture goes by its id in that house.
-// Where the house lacks what a step names, the step logs that and the scene goes on.
+// Where the house lacks what a step names, the step logs that and the scene goes on; no wait on the house, a walk or a
+// seat lasts more than a few seconds beyond what it should take.
 class IndoorChapter : public Chapter {
 public:
     using Chapter::Chapter;
@@ -47,6 +48,8 @@ protected:
     static Vec3 FurniturePos(int id);
     // Makes the actor a child of the room, so that its local position is the room's.
     static void PutInRoom(const Actor& actor, int room);
+    // The same, and stands it at a place in the room's own coordinates.
+    static void PutInRoom(const Actor& actor, int room, Vec3 local);
 
     // These two are awaited, or run beside the script with Start.
     Sequence Walk(Actor actor, NPCPathAsset path, WalkOptions options);

@@ -40,6 +40,12 @@ void RequireModels(Build& build, const Catalogue& catalogue) {
             build.Require("template", fmt::format("crop_{}_{}", item.m_Id, stage), item.m_Facts.m_Place);
         }
     }
+    // Every workshop but the smelter has a machine room of its own, named after its model.
+    for (const Building& building : catalogue.Buildings()) {
+        if (!building.IsWorkshop() || building.In("smelter")) continue;
+        const std::string model = building.Model();
+        build.Require("template", "Rooms/" + model.substr(model.rfind('/') + 1), building.m_Facts.m_Place);
+    }
     const Building& bed = catalogue.BuildingOf(BuildingId::Flowers);
     build.Require("template", bed.Model() + "0", bed.m_Facts.m_Place);
 }

@@ -23,6 +23,8 @@ const Lookup Lookups[] = {
     {"Templates::Instantiate", "template"},
     {"PlayGameSound GameConfig::PlayGameSound", "audio", "Audio/Game/"},
     {"ClipSet::Find", "clips"},
+    {"Props", "template", "PlotPrefab/"},
+    {"Path", "template", "NPCPath/housePath_"},
     {"Texture::Find", "texture"},
 };
 

@@ -1,7 +1,10 @@
 #include "features/orders/boat/boat_load_panel.h"
 
+#include "features/hud/dialogs/confirm_dialog.h"
+#include "features/hud/dialogs/lack_of_currency.h"
+#include "features/orders/boat/boat_order_mgr.h"
 #include "items/item_config.h"
-#include "items/item_mgr.h"
+#include "player/player_mgr.h"
 #include "ui/ui.h"
 
 namespace tamwick {
@@ -96,6 +99,46 @@ void BoatLoadPanel::Open(Vec3 worldPos, float upOffset, LoadPanelDir dir, const 
 void BoatLoadPanel::Close() {
     if (!std::exchange(m_Visible, false)) return;
     PlayTween::Play(m_Panel, "Show", false);
+}
+
+namespace {
+
+bool Waits(const BoxUI* box) { return box && box->m_BoxUnit && !box->m_BoxUnit->m_IsLoaded; }
+
+}  // namespace
+
+bool BoatLoadPanel::TakeNeed(const BoxUI* box, bool useCoupon, const GrantOptions& couponEffect,
+                             Callback<int> onLackOk) {
+    if (!m_Visible || !Waits(box)) return false;
+    ItemMgr& items = ItemMgr::instance();
+    if (useCoupon) {
+        return items.GetItemCnt(ItemId::Coupon) > 0 && items.AddItemAndPlayUIEffect(ItemId::Coupon, -1, couponEffect);
+    }
+    ItemList lack, held;
+    const std::array needs{box->m_NeedData.m_Need};
+    const bool enough = items.CanConsume(needs, lack, held);
+    m_OwnerItems = held;
+    if (enough) {
+        items.Consume(needs);
+        return true;
+    }
+    BoatOrderMgr::instance().m_PageItemLack = UIPConfirmDialog::ShowWithItemLack(
+        lack, {onLackOk.GetOwner(), [onLackOk](const ItemList&, int price) { onLackOk(price); }}, true);
+    return false;
+}
+
+bool BoatLoadPanel::PayShortfall(const BoxUI* box, int diamondPrice, const std::function<bool()>& mayPay) {
+    BoatOrderMgr::instance().m_PageItemLack = nullptr;
+    if (!Waits(box)) return false;
+    PlayerMgr& player = PlayerMgr::instance();
+    if (static_cast<int64_t>(player.pDiamond()) < diamondPrice) {
+        UIPLackOfCurrency::ShowWithDiamond();
+        return false;
+    }
+    if (mayPay && !mayPay()) return false;
+    if (!player.AddDiamond(-diamondPrice, true)) return false;
+    ItemMgr::instance().Consume(m_OwnerItems);
+    return true;
 }
 
 }  // namespace tamwick

@@ -2,8 +2,10 @@
 
 #include <array>
 
-#include "features/orders/boat/boat_order_mgr.h"
+#include "engine/core/callback.h"
+#include "features/orders/boat/boat_box_effect.h"
 #include "items/item_info.h"
+#include "items/item_mgr.h"
 
 namespace tamwick {
 
@@ -33,11 +35,20 @@ public:
     // Only while open.
     void Close();
 
+    // Takes what the box needs while the panel is open for it: a coupon, or the goods from the barn. True when taken;
+    // with goods missing the shortfall question opens instead, and its yes comes to `onLackOk` with the price.
+    bool TakeNeed(const BoxUI* box, bool useCoupon, const GrantOptions& couponEffect, Callback<int> onLackOk);
+    // The question's yes: spends the diamonds and the goods held. Nothing is paid for a box that was loaded meanwhile,
+    // when the diamonds fall short (the notice opens) or when `mayPay` says no.
+    bool PayShortfall(const BoxUI* box, int diamondPrice, const std::function<bool()>& mayPay = {});
+
     bool m_Visible = true;
     Ref<Node> m_Panel, m_BtnAsk, m_BtnSupply, m_BtnCoupon;
 
 private:
     LoadPanelLook m_Look;
+    // The part of the need held at the last shortfall question.
+    std::vector<ItemIDAndNumUnit> m_OwnerItems;
     Ref<Node> m_Bg, m_Info, m_InfoPosUp, m_InfoPosDown, m_ImgNeedItem, m_TxtNeedAndHasNum;
     Ref<Text> m_TxtCoupon;
     std::array<Ref<Node>, 3> m_AwardIcon, m_AwardNum;

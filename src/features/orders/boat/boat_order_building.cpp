@@ -4,6 +4,7 @@
 #include "features/hud/tips/world_tips.h"
 #include "features/orders/boat/boat_order_mgr.h"
 #include "foundation/game_config.h"
+#include "fx/audio/game_sounds.h"
 #include "guide_state/guide_mgr.h"
 #include "ui/events/collider_click.h"
 
@@ -58,6 +59,7 @@ void BoatOrderBuilding::SetBoatOut() {
 }
 
 void BoatOrderBuilding::StartSail() {
+    GameConfig::PlayGameSound(GameConfig::GetBigBoatWakeSound());
     m_BoatNPC->PlayBoatFoams();
     m_BoatNPC->MovePath(m_OutPath, kTurnTime);
 }

@@ -58,7 +58,8 @@ BoatOrderFill BoatOrderFill::Of(const BoatOrderConfigUnit& row) {
 }
 
 void BoatOrderMgr::InitFromData(const PlayerDataFromLocal& data) {
-    StopUpdate();
+    // Nothing of a boat restored before stays: not its countdowns, its awards on their way nor its count of rows.
+    OnLoginClear();
     m_Data = data.boatOrderUnit;
     if (m_Data && m_Data->m_OrderId <= 0) m_Data.reset();
     if (!m_Data) {

@@ -3,8 +3,6 @@
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "features/hud/dialogs/briefs.h"
-#include "features/hud/dialogs/confirm_dialog.h"
-#include "features/hud/dialogs/lack_of_currency.h"
 #include "features/orders/boat/boat_order_config.h"
 #include "features/orders/boat/boat_point_rank_page.h"
 #include "foundation/basic_config.h"
@@ -164,38 +162,14 @@ void UIPBoatOrderListOther::CheckClickBox(const Ref<Node>& clicked) {
 }
 
 void UIPBoatOrderListOther::Supply(bool useCoupon) {
-    if (!m_SelectBoxUI || !m_LoadPanel.m_Visible || !m_SelectBoxUI->m_BoxUnit) return;
-    if (m_SelectBoxUI->m_BoxUnit->m_IsLoaded) return;
-    const ItemIDAndNumUnit need = m_SelectBoxUI->m_NeedData.m_Need;
-    if (useCoupon) {
-        if (ItemMgr::instance().GetItemCnt(ItemId::Coupon) == 0) return;
-        ItemMgr::instance().AddItemAndPlayUIEffect(ItemId::Coupon, -1, {.ignoreCapacity = true, .delayShow = 2});
-    } else {
-        ItemList lack, held;
-        const std::array needs{need};
-        const bool enough = ItemMgr::instance().CanConsume(needs, lack, held);
-        m_OwnerItems = held;
-        if (!enough) {
-            Mgr().m_PageItemLack = UIPConfirmDialog::ShowWithItemLack(
-                lack, {this, [this](const ItemList&, int price) { OnItemLackOk(price); }}, true);
-            return;
-        }
-        ItemMgr::instance().Consume(needs);
+    const GrantOptions couponEffect{.ignoreCapacity = true, .delayShow = 2};
+    if (m_LoadPanel.TakeNeed(m_SelectBoxUI, useCoupon, couponEffect, {this, &UIPBoatOrderListOther::OnItemLackOk})) {
+        OnSupplyComplete();
     }
-    OnSupplyComplete();
 }
 
 void UIPBoatOrderListOther::OnItemLackOk(int diamondPrice) {
-    Mgr().m_PageItemLack = nullptr;
-    if (!m_SelectBoxUI || !m_SelectBoxUI->m_BoxUnit || m_SelectBoxUI->m_BoxUnit->m_IsLoaded) return;
-    if (static_cast<int64_t>(PlayerMgr::instance().pDiamond()) < diamondPrice) {
-        UIPLackOfCurrency::ShowWithDiamond();
-        return;
-    }
-    if (!MayLoad()) return;
-    if (!PlayerMgr::instance().AddDiamond(-diamondPrice, true)) return;
-    ItemMgr::instance().Consume(m_OwnerItems);
-    OnSupplyComplete();
+    if (m_LoadPanel.PayShortfall(m_SelectBoxUI, diamondPrice, [this] { return MayLoad(); })) OnSupplyComplete();
 }
 
 void UIPBoatOrderListOther::OnSupplyComplete() {

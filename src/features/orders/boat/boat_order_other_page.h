@@ -40,7 +40,6 @@ private:
     BoxUI* m_SelectBoxUI = nullptr;
     int m_SelectGroupIdx = 0, m_SelectBoxIdx = 0;
     BoatLoadPanel m_LoadPanel;
-    std::vector<ItemIDAndNumUnit> m_OwnerItems;
 
     Ref<Node> m_ImgBg, m_ImgTileBg, m_ImgClose, m_BtnRank;
     Ref<Text> m_TxtPoint, m_TxtTimeTile, m_TxtTime;

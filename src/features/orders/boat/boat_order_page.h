@@ -79,7 +79,6 @@ private:
     BoxUIArr* m_SelectBoxUIArr = nullptr;
     int m_SelectGroupIdx = 0, m_SelectBoxIdx = 0;
     BoatLoadPanel m_LoadPanel;
-    std::vector<ItemIDAndNumUnit> m_OwnerItems;
     Tween m_BoatSailTween;
 
     Ref<Node> m_ImgBg, m_ImgTileBg, m_ImgClose, m_ImgHelp, m_BtnRank, m_ImgBoatSailShadow, m_BtnSend, m_Light;

@@ -1,5 +1,3 @@
-#include "features/hud/dialogs/confirm_dialog.h"
-#include "features/hud/dialogs/lack_of_currency.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/orders/boat/boat_npc_tips.h"
 #include "features/orders/boat/boat_order_building.h"
@@ -122,38 +120,14 @@ void UIPBoatOrderList::SetAskItemHelpBtnNormal() {
 }
 
 void UIPBoatOrderList::Supply(bool useCoupon) {
-    if (!m_SelectBoxUI || !m_LoadPanel.m_Visible || !m_SelectBoxUI->m_BoxUnit) return;
-    if (m_SelectBoxUI->m_BoxUnit->m_IsLoaded) return;
-    const ItemIDAndNumUnit need = m_SelectBoxUI->m_NeedData.m_Need;
-    if (useCoupon) {
-        if (Coupons() <= 0) return;
-        ItemMgr::instance().AddItemAndPlayUIEffect(ItemId::Coupon, -1);
-    } else {
-        ItemList lack, held;
-        const std::array needs{need};
-        const bool enough = ItemMgr::instance().CanConsume(needs, lack, held);
-        m_OwnerItems = held;
-        if (!enough) {
-            Mgr().m_PageItemLack = UIPConfirmDialog::ShowWithItemLack(
-                lack, {this, [this](const ItemList&, int price) { OnItemLackOk(price); }}, true);
-            return;
-        }
-        ItemMgr::instance().Consume(needs);
+    if (m_LoadPanel.TakeNeed(m_SelectBoxUI, useCoupon, {}, {this, &UIPBoatOrderList::OnItemLackOk})) {
+        OnSupplyComplete();
     }
-    OnSupplyComplete();
 }
 
 // A friend may have loaded the box while the question was open: then nothing is paid.
 void UIPBoatOrderList::OnItemLackOk(int diamondPrice) {
-    Mgr().m_PageItemLack = nullptr;
-    if (!m_SelectBoxUI || !m_SelectBoxUI->m_BoxUnit || m_SelectBoxUI->m_BoxUnit->m_IsLoaded) return;
-    if (static_cast<int64_t>(PlayerMgr::instance().pDiamond()) < diamondPrice) {
-        UIPLackOfCurrency::ShowWithDiamond();
-        return;
-    }
-    if (!PlayerMgr::instance().AddDiamond(-diamondPrice, true)) return;
-    ItemMgr::instance().Consume(m_OwnerItems);
-    OnSupplyComplete();
+    if (m_LoadPanel.PayShortfall(m_SelectBoxUI, diamondPrice)) OnSupplyComplete();
 }
 
 void UIPBoatOrderList::OnSupplyComplete() {

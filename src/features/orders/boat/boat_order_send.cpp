@@ -1,4 +1,6 @@
 #include "engine/base/random.h"
+#include "features/collections/collection_config.h"
+#include "features/collections/collection_mgr.h"
 #include "features/hud/dialogs/items_in_chest.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/orders/boat/boat_order_building.h"
@@ -124,7 +126,8 @@ void BoatOrderMgr::Send(bool timeOut, float timeOutTimeOffset) {
             BasicConfigMgr::BOAT_COLLECTION_REWARD_RATE +
             BasicConfigMgr::BOAT_COLLECTION_REWARD_RATE_INCR * static_cast<float>(m_Data->m_NotGetCollectableItemTimes);
         if (Random::Value() <= chance) {
-            // TODO(collections): CollectionConfigMgr::CreateNewCollectionItem(2, m_SerialId) into m_CollectableItemId
+            result.m_CollectableItemId =
+                static_cast<uint16_t>(CollectionConfigMgr::CreateNewCollectionItem(CAWAY_BOAT, m_Data->m_SerialId));
             m_Data->m_NotGetCollectableItemTimes = 0;
         } else {
             m_Data->m_NotGetCollectableItemTimes += 1;
@@ -174,7 +177,9 @@ void BoatOrderMgr::Credit(const ItemIDAndNumUnit& entry, std::vector<ItemIDAndNu
         return;
     }
     ItemMgr::instance().AddItem(entry.m_ItemId, entry.m_ItemNum, /*ignoreCapacity=*/true);
-    // TODO(collections): an item of type Collectable also goes into CollectionMgr::AddNewCollectionItem(id, 2, serial)
+    if (item->IsCollectable() && m_Data) {
+        CollectionMgr::instance().AddNewCollectionItem(entry.m_ItemId, CAWAY_BOAT, m_Data->m_SerialId);
+    }
     shown.push_back(entry);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/base/random.h"
 #include "engine/base/time.h"
 #include "engine/scene/scenes.h"
+#include "features/collections/collection_config.h"
 #include "features/hud/ui_root_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/orders/train/train_config.h"
@@ -60,8 +61,7 @@ bool HasAwardLeft(const TrainUnit& train) {
     });
 }
 
-// TODO(collections): CollectionConfigMgr::CreateNewCollectionItem(3, progress), a collection item for the train
-int DrawCollectionItem(int /*progress*/) { return 0; }
+int DrawCollectionItem(int progress) { return CollectionConfigMgr::CreateNewCollectionItem(CAWAY_TRAIN, progress); }
 
 }  // namespace
 

@@ -6,6 +6,8 @@
 #include "engine/canvas/text.h"
 #include "engine/input/input.h"
 #include "engine/scene/templates.h"
+#include "features/collections/collection_config.h"
+#include "features/collections/collection_mgr.h"
 #include "features/hud/dialogs/confirm_dialog.h"
 #include "features/hud/dialogs/lack_of_currency.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -353,8 +355,8 @@ void UIPTrain::AskHelp() {
     if (result == 0) return;
     Ref<Node>& tip = result == 2 ? cell->pHelpSentTip() : cell->pHelpSentByOtherSeatTip();
     if (tip) return;
-    tip = Hud().CreateTipsTextUI(m_LoadPanel.m_BtnAsk, GameConfig::GetString(result == 2 ? "Common.T71" : "Common.T72"),
-                                 0.0f);
+    tip = Hud().CreateTipsTextUI(m_LoadPanel.m_BtnAsk->Position(),
+                                 GameConfig::GetString(result == 2 ? "Common.T71" : "Common.T72"), 0, 0);
 }
 
 void UIPTrain::OnSupplyOneSeat(int line, int seat, bool fromInit) {
@@ -424,9 +426,9 @@ void UIPTrain::OnClickLevel(int line) {
     if (!pVisible() || Input::TouchCount() > 1) return;
     const BuildingConfigUnit* tech = BuildingConfigMgr::GetBuildingConfigUnit(BuildingId::Technology, 1);
     if (tech && static_cast<int>(PlayerMgr::instance().pLvl()) < tech->m_Level_Need) {
-        Hud().CreateTipsTextUI(m_LevelBadge[line - 1],
-                               GameConfig::GetString("Building.NoEnoughLv.Tips3", tech->m_Level_Need, tech->pName()),
-                               0.0f);
+        Hud().CreateTipsTextUI(m_LevelBadge[line - 1]->Position(),
+                               GameConfig::GetString("Building.NoEnoughLv.Tips3", tech->m_Level_Need, tech->pName()), 0,
+                               0);
         UISystem::pUIBlockOP().Begin(0.3f);
         return;
     }
@@ -457,7 +459,7 @@ bool UIPTrain::CollectSeatAward(int line, int k, const Ref<Node>& rectAward) {
             BarnMgr::instance().ShowBarnFull();
             m_BarnFullTipCnt = 0;
         } else {
-            Hud().CreateTipsTextUI(rectAward, GameConfig::GetString("Common.T35"), 0.0f);
+            Hud().CreateTipsTextUI(rectAward->Position(), GameConfig::GetString("Common.T35"), 0, 0);
             GameConfig::PlayGameSound(GameConfig::GetBarnFullTipSound());
             ++m_BarnFullTipCnt;
         }
@@ -466,8 +468,10 @@ bool UIPTrain::CollectSeatAward(int line, int k, const Ref<Node>& rectAward) {
     ItemMgr::instance().AddItemAndPlayUIEffect(
         award.m_ItemId, award.m_ItemNum,
         {.from = FlyFrom::Icon(rectAward->Position()), .ignoreCapacity = ignoreCapacity, .delayShow = 0.2f});
-    // TODO(collections): CollectionMgr::AddNewCollectionItem(item, CAWAY_TRAIN, max(1, GetTotalSerial)) of a
-    // collectable
+    if (const ItemConfigUnit* item = ItemConfigMgr::GetItemConfigUnit(award.m_ItemId); item && item->IsCollectable()) {
+        CollectionMgr::instance().AddNewCollectionItem(award.m_ItemId, CAWAY_TRAIN,
+                                                       std::max(1, TrainMgr::instance().GetTotalSerial()));
+    }
     seat.m_AwardId = seat.m_AwardNum = 0;
     seat.m_IsSendHelp = false;
     NetCodeMgr::instance().BeginUploadTrainCollectSeatAward(line, k);

@@ -66,7 +66,12 @@ void UIPTrainOther::OnShow() {
 }
 
 void UIPTrainOther::OnBeginAnimationHide() {
-    for (int i = 0; i < LINES; ++i) PlayGroup0(m_PuppetTrain[i], false);
+    for (int i = 0; i < LINES; ++i) {
+        PlayGroup0(m_PuppetTrain[i], false);
+        for (const Ref<UITrainSeatCell>& cell : m_Cells[i]) {
+            if (cell) PlayGroup0(cell->NodeRef(), false);
+        }
+    }
     UIModalPage::OnBeginAnimationHide();
 }
 
@@ -144,6 +149,12 @@ void UIPTrainOther::OnOtherLoaded(int sceneIdx, int seatIdx) {
         cell->InitWithOtherPlayerData(sceneIdx, m_Data->m_TrainList[sceneIdx - 1], seatIdx, m_Data->m_OtherPlayerId);
     }
     HideLoadPanel();
+    // Whichever seat the question of buying goods was for, it goes with the panel.
+    for (const auto& line : m_Cells) {
+        for (const Ref<UITrainSeatCell>& cell : line) {
+            if (cell) cell->CloseLackDialog();
+        }
+    }
 }
 
 }  // namespace tamwick

@@ -310,6 +310,7 @@ void UITrainSeatCell::SetSupplyOkState(int state, bool fromInit) {
             head = seat.m_ItemHelperHeadIcon = PlayerMgr::instance().pHeadIconRes;
         } else if (seat.m_ItemHelperPlayerId == 0 || seat.m_ItemHelperPlayerId == m_OtherPlayerId) {
             // The friend loaded it himself.
+            // TODO(social): only while UIPVisitOtherMenu is open and visible; otherwise the helper's head shows
             m_ImgTick->SetActive(true);
             m_ImgItemHelperIcon->SetActive(false);
         }
@@ -430,11 +431,11 @@ void UITrainSeatCell::TryThankItemHelper(bool fromStartOut) {
     if (seat.m_ItemHelperPlayerId == 0) return;
     // TODO(social): FriendMgr::GetFriendUnit, whose village name follows Common.T51 and Common.T52
     if (seat.m_IsThankItemHelper) {
-        if (!fromStartOut) Hud().CreateTipsTextUI(m_ImgNeed, GameConfig::GetString("Common.T54"), 0.0f);
+        if (!fromStartOut) Hud().CreateTipsTextUI(m_ImgNeed->Position(), GameConfig::GetString("Common.T54"), 0, 0);
         return;
     }
     NetCodeMgr::instance().BeginUploadTrainThankItemHelper(seat.m_ItemHelperPlayerId, m_SceneIdx, m_SeatIdx);
-    Hud().CreateTipsTextUI(m_ImgNeed, GameConfig::GetString("Common.T53"), 0.0f);
+    Hud().CreateTipsTextUI(m_ImgNeed->Position(), GameConfig::GetString("Common.T53"), 0, 0);
     seat.m_IsThankItemHelper = true;
     m_ImgThankTip->SetActive(false);
 }

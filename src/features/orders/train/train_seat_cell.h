@@ -29,6 +29,8 @@ public:
     void TryThankItemHelper(bool fromStartOut);
     void ShowPuppetWheel();
     void StopPuppetWheel();
+    // The question of buying this seat's missing goods, when it is open.
+    void CloseLackDialog();
 
     Ref<Node> pImgNeed() const { return m_ImgNeed; }
     Ref<Node> pImgAwardItem() const { return m_ImgAwardItem; }
@@ -58,7 +60,6 @@ private:
     void PlayLoadAnimation();
     Sequence CorFall(Ref<Node> copy, float delay, Vec2 from, Vec2 to, bool pulse, bool last);
     void TellPage(bool fromInit);
-    void CloseLackDialog();
 
     Ref<Node> m_ImgNeed, m_ImgItemIcon, m_TxtItemNum, m_ImgFront, m_ImgCover, m_ImgHelpFlag, m_ImgItemHelperIcon;
     Ref<Node> m_ImgThankTip, m_ImgTick, m_ImgAward, m_ImgAwardItem, m_PuppetWheel;

@@ -2,15 +2,20 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/clip_player.h"
+#include "engine/base/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/templates.h"
 #include "engine/world/particle_system.h"
+#include "town/building/building_config.h"
 
 namespace tamwick {
 namespace {
 
 constexpr float kBodyPulse = 1.01f;
 constexpr float kHalfPulseTime = 0.5f;
+constexpr std::string_view kSmelterRoom = "ProductBG_yelian";
+// Shown if a building has no room of its own, which the content tool does not let through.
+constexpr std::string_view kPlainRoom = "Rooms/feed_mill";
 
 void Run(const std::vector<Ref<ClipPlayer>>& parts, bool run) {
     for (const Ref<ClipPlayer>& part : parts) part->SetSpeed(run ? 1 : 0);
@@ -18,25 +23,35 @@ void Run(const std::vector<Ref<ClipPlayer>>& parts, bool run) {
 
 }  // namespace
 
-Ref<ProductMachine> ProductMachine::Create(Kind kind, Vec3 position) {
-    const bool smelter = kind == Kind::Smelter;
-    const Ref<Node> scene = Templates::Instantiate(smelter ? "ProductBG_yelian" : "ProductBG_toLan", position);
+std::string ProductMachine::RoomOf(const BuildingConfigUnit& row) {
+    if (row.m_Type == EBuildingConfigType::Smelting) return std::string(kSmelterRoom);
+    const std::string_view model = row.m_ModelId;
+    return "Rooms/" + std::string(model.substr(model.rfind('/') + 1));
+}
+
+Ref<ProductMachine> ProductMachine::Create(const BuildingConfigUnit& row, Vec3 position) {
+    std::string room = RoomOf(row);
+    if (!Templates::Exists(room)) {
+        Log::Error("building {} has no room \"{}\"", row.m_Id, room);
+        room = kPlainRoom;
+    }
+    const Ref<Node> scene = Templates::Instantiate(room, position);
     scene->SetName("GoProductBG");
     scene->Child("ren (1)/GongRen")->GetInChildren<Animator>()->SetTrigger("work");
 
     const auto machine = scene->Add<ProductMachine>();
-    smelter ? machine->BindSmelter() : machine->BindWorkshop();
+    machine->m_Room = room;
+    room == kSmelterRoom ? machine->BindSmelter() : machine->BindWorkshop();
     machine->SetWorking(false);
     machine->PlayLine(false);
     return machine;
 }
 
 void ProductMachine::BindWorkshop() {
-    m_MechineTrans = node().Child("ProductBG_toLan-0")->Child(0);
-    m_WorkingParts = {ClipsAt("ProductBG_toLan-0/default/ProductBG_toLan-2/ZhiZhen"),
-                      ClipsAt("ProductBG_toLan-0/default/ChiLun1")};
-    m_LineParts = {ClipsAt("ProductBG_toLan-0 (1)"), ClipsAt("ProductBG_toLan-0 (2)"),
-                   ClipsAt("ProductBG_toLan-0 (3)")};
+    const Ref<Node> machine = node().Child("Machine");
+    m_MechineTrans = machine->Child(0);
+    m_WorkingParts = machine->GetAllInChildren<ClipPlayer>();
+    m_LineParts = node().Child("Belt")->GetAllInChildren<ClipPlayer>();
 }
 
 void ProductMachine::BindSmelter() {

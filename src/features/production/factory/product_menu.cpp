@@ -27,25 +27,15 @@ constexpr Vec3 kCameraEuler{4.81f, 90, 0};
 constexpr float kFieldOfView = 23, kFarClip = 22;
 
 struct Setting {
-    ProductMachine::Kind machine;
     Vec3 position;
     Vec2 productIcon;
     const char* background;
     const char* unlockButton;
     int mostBoxes;  // that its belt has places for
 };
-constexpr Setting kWorkshop{ProductMachine::Kind::Workshop,
-                            {-201.5f, -6.7f, -6.03f},
-                            {-348.4f, 18.4f},
-                            "ProductBG",
-                            "BoxList/ImgFront/BtnUnlock",
-                            6};
-constexpr Setting kSmelter{ProductMachine::Kind::Smelter,
-                           {-201.5f, -6.7f, -6.1f},
-                           {-345.3f, 23},
-                           "ProductBG1",
-                           "BoxList/ImgFront/BtnUnlock_yelian",
-                           4};
+constexpr Setting kWorkshop{{-201.5f, -6.7f, -6.03f}, {-348.4f, 18.4f}, "ProductBG", "BoxList/ImgFront/BtnUnlock", 6};
+constexpr Setting kSmelter{
+    {-201.5f, -6.7f, -6.1f}, {-345.3f, 23}, "ProductBG1", "BoxList/ImgFront/BtnUnlock_yelian", 4};
 
 constexpr float kIconPulse = 1.02f;
 constexpr float kNextProductDelay = 1.2f;
@@ -115,7 +105,7 @@ void UIPProductMenu::BuildScene() {
     Child<RawImage>("BoxList/ImgRawMask/RawImage")->SetTexture(m_RenderTexture->rt);
 
     const Setting& setting = SettingOf(*this);
-    m_Machine = ProductMachine::Create(setting.machine, setting.position);
+    m_Machine = ProductMachine::Create(m_NormalFactory->Row(), setting.position);
     Child<Image>("BoxList/ImgRawMask/ImgBG")->SetSprite(GameConfig::GetSprite(setting.background));
     m_ProductItemIcon->node().Rect().SetAnchoredPosition(setting.productIcon);
     m_BtnUnlock = Clickable(setting.unlockButton, &UIPProductMenu::ReadyToUnlockSlot);

@@ -43,6 +43,7 @@ public:
     // By rank.
     const std::vector<Ref<ProductBoxUnit>>& pBoxUIList() const { return boxUIList; }
     Ref<Node> pGoProductBG() const;
+    Ref<ProductMachine> pMachine() const { return m_Machine; }
     Ref<Node> pBtnBuyFinish() const { return m_BtnBuyFinish; }
     Ref<Node> pRectTipsNode() const { return Child("TipsNode"); }
     Ref<Node> pTitleUIRoot() const { return Child("TitleUIRoot"); }

@@ -1,6 +1,7 @@
 #include "features/progression/tasks/story_task_mgr.h"
 
 #include "engine/base/log.h"
+#include "features/collections/collection_mgr.h"
 #include "player/game_data_local_storge.h"
 #include "save/player_data.h"
 #include "town/building_mgr.h"
@@ -103,8 +104,7 @@ bool StoryTaskMgr::CheckStoryTaskAndNotifyOnBuildingComplete(int buildingConfigI
 }
 
 bool StoryTaskMgr::CheckStoryTaskAndNotifyOnCompleteCollectionType() {
-    // TODO(collections): measure CollectionMgr::GetCollectionCompleteTypeCnt() in place of 0
-    return Measure(EQuestKind::Collection, 0);
+    return Measure(EQuestKind::Collection, CollectionMgr::instance().GetCollectionCompleteTypeCnt());
 }
 
 void StoryTaskMgr::RefreshSpecialStoryTaskData() {
