@@ -1,6 +1,7 @@
 #include "guides/idle_dispatcher.h"
 
 #include "engine/scene/scenes.h"
+#include "features/expedition/science_station_building.h"
 #include "features/hud/dialogs/new_unlock_tips.h"
 #include "features/hud/settings/go_to_evaluate.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -13,11 +14,13 @@
 #include "guides/features/boat_order_guide.h"
 #include "guides/features/market_guide.h"
 #include "guides/features/progression_guides.h"
+#include "guides/features/science_guides.h"
 #include "guides/features/town_visitor_guides.h"
 #include "guides/features/train_guide.h"
 #include "guides/soft_guides.h"
 #include "player/local_storge_const.h"
 #include "player/player_mgr.h"
+#include "town/building/building_config.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/town_helpers.h"
@@ -100,6 +103,26 @@ bool StartMiracleGuide() {
     return true;
 }
 
+// Expeditions: the station's guide when it opens, and the help boat's once the moorage can be built.
+bool StartScienceStationGuide() {
+    if (!Take(ToHuntingGuideWhenGameIdle)) return false;
+    GuideScienceStation::BeginGuide();
+    return true;
+}
+
+bool StartScienceFriendBoatGuide() {
+    PlayerMgr& player = PlayerMgr::instance();
+    const ExpeditionUnit* data =
+        ScienceStationBuilding::instance ? ScienceStationBuilding::instance->pExpeditionData() : nullptr;
+    const BuildingConfigUnit* moorage = BuildingConfigMgr::GetBuildingConfigUnit(BuildingId::Moorage, 1);
+    if (player.pFinishGuideFriendScienceBoat() || !data || data->m_HelpBoat.State() != ExpeditionState::NONE)
+        return false;
+    if (!moorage || static_cast<int>(player.pLvl()) < moorage->m_Level_Need) return false;
+    player.pFinishGuideFriendScienceBoat(true);
+    GuideScienceFriendBoat::BeginGuide();
+    return true;
+}
+
 // In the order in which they get their turn. A once-only mark is set as its guide starts.
 constexpr Starter kStarters[] = {
     // TODO(guides): GuideHiveMgr, for ToHiveGuideWhenGameIdle
@@ -115,7 +138,7 @@ constexpr Starter kStarters[] = {
     // TODO(guides): GuideCollectionMgr, for ToCollectionGuideWhenGameIdle
     // TODO(guides): ToCoopGuideWhenGameIdle is only lowered
     // TODO(guides): GuideLockGrassMgr, for ToUnlockGrassGuideWhenGameIdle
-    // TODO(guides): GuideScienceStation, for ToHuntingGuideWhenGameIdle
+    StartScienceStationGuide,
     // TODO(guides): GuideThankMail, for ToThankMailGuideWhenGameIdle, if there is mail and the town hall stands
     // TODO(guides): GuideHouseMgr, for ToHouseGuideWhenGameIdle
     StartVisitorGuide,
@@ -124,7 +147,7 @@ constexpr Starter kStarters[] = {
     // TODO(guides): GuideFriends, once only, from level 5
     // TODO(guides): GuideFriendsHelp, once only, from level 5, when friend 0 asks for help
     // TODO(guides): GuideDuckProduceMgr, once only, when the duck trader is idle
-    // TODO(guides): GuideScienceFriendBoat, once only, with the help boat locked and the moorage's level reached
+    StartScienceFriendBoatGuide,
     // TODO(guides): GuideFirstPlotTask, once only, from halfway through level 3, with the task button shown
 };
 

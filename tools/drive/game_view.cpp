@@ -8,6 +8,7 @@
 #include "drive/driver.h"
 #include "engine/base/time.h"
 #include "engine/platform/screen.h"
+#include "features/expedition/science_station_building.h"
 #include "features/npc/beasts/beast_mgr.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/orders/boat/boat_order_mgr.h"
@@ -16,6 +17,7 @@
 #include "features/orders/train/train_mgr.h"
 #include "foundation/game_config.h"
 #include "items/item_mgr.h"
+#include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
 #include "town/building/building.h"
 #include "town/building_mgr.h"
@@ -160,6 +162,34 @@ void AddProgressionState(nlohmann::ordered_json& state) {
     for (const TechUnit& record : player.m_TechList) tech[std::to_string(record.m_Id)] = record.GetLvl();
 }
 
+// The islands at sea with the seconds they stay and the points they still take, the own boat, and the moorage.
+void AddExpeditionState(nlohmann::ordered_json& state) {
+    const ScienceStationBuilding* station = ScienceStationBuilding::instance.Get();
+    const ExpeditionUnit* data = station ? station->pExpeditionData() : nullptr;
+    auto& expeditions = state["expeditions"] = {{"islands", nlohmann::ordered_json::array()},
+                                                {"boat", {{"state", "home"}, {"island", 0}, {"left", 0}}},
+                                                {"moorage", false}};
+    if (!data) return;
+    const float now = Time::SinceStartup();
+    for (const IslandPtr& island : data->m_Islands) {
+        const float left = NetCodeMgr::instance().GetClientTimeByServer(island->m_BeginShowTime) +
+                           static_cast<float>(island->m_ShowTime) - now;
+        expeditions["islands"].push_back({{"serial", island->m_SerialId},
+                                          {"kind", island->m_Id},
+                                          {"left", std::max(0, static_cast<int>(std::ceil(left)))},
+                                          {"hp", std::max(0, island->m_TotalExpPoint - island->m_CurrExpPoint)}});
+    }
+    const ExpeditionBoat& boat = data->m_Boat;
+    const int shown = boat.State();
+    expeditions["boat"] = {
+        {"state", shown == ExpeditionState::OUT    ? "out"
+                  : shown == ExpeditionState::BACK ? "back"
+                                                   : "home"},
+        {"island", boat.m_IslandSerialId},
+        {"left", shown == ExpeditionState::OUT ? static_cast<int>(std::ceil(station->pBoatHomeTime())) : 0}};
+    expeditions["moorage"] = data->m_HelpBoat.State() != ExpeditionState::NONE;
+}
+
 }  // namespace
 
 std::string StateJson() {
@@ -221,6 +251,7 @@ std::string StateJson() {
     state["guest"] = GuestJson();
     state["beasts"] = BeastsJson();
     AddProgressionState(state);
+    AddExpeditionState(state);
     return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

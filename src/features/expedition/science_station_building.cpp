@@ -224,9 +224,9 @@ void ScienceStationBuilding::InitFromData(const PlayerDataFromLocal& data) {
     StartSpawnTimer();
 }
 
+// An island table without that kind: the island, or the boat's voyage to it, is left out and logged.
 void ScienceStationBuilding::LogSkippedIsland(int islandId) {
-    Log::Warning("expeditions: island kind {} has no row in the island table and is left out", islandId);
-    GameDataLocalStorge::instance().LeftOut(fmt::format("island kind {}", islandId));
+    GameDataLocalStorge::instance().LeftOut(fmt::format("island of kind {}, which no table row knows,", islandId));
 }
 
 void ScienceStationBuilding::WriteTo(PlayerDataFromLocal& data) const {
