@@ -210,6 +210,7 @@ TEST_F(Expedition, OneSwipeTakesTheCellsTheChestPaysAtOnceAndTheBoatDocks) {
     Wait(0.6f);
     Look("expedition_awards");
     Drag({Target(Cell(1)).Middle() + Vec2(-80, 0), Cell(1), Cell(2), Cell(3)});
+    EXPECT_EQ(Held(ItemId::Coin), coins + 160) << "what is taken is the player's before its icon lands";
     Wait(2);
     EXPECT_EQ(Held(kNail), nails + 2);
     EXPECT_EQ(Held(ItemId::Coin), coins + 160);
@@ -381,6 +382,34 @@ TEST_F(Expedition, ASavedIslandOfAKindThatNoRowKnowsIsLeftOut) {
     EXPECT_EQ(FirstIsland()->m_Id, 1);
     EXPECT_EQ(Station().pCurrIslandSerialId(), 10);
 }
+
+// The sea's pages in the two Chinese scripts, where the texts run to other lengths.
+class ExpeditionPagesIn : public Expedition, public testing::WithParamInterface<ELangType> {};
+
+TEST_P(ExpeditionPagesIn, EveryPageFits) {
+    StartTown(Stocked().With(ItemId::Diamond, 50).InLanguage(GetParam()));
+    OpenIslands();
+    SelectIsland(FirstIsland());
+    Look("panel");
+    Tap("UIPScienceMainMenu/ImgPanel/BeastAtk/ImgIcon");
+    WaitUntilVisible("UIPHuntDefeatBonusNPCTips");
+    Wait(0.6f);
+    Look("preview");
+    Tap(Vec2(30, 30));
+    WaitUntilGone("UIPHuntDefeatBonusNPCTips");
+    OpenLoadPage();
+    Look("load");
+    LoadCopper();
+    Tap("UIPScienceLoad/ImgBg/BtnOK");
+    WaitUntilGone("UIPScienceLoad");
+    Wait(1);
+    Tap(IslandOf(FirstIsland()));
+    WaitUntilVisible("UIPExpeditionFinishNow");
+    Wait(0.6f);
+    Look("finish_now");
+}
+
+INSTANTIATE_TEST_SUITE_P(Chinese, ExpeditionPagesIn, testing::Values(ELangType::CHS, ELangType::ZHT));
 
 }  // namespace
 }  // namespace tamwick

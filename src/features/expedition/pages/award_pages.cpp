@@ -41,6 +41,16 @@ int CountOf(const std::vector<ItemIDAndNumUnit>& items) {
     return sum;
 }
 
+// The item is the player's at once, so that quitting while it flies loses nothing; the flight from the icon only shows
+// it. Experience alone is credited by its flight, as every fly-in does.
+void GrantAndShow(const ItemIDAndNumUnit& item, Vec3 from, bool ignoreCapacity) {
+    const bool now = item.m_ItemId != ItemId::Exp;
+    if (now) ItemMgr::instance().AddItem(item.m_ItemId, item.m_ItemNum, ignoreCapacity, true);
+    ItemMgr::instance().AddItemAndPlayUIEffect(
+        item.m_ItemId, item.m_ItemNum,
+        {.from = FlyFrom::Icon(from), .ignoreCapacity = ignoreCapacity, .onlyEffect = now});
+}
+
 void ShowIcon(const Ref<Image>& image, int itemId) {
     if (const ItemConfigUnit* row = ItemConfigMgr::GetItemConfigUnit(itemId))
         image->SetSprite(GameConfig::GetSprite(row->m_Icon));
@@ -163,8 +173,7 @@ bool UIPCollectExpeditionAward::TakeNormal(ExpeditionAwardUI& cell, bool playSou
         return false;
     }
     GameConfig::PlayGameSound(GameConfig::GetNormalCollectSound());
-    ItemMgr::instance().AddItemAndPlayUIEffect(item.m_ItemId, item.m_ItemNum,
-                                               {.from = FlyFrom::Icon(cell.m_ImgItem->NodeRef()->Position())});
+    GrantAndShow(item, cell.m_ImgItem->NodeRef()->Position(), false);
     cell.m_Item = ItemIDAndNumUnit{};
     if (cell.m_Idx - 1 < std::ssize(boat->m_AwardNormal)) boat->m_AwardNormal[cell.m_Idx - 1] = {};
     cell.m_ImgItem->NodeRef()->SetActive(false);
@@ -356,9 +365,8 @@ void UIPCollectExpeditionBigAward::Take() {
     size_t used = 0;
     for (const ItemIDAndNumUnit& item : m_ItemList) {
         if (!item.IsValid()) continue;
-        GrantOptions options;
-        if (used < m_Row.pIcons().size()) options.from = FlyFrom::Icon(m_Row.pIcons()[used++]->Position());
-        ItemMgr::instance().AddItemAndPlayUIEffect(item.m_ItemId, item.m_ItemNum, options);
+        const Vec3 from = used < m_Row.pIcons().size() ? m_Row.pIcons()[used++]->Position() : NodeRef()->Position();
+        GrantAndShow(item, from, false);
     }
     NetCodeMgr::instance().BeginUploadHuntCollectDefeatBonus();
     if (ExpeditionUnit* exp = Station() ? Station()->pExpeditionData() : nullptr) exp->m_Boat.m_AwardBig.clear();
