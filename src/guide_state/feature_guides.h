@@ -115,6 +115,22 @@ inline bool m_TrainAwardsBackComfirm = false;
 inline bool m_CollectTrainAwardsComfirm = false;
 }  // namespace GuideTrainCenterMgr
 
+// Fishing: the guide of the island and its rod game, and that of the duck trader.
+namespace GuideFishingMgr {
+inline bool pBeginThisGuide = false;
+inline bool m_ClickConfirm = false;   // a step's tap, a dropped tool, a collected catch, the fish book's button
+inline bool m_NoBaitConfirm = false;  // the tool dropped during a guide was not in stock
+inline bool m_Hooked = false;         // the fight has begun
+inline bool m_BaitInWater = false;    // the float has landed
+// -1 while the guide leads the fight, 0 while it waits for the outcome, then 1 a fish, 2 lost, 3 another catch.
+inline int m_FishingRes = -1;
+}  // namespace GuideFishingMgr
+
+namespace GuideDuckProduceMgr {
+inline bool pBeginThisGuide = false;
+inline bool m_ClickConfirm = false;
+}  // namespace GuideDuckProduceMgr
+
 // Expeditions
 namespace GuideScienceStation {
 inline bool pBeginThisGuide = false;

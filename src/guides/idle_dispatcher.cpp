@@ -13,6 +13,7 @@
 #include "guide_state/pending_guides.h"
 #include "guides/features/boat_order_guide.h"
 #include "guides/features/market_guide.h"
+#include "guides/features/mine_guide.h"
 #include "guides/features/progression_guides.h"
 #include "guides/features/science_guides.h"
 #include "guides/features/town_visitor_guides.h"
@@ -59,6 +60,12 @@ bool StartBoatGuide() {
     PlayerMgr::instance().pFinishGuideByBoatOrder = 0;
     LocalStorgeConst::SaveFinishGuideBigBoatStep(0);
     GuideBoatOrderMgr::BeginGuide();
+    return true;
+}
+
+bool StartMineGuide() {
+    if (!Take(ToMineGuideWhenGameIdle)) return false;
+    GuideMineMgr::BeginGuide();
     return true;
 }
 
@@ -128,9 +135,7 @@ constexpr Starter kStarters[] = {
     // TODO(guides): GuideHiveMgr, for ToHiveGuideWhenGameIdle
     StartTrainGuide,
     // TODO(guides): GuideFishingMgr, for ToFishingGuideWhenGameIdle, if the first fishing area has its record
-    StartTownHallTour, StartBoatGuide,
-    // TODO(guides): GuideMineMgr, for ToMineGuideWhenGameIdle
-    StartTechGuide, StartMiracleGuide,
+    StartTownHallTour, StartBoatGuide, StartMineGuide, StartTechGuide, StartMiracleGuide,
     // TODO(guides): GuideGivingTreeMgr, for ToGivingTreeGuideWhenGameIdle
     StartMarketGuide,
     // GuideBeast, once only, when a beast has come

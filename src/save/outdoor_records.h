@@ -96,6 +96,7 @@ struct MineTileUnit {
     int m_TileId = 0;
     int m_ItemId = 0;
     int m_ItemNum = 0;
+    int m_DestroyingFlag = 0;  // hits decided on the mine page and not yet shown; never saved
 
     bool operator==(const MineTileUnit&) const = default;
 };

@@ -30,7 +30,8 @@ namespace GameConfig {
 bool IsGameIdle();
 // Whether labels and bubbles over things in the town may show.
 bool CanShowTip();
-// TODO(fishing): IsFishing(), true on the fishing island while a score is shown or a tool is held
+// On the fishing island while a score is shown or a tool is in use. The fishing feature answers it.
+bool IsFishing();
 
 // The ground that the camera may see at each place.
 void SetCameraMoveRangeAtHome();

@@ -133,12 +133,15 @@ TEST_F(Guests, AtTheUnlockLevelTheGuideBringsTheFirstGuestWhoSellsAndComesBackWi
 
     const uint32_t coins = PlayerMgr::instance().pCoin();
     const int price = Guest().m_RequestTotalPrice;
+    // The deal draws the next guest into the same record; and the gift may be more of what was sold.
+    const int requested = Guest().m_RequestItemId;
+    const uint32_t gifted = Guest().m_SpecialItemId == requested ? Guest().m_SpecialItemCnt : 0;
     Look("guest_offer");
     EXPECT_EQ(Shown("UIPGuestVisitBuy/CloudBG/LittleBG/AwardIcon/Price"), std::to_string(price));
     Tap("UIPGuestVisitBuy/CloudBG/BtnAccept");
     WaitUntilGone("UIPGuestVisitBuy");
     EXPECT_EQ(PlayerMgr::instance().pCoin(), coins + price);
-    EXPECT_EQ(ItemMgr::instance().GetItemCnt(Guest().m_RequestItemId), 0u);
+    EXPECT_EQ(ItemMgr::instance().GetItemCnt(requested), gifted);
     EXPECT_EQ(State(), VisitorState::ReadyLeave);
     Wait(1.5f);
     Look("guest_happy");

@@ -2,6 +2,7 @@
 #include "drive/story_play.h"
 #include "engine/base/time.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
 #include "engine/scene/scenes.h"
 #include "engine/world/light.h"
 #include "engine/world/particle_system.h"
@@ -13,6 +14,7 @@
 #include "items/item_mgr.h"
 #include "story/book2/chapter_14.h"
 #include "story/launcher/launcher_page.h"
+#include "story/launcher/plot_task_mgr.h"
 #include "story/script/indoor_chapter.h"
 #include "support/play.h"
 #include "town/building/building.h"
@@ -171,6 +173,8 @@ TEST_F(Story, TheRainyNightEndsInTheBathAndLeavingTheHouseGoesOnToTheSpring) {
 
 TEST_F(Story, LoggingOutAtTheSpringOrIndoorsLeavesNoSceneBehind) {
     StartTown(Town(14));
+    const Ref<Building> barn = FindBuilding(BuildingId::Barn);
+    const Vec3 barnPlace = barn->node().Position();
     for (const auto& [chapter, words] :
          {std::pair{"11", "peppermint"}, {"14", "Herbs"}, {"14", "moonlight"}, {"18", "teeth"}}) {
         Chapters::Begin(chapter);
@@ -185,7 +189,14 @@ TEST_F(Story, LoggingOutAtTheSpringOrIndoorsLeavesNoSceneBehind) {
         for (const char* left : {"Plot_", "Leo", "Amy", "PanXi", "AiLiEr", "npc_b3"}) {
             EXPECT_EQ(CountRoots(left), 0) << chapter << " " << left;
         }
+        EXPECT_EQ(barn->node().Position(), barnPlace) << chapter;
     }
+    // The next chapter sets its stage and gives the town back as it was.
+    Chapters::Begin("21");
+    StoryPlay::TapThrough(Game(), {});
+    Wait(3);
+    EXPECT_FALSE(BuildingMgr::instance().pHideAllBuildingWhenPlayPlot());
+    EXPECT_EQ(barn->node().Position(), barnPlace);
 }
 
 TEST_F(Story, TheScenesThatTheGameNeverPlaysDoNotStart) {
@@ -352,6 +363,48 @@ TEST_F(Story, ASeatThatTheHouseNeverFreesHoldsTheSceneUpForSecondsOnly) {
     EXPECT_FALSE(GameConfig::m_IsInHouse);
     EXPECT_TRUE(TakeError("before Leo, who stays standing"));
 }
+
+// The developers' launcher plays each chapter of the second book; the rows of 12 and 19 start nothing.
+struct LauncherRow {
+    const char* title;
+    int taps;
+};
+
+class LauncherChapter : public Story, public testing::WithParamInterface<LauncherRow> {};
+
+TEST_P(LauncherChapter, PlaysByTapsToItsEnd) {
+    const LauncherRow row = GetParam();
+    StartTown(Town(17));
+    const std::vector<PlotTaskConfigUnit> rows = MakePlotTaskRows();
+    const auto index =
+        std::ranges::find_if(rows, [&](const auto& unit) { return unit.m_TitleName.starts_with(row.title); });
+    ASSERT_NE(index, rows.end());
+    UIPPlotTask_Test::CURR_IDX = static_cast<int>(index - rows.begin());
+    UISystem::CreateAndGetUIPage<UIPPlotTask_Test>()->AnimationShow();
+    Wait(1);
+    Ref<Node> cell;
+    for (const Ref<Node>& each : Target("UIPPlotTask_Test/ImgRoot/ImgBg/Scroll Rect/Content").Find()->Children()) {
+        if (each->Child("TitleName")->Get<Text>()->GetText() == index->m_TitleName) cell = each;
+    }
+    ASSERT_TRUE(cell) << row.title;
+    Tap(cell->Child("Begin/BtnBegin"));
+    Wait(1);
+    EXPECT_EQ(StoryPlay::TapThrough(Game(), {}), row.taps) << row.title;
+    Wait(3);
+    if (UISystem::pPageController().GetModalPageCnt() > 0) Tap(Vec2(20, 400));
+    Wait(1);
+    ExpectTownIsFree();
+    EXPECT_EQ(CountRoots("Plot_"), 0);
+    EXPECT_FALSE(BuildingMgr::instance().pHideAllBuildingWhenPlayPlot());
+}
+
+INSTANTIATE_TEST_SUITE_P(Book2, LauncherChapter,
+                         testing::Values(LauncherRow{"P10 ", 14}, LauncherRow{"P11 ", 27}, LauncherRow{"弃用 P12", 0},
+                                         LauncherRow{"P13 ", 9}, LauncherRow{"P14 ", 24}, LauncherRow{"P15 ", 10},
+                                         LauncherRow{"P16 ", 11}, LauncherRow{"P17 ", 14}, LauncherRow{"P18 ", 25},
+                                         LauncherRow{"弃用 P19", 0}, LauncherRow{"P20 ", 12}, LauncherRow{"P21 ", 7},
+                                         LauncherRow{"P22 ", 9}, LauncherRow{"P23 ", 20}),
+                         [](const auto& info) { return fmt::format("Row{}", info.index); });
 
 TEST_F(Story, TheLauncherStartsAChapterAndSetsTheTaskAfterIt) {
     StartTown(Town(10));

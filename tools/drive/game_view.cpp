@@ -9,6 +9,7 @@
 #include "engine/base/time.h"
 #include "engine/platform/screen.h"
 #include "features/expedition/science_station_building.h"
+#include "features/mine/mine_mgr.h"
 #include "features/npc/beasts/beast_mgr.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/orders/boat/boat_order_mgr.h"
@@ -190,6 +191,16 @@ void AddExpeditionState(nlohmann::ordered_json& state) {
     expeditions["moorage"] = data->m_HelpBoat.State() != ExpeditionState::NONE;
 }
 
+// The mine: whether it is open, the current layer, and the tools held.
+void AddMineState(nlohmann::ordered_json& state) {
+    const MineMgr& mine = MineMgr::instance();
+    nlohmann::ordered_json tools = nlohmann::ordered_json::object();
+    for (const int tool : {ItemId::Spade, ItemId::Explosive, ItemId::TNT}) {
+        tools[std::to_string(tool)] = ItemMgr::instance().GetItemCnt(tool);
+    }
+    state["mine"] = {{"unlocked", mine.pIsUnlocked()}, {"depth", mine.pCurrLayer()}, {"tools", tools}};
+}
+
 }  // namespace
 
 std::string StateJson() {
@@ -251,6 +262,7 @@ std::string StateJson() {
     state["guest"] = GuestJson();
     state["beasts"] = BeastsJson();
     AddProgressionState(state);
+    AddMineState(state);
     AddExpeditionState(state);
     return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

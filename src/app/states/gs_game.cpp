@@ -8,7 +8,12 @@
 #include "features/collections/collection_config.h"
 #include "features/collections/collection_mgr.h"
 #include "features/expedition/science_station_building.h"
+#include "features/fishing/ducks/duck_produce_mgr.h"
+#include "features/fishing/fishing_mgr.h"
+#include "features/fishing/fishing_scene.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/mine/mine_building.h"
+#include "features/mine/mine_mgr.h"
 #include "features/npc/beasts/beast_mgr.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/npc/townsfolk/npc_mgr.h"
@@ -43,17 +48,17 @@ void ShowStandingPages() {
 
 void InitFeatureManagers() {
     TrainMgr::Init();
-    // TODO(fishing): FishingMgr::Init()
+    FishingMgr::Init();
     GuestVisitorMgr::Init();
     // TODO(social): GivingTreeMgr::Init()
     BoatOrderMgr::Init();
     MarketMgr::Init();
     MarketerMgr::Init();
-    // TODO(mine): MineMgr::Init()
+    MineMgr::Init();
     BeastMgr::Init();
     CollectionMgr::Init();
     // TODO(social): HelpTreeGrowMgr::Init()
-    // TODO(fishing): DuckProduceMgr::Init()
+    DuckProduceMgr::Init();
     PlotTaskMgr::Init();
 }
 
@@ -61,9 +66,10 @@ void InitFeatureManagers() {
 void CreateFixedBuildings() {
     OrderCenterBuilding::Create();
     TrainStationBuilding::Create();
-    // TODO(fishing): FishingHunterBuilding::Create(), FishingHunterHomeBuilding::Create()
+    FishingHunterBuilding::Create();
+    FishingHunterHomeBuilding::Create();
     BoatOrderBuilding::Create();
-    // TODO(mine): MineBuilding::Create()
+    MineBuilding::Create();
     ScienceStationBuilding::Create();
     ScienceStationHomeBuilding::Create();
     // TODO(guild): CooperativeBuilding::Create(), CooperativeTaskBuilding::Create(), CooperativeStoreBuilding::Create()

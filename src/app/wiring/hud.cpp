@@ -1,6 +1,8 @@
 #include "app/wiring/wiring.h"
 #include "engine/base/time.h"
 #include "features/expedition/pages/science_main_menu.h"
+#include "features/fishing/fishing_scene.h"
+#include "features/fishing/pages/fish_hunter_menu.h"
 #include "features/hud/dialogs/confirm_dialog.h"
 #include "features/hud/settings/account_link.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
@@ -86,14 +88,17 @@ void OnItemNumChange() {
     Wonder::OnItemNumChangeOrUnEquip();
     // TODO(collections): Exhibitionhall::RefreshRewardTip()
     Beast::OnItemNumChange();
-    // TODO(fishing): FishingHunterBuilding::OnItemNumChange()
+    FishingHunterBuilding::OnItemNumChange();
     // TODO(events): EventTicketMakerBuilding::OnItemNumChange()
 }
 
 // The camera's share of these hooks is in buildings.cpp, and comes first.
 void OnModalPageShow() {
     if (UIRootMgr::PAGE_MAIN_GAME_MENU) Hud().OnModalPageShow();
-    // TODO(fishing): for the first modal page, UIPFishHunterMainMenu::OnModalPageShow while on the fishing island
+    if (const Ref<UIPFishHunterMainMenu> fishing = UIRootMgr::PAGE_FISH_HUNTER_MENU;
+        fishing && GameConfig::m_IsOnFishHunter && UISystem::pPageController().GetModalPageCnt() <= 1) {
+        fishing->OnModalPageShow();
+    }
     if (GameConfig::m_IsOnScience && UISystem::pPageController().GetModalPageCnt() == 1) {
         if (const Ref<UIPScienceMainMenu> menu = UISystem::GetUIPage<UIPScienceMainMenu>()) menu->OnModalPageShow();
     }
@@ -103,7 +108,10 @@ void OnModalPageShow() {
 
 void OnModalPageHide() {
     if (UIRootMgr::PAGE_MAIN_GAME_MENU) Hud().OnModalPageHide();
-    // TODO(fishing): UIPFishHunterMainMenu::OnModalPageHide while on the fishing island
+    if (const Ref<UIPFishHunterMainMenu> fishing = UIRootMgr::PAGE_FISH_HUNTER_MENU;
+        fishing && GameConfig::m_IsOnFishHunter && fishing->pVisible()) {
+        fishing->OnModalPageHide();
+    }
     if (GameConfig::m_IsOnScience) {
         if (const Ref<UIPScienceMainMenu> menu = UISystem::GetVisibleUIPage<UIPScienceMainMenu>())
             menu->OnModalPageHide();

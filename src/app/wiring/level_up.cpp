@@ -1,9 +1,13 @@
 #include "app/wiring/wiring.h"
 #include "features/expedition/science_station_building.h"
+#include "features/fishing/ducks/duck_produce_mgr.h"
+#include "features/fishing/fishing_config.h"
+#include "features/fishing/fishing_mgr.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/dialogs/exp_stage_award.h"
 #include "features/hud/dialogs/level_up_page.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/mine/mine_mgr.h"
 #include "features/npc/beasts/beast_mgr.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/orders/board/order_list_mgr.h"
@@ -19,6 +23,7 @@
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
 #include "story/chapters.h"
+#include "town/building_mgr.h"
 #include "town/store/store_stock.h"
 #include "ui/ui_system.h"
 
@@ -70,16 +75,19 @@ void OnLevelUp() {
     TrainMgr::instance().OnLevelUp();
     BoatOrderMgr::instance().OnLevelUp();
     GuestVisitorMgr::instance().OnLevelUp();
-    // TODO(mine): MineMgr::OnLevelUp
+    MineMgr::instance().OnLevelUp();
     MarketMgr::instance().OnLevelUp();
     MarketerMgr::instance().OnLevelUp();
     if (ScienceStationBuilding::instance) ScienceStationBuilding::instance->OnLevelUp();
-    // TODO(fishing): DuckProduceMgr::OnLevelUp
+    DuckProduceMgr::instance().OnLevelUp();
     BeastMgr::instance().OnLevelUp();
     // TODO(social): GivingTreeMgr::OnLevelUp
     BeeFactory::RefreshHaveBeeCountRecord();
     House().OnLevelUp();
-    // TODO(fishing): FishingMgr::OnLevelUp; at the first area's level, BuildingMgr::RefreshAllUnlockAreaFlag
+    FishingMgr::instance().OnLevelUp();
+    if (static_cast<int>(PlayerMgr::instance().pLvl()) == FishingConfigMgr::FishingLevelNeed()) {
+        BuildingMgr::instance().RefreshAllUnlockAreaFlag();
+    }
     NetCodeMgr::instance().BeginUploadGameData();
     NetCodeMgr::instance().BeginUploadEvent("level", static_cast<int>(PlayerMgr::instance().pLvl()));
 }

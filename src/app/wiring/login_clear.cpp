@@ -3,6 +3,7 @@
 #include "features/collections/collection_mgr.h"
 #include "features/expedition/pages/science_main_menu.h"
 #include "features/expedition/science_station_building.h"
+#include "features/fishing/fishing_mgr.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/settings/account_link.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -99,7 +100,7 @@ void ReturnToOwnTown() {
 }
 
 void ClearPerLoginState() {
-    // TODO(fishing): FishingMgr::OnLoginClear()
+    FishingMgr::instance().OnLoginClear();
     GameConfig::m_DontShowNormalTip = false;
     // TODO(guild): OnLoginClear of the three guild buildings
     OrderListMgr::instance().OnLoginClear();

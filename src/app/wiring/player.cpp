@@ -1,4 +1,5 @@
 #include "app/wiring/wiring.h"
+#include "features/fishing/fishing_mgr.h"
 #include "features/hud/dialogs/village_name_page.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -41,7 +42,7 @@ void OnCoinChanged(uint32_t balance, bool refreshUI) {
         ++UIPBarnIconAndFlyItemRoot::PLAYING_COIN_NUM_CHANGE;
         UIRootMgr::RefreshCoinUI(balance);
     }
-    // TODO(fishing): FishingMgr::OnCoinChange
+    FishingMgr::instance().OnCoinChange();
 }
 
 void OnDiamondChanged(uint32_t balance, bool refreshUI) {

@@ -2,10 +2,14 @@
 #include "engine/base/time.h"
 #include "features/collections/collection_mgr.h"
 #include "features/expedition/science_station_building.h"
+#include "features/fishing/ducks/duck_produce_mgr.h"
+#include "features/fishing/fishing_config.h"
+#include "features/fishing/fishing_mgr.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/settings/go_to_evaluate.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/ui_root_mgr.h"
+#include "features/mine/mine_mgr.h"
 #include "features/npc/beasts/beast_mgr.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/orders/board/order_list_mgr.h"
@@ -35,6 +39,14 @@ namespace {
 std::optional<EBuildingConfigType> BuildingKind(int configId, int level) {
     const BuildingConfigUnit* row = BuildingConfigMgr::GetNearestBuildingConfigUnit(configId, level);
     return row ? std::optional(row->m_Type) : std::nullopt;
+}
+
+// What a pond's tool keeps in the save depends on whether it is a bait or a net. The tables are loaded before any
+// save is read, a visited friend's included.
+EFishingToolKind FishingToolKind(int toolId) {
+    const FishingHarvestConfigUnit* tool = FishingConfigMgr::GetFishingHarvestConfigUnit(toolId);
+    if (!tool) return EFishingToolKind::Unknown;
+    return tool->IsBait() ? EFishingToolKind::Bait : EFishingToolKind::Net;
 }
 
 // As soon as the own save has been read.
@@ -74,17 +86,19 @@ void RestoreFeatures() {
     PlayerMgr::instance().InitAllRecordsFromData(data);
     MarketMgr::instance().InitFromData(data);
     MarketerMgr::instance().InitFromData(data);
-    // TODO(mine): MineMgr::InitFromData
+    MineMgr::instance().InitFromData(data);
     GuestVisitorMgr::instance().InitFromData(data);
     BubbleTipMgr::instance().OnRecvConfigVal({.m_BubbleTipTotalExp = 10, .m_BubbleTipOnceExp = 2});
     // TODO(guild): CooperativeBuilding::OnRecvConfigVal with the same record
     // TODO(social): OnRecvLuckyChestListNew, InitSendGiftFromData, then the thank mails' InitFromData
     PlayerMgr::instance().OnRecvNotifyTechListNew(data);
     MiracleMgr::instance().OnRecvNotifyMiracleListNew(data);
-    // TODO(fishing): FishingMgr::InitFishingAreaFromData, InitFishBookListFromData, InitDuckList
+    FishingMgr::instance().InitFishingAreaFromData(data);
+    FishingMgr::instance().InitFishBookListFromData(data);
+    FishingMgr::instance().InitDuckList();
     BoatOrderMgr::instance().InitFromData(data);
     CollectionMgr::instance().InitFromData(data);
-    // TODO(fishing): DuckProduceMgr::InitFromData
+    DuckProduceMgr::instance().InitFromData(data);
     BeastMgr::instance().InitFromData(data);
     SignInMgr::instance().InitFromData(data);
     // TODO(social): GivingTreeMgr::InitFromData
@@ -111,7 +125,8 @@ void Gather(PlayerDataFromLocal& data) {
     StoryTaskMgr::instance().WriteTo(data);
     // TODO(social): lucky chests, thank mails, gifts, help patches, the giving tree, all tree and friend help
     MiracleMgr::instance().WriteTo(data);
-    // TODO(fishing): areas, the fish book, the duck market
+    FishingMgr::instance().WriteTo(data);
+    DuckProduceMgr::instance().WriteTo(data);
     BoatOrderMgr::instance().WriteTo(data);
     CollectionMgr::instance().WriteTo(data);
     MarketMgr::instance().WriteTo(data);
@@ -119,7 +134,7 @@ void Gather(PlayerDataFromLocal& data) {
     GuestVisitorMgr::instance().WriteTo(data);
     if (ScienceStationBuilding::instance) ScienceStationBuilding::instance->WriteTo(data);
     BeastMgr::instance().WriteTo(data);
-    // TODO(mine): the mine
+    MineMgr::instance().WriteTo(data);
     House().WriteTo(data);
     // TODO(guild): lastQuitCoopTime
     data.wasRating = UIPGoToEvaluate::WAS_RATING;
@@ -153,7 +168,7 @@ auto KeepingTheFileOnFailure(void (*restore)(Args...)) {
 void Wiring::ConnectSave() {
     GameDataLocalStorge::Lookups.buildingKind = BuildingKind;
     PlayerMgr::TechLookups = {.newTechUnit = TechRules::NewTechUnit, .storageShelves = TechRules::StorageShelves};
-    // TODO(fishing): Lookups.fishingTool, by FishingConfigMgr::GetFishingHarvestConfigUnit and its IsBait
+    GameDataLocalStorge::Lookups.fishingTool = FishingToolKind;
     GameDataLocalStorge::Loaded.Connect(Forever, ApplyTrailingValues);
     GameDataLocalStorge::MakingNewPlayer.Connect(Forever, FinishNewPlayer);
     TownRebuild::RestoringPlayer.Connect(Forever, KeepingTheFileOnFailure(RestorePlayer));

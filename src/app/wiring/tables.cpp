@@ -1,6 +1,9 @@
 #include "app/wiring/wiring.h"
 #include "features/expedition/expedition_config.h"
+#include "features/fishing/ducks/duck_produce_config.h"
+#include "features/fishing/fishing_config.h"
 #include "features/house/house_config.h"
+#include "features/mine/mine_config.h"
 #include "features/npc/beasts/beast_config.h"
 #include "features/npc/guests/guest_visitor_config.h"
 #include "features/npc/townsfolk/npc_config.h"
@@ -56,13 +59,13 @@ void Wiring::LoadTables() {
     MarketConfigMgr::DoInit();
     ExpeditionIslandConfigMgr::DoInit();
     GuestVisitorConfigMgr::DoInit();
-    // TODO(fishing): FishingConfigMgr
+    FishingConfigMgr::DoInit();
     // TODO(social): GivingTreeConfigMgr
-    // TODO(fishing): DuckProduceConfigMgr
+    DuckProduceConfigMgr::DoInit();
     BeastConfigMgr::DoInit();
     // TODO(guild): TrialStoreConfigMgr, TrialBreakAwardsConfigMgr
     // TODO(news): NewsConfigMgr
-    // TODO(mine): MineConfigMgr
+    MineConfigMgr::DoInit();
     DailyBonusConfigMgr::DoInit();
 }
 

@@ -7,6 +7,7 @@
 namespace tamwick {
 
 class UIPBarnIconAndFlyItemRoot;
+class UIPFishHunterMainMenu;
 class UIPCommonBigDialog;
 class UIPMainGameMenu;
 class UIPMarket;
@@ -19,7 +20,8 @@ namespace UIRootMgr {
 inline Ref<UIPMainGameMenu> PAGE_MAIN_GAME_MENU;
 inline Ref<UIPBarnIconAndFlyItemRoot> PAGE_BARN_ICON;
 inline Ref<UIPCommonBigDialog> PAGE_COMMON_BIG_DIALOG;
-// TODO(fishing): PAGE_FISH_HUNTER_MENU
+// The fishing island's page while the island is shown.
+inline Ref<UIPFishHunterMainMenu> PAGE_FISH_HUNTER_MENU;
 // The wonder pages are found by class: UISystem::GetVisibleUIPage<UIPMiracle>().
 // The market page while it is shown, and as it is kept while hidden; the merchant's search page while it is shown.
 inline Ref<UIPMarket> PAGE_MARKET, PAGE_MARKET_CACHE;

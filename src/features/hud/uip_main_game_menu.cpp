@@ -6,6 +6,7 @@
 #include "guide_state/guide_mgr.h"
 #include "town/building_mgr.h"
 #include "town/reminders/npc_big_dialog.h"
+#include "town/town_helpers.h"
 #include "ui/text/localize.h"
 #include "ui/tween/tweens.h"
 #include "ui/ui_system.h"
@@ -47,7 +48,7 @@ Ref<Node> UIPMainGameMenu::OnTap(std::string_view path, std::function<void()> ac
 Ref<Node> UIPMainGameMenu::OnFreeTap(std::string_view path, std::function<void()> action) {
     return OnTap(path, [action = std::move(action)] {
         if (GuideMgr::pWasBeginGuide) return;
-        // TODO(fishing): nor while GameConfig::IsFishing()
+        if (GameConfig::IsFishing()) return;
         BuildingMgr::instance().ClearSelection();
         action();
     });

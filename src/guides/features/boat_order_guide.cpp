@@ -15,6 +15,7 @@ namespace tamwick::GuideBoatOrderMgr {
 namespace {
 
 constexpr float MOVE_TO_ORDER_CENTER_TIME = 2;
+constexpr float kQuayArrowOffset = -210;
 
 void SetStage(int stage) {
     PlayerMgr::instance().pFinishGuideByBoatOrder = stage;
@@ -41,8 +42,9 @@ public:
         ShowGuidePage();
         Prompt("GuideBoatOrderMgr.Text.2", {DIALOG_TYPE::LEFT_BOTTOM, 3});
         if (BoatOrderBuilding::instance) {
+            // Measured on our quay, whose crane makes its box tall: any higher and the arrow hides the words above.
             pageGuide->ArrowBuilding(BoatOrderBuilding::instance->pTransform(), Confirm(&m_ClickOrderListConfirm),
-                                     -110);
+                                     kQuayArrowOffset);
         } else {
             m_ClickOrderListConfirm = true;
         }

@@ -21,6 +21,11 @@ namespace {
 using Overlay = UIPBarnIconAndFlyItemRoot;
 using Reading = PopUpCounter::Reading;
 
+// Where a page that takes over an icon starts it: at a given icon's place, or where the overlay put it.
+std::optional<Vec3> StartOf(const FlyFrom& from) {
+    return from.kind == FlyFrom::Kind::Icon ? std::optional(from.position) : std::nullopt;
+}
+
 // From the moment at which an icon has appeared.
 constexpr float TimeToHud = Flight::HoldTime + Overlay::ICON_FLAY_TIME;
 
@@ -158,7 +163,10 @@ Ref<Node> Overlay::CreateHeartIconUIAndFly(int itemNum, FlyFrom from) {
 
 Ref<Node> Overlay::CreateMineToolIconUIAndFly(int itemId, int itemNum, FlyFrom from, float delayShow) {
     const Ref<Node> icon = CreateCollectUI(itemId, itemNum, from);
-    // TODO(mine): a visible UIPMine takes the icon instead: PlayAddToolEffect, with from.position for Kind::Icon
+    if (MineToolIconTaker) {
+        MineToolIconTaker(icon, itemId, itemNum, StartOf(from));
+        return icon;
+    }
     return FlyToCounter(WithTrail(icon, delayShow), delayShow, pMineToolsIconDst(), *m_MineTools, MineTools);
 }
 
@@ -229,7 +237,10 @@ void Overlay::SettleExpInFlight() { CreditLandedExp(g_ExpInFlight); }
 
 Ref<Node> Overlay::CreateOreIconUIAndFly(int itemId, int itemNum, FlyFrom from) {
     const Ref<Node> icon = CreateCollectUI(itemId, itemNum, from);
-    // TODO(mine): a visible UIPMine takes the icon instead: PlayOreEffect, with from.position for Kind::Icon
+    if (OreIconTaker) {
+        OreIconTaker(icon, itemId, itemNum, StartOf(from));
+        return icon;
+    }
     Flight::FloatOff(icon);
     return icon;
 }

@@ -23,6 +23,10 @@ public:
     static inline int PLAYING_DIAMOND_NUM_CHANGE = 0;
     // Stars in flight; the game is not idle meanwhile. Lowered by the HUD.
     static inline int EXP_FLY_EFFECT_COUNT = 0;
+    // While the mine page shows it flies the icons of ores and mine tools itself: it takes the icon, and says whether
+    // it did. The start is the icon's place, or the position of a FlyFrom::Icon.
+    using IconTaker = Callback<const Ref<Node>& /*icon*/, int /*itemId*/, int /*itemNum*/, std::optional<Vec3>>;
+    static inline IconTaker OreIconTaker, MineToolIconTaker;
 
     // Makes the page, as UIRootMgr::PAGE_BARN_ICON, and shows it.
     static void Create();

@@ -7,7 +7,9 @@
 #include "engine/scene/settings.h"
 #include "engine/scene/templates.h"
 #include "features/expedition/science_station_building.h"
+#include "features/fishing/pages/fish_hunter_menu.h"
 #include "features/house/house_mgr.h"
+#include "features/hud/ui_root_mgr.h"
 #include "foundation/game_config.h"
 #include "guide_state/tutorial.h"
 #include "town/building/cant_move_building.h"
@@ -219,7 +221,14 @@ void UIPBlankBackground::OnTap(PointerEvent& event) {
     } else if (!Town().pIsRoadEditorState()) {
         TapInEditor(event.position, tile);
     }
-    // TODO(fishing): while m_IsOnFishHunter, OnClickGround(tile) on the island's menu page, if there is one
+    if (const Ref<UIPFishHunterMainMenu> fishing = UIRootMgr::PAGE_FISH_HUNTER_MENU;
+        GameConfig::m_IsOnFishHunter && fishing) {
+        TileUnit ground;
+        ground.xIdx = tile.x;
+        ground.yIdx = tile.y;
+        ground.pos = TilemapMgr::GetWorldPos(tile);
+        fishing->OnClickGround(ground);
+    }
     if (GameConfig::m_IsOnScience && !hitTarget && ScienceStationBuilding::instance) {
         ScienceStationBuilding::instance->OnClickGround({tile.x, tile.y});
     }

@@ -1,5 +1,6 @@
 #include "features/hud/dialogs/big_dialog.h"
 
+#include "features/fishing/ducks/duck_produce_mgr.h"
 #include "features/hud/dialogs/item_slot.h"
 #include "features/hud/dialogs/lack_of_currency.h"
 #include "features/hud/dialogs/lock_page.h"
@@ -43,15 +44,12 @@ constexpr Color kDoubledColor{193 / 255.0f, 60 / 255.0f, 202 / 255.0f, 1};
 
 std::string InGreen(std::string_view text) { return fmt::format("<color=#00aa00>{}</color>", text); }
 
-int DuckPrice(int /*option*/) {
-    // TODO(fishing): the count of DuckProduceConfigMgr::GetConfigUnit(option)->m_Price times GetFishingUnlockAreaNum
-    return 0;
-}
+int DuckPrice(int option) { return DuckProduceMgr::instance().GetPrice(option); }
 
 // False when nothing was bought.
-bool BuyDuckProduce(int /*option*/) {
-    // TODO(fishing): DuckProduceMgr::CreateGetDuckProduce
-    return false;
+bool BuyDuckProduce(int option) {
+    DuckProduceMgr::instance().pOptionId(option);
+    return DuckProduceMgr::instance().CreateGetDuckProduce();
 }
 
 }  // namespace
@@ -216,7 +214,8 @@ void UIPCommonBigDialog::OnGotoCoopActive() {
 }
 
 void UIPCommonBigDialog::SelectDuckOption(int option) {
-    m_DuckOption = option;  // TODO(fishing): keep it in DuckProduceMgr::pOptionId
+    m_DuckOption = option;
+    DuckProduceMgr::instance().pOptionId(option);
     Child("DuckProduce/Award_1/Kuang")->SetActive(option == 1);
     Child("DuckProduce/Award_2/Kuang")->SetActive(option == 2);
     Tools::SetButtonEnabled(m_BtnBuy_DuckProduce, true);

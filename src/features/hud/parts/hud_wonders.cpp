@@ -13,6 +13,7 @@
 #include "town/building/building.h"
 #include "town/building/building_config.h"
 #include "town/building_mgr.h"
+#include "town/town_helpers.h"
 #include "ui/tips/float_tips.h"
 #include "ui/ui.h"
 
@@ -25,7 +26,7 @@ bool IsUnlocked() { return PlayerMgr::instance().pLvl() >= HudWonders::UNLOCK_LE
 
 void OpenWonders() {
     if (GuideMgr::pWasBeginGuide && !GuideMiracleMgr::pBeginThisGuide) return;
-    // TODO(fishing): nor while GameConfig::IsFishing()
+    if (GameConfig::IsFishing()) return;
     BuildingMgr::instance().ClearSelection();
     UISystem::CreateAndGetUIPage<UIPMiracle>()->AnimationShow();
     GuideMiracleMgr::m_ClickConfirm = true;
@@ -101,7 +102,7 @@ void HudWonders::ShowEffectIcons(std::span<const int> effectIds) {
 }
 
 void HudWonders::OnClickOpenList() {
-    // TODO(fishing): nor while GameConfig::IsFishing()
+    if (GameConfig::IsFishing()) return;
     if (std::exchange(m_IsUsingMiracleImgOpen, true)) return;
     PlayTween::Play(pRectUsingMiracle, kUnfoldTween);
     m_ImgOpenUsingMairacleList->SetActive(false);

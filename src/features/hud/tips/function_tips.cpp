@@ -2,8 +2,12 @@
 
 #include "engine/base/time.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/mine/mine_building.h"
+#include "features/mine/mine_mgr.h"
+#include "foundation/basic_config.h"
 #include "foundation/game_constants.h"
 #include "foundation/game_text.h"
+#include "items/item_mgr.h"
 #include "town/building/cant_move_building.h"
 #include "town/building_mgr.h"
 #include "town/town_helpers.h"
@@ -48,10 +52,17 @@ bool IsFishingWorthwhile() {
     return false;
 }
 
+// Once the mine is open, while the player has every tool and still lacks a couple of some ore, or of clay.
 bool IsMiningWorthwhile() {
-    // TODO(mine): once MineMgr has a layer; but not when a tool is missing, 2 of each ore are held, and clay is either
-    // still locked or held twice
-    return false;
+    const MineMgr& mine = MineMgr::instance();
+    if (mine.pMineLayerList().empty()) return false;
+    const ItemMgr& items = ItemMgr::instance();
+    const auto held = [&items](int id) { return items.GetItemCnt(id); };
+    if (held(ItemId::Spade) < 1 || held(ItemId::Explosive) < 1 || held(ItemId::TNT) < 1) return false;
+    const bool ores = held(ItemId::CopperOre) >= 2 && held(ItemId::IronOre) >= 2 && held(ItemId::SilverOre) >= 2 &&
+                      held(ItemId::GoldOre) >= 2;
+    const bool clay = mine.pCurrLayer() < BasicConfigMgr::MINE_CLAY_SHOW_MIN_LAYER || held(ItemId::Clay) >= 2;
+    return !(ores && clay);
 }
 
 void OfferHints() {
@@ -60,8 +71,7 @@ void OfferHints() {
         s_GivingTreeHint.Offer(BuildingMgr::instance().GetBuildingByConfigId(BuildingId::GivingTree), 0);
     // TODO(fishing): the last visit is FishingHunterBuilding::TO_FISHING_SCENE_LASTTIME
     if (IsFishingWorthwhile()) s_FishingHint.Offer(CantMoveBuilding::Find(CantMoveBuilding::FINSHING_HUNTER), 0);
-    // TODO(mine): the last visit is MineBuilding::TO_MINE_LASTTIME
-    if (IsMiningWorthwhile()) s_MineHint.Offer(CantMoveBuilding::Find(CantMoveBuilding::MINE), 0);
+    if (IsMiningWorthwhile()) s_MineHint.Offer(MineBuilding::instance, MineBuilding::TO_MINE_LASTTIME);
 }
 
 Sequence CorNormalCheck() {

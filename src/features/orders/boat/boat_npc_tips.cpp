@@ -24,7 +24,12 @@ void UIPBoatOrderNPCTips::ShowWithData(const std::array<GroupAwardUI, 3>* awardU
     }
     const Ref<UIPBoatOrderNPCTips> page = UISystem::CreateAndGetUIPage<UIPBoatOrderNPCTips>();
     Mgr().m_PageNPCTips = page;
-    page->m_AwardUIFromMainPage = awardUI;
+    page->m_AwardUIFromMainPage.reset();
+    if (awardUI) {
+        std::array<Ref<Node>, 3> flags;
+        for (int n = 0; n < 3; ++n) flags[n] = (*awardUI)[n].m_ImgAwardFlag->NodeRef();
+        page->m_AwardUIFromMainPage = flags;
+    }
     page->m_WithHelp = false;
     page->AnimationShow();
 }
@@ -60,7 +65,8 @@ void UIPBoatOrderNPCTips::OnShow() {
     const int complete = Mgr().pCurrGroupLoadedNum();
     if (m_AwardUIFromMainPage) {
         for (int n = 0; n < 3; ++n) {
-            const Ref<Node> flag = (*m_AwardUIFromMainPage)[n].m_ImgAwardFlag->NodeRef();
+            const Ref<Node>& flag = (*m_AwardUIFromMainPage)[n];
+            if (!flag) continue;
             const Ref<Node> copy = flag->Clone(m_GroupAwardRoot[n]);
             copy->SetActive(true);
             copy->SetLocalPosition(Vec3(0));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "ui/page/modal_page.h"
 
@@ -27,7 +28,8 @@ private:
     Ref<Node> m_BtnSend, m_BtnClose, m_AllGroupAwardRoot, m_TxtHelp;
     std::array<Ref<Node>, 3> m_GroupAwardRoot;
     Ref<Text> m_TxtLeftTip, m_TxtTile;
-    const std::array<GroupAwardUI, 3>* m_AwardUIFromMainPage = nullptr;
+    // The boat page's tier flags, copied when the question shows; none for the help text.
+    std::optional<std::array<Ref<Node>, 3>> m_AwardUIFromMainPage;
     std::array<Ref<Node>, 3> m_GroupAwardUIGO;
     bool m_WithHelp = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "features/collections/collection_mgr.h"
+#include "features/mine/mine_mgr.h"
 #include "player/game_data_local_storge.h"
 #include "save/player_data.h"
 #include "town/building_mgr.h"
@@ -109,7 +110,7 @@ bool StoryTaskMgr::CheckStoryTaskAndNotifyOnCompleteCollectionType() {
 
 void StoryTaskMgr::RefreshSpecialStoryTaskData() {
     if (!m_Data) return;
-    // TODO(mine): CheckStoryTaskAndNotifyOnToMineLayer(MineMgr::pCurrLayer)
+    CheckStoryTaskAndNotifyOnToMineLayer(MineMgr::instance().pCurrLayer());
     CheckStoryTaskAndNotifyOnBuildingComplete(m_Data->m_NeedItem.m_ItemId);
     CheckStoryTaskAndNotifyOnCompleteCollectionType();
 }

@@ -1,0 +1,410 @@
+#include "engine/audio/audio_source.h"
+#include "engine/canvas/image.h"
+#include "features/mine/mine_building.h"
+#include "features/mine/mine_mgr.h"
+#include "features/mine/mine_tiles.h"
+#include "features/mine/page/first_tools_tip.h"
+#include "features/mine/page/mine_tile.h"
+#include "features/mine/page/mineral_barn_page.h"
+#include "features/mine/page/uip_mine.h"
+#include "fx/audio/audio_system.h"
+#include "guide_state/guide_mgr.h"
+#include "guide_state/pending_guides.h"
+#include "guides/demos/mine_play_page.h"
+#include "items/item_mgr.h"
+#include "player/player_mgr.h"
+#include "save/player_data.h"
+#include "support/play.h"
+#include "ui/ui_system.h"
+
+namespace tamwick {
+namespace {
+
+using namespace MineTileId;
+
+// A shaft made to order: the first layers as given, top first, and plain mud below them to layer 20.
+struct Shaft {
+    std::vector<std::array<MineTileUnit, 7>> layers;
+    int current = 4;
+};
+
+MineTileUnit T(int id, int item = 0, int count = 0) { return {.m_TileId = id, .m_ItemId = item, .m_ItemNum = count}; }
+
+std::array<MineTileUnit, 7> Row(int id) {
+    std::array<MineTileUnit, 7> row;
+    row.fill(T(id));
+    return row;
+}
+
+class MinePlay : public Play {
+protected:
+    static SaveBuilder MineTown(int level, const Shaft& shaft, int spades = 0, int detonators = 0, int tnt = 0) {
+        return Town(level)
+            .With(ItemId::Coin, 2000)
+            .With(ItemId::Diamond, 30)
+            .With(ItemId::Spade, spades)
+            .With(ItemId::Explosive, detonators)
+            .With(ItemId::TNT, tnt)
+            .Edit([shaft](PlayerDataFromLocal& data) {
+                data.mineLayerNum = shaft.current;
+                data.mineCurrGroupSerialId = 1;
+                data.mineLayerGroupId = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5, 6, 7, 8};
+                data.mineLayers.clear();
+                for (int layer = 1; layer <= 20; ++layer) {
+                    MineLayerUnit& unit = data.mineLayers.emplace_back();
+                    unit.m_Layer = layer;
+                    const bool given = layer <= std::ssize(shaft.layers);
+                    for (int j = 0; j < 7; ++j) unit.m_TileList[j] = given ? shaft.layers[layer - 1][j] : T(Mud);
+                }
+            });
+    }
+
+    static MineMgr& Mine() { return MineMgr::instance(); }
+    static uint32_t Held(int id) { return ItemMgr::instance().GetItemCnt(id); }
+    static Ref<UIPMine> Page() { return UISystem::GetUIPage<UIPMine>(); }
+    // The cell that shows a layer's tile, positions from 1.
+    static Ref<UIMineTile> Cell(int layer, int pos) { return Page()->TileAt(layer - Mine().pCurrLayer() + 5, pos); }
+    static Target CellAt(int layer, int pos) { return Target(Cell(layer, pos)->NodeRef()); }
+    static std::string Slot(int k) { return fmt::format("UIPMine/ImgTool{}", k); }
+    static std::string Heard() {
+        const ObjSoundPtr& music = AudioSystem::instance().pBGMusic().pMusicPlayer();
+        return music && music->pClip() ? std::string(music->pClip()->Name()) : "";
+    }
+    static std::string Depth() {
+        std::string shown;
+        for (int n = 5; n >= 1; --n) shown += Shown(fmt::format("UIPMine/ImgLine/n{}", n));
+        return shown;
+    }
+
+    void OpenMine() {
+        const Target mine(MineBuilding::instance->node().Child(0));
+        GameView::PanTo(Game(), mine);
+        Tap(mine);
+        WaitUntilVisible("UIPMine");
+        Wait(0.6f);
+    }
+    void DragTool(int slot, const Target& onto) {
+        Drag({Slot(slot), onto});
+        Wait(0.1f);
+    }
+};
+
+// Mud over the whole top layer, with copper showing through in position 4 of layer 1.
+Shaft CopperShaft() {
+    Shaft shaft;
+    auto top = Row(Mud);
+    top[3] = T(MudOre, ItemId::CopperOre, 1);
+    shaft.layers = {top, Row(Mud), Row(Mud)};
+    return shaft;
+}
+
+TEST_F(MinePlay, TheMineIsLockedUntilItsLevelAndThenShowsTheShaft) {
+    StartTown(Town(13));
+    const Target mine(MineBuilding::instance->node().Child(0));
+    GameView::PanTo(Game(), mine);
+    Tap(mine);
+    WaitUntilVisible("UIPLockPage");
+    EXPECT_TRUE(Says("level 14"));
+    Look("mine_locked");
+}
+
+TEST_F(MinePlay, AtItsLevelTheMineOpensWithItsOwnMusicAndDepth) {
+    StartTown(MineTown(14, CopperShaft()));
+    EXPECT_TRUE(Mine().pIsUnlocked());
+    OpenMine();
+    EXPECT_EQ(Depth(), "4");
+    Wait(2);
+    EXPECT_EQ(Heard(), "happy");
+    Look("mine_page");
+    Tap("UIPMine/ImgTile/ImgClose");
+    WaitUntilGone("UIPMine");
+    Wait(2);
+    EXPECT_EQ(Heard(), "normal");
+}
+
+TEST_F(MinePlay, TheSpadeDigsReachableMudAndTheOreFliesToTheShed) {
+    StartTown(MineTown(14, CopperShaft(), 3));
+    OpenMine();
+    // Layer 1 is reached from above; the copper shows through.
+    ASSERT_TRUE(Cell(1, 4)->pDigable());
+    EXPECT_TRUE(Cell(1, 4)->pImgItem()->node().ActiveSelf());
+    DragTool(1, CellAt(1, 4));
+    EXPECT_EQ(Held(ItemId::Spade), 2u);
+    Wait(1);
+    EXPECT_EQ(Cell(1, 4)->pTileId(), Blank);
+    Look("mine_dug");
+    Tap(Target(Cell(1, 4)->pImgItem()->NodeRef()));
+    EXPECT_EQ(Held(ItemId::CopperOre), 1u);
+    Wait(2);
+
+    Tap("UIPMine/ImgBarn");
+    WaitUntilVisible("UIPMineralBarn");
+    Wait(0.5f);
+    Look("mineral_barn");
+}
+
+TEST_F(MinePlay, AnEmptySlotOpensTheStoreAndABoughtSpadeFliesToItsSlot) {
+    StartTown(MineTown(14, CopperShaft()));
+    OpenMine();
+    EXPECT_TRUE(Visible("UIPMine/ImgTool1/ImgAdd"));
+    Tap(Slot(1));
+    WaitUntilVisible("UIPMineStore");
+    Wait(0.5f);
+    Look("mine_store");
+    EXPECT_EQ(Shown("UIPMineStore/ImgBg/ImgStore1/Text"), "x5");
+    const uint32_t coins = PlayerMgr::instance().pCoin();
+    Tap("UIPMineStore/ImgBg/ImgStore1/BtnBuy");
+    WaitUntilGone("UIPMineStore");
+    EXPECT_EQ(PlayerMgr::instance().pCoin(), coins - 150);
+    EXPECT_EQ(Held(ItemId::Spade), 5u);
+    Wait(2);
+    EXPECT_EQ(Shown("UIPMine/ImgTool1/ImgNumBg/TxtNum"), "5");
+    // The slot's old target is not replayed: a tap on the slot with none held opened the store and nothing else.
+    EXPECT_EQ(Cell(1, 4)->pTileId(), MudOre);
+}
+
+TEST_F(MinePlay, ToolsRefuseWhatTheyCannotDo) {
+    Shaft shaft;
+    auto top = Row(Mud);
+    top[0] = T(Granite);
+    top[3] = T(Blank);
+    shaft.layers = {top, Row(Mud), Row(Mud)};
+    StartTown(MineTown(14, shaft, 2, 1, 1));
+    OpenMine();
+    // Mud out of reach, granite, mud under the TNT, and a release beside the grid.
+    DragTool(1, CellAt(3, 4));
+    EXPECT_TRUE(Says("Can't reach that yet"));
+    DragTool(1, CellAt(1, 1));
+    EXPECT_TRUE(Says("Granite is too hard"));
+    DragTool(3, CellAt(1, 3));
+    EXPECT_TRUE(Says("Set it on a dug-out cell"));
+    DragTool(2, "UIPMine/ImgLine");
+    EXPECT_EQ(Held(ItemId::Spade), 2u);
+    EXPECT_EQ(Held(ItemId::Explosive), 1u);
+    EXPECT_EQ(Held(ItemId::TNT), 1u);
+    Wait(1);
+    EXPECT_EQ(Cell(1, 3)->pTileId(), Mud);
+}
+
+// A TNT box beside a dug cell: the blast sets it off, the chain opens the layers, what they held falls, and the shaft
+// moves down. After a restart the same shaft is there.
+// The firecracker stops at a stone after one hit, and at granite; the TNT hits a stone twice and leaves granite.
+TEST_F(MinePlay, BlastsStopAtStoneAndGraniteAndTntBreaksStoneAtOnce) {
+    Shaft shaft;
+    shaft.layers = {{T(Mud), T(Blank), T(Stone), T(Blank), T(Mud), T(Mud), T(Granite)},
+                    {T(Mud), T(Mud), T(Granite), T(Blank), T(Stone), T(Mud), T(Mud)},
+                    Row(Mud)};
+    StartTown(MineTown(14, shaft, 0, 1, 1));
+    OpenMine();
+    DragTool(2, CellAt(1, 4));
+    Wait(1.5f);
+    const auto tile = [](int layer, int pos) { return Mine().GetLayerData(layer)->m_TileList[pos - 1].m_TileId; };
+    EXPECT_EQ(tile(1, 1), Mud) << "the sweep stopped at the stone";
+    EXPECT_EQ(tile(1, 3), Cracked);
+    EXPECT_EQ(tile(1, 5), Blank);
+    EXPECT_EQ(tile(1, 6), Blank);
+    EXPECT_EQ(tile(1, 7), Granite);
+
+    // Beside the dug cell of layer 2: the cracked stone above, granite, a stone and mud.
+    DragTool(3, CellAt(2, 4));
+    Wait(2.5f);
+    EXPECT_EQ(tile(1, 3), Blank);
+    EXPECT_EQ(tile(2, 3), Granite);
+    EXPECT_EQ(tile(2, 5), Blank) << "two hits break a stone";
+    EXPECT_EQ(tile(3, 4), Blank);
+    Look("mine_blasts");
+}
+
+TEST_F(MinePlay, AHitStillToComeIsNotLostWhenTheMineCloses) {
+    Shaft shaft;
+    auto top = Row(Mud);
+    top[0] = T(Stone);
+    shaft.layers = {top, Row(Mud)};
+    StartTown(MineTown(14, shaft, 3));
+    OpenMine();
+    Drag({Slot(1), CellAt(1, 1)});
+    EXPECT_EQ(Cell(1, 1)->pTileUnit().m_DestroyingFlag, 1);
+    // A second spade on a stone that a hit is on its way to is refused, and costs nothing.
+    Drag({Slot(1), CellAt(1, 1)});
+    EXPECT_EQ(Held(ItemId::Spade), 2u);
+    Drag({Slot(1), CellAt(1, 5)});
+    Tap("UIPMine/ImgTile/ImgClose");
+    WaitUntilGone("UIPMine");
+    EXPECT_EQ(Mine().GetLayerData(1)->m_TileList[0].m_TileId, Cracked);
+    EXPECT_EQ(Mine().GetLayerData(1)->m_TileList[4].m_TileId, Blank);
+    EXPECT_EQ(Held(ItemId::Spade), 1u);
+}
+
+TEST_F(MinePlay, TntBesideABoxChainsItemsFallAndTheShaftScrolls) {
+    Shaft shaft;
+    auto top = Row(Blank);
+    top[2] = T(CoinHeap, ItemId::Coin, 40);
+    auto second = Row(Blank);
+    second[4] = T(TntBox);
+    auto third = Row(Mud);
+    third[5] = T(TntBox);
+    shaft.layers = {top, second, third, Row(Mud), Row(Mud)};
+    const SaveBuilder save = MineTown(14, shaft, 0, 0, 2);
+    EarlierRun([&] {
+        StartTown(save);
+        OpenMine();
+        // The coins have fallen to layer 2 as the page opened.
+        EXPECT_EQ(Cell(2, 3)->pTileId(), CoinHeap);
+        DragTool(3, CellAt(2, 4));
+        EXPECT_EQ(Held(ItemId::TNT), 1u);
+        Wait(0.6f);
+        Look("mine_tnt");
+        WaitUntil("the shaft to move", [] { return Page()->pAllTilesMoving(); }, 6);
+        Look("mine_scrolling");
+        WaitUntil("the shaft to rest", [] { return !Page()->pAllTilesMoving() && Page()->pDestroyingTile() == 0; }, 10);
+        Wait(1);
+        EXPECT_GT(Mine().pCurrLayer(), 4);
+        Look("mine_scrolled");
+        Tap("UIPMine/ImgTile/ImgClose");
+        WaitUntilGone("UIPMine");
+        Wait(2);
+    });
+    StartTown();
+    const int depth = Mine().pCurrLayer();
+    EXPECT_GT(depth, 4);
+    // The box of layer 3 went off in the chain.
+    EXPECT_EQ(Mine().GetLayerData(3) ? Mine().GetLayerData(3)->m_TileList[5].m_TileId : Blank, Blank);
+    OpenMine();
+    EXPECT_EQ(Depth(), std::to_string(depth));
+}
+
+TEST_F(MinePlay, AChestPaysALockedChestAsksDiamondsAndABottleHoldsALetter) {
+    Shaft shaft;
+    auto top = Row(Mud);
+    top[1] = T(Chest, ItemId::Diamond, 3);
+    top[3] = T(LockedChest, ItemId::Coin, 200);
+    top[5] = T(Bottle, ItemId::Spade, 2);
+    shaft.layers = {top, Row(Granite), Row(Mud)};
+    StartTown(MineTown(14, shaft));
+    OpenMine();
+    const uint32_t diamonds = PlayerMgr::instance().pDiamond();
+    Tap(CellAt(1, 2));
+    // The chest is the player's as soon as it is opened; its page only shows it.
+    EXPECT_EQ(PlayerMgr::instance().pDiamond(), diamonds + 3);
+    WaitUntilVisible("UIPItemsInChest");
+    Wait(1.5f);
+    Look("mine_chest");
+    Wait(1.5f);
+    Tap(Vec2(30, 30));
+    WaitUntilGone("UIPItemsInChest");
+    Wait(1);
+
+    Tap(CellAt(1, 4));
+    WaitUntilVisible("UIPChestIsLock");
+    Wait(0.5f);
+    EXPECT_TRUE(Says("3"));
+    Look("mine_locked_chest");
+    const uint32_t coins = PlayerMgr::instance().pCoin();
+    Tap("UIPChestIsLock/BtnOpen");
+    WaitUntilVisible("UIPConfirmDialog");
+    Wait(0.4f);
+    Tap("UIPConfirmDialog/BtnOk");
+    WaitUntilVisible("UIPItemsInChest");
+    EXPECT_EQ(PlayerMgr::instance().pDiamond(), diamonds);
+    EXPECT_EQ(PlayerMgr::instance().pCoin(), coins + 200);
+    Wait(3);
+    Tap(Vec2(30, 30));
+    WaitUntilGone("UIPItemsInChest");
+    Wait(1);
+
+    Tap(CellAt(1, 6));
+    WaitUntilVisible("UIPDigLetter");
+    EXPECT_EQ(Held(ItemId::Spade), 2u);
+    Wait(0.5f);
+    Look("mine_letter");
+    Tap("UIPDigLetter/ImgBg/BtnClose");
+    WaitUntilGone("UIPDigLetter");
+    EXPECT_EQ(Held(ItemId::Spade), 2u);
+}
+
+TEST_F(MinePlay, TheGuideShowsTheToolsAndTheirGiftComesBackAtOnce) {
+    StartTown(MineTown(14, CopperShaft(), 2, 0, 1));
+    GameConfig::ToMineGuideWhenGameIdle = true;
+    GameConfig::CheckIfGameIdle();
+    WaitUntil("the guide runs", [] { return GuideMgr::pWasBeginGuide; });
+    WaitUntilVisible("UIPGuideNPC/BtnClick", 8);
+    Wait(0.5f);
+    Look("mine_guide");
+    Tap("UIPGuideNPC/BtnClick");
+    WaitUntilVisible("UIPGuideMinePlay", 4);
+    EXPECT_FALSE(GuideMgr::pWasBeginGuide);
+    EXPECT_FALSE(Visible("UIPMine"));
+    Wait(4.5f);
+    Look("mine_demo_spade");
+    // Not yet closable.
+    Tap(Vec2(640, 360));
+    EXPECT_TRUE(Visible("UIPGuideMinePlay"));
+    Wait(8);
+    Look("mine_demo_detonator");
+    Wait(7);
+    Look("mine_demo_tnt");
+    Tap(Vec2(640, 360));
+    WaitUntilVisible("UIPMine");
+    WaitUntilVisible("UIPMineFirstGiveToolNPCTips");
+    // Lent and given back at once: nothing is lost if the tip is never closed.
+    EXPECT_EQ(Held(ItemId::Spade), 2u);
+    EXPECT_EQ(Held(ItemId::TNT), 1u);
+    EXPECT_EQ(Shown("UIPMineFirstGiveToolNPCTips/ImgBg/ImgItem1/Text"), "+2");
+    EXPECT_FALSE(Visible("UIPMineFirstGiveToolNPCTips/ImgBg/ImgItem2"));
+    Wait(1.2f);
+    Look("mine_tools_gift");
+    Tap(Vec2(40, 40));
+    WaitUntilGone("UIPMineFirstGiveToolNPCTips");
+    Wait(2.5f);
+    EXPECT_EQ(Held(ItemId::Spade), 2u);
+    EXPECT_EQ(Shown("UIPMine/ImgTool1/ImgNumBg/TxtNum"), "2");
+    Look("mine_after_gift");
+}
+
+// The mine's pages in the two Chinese scripts, where the texts run to other lengths.
+class MinePagesIn : public MinePlay, public testing::WithParamInterface<ELangType> {};
+
+TEST_P(MinePagesIn, EveryPageFits) {
+    Shaft shaft;
+    auto top = Row(Mud);
+    top[0] = T(Granite);
+    top[2] = T(Bottle, ItemId::Coin, 30);
+    shaft.layers = {top, Row(Mud)};
+    StartTown(MineTown(14, shaft, 1).InLanguage(GetParam()).With(ItemId::CopperOre, 7).With(ItemId::Clay, 1));
+    OpenMine();
+    Look("mine_page");
+    DragTool(1, CellAt(1, 1));
+    EXPECT_FALSE(Says("Granite"));
+    Look("mine_refusal");
+    Tap(CellAt(1, 3));
+    WaitUntilVisible("UIPDigLetter");
+    Wait(0.5f);
+    Look("mine_letter");
+    Tap("UIPDigLetter/ImgBg/BtnClose");
+    WaitUntilGone("UIPDigLetter");
+    Tap(Slot(2));
+    WaitUntilVisible("UIPMineStore");
+    Wait(0.5f);
+    Look("mine_store");
+    Tap("UIPMineStore/ImgBg/BtnClose");
+    WaitUntilGone("UIPMineStore");
+    Tap("UIPMine/ImgBarn");
+    WaitUntilVisible("UIPMineralBarn");
+    Wait(0.5f);
+    Tap(Target(Page() ? UISystem::GetUIPage<UIPMineralBarn>()->pCells().at(0)->NodeRef() : Ref<Node>()));
+    Wait(0.5f);
+    Look("mineral_barn_sell");
+    // Half of the seven is offered; selling it leaves the rest.
+    EXPECT_EQ(UISystem::GetUIPage<UIPMineralBarn>()->pCurrSellCount(), 3);
+    Tap("UIPMineralBarn/ImgBg/SellObj/BtnSell");
+    Wait(0.5f);
+    EXPECT_EQ(Held(ItemId::CopperOre), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, MinePagesIn, testing::Values(ELangType::CHS, ELangType::ZHT),
+                         [](const testing::TestParamInfo<ELangType>& info) {
+                             return info.param == ELangType::CHS ? "Simplified" : "Traditional";
+                         });
+
+}  // namespace
+}  // namespace tamwick
