@@ -13,4 +13,12 @@ struct ItemIDAndNumUnit {
     bool operator==(const ItemIDAndNumUnit&) const = default;
 };
 
+// An item with the range of its count and the weight of drawing it: a candidate of a weighted draw.
+struct ItemIDAndMinMaxNumAndWeightUnit {
+    int m_ItemId = 0;
+    int m_MinNum = 0;
+    int m_MaxNum = 0;
+    int m_Weight = 0;
+};
+
 }  // namespace tamwick

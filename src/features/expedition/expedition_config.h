@@ -20,14 +20,6 @@ struct ItemIDAndNumAndOddsUnit {
     float m_Odds = 0;
 };
 
-// A candidate of an island's finish award.
-struct ItemIDAndMinMaxNumAndWeightUnit {
-    int m_ItemId = 0;
-    int m_MinNum = 0;
-    int m_MaxNum = 0;
-    int m_Weight = 0;
-};
-
 // How often islands turn up while so many are out at sea.
 struct ExpeditionBasicConfig {
     int m_IslandNum = 0;

@@ -42,13 +42,6 @@ struct MineStoreConfigUnit {
     std::array<PriceUnit, 3> m_Price{};
 };
 
-struct ItemIDAndMinMaxNumAndWeightUnit {
-    int m_ItemId = 0;
-    int m_MinNum = 0;
-    int m_MaxNum = 0;
-    int m_Weight = 0;
-};
-
 struct ItemIDAndWeightUnit {
     int m_ItemId = 0;
     int m_Weight = 0;
