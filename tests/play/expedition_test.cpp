@@ -1,3 +1,4 @@
+#include "app/wiring/wiring.h"
 #include "features/expedition/expedition_config.h"
 #include "features/expedition/pages/finish_now_page.h"
 #include "features/expedition/pages/island_flag.h"
@@ -383,6 +384,24 @@ TEST_F(Expedition, ASavedIslandOfAKindThatNoRowKnowsIsLeftOut) {
     EXPECT_EQ(Station().pCurrIslandSerialId(), 10);
 }
 
+TEST_F(Expedition, ALoginAsAnotherAccountKeepsNoIslandNoBoatAndNoVoyageRunsOn) {
+    StartTown(Stocked());
+    SendBoat();
+    GameConfig::ClearAndBackToMainMenu();
+    EXPECT_FALSE(GameConfig::m_IsOnScience);
+    EXPECT_EQ(Data(), nullptr);
+    EXPECT_FALSE(Station().pMyBoatInIslandScene());
+    EXPECT_FALSE(Station().pBoatTimeLabel());
+    EXPECT_FALSE(UISystem::GetUIPage<UIPScienceMainMenu>());
+    PlayerDataFromLocal data;
+    Station().WriteTo(data);
+    EXPECT_FALSE(data.myBoat);
+    EXPECT_TRUE(data.islands.empty());
+    Skip(3600);
+    Wait(2);
+    EXPECT_EQ(Data(), nullptr) << "no timer of the old account runs on";
+}
+
 // The sea's pages in the two Chinese scripts, where the texts run to other lengths.
 class ExpeditionPagesIn : public Expedition, public testing::WithParamInterface<ELangType> {};
 
@@ -410,6 +429,26 @@ TEST_P(ExpeditionPagesIn, EveryPageFits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chinese, ExpeditionPagesIn, testing::Values(ELangType::CHS, ELangType::ZHT));
+
+// The panel on the right and the load page, on a narrow and a wide screen.
+class ExpeditionPagesAt : public Expedition, public testing::WithParamInterface<Vec2i> {
+protected:
+    void SetUp() override {
+        options.launch.size = GetParam();
+        Expedition::SetUp();
+    }
+};
+
+TEST_P(ExpeditionPagesAt, ThePanelAndTheLoadPageFit) {
+    StartTown(Stocked());
+    OpenIslands();
+    SelectIsland(FirstIsland());
+    Look("panel");
+    OpenLoadPage();
+    Look("load");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ExpeditionPagesAt, testing::Values(Vec2i{960, 720}, Vec2i{1680, 720}));
 
 }  // namespace
 }  // namespace tamwick

@@ -105,6 +105,7 @@ void ClearPerLoginState() {
     // TODO(guild): OnLoginClear of the three guild buildings
     OrderListMgr::instance().OnLoginClear();
     BoatOrderMgr::instance().OnLoginClear();
+    if (ScienceStationBuilding::instance) ScienceStationBuilding::instance->ForgetLogin();
     UIPBoatPointRank::ClearCache();
     PlayerMgr::WAITING_CONNECT_RES = false;
     PlayerMgr::WAITING_RECONNECT_RES = false;

@@ -138,17 +138,30 @@ static void ForgetIslands(ExpeditionUnit* data) {
     }
 }
 
-void ScienceStationBuilding::InitFromData(const PlayerDataFromLocal& data) {
+void ScienceStationBuilding::ForgetLogin() {
     StopCorUpdate();
     ForgetIslands(m_ExpeditionData.get());
     m_ExpeditionData.reset();
     m_IslandSelect = {};
+    m_CurrIslandSerialId = 0;
+    // Its boats, wherever they were, flags, labels, ways and faces.
+    for (BoatSide* side : {&m_MySide, &m_HelpSide}) {
+        side->corPlayFinish.Stop();
+        side->corPlayFinish = {};
+        side->homeTime = 0;
+        DestroyBoatLine(*side);
+    }
+    DestroyAllBoat();
+    DestroyAllOutFlag();
+    DestroyAllTimeLabel();
+    HideMoorageBuildTip();
     HideHelpMeHeadIcon();
+    HideHelpFlag();
+}
+
+void ScienceStationBuilding::InitFromData(const PlayerDataFromLocal& data) {
+    ForgetLogin();
     if (!data.myBoat) {
-        DestroyAllBoat();
-        DestroyAllOutFlag();
-        DestroyAllTimeLabel();
-        HideMoorageBuildTip();
         if (Unlocked()) InitData();
         return;
     }

@@ -71,6 +71,8 @@ public:
     void InitData();
     void OnLevelUp();
     void OnLoginClear();
+    // A login starts from nothing: the record, its islands, its boats and their timers go.
+    void ForgetLogin();
     void StopCorUpdate();
 
     // The two scenes
