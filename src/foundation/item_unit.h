@@ -13,7 +13,7 @@ struct ItemIDAndNumUnit {
     bool operator==(const ItemIDAndNumUnit&) const = default;
 };
 
-// An item with the range of its count and the weight of drawing it: a candidate of a weighted draw.
+// A reward that may be drawn: an item, its least and most count, and its draw weight.
 struct ItemIDAndMinMaxNumAndWeightUnit {
     int m_ItemId = 0;
     int m_MinNum = 0;

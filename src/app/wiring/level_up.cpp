@@ -17,6 +17,7 @@
 #include "features/orders/train/train_mgr.h"
 #include "features/production/animals/bee_factory.h"
 #include "features/progression/profile/head_icon_mgr.h"
+#include "features/social/tree/giving_tree_mgr.h"
 #include "foundation/game_config.h"
 #include "fx/audio/game_sounds.h"
 #include "items/item_mgr.h"
@@ -81,7 +82,7 @@ void OnLevelUp() {
     if (ScienceStationBuilding::instance) ScienceStationBuilding::instance->OnLevelUp();
     DuckProduceMgr::instance().OnLevelUp();
     BeastMgr::instance().OnLevelUp();
-    // TODO(social): GivingTreeMgr::OnLevelUp
+    GivingTreeMgr::instance().OnLevelUp();
     BeeFactory::RefreshHaveBeeCountRecord();
     House().OnLevelUp();
     FishingMgr::instance().OnLevelUp();

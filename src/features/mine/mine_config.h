@@ -4,6 +4,7 @@
 #include <deque>
 #include <string_view>
 
+#include "foundation/item_unit.h"
 #include "save/outdoor_records.h"
 
 namespace tamwick {
