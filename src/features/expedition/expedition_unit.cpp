@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "features/expedition/expedition_config.h"
+#include "features/social/friends/friend_mgr.h"
 
 namespace tamwick {
 
@@ -12,6 +13,11 @@ bool IsAwardListClear(const std::vector<ItemIDAndNumUnit>& list) {
 
 bool IsAwardBigListClear(const std::vector<ItemIDAndNumUnit>& list) {
     return std::ranges::all_of(list, [](const ItemIDAndNumUnit& a) { return a.m_ItemId < 0 || a.m_ItemNum < 0; });
+}
+
+std::string FriendOrStoredName(uint32_t playerId, const std::string& stored) {
+    const FriendRow row = FriendMgr::instance().GetFriendUnit(playerId);
+    return row && row->m_State == FriendUnitData::Friend ? row->GetVillageName() : stored;
 }
 
 void ExpeditionBoat::GoHome() {

@@ -67,6 +67,9 @@ struct Island : IslandUnit {
 
 using IslandPtr = std::shared_ptr<Island>;
 
+// A player's village name as the friends list has it when they are a friend, else as it was stored.
+std::string FriendOrStoredName(uint32_t playerId, const std::string& stored);
+
 // All of the player's expeditions.
 struct ExpeditionUnit {
     std::vector<IslandPtr> m_Islands;

@@ -379,8 +379,8 @@ void ScienceStationBuilding::DestroyBoatLine(BoatSide& side) {
 }
 
 std::string ScienceStationBuilding::HelpedName() const {
-    // TODO(social): the friends list's village name of m_ToHelpPlayerId, when that player is a friend
-    return m_ExpeditionData ? m_ExpeditionData->m_ToHelpPlayerName : std::string();
+    if (!m_ExpeditionData) return {};
+    return FriendOrStoredName(m_ExpeditionData->m_ToHelpPlayerId, m_ExpeditionData->m_ToHelpPlayerName);
 }
 
 void ScienceStationBuilding::CreateTimeLabel(BoatSide& side, const Ref<Node>& follow, bool fromLoad) {

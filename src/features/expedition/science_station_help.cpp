@@ -11,6 +11,7 @@
 #include "features/expedition/pages/island_flag.h"
 #include "features/expedition/science_station_building.h"
 #include "features/hud/tips/world_tips.h"
+#include "features/social/friends/friend_page.h"
 #include "foundation/game_config.h"
 #include "foundation/game_text.h"
 #include "foundation/ids.h"
@@ -56,8 +57,12 @@ void ScienceStationBuilding::OnClickHelpBoat() {
     switch (boat.State()) {
         case ExpeditionState::BACK: UIPCollectExpeditionAward::ShowWithData(boat, true); break;
         case ExpeditionState::HOME:
-            // TODO(social): open UIPFriend on tab 1 (UIPFriend::AnimationShowAndToTag); from the islands, after
-            // IslandsToHome with that as its finish action
+            // The friends page, on its first tab; from the sea, once back in town.
+            if (GameConfig::m_IsOnScience) {
+                IslandsToHome({Forever, [] { UIPFriend::AnimationShowAndToTag(1); }});
+            } else {
+                UIPFriend::AnimationShowAndToTag(1);
+            }
             break;
         case ExpeditionState::OUT:
             if (!m_PageHelpExpFinishNow) m_PageHelpExpFinishNow = UIPExpeditionFinishNow::ShowWithData(boat, true);
@@ -133,8 +138,7 @@ void ScienceStationBuilding::OnHelpPatch(const wire::HelpPatchUnit& patch) {
 bool ScienceStationBuilding::TrySendThankMail() {
     ExpeditionUnit* exp = m_ExpeditionData.get();
     if (!exp || exp->m_HelperPlayerId == 0 || exp->m_CollectHelp) return false;
-    // TODO(social): the helper's village name from the friends list, when the helper is a friend
-    const std::string& name = exp->m_HelperPlayerName;
+    const std::string name = FriendOrStoredName(exp->m_HelperPlayerId, exp->m_HelperPlayerName);
     if (GameConfig::CheckIfOnline(true)) {
         NetCodeMgr::instance().BeginUploadExpeditionThankHelper(exp->m_HelperPlayerId);
         UISystem::pFloatTips().Show(GameConfig::GetString("Common.T51") + name);

@@ -66,9 +66,9 @@ void UIPExpeditionFinishNow::OnShow() {
     std::array<float, 4> odds{};
     if (m_IsHelpBoat) {
         m_TxtTitle->SetText(boat->m_IslandName);
-        // TODO(social): the friend's village name from the friends list, when the helped player is a friend
-        m_TxtTitle2->SetText(
-            GameConfig::GetString("UIPExpeditionFinishNow.T2", Station()->pExpeditionData()->m_ToHelpPlayerName));
+        const ExpeditionUnit& exp = *Station()->pExpeditionData();
+        m_TxtTitle2->SetText(GameConfig::GetString("UIPExpeditionFinishNow.T2",
+                                                   FriendOrStoredName(exp.m_ToHelpPlayerId, exp.m_ToHelpPlayerName)));
         m_ImgIsland->SetSprite(GameConfig::GetSprite(boat->m_IslandIcon));
         ids = boat->m_ShowingExpAwardItemId;
         odds = boat->m_ShowingExpAwardOdds;
