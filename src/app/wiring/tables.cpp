@@ -1,4 +1,5 @@
 #include "app/wiring/wiring.h"
+#include "features/collections/news/news_config.h"
 #include "features/expedition/expedition_config.h"
 #include "features/fishing/ducks/duck_produce_config.h"
 #include "features/fishing/fishing_config.h"
@@ -65,7 +66,7 @@ void Wiring::LoadTables() {
     DuckProduceConfigMgr::DoInit();
     BeastConfigMgr::DoInit();
     // TODO(guild): TrialStoreConfigMgr, TrialBreakAwardsConfigMgr
-    // TODO(news): NewsConfigMgr
+    NewsConfigMgr::DoInit();
     MineConfigMgr::DoInit();
     DailyBonusConfigMgr::DoInit();
 }
