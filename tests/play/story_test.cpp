@@ -101,8 +101,9 @@ TEST_P(StoryTask, PlaysItsChapterToTheEndAndLeavesTheTownAsItWas) {
     EXPECT_EQ(barn->node().Position(), barnPlace);
     EXPECT_FLOAT_EQ(Lighting::ambient.r, 1);
     EXPECT_FALSE(GameConfig::m_IsInHouse);
-    for (const char* left : {"Plot_", "Leo", "Amy", "DuoMa", "KaLuoEr", "ShiRuiKe", "HaiYa", "ZhangLao", "PanXi",
-                             "AiLiEr", "SaiBaSiDing", "ChaEr", "npc_b3"}) {
+    for (const char* left :
+         {"Plot_", "Leo", "Amy", "DuoMa", "KaLuoEr", "ShiRuiKe", "HaiYa", "ZhangLao", "PanXi", "AiLiEr", "SaiBaSiDing",
+          "ChaEr", "npc_b3", "DanNiEr", "WeiErSen", "LinBoShi", "InDoor_motuo2"}) {
         EXPECT_EQ(CountRoots(left), 0) << left;
     }
 }
@@ -123,6 +124,20 @@ INSTANTIATE_TEST_SUITE_P(
                     Task{31018, "20", 12, 31019, ELangType::CHS, 19}, Task{31019, "21", 7, 31020, ELangType::ENG, 20},
                     Task{31020, "22", 9, 31021, ELangType::ZHT, 21}, Task{31021, "23", 20, 31022, ELangType::CHS, 22}),
     [](const auto& info) { return std::string("Chapter") + info.param.chapter; });
+// Book 3, from the programme's effect to the star's arrival.
+INSTANTIATE_TEST_SUITE_P(
+    Book3, StoryTask,
+    testing::Values(Task{31022, "24", 9, 31023, ELangType::ENG, 23}, Task{31023, "25", 11, 31024, ELangType::ZHT, 24},
+                    Task{31024, "26", 25, 31025, ELangType::CHS, 25}, Task{31025, "27", 16, 31026, ELangType::ENG, 26},
+                    Task{31026, "28", 13, 31027, ELangType::ZHT, 27}, Task{31027, "29", 14, 31028, ELangType::CHS, 28},
+                    Task{31028, "30", 25, 31029, ELangType::ENG, 29}),
+    [](const auto& info) { return std::string("Chapter") + info.param.chapter; });
+// Book 4, the shadow at the spring and the idol's secret.
+INSTANTIATE_TEST_SUITE_P(Book4, StoryTask,
+                         testing::Values(Task{31029, "31", 24, 31031, ELangType::CHS, 30},
+                                         Task{31031, "33", 17, 31032, ELangType::ENG, 31},
+                                         Task{31032, "34", 13, 31033, ELangType::ZHT, 32}),
+                         [](const auto& info) { return std::string("Chapter") + info.param.chapter; });
 
 TEST_F(Story, TheRainyNightEndsInTheBathAndLeavingTheHouseGoesOnToTheSpring) {
     StartTown(Town(14));
@@ -404,6 +419,15 @@ INSTANTIATE_TEST_SUITE_P(Book2, LauncherChapter,
                                          LauncherRow{"P16 ", 11}, LauncherRow{"P17 ", 14}, LauncherRow{"P18 ", 25},
                                          LauncherRow{"弃用 P19", 0}, LauncherRow{"P20 ", 12}, LauncherRow{"P21 ", 7},
                                          LauncherRow{"P22 ", 9}, LauncherRow{"P23 ", 20}),
+                         [](const auto& info) { return fmt::format("Row{}", info.index); });
+INSTANTIATE_TEST_SUITE_P(Book3, LauncherChapter,
+                         testing::Values(LauncherRow{"P24 ", 9}, LauncherRow{"P25 ", 11}, LauncherRow{"P26 ", 25},
+                                         LauncherRow{"P27 ", 16}, LauncherRow{"P28 ", 13}, LauncherRow{"P29 ", 14},
+                                         LauncherRow{"P30 ", 25}),
+                         [](const auto& info) { return fmt::format("Row{}", info.index); });
+INSTANTIATE_TEST_SUITE_P(Book4, LauncherChapter,
+                         testing::Values(LauncherRow{"P31 ", 24}, LauncherRow{"（弃用）P32", 0},
+                                         LauncherRow{"P33 ", 17}, LauncherRow{"P34 ", 13}),
                          [](const auto& info) { return fmt::format("Row{}", info.index); });
 
 TEST_F(Story, TheLauncherStartsAChapterAndSetsTheTaskAfterIt) {
