@@ -13,4 +13,12 @@ struct ItemIDAndNumUnit {
     bool operator==(const ItemIDAndNumUnit&) const = default;
 };
 
+// A reward that may be drawn: an item, its least and most count, and its draw weight.
+struct ItemIDAndMinMaxNumAndWeightUnit {
+    int m_ItemId = 0;
+    int m_MinNum = 0;
+    int m_MaxNum = 0;
+    int m_Weight = 0;
+};
+
 }  // namespace tamwick

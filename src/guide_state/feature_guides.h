@@ -28,13 +28,23 @@ inline bool m_ClickConfirm = false;
 
 namespace GuideFriends {
 inline bool pBeginThisGuide = false;
-inline bool m_ClickConfirm = false;
+inline bool m_ClickConfirm = false;  // the friends page opened, or a row's visit began
+// The friends page showed tabs 1 to 5.
+inline bool m_ClickConfirm_1 = false, m_ClickConfirm_2 = false, m_ClickConfirm_3 = false, m_ClickConfirm_4 = false,
+            m_ClickConfirm_5 = false;
+inline bool m_GoToHomeConfirm = false;
+inline bool m_ClickLikeBtnConfirm = false;
 }  // namespace GuideFriends
 
 namespace GuideFriendsHelp {
 inline bool pBeginThisGuide = false;
 inline bool m_ClickConfirm = false;
 }  // namespace GuideFriendsHelp
+
+namespace GuideGivingTreeMgr {
+inline bool pBeginThisGuide = false;  // the tree's mode opens during this guide alone
+inline bool m_ClickConfirm = false;   // the tree's level bar was tapped
+}  // namespace GuideGivingTreeMgr
 
 namespace GuideHiveMgr {
 inline bool pBeginThisGuide = false;

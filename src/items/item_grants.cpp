@@ -1,5 +1,6 @@
 #include "features/hud/uip_main_game_menu.h"
 #include "features/orders/boat/boat_order_mgr.h"
+#include "features/social/tree/giving_tree_mgr.h"
 #include "items/fly/fly_item_root.h"
 #include "items/item_mgr.h"
 #include "player/player_mgr.h"
@@ -27,7 +28,7 @@ void GrantDiamonds(int amount, const GrantOptions& options) {
 void GrantHearts(int amount, const GrantOptions& options) {
     if (!options.onlyEffect) PlayerMgr::instance().pHeartNum += amount;
     TheOverlay().CreateHeartIconUIAndFly(amount, options.from.kind == FlyFrom::Kind::Middle ? FlyFrom{} : options.from);
-    // TODO(social): GivingTreeMgr::OnHeartNumAdd()
+    if (GivingTreeMgr::isInstanceExist()) GivingTreeMgr::instance().OnHeartNumAdd();
 }
 
 void GrantBoatPoints(int amount, const GrantOptions& options) {

@@ -2,6 +2,7 @@
 #include <csignal>
 
 #include "engine/base/log.h"
+#include "engine/base/time.h"
 #include "protocol/server_address.h"
 #include "server/local_server.h"
 
@@ -59,7 +60,13 @@ int main(int argc, char** argv) {
                    "New or adopted accounts that one address may bring in an hour")
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
+    double shiftCalendar = 0;
+    app.add_option("--shift-calendar", shiftCalendar, "Seconds by which the server's date runs ahead, for tests")
+        ->group("");
     CLI11_PARSE(app, argc, argv);
+    if (shiftCalendar != 0) {
+        options.clock = [shiftCalendar] { return static_cast<uint64_t>(Time::Unix() + shiftCalendar); };
+    }
     limits.loginTimeOut =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(loginTimeOut));
 

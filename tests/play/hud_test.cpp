@@ -204,12 +204,10 @@ TEST_F(PlayHud, SignsTakeTapsAndHideInTheEditor) {
     EXPECT_TRUE(sign->ActiveSelf());
 }
 
-TEST_F(PlayHud, ButtonsOfFeaturesToComeSaySo) {
+TEST_F(PlayHud, TheFriendsButtonOpensTheFriendsPage) {
     StartTown(Town(12));
     Tap(OnHud("BtnFriendEntry"));
-    Wait(0.5f);
-    EXPECT_TRUE(Says(GameConfig::GetString("Hud.FriendsNotOpen")));
-    Look("Hud.FriendsNotOpen");
+    WaitUntilVisible("UIPFriend/ImgClose");
 }
 
 TEST_F(PlayHud, WhatMustBeReadOrTappedStaysOnScreen) {

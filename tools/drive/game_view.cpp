@@ -15,6 +15,8 @@
 #include "features/orders/market/market_mgr.h"
 #include "features/orders/market/marketer_mgr.h"
 #include "features/orders/train/train_mgr.h"
+#include "features/social/friends/friend_mgr.h"
+#include "features/social/gifts/gift_mgr.h"
 #include "foundation/game_config.h"
 #include "items/item_mgr.h"
 #include "player/player_mgr.h"
@@ -173,6 +175,16 @@ void AddMineState(nlohmann::ordered_json& state) {
 
 }  // namespace
 
+// The invite code, the friend rows with the built-in friend, and the gifts that wait under balloons.
+void AddSocialState(nlohmann::ordered_json& state) {
+    state["invite_code"] = PlayerMgr::instance().pInviteCode;
+    auto& friends = state["friends"] = nlohmann::ordered_json::array();
+    for (const FriendRow& row : FriendMgr::instance().pFriendList()) {
+        friends.push_back({{"id", row->m_FriendId}, {"state", row->m_State}});
+    }
+    state["gifts"] = GiftMgr::instance().pGiftList().size();
+}
+
 std::string StateJson() {
     const PlayerMgr& player = PlayerMgr::instance();
     nlohmann::ordered_json state{
@@ -233,6 +245,7 @@ std::string StateJson() {
     state["beasts"] = BeastsJson();
     AddProgressionState(state);
     AddMineState(state);
+    AddSocialState(state);
     return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

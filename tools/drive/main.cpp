@@ -18,13 +18,28 @@ ELangType LanguageOf(const std::string& locale) {
     return locale == "zh_TW" ? ELangType::ZHT : ELangType::ENG;
 }
 
-bool Run(DriveOptions options, int level) {
+// Who a grown town belongs to, so that several drives can play together on one server.
+struct TownOwner {
+    uint32_t playerId = SaveBuilder::PLAYER_ID;
+    std::string village;
+};
+
+bool Run(DriveOptions options, int level, const TownOwner& owner) {
     // Without --data-dir a run leaves the player's own town alone, and nothing behind.
     std::optional<ScratchFolder> scratch;
     if (options.launch.dataDir.empty()) options.launch.dataDir = scratch.emplace().path;
     Driver driver(options, [&] {
         if (level > 0 && !exists(Platform::DataFolder() / GameDataLocalStorge::FILE_NAME)) {
-            SaveBuilder().AtLevel(level).WithPlenty().Grown().InLanguage(LanguageOf(options.locale)).Install();
+            SaveBuilder()
+                .AtLevel(level)
+                .WithPlenty()
+                .Grown()
+                .InLanguage(LanguageOf(options.locale))
+                .Edit([&owner](PlayerDataFromLocal& data) {
+                    data.playerId = owner.playerId;
+                    if (!owner.village.empty()) data.villageName = owner.village;
+                })
+                .Install();
         }
     });
     return RunCommands(driver, std::cin);
@@ -38,6 +53,7 @@ int main(int argc, char** argv) {
 
     DriveOptions options;
     int level = 0;
+    TownOwner owner;
     const std::map<std::string, std::string> locales{{"en", "en_GB"}, {"zh-Hans", "zh_CN"}, {"zh-Hant", "zh_TW"}};
     CLI::App flags("Plays Tamwick offscreen, on a virtual clock.", "tamwick-drive");
     options.launch.AddFlags(flags);
@@ -46,13 +62,15 @@ int main(int argc, char** argv) {
         ->transform(CLI::CheckedTransformer(locales).description(""))
         ->type_name("en|zh-Hans|zh-Hant");
     flags.add_option("--level", level, "Starts an empty data folder in a town grown to this level")->type_name("N");
+    flags.add_option("--player", owner.playerId, "The grown town's player id")->type_name("ID");
+    flags.add_option("--village", owner.village, "The grown town's name")->type_name("NAME");
     flags.footer(CommandHelp());
     CLI11_PARSE(flags, argc, argv);
 
     Log::SetConsoleLevel(Log::Level::Error);
     std::signal(SIGPIPE, SIG_IGN);
     try {
-        return Run(options, level) && Log::ErrorCount() == 0 ? 0 : 1;
+        return Run(options, level, owner) && Log::ErrorCount() == 0 ? 0 : 1;
     } catch (const std::exception& failure) {
         fmt::print(stderr, "{}\n", failure.what());
         return 1;

@@ -1,4 +1,5 @@
 #include "app/states/gs_game.h"
+#include "features/social/tree/giving_tree_mgr.h"
 
 #include "app/update/check_update.h"
 #include "app/wiring/wiring.h"
@@ -49,7 +50,7 @@ void InitFeatureManagers() {
     TrainMgr::Init();
     FishingMgr::Init();
     GuestVisitorMgr::Init();
-    // TODO(social): GivingTreeMgr::Init()
+    GivingTreeMgr::Init();
     BoatOrderMgr::Init();
     MarketMgr::Init();
     MarketerMgr::Init();

@@ -12,6 +12,7 @@
 #include "features/progression/profile/town_hall.h"
 #include "features/progression/tech/technology.h"
 #include "features/progression/wonders/wonder.h"
+#include "features/social/tree/giving_tree.h"
 #include "guide_state/guide_mgr.h"
 #include "items/barn/barn.h"
 #include "town/areas/block_area.h"
@@ -59,7 +60,7 @@ void AddComponentsOfKind(Ref<Building> building) {
     } else if (row.IsWonderBuilding()) {
         BuildingFunctionCompt::Create<Wonder>(building);
     } else if (row.IsGivingTreeBuilding()) {
-        // TODO(social): GivingTree
+        BuildingFunctionCompt::Create<GivingTree>(building);
     } else if (row.IsMarketBuilding()) {
         BuildingFunctionCompt::Create<Market>(building);
     } else if (row.IsBeastBuilding()) {

@@ -16,6 +16,7 @@
 #include "features/orders/train/train_mgr.h"
 #include "features/production/animals/bee_factory.h"
 #include "features/progression/profile/head_icon_mgr.h"
+#include "features/social/tree/giving_tree_mgr.h"
 #include "foundation/game_config.h"
 #include "fx/audio/game_sounds.h"
 #include "items/item_mgr.h"
@@ -80,7 +81,7 @@ void OnLevelUp() {
     // TODO(expedition): ScienceStationBuilding::OnLevelUp
     DuckProduceMgr::instance().OnLevelUp();
     BeastMgr::instance().OnLevelUp();
-    // TODO(social): GivingTreeMgr::OnLevelUp
+    GivingTreeMgr::instance().OnLevelUp();
     BeeFactory::RefreshHaveBeeCountRecord();
     House().OnLevelUp();
     FishingMgr::instance().OnLevelUp();

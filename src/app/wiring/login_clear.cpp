@@ -15,6 +15,9 @@
 #include "features/production/factory/product_menu.h"
 #include "features/production/strip/ui_item_list.h"
 #include "features/progression/wonders/miracle_mgr.h"
+#include "features/social/friends/friend_mgr.h"
+#include "features/social/gifts/gift_mgr.h"
+#include "features/social/tree/giving_tree_mgr.h"
 #include "foundation/game_config.h"
 #include "guide_state/feature_guides.h"
 #include "guide_state/guide_mgr.h"
@@ -102,6 +105,9 @@ void ClearPerLoginState() {
     TrainMgr::instance().OnLoginClear();
     MiracleMgr::instance().OnLoginClear();
     CollectionMgr::instance().OnLoginClear();
+    GiftMgr::instance().OnLoginClear();
+    FriendMgr::instance().Clear();
+    GivingTreeMgr::instance().OnLoginClear();
     PlayerMgr::instance().ClearTechList();
 }
 

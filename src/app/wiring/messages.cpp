@@ -7,6 +7,8 @@
 #include "features/production/animals/bee_factory.h"
 #include "features/progression/achievements/achievement_mgr.h"
 #include "features/progression/wonders/miracle_mgr.h"
+#include "features/social/friends/friend_mgr.h"
+#include "features/social/gifts/gift_mgr.h"
 #include "foundation/game_config.h"
 #include "foundation/game_text.h"
 #include "items/item_mgr.h"
@@ -58,10 +60,11 @@ void SupplyTables(Lookups& lookups) {
 void RouteMessagesThatTravel(ReceiveDispatcher& dispatcher) {
     dispatcher.Route<G2C_PlayerData>(
         [](const G2C_PlayerData& data) { BuildingMgr::instance().OnRecvPlayerData(static_cast<int>(data.m_Lvl)); });
-    // TODO(social): FriendMgr::OnRecvFriendUnit
-    dispatcher.Route<G2C_FriendUnit>();
-    // TODO(social): FriendMgr::OnRecvStrangerList
-    dispatcher.Route<G2C_StrangerList>();
+    dispatcher.Route<G2C_FriendUnit>([](const PacketHead& head, const G2C_FriendUnit& answer) {
+        FriendMgr::instance().OnRecvFriendUnit(head, answer);
+    });
+    dispatcher.Route<G2C_StrangerList>(
+        [](const G2C_StrangerList& list) { FriendMgr::instance().OnRecvStrangerList(list); });
     dispatcher.Route<G2C_NotifyContainKeyword>([](const G2C_NotifyContainKeyword& notice) {
         PlayerMgr::instance().OnRecvNotifyContainKeyword(notice.m_FromMsgId);
     });
@@ -73,10 +76,12 @@ void RouteMessagesThatTravel(ReceiveDispatcher& dispatcher) {
     dispatcher.Route<G2C_VisitOther>();
     // TODO(social): PlayerMgr::OnRecvNotifyLikeNum
     dispatcher.Route<G2C_NotifyLikeNum>();
-    // TODO(social): PlayerMgr::OnRecvNotifyGift
-    dispatcher.Route<G2C_NotifyGift>();
-    // TODO(guild): CooperativeBuilding::OnRecvNotifyPlayerBaseChange, then FriendMgr::OnRecvNotifyPlayerBaseChange
-    dispatcher.Route<G2C_NotifyPlayerBaseChange>();
+    dispatcher.Route<G2C_NotifyGift>(
+        [](const G2C_NotifyGift& notice) { GiftMgr::instance().OnRecvNotifyGift(notice); });
+    dispatcher.Route<G2C_NotifyPlayerBaseChange>([](const G2C_NotifyPlayerBaseChange& notice) {
+        // TODO(guild): CooperativeBuilding::OnRecvNotifyPlayerBaseChange first
+        FriendMgr::instance().OnRecvNotifyPlayerBaseChange(notice);
+    });
     // TODO(social): PlayerMgr::OnRecvNotifyHelpPatch
     dispatcher.Route<G2C_NotifyHelpPatch>();
     dispatcher.Route<G2C_NotifyOtherTrainLoad>(

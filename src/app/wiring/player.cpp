@@ -6,6 +6,9 @@
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/progression/profile/profile_page.h"
+#include "features/social/friends/friend_mgr.h"
+#include "features/social/gifts/airballoon.h"
+#include "features/social/gifts/gift_mgr.h"
 #include "foundation/game_config.h"
 #include "fx/audio/audio_system.h"
 #include "guide_state/tutorial.h"
@@ -22,7 +25,8 @@ namespace tamwick {
 namespace {
 
 void OnProfileRestored() {
-    // TODO(social): empty FriendMgr's friend list; ShowFriendEntryRedPoint when GetFriendWaitMyReplyCnt(false) > 0
+    FriendMgr::instance().Clear();
+    Hud().ShowFriendEntryRedPoint(FriendMgr::instance().GetFriendWaitMyReplyCnt(false));
     const PlayerMgr& player = PlayerMgr::instance();
     UIRootMgr::RefreshCoinUI(player.pCoin());
     UIRootMgr::RefreshDiamondUI(player.pDiamond());
@@ -71,7 +75,7 @@ void BeginNewbieGuide() {
     Hud().HideAllBottomBtns();
     Chapters::Begin("1");
     BubbleTipMgr::instance().ClearAllBubbleTip();
-    // TODO(social): Airballoon::HideSelf on BuildingMgr::m_SelfHomeAirballoon, when there is one
+    if (const Ref<Airballoon> chest = GiftMgr::instance().pSelfHomeAirballoon()) chest->HideSelf();
     GuideMgr::pWasBeginGuide = true;
 }
 

@@ -9,6 +9,7 @@
 #include "features/progression/tasks/plot_task_dialog.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "features/signin/sign_in_mgr.h"
+#include "features/social/gifts/gift_mgr.h"
 #include "items/item_mgr.h"
 #include "player/player_mgr.h"
 #include "story/book2/chapter_14.h"
@@ -61,7 +62,8 @@ void ConnectAchievements() {
 
 void CheckForNewDay() {
     SignInMgr::instance().CheckLoginContDayRunTime();
-    // TODO(social): PlayerMgr::CheckSendGiftNumRunTime, then HelpTreeGrowMgr::CheckHelpNumRunTime
+    GiftMgr::instance().CheckSendGiftNumRunTime();
+    // TODO(social): HelpTreeGrowMgr::CheckHelpNumRunTime
 }
 
 }  // namespace

@@ -22,6 +22,9 @@
 #include "features/progression/tech/tech_rules.h"
 #include "features/progression/wonders/miracle_mgr.h"
 #include "features/signin/sign_in_mgr.h"
+#include "features/social/friends/friend_mgr.h"
+#include "features/social/gifts/gift_mgr.h"
+#include "features/social/tree/giving_tree_mgr.h"
 #include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
 #include "player/game_data_local_storge.h"
@@ -89,7 +92,9 @@ void RestoreFeatures() {
     GuestVisitorMgr::instance().InitFromData(data);
     BubbleTipMgr::instance().OnRecvConfigVal({.m_BubbleTipTotalExp = 10, .m_BubbleTipOnceExp = 2});
     // TODO(guild): CooperativeBuilding::OnRecvConfigVal with the same record
-    // TODO(social): OnRecvLuckyChestListNew, InitSendGiftFromData, then the thank mails' InitFromData
+    GiftMgr::instance().OnRecvLuckyChestListNew(data);
+    GiftMgr::instance().InitSendGiftFromData(data);
+    // TODO(social): the thank mails' InitFromData
     PlayerMgr::instance().OnRecvNotifyTechListNew(data);
     MiracleMgr::instance().OnRecvNotifyMiracleListNew(data);
     FishingMgr::instance().InitFishingAreaFromData(data);
@@ -100,11 +105,14 @@ void RestoreFeatures() {
     DuckProduceMgr::instance().InitFromData(data);
     BeastMgr::instance().InitFromData(data);
     SignInMgr::instance().InitFromData(data);
-    // TODO(social): GivingTreeMgr::InitFromData
+    GivingTreeMgr::instance().InitFromData(data);
     // TODO(expedition): ScienceStationBuilding::InitFromData
     House().InitFromData(data);
-    // TODO(social): InitFriendGiftFromData, InitHelpPatchFromData, HelpPatch
-    // TODO(social): FriendMgr::InitFromData, RefreshAllFriendInfo(true), InitSysFriendHelpFromData
+    GiftMgr::instance().InitFriendGiftFromData(data);
+    // TODO(social): InitHelpPatchFromData, HelpPatch
+    FriendMgr::instance().InitFromData(data);
+    FriendMgr::instance().RefreshAllFriendInfo(true);
+    // TODO(social): InitSysFriendHelpFromData
     BeeFactory::RefreshHaveBeeCountRecord();
     StoryTaskMgr::instance().RefreshSpecialStoryTaskData();
     UIRootMgr::OnItemNumChange();
@@ -122,7 +130,9 @@ void Gather(PlayerDataFromLocal& data) {
     TrainMgr::instance().WriteTo(data);
     AchievementMgr::instance().WriteTo(data);
     StoryTaskMgr::instance().WriteTo(data);
-    // TODO(social): lucky chests, thank mails, gifts, help patches, the giving tree, all tree and friend help
+    GiftMgr::instance().WriteTo(data);
+    GivingTreeMgr::instance().WriteTo(data);
+    // TODO(social): thank mails, help patches, all tree and friend help
     MiracleMgr::instance().WriteTo(data);
     FishingMgr::instance().WriteTo(data);
     DuckProduceMgr::instance().WriteTo(data);

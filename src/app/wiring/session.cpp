@@ -6,6 +6,8 @@
 #include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/signin/ads_mgr.h"
+#include "features/social/friends/friend_mgr.h"
+#include "features/social/gifts/gift_mgr.h"
 #include "foundation/game_text.h"
 #include "items/item_mgr.h"
 #include "net/game_session.h"
@@ -71,9 +73,10 @@ void ConnectTown() {
     // TODO(expedition): session.town.helpFlags for the expedition boat
 
     session.DirectoryAnswered.Connect(&AdsMgr::instance(), &AdsMgr::Init);
-    // TODO(social): LoggedBackIn -> FriendMgr::RefreshAllFriendInfo, forced
-    // TODO(social): the run's first LoginAnswered -> ClearThankMailList, ClearGiftList
-    session.LoginAnswered.Connect(Forever, [](bool) {
+    session.LoggedBackIn.Connect(Forever, [] { FriendMgr::instance().RefreshAllFriendInfo(true); });
+    session.LoginAnswered.Connect(Forever, [](bool firstOfTheRun) {
+        // TODO(social): ClearThankMailList
+        if (firstOfTheRun) GiftMgr::instance().ClearGiftList();
         if (UIRootMgr::PAGE_MAIN_GAME_MENU) Hud().OnLoginGame();
     });
 }

@@ -17,6 +17,7 @@
 #include "features/progression/wonders/effect_config.h"
 #include "features/progression/wonders/miracle_slot_config.h"
 #include "features/signin/sign_in_mgr.h"
+#include "features/social/tree/giving_tree_config.h"
 #include "foundation/basic_config.h"
 #include "foundation/speedup_config.h"
 #include "items/barn/barn_config.h"
@@ -59,7 +60,7 @@ void Wiring::LoadTables() {
     // TODO(expedition): ExpeditionIslandConfigMgr
     GuestVisitorConfigMgr::DoInit();
     FishingConfigMgr::DoInit();
-    // TODO(social): GivingTreeConfigMgr
+    GivingTreeConfigMgr::DoInit();
     DuckProduceConfigMgr::DoInit();
     BeastConfigMgr::DoInit();
     // TODO(guild): TrialStoreConfigMgr, TrialBreakAwardsConfigMgr

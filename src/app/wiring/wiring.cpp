@@ -23,6 +23,7 @@ void ConnectAll() {
     ConnectProgression();
     ConnectHud();
     ConnectGuides();
+    ConnectSocial();
 }
 
 void SettleBeforeQuit() {

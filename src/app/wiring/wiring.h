@@ -18,6 +18,7 @@ void ConnectOrders();
 void ConnectProgression();
 void ConnectHud();
 void ConnectGuides();
+void ConnectSocial();
 
 // Once the configuration bundle is loaded.
 void LoadTables();

@@ -4,6 +4,7 @@
 #include <deque>
 #include <string_view>
 
+#include "foundation/item_unit.h"
 #include "save/outdoor_records.h"
 
 namespace tamwick {
@@ -40,13 +41,6 @@ struct MineStoreConfigUnit {
     int m_Id = 0;
     int m_ItemId = 0;
     std::array<PriceUnit, 3> m_Price{};
-};
-
-struct ItemIDAndMinMaxNumAndWeightUnit {
-    int m_ItemId = 0;
-    int m_MinNum = 0;
-    int m_MaxNum = 0;
-    int m_Weight = 0;
 };
 
 struct ItemIDAndWeightUnit {

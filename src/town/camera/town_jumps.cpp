@@ -5,6 +5,7 @@
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/orders/train/train_station_building.h"
+#include "features/social/tree/giving_tree_mgr.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_constants.h"
 #include "foundation/game_helpers.h"
@@ -175,7 +176,13 @@ Vec3 TownJumps::GetCamPosForEnterGame(Vec3 defaultPos, float& zoomInTo) {
     std::vector<Vec3> positions;
     std::vector<int> weights;
     // Each place that needs attention adds its position with an offset, and a weight. The last zoom set holds.
-    // TODO(social): the giving tree with ripe fruit + (6, 0, 6), 10, CAMERA_GIVINGTREE_ZOOM_TO
+    if (GivingTreeMgr::isInstanceExist() && GivingTreeMgr::instance().HavernelRipe()) {
+        if (const Ref<Building> tree = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::GivingTree)) {
+            positions.push_back(tree->NodeRef()->Position() + Vec3(6, 0, 6));
+            weights.push_back(10);
+            zoomInTo = GameConfig::CAMERA_GIVINGTREE_ZOOM_TO;
+        }
+    }
     // TODO(guild): the guild hall with unread mail + (2, 0, 2), 10
     // TODO(social): the town hall with thank mail + (2.5, 0, 1.5), 20
     // TODO(guild): the task board while its tip shows + (2, 0, 2), 30

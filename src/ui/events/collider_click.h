@@ -8,7 +8,7 @@ class Airballoon;
 class Building;
 class CantMoveBuilding;
 class Furniture;
-struct GivingKernelUnit;
+class GivingKernel;
 class RoomFloor;
 class RoomWall;
 
@@ -20,7 +20,7 @@ public:
     Ref<Building> m_Building;
     Ref<CantMoveBuilding> m_CantMoveBuilding;
     Ref<Airballoon> m_Airballoon;
-    Ref<GivingKernelUnit> m_GivingKernel;
+    Ref<GivingKernel> m_GivingKernel;  // a fruit of the giving tree
 
     Action onClick;
     Callback<int> onClickWithId;

@@ -10,6 +10,7 @@
 #include "features/orders/train/train_mgr.h"
 #include "features/orders/train/train_page.h"
 #include "features/production/strip/ui_item_list.h"
+#include "features/social/friends/friend_page.h"
 #include "foundation/game_config.h"
 #include "guide_state/feature_guides.h"
 #include "guide_state/tutorial.h"
@@ -41,8 +42,7 @@ void OpenStore() {
 
 void OpenFriends() {
     if (GuideMgr::pWasBeginGuide && !GuideFriends::pBeginThisGuide && !GuideFriendsHelp::pBeginThisGuide) return;
-    // TODO(social): open UIPFriend instead
-    UISystem::pFloatTips().ShowFixedLine_GT("Hud.FriendsNotOpen");
+    UIPFriend::Open();
     GuideFriends::m_ClickConfirm = true;
     GuideFriendsHelp::m_ClickConfirm = true;
 }

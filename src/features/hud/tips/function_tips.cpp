@@ -4,6 +4,8 @@
 #include "features/hud/uip_main_game_menu.h"
 #include "features/mine/mine_building.h"
 #include "features/mine/mine_mgr.h"
+#include "features/social/tree/giving_tree.h"
+#include "features/social/tree/giving_tree_mgr.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_constants.h"
 #include "foundation/game_text.h"
@@ -41,10 +43,7 @@ Hint s_FishingHint{2, "FunctionTip2", {3, 0, 3}, true};
 Hint s_MineHint{3, "FunctionTip3", {1.5f, 0, 6.5f}, true};
 SequenceHandle m_CorNormalCheck;
 
-bool HasRipeKernel() {
-    // TODO(social): GivingTreeMgr::HavernelRipe()
-    return false;
-}
+bool HasRipeKernel() { return GivingTreeMgr::isInstanceExist() && GivingTreeMgr::instance().HavernelRipe(); }
 
 bool IsFishingWorthwhile() {
     // TODO(fishing): when FishingMgr::CanFishing or CanGetFishItem, or when an area is unlocked and fewer than 2 fish
@@ -66,9 +65,10 @@ bool IsMiningWorthwhile() {
 }
 
 void OfferHints() {
-    // TODO(social): the last visit is GivingTree::TO_GIVINGTREE_LASTTIME
-    if (HasRipeKernel())
-        s_GivingTreeHint.Offer(BuildingMgr::instance().GetBuildingByConfigId(BuildingId::GivingTree), 0);
+    if (HasRipeKernel()) {
+        s_GivingTreeHint.Offer(BuildingMgr::instance().GetBuildingByConfigId(BuildingId::GivingTree),
+                               GivingTree::TO_GIVINGTREE_LASTTIME);
+    }
     // TODO(fishing): the last visit is FishingHunterBuilding::TO_FISHING_SCENE_LASTTIME
     if (IsFishingWorthwhile()) s_FishingHint.Offer(CantMoveBuilding::Find(CantMoveBuilding::FINSHING_HUNTER), 0);
     if (IsMiningWorthwhile()) s_MineHint.Offer(MineBuilding::instance, MineBuilding::TO_MINE_LASTTIME);

@@ -7,6 +7,7 @@
 #include "features/hud/ui_root_mgr.h"
 #include "features/orders/market/market_building.h"
 #include "features/orders/market/market_config.h"
+#include "features/social/friends/friend_mgr.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_config.h"
 #include "foundation/speedup_config.h"
@@ -41,8 +42,7 @@ bool IsSpecial(const MarketSlot& slot) {
     return item && item->m_MarketSpecialShowable > 0;
 }
 
-// TODO(social): FriendMgr::GetFriendOKCnt
-int AcceptedFriendCnt() { return 0; }
+int AcceptedFriendCnt() { return FriendMgr::instance().GetFriendOKCnt(); }
 
 }  // namespace
 

@@ -1,0 +1,273 @@
+#include "features/social/gifts/gift_mgr.h"
+
+#include "engine/base/log.h"
+#include "engine/base/random.h"
+#include "engine/base/time.h"
+#include "features/hud/dialogs/items_in_chest.h"
+#include "features/hud/uip_main_game_menu.h"
+#include "features/social/friends/friend_mgr.h"
+#include "features/social/gifts/airballoon.h"
+#include "foundation/basic_config.h"
+#include "foundation/game_config.h"
+#include "foundation/ids.h"
+#include "foundation/time_helper.h"
+#include "items/item_config.h"
+#include "items/item_mgr.h"
+#include "net/net_code_mgr.h"
+#include "player/player_mgr.h"
+#include "save/player_data.h"
+#include "town/map/tilemap_mgr.h"
+
+namespace tamwick {
+namespace {
+
+constexpr int kLuckyChestItem = 1261;
+// Gifts and chests taken are kept by the next save, soon.
+constexpr float kSaveDelay = 1;
+
+uint64_t Now() { return NetCodeMgr::instance().GetServerTimeByClient(Time::SinceStartup()); }
+
+bool HiddenBalloons() { return GameConfig::m_IsVisitingOther; }
+
+}  // namespace
+
+void GiftMgr::OnLoginClear() {
+    ClearGiftList();
+    DestroyChestAirballoons();
+    m_IsInitFriendGiftFromData = false;
+    m_CurrFriendGiftSerialId = 0;
+    m_RecvGiftDataCache.clear();
+    m_SendGiftPlayerList.clear();
+    m_SendGiftLastRefreshTime = 0;
+    m_LuckyChestAwardList.clear();
+    m_LuckyChestLastRefreshTime = 0;
+}
+
+void GiftMgr::OnRecvNotifyGift(const wire::G2C_NotifyGift& notice) {
+    if (!m_IsInitFriendGiftFromData) {
+        m_RecvGiftDataCache.push_back(notice);
+        return;
+    }
+    if (notice.m_GiftList.empty()) return;
+    const int before = m_CurrFriendGiftSerialId;
+    int highest = before;
+    bool took = false;
+    for (const wire::GiftUnit& delivered : notice.m_GiftList) {
+        if (delivered.m_SerialId > before) {
+            GiftUnit gift{.m_SerialId = delivered.m_SerialId,
+                          .m_FromPlayerId = delivered.m_FromPlayerId,
+                          .m_FromHeadResIcon = delivered.m_FromHeadResIcon,
+                          .m_FromVillageName = delivered.m_FromVillageName};
+            gift.m_Item = {
+                static_cast<uint16_t>(ItemId::Coin),
+                static_cast<uint32_t>(Random::Range(BasicConfigMgr::MIN_GIFT_GOLD, BasicConfigMgr::MAX_GIFT_GOLD + 1))};
+            TakeGift(std::move(gift));
+            highest = std::max(highest, delivered.m_SerialId);
+            took = true;
+        }
+        // Every gift is acknowledged, a repeated one too.
+        NetCodeMgr::instance().BeginUploadCollectGift(delivered.m_SerialId, delivered.m_FromPlayerId);
+    }
+    m_CurrFriendGiftSerialId = highest;
+    if (took) NetCodeMgr::instance().BeginUploadGameDataDelay(kSaveDelay);
+}
+
+void GiftMgr::TakeGift(GiftUnit gift) {
+    m_GiftList.push_back(gift);
+    const Ref<Airballoon> balloon = Airballoon::Make(Airballoon::EKind::Gift, TilemapMgr::GetAirballoonRandomPos());
+    balloon->SetGift(gift);
+    if (HiddenBalloons()) balloon->HideSelf();
+    m_GiftAirballoonList.push_back(balloon);
+}
+
+void GiftMgr::InitFriendGiftFromData(const PlayerDataFromLocal& data) {
+    // A restore starts from empty, so a second login in one run does not double the balloons.
+    ClearGiftList();
+    m_IsInitFriendGiftFromData = true;
+    m_CurrFriendGiftSerialId = data.currFriendGiftSearialId;
+    for (const GiftUnit& gift : data.giftList) TakeGift(gift);
+    for (const wire::G2C_NotifyGift& held : std::exchange(m_RecvGiftDataCache, {})) OnRecvNotifyGift(held);
+}
+
+void GiftMgr::CollectGift(const GiftUnit& gift, const Ref<Airballoon>& balloon) {
+    // Only this gift: others of the same sender wait under their own balloons.
+    const auto found = std::ranges::find(m_GiftList, gift);
+    if (found != m_GiftList.end()) m_GiftList.erase(found);
+    const Vec3 from = balloon->NodeRef()->Position() + Airballoon::GIFT_OFFSET;
+    ItemMgr::instance().AddItemAndPlayUIEffect(gift.m_Item.m_Id, static_cast<int>(gift.m_Item.m_Cnt),
+                                               {.from = FlyFrom::World(from), .ignoreCapacity = true});
+    const FriendRow sender = FriendMgr::instance().GetFriendUnit(gift.m_FromPlayerId);
+    const std::string name = sender ? sender->GetVillageName() : gift.m_FromVillageName;
+    Hud().CreateTipsTextUI(balloon->NodeRef(), name, 1.f);
+    NetCodeMgr::instance().BeginUploadGameDataDelay(kSaveDelay);
+}
+
+void GiftMgr::ClearGiftList() {
+    for (const Ref<Airballoon>& balloon : std::exchange(m_GiftAirballoonList, {})) {
+        if (balloon) balloon->NodeRef()->Destroy();
+    }
+    m_GiftList.clear();
+}
+
+void GiftMgr::InitSendGiftFromData(const PlayerDataFromLocal& data) {
+    m_SendGiftPlayerList.clear();
+    m_SendGiftLastRefreshTime = data.sendGiftLastRefreshTime;
+    if (TimeHelper::IsSameDay(m_SendGiftLastRefreshTime, Now())) {
+        m_SendGiftPlayerList = data.sendGiftPlayerList;
+    } else {
+        m_SendGiftLastRefreshTime = Now();
+    }
+}
+
+void GiftMgr::CheckSendGiftNumRunTime() {
+    const uint64_t now = Now();
+    if (TimeHelper::IsSameDay(m_SendGiftLastRefreshTime, now)) return;
+    m_SendGiftLastRefreshTime = now;
+    m_SendGiftPlayerList.clear();
+    SendDayTurned.Raise();
+}
+
+bool GiftMgr::HasSendGiftTo(uint32_t playerId) const {
+    return std::ranges::find(m_SendGiftPlayerList, playerId) != m_SendGiftPlayerList.end();
+}
+
+int GiftMgr::GetLeftGiftNumToSend() const {
+    return std::max(0, m_TotalSendGiftNum - static_cast<int>(m_SendGiftPlayerList.size()));
+}
+
+bool GiftMgr::SendGiftTo(uint32_t playerId) {
+    if (IsNoGiftNum()) return false;
+    m_SendGiftPlayerList.push_back(playerId);
+    NetCodeMgr::instance().BeginUploadSendGiftTo(playerId);
+    NetCodeMgr::instance().BeginUploadGameDataDelay(kSaveDelay);
+    return true;
+}
+
+void GiftMgr::OnRecvLuckyChestListNew(const PlayerDataFromLocal& data) {
+    const uint64_t now = Now();
+    m_LuckyChestLastRefreshTime = data.luckChestLastRefreshTime;
+    m_LuckyChestAwardList = data.luckChestAwardList;
+    if (!TimeHelper::IsSameDay(m_LuckyChestLastRefreshTime, now)) {
+        Log::Warning("refresh lucky air chest!");
+        m_LuckyChestLastRefreshTime = now;
+        m_LuckyChestAwardList.clear();
+        const ItemConfigUnit* chest = ItemConfigMgr::GetItemConfigUnit(kLuckyChestItem);
+        for (int i = 0; i < BasicConfigMgr::CHEST_NUM; ++i) {
+            m_LuckyChestAwardList.push_back(chest ? chest->GetChestItem() : ItemIDAndNumUnit{});
+        }
+    }
+    DestroyChestAirballoons();
+    m_OpenChestHomePlayerIdList.clear();
+    if (!m_LuckyChestAwardList.empty() && m_LuckyChestAwardList[0].m_ItemId >= 1) {
+        m_SelfHomeAirballoon = Airballoon::Make(Airballoon::EKind::OwnChest, TilemapMgr::GetAirballoonRandomPos());
+        m_SelfHomeAirballoon->SetAward(m_LuckyChestAwardList[0].m_ItemId, m_LuckyChestAwardList[0].m_ItemNum);
+        if (HiddenBalloons() || PlayerMgr::instance().pIsNewbiePlayer) m_SelfHomeAirballoon->HideSelf();
+    }
+}
+
+bool GiftMgr::GetSelfHomeLuckyChestAward(ItemIDAndNumUnit& award) const {
+    if (m_LuckyChestAwardList.empty() || m_LuckyChestAwardList[0].m_ItemId < 1) return false;
+    award = m_LuckyChestAwardList[0];
+    return true;
+}
+
+bool GiftMgr::GetOthersHomeLuckyChestAward(ItemIDAndNumUnit& award) const {
+    for (size_t i = m_LuckyChestAwardList.size(); i-- > 1;) {
+        if (m_LuckyChestAwardList[i].m_ItemId > 0) {
+            award = m_LuckyChestAwardList[i];
+            return true;
+        }
+    }
+    return false;
+}
+
+void GiftMgr::ClearSelfHomeLuckyChestAward() {
+    if (!m_LuckyChestAwardList.empty()) m_LuckyChestAwardList[0] = {};
+}
+
+void GiftMgr::ClearOthersHomeLuckyChestAward() {
+    for (size_t i = m_LuckyChestAwardList.size(); i-- > 1;) {
+        if (m_LuckyChestAwardList[i].m_ItemId > 0) {
+            m_LuckyChestAwardList[i] = {};
+            return;
+        }
+    }
+}
+
+void GiftMgr::OnSelectAirballoon(const Ref<Airballoon>& balloon) {
+    switch (balloon->pKind()) {
+        case Airballoon::EKind::Gift:
+            if (balloon->pGift()) CollectGift(*balloon->pGift(), balloon);
+            balloon->FadeOutDestroy();
+            break;
+        case Airballoon::EKind::OwnChest: {
+            // The chest is used up at the tap, so its award is credited there; the page only shows it.
+            const ItemIDAndNumUnit award = balloon->pAward();
+            const Vec3 at = balloon->NodeRef()->Position() + Airballoon::GIFT_OFFSET;
+            balloon->FadeOutDestroy();
+            PlayerMgr::instance().AddRecordsCnt(ERecordsType::FindLuckyBoxCount, 1);
+            if (award.m_ItemId < 1 || award.m_ItemNum < 1) break;
+            ItemMgr::instance().AddItemAndPlayUIEffect(award.m_ItemId, award.m_ItemNum,
+                                                       {.from = FlyFrom::World(at), .ignoreCapacity = true});
+            UIPItemsInChest::ShowWithDataFromWorldPos(at, award.m_ItemId, award.m_ItemNum, "", {});
+            NetCodeMgr::instance().BeginUploadGameDataDelay(kSaveDelay);
+            break;
+        }
+        case Airballoon::EKind::VisitedChest:
+            // TODO(social): the locked-chest page of a visited town, for OPEN_CHEST_NEED diamonds
+            break;
+    }
+}
+
+void GiftMgr::OnAirballoonGone(const Ref<Airballoon>& balloon, bool opened) {
+    std::erase(m_GiftAirballoonList, balloon);
+    if (balloon == m_SelfHomeAirballoon) {
+        if (opened) ClearSelfHomeLuckyChestAward();
+        m_SelfHomeAirballoon = nullptr;
+    } else if (balloon == m_OthersHomeAirballoon) {
+        if (opened) ClearOthersHomeLuckyChestAward();
+        m_OthersHomeAirballoon = nullptr;
+    }
+}
+
+void GiftMgr::DestroyChestAirballoons() {
+    for (Ref<Airballoon>* chest : {&m_SelfHomeAirballoon, &m_OthersHomeAirballoon}) {
+        if (*chest) (*chest)->NodeRef()->Destroy();
+        *chest = nullptr;
+    }
+}
+
+void GiftMgr::DestroyOthersHomeAirballoon() {
+    if (m_OthersHomeAirballoon) m_OthersHomeAirballoon->DoDestroy(false);
+}
+
+void GiftMgr::HideAllAirballoon() {
+    for (const Ref<Airballoon>& balloon : m_GiftAirballoonList) {
+        if (balloon) balloon->HideSelf();
+    }
+    if (m_SelfHomeAirballoon) m_SelfHomeAirballoon->HideSelf();
+    if (m_OthersHomeAirballoon) m_OthersHomeAirballoon->HideSelf();
+}
+
+void GiftMgr::ShowAllGiftAirballoon() {
+    for (const Ref<Airballoon>& balloon : m_GiftAirballoonList) {
+        if (balloon) balloon->ShowSelf();
+    }
+}
+
+void GiftMgr::ShowAllAirballoon() {
+    ShowAllGiftAirballoon();
+    if (m_SelfHomeAirballoon && !PlayerMgr::instance().pIsNewbiePlayer) m_SelfHomeAirballoon->ShowSelf();
+    if (m_OthersHomeAirballoon) m_OthersHomeAirballoon->ShowSelf();
+}
+
+void GiftMgr::WriteTo(PlayerDataFromLocal& data) const {
+    data.luckChestLastRefreshTime = m_LuckyChestLastRefreshTime;
+    data.luckChestAwardList = m_LuckyChestAwardList;
+    data.sendGiftLastRefreshTime = m_SendGiftLastRefreshTime;
+    data.sendGiftPlayerList = m_SendGiftPlayerList;
+    data.giftList = m_GiftList;
+    data.currFriendGiftSearialId = m_CurrFriendGiftSerialId;
+}
+
+}  // namespace tamwick

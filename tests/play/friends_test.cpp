@@ -1,0 +1,181 @@
+#include "features/hud/uip_main_game_menu.h"
+#include "features/social/friends/friend_mgr.h"
+#include "features/social/friends/friend_page.h"
+#include "features/social/gifts/airballoon.h"
+#include "features/social/gifts/gift_mgr.h"
+#include "foundation/game_text.h"
+#include "player/game_data_local_storge.h"
+#include "player/player_mgr.h"
+#include "protocol/net_message.h"
+#include "save/player_data.h"
+#include "support/hud_paths.h"
+#include "support/play.h"
+#include "ui/ui_system.h"
+
+namespace tamwick {
+namespace {
+
+using wire::MSG_CODE;
+
+constexpr uint32_t kAnn = 500, kBob = 600;
+
+class Friends : public Play {
+protected:
+    static FriendMgr& List() { return FriendMgr::instance(); }
+    static void Receive(uint32_t id, uint8_t state, MSG_CODE code = MSG_CODE::SUCCESS, std::string name = "Annsby") {
+        wire::G2C_FriendUnit answer;
+        answer.m_Friend = {.m_FriendId = id, .m_Lvl = 9, .m_State = state, .m_VillageName = std::move(name)};
+        List().OnRecvFriendUnit({.mMsgId = wire::MSG_ID::FRIEND_UNIT, .mResultCode = code}, answer);
+    }
+    static std::vector<std::pair<uint32_t, int>> Rows() {
+        std::vector<std::pair<uint32_t, int>> rows;
+        for (const FriendRow& row : List().pFriendList()) rows.emplace_back(row->m_FriendId, row->m_State);
+        return rows;
+    }
+    static std::string Cell(int idx, std::string_view child = {}) {
+        return fmt::format("UIPFriend/ImgBg/Scroll Rect/Content/#{}{}{}", idx, child.empty() ? "" : "/", child);
+    }
+    static wire::G2C_NotifyGift Gifts(std::initializer_list<std::pair<int32_t, uint32_t>> serialAndSender) {
+        wire::G2C_NotifyGift notice;
+        for (const auto& [serial, sender] : serialAndSender) {
+            notice.m_GiftList.push_back(
+                {.m_SerialId = serial, .m_FromPlayerId = sender, .m_FromVillageName = "Annsby"});
+        }
+        return notice;
+    }
+};
+
+TEST_F(Friends, ThePageOpensOnFriendsWithTheBuiltInFriendFirstAndWithoutButtons) {
+    StartTown(Town(12));
+    Receive(kAnn, FriendUnitData::Friend, MSG_CODE::REFRESH_FRIEND_INFO);
+    Tap(OnHud("BtnFriendEntry"));
+    WaitUntilVisible("UIPFriend/ImgClose");
+    EXPECT_EQ(UIPFriend::m_NowTag, UIPFriend::Friends);
+    EXPECT_EQ(Shown(Cell(0, "Text")), GameConfig::GetString("Sys.Friend.Name"));
+    EXPECT_FALSE(Visible(Cell(0, "BtnOK")));
+    EXPECT_FALSE(Visible(Cell(0, "ImgClose")));
+    EXPECT_EQ(Shown(Cell(1, "Text")), "Annsby");
+    EXPECT_TRUE(Visible(Cell(1, "BtnOK")));
+    EXPECT_EQ(Shown("UIPFriend/ImgGiftBg/TxtGiftNum"), "5");
+    Look("UIPFriend");
+
+    // A gift: the mark, and four left; the row keeps its mark when bound again.
+    Tap(Cell(1, "BtnOK"));
+    Wait(0.5f);
+    EXPECT_TRUE(Visible(Cell(1, "ImgWasSendGift")));
+    EXPECT_FALSE(Visible(Cell(1, "BtnOK")));
+    EXPECT_EQ(Shown("UIPFriend/ImgGiftBg/TxtGiftNum"), "4");
+    EXPECT_TRUE(GiftMgr::instance().HasSendGiftTo(kAnn));
+}
+
+TEST_F(Friends, AnUnreadRequestOpensTheRequestsAndTheHudCountsIt) {
+    StartTown(Town(12));
+    Receive(kBob, FriendUnitData::Asking);
+    EXPECT_EQ(List().GetFriendWaitMyReplyCnt(true), 1);
+    Tap(OnHud("BtnFriendEntry"));
+    WaitUntilVisible("UIPFriend/ImgClose");
+    EXPECT_EQ(UIPFriend::m_NowTag, UIPFriend::Requests);
+    EXPECT_EQ(Shown("UIPFriend/TagBtns/Btn2/Text"), "1");
+    EXPECT_EQ(Shown(Cell(0, "BtnOK/Text")), GameConfig::GetString("Common.T20"));
+    // Shown once, it is read.
+    EXPECT_EQ(List().GetFriendWaitMyReplyCnt(true), 0);
+    Look("UIPFriend.Requests");
+}
+
+TEST_F(Friends, RowAnswersReplaceUpdateOrRemoveByTheirResult) {
+    StartTown(Town(12));
+    Receive(kAnn, FriendUnitData::Asked);
+    Receive(kAnn, FriendUnitData::Friend, MSG_CODE::REFRESH_FRIEND_INFO, "Renamed");
+    EXPECT_EQ(Rows(), (std::vector<std::pair<uint32_t, int>>{{0, 3}, {kAnn, 1}})) << "result 7 keeps the state";
+    EXPECT_EQ(List().GetFriendUnit(kAnn)->GetVillageName(), "Renamed");
+    Receive(kBob, FriendUnitData::Friend);
+    Receive(kAnn, FriendUnitData::Friend);
+    EXPECT_EQ(Rows(), (std::vector<std::pair<uint32_t, int>>{{0, 3}, {kBob, 3}, {kAnn, 3}}))
+        << "a replaced row moves on";
+    EXPECT_EQ(PlayerMgr::instance().GetRecordsValue(ERecordsType::HaveFriendsCount), 3);
+    Receive(kBob, FriendUnitData::Removed);
+    EXPECT_EQ(Rows(), (std::vector<std::pair<uint32_t, int>>{{0, 3}, {kAnn, 3}}));
+
+    // A refusal leaves the list alone.
+    Receive(kBob, FriendUnitData::Asked, MSG_CODE::FRIEND_NUM_LIMIT);
+    EXPECT_FALSE(List().GetFriendUnit(kBob));
+    EXPECT_TRUE(Says(GameConfig::GetString("Common.T155")));
+}
+
+TEST_F(Friends, TheInviteUpperCasesWhatIsTypedAndRefusesTheOwnCode) {
+    StartTown(Town(12));
+    PlayerMgr::instance().pInviteCode = "AB12CD3";
+    Tap(OnHud("BtnFriendEntry"));
+    WaitUntilVisible("UIPFriend/BtnInvite");
+    Tap("UIPFriend/BtnInvite");
+    WaitUntilVisible("UIPInviteFriend/BtnInvite");
+    EXPECT_EQ(Shown("UIPInviteFriend/TxtYourCode"), "AB12CD3");
+    Tap("UIPInviteFriend/InputField");
+    Game().Type("ab12cd3");
+    EXPECT_EQ(Shown("UIPInviteFriend/InputField/Text"), "AB12CD3");
+    Look("UIPInviteFriend");
+    Tap("UIPInviteFriend/BtnInvite");
+    Wait(0.3f);
+    EXPECT_TRUE(Says(GameConfig::GetString("Common.T95")));
+    EXPECT_FALSE(List().pInvitingWithCode);
+    EXPECT_TRUE(Visible("UIPInviteFriend/BtnInvite"));
+}
+
+TEST_F(Friends, RemovingAFriendAsksFirstAndDropsTheRow) {
+    StartTown(Town(12));
+    Receive(kAnn, FriendUnitData::Friend);
+    Tap(OnHud("BtnFriendEntry"));
+    WaitUntilVisible(Cell(1, "ImgClose"));
+    Tap(Cell(1, "ImgClose"));
+    WaitUntilVisible("UIPDeleteFriend/BtnDelete");
+    EXPECT_THAT(Shown("UIPDeleteFriend/TxtTip"), testing::HasSubstr("Annsby"));
+    Look("UIPDeleteFriend");
+    Tap("UIPDeleteFriend/BtnDelete");
+    Wait(0.5f);
+    EXPECT_FALSE(List().GetFriendUnit(kAnn));
+}
+
+TEST_F(Friends, GiftsPayOnlyTheirOwnBalloonAndARepeatIsOnlyAcknowledged) {
+    StartTown(Town(12));
+    GiftMgr& gifts = GiftMgr::instance();
+    gifts.OnRecvNotifyGift(Gifts({{1800, kAnn}, {1801, kAnn}}));
+    gifts.OnRecvNotifyGift(Gifts({{1801, kAnn}}));
+    ASSERT_EQ(gifts.pGiftList().size(), 2u);
+    ASSERT_EQ(gifts.pGiftAirballoonList().size(), 2u);
+    for (const GiftUnit& gift : gifts.pGiftList()) {
+        EXPECT_EQ(gift.m_Item.m_Id, ItemId::Coin);
+        EXPECT_THAT(gift.m_Item.m_Cnt, testing::AllOf(testing::Ge(20u), testing::Le(100u)));
+    }
+
+    const uint32_t coins = PlayerMgr::instance().pCoin();
+    const Ref<Airballoon> first = gifts.pGiftAirballoonList().front();
+    const uint32_t paid = first->pGift()->m_Item.m_Cnt;
+    first->OnSelect();
+    Wait(3);
+    EXPECT_EQ(PlayerMgr::instance().pCoin(), coins + paid);
+    ASSERT_EQ(gifts.pGiftList().size(), 1u) << "the other gift of that sender stays";
+    EXPECT_EQ(gifts.pGiftList().front().m_SerialId, 1801);
+
+    // A second restore starts from the save alone.
+    PlayerDataFromLocal saved;
+    gifts.WriteTo(saved);
+    gifts.InitFriendGiftFromData(saved);
+    gifts.InitFriendGiftFromData(saved);
+    EXPECT_EQ(gifts.pGiftList().size(), 1u);
+    EXPECT_EQ(gifts.pGiftAirballoonList().size(), 1u);
+}
+
+TEST_F(Friends, TheDaysGiftsEndAtFiveAndComeBackOnTheNextDay) {
+    StartTown(Town(12));
+    GiftMgr& gifts = GiftMgr::instance();
+    for (uint32_t id = 1; id <= 5; ++id) EXPECT_TRUE(gifts.SendGiftTo(id));
+    EXPECT_EQ(gifts.GetLeftGiftNumToSend(), 0);
+    EXPECT_FALSE(gifts.SendGiftTo(6));
+    Skip(86'400);
+    Wait(3);
+    EXPECT_EQ(gifts.GetLeftGiftNumToSend(), 5);
+    EXPECT_FALSE(gifts.HasSendGiftTo(1));
+}
+
+}  // namespace
+}  // namespace tamwick
