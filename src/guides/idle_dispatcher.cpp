@@ -14,6 +14,7 @@
 #include "guides/features/market_guide.h"
 #include "guides/features/mine_guide.h"
 #include "guides/features/progression_guides.h"
+#include "guides/features/social_guides.h"
 #include "guides/features/town_visitor_guides.h"
 #include "guides/features/train_guide.h"
 #include "guides/soft_guides.h"
@@ -101,6 +102,21 @@ bool StartTechGuide() {
     return true;
 }
 
+// When the tree that unlocked at this level carries fruit to show.
+bool StartGivingTreeGuide() {
+    if (!Take(ToGivingTreeGuideWhenGameIdle)) return false;
+    GuideGivingTreeMgr::BeginGuide();
+    return true;
+}
+
+bool StartFriendsGuide() {
+    PlayerMgr& player = PlayerMgr::instance();
+    if (player.pLvl() <= 4 || player.pIfFinishGuideFriends()) return false;
+    GuideFriends::BeginGuide();
+    player.pIfFinishGuideFriends(true);
+    return true;
+}
+
 bool StartMiracleGuide() {
     if (!Take(ToMiracleGuideWhenGameIdle)) return false;
     GuideMiracleMgr::BeginGuide();
@@ -112,8 +128,7 @@ constexpr Starter kStarters[] = {
     // TODO(guides): GuideHiveMgr, for ToHiveGuideWhenGameIdle
     StartTrainGuide,
     // TODO(guides): GuideFishingMgr, for ToFishingGuideWhenGameIdle, if the first fishing area has its record
-    StartTownHallTour, StartBoatGuide, StartMineGuide, StartTechGuide, StartMiracleGuide,
-    // TODO(guides): GuideGivingTreeMgr, for ToGivingTreeGuideWhenGameIdle
+    StartTownHallTour, StartBoatGuide, StartMineGuide, StartTechGuide, StartMiracleGuide, StartGivingTreeGuide,
     StartMarketGuide,
     // GuideBeast, once only, when a beast has come
     StartBeastGuide,
@@ -126,7 +141,7 @@ constexpr Starter kStarters[] = {
     StartVisitorGuide,
     // TODO(guides): GuideBarnFull, once only, with the barn within 10 of full
     // TODO(guides): GuideRoad, once only, from ROAD_GUIDE_LEVEL
-    // TODO(guides): GuideFriends, once only, from level 5
+    StartFriendsGuide,
     // TODO(guides): GuideFriendsHelp, once only, from level 5, when friend 0 asks for help
     // TODO(guides): GuideDuckProduceMgr, once only, when the duck trader is idle
     // TODO(guides): GuideScienceFriendBoat, once only, with the help boat locked and the moorage's level reached

@@ -5,6 +5,7 @@
 #include "engine/scene/settings.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "guides/features/market_guide.h"
+#include "guides/features/social_guides.h"
 #include "guides/features/town_visitor_guides.h"
 #include "guides/pages/motion.h"
 #include "guides/soft_guides.h"
@@ -31,10 +32,13 @@ void BeginFeatureGuide(int rowId) {
     if (rowId == kMarketGuide) GuideMarketMgr::BeginGuide();
     if (rowId == kBeasts) GuideBeast::BeginGuide();
     if (rowId == kGuests) GuideVisitor::BeginGuide();
+    constexpr int kGivingTree = 3006, kFriends = 3015;
+    if (rowId == kGivingTree) GuideGivingTreeMgr::BeginGuide();
+    if (rowId == kFriends) GuideFriends::BeginGuide();
     // TODO(guides): 3001 GuideHiveMgr, 3003 GuideMineMgr,
-    // 3004 GuideTechMgr, 3005 GuideMiracleMgr, 3006 GuideGivingTreeMgr,
+    // 3004 GuideTechMgr, 3005 GuideMiracleMgr,
     // 3009 GuideCollectionMgr, 3010 GuideBoatOrderMgr (first store 0 as pFinishGuideByBoatOrder),
-    // 3011 GuideLockGrassMgr, 3012 GuideScienceStation, 3013 GuideBarnFull, 3014 GuideRoad, 3015 GuideFriends,
+    // 3011 GuideLockGrassMgr, 3012 GuideScienceStation, 3013 GuideBarnFull, 3014 GuideRoad,
     // 3016 GuideFriendsHelp, 3017 GuideLockGrassMgr_2
 }
 
