@@ -5,6 +5,7 @@
 #include "features/mine/mine_tiles.h"
 #include "features/mine/page/first_tools_tip.h"
 #include "features/mine/page/mine_tile.h"
+#include "features/mine/page/mineral_barn_page.h"
 #include "features/mine/page/uip_mine.h"
 #include "fx/audio/audio_system.h"
 #include "guide_state/guide_mgr.h"
@@ -187,6 +188,53 @@ TEST_F(MinePlay, ToolsRefuseWhatTheyCannotDo) {
 
 // A TNT box beside a dug cell: the blast sets it off, the chain opens the layers, what they held falls, and the shaft
 // moves down. After a restart the same shaft is there.
+// The firecracker stops at a stone after one hit, and at granite; the TNT hits a stone twice and leaves granite.
+TEST_F(MinePlay, BlastsStopAtStoneAndGraniteAndTntBreaksStoneAtOnce) {
+    Shaft shaft;
+    shaft.layers = {{T(Mud), T(Blank), T(Stone), T(Blank), T(Mud), T(Mud), T(Granite)},
+                    {T(Mud), T(Mud), T(Granite), T(Blank), T(Stone), T(Mud), T(Mud)},
+                    Row(Mud)};
+    StartTown(MineTown(14, shaft, 0, 1, 1));
+    OpenMine();
+    DragTool(2, CellAt(1, 4));
+    Wait(1.5f);
+    const auto tile = [](int layer, int pos) { return Mine().GetLayerData(layer)->m_TileList[pos - 1].m_TileId; };
+    EXPECT_EQ(tile(1, 1), Mud) << "the sweep stopped at the stone";
+    EXPECT_EQ(tile(1, 3), Cracked);
+    EXPECT_EQ(tile(1, 5), Blank);
+    EXPECT_EQ(tile(1, 6), Blank);
+    EXPECT_EQ(tile(1, 7), Granite);
+
+    // Beside the dug cell of layer 2: the cracked stone above, granite, a stone and mud.
+    DragTool(3, CellAt(2, 4));
+    Wait(2.5f);
+    EXPECT_EQ(tile(1, 3), Blank);
+    EXPECT_EQ(tile(2, 3), Granite);
+    EXPECT_EQ(tile(2, 5), Blank) << "two hits break a stone";
+    EXPECT_EQ(tile(3, 4), Blank);
+    Look("mine_blasts");
+}
+
+TEST_F(MinePlay, AHitStillToComeIsNotLostWhenTheMineCloses) {
+    Shaft shaft;
+    auto top = Row(Mud);
+    top[0] = T(Stone);
+    shaft.layers = {top, Row(Mud)};
+    StartTown(MineTown(14, shaft, 3));
+    OpenMine();
+    Drag({Slot(1), CellAt(1, 1)});
+    EXPECT_EQ(Cell(1, 1)->pTileUnit().m_DestroyingFlag, 1);
+    // A second spade on a stone that a hit is on its way to is refused, and costs nothing.
+    Drag({Slot(1), CellAt(1, 1)});
+    EXPECT_EQ(Held(ItemId::Spade), 2u);
+    Drag({Slot(1), CellAt(1, 5)});
+    Tap("UIPMine/ImgTile/ImgClose");
+    WaitUntilGone("UIPMine");
+    EXPECT_EQ(Mine().GetLayerData(1)->m_TileList[0].m_TileId, Cracked);
+    EXPECT_EQ(Mine().GetLayerData(1)->m_TileList[4].m_TileId, Blank);
+    EXPECT_EQ(Held(ItemId::Spade), 1u);
+}
+
 TEST_F(MinePlay, TntBesideABoxChainsItemsFallAndTheShaftScrolls) {
     Shaft shaft;
     auto top = Row(Blank);
@@ -312,6 +360,51 @@ TEST_F(MinePlay, TheGuideShowsTheToolsAndTheirGiftComesBackAtOnce) {
     EXPECT_EQ(Shown("UIPMine/ImgTool1/ImgNumBg/TxtNum"), "2");
     Look("mine_after_gift");
 }
+
+// The mine's pages in the two Chinese scripts, where the texts run to other lengths.
+class MinePagesIn : public MinePlay, public testing::WithParamInterface<ELangType> {};
+
+TEST_P(MinePagesIn, EveryPageFits) {
+    Shaft shaft;
+    auto top = Row(Mud);
+    top[0] = T(Granite);
+    top[2] = T(Bottle, ItemId::Coin, 30);
+    shaft.layers = {top, Row(Mud)};
+    StartTown(MineTown(14, shaft, 1).InLanguage(GetParam()).With(ItemId::CopperOre, 7).With(ItemId::Clay, 1));
+    OpenMine();
+    Look("mine_page");
+    DragTool(1, CellAt(1, 1));
+    EXPECT_FALSE(Says("Granite"));
+    Look("mine_refusal");
+    Tap(CellAt(1, 3));
+    WaitUntilVisible("UIPDigLetter");
+    Wait(0.5f);
+    Look("mine_letter");
+    Tap("UIPDigLetter/ImgBg/BtnClose");
+    WaitUntilGone("UIPDigLetter");
+    Tap(Slot(2));
+    WaitUntilVisible("UIPMineStore");
+    Wait(0.5f);
+    Look("mine_store");
+    Tap("UIPMineStore/ImgBg/BtnClose");
+    WaitUntilGone("UIPMineStore");
+    Tap("UIPMine/ImgBarn");
+    WaitUntilVisible("UIPMineralBarn");
+    Wait(0.5f);
+    Tap(Target(Page() ? UISystem::GetUIPage<UIPMineralBarn>()->pCells().at(0)->NodeRef() : Ref<Node>()));
+    Wait(0.5f);
+    Look("mineral_barn_sell");
+    // Half of the seven is offered; selling it leaves the rest.
+    EXPECT_EQ(UISystem::GetUIPage<UIPMineralBarn>()->pCurrSellCount(), 3);
+    Tap("UIPMineralBarn/ImgBg/SellObj/BtnSell");
+    Wait(0.5f);
+    EXPECT_EQ(Held(ItemId::CopperOre), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, MinePagesIn, testing::Values(ELangType::CHS, ELangType::ZHT),
+                         [](const testing::TestParamInfo<ELangType>& info) {
+                             return info.param == ELangType::CHS ? "Simplified" : "Traditional";
+                         });
 
 }  // namespace
 }  // namespace tamwick

@@ -8,6 +8,8 @@
 #include "drive/driver.h"
 #include "engine/base/time.h"
 #include "engine/platform/screen.h"
+#include "features/collections/collection_config.h"
+#include "features/collections/collection_mgr.h"
 #include "features/mine/mine_mgr.h"
 #include "features/npc/beasts/beast_mgr.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
@@ -18,6 +20,8 @@
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/gifts/gift_mgr.h"
 #include "foundation/game_config.h"
+#include "guide_state/feature_guides.h"
+#include "guide_state/tutorial.h"
 #include "items/item_mgr.h"
 #include "player/player_mgr.h"
 #include "town/building/building.h"
@@ -163,6 +167,47 @@ void AddProgressionState(nlohmann::ordered_json& state) {
     for (const TechUnit& record : player.m_TechList) tech[std::to_string(record.m_Id)] = record.GetLvl();
 }
 
+// Every set in table order: its stars by what is held, and the reward steps taken.
+nlohmann::ordered_json CollectionsJson() {
+    const CollectionMgr& collections = CollectionMgr::instance();
+    auto sets = nlohmann::ordered_json::array();
+    for (const CollectionConfigUnit* set : CollectionConfigMgr::GetAllCollectionConfigUnit()) {
+        sets.push_back({{"id", set->m_Id},
+                        {"stars", CollectionMgr::GetStars(*set)},
+                        {"steps", collections.GetGotRewardCntByCollectionId(set->m_Id)}});
+    }
+    return {{"sets", sets}};
+}
+
+// The blocking guide that runs, by the name of its class; null when none does.
+nlohmann::ordered_json RunningGuide() {
+    const std::pair<const char*, const bool*> guides[] = {
+        {"GuideMgrPart2", &GuideMgrPart2::pBeginThisGuide},
+        {"GuideTechMgr", &GuideTechMgr::pBeginThisGuide},
+        {"GuideMiracleMgr", &GuideMiracleMgr::pBeginThisGuide},
+        {"GuideMiracleBuildingMgr", &GuideMiracleBuildingMgr::pBeginThisGuide},
+        {"GuideCollectionMgr", &GuideCollectionMgr::pBeginThisGuide},
+        {"GuideFirstPlotTask", &GuideFirstPlotTask::pBeginThisGuide},
+        {"GuideBarnFull", &GuideBarnFull::pBeginThisGuide},
+        {"GuideHiveMgr", &GuideHiveMgr::pBeginThisGuide},
+        {"GuideRoad", &GuideRoad::pBeginThisGuide},
+        {"GuideLockGrassMgr", &GuideLockGrassMgr::pBeginThisGuide},
+        {"GuideLockGrassMgr_2", &GuideLockGrassMgr_2::pBeginThisGuide},
+        {"GuideMarketMgr", &GuideMarketMgr::pBeginThisGuide},
+        {"GuideBoatOrderMgr", &GuideBoatOrderMgr::pBeginThisGuide},
+        {"GuideTrainCenterMgr", &GuideTrainCenterMgr::m_TrainGuiding},
+        {"GuideBeast", &GuideBeast::pBeginThisGuide},
+        {"GuideVisitor", &GuideVisitor::pBeginThisGuide},
+        {"GuideFriends", &GuideFriends::pBeginThisGuide},
+        {"GuideFriendsHelp", &GuideFriendsHelp::pBeginThisGuide},
+        {"GuideThankMail", &GuideThankMail::pBeginThisGuide},
+    };
+    for (const auto& [name, running] : guides) {
+        if (*running) return name;
+    }
+    return nullptr;
+}
+
 // The mine: whether it is open, the current layer, and the tools held.
 void AddMineState(nlohmann::ordered_json& state) {
     const MineMgr& mine = MineMgr::instance();
@@ -245,6 +290,8 @@ std::string StateJson() {
     state["guest"] = GuestJson();
     state["beasts"] = BeastsJson();
     AddProgressionState(state);
+    state["collections"] = CollectionsJson();
+    state["guide"] = RunningGuide();
     AddMineState(state);
     AddSocialState(state);
     return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -3,6 +3,7 @@
 #include "guide_state/feature_guides.h"
 #include "guides/features/boat_order_guide.h"
 #include "guides/features/progression_guides.h"
+#include "guides/features/storage_guides.h"
 #include "guides/features/town_visitor_guides.h"
 #include "guides/features/train_guide.h"
 #include "guides/idle_dispatcher.h"
@@ -24,6 +25,7 @@ void Wiring::ConnectGuides() {
     GuideBoatOrderMgr::Connect();
     GuideBeast::ListenForFirstShowHint();
     GuideMiracleBuildingMgr::BeginGuide.Connect(Forever, GuideMiracleBuildingMgr::Begin);
+    GuideHiveMgr::ConnectSignals();
 }
 
 }  // namespace tamwick

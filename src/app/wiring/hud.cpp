@@ -1,5 +1,6 @@
 #include "app/wiring/wiring.h"
 #include "engine/base/time.h"
+#include "features/collections/exhibitionhall.h"
 #include "features/fishing/fishing_scene.h"
 #include "features/fishing/pages/fish_hunter_menu.h"
 #include "features/hud/dialogs/confirm_dialog.h"
@@ -85,7 +86,7 @@ void OnItemNumChange() {
     UIPConfirmDialog::OnItemNumChange();
     Technology::OnItemNumChangeOrBuildingComplete();
     Wonder::OnItemNumChangeOrUnEquip();
-    // TODO(collections): Exhibitionhall::RefreshRewardTip()
+    Exhibitionhall::RefreshRewardTip();
     Beast::OnItemNumChange();
     FishingHunterBuilding::OnItemNumChange();
     // TODO(events): EventTicketMakerBuilding::OnItemNumChange()

@@ -24,6 +24,7 @@
 #include "guide_state/tutorial.h"
 #include "guides/demos/demo_page.h"
 #include "guides/guide_component.h"
+#include "guides/idle_dispatcher.h"
 #include "guides/pages/uip_guide_npc.h"
 #include "guides/pages/uip_guide_part1.h"
 #include "items/fly/fly_item_root.h"
@@ -47,6 +48,7 @@ void EndGuides() {
     GuideHiveMgr::pBeginThisGuide = false;
     GuideMgr::pWasBeginGuide = false;
     GuideComponent::DestroyAll();
+    IdleDispatcher::OnLoginClear();
     if (const auto tutorial = UISystem::GetUIPage<UIPGuidePart1>()) UISystem::DeleteUIPage(tutorial);
     if (const auto talk = UISystem::GetUIPage<UIPGuideNPC>()) UISystem::DeleteUIPage(talk);
     DemoPage::DeleteAll();

@@ -1,4 +1,5 @@
 #include "app/wiring/wiring.h"
+#include "features/collections/news/news_config.h"
 #include "features/fishing/ducks/duck_produce_config.h"
 #include "features/fishing/fishing_config.h"
 #include "features/house/house_config.h"
@@ -64,7 +65,7 @@ void Wiring::LoadTables() {
     DuckProduceConfigMgr::DoInit();
     BeastConfigMgr::DoInit();
     // TODO(guild): TrialStoreConfigMgr, TrialBreakAwardsConfigMgr
-    // TODO(news): NewsConfigMgr
+    NewsConfigMgr::DoInit();
     MineConfigMgr::DoInit();
     DailyBonusConfigMgr::DoInit();
 }

@@ -47,6 +47,12 @@ void MineMgr::Clear() {
 }
 
 void MineMgr::InitFromData(const PlayerDataFromLocal& data) {
+    Restore(data);
+    // A page that shows the mine is built anew from whatever the restore left.
+    LayersChanged.Raise();
+}
+
+void MineMgr::Restore(const PlayerDataFromLocal& data) {
     Clear();
     if (data.mineLayerNum < 1) {
         CheckUnlockAndTryInitData();
@@ -77,7 +83,6 @@ void MineMgr::InitFromData(const PlayerDataFromLocal& data) {
         return;
     }
     CalCurrLayer(true);
-    LayersChanged.Raise();
 }
 
 void MineMgr::WriteTo(PlayerDataFromLocal& data) const {

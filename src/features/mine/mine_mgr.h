@@ -90,6 +90,7 @@ public:
 
 private:
     void Clear();
+    void Restore(const PlayerDataFromLocal& data);
     // The next group's ten ids, shuffled, after raising the serial (back to 1 past the last group).
     void AppendNextGroup();
 

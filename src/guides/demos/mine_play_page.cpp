@@ -6,6 +6,7 @@
 #include "features/mine/mine_building.h"
 #include "features/mine/page/first_tools_tip.h"
 #include "foundation/game_config.h"
+#include "guides/features/mine_guide.h"
 #include "guides/pages/motion.h"
 #include "items/item_mgr.h"
 #include "town/building_mgr.h"
@@ -461,6 +462,7 @@ void UIPGuideMinePlay::SwingSpade() {
 
 // The variant for clay, which no guide opens: the TNT is refused on clay, and the spade digs it.
 Sequence UIPGuideMinePlay::CorPlayDigClay() {
+    Clickable(NodeRef(), [] { m_ClickConfirm = true; });
     while (true) {
         ResetStatus();
         co_await Seconds{1};
@@ -481,7 +483,11 @@ Sequence UIPGuideMinePlay::CorPlayDigClay() {
         const Ref<Node> item = PopItem(ItemId::Clay, 10);
         co_await Seconds{1};
         co_await CorCollect(item, 2);
-        if (m_ClickConfirm) co_return;
+        if (m_ClickConfirm) {
+            GuideMineMgr::m_ClickConfirm = true;
+            AnimationHide();
+            co_return;
+        }
     }
 }
 

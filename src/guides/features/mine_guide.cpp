@@ -46,6 +46,27 @@ public:
         DoDestroy();
     }
 
+    Sequence CorBeginClayPlay(int layerIdx, Ref<Node> clayCell) {
+        Mask();
+        co_await Seconds{0.2f};
+        ShowGuidePage();
+        if (clayCell) pageGuide->ArrowButton(ARROW_GUIDE_POS::TOP, clayCell);
+        Talk("guide.mine.3", {DIALOG_TYPE::LEFT_BOTTOM, 2});
+        co_await TapToGoOn();
+        HideArrow();
+        Talk("guide.mine.4", {DIALOG_TYPE::LEFT_BOTTOM, 2});
+        co_await TapToGoOn();
+        HideTalk();
+        UIPGuideMinePlay::m_ClickConfirm = false;
+        UIPGuideMinePlay::ShowWithClayGuide();
+        co_await Await(&m_ClickConfirm);
+        Talk("guide.mine.5", {DIALOG_TYPE::LEFT_BOTTOM, 2});
+        co_await TapToGoOn();
+        (void)layerIdx;
+        CloseGuidePage();
+        DoDestroy();
+    }
+
     void DoDestroy() override {
         GuideMgr::ReleaseTown();
         GuideScript::DoDestroy();
@@ -61,6 +82,12 @@ void BeginGuide() {
     GuideMgr::HoldTown();
     Script& guide = Script::instance();
     guide.Start(guide.CorBeginPlay());
+}
+
+void BeginClayGuide(int layerIdx, const Ref<Node>& clayCell) {
+    GuideMgr::HoldTown();
+    Script& guide = Script::instance();
+    guide.Start(guide.CorBeginClayPlay(layerIdx, clayCell));
 }
 
 void DoDestroy() {

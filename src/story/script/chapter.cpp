@@ -268,6 +268,7 @@ Sequence Chapter::Finish(FinishOptions options) {
     BuildingMgr::instance().ShowAllBuildingWhenFinishPlayPlot();
     if (options.alreadyBlack) co_await Seconds{1};
     co_await FadeBack();
+    if (options.lingers > 0) co_await Seconds{options.lingers};
 
     Close();
     Music(options.music);

@@ -100,6 +100,8 @@ protected:
         bool newMask = true;
         // Then the stage is struck at once, and the black lifts a second later.
         bool alreadyBlack = false;
+        // The town in view once the black has lifted, before the page goes.
+        float lingers = 0;
         // As the black comes in, or once it covers the screen.
         NightEnds endsNight = NightEnds::No;
         // Empty leaves the music as it is.

@@ -91,8 +91,11 @@ void UIPMineralBarn::OnClickItem(const UIMineralBarnCell& cell) {
     Canvases::Layout();
     m_SellPanel->SetPosition(cell.node().Position());
     const bool rightwards = cell.m_Idx % CELLS_PER_ROW <= 1;
-    const Vec2 at = m_SellPanel->Rect().AnchoredPosition();
-    m_SellPanel->Rect().SetAnchoredPosition(at + Vec2(rightwards ? PANEL_SHIFT : -PANEL_SHIFT, 0));
+    Vec2 at = m_SellPanel->Rect().AnchoredPosition() + Vec2(rightwards ? PANEL_SHIFT : -PANEL_SHIFT, 0);
+    // Beside the cell, but kept within the page from top to bottom.
+    const float room = std::max(0.0f, (m_SellPanel->Parent()->Rect().Height() - m_SellPanel->Rect().Height()) / 2);
+    at.y = std::clamp(at.y, std::min(0.0f, 20 - room), std::max(0.0f, room - 80));
+    m_SellPanel->Rect().SetAnchoredPosition(at);
     m_ImgBgLeftSell->SetActive(rightwards);
     m_ImgBgRightSell->SetActive(!rightwards);
     InitSellPanel();
