@@ -150,4 +150,15 @@ inline bool pBeginThisGuide = false;
 inline bool m_ClickConfirm = false;
 }  // namespace GuideDuckProduceMgr
 
+// Expeditions
+namespace GuideScienceStation {
+inline bool pBeginThisGuide = false;
+inline bool m_ClickConfirm = false;  // the arrow over the station or the island, or the load button, was tapped
+}  // namespace GuideScienceStation
+
+namespace GuideScienceFriendBoat {
+inline bool pBeginThisGuide = false;
+inline bool m_ClickConfirm = false;
+}  // namespace GuideScienceFriendBoat
+
 }  // namespace tamwick

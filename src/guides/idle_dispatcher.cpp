@@ -1,6 +1,7 @@
 #include "guides/idle_dispatcher.h"
 
 #include "engine/scene/scenes.h"
+#include "features/expedition/science_station_building.h"
 #include "features/hud/dialogs/new_unlock_tips.h"
 #include "features/hud/settings/go_to_evaluate.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -17,6 +18,7 @@
 #include "guides/features/market_guide.h"
 #include "guides/features/mine_guide.h"
 #include "guides/features/progression_guides.h"
+#include "guides/features/science_guides.h"
 #include "guides/features/social_guides.h"
 #include "guides/features/storage_guides.h"
 #include "guides/features/town_guides.h"
@@ -27,6 +29,7 @@
 #include "player/level_config.h"
 #include "player/local_storge_const.h"
 #include "player/player_mgr.h"
+#include "town/building/building_config.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/town_helpers.h"
@@ -189,6 +192,26 @@ bool StartFirstPlotTaskGuide() {
     return true;
 }
 
+// Expeditions: the station's guide when it opens, and the help boat's once the moorage can be built.
+bool StartScienceStationGuide() {
+    if (!Take(ToHuntingGuideWhenGameIdle)) return false;
+    GuideScienceStation::BeginGuide();
+    return true;
+}
+
+bool StartScienceFriendBoatGuide() {
+    PlayerMgr& player = PlayerMgr::instance();
+    const ExpeditionUnit* data =
+        ScienceStationBuilding::instance ? ScienceStationBuilding::instance->pExpeditionData() : nullptr;
+    const BuildingConfigUnit* moorage = BuildingConfigMgr::GetBuildingConfigUnit(BuildingId::Moorage, 1);
+    if (player.pFinishGuideFriendScienceBoat() || !data || data->m_HelpBoat.State() != ExpeditionState::NONE)
+        return false;
+    if (!moorage || static_cast<int>(player.pLvl()) < moorage->m_Level_Need) return false;
+    player.pFinishGuideFriendScienceBoat(true);
+    GuideScienceFriendBoat::BeginGuide();
+    return true;
+}
+
 // In the order in which they get their turn. A pass starts one guide at most, the town hall's tour included, so that
 // two guides never talk at once; the others wait for the next pass. A once-only mark is set as its guide starts.
 constexpr Starter kStarters[] = {
@@ -206,7 +229,7 @@ constexpr Starter kStarters[] = {
     StartCollectionGuide,
     LowerGuildFlag,
     StartLockGrassGuide,
-    // TODO(guides): GuideScienceStation, for ToHuntingGuideWhenGameIdle
+    StartScienceStationGuide,
     // TODO(guides): GuideThankMail, for ToThankMailGuideWhenGameIdle, if there is mail and the town hall stands
     // TODO(guides): GuideHouseMgr, for ToHouseGuideWhenGameIdle
     StartVisitorGuide,
@@ -215,7 +238,7 @@ constexpr Starter kStarters[] = {
     StartFriendsGuide,
     // TODO(guides): GuideFriendsHelp, once only, from level 5, when friend 0 asks for help
     // TODO(guides): GuideDuckProduceMgr, once only, when the duck trader is idle
-    // TODO(guides): GuideScienceFriendBoat, once only, with the help boat locked and the moorage's level reached
+    StartScienceFriendBoatGuide,
     StartFirstPlotTaskGuide,
 };
 

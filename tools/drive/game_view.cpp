@@ -10,6 +10,7 @@
 #include "engine/platform/screen.h"
 #include "features/collections/collection_config.h"
 #include "features/collections/collection_mgr.h"
+#include "features/expedition/science_station_building.h"
 #include "features/mine/mine_mgr.h"
 #include "features/npc/beasts/beast_mgr.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
@@ -23,6 +24,7 @@
 #include "guide_state/feature_guides.h"
 #include "guide_state/tutorial.h"
 #include "items/item_mgr.h"
+#include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
 #include "town/building/building.h"
 #include "town/building_mgr.h"
@@ -167,6 +169,34 @@ void AddProgressionState(nlohmann::ordered_json& state) {
     for (const TechUnit& record : player.m_TechList) tech[std::to_string(record.m_Id)] = record.GetLvl();
 }
 
+// The islands at sea with the seconds they stay and the points they still take, the own boat, and the moorage.
+void AddExpeditionState(nlohmann::ordered_json& state) {
+    const ScienceStationBuilding* station = ScienceStationBuilding::instance.Get();
+    const ExpeditionUnit* data = station ? station->pExpeditionData() : nullptr;
+    auto& expeditions = state["expeditions"] = {{"islands", nlohmann::ordered_json::array()},
+                                                {"boat", {{"state", "home"}, {"island", 0}, {"left", 0}}},
+                                                {"moorage", false}};
+    if (!data) return;
+    const float now = Time::SinceStartup();
+    for (const IslandPtr& island : data->m_Islands) {
+        const float left = NetCodeMgr::instance().GetClientTimeByServer(island->m_BeginShowTime) +
+                           static_cast<float>(island->m_ShowTime) - now;
+        expeditions["islands"].push_back({{"serial", island->m_SerialId},
+                                          {"kind", island->m_Id},
+                                          {"left", std::max(0, static_cast<int>(std::ceil(left)))},
+                                          {"hp", std::max(0, island->m_TotalExpPoint - island->m_CurrExpPoint)}});
+    }
+    const ExpeditionBoat& boat = data->m_Boat;
+    const int shown = boat.State();
+    expeditions["boat"] = {
+        {"state", shown == ExpeditionState::OUT    ? "out"
+                  : shown == ExpeditionState::BACK ? "back"
+                                                   : "home"},
+        {"island", boat.m_IslandSerialId},
+        {"left", shown == ExpeditionState::OUT ? static_cast<int>(std::ceil(station->pBoatHomeTime())) : 0}};
+    expeditions["moorage"] = data->m_HelpBoat.State() != ExpeditionState::NONE;
+}
+
 // Every set in table order: its stars by what is held, and the reward steps taken.
 nlohmann::ordered_json CollectionsJson() {
     const CollectionMgr& collections = CollectionMgr::instance();
@@ -201,6 +231,8 @@ nlohmann::ordered_json RunningGuide() {
         {"GuideFriends", &GuideFriends::pBeginThisGuide},
         {"GuideFriendsHelp", &GuideFriendsHelp::pBeginThisGuide},
         {"GuideThankMail", &GuideThankMail::pBeginThisGuide},
+        {"GuideScienceStation", &GuideScienceStation::pBeginThisGuide},
+        {"GuideScienceFriendBoat", &GuideScienceFriendBoat::pBeginThisGuide},
     };
     for (const auto& [name, running] : guides) {
         if (*running) return name;
@@ -294,6 +326,7 @@ std::string StateJson() {
     state["guide"] = RunningGuide();
     AddMineState(state);
     AddSocialState(state);
+    AddExpeditionState(state);
     return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

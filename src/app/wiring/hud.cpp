@@ -1,6 +1,7 @@
 #include "app/wiring/wiring.h"
 #include "engine/base/time.h"
 #include "features/collections/exhibitionhall.h"
+#include "features/expedition/pages/science_main_menu.h"
 #include "features/fishing/fishing_scene.h"
 #include "features/fishing/pages/fish_hunter_menu.h"
 #include "features/hud/dialogs/confirm_dialog.h"
@@ -99,7 +100,9 @@ void OnModalPageShow() {
         fishing && GameConfig::m_IsOnFishHunter && UISystem::pPageController().GetModalPageCnt() <= 1) {
         fishing->OnModalPageShow();
     }
-    // TODO(expedition): or else that of UIPScienceMainMenu while on the islands
+    if (GameConfig::m_IsOnScience && UISystem::pPageController().GetModalPageCnt() == 1) {
+        if (const Ref<UIPScienceMainMenu> menu = UISystem::GetUIPage<UIPScienceMainMenu>()) menu->OnModalPageShow();
+    }
     // TODO(social): or else that of UIPVisitOtherMenu while visiting
     // TODO(guild): for the first modal page, hide UIPCoopMessageBar, but not under the confirm or item-request page
 }
@@ -110,7 +113,10 @@ void OnModalPageHide() {
         fishing && GameConfig::m_IsOnFishHunter && fishing->pVisible()) {
         fishing->OnModalPageHide();
     }
-    // TODO(expedition): or else that of UIPScienceMainMenu while on the islands
+    if (GameConfig::m_IsOnScience) {
+        if (const Ref<UIPScienceMainMenu> menu = UISystem::GetVisibleUIPage<UIPScienceMainMenu>())
+            menu->OnModalPageHide();
+    }
     // TODO(social): or else that of UIPVisitOtherMenu while visiting
     GameConfig::CheckIfGameIdle();
 }

@@ -1,6 +1,8 @@
 #include "app/login/login_pages.h"
 #include "app/wiring/wiring.h"
 #include "features/collections/collection_mgr.h"
+#include "features/expedition/pages/science_main_menu.h"
+#include "features/expedition/science_station_building.h"
 #include "features/fishing/fishing_mgr.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/settings/account_link.h"
@@ -86,12 +88,20 @@ void CloseModalPages() {
     }
 }
 
+// At once, with no blink: the station puts the camera back in town and forgets its boats' figures.
+void LeaveIslands() {
+    if (const Ref<UIPScienceMainMenu> page = UISystem::GetUIPage<UIPScienceMainMenu>()) UISystem::DeleteUIPage(page);
+    Hud().OnExitHunting();
+    if (ScienceStationBuilding::instance) ScienceStationBuilding::instance->OnLoginClear();
+    GameConfig::m_IsOnScience = false;
+}
+
 void ReturnToOwnTown() {
     House().HouseToHome(/*dontFade=*/true);
     GuestVisitorMgr::instance().ClearAllGuestVisitUnit();
     // TODO(social): if m_IsVisitingOther, take the visit down: its page, the HUD's mode, the visited buildings, and
     // the leave-visit hooks of the fixed buildings, the market and the townsfolk
-    // TODO(expedition): otherwise, if m_IsOnScience, delete UIPScienceMainMenu and leave the islands
+    if (!GameConfig::m_IsVisitingOther && GameConfig::m_IsOnScience) LeaveIslands();
 }
 
 void ClearPerLoginState() {
@@ -100,6 +110,7 @@ void ClearPerLoginState() {
     // TODO(guild): OnLoginClear of the three guild buildings
     OrderListMgr::instance().OnLoginClear();
     BoatOrderMgr::instance().OnLoginClear();
+    if (ScienceStationBuilding::instance) ScienceStationBuilding::instance->ForgetLogin();
     UIPBoatPointRank::ClearCache();
     PlayerMgr::WAITING_CONNECT_RES = false;
     PlayerMgr::WAITING_RECONNECT_RES = false;

@@ -91,7 +91,8 @@ void RouteMessagesThatTravel(ReceiveDispatcher& dispatcher) {
     // TODO(social): PlayerMgr::OnRecvNotifyThankMail
     dispatcher.Route<G2C_NotifyThankMail>();
     dispatcher.Route<G2C_ExpeditionStart>();
-    // TODO(expedition): ScienceStationBuilding::OnRecvOtherExpeditionBeHelp
+    // TODO(expedition): with visiting: ScienceStationBuilding::OnRecvOtherExpeditionBeHelp, and helping a visited
+    // friend's voyage (ToHelpExpeditionAtk from the load page)
     dispatcher.Route<G2C_NotifyOtherExpeditionBeHelp>();
     dispatcher.Route<G2C_GetBoatPointTopList>(
         [](const G2C_GetBoatPointTopList& answer) { BoatOrderMgr::instance().OnGetBoatPointTopList(answer); });

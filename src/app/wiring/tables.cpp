@@ -1,5 +1,6 @@
 #include "app/wiring/wiring.h"
 #include "features/collections/news/news_config.h"
+#include "features/expedition/expedition_config.h"
 #include "features/fishing/ducks/duck_produce_config.h"
 #include "features/fishing/fishing_config.h"
 #include "features/house/house_config.h"
@@ -58,7 +59,7 @@ void Wiring::LoadTables() {
     EffectConfigMgr::DoInit();
     MiracleSlotConfigMgr::DoInit();
     MarketConfigMgr::DoInit();
-    // TODO(expedition): ExpeditionIslandConfigMgr
+    ExpeditionIslandConfigMgr::DoInit();
     GuestVisitorConfigMgr::DoInit();
     FishingConfigMgr::DoInit();
     GivingTreeConfigMgr::DoInit();

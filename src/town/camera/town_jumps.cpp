@@ -1,5 +1,6 @@
 #include "town/camera/town_jumps.h"
 
+#include "features/expedition/science_station_building.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/dialogs/lock_page.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
@@ -186,7 +187,10 @@ Vec3 TownJumps::GetCamPosForEnterGame(Vec3 defaultPos, float& zoomInTo) {
     // TODO(guild): the guild hall with unread mail + (2, 0, 2), 10
     // TODO(social): the town hall with thank mail + (2.5, 0, 1.5), 20
     // TODO(guild): the task board while its tip shows + (2, 0, 2), 30
-    // TODO(expedition): the science station with an award + (1, 0, 1), 10
+    if (ScienceStationBuilding::instance && ScienceStationBuilding::instance->HasAwardCollect()) {
+        positions.push_back(ScienceStationBuilding::instance->NodeRef()->Position() + Vec3(1, 0, 1));
+        weights.push_back(10);
+    }
     if (TrainMgr::instance().GetAllTrainState().homeCount > 0 && TrainStationBuilding::instance) {
         positions.push_back(TrainStationBuilding::instance->NodeRef()->Position() + Vec3(0, -1, 0));
         weights.push_back(10);
