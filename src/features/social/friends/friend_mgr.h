@@ -90,6 +90,9 @@ public:
     std::vector<FriendRow> GetFriendNeedHelpList() const {
         return Where([](const auto& r) { return r.m_IsHelp != 0; });
     }
+    std::vector<FriendRow> GetFriendWaitingStrangeList() const {
+        return Where([](const auto& r) { return r.m_State <= 2; });
+    }
     std::vector<FriendRow> GetFriendHelperList() const {
         return Where([](const auto& r) { return r.m_HelpMeTime != 0; });
     }
