@@ -140,8 +140,12 @@ TEST_F(FeatureGuides, AtLevelSevenTheWildLandGuidePlaysAndThenTheRoads) {
     GameConfig::CheckIfGameIdle();
     WaitUntil("the road guide", [] { return GuideRoad::pBeginThisGuide; });
     FollowUntil("the road editor", [] { return BuildingMgr::instance().pIsRoadEditorState(); });
-    Wait(1);
-    Look("road-guide");
+    // The road editor's parts, one by one.
+    for (const char* part : {"road-guide-picker", "road-guide-eraser", "road-guide-exit"}) {
+        Wait(1.2f);
+        Look(part);
+        Tap(Vec2(640, 360));
+    }
     FollowUntil("its end", [] { return !GuideRoad::pBeginThisGuide; });
     ExpectLetGo();
     EXPECT_TRUE(PlayerMgr::instance().pIfFinishGuideRoad());
@@ -152,6 +156,9 @@ TEST_F(FeatureGuides, TheHiveGuideLeadsToAFlowerBedInTheStore) {
     GameConfig::ToHiveGuideWhenGameIdle = true;
     GameConfig::CheckIfGameIdle();
     WaitUntil("the guide runs", [] { return GuideHiveMgr::pBeginThisGuide; });
+    FollowUntil("the hive's menu", [] { return Visible("UIPHiveMenu"); });
+    Wait(1.5f);
+    Look("hive-guide-menu");
     FollowUntil("the store", [] { return Visible("UIPBuildingStore"); });
     Wait(1.5f);
     Look("hive-guide-store");
@@ -179,9 +186,10 @@ class GuideBrokenOff : public FeatureGuides, public testing::WithParamInterface<
 
 TEST_P(GuideBrokenOff, AtTheLoginNothingOfTheGuideStays) {
     struct Case {
-        bool* pending;
+        bool* pending;  // a level's flag, or none for a guide that the game's state starts once
         bool* running;
         int level;
+        Bit once = Bit::FINISH_GUIDE_ROAD;
     };
     const Case cases[] = {
         {&GameConfig::ToHiveGuideWhenGameIdle, &GuideHiveMgr::pBeginThisGuide, 4},
@@ -189,13 +197,12 @@ TEST_P(GuideBrokenOff, AtTheLoginNothingOfTheGuideStays) {
         {&GameConfig::ToUnlockGrassGuideWhenGameIdle, &GuideLockGrassMgr::pBeginThisGuide, 7},
         {&GameConfig::ToTechGuideWhenGameIdle, &GuideTechMgr::pBeginThisGuide, 13},
         {&GameConfig::ToMarketGuideWhenGameIdle, &GuideMarketMgr::pBeginThisGuide, 11},
-        {nullptr, &GuideRoad::pBeginThisGuide, 7},
-        {nullptr, &GuideBarnFull::pBeginThisGuide, 5},
+        {nullptr, &GuideRoad::pBeginThisGuide, 7, Bit::FINISH_GUIDE_ROAD},
+        {nullptr, &GuideBarnFull::pBeginThisGuide, 5, Bit::FINISH_GUIDE_BARN_FULL},
+        {nullptr, &GuideFirstPlotTask::pBeginThisGuide, 4, Bit::FINISH_GUIDE_FIRST_PLOT_TASK},
     };
     const Case& c = cases[GetParam()];
-    SaveBuilder town = Town(c.level);
-    if (!c.pending) town = Without(Without(town, Bit::FINISH_GUIDE_ROAD), Bit::FINISH_GUIDE_BARN_FULL);
-    StartTown(town);
+    StartTown(c.pending ? Town(c.level) : Without(Town(c.level), c.once));
     if (c.running == &GuideBarnFull::pBeginThisGuide) FillBarnToWithin(5);
     if (c.pending) *c.pending = true;
     GameConfig::CheckIfGameIdle();
@@ -210,7 +217,7 @@ TEST_P(GuideBrokenOff, AtTheLoginNothingOfTheGuideStays) {
     EXPECT_FALSE(UISystem::GetUIPage<UIPGuideNPC>());
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, GuideBrokenOff, testing::Range(0, 7));
+INSTANTIATE_TEST_SUITE_P(Each, GuideBrokenOff, testing::Range(0, 8));
 
 // The jump to the station that a new train's notice starts ends with the login, and opens nothing after it.
 TEST_F(FeatureGuides, AReturnToTheLoginCutsTheJumpToANewTrainShort) {

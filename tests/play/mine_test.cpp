@@ -130,6 +130,8 @@ TEST_F(MinePlay, TheSpadeDigsReachableMudAndTheOreFliesToTheShed) {
     EXPECT_TRUE(Cell(1, 4)->pImgItem()->node().ActiveSelf());
     DragTool(1, CellAt(1, 4));
     EXPECT_EQ(Held(ItemId::Spade), 2u);
+    Wait(0.1f);
+    Look("mine_spade_swing");
     Wait(1);
     EXPECT_EQ(Cell(1, 4)->pTileId(), Blank);
     Look("mine_dug");

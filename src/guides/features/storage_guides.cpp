@@ -172,7 +172,8 @@ public:
         Mask();
         co_await Seconds{0.5f};
 
-        Prompt("GuideHiveMgr.NpcTalk.2", {DIALOG_TYPE::LEFT_BOTTOM, 6});
+        // Above the menu: its plant button, which the arrow shows, is at the bottom.
+        Prompt("GuideHiveMgr.NpcTalk.2", {DIALOG_TYPE::LEFT_TOP, 3});
         co_await Seconds{0.5f};
         m_HivePage = UISystem::GetVisibleUIPage<UIPHiveMenu>();
         const Ref<Node> plant = m_HivePage ? m_HivePage->pBtnGotoPlant() : nullptr;

@@ -75,7 +75,7 @@ public:
             const char* key;
             int anchor;
             Ref<Node> part;
-        } shown[] = {{"GuideRoad.NpcTalk.4", 2, Hud().pRoadPickBtnsPanel},
+        } shown[] = {{"GuideRoad.NpcTalk.4", 3, Hud().pRoadPickBtnsPanel},  // above the picker, not over it
                      {"GuideRoad.NpcTalk.5", 4, Hud().m_ImgRoadDelSelect},
                      {"GuideRoad.NpcTalk.6", 4, Hud().m_BtnRoadEditorExit}};
         for (const auto& step : shown) {

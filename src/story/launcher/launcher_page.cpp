@@ -7,6 +7,7 @@
 #include "guides/features/boat_order_guide.h"
 #include "guides/features/collection_guides.h"
 #include "guides/features/market_guide.h"
+#include "guides/features/mine_guide.h"
 #include "guides/features/progression_guides.h"
 #include "guides/features/storage_guides.h"
 #include "guides/features/town_guides.h"
@@ -39,15 +40,21 @@ void BeginBoatGuide() {
 
 void BeginFeatureGuide(int rowId) {
     static const std::map<int, void (*)()> kGuides = {
-        {3001, GuideHiveMgr::BeginGuide},       {3002, GuideSoftStepMgr::BeginPlayerPhotoGuide},
-        {3004, GuideTechMgr::BeginGuide},       {3005, GuideMiracleMgr::BeginGuide},
-        {3007, GuideMarketMgr::BeginGuide},     {3008, GuideBeast::BeginGuide},
-        {3009, GuideCollectionMgr::BeginGuide}, {3010, BeginBoatGuide},
-        {3011, GuideLockGrassMgr::BeginGuide},  {3013, GuideBarnFull::BeginGuide},
-        {3014, GuideRoad::BeginGuide},          {3017, GuideLockGrassMgr_2::BeginGuide},
+        {3001, GuideHiveMgr::BeginGuide},
+        {3002, GuideSoftStepMgr::BeginPlayerPhotoGuide},
+        {3003, GuideMineMgr::BeginGuide},
+        {3004, GuideTechMgr::BeginGuide},
+        {3005, GuideMiracleMgr::BeginGuide},
+        {3007, GuideMarketMgr::BeginGuide},
+        {3008, GuideBeast::BeginGuide},
+        {3009, GuideCollectionMgr::BeginGuide},
+        {3010, BeginBoatGuide},
+        {3011, GuideLockGrassMgr::BeginGuide},
+        {3013, GuideBarnFull::BeginGuide},
+        {3014, GuideRoad::BeginGuide},
+        {3017, GuideLockGrassMgr_2::BeginGuide},
         {3018, GuideVisitor::BeginGuide},
-        // TODO(guides): 3003 GuideMineMgr, 3006 GuideGivingTreeMgr, 3012 GuideScienceStation, 3015 GuideFriends,
-        // 3016 GuideFriendsHelp
+        // TODO(guides): 3006 GuideGivingTreeMgr, 3012 GuideScienceStation, 3015 GuideFriends, 3016 GuideFriendsHelp
     };
     if (const auto found = kGuides.find(rowId); found != kGuides.end()) found->second();
 }

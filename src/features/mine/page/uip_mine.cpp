@@ -733,19 +733,25 @@ void UIPMine::PlayToolEffect(int toolId, int row, int pos) {
     switch (toolId) {
         case MineTool::Spade: {
             GameConfig::PlayGameSound(GameConfig::GetSpadeToolUseSound(), 0.25f);
-            const Ref<Node> swing = Templates::Instantiate("UIRes/UICell/spade_swing", m_CellsRoot);
-            if (!swing) return;
+            // A copy of the spade's picture swings into the cell, over everything on the page.
+            const Ref<Node> slot = pToolSlot(MineTool::Spade);
+            const Ref<Node> swing = slot->Clone(m_CellsRoot);
+            for (const Ref<Node>& child : swing->Children()) child->Destroy();
+            swing->SetName("SpadeSwing");
             swing->SetLocalScale(1.1f);
             swing->Rect().SetAnchoredPosition(at + Vec2(70, 10));
+            swing->SetParent(slot->Parent(), Keep::WorldPose);
+            swing->Rect().SetPivot({0.738f, 0.251f});
             swing->SetAsLastSibling();
+            const Ref<Image> picture = swing->Get<Image>();
+            if (picture) picture->SetRaycastTarget(false);
             Tween::Timeline(swing)
                 .Append(Tween::LocalRotate(swing, Vec3(0, 0, -35), 0.2f))
                 .Append(Tween::LocalRotate(swing, Vec3(0, 0, 20), 0.1f))
                 .Append(Tween::LocalRotate(swing, Vec3(0, 0, -10), 0.2f))
                 .Append(Tween::Value(swing, 1.0f, 0.0f, 0.2f,
-                                     [swing](float a) {
-                                         for (const Ref<Image>& image : swing->GetAllInChildren<Image>())
-                                             image->SetAlpha(a);
+                                     [picture](float a) {
+                                         if (picture) picture->SetAlpha(a);
                                      }))
                 .OnComplete({swing, [swing] { swing->Destroy(); }})
                 .Play();
