@@ -2,6 +2,9 @@
 
 #include "engine/scene/scenes.h"
 #include "features/expedition/science_station_building.h"
+#include "features/fishing/ducks/duck_produce_mgr.h"
+#include "features/fishing/fishing_config.h"
+#include "features/fishing/fishing_mgr.h"
 #include "features/hud/dialogs/new_unlock_tips.h"
 #include "features/hud/settings/go_to_evaluate.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -15,6 +18,7 @@
 #include "guide_state/pending_guides.h"
 #include "guides/features/boat_order_guide.h"
 #include "guides/features/collection_guides.h"
+#include "guides/features/fishing_guides.h"
 #include "guides/features/market_guide.h"
 #include "guides/features/mine_guide.h"
 #include "guides/features/progression_guides.h"
@@ -91,6 +95,25 @@ bool StartBeastGuide() {
     ToBeastGuideWhenGameIdle = false;
     GuideBeast::BeginGuide();
     player.pFinishGuideBeastStep(true);
+    return true;
+}
+
+// The fishing guide needs the first pond's record; without one the flag is simply dropped.
+bool StartFishingGuide() {
+    if (!Take(ToFishingGuideWhenGameIdle)) return false;
+    if (!FishingMgr::instance().GetFishingAreaUnit(FishingConfigMgr::FIRST_AREA_ID)) return false;
+    GuideFishingMgr::BeginGuide();
+    return true;
+}
+
+// Once only, with the duck trader standing and idle.
+bool StartDuckProduceGuide() {
+    PlayerMgr& player = PlayerMgr::instance();
+    const DuckProduceMgr& ducks = DuckProduceMgr::instance();
+    if (player.GetClientSetting(EClintSwitchSettings::FINISH_GUIDE_DUCK_PRODUCE)) return false;
+    if (!ducks.pNpc() || ducks.pNPCState() != EDuckMarketState::Idle) return false;
+    GuideDuckProduceMgr::BeginGuide();
+    player.SetClientSetting(EClintSwitchSettings::FINISH_GUIDE_DUCK_PRODUCE, true);
     return true;
 }
 
@@ -201,7 +224,7 @@ bool StartScienceFriendBoatGuide() {
 constexpr Starter kStarters[] = {
     StartHiveGuide,
     StartTrainGuide,
-    // TODO(guides): GuideFishingMgr, for ToFishingGuideWhenGameIdle, if the first fishing area has its record
+    StartFishingGuide,
     StartTownHallTour,
     StartBoatGuide,
     StartMineGuide,
@@ -221,7 +244,7 @@ constexpr Starter kStarters[] = {
     StartRoadGuide,
     // TODO(guides): GuideFriends, once only, from level 5
     // TODO(guides): GuideFriendsHelp, once only, from level 5, when friend 0 asks for help
-    // TODO(guides): GuideDuckProduceMgr, once only, when the duck trader is idle
+    StartDuckProduceGuide,
     StartScienceFriendBoatGuide,
     StartFirstPlotTaskGuide,
 };

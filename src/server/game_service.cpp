@@ -43,13 +43,18 @@ GameService::GameService(const ServerOptions& options)
       m_SeededDraws(options.seed ? std::optional<std::mt19937_64>(*options.seed) : std::nullopt),
       m_SocialStore(m_Store.database(), [this] { return Draw(); }),
       m_Social(m_Store, m_SocialStore, m_Clock,
+               [this](uint32_t playerId, NetMessage message) { Push(playerId, std::move(message)); }),
+      m_HelpStore(m_Store.database(), m_SocialStore),
+      m_Visits(m_Store, m_SocialStore, m_HelpStore, m_Clock,
                [this](uint32_t playerId, NetMessage message) { Push(playerId, std::move(message)); }) {
     if (!m_Directory.resVersion) m_Directory.resVersion = ShippedResVersion();
 }
 
 void GameService::Leave(const Client& client) {
     const auto online = m_Online.find(client.playerId);
-    if (online != m_Online.end() && online->second == &client) m_Online.erase(online);
+    if (online == m_Online.end() || online->second != &client) return;
+    m_Online.erase(online);
+    m_Visits.Leave(client.playerId);
 }
 
 void GameService::Push(uint32_t playerId, NetMessage message) const {
@@ -74,8 +79,10 @@ void GameService::Handle(Client& client, const NetMessage& message) {
         case MSG_ID::HEARTBEAT: return Reply(client, G2C_Heartbeat{});
         case MSG_ID::UPLOAD_GAME_DATA: {
             const auto upload = message.Read<C2G_UploadGameData>();
+            if (!m_Visits.MayKeep(client.playerId, upload)) return;
             m_Social.OnUpload(client.playerId, m_Store.LastUpload(client.playerId), upload);
-            return m_Store.KeepUpload(client.playerId, upload);
+            m_Store.KeepUpload(client.playerId, upload);
+            return m_Visits.OnUpload(client.playerId);
         }
         case MSG_ID::GET_BOAT_POINT_TOP_LIST: {
             const auto request = message.Read<C2G_GetBoatPointTopList>();
@@ -88,9 +95,11 @@ void GameService::Handle(Client& client, const NetMessage& message) {
             }
             return;
         }
-        // TODO(social): visits, help and thanks
         // TODO(guild): guilds, their mail and their message board
-        default: m_Social.Handle(client.playerId, client.send, message); return;  // Analytics events are dropped.
+        default:
+            if (m_Visits.Handle(client.playerId, client.send, message)) return;
+            m_Social.Handle(client.playerId, client.send, message);  // Analytics events are dropped.
+            return;
     }
 }
 
@@ -130,6 +139,7 @@ void GameService::Login(Client& client, uint32_t playerId, const C2G_LoginGame& 
     Reply(client, answer);
     Welcome(client);
     m_Social.Welcome(playerId, client.send);
+    m_Visits.Welcome(playerId, client.send);
 }
 
 MSG_CODE GameService::Admit(const Client& client, uint32_t playerId, const std::string& password) {

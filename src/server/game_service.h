@@ -8,6 +8,7 @@
 #include "server/local_server.h"
 #include "server/player_store.h"
 #include "server/social/social_service.h"
+#include "server/social/visit_service.h"
 
 namespace tamwick {
 
@@ -60,6 +61,8 @@ private:
     std::optional<std::mt19937_64> m_SeededDraws;
     SocialStore m_SocialStore;
     SocialService m_Social;
+    HelpStore m_HelpStore;
+    VisitService m_Visits;
 };
 
 }  // namespace tamwick

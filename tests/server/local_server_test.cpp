@@ -8,6 +8,8 @@
 #include "protocol/records/player_data.h"
 #include "protocol/records/social.h"
 #include "protocol/records/social_requests.h"
+#include "save/lzma_blob.h"
+#include "save/save_codec.h"
 #include "server/game_service.h"
 #include "support/frames.h"
 #include "support/logged.h"
@@ -247,6 +249,37 @@ TEST_F(Server, APlayerOnlineHearsOfARequestAtOnceAndOneWhoLeftAtTheNextLogin) {
     std::optional<NetMessage> next;
     while (IdOf(*(next = back.Receive())) != MSG_ID::NOTIFY_GIFT) continue;
     EXPECT_EQ(next->Read<G2C_NotifyGift>().m_GiftList.at(0).m_FromPlayerId, 500u);
+}
+
+TEST_F(Server, AFriendVisitsAndHelpsAndNoOneUploadsAnothersTown) {
+    const auto saveOf = [](uint32_t id) { return LzmaBlob::Compress(SaveCodec::Write({.playerId = id}, {}).value()); };
+    TestSocket ann = LoggedIn(500, "ann's");
+    TestSocket bob = LoggedIn(600, "bob's");
+    ann.Send(C2G_UploadGameData{.m_Lvl = 12, .m_Data = saveOf(500), .m_Help = 0x01});
+    bob.Send(C2G_UploadGameData{.m_Lvl = 8, .m_Data = saveOf(600)});
+    bob.Send(C2G_UploadGameData{.m_Lvl = 50, .m_Data = saveOf(500)});  // Ann's town, passed off as Bob's.
+    ann.Send(C2G_MailTo{.m_MailType = MailType::Ask, .m_ToPlayerId = 600});
+    ann.Receive();
+    bob.Receive();
+    bob.Send(C2G_MailTo{.m_MailType = MailType::Accept, .m_ToPlayerId = 500});
+    bob.Receive();
+    ann.Receive();
+    EXPECT_EQ(Stored(600).value().m_Lvl, 8u);
+
+    bob.Send(C2G_VisitOther{500});
+    const auto visit = bob.Receive().value().Read<G2C_VisitOther>();
+    EXPECT_EQ(visit.m_OtherPlayerId, 500u);
+    EXPECT_EQ(visit.m_GameData, saveOf(500));
+    EXPECT_EQ(visit.m_HelpFlag, 0x01u);
+    bob.Send(C2G_TrainItemToHelp{.m_ToPlayerId = 500, .m_TrainSerialId = 4, .m_SceneIdx = 1});
+    const auto help = ann.Receive().value().Read<G2C_NotifyHelpPatch>().m_HelpPatchList.at(0);
+    EXPECT_EQ(help.m_FromPlayerId, 600u);
+    EXPECT_EQ(help.m_TrainSerialId, 4);
+
+    bob.Send(C2G_VisitOther{0});
+    const NetMessage refused = bob.Receive().value();
+    EXPECT_EQ(ResultOf(refused), MSG_CODE::NO_VISIT_PLAYER);
+    EXPECT_EQ(refused.Read<G2C_VisitOther>().m_OtherPlayerId, 0u);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "features/collections/collection_config.h"
 #include "features/collections/collection_mgr.h"
 #include "features/expedition/science_station_building.h"
+#include "features/fishing/ducks/duck_produce_mgr.h"
+#include "features/fishing/fishing_mgr.h"
 #include "features/mine/mine_mgr.h"
 #include "features/npc/beasts/beast_mgr.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
@@ -169,6 +171,24 @@ void AddProgressionState(nlohmann::ordered_json& state) {
     for (const TechUnit& record : player.m_TechList) tech[std::to_string(record.m_Id)] = record.GetLvl();
 }
 
+// The fishing island: each pond with the seconds left of a net in it, the fish in the book, the ducks on the water.
+nlohmann::ordered_json FishingJson() {
+    if (!FishingMgr::isInstanceExist()) return {{"areas", nlohmann::ordered_json::array()}, {"book", 0}, {"ducks", 0}};
+    FishingMgr& mgr = FishingMgr::instance();
+    auto areas = nlohmann::ordered_json::array();
+    for (const FishingAreaPtr& area : mgr.pFishingAreaList()) {
+        const bool netRuns = area->IsNetTool() && area->m_FishingBeginTime != 0;
+        const float left = area->m_FishingBeginTimeClient + area->m_FishingTime - Time::SinceStartup();
+        areas.push_back({{"id", area->m_Id},
+                         {"state", FishingMgr::AreaStateName(*area)},
+                         {"left", netRuns ? std::max(0, static_cast<int>(std::ceil(left))) : 0}});
+    }
+    return {{"areas", areas},
+            {"book", mgr.pFishBookList().size()},
+            {"ducks", mgr.pDuckCount()},
+            {"trader", DuckProduceMgr::isInstanceExist() ? DuckProduceMgr::instance().StateName() : "locked"}};
+}
+
 // The islands at sea with the seconds they stay and the points they still take, the own boat, and the moorage.
 void AddExpeditionState(nlohmann::ordered_json& state) {
     const ScienceStationBuilding* station = ScienceStationBuilding::instance.Get();
@@ -233,6 +253,8 @@ nlohmann::ordered_json RunningGuide() {
         {"GuideThankMail", &GuideThankMail::pBeginThisGuide},
         {"GuideScienceStation", &GuideScienceStation::pBeginThisGuide},
         {"GuideScienceFriendBoat", &GuideScienceFriendBoat::pBeginThisGuide},
+        {"GuideFishingMgr", &GuideFishingMgr::pBeginThisGuide},
+        {"GuideDuckProduceMgr", &GuideDuckProduceMgr::pBeginThisGuide},
     };
     for (const auto& [name, running] : guides) {
         if (*running) return name;
@@ -320,6 +342,7 @@ std::string StateJson() {
     AddMarketState(state);
     state["guest"] = GuestJson();
     state["beasts"] = BeastsJson();
+    state["fishing"] = FishingJson();
     AddProgressionState(state);
     state["collections"] = CollectionsJson();
     state["guide"] = RunningGuide();

@@ -20,7 +20,8 @@ TAMWICK_CHAPTER(GuidePlotTestMgr_p30, "30");
 
 namespace {
 constexpr Bubble Heart{DIALOG_TYPE::RIGHT_TOP, 0.2f, 0.9f, "pink"};
-constexpr std::string_view kHeart = "❤";
+// The game's fonts draw this heart; they have no glyph for the heavy one.
+constexpr std::string_view kHeart = "♥";
 }  // namespace
 
 Sequence GuidePlotTestMgr_p30::CorBeginPlay() {
@@ -105,7 +106,9 @@ Sequence GuidePlotTestMgr_p30::CorBeginPlay() {
     daniel.Face(Tile(59, 68) + Vec3(0, 0, -1)).Do("idle");
     if (bike) {
         bike->SetParent(nullptr, Keep::WorldPose);
-        bike->SetPosition(Tile(59, 68) + Vec3(-0.4f, 0.2f, 0));
+        // Stood on its wheels, the way the rider faced: its origin is the rider's seat, 0.34 of its height up.
+        bike->SetPosition(Tile(59, 68) + Vec3(-0.4f, std::max(0.2f, 0.34f * bike->WorldScale().y), 0));
+        bike->SetRotation(Math::Euler(0, Math::ToEuler(bike->Rotation()).y, 0));
     }
     leo->Show(Tile(61, 68));
     carol->Show(Tile(59, 65));

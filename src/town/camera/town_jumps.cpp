@@ -1,6 +1,8 @@
 #include "town/camera/town_jumps.h"
 
 #include "features/expedition/science_station_building.h"
+#include "features/fishing/fishing_mgr.h"
+#include "features/fishing/fishing_scene.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/dialogs/lock_page.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
@@ -196,7 +198,13 @@ Vec3 TownJumps::GetCamPosForEnterGame(Vec3 defaultPos, float& zoomInTo) {
         weights.push_back(10);
         zoomInTo = GameConfig::CAMERA_TRAIN_AWARD_ZOOM_TO;
     }
-    // TODO(fishing): the hut + (1, 0, 1), 20, with fish to collect, or with no other place so far and CanFishing
+    if (const Ref<FishingHunterBuilding> hut = FishingHunterBuilding::instance) {
+        const FishingMgr& fishing = FishingMgr::instance();
+        if (fishing.CanGetFishItem() || (positions.empty() && fishing.CanFishing())) {
+            positions.push_back(hut->NodeRef()->Position() + Vec3(1, 0, 1));
+            weights.push_back(20);
+        }
+    }
     return positions.empty() ? defaultPos : GameConfig::GetPosByWeight(positions, weights);
 }
 

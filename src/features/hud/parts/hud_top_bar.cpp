@@ -12,6 +12,7 @@
 #include "player/player_mgr.h"
 #include "town/building_mgr.h"
 #include "town/store/store_stock.h"
+#include "town/town_helpers.h"
 #include "ui/ui.h"
 
 namespace tamwick {
@@ -48,8 +49,7 @@ void HudTopBar::Bind() {
     pBtnSetting = hud.OnFreeTap("BtnSetting", [] { UISystem::CreateAndGetUIPage<UIPSetting>()->AnimationShow(); });
     // Nothing ever shows this one.
     pBtnNews = hud.OnFreeTap("BtnNews", [] {
-        // TODO(fishing): nor while fishing
-        if (GuideMgr::pWasBeginGuide) return;
+        if (GuideMgr::pWasBeginGuide || GameConfig::IsFishing()) return;
         BuildingMgr::instance().ClearSelection();
         UISystem::CreateAndGetUIPage<UIPNews>()->AnimationShow();
     });

@@ -131,7 +131,7 @@ void UIPMine::RefreshToolNum() {
 
 // Grid
 
-int UIPMine::LayerOfRow(int row) const { return MineMgr::instance().pCurrLayer() - 5 + row; }
+int UIPMine::LayerOfRow(int row) const { return m_ShownLayer - 5 + row; }
 
 Vec2 UIPMine::GetLayerAnchoredPos(int row, int pos) const {
     const Vec2 min = m_AreaMin->Rect().AnchoredPosition(), max = m_AreaMax->Rect().AnchoredPosition();
@@ -173,6 +173,7 @@ void UIPMine::InitLayer() {
     m_InitMaxLayer = 0;
     MineMgr& mine = MineMgr::instance();
     const int current = mine.pCurrLayer();
+    m_ShownLayer = current;
     for (int n = 0; n >= -5; --n) {
         if (!mine.GetLayerData(current + n)) break;
         InitTiles(n + 5, current + n);
@@ -705,6 +706,7 @@ Sequence UIPMine::CorMoveAllTiles(int k) {
             if (cell) cell->m_Layer = row;
         }
     }
+    m_ShownLayer = to;
     CalTilesDigable();
     SetTxtLayerNum(to);
     m_AllTilesMoving = false;

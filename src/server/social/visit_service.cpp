@@ -1,0 +1,228 @@
+#include "server/social/visit_service.h"
+
+#include "engine/base/log.h"
+#include "protocol/records/social.h"
+#include "protocol/records/social_requests.h"
+#include "save/lzma_blob.h"
+#include "save/save_codec.h"
+
+namespace tamwick {
+namespace {
+
+using namespace wire;
+using State = SocialStore::State;
+
+constexpr uint64_t kDay = 86'400;
+constexpr uint32_t kExpeditionBit = 0x40;
+
+// Days are counted in UTC, as for gifts.
+int64_t DayOf(uint64_t unixSeconds) { return static_cast<int64_t>(unixSeconds / kDay); }
+
+// The help flag of train line or boat group 1 to 3, or 0 for any other number.
+uint32_t TrainBit(uint8_t line) { return line >= 1 && line <= 3 ? 0x01u << (line - 1) : 0; }
+uint32_t BoatBit(uint8_t group) { return group >= 1 && group <= 3 ? 0x08u << (group - 1) : 0; }
+
+}  // namespace
+
+VisitService::VisitService(PlayerStore& players, SocialStore& social, HelpStore& help, std::function<uint64_t()> clock,
+                           Push push)
+    : m_Players(players), m_Social(social), m_Help(help), m_Clock(std::move(clock)), m_Push(std::move(push)) {}
+
+bool VisitService::Handle(uint32_t sender, const Send& reply, const NetMessage& message) {
+    switch (message.GetPacketHead()->mMsgId) {
+        case MSG_ID::VISIT_OTHER: Visit(sender, message.Read<C2G_VisitOther>().m_OtherPlayerId, reply); return true;
+        case MSG_ID::COLLECT_HELP: {
+            const auto collected = message.Read<C2G_CollectHelp>();
+            if (!m_Help.AcknowledgeHelp(sender, collected.m_SerialId, collected.m_FromPlayerId)) {
+                Log::Info("The server has no help {} of {} for {}", collected.m_SerialId, collected.m_FromPlayerId,
+                          sender);
+            }
+            return true;
+        }
+        case MSG_ID::TRAIN_ITEM_TO_HELP: HelpTrain(sender, message.Read<C2G_TrainItemToHelp>()); return true;
+        case MSG_ID::BOAT_ORDER_TO_HELP: HelpBoat(sender, message.Read<C2G_BoatOrderLoadToHelp>()); return true;
+        case MSG_ID::HELP_TREE_GROW: HelpTree(sender, message.Read<C2G_HelpTreeGrow>()); return true;
+        case MSG_ID::EXPEDITION_TO_HELP:
+            HelpExpedition(sender, reply, message.Read<C2G_ExpeditionToHelp>());
+            return true;
+        case MSG_ID::ADV_THANK_ITEM_HELPER: Thank(sender, message.Read<C2G_ThankItemHelper>()); return true;
+        case MSG_ID::COLLECT_THANK_MAIL: {
+            const int32_t serial = message.Read<C2G_CollectThankMail>().m_SerialId;
+            if (!m_Help.AcknowledgeThankMail(sender, serial)) {
+                Log::Info("The server has no thank mail {} for {}", serial, sender);
+            }
+            return true;
+        }
+        default: return false;
+    }
+}
+
+void VisitService::Welcome(uint32_t playerId, const Send& reply) {
+    // Both go again until an upload shows that the client has kept them; it knows the serials it has taken.
+    G2C_NotifyHelpPatch help{m_Help.OpenHelpFor(playerId)};
+    if (!help.m_HelpPatchList.empty()) reply(NetMessage::Of(help, playerId));
+    G2C_NotifyThankMail mails{m_Help.ThankMailsFor(playerId)};
+    if (!mails.m_ThankMailList.empty()) reply(NetMessage::Of(mails, playerId));
+}
+
+bool VisitService::MayKeep(uint32_t playerId, const C2G_UploadGameData& upload) const {
+    if (upload.m_Data.empty()) return true;
+    // A save that cannot be opened can mislead nobody: visitors' clients refuse it as well.
+    const std::optional<Bytes> save = LzmaBlob::Decompress(upload.m_Data);
+    const std::optional<PlayerDataFromLocal> head = save ? SaveCodec::ReadHead(*save) : std::nullopt;
+    if (!head || head->playerId == playerId) return true;
+    Log::Warning("The server refuses an upload of {} whose save is of {}", playerId, head->playerId);
+    return false;
+}
+
+void VisitService::OnUpload(uint32_t playerId) { m_Help.RetireAcknowledged(playerId, DayOf(m_Clock())); }
+
+void VisitService::Visit(uint32_t sender, uint32_t target, const Send& reply) {
+    const std::optional<C2G_UploadGameData> upload =
+        target == kSystemFriendId ? std::nullopt : m_Players.LastUpload(target);
+    if (!upload || upload->m_Data.empty()) {
+        m_Visiting.erase(sender);
+        return reply(NetMessage::Of(G2C_VisitOther{}, sender, MSG_CODE::NO_VISIT_PLAYER));
+    }
+    m_Visiting[sender] = target;
+    G2C_VisitOther answer{.m_OtherPlayerId = target,
+                          .m_HeadIcon = upload->m_HeadIcon,
+                          .m_Level = upload->m_Lvl,
+                          .m_IsLike = m_Social.HasLiked(sender, target),
+                          .m_LikeNum = m_Social.LikesOf(target),
+                          // TODO(guild): the visited player's guild and badge
+                          .m_HelpFlag = upload->m_Help,
+                          .m_GameData = upload->m_Data,
+                          .m_HelpPatchList = m_Help.OpenHelpFor(target)};
+    reply(NetMessage::Of(answer, sender));
+}
+
+const char* VisitService::Refusal(uint32_t sender, uint32_t owner, uint32_t bit) const {
+    const std::optional<SocialStore::Relation> relation = m_Social.RelationOf(owner, sender);
+    if (!relation || relation->state != State::Friends) return "they are not friends";
+    if (!m_Players.LastUpload(owner)) return "the owner has uploaded no town";
+    if (bit != 0 && (StillAsked(owner) & bit) == 0) return "the owner does not ask for it";
+    return nullptr;
+}
+
+uint32_t VisitService::StillAsked(uint32_t owner) const {
+    const std::optional<C2G_UploadGameData> upload = m_Players.LastUpload(owner);
+    return upload ? upload->m_Help & ~m_Help.AnsweredBits(owner) : 0;
+}
+
+wire::HelpPatchUnit VisitService::Give(uint32_t sender, uint32_t owner, wire::HelpPatchUnit patch) {
+    const uint64_t now = m_Clock();
+    const std::optional<C2G_UploadGameData> helper = m_Players.LastUpload(sender);
+    patch.m_FromPlayerId = sender;
+    patch.m_FromHeadResIcon = helper ? helper->m_HeadIcon : int16_t{0};
+    patch.m_FromVillageName = helper ? VillageNameOf(*helper) : "";
+    patch.m_SerialId = m_Help.AddHelp(owner, patch, DayOf(now), now);
+    m_Help.NoteHelpTime(owner, sender, now);
+    m_Push(owner, NetMessage::Of(G2C_NotifyHelpPatch{{patch}}, owner));
+    return patch;
+}
+
+std::set<uint32_t> VisitService::Onlookers(uint32_t owner, uint32_t helper) const {
+    std::set<uint32_t> onlookers;
+    for (const auto& [visitor, visited] : m_Visiting) {
+        if (visited == owner) onlookers.insert(visitor);
+    }
+    for (const SocialStore::Relation& relation : m_Social.RelationsOf(owner)) {
+        if (relation.state == State::Friends) onlookers.insert(relation.other);
+    }
+    onlookers.erase(helper);
+    onlookers.erase(owner);
+    return onlookers;
+}
+
+void VisitService::HelpTrain(uint32_t sender, const C2G_TrainItemToHelp& help) {
+    const uint32_t owner = help.m_ToPlayerId;
+    const uint32_t bit = TrainBit(help.m_SceneIdx);
+    const char* refusal = bit == 0 ? "no such train line" : Refusal(sender, owner, bit);
+    if (!refusal && m_Help.Helped(owner, HelpType::Train, help.m_TrainSerialId, help.m_SceneIdx)) {
+        refusal = "that seat has its helper";
+    }
+    if (refusal) return Log::Info("The server refuses train help of {} for {}: {}", sender, owner, refusal);
+    const wire::HelpPatchUnit given =
+        Give(sender, owner,
+             {.m_HelpType = HelpType::Train, .m_TrainSerialId = help.m_TrainSerialId, .m_TrainIdx = help.m_SceneIdx});
+    TellOnlookers(owner, sender,
+                  G2C_NotifyOtherTrainLoad{.m_NeedHelpPlayerId = owner,
+                                           .m_SceneIdx = help.m_SceneIdx,
+                                           .m_TrainSerialId = help.m_TrainSerialId,
+                                           .m_PlayerId = sender,
+                                           .m_HeadIcon = given.m_FromHeadResIcon,
+                                           .m_NeedHelpIsHelp = StillAsked(owner) != 0});
+}
+
+void VisitService::HelpBoat(uint32_t sender, const C2G_BoatOrderLoadToHelp& help) {
+    const uint32_t owner = help.m_ToPlayerId;
+    const uint32_t bit = BoatBit(help.m_Group);
+    const char* refusal = bit == 0 ? "no such box group" : Refusal(sender, owner, bit);
+    if (!refusal && m_Help.Helped(owner, HelpType::Boat, help.m_SerialId, help.m_Group)) {
+        refusal = "that box has its helper";
+    }
+    if (refusal) return Log::Info("The server refuses boat help of {} for {}: {}", sender, owner, refusal);
+    const wire::HelpPatchUnit given = Give(
+        sender, owner, {.m_HelpType = HelpType::Boat, .m_BoatSerialId = help.m_SerialId, .m_BoatGroup = help.m_Group});
+    TellOnlookers(owner, sender,
+                  G2C_NotifyOtherBoatOrderLoad{.m_NeedHelpPlayerId = owner,
+                                               .m_SerialId = help.m_SerialId,
+                                               .m_Group = help.m_Group,
+                                               .m_PlayerId = sender,
+                                               .m_HeadIcon = given.m_FromHeadResIcon,
+                                               .m_NeedHelpIsHelp = StillAsked(owner) != 0});
+}
+
+void VisitService::HelpTree(uint32_t sender, const C2G_HelpTreeGrow& help) {
+    const uint32_t owner = help.m_ToPlayerId;
+    const char* refusal = help.m_TreeBuildingId == 0 ? "no tree" : Refusal(sender, owner, 0);
+    if (!refusal && m_Help.TreeHelpsOn(sender, owner, DayOf(m_Clock())) >= kTreeHelpsADay) {
+        refusal = "the day's tree help is given";
+    }
+    if (refusal) return Log::Info("The server refuses tree help of {} for {}: {}", sender, owner, refusal);
+    Give(sender, owner, {.m_HelpType = HelpType::Tree, .m_TreeBuildingId = help.m_TreeBuildingId});
+}
+
+void VisitService::HelpExpedition(uint32_t sender, const Send& reply, const C2G_ExpeditionToHelp& help) {
+    const uint32_t owner = help.m_ToHelpPlayerId;
+    const char* refusal = Refusal(sender, owner, kExpeditionBit);
+    if (!refusal && m_Help.Helped(owner, HelpType::Expedition, help.m_ExpBoatSerialId, 0)) {
+        refusal = "that voyage has its helper";
+    }
+    if (refusal) return Log::Info("The server refuses voyage help of {} for {}: {}", sender, owner, refusal);
+    const wire::HelpPatchUnit given =
+        Give(sender, owner, {.m_HelpType = HelpType::Expedition, .m_ExpBoatSerialId = help.m_ExpBoatSerialId});
+    reply(NetMessage::Of(G2C_ExpeditionStart{}, sender));
+    TellOnlookers(owner, sender,
+                  G2C_NotifyOtherExpeditionBeHelp{.m_NeedHelpPlayerId = owner,
+                                                  .m_ExpBoatSerialId = help.m_ExpBoatSerialId,
+                                                  .m_PlayerId = sender,
+                                                  .m_HeadIcon = given.m_FromHeadResIcon,
+                                                  .m_NeedHelpIsHelp = StillAsked(owner) != 0});
+}
+
+void VisitService::Thank(uint32_t sender, const C2G_ThankItemHelper& thanks) {
+    HelpType type = HelpType::Expedition;
+    uint8_t slot = 0;
+    switch (thanks.m_HelpWhat) {
+        case HelpWhat::Train: type = HelpType::Train, slot = thanks.m_SceneIdx; break;
+        case HelpWhat::Boat: type = HelpType::Boat, slot = thanks.m_Group; break;
+        case HelpWhat::Expedition: break;
+        default: return Log::Info("The server ignores thanks of {} for help {}", sender, int(thanks.m_HelpWhat));
+    }
+    // Thank mails carry hearts, so each help is thanked once at most.
+    if (!m_Help.Thank(sender, thanks.m_ToPlayerId, type, slot)) {
+        return Log::Info("The server refuses thanks of {} to {}: no such help waits for them", sender,
+                         thanks.m_ToPlayerId);
+    }
+    const std::optional<C2G_UploadGameData> owner = m_Players.LastUpload(sender);
+    wire::ThankMailUnit mail{.m_MailType = static_cast<int16_t>(type),
+                             .m_FromPlayerId = sender,
+                             .m_FromHeadResIcon = owner ? owner->m_HeadIcon : int16_t{0},
+                             .m_FromVillageName = owner ? VillageNameOf(*owner) : ""};
+    mail.m_SerialId = m_Help.AddThankMail(thanks.m_ToPlayerId, mail, m_Clock());
+    m_Push(thanks.m_ToPlayerId, NetMessage::Of(G2C_NotifyThankMail{{mail}}, thanks.m_ToPlayerId));
+}
+
+}  // namespace tamwick

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <set>
+
+#include "protocol/net_message.h"
+#include "protocol/records/session.h"
+#include "protocol/records/social_requests.h"
+#include "server/player_store.h"
+#include "server/social/help_store.h"
+#include "server/social/social_service.h"
+
+namespace tamwick {
+
+// Visits and the help that friends give on them: train seats, boat boxes, fruit trees and voyages, and the thanks
+// that answer them. Help is taken only from a friend, and only for what the owner's last upload asks.
+class VisitService {
+public:
+    using Send = SocialService::Send;
+    using Push = SocialService::Push;
+
+    // Trees of one friend that a player may help in a day.
+    static constexpr int kTreeHelpsADay = 3;
+
+    VisitService(PlayerStore& players, SocialStore& social, HelpStore& help, std::function<uint64_t()> clock,
+                 Push push);
+
+    // False for a message that is not about visits, help or thanks.
+    bool Handle(uint32_t sender, const Send& reply, const wire::NetMessage& message);
+    // After the login's answers: the help and thanks that waited.
+    void Welcome(uint32_t playerId, const Send& reply);
+    // False, with a warning, for an upload that may not be kept: one whose save names another player than the one
+    // logged in. (The packet head is not asked: the connection's login alone says who sent it.)
+    bool MayKeep(uint32_t playerId, const wire::C2G_UploadGameData& upload) const;
+    // After the upload is kept.
+    void OnUpload(uint32_t playerId);
+    // The connection has closed.
+    void Leave(uint32_t playerId) { m_Visiting.erase(playerId); }
+
+private:
+    void Visit(uint32_t sender, uint32_t target, const Send& reply);
+    void HelpTrain(uint32_t sender, const wire::C2G_TrainItemToHelp& help);
+    void HelpBoat(uint32_t sender, const wire::C2G_BoatOrderLoadToHelp& help);
+    void HelpTree(uint32_t sender, const wire::C2G_HelpTreeGrow& help);
+    void HelpExpedition(uint32_t sender, const Send& reply, const wire::C2G_ExpeditionToHelp& help);
+    void Thank(uint32_t sender, const wire::C2G_ThankItemHelper& thanks);
+
+    // Why help of `sender` for `owner` is refused, or nothing. `bit` is the request's help flag, 0 for a tree.
+    const char* Refusal(uint32_t sender, uint32_t owner, uint32_t bit) const;
+    // Keeps the help, delivers it to the owner and gives it back with its serial.
+    wire::HelpPatchUnit Give(uint32_t sender, uint32_t owner, wire::HelpPatchUnit patch);
+    // The requests of the owner's last upload that no help has answered yet.
+    uint32_t StillAsked(uint32_t owner) const;
+    // To those who may be looking at the owner's town: its visitors and its online friends, but not the helper.
+    std::set<uint32_t> Onlookers(uint32_t owner, uint32_t helper) const;
+    template <class Record>
+    void TellOnlookers(uint32_t owner, uint32_t helper, const Record& notice) {
+        for (const uint32_t onlooker : Onlookers(owner, helper))
+            m_Push(onlooker, wire::NetMessage::Of(notice, onlooker));
+    }
+
+    PlayerStore& m_Players;
+    SocialStore& m_Social;
+    HelpStore& m_Help;
+    std::function<uint64_t()> m_Clock;
+    Push m_Push;
+    std::map<uint32_t, uint32_t> m_Visiting;  // Visitor to the visited, from the visitor's last visit.
+};
+
+}  // namespace tamwick

@@ -1,0 +1,326 @@
+#include "server/social/visit_service.h"
+
+#include <gmock/gmock.h>
+#include <random>
+
+#include "protocol/records/social.h"
+#include "protocol/records/social_requests.h"
+#include "save/lzma_blob.h"
+#include "save/save_codec.h"
+#include "support/frames.h"
+
+namespace tamwick {
+namespace {
+
+using namespace wire;
+using State = SocialStore::State;
+
+constexpr uint64_t kNow = 1'800'000'000;
+constexpr uint64_t kDay = 86'400;
+constexpr uint32_t kOwner = 500, kHelper = 600, kOther = 700, kStranger = 800;
+constexpr uint32_t kTrain2 = 0x02, kBoat1 = 0x08, kVoyage = 0x40;
+
+struct Sent {
+    MSG_ID id;
+    MSG_CODE code;
+    NetMessage message;
+};
+
+// A town's upload as its client sends it: the save names its own player.
+Bytes SaveOf(uint32_t playerId) {
+    return LzmaBlob::Compress(SaveCodec::Write({.playerId = playerId, .villageName = "Brook"}, {}).value());
+}
+
+// The rules of visits and help, on a store of their own; what goes to whom is collected.
+class Visits : public testing::Test {
+protected:
+    Visits() {
+        for (const uint32_t id : {kOwner, kHelper, kOther, kStranger}) Join(id);
+        BeFriends(kOwner, kHelper);
+        BeFriends(kOwner, kOther);
+    }
+
+    void Join(uint32_t id) {
+        m_Players.Add(id, "secret");
+        Upload(id, 0);
+    }
+
+    void Upload(uint32_t id, uint32_t help) {
+        const C2G_UploadGameData upload{.m_Lvl = 20,
+                                        .m_HeadIcon = static_cast<int16_t>(id / 100),
+                                        .m_Name = fmt::format("Town{}", id),
+                                        .m_Data = SaveOf(id),
+                                        .m_Help = help};
+        ASSERT_TRUE(m_Service.MayKeep(id, upload));
+        m_Players.KeepUpload(id, upload);
+        m_Service.OnUpload(id);
+    }
+
+    void BeFriends(uint32_t a, uint32_t b) { m_Social.Relate(a, State::Friends, b, State::Friends); }
+
+    template <class Record>
+    std::vector<Sent> From(uint32_t sender, const Record& record) {
+        std::vector<Sent> replies;
+        EXPECT_TRUE(m_Service.Handle(
+            sender, [&](NetMessage message) { replies.push_back(Unpack(message)); }, NetMessage::Of(record, sender)));
+        return replies;
+    }
+
+    std::vector<Sent> Welcome(uint32_t id) {
+        std::vector<Sent> replies;
+        m_Service.Welcome(id, [&](NetMessage message) { replies.push_back(Unpack(message)); });
+        return replies;
+    }
+
+    std::vector<Sent> PushedTo(uint32_t id) { return std::exchange(m_Pushed[id], {}); }
+
+    // The help that reached the owner, by the helpers' ids.
+    std::vector<uint32_t> HelpersOf(const std::vector<Sent>& sent) {
+        std::vector<uint32_t> helpers;
+        for (const Sent& each : sent) {
+            if (each.id != MSG_ID::NOTIFY_HELP_PATCH) continue;
+            for (const auto& patch : each.message.Read<G2C_NotifyHelpPatch>().m_HelpPatchList) {
+                helpers.push_back(patch.m_FromPlayerId);
+            }
+        }
+        return helpers;
+    }
+
+    std::vector<wire::HelpPatchUnit> PatchesIn(const std::vector<Sent>& sent) {
+        std::vector<wire::HelpPatchUnit> patches;
+        for (const Sent& each : sent) {
+            if (each.id != MSG_ID::NOTIFY_HELP_PATCH) continue;
+            for (const auto& patch : each.message.Read<G2C_NotifyHelpPatch>().m_HelpPatchList) patches.push_back(patch);
+        }
+        return patches;
+    }
+
+    std::vector<wire::ThankMailUnit> MailsIn(const std::vector<Sent>& sent) {
+        std::vector<wire::ThankMailUnit> mails;
+        for (const Sent& each : sent) {
+            if (each.id != MSG_ID::NOTIFY_THANK_MAIL) continue;
+            for (const auto& mail : each.message.Read<G2C_NotifyThankMail>().m_ThankMailList) {
+                mails.push_back(mail);
+            }
+        }
+        return mails;
+    }
+
+    G2C_VisitOther Visit(uint32_t visitor, uint32_t visited, MSG_CODE expected = MSG_CODE::SUCCESS) {
+        const auto answer = From(visitor, C2G_VisitOther{visited});
+        EXPECT_EQ(answer.size(), 1u);
+        if (answer.empty()) return {};
+        EXPECT_EQ(answer[0].id, MSG_ID::VISIT_OTHER);
+        EXPECT_EQ(answer[0].code, expected);
+        return answer[0].message.Read<G2C_VisitOther>();
+    }
+
+    static Sent Unpack(const NetMessage& message) {
+        const PacketHead head = message.GetPacketHead().value();
+        return {head.mMsgId, head.mResultCode, message};
+    }
+
+    const std::filesystem::path m_Folder = MakeTempFolder();
+    uint64_t m_Now = kNow;
+    std::mt19937_64 m_Draws{5};
+    PlayerStore m_Players{m_Folder};
+    SocialStore m_Social{m_Players.database(), [this] { return m_Draws(); }};
+    HelpStore m_Help{m_Players.database(), m_Social};
+    std::map<uint32_t, std::vector<Sent>> m_Pushed;
+    VisitService m_Service{m_Players, m_Social, m_Help, [this] { return m_Now; },
+                           [this](uint32_t id, NetMessage message) { m_Pushed[id].push_back(Unpack(message)); }};
+};
+
+TEST_F(Visits, AVisitGetsTheLastUploadAsSentWithLikesFlagsAndOpenHelp) {
+    Upload(kOwner, kTrain2 | kBoat1);
+    m_Social.AddLike(kHelper, kOwner);
+    m_Social.AddLike(kOther, kOwner);
+    From(kHelper, C2G_TrainItemToHelp{kOwner, 41, 2});
+
+    const G2C_VisitOther seen = Visit(kHelper, kOwner);
+    EXPECT_EQ(seen.m_OtherPlayerId, kOwner);
+    EXPECT_EQ(seen.m_GameData, m_Players.LastUpload(kOwner)->m_Data);
+    EXPECT_EQ(seen.m_HeadIcon, 5);
+    EXPECT_EQ(seen.m_Level, 20u);
+    EXPECT_EQ(seen.m_HelpFlag, kTrain2 | kBoat1);
+    EXPECT_TRUE(seen.m_IsLike);
+    EXPECT_EQ(seen.m_LikeNum, 2u);
+    ASSERT_EQ(seen.m_HelpPatchList.size(), 1u);
+    EXPECT_EQ(seen.m_HelpPatchList[0].m_TrainSerialId, 41);
+    EXPECT_EQ(seen.m_HelpPatchList[0].m_TrainIdx, 2);
+    // A stranger may look too, but has not liked the town.
+    EXPECT_FALSE(Visit(kStranger, kOwner).m_IsLike);
+}
+
+TEST_F(Visits, NoOneToVisitIsAnsweredWithIdZero) {
+    m_Players.Add(900, "secret");             // Known, but has never uploaded.
+    m_Players.KeepUpload(901, {.m_Lvl = 3});  // Uploaded, but without a save.
+    for (const uint32_t nobody : {0u, 900u, 901u, 12345u}) {
+        SCOPED_TRACE(nobody);
+        EXPECT_EQ(Visit(kHelper, nobody, MSG_CODE::NO_VISIT_PLAYER).m_OtherPlayerId, 0u);
+    }
+}
+
+TEST_F(Visits, AnUploadThatNamesAnotherPlayerIsNotKept) {
+    const C2G_UploadGameData borrowed{.m_Lvl = 50, .m_Data = SaveOf(kOwner)};
+    EXPECT_FALSE(m_Service.MayKeep(kHelper, borrowed));
+    EXPECT_FALSE(m_Service.MayKeep(kHelper, {.m_Data = SaveOf(0)}));
+    EXPECT_TRUE(m_Service.MayKeep(kOwner, borrowed));
+    EXPECT_TRUE(m_Service.MayKeep(kHelper, {.m_Lvl = 2}));
+}
+
+TEST_F(Visits, TrainAndBoatHelpIsTakenFromAFriendForWhatIsAskedAndOnlyOnce) {
+    Upload(kOwner, kTrain2 | kBoat1);
+    From(kStranger, C2G_TrainItemToHelp{kOwner, 41, 2});   // Not a friend.
+    From(kHelper, C2G_TrainItemToHelp{kOwner, 41, 1});     // Line 1 asks for nothing.
+    From(kHelper, C2G_TrainItemToHelp{kOwner, 41, 9});     // No such line.
+    From(kHelper, C2G_BoatOrderLoadToHelp{kOwner, 7, 2});  // Group 2 asks for nothing.
+    From(kHelper, C2G_TrainItemToHelp{kStranger, 41, 2});  // Asks for nothing at all.
+    EXPECT_THAT(PushedTo(kOwner), testing::IsEmpty());
+
+    From(kHelper, C2G_TrainItemToHelp{kOwner, 41, 2});
+    From(kOther, C2G_TrainItemToHelp{kOwner, 41, 2});  // Too late: the seat has its helper.
+    From(kOther, C2G_TrainItemToHelp{kOwner, 42, 2});  // Another order on the line, before the owner has seen the help.
+    From(kOther, C2G_BoatOrderLoadToHelp{kOwner, 7, 1});
+    const auto patches = PatchesIn(PushedTo(kOwner));
+    ASSERT_EQ(patches.size(), 2u);
+    EXPECT_EQ(patches[0].m_FromPlayerId, kHelper);
+    EXPECT_EQ(patches[0].m_HelpType, HelpType::Train);
+    EXPECT_EQ(patches[0].m_FromVillageName, "Town600");
+    EXPECT_EQ(patches[1].m_FromPlayerId, kOther);
+    EXPECT_EQ(patches[1].m_BoatGroup, 1);
+    EXPECT_LT(patches[0].m_SerialId, patches[1].m_SerialId);
+    EXPECT_GT(m_Social.RelationOf(kOwner, kHelper)->helpMeTime, 0u);
+}
+
+TEST_F(Visits, OnlookersHearOfALoadButNotTheHelperHimself) {
+    Upload(kOwner, kTrain2 | kBoat1);
+    Visit(kStranger, kOwner);
+    From(kHelper, C2G_TrainItemToHelp{kOwner, 41, 2});
+    for (const uint32_t onlooker : {kStranger, kOther}) {
+        const auto told = PushedTo(onlooker);
+        ASSERT_EQ(told.size(), 1u) << onlooker;
+        const auto notice = told[0].message.Read<G2C_NotifyOtherTrainLoad>();
+        EXPECT_EQ(notice.m_NeedHelpPlayerId, kOwner);
+        EXPECT_EQ(notice.m_PlayerId, kHelper);
+        EXPECT_EQ(notice.m_NeedHelpIsHelp, 1);  // The boat still asks.
+    }
+    EXPECT_THAT(PushedTo(kHelper), testing::IsEmpty());
+
+    From(kHelper, C2G_BoatOrderLoadToHelp{kOwner, 7, 1});
+    EXPECT_EQ(PushedTo(kOther).at(0).message.Read<G2C_NotifyOtherBoatOrderLoad>().m_NeedHelpIsHelp, 0);
+}
+
+TEST_F(Visits, TreeHelpIsThreeADayForEachPair) {
+    for (int tree = 1; tree <= 4; ++tree) From(kHelper, C2G_HelpTreeGrow{kOwner, static_cast<uint32_t>(tree)});
+    From(kOther, C2G_HelpTreeGrow{kOwner, 1});
+    From(kStranger, C2G_HelpTreeGrow{kOwner, 1});
+    From(kHelper, C2G_HelpTreeGrow{kOwner, 0});
+    EXPECT_THAT(HelpersOf(PushedTo(kOwner)), testing::ElementsAre(kHelper, kHelper, kHelper, kOther));
+
+    // Delivered and kept by the owner's town, the day's help still counts.
+    for (const wire::HelpPatchUnit& patch : m_Help.OpenHelpFor(kOwner)) {
+        From(kOwner, C2G_CollectHelp{patch.m_SerialId, patch.m_FromPlayerId});
+    }
+    Upload(kOwner, 0);
+    From(kHelper, C2G_HelpTreeGrow{kOwner, 5});
+    EXPECT_THAT(PushedTo(kOwner), testing::IsEmpty());
+
+    m_Now += kDay;
+    From(kHelper, C2G_HelpTreeGrow{kOwner, 5});
+    EXPECT_THAT(HelpersOf(PushedTo(kOwner)), testing::ElementsAre(kHelper));
+}
+
+TEST_F(Visits, TheFirstHelperOfAVoyageWinsAndItsFriendsHearOfIt) {
+    Upload(kOwner, kVoyage);
+    const auto started = From(kHelper, C2G_ExpeditionToHelp{.m_ExpBoatSerialId = 3, .m_ToHelpPlayerId = kOwner});
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].id, MSG_ID::EXPEDITION_TO_HELP);
+    EXPECT_THAT(From(kOther, C2G_ExpeditionToHelp{.m_ExpBoatSerialId = 3, .m_ToHelpPlayerId = kOwner}),
+                testing::IsEmpty());
+    EXPECT_THAT(HelpersOf(PushedTo(kOwner)), testing::ElementsAre(kHelper));
+    const auto told = PushedTo(kOther);
+    ASSERT_EQ(told.size(), 1u);
+    const auto notice = told[0].message.Read<G2C_NotifyOtherExpeditionBeHelp>();
+    EXPECT_EQ(notice.m_ExpBoatSerialId, 3);
+    EXPECT_EQ(notice.m_PlayerId, kHelper);
+    EXPECT_EQ(notice.m_NeedHelpIsHelp, 0);
+}
+
+TEST_F(Visits, HelpIsDeliveredAgainUntilAnUploadFollowsItsAcknowledgement) {
+    Upload(kOwner, kTrain2);
+    From(kHelper, C2G_TrainItemToHelp{kOwner, 41, 2});
+    const int32_t serial = PatchesIn(PushedTo(kOwner)).at(0).m_SerialId;
+    EXPECT_THAT(HelpersOf(Welcome(kOwner)), testing::ElementsAre(kHelper));
+
+    Upload(kOwner, kTrain2);                        // Before the acknowledgement: the help stays.
+    From(kOwner, C2G_CollectHelp{serial, kOther});  // Not the helper of that serial.
+    Upload(kOwner, kTrain2);
+    EXPECT_THAT(HelpersOf(Welcome(kOwner)), testing::ElementsAre(kHelper));
+
+    From(kOwner, C2G_CollectHelp{serial, kHelper});
+    EXPECT_THAT(HelpersOf(Welcome(kOwner)), testing::ElementsAre(kHelper));
+    Upload(kOwner, 0);
+    EXPECT_THAT(Welcome(kOwner), testing::IsEmpty());
+    EXPECT_THAT(Visit(kOther, kOwner).m_HelpPatchList, testing::IsEmpty());
+
+    // Its seat stays helped, and a later help gets a higher serial.
+    Upload(kOwner, kTrain2);
+    From(kOther, C2G_TrainItemToHelp{kOwner, 41, 2});
+    EXPECT_THAT(PushedTo(kOwner), testing::IsEmpty());
+    From(kOther, C2G_TrainItemToHelp{kOwner, 43, 2});
+    EXPECT_GT(PatchesIn(PushedTo(kOwner)).at(0).m_SerialId, serial);
+}
+
+TEST_F(Visits, OnlyAnUnthankedHelpIsThankedAndItsMailWaitsForItsHelper) {
+    Upload(kOwner, kTrain2 | kVoyage);
+    From(kHelper, C2G_TrainItemToHelp{kOwner, 41, 2});
+    From(kHelper, C2G_ExpeditionToHelp{.m_ExpBoatSerialId = 3, .m_ToHelpPlayerId = kOwner});
+    PushedTo(kOther);
+
+    From(kOwner, C2G_ThankItemHelper{.m_ToPlayerId = kHelper, .m_HelpWhat = HelpWhat::Boat, .m_Group = 1});
+    From(kOwner, C2G_ThankItemHelper{.m_ToPlayerId = kOther, .m_HelpWhat = HelpWhat::Train, .m_SceneIdx = 2});
+    From(kHelper, C2G_ThankItemHelper{.m_ToPlayerId = kHelper, .m_HelpWhat = HelpWhat::Train, .m_SceneIdx = 2});
+    EXPECT_THAT(PushedTo(kHelper), testing::IsEmpty());
+    EXPECT_THAT(PushedTo(kOther), testing::IsEmpty());
+
+    From(kOwner, C2G_ThankItemHelper{.m_ToPlayerId = kHelper, .m_HelpWhat = HelpWhat::Train, .m_SceneIdx = 2});
+    From(kOwner, C2G_ThankItemHelper{.m_ToPlayerId = kHelper, .m_HelpWhat = HelpWhat::Train, .m_SceneIdx = 2});
+    From(kOwner, C2G_ThankItemHelper{.m_ToPlayerId = kHelper, .m_HelpWhat = HelpWhat::Expedition});
+    const auto mails = MailsIn(PushedTo(kHelper));
+    ASSERT_EQ(mails.size(), 2u);
+    EXPECT_EQ(mails[0].m_FromPlayerId, kOwner);
+    EXPECT_EQ(mails[0].m_FromVillageName, "Town500");
+    EXPECT_EQ(mails[0].m_MailType, static_cast<int16_t>(HelpType::Train));
+    EXPECT_LT(mails[0].m_SerialId, mails[1].m_SerialId);
+
+    // Offline at the time, the helper finds them at the next login, until its save holds them.
+    EXPECT_EQ(MailsIn(Welcome(kHelper)).size(), 2u);
+    From(kHelper, C2G_CollectThankMail{mails[0].m_SerialId});
+    From(kHelper, C2G_CollectThankMail{-5});
+    Upload(kHelper, 0);
+    const auto left = MailsIn(Welcome(kHelper));
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].m_SerialId, mails[1].m_SerialId);
+}
+
+TEST_F(Visits, ThanksStillCountAfterTheHelpIsRetired) {
+    Upload(kOwner, kTrain2);
+    From(kHelper, C2G_TrainItemToHelp{kOwner, 41, 2});
+    const wire::HelpPatchUnit patch = PatchesIn(PushedTo(kOwner)).at(0);
+    From(kOwner, C2G_CollectHelp{patch.m_SerialId, kHelper});
+    Upload(kOwner, 0);
+    From(kOwner, C2G_ThankItemHelper{.m_ToPlayerId = kHelper, .m_HelpWhat = HelpWhat::Train, .m_SceneIdx = 2});
+    From(kOwner, C2G_ThankItemHelper{.m_ToPlayerId = kHelper, .m_HelpWhat = HelpWhat::Train, .m_SceneIdx = 2});
+    EXPECT_EQ(MailsIn(PushedTo(kHelper)).size(), 1u);
+}
+
+TEST_F(Visits, OtherMessagesAreLeftToTheFriendsRules) {
+    std::vector<Sent> replies;
+    EXPECT_FALSE(m_Service.Handle(
+        kOwner, [&](NetMessage message) { replies.push_back(Unpack(message)); },
+        NetMessage::Of(C2G_LikePlayer{kHelper}, kOwner)));
+}
+
+}  // namespace
+}  // namespace tamwick
