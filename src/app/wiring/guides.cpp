@@ -1,8 +1,10 @@
 #include "app/wiring/wiring.h"
 #include "features/orders/train/train_page.h"
+#include "features/social/visit/visit_mgr.h"
 #include "guide_state/feature_guides.h"
 #include "guides/features/boat_order_guide.h"
 #include "guides/features/progression_guides.h"
+#include "guides/features/social_guides.h"
 #include "guides/features/town_visitor_guides.h"
 #include "guides/features/train_guide.h"
 #include "guides/idle_dispatcher.h"
@@ -24,6 +26,7 @@ void Wiring::ConnectGuides() {
     GuideBoatOrderMgr::Connect();
     GuideBeast::ListenForFirstShowHint();
     GuideMiracleBuildingMgr::BeginGuide.Connect(Forever, GuideMiracleBuildingMgr::Begin);
+    VisitMgr::SpeedHeartGuideWanted.Connect(Forever, GuideSpeedHeart::BeginGuide);
 }
 
 }  // namespace tamwick

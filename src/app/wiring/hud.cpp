@@ -16,6 +16,7 @@
 #include "features/progression/wonders/miracle_mgr.h"
 #include "features/progression/wonders/wonder.h"
 #include "features/signin/sign_in_mgr.h"
+#include "features/social/visit/visit_menu.h"
 #include "foundation/game_config.h"
 #include "fx/audio/audio_system.h"
 #include "guide_state/guide_mgr.h"
@@ -99,7 +100,10 @@ void OnModalPageShow() {
         fishing->OnModalPageShow();
     }
     // TODO(expedition): or else that of UIPScienceMainMenu while on the islands
-    // TODO(social): or else that of UIPVisitOtherMenu while visiting
+    if (const Ref<UIPVisitOtherMenu> visit = UISystem::GetVisibleUIPage<UIPVisitOtherMenu>();
+        visit && GameConfig::m_IsVisitingOther) {
+        visit->OnModalPageShow();
+    }
     // TODO(guild): for the first modal page, hide UIPCoopMessageBar, but not under the confirm or item-request page
 }
 
@@ -110,7 +114,10 @@ void OnModalPageHide() {
         fishing->OnModalPageHide();
     }
     // TODO(expedition): or else that of UIPScienceMainMenu while on the islands
-    // TODO(social): or else that of UIPVisitOtherMenu while visiting
+    if (const Ref<UIPVisitOtherMenu> visit = UISystem::GetVisibleUIPage<UIPVisitOtherMenu>();
+        visit && GameConfig::m_IsVisitingOther) {
+        visit->OnModalPageHide();
+    }
     GameConfig::CheckIfGameIdle();
 }
 
