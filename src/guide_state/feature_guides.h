@@ -12,6 +12,7 @@ class Furniture;
 class Node;
 
 namespace GuideBarnFull {
+inline bool pBeginThisGuide = false;
 inline bool m_OpenBarnConfirm = false;
 }  // namespace GuideBarnFull
 
@@ -20,6 +21,12 @@ inline bool pBeginThisGuide = false;
 inline bool m_ClickConfirm = false;  // the boat page's send button was used
 inline Signal<> BeginGuideWanted;    // the boat page asks for the next part of the guide
 }  // namespace GuideBoatOrderMgr
+
+namespace GuideCollectionMgr {
+inline bool pBeginThisGuide = false;
+inline bool m_ClickConfirm = false;          // a shelf's name plate was tapped
+inline bool m_OpenCollctionConfirm = false;  // the collection page has shown
+}  // namespace GuideCollectionMgr
 
 namespace GuideFirstPlotTask {
 inline bool pBeginThisGuide = false;
@@ -69,10 +76,12 @@ inline Ref<Furniture> FIRST_FURNITURE;  // what the last click on a cell made, i
 }  // namespace GuideHouseMgr
 
 namespace GuideLockGrassMgr {
+inline bool pBeginThisGuide = false;
 inline bool m_ClickGrass = false;
 }  // namespace GuideLockGrassMgr
 
 namespace GuideLockGrassMgr_2 {
+inline bool pBeginThisGuide = false;
 inline bool m_ClickGrass = false;
 }  // namespace GuideLockGrassMgr_2
 
@@ -148,5 +157,16 @@ namespace GuideDuckProduceMgr {
 inline bool pBeginThisGuide = false;
 inline bool m_ClickConfirm = false;
 }  // namespace GuideDuckProduceMgr
+
+// Expeditions
+namespace GuideScienceStation {
+inline bool pBeginThisGuide = false;
+inline bool m_ClickConfirm = false;  // the arrow over the station or the island, or the load button, was tapped
+}  // namespace GuideScienceStation
+
+namespace GuideScienceFriendBoat {
+inline bool pBeginThisGuide = false;
+inline bool m_ClickConfirm = false;
+}  // namespace GuideScienceFriendBoat
 
 }  // namespace tamwick

@@ -130,6 +130,8 @@ TEST_F(MinePlay, TheSpadeDigsReachableMudAndTheOreFliesToTheShed) {
     EXPECT_TRUE(Cell(1, 4)->pImgItem()->node().ActiveSelf());
     DragTool(1, CellAt(1, 4));
     EXPECT_EQ(Held(ItemId::Spade), 2u);
+    Wait(0.1f);
+    Look("mine_spade_swing");
     Wait(1);
     EXPECT_EQ(Cell(1, 4)->pTileId(), Blank);
     Look("mine_dug");
@@ -271,6 +273,28 @@ TEST_F(MinePlay, TntBesideABoxChainsItemsFallAndTheShaftScrolls) {
     EXPECT_EQ(Mine().GetLayerData(3) ? Mine().GetLayerData(3)->m_TileList[5].m_TileId : Blank, Blank);
     OpenMine();
     EXPECT_EQ(Depth(), std::to_string(depth));
+}
+
+TEST_F(MinePlay, AFingerSlidingOverCoinHeapsTakesThemAllAndAHeapFallsDownADugShaft) {
+    Shaft shaft;
+    auto top = Row(Blank);
+    for (const int pos : {2, 3, 4}) top[pos - 1] = T(CoinHeap, ItemId::Coin, 10 * pos);
+    top[5] = T(CoinHeap, ItemId::Coin, 7);
+    auto second = Row(Mud);
+    second[5] = T(Blank);
+    auto third = Row(Mud);
+    third[5] = T(Blank);
+    shaft.layers = {top, second, third, Row(Mud)};
+    StartTown(MineTown(14, shaft));
+    OpenMine();
+    // The heap over the dug column has fallen two layers.
+    EXPECT_EQ(Cell(3, 6)->pTileId(), CoinHeap);
+    EXPECT_EQ(Cell(1, 6)->pTileId(), Blank);
+    const uint32_t coins = PlayerMgr::instance().pCoin();
+    Drag({CellAt(1, 2), CellAt(1, 3), CellAt(1, 4)});
+    Wait(0.5f);
+    EXPECT_EQ(PlayerMgr::instance().pCoin(), coins + 20 + 30 + 40);
+    for (const int pos : {2, 3, 4}) EXPECT_EQ(Mine().GetLayerData(1)->m_TileList[pos - 1].m_TileId, Blank) << pos;
 }
 
 TEST_F(MinePlay, AChestPaysALockedChestAsksDiamondsAndABottleHoldsALetter) {

@@ -101,8 +101,9 @@ TEST_P(StoryTask, PlaysItsChapterToTheEndAndLeavesTheTownAsItWas) {
     EXPECT_EQ(barn->node().Position(), barnPlace);
     EXPECT_FLOAT_EQ(Lighting::ambient.r, 1);
     EXPECT_FALSE(GameConfig::m_IsInHouse);
-    for (const char* left : {"Plot_", "Leo", "Amy", "DuoMa", "KaLuoEr", "ShiRuiKe", "HaiYa", "ZhangLao", "PanXi",
-                             "AiLiEr", "SaiBaSiDing", "ChaEr", "npc_b3"}) {
+    for (const char* left :
+         {"Plot_", "Leo", "Amy", "DuoMa", "KaLuoEr", "ShiRuiKe", "HaiYa", "ZhangLao", "PanXi", "AiLiEr", "SaiBaSiDing",
+          "ChaEr", "npc_b3", "DanNiEr", "WeiErSen", "LinBoShi", "InDoor_motuo2"}) {
         EXPECT_EQ(CountRoots(left), 0) << left;
     }
 }
@@ -123,6 +124,85 @@ INSTANTIATE_TEST_SUITE_P(
                     Task{31018, "20", 12, 31019, ELangType::CHS, 19}, Task{31019, "21", 7, 31020, ELangType::ENG, 20},
                     Task{31020, "22", 9, 31021, ELangType::ZHT, 21}, Task{31021, "23", 20, 31022, ELangType::CHS, 22}),
     [](const auto& info) { return std::string("Chapter") + info.param.chapter; });
+// Book 3, from the programme's effect to the star's arrival.
+INSTANTIATE_TEST_SUITE_P(
+    Book3, StoryTask,
+    testing::Values(Task{31022, "24", 9, 31023, ELangType::ENG, 23}, Task{31023, "25", 11, 31024, ELangType::ZHT, 24},
+                    Task{31024, "26", 25, 31025, ELangType::CHS, 25}, Task{31025, "27", 16, 31026, ELangType::ENG, 26},
+                    Task{31026, "28", 13, 31027, ELangType::ZHT, 27}, Task{31027, "29", 14, 31028, ELangType::CHS, 28},
+                    Task{31028, "30", 25, 31029, ELangType::ENG, 29}),
+    [](const auto& info) { return std::string("Chapter") + info.param.chapter; });
+// Book 4, the shadow at the spring and the idol's secret.
+INSTANTIATE_TEST_SUITE_P(
+    Book4, StoryTask,
+    testing::Values(Task{31029, "31", 24, 31031, ELangType::CHS, 30}, Task{31031, "33", 17, 31032, ELangType::ENG, 31},
+                    Task{31032, "34", 13, 31033, ELangType::ZHT, 32}, Task{31033, "35", 14, 31034, ELangType::CHS, 33},
+                    Task{31034, "36", 12, 31035, ELangType::ENG, 34}, Task{31035, "37", 15, 31036, ELangType::ZHT, 35},
+                    Task{31036, "38", 25, 31037, ELangType::CHS, 36}),
+    [](const auto& info) { return std::string("Chapter") + info.param.chapter; });
+// Book 5, the mountain. The last chapter opens no task after it, and has a test of its own.
+INSTANTIATE_TEST_SUITE_P(
+    Book5, StoryTask,
+    testing::Values(Task{31037, "39", 7, 31038, ELangType::ENG, 37}, Task{31038, "40", 13, 31039, ELangType::ZHT, 38},
+                    Task{31039, "41", 7, 31040, ELangType::CHS, 39}, Task{31040, "42", 11, 31041, ELangType::ENG, 40},
+                    Task{31041, "43", 11, 31042, ELangType::ZHT, 41}, Task{31042, "44", 13, 31043, ELangType::CHS, 42},
+                    Task{31043, "45", 10, 31044, ELangType::ENG, 43}, Task{31044, "46", 20, 31045, ELangType::ZHT, 44},
+                    Task{31045, "47", 16, 31046, ELangType::CHS, 46}, Task{31046, "48", 18, 31047, ELangType::ENG, 48},
+                    Task{31047, "49", 7, 31048, ELangType::ZHT, 50}),
+    [](const auto& info) { return std::string("Chapter") + info.param.chapter; });
+
+TEST_F(Story, TheLastChapterEndsInTheHouseWithItsPictureAndOpensNoTask) {
+    StartTown(Town(50).Edit([&](PlayerDataFromLocal& save) {
+        save.storyTaskId = 31048;
+        save.storyTaskState = StoryTaskUnit::Collectable;
+    }));
+    Tap(Hud().pBtnPlotTask);
+    Tap("UIPPlotTaskDialog/CloudBG/BtnGet");
+    WaitUntil("the chapter", Chapter::IsAnyPlaying);
+    bool pictureIndoors = false;
+    const int taps = StoryPlay::TapThrough(Game(), [&](int tap) {
+        Look(fmt::format("p50-{:02}", tap));
+        if (tap == 13) pictureIndoors = GameConfig::m_IsInHouse && Says("The key turned");
+    });
+    EXPECT_EQ(taps, 15);
+    EXPECT_TRUE(pictureIndoors);
+    Wait(3);
+    EXPECT_EQ(UISystem::pPageController().GetModalPageCnt(), 0);
+    EXPECT_FALSE(Visible("UIPPlotTaskDialog"));
+    ExpectTownIsFree();
+    EXPECT_TRUE(Hud().pBottomBtnsVisible());
+    EXPECT_FALSE(GameConfig::m_IsInHouse);
+    for (const char* left : {"Plot_", "Leo", "ChaEr", "LinBoShi", "AnQiEr", "npc_b", "handle03"}) {
+        EXPECT_EQ(CountRoots(left), 0) << left;
+    }
+}
+
+// Stopped halfway, a scene at the volcano, with a loose bike or picnic, or at the house leaves the town as it was,
+// and the camera kept to the town's bounds.
+TEST_F(Story, LoggingOutInTheLaterBooksLeavesNoSceneBehind) {
+    StartTown(Town(48));
+    const int boats = CountRoots("dachuan_boat");
+    for (const auto& [chapter, words] : {std::pair{"30", "one smile"},
+                                         {"40", "Put your hand"},
+                                         {"46", "twisted"},
+                                         {"48", "sit down"},
+                                         {"50", "second hot spring"}}) {
+        Chapters::Begin(chapter);
+        PlayUntil(words);
+        GameConfig::ClearAndBackToMainMenu();
+        Wait(3);
+        ExpectTownIsFree();
+        EXPECT_FALSE(GameConfig::m_IsInHouse) << chapter;
+        EXPECT_FALSE(BuildingMgr::instance().pHideAllBuildingWhenPlayPlot()) << chapter;
+        EXPECT_EQ(CountRoots("dachuan_boat"), boats) << chapter;
+        for (const char* left : {"Plot_", "Leo", "ChaEr", "LinBoShi", "DanNiEr", "InDoor_motuo2", "peijian", "npc_b"}) {
+            EXPECT_EQ(CountRoots(left), 0) << chapter << " " << left;
+        }
+        CameraCtrl::instance().MoveTo(Vec3(400, 0, 400), ECamMoveMethod::Linear, -1, 0);
+        Game().Frames(3);
+        EXPECT_LT(CameraCtrl::instance().GetCurrPos().x, 200) << chapter;
+    }
+}
 
 TEST_F(Story, TheRainyNightEndsInTheBathAndLeavingTheHouseGoesOnToTheSpring) {
     StartTown(Town(14));
@@ -404,6 +484,22 @@ INSTANTIATE_TEST_SUITE_P(Book2, LauncherChapter,
                                          LauncherRow{"P16 ", 11}, LauncherRow{"P17 ", 14}, LauncherRow{"P18 ", 25},
                                          LauncherRow{"弃用 P19", 0}, LauncherRow{"P20 ", 12}, LauncherRow{"P21 ", 7},
                                          LauncherRow{"P22 ", 9}, LauncherRow{"P23 ", 20}),
+                         [](const auto& info) { return fmt::format("Row{}", info.index); });
+INSTANTIATE_TEST_SUITE_P(Book3, LauncherChapter,
+                         testing::Values(LauncherRow{"P24 ", 9}, LauncherRow{"P25 ", 11}, LauncherRow{"P26 ", 25},
+                                         LauncherRow{"P27 ", 16}, LauncherRow{"P28 ", 13}, LauncherRow{"P29 ", 14},
+                                         LauncherRow{"P30 ", 25}),
+                         [](const auto& info) { return fmt::format("Row{}", info.index); });
+INSTANTIATE_TEST_SUITE_P(Book4, LauncherChapter,
+                         testing::Values(LauncherRow{"P31 ", 24}, LauncherRow{"（弃用）P32", 0},
+                                         LauncherRow{"P33 ", 17}, LauncherRow{"P34 ", 13}, LauncherRow{"P35 ", 14},
+                                         LauncherRow{"P36 ", 12}, LauncherRow{"P37 ", 15}, LauncherRow{"P38 ", 25}),
+                         [](const auto& info) { return fmt::format("Row{}", info.index); });
+INSTANTIATE_TEST_SUITE_P(Book5, LauncherChapter,
+                         testing::Values(LauncherRow{"P39 ", 7}, LauncherRow{"P40 ", 13}, LauncherRow{"P41 ", 7},
+                                         LauncherRow{"P42 ", 11}, LauncherRow{"P43 ", 11}, LauncherRow{"P44 ", 13},
+                                         LauncherRow{"P45 ", 10}, LauncherRow{"P46 ", 20}, LauncherRow{"P47 ", 16},
+                                         LauncherRow{"P48 ", 18}, LauncherRow{"P49 ", 7}, LauncherRow{"P50 ", 15}),
                          [](const auto& info) { return fmt::format("Row{}", info.index); });
 
 TEST_F(Story, TheLauncherStartsAChapterAndSetsTheTaskAfterIt) {

@@ -4,6 +4,7 @@
 
 #include "engine/assets/bundle.h"
 #include "engine/platform/platform.h"
+#include "foundation/ids.h"
 #include "save/scramble.h"
 
 namespace tamwick::BuiltIn {
@@ -64,8 +65,16 @@ const TableRow* BuildingRow(int id, int level) {
     return nullptr;
 }
 
-// TODO(fishing): tell bait from nets, by the fishing_harvest table
-SaveLookups Lookups() { return {KindOf}; }
+// Baits keep a rod catch in the save and nets their catches; a tool without a row keeps nothing.
+EFishingToolKind FishingToolKind(int toolId) {
+    for (const TableRow& row : Rows("fishing_harvest")) {
+        if (row.Int("fishing_tool_id") != toolId) continue;
+        return (toolId & ~3) == ItemId::NormalBait ? EFishingToolKind::Bait : EFishingToolKind::Net;
+    }
+    return EFishingToolKind::Unknown;
+}
+
+SaveLookups Lookups() { return {KindOf, FishingToolKind}; }
 
 BuildingUnitData& AddBuilding(PlayerDataFromLocal& data, int configId, int x, int y) {
     const TableRow* row = BuildingRow(configId, 1);

@@ -8,6 +8,11 @@
 #include "drive/driver.h"
 #include "engine/base/time.h"
 #include "engine/platform/screen.h"
+#include "features/collections/collection_config.h"
+#include "features/collections/collection_mgr.h"
+#include "features/expedition/science_station_building.h"
+#include "features/fishing/ducks/duck_produce_mgr.h"
+#include "features/fishing/fishing_mgr.h"
 #include "features/mine/mine_mgr.h"
 #include "features/npc/beasts/beast_mgr.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
@@ -20,7 +25,10 @@
 #include "features/social/mail/thank_mail_mgr.h"
 #include "features/social/visit/visit_mgr.h"
 #include "foundation/game_config.h"
+#include "guide_state/feature_guides.h"
+#include "guide_state/tutorial.h"
 #include "items/item_mgr.h"
+#include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
 #include "town/building/building.h"
 #include "town/building_mgr.h"
@@ -165,6 +173,97 @@ void AddProgressionState(nlohmann::ordered_json& state) {
     for (const TechUnit& record : player.m_TechList) tech[std::to_string(record.m_Id)] = record.GetLvl();
 }
 
+// The fishing island: each pond with the seconds left of a net in it, the fish in the book, the ducks on the water.
+nlohmann::ordered_json FishingJson() {
+    if (!FishingMgr::isInstanceExist()) return {{"areas", nlohmann::ordered_json::array()}, {"book", 0}, {"ducks", 0}};
+    FishingMgr& mgr = FishingMgr::instance();
+    auto areas = nlohmann::ordered_json::array();
+    for (const FishingAreaPtr& area : mgr.pFishingAreaList()) {
+        const bool netRuns = area->IsNetTool() && area->m_FishingBeginTime != 0;
+        const float left = area->m_FishingBeginTimeClient + area->m_FishingTime - Time::SinceStartup();
+        areas.push_back({{"id", area->m_Id},
+                         {"state", FishingMgr::AreaStateName(*area)},
+                         {"left", netRuns ? std::max(0, static_cast<int>(std::ceil(left))) : 0}});
+    }
+    return {{"areas", areas},
+            {"book", mgr.pFishBookList().size()},
+            {"ducks", mgr.pDuckCount()},
+            {"trader", DuckProduceMgr::isInstanceExist() ? DuckProduceMgr::instance().StateName() : "locked"}};
+}
+
+// The islands at sea with the seconds they stay and the points they still take, the own boat, and the moorage.
+void AddExpeditionState(nlohmann::ordered_json& state) {
+    const ScienceStationBuilding* station = ScienceStationBuilding::instance.Get();
+    const ExpeditionUnit* data = station ? station->pExpeditionData() : nullptr;
+    auto& expeditions = state["expeditions"] = {{"islands", nlohmann::ordered_json::array()},
+                                                {"boat", {{"state", "home"}, {"island", 0}, {"left", 0}}},
+                                                {"moorage", false}};
+    if (!data) return;
+    const float now = Time::SinceStartup();
+    for (const IslandPtr& island : data->m_Islands) {
+        const float left = NetCodeMgr::instance().GetClientTimeByServer(island->m_BeginShowTime) +
+                           static_cast<float>(island->m_ShowTime) - now;
+        expeditions["islands"].push_back({{"serial", island->m_SerialId},
+                                          {"kind", island->m_Id},
+                                          {"left", std::max(0, static_cast<int>(std::ceil(left)))},
+                                          {"hp", std::max(0, island->m_TotalExpPoint - island->m_CurrExpPoint)}});
+    }
+    const ExpeditionBoat& boat = data->m_Boat;
+    const int shown = boat.State();
+    expeditions["boat"] = {
+        {"state", shown == ExpeditionState::OUT    ? "out"
+                  : shown == ExpeditionState::BACK ? "back"
+                                                   : "home"},
+        {"island", boat.m_IslandSerialId},
+        {"left", shown == ExpeditionState::OUT ? static_cast<int>(std::ceil(station->pBoatHomeTime())) : 0}};
+    expeditions["moorage"] = data->m_HelpBoat.State() != ExpeditionState::NONE;
+}
+
+// Every set in table order: its stars by what is held, and the reward steps taken.
+nlohmann::ordered_json CollectionsJson() {
+    const CollectionMgr& collections = CollectionMgr::instance();
+    auto sets = nlohmann::ordered_json::array();
+    for (const CollectionConfigUnit* set : CollectionConfigMgr::GetAllCollectionConfigUnit()) {
+        sets.push_back({{"id", set->m_Id},
+                        {"stars", CollectionMgr::GetStars(*set)},
+                        {"steps", collections.GetGotRewardCntByCollectionId(set->m_Id)}});
+    }
+    return {{"sets", sets}};
+}
+
+// The blocking guide that runs, by the name of its class; null when none does.
+nlohmann::ordered_json RunningGuide() {
+    const std::pair<const char*, const bool*> guides[] = {
+        {"GuideMgrPart2", &GuideMgrPart2::pBeginThisGuide},
+        {"GuideTechMgr", &GuideTechMgr::pBeginThisGuide},
+        {"GuideMiracleMgr", &GuideMiracleMgr::pBeginThisGuide},
+        {"GuideMiracleBuildingMgr", &GuideMiracleBuildingMgr::pBeginThisGuide},
+        {"GuideCollectionMgr", &GuideCollectionMgr::pBeginThisGuide},
+        {"GuideFirstPlotTask", &GuideFirstPlotTask::pBeginThisGuide},
+        {"GuideBarnFull", &GuideBarnFull::pBeginThisGuide},
+        {"GuideHiveMgr", &GuideHiveMgr::pBeginThisGuide},
+        {"GuideRoad", &GuideRoad::pBeginThisGuide},
+        {"GuideLockGrassMgr", &GuideLockGrassMgr::pBeginThisGuide},
+        {"GuideLockGrassMgr_2", &GuideLockGrassMgr_2::pBeginThisGuide},
+        {"GuideMarketMgr", &GuideMarketMgr::pBeginThisGuide},
+        {"GuideBoatOrderMgr", &GuideBoatOrderMgr::pBeginThisGuide},
+        {"GuideTrainCenterMgr", &GuideTrainCenterMgr::m_TrainGuiding},
+        {"GuideBeast", &GuideBeast::pBeginThisGuide},
+        {"GuideVisitor", &GuideVisitor::pBeginThisGuide},
+        {"GuideFriends", &GuideFriends::pBeginThisGuide},
+        {"GuideFriendsHelp", &GuideFriendsHelp::pBeginThisGuide},
+        {"GuideThankMail", &GuideThankMail::pBeginThisGuide},
+        {"GuideScienceStation", &GuideScienceStation::pBeginThisGuide},
+        {"GuideScienceFriendBoat", &GuideScienceFriendBoat::pBeginThisGuide},
+        {"GuideFishingMgr", &GuideFishingMgr::pBeginThisGuide},
+        {"GuideDuckProduceMgr", &GuideDuckProduceMgr::pBeginThisGuide},
+    };
+    for (const auto& [name, running] : guides) {
+        if (*running) return name;
+    }
+    return nullptr;
+}
+
 // The mine: whether it is open, the current layer, and the tools held.
 void AddMineState(nlohmann::ordered_json& state) {
     const MineMgr& mine = MineMgr::instance();
@@ -255,9 +354,13 @@ std::string StateJson() {
     AddMarketState(state);
     state["guest"] = GuestJson();
     state["beasts"] = BeastsJson();
+    state["fishing"] = FishingJson();
     AddProgressionState(state);
+    state["collections"] = CollectionsJson();
+    state["guide"] = RunningGuide();
     AddMineState(state);
     AddSocialState(state);
+    AddExpeditionState(state);
     return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

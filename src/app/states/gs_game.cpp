@@ -1,6 +1,7 @@
 #include "app/states/gs_game.h"
 #include "features/social/tree/giving_tree_mgr.h"
 
+#include "app/states/gs_game.h"
 #include "app/update/check_update.h"
 #include "app/wiring/wiring.h"
 #include "engine/base/time.h"
@@ -8,6 +9,7 @@
 #include "engine/world/camera.h"
 #include "features/collections/collection_config.h"
 #include "features/collections/collection_mgr.h"
+#include "features/expedition/science_station_building.h"
 #include "features/fishing/ducks/duck_produce_mgr.h"
 #include "features/fishing/fishing_mgr.h"
 #include "features/fishing/fishing_scene.h"
@@ -73,7 +75,8 @@ void CreateFixedBuildings() {
     FishingHunterHomeBuilding::Create();
     BoatOrderBuilding::Create();
     MineBuilding::Create();
-    // TODO(expedition): ScienceStationBuilding::Create(), ScienceStationHomeBuilding::Create()
+    ScienceStationBuilding::Create();
+    ScienceStationHomeBuilding::Create();
     // TODO(guild): CooperativeBuilding::Create(), CooperativeTaskBuilding::Create(), CooperativeStoreBuilding::Create()
     // TODO(events): EventGameBuilding::Create(), EventTicketMakerBuilding::Create()
     BrokenBridge::Create();

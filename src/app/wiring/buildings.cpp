@@ -1,4 +1,5 @@
 #include "app/wiring/wiring.h"
+#include "features/collections/exhibitionhall.h"
 #include "features/npc/beasts/beast.h"
 #include "features/npc/townsfolk/npc_mgr.h"
 #include "features/orders/market/market_building.h"
@@ -66,7 +67,7 @@ void AddComponentsOfKind(Ref<Building> building) {
     } else if (row.IsBeastBuilding()) {
         BuildingFunctionCompt::Create<Beast>(building);
     } else if (row.IsExhibitionhall()) {
-        // TODO(collections): Exhibitionhall
+        BuildingFunctionCompt::Create<Exhibitionhall>(building);
     } else if (row.IsHedge()) {
         BuildingFunctionCompt::Create<Hedge>(building);
     }

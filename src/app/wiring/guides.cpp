@@ -5,6 +5,7 @@
 #include "guides/features/boat_order_guide.h"
 #include "guides/features/progression_guides.h"
 #include "guides/features/social_guides.h"
+#include "guides/features/storage_guides.h"
 #include "guides/features/town_visitor_guides.h"
 #include "guides/features/train_guide.h"
 #include "guides/idle_dispatcher.h"
@@ -26,6 +27,7 @@ void Wiring::ConnectGuides() {
     GuideBoatOrderMgr::Connect();
     GuideBeast::ListenForFirstShowHint();
     GuideMiracleBuildingMgr::BeginGuide.Connect(Forever, GuideMiracleBuildingMgr::Begin);
+    GuideHiveMgr::ConnectSignals();
     VisitMgr::SpeedHeartGuideWanted.Connect(Forever, GuideSpeedHeart::BeginGuide);
 }
 

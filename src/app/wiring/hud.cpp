@@ -1,5 +1,7 @@
 #include "app/wiring/wiring.h"
 #include "engine/base/time.h"
+#include "features/collections/exhibitionhall.h"
+#include "features/expedition/pages/science_main_menu.h"
 #include "features/fishing/fishing_scene.h"
 #include "features/fishing/pages/fish_hunter_menu.h"
 #include "features/hud/dialogs/confirm_dialog.h"
@@ -86,7 +88,7 @@ void OnItemNumChange() {
     UIPConfirmDialog::OnItemNumChange();
     Technology::OnItemNumChangeOrBuildingComplete();
     Wonder::OnItemNumChangeOrUnEquip();
-    // TODO(collections): Exhibitionhall::RefreshRewardTip()
+    Exhibitionhall::RefreshRewardTip();
     Beast::OnItemNumChange();
     FishingHunterBuilding::OnItemNumChange();
     // TODO(events): EventTicketMakerBuilding::OnItemNumChange()
@@ -99,7 +101,9 @@ void OnModalPageShow() {
         fishing && GameConfig::m_IsOnFishHunter && UISystem::pPageController().GetModalPageCnt() <= 1) {
         fishing->OnModalPageShow();
     }
-    // TODO(expedition): or else that of UIPScienceMainMenu while on the islands
+    if (GameConfig::m_IsOnScience && UISystem::pPageController().GetModalPageCnt() == 1) {
+        if (const Ref<UIPScienceMainMenu> menu = UISystem::GetUIPage<UIPScienceMainMenu>()) menu->OnModalPageShow();
+    }
     if (const Ref<UIPVisitOtherMenu> visit = UISystem::GetVisibleUIPage<UIPVisitOtherMenu>();
         visit && GameConfig::m_IsVisitingOther) {
         visit->OnModalPageShow();
@@ -113,7 +117,10 @@ void OnModalPageHide() {
         fishing && GameConfig::m_IsOnFishHunter && fishing->pVisible()) {
         fishing->OnModalPageHide();
     }
-    // TODO(expedition): or else that of UIPScienceMainMenu while on the islands
+    if (GameConfig::m_IsOnScience) {
+        if (const Ref<UIPScienceMainMenu> menu = UISystem::GetVisibleUIPage<UIPScienceMainMenu>())
+            menu->OnModalPageHide();
+    }
     if (const Ref<UIPVisitOtherMenu> visit = UISystem::GetVisibleUIPage<UIPVisitOtherMenu>();
         visit && GameConfig::m_IsVisitingOther) {
         visit->OnModalPageHide();

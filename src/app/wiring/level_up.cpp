@@ -1,4 +1,5 @@
 #include "app/wiring/wiring.h"
+#include "features/expedition/science_station_building.h"
 #include "features/fishing/ducks/duck_produce_mgr.h"
 #include "features/fishing/fishing_config.h"
 #include "features/fishing/fishing_mgr.h"
@@ -78,7 +79,7 @@ void OnLevelUp() {
     MineMgr::instance().OnLevelUp();
     MarketMgr::instance().OnLevelUp();
     MarketerMgr::instance().OnLevelUp();
-    // TODO(expedition): ScienceStationBuilding::OnLevelUp
+    if (ScienceStationBuilding::instance) ScienceStationBuilding::instance->OnLevelUp();
     DuckProduceMgr::instance().OnLevelUp();
     BeastMgr::instance().OnLevelUp();
     GivingTreeMgr::instance().OnLevelUp();

@@ -1,6 +1,8 @@
 #include "app/login/login_pages.h"
 #include "app/wiring/wiring.h"
 #include "features/collections/collection_mgr.h"
+#include "features/expedition/pages/science_main_menu.h"
+#include "features/expedition/science_station_building.h"
 #include "features/fishing/fishing_mgr.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/settings/account_link.h"
@@ -29,6 +31,7 @@
 #include "guide_state/tutorial.h"
 #include "guides/demos/demo_page.h"
 #include "guides/guide_component.h"
+#include "guides/idle_dispatcher.h"
 #include "guides/pages/uip_guide_npc.h"
 #include "guides/pages/uip_guide_part1.h"
 #include "items/fly/fly_item_root.h"
@@ -52,6 +55,7 @@ void EndGuides() {
     GuideHiveMgr::pBeginThisGuide = false;
     GuideMgr::pWasBeginGuide = false;
     GuideComponent::DestroyAll();
+    IdleDispatcher::OnLoginClear();
     if (const auto tutorial = UISystem::GetUIPage<UIPGuidePart1>()) UISystem::DeleteUIPage(tutorial);
     if (const auto talk = UISystem::GetUIPage<UIPGuideNPC>()) UISystem::DeleteUIPage(talk);
     DemoPage::DeleteAll();
@@ -89,11 +93,20 @@ void CloseModalPages() {
     }
 }
 
+// At once, with no blink: the station puts the camera back in town and forgets its boats' figures.
+void LeaveIslands() {
+    if (const Ref<UIPScienceMainMenu> page = UISystem::GetUIPage<UIPScienceMainMenu>()) UISystem::DeleteUIPage(page);
+    Hud().OnExitHunting();
+    if (ScienceStationBuilding::instance) ScienceStationBuilding::instance->OnLoginClear();
+    GameConfig::m_IsOnScience = false;
+}
+
 void ReturnToOwnTown() {
     House().HouseToHome(/*dontFade=*/true);
     GuestVisitorMgr::instance().ClearAllGuestVisitUnit();
+    const bool visiting = GameConfig::m_IsVisitingOther;
     VisitMgr::instance().LeaveForLogin();
-    // TODO(expedition): otherwise, if m_IsOnScience, delete UIPScienceMainMenu and leave the islands
+    if (!visiting && GameConfig::m_IsOnScience) LeaveIslands();
 }
 
 void ClearPerLoginState() {
@@ -102,6 +115,7 @@ void ClearPerLoginState() {
     // TODO(guild): OnLoginClear of the three guild buildings
     OrderListMgr::instance().OnLoginClear();
     BoatOrderMgr::instance().OnLoginClear();
+    if (ScienceStationBuilding::instance) ScienceStationBuilding::instance->ForgetLogin();
     UIPBoatPointRank::ClearCache();
     PlayerMgr::WAITING_CONNECT_RES = false;
     PlayerMgr::WAITING_RECONNECT_RES = false;

@@ -95,7 +95,8 @@ void RouteMessagesThatTravel(ReceiveDispatcher& dispatcher) {
     dispatcher.Route<G2C_NotifyThankMail>(
         [](const G2C_NotifyThankMail& notice) { ThankMailMgr::instance().OnRecvNotifyThankMail(notice); });
     dispatcher.Route<G2C_ExpeditionStart>();
-    // TODO(expedition): ScienceStationBuilding::OnRecvOtherExpeditionBeHelp
+    // TODO(expedition): with visiting: ScienceStationBuilding::OnRecvOtherExpeditionBeHelp, and helping a visited
+    // friend's voyage (ToHelpExpeditionAtk from the load page)
     dispatcher.Route<G2C_NotifyOtherExpeditionBeHelp>();
     dispatcher.Route<G2C_GetBoatPointTopList>(
         [](const G2C_GetBoatPointTopList& answer) { BoatOrderMgr::instance().OnGetBoatPointTopList(answer); });

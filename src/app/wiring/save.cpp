@@ -1,6 +1,7 @@
 #include "app/wiring/wiring.h"
 #include "engine/base/time.h"
 #include "features/collections/collection_mgr.h"
+#include "features/expedition/science_station_building.h"
 #include "features/fishing/ducks/duck_produce_mgr.h"
 #include "features/fishing/fishing_config.h"
 #include "features/fishing/fishing_mgr.h"
@@ -110,7 +111,7 @@ void RestoreFeatures() {
     BeastMgr::instance().InitFromData(data);
     SignInMgr::instance().InitFromData(data);
     GivingTreeMgr::instance().InitFromData(data);
-    // TODO(expedition): ScienceStationBuilding::InitFromData
+    if (ScienceStationBuilding::instance) ScienceStationBuilding::instance->InitFromData(data);
     House().InitFromData(data);
     GiftMgr::instance().InitFriendGiftFromData(data);
     HelpPatchMgr::instance().InitHelpPatchFromData(data);
@@ -149,7 +150,7 @@ void Gather(PlayerDataFromLocal& data) {
     MarketMgr::instance().WriteTo(data);
     MarketerMgr::instance().WriteTo(data);
     GuestVisitorMgr::instance().WriteTo(data);
-    // TODO(expedition): boats, islands, expedition help
+    if (ScienceStationBuilding::instance) ScienceStationBuilding::instance->WriteTo(data);
     BeastMgr::instance().WriteTo(data);
     MineMgr::instance().WriteTo(data);
     House().WriteTo(data);

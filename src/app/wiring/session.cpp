@@ -1,6 +1,7 @@
 #include "app/login/login_pages.h"
 #include "app/update/check_update.h"
 #include "app/wiring/wiring.h"
+#include "features/expedition/science_station_building.h"
 #include "features/hud/dialogs/village_name_page.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/orders/boat/boat_order_mgr.h"
@@ -69,9 +70,10 @@ void ConnectTown() {
         return boat ? boat->m_Point : 0u;
     };
     session.town.helpFlags = [] {
-        return TrainMgr::instance().GetHelpFlags() | BoatOrderMgr::instance().GetBoatHelpBits();
+        const uint32_t expedition =
+            ScienceStationBuilding::instance ? ScienceStationBuilding::instance->GetHelpFlags() : 0;
+        return TrainMgr::instance().GetHelpFlags() | BoatOrderMgr::instance().GetBoatHelpBits() | expedition;
     };
-    // TODO(expedition): session.town.helpFlags for the expedition boat
 
     session.DirectoryAnswered.Connect(&AdsMgr::instance(), &AdsMgr::Init);
     session.LoggedBackIn.Connect(Forever, [] { FriendMgr::instance().RefreshAllFriendInfo(true); });

@@ -1,4 +1,6 @@
 #include "app/wiring/wiring.h"
+#include "features/collections/news/news_config.h"
+#include "features/expedition/expedition_config.h"
 #include "features/fishing/ducks/duck_produce_config.h"
 #include "features/fishing/fishing_config.h"
 #include "features/house/house_config.h"
@@ -57,14 +59,14 @@ void Wiring::LoadTables() {
     EffectConfigMgr::DoInit();
     MiracleSlotConfigMgr::DoInit();
     MarketConfigMgr::DoInit();
-    // TODO(expedition): ExpeditionIslandConfigMgr
+    ExpeditionIslandConfigMgr::DoInit();
     GuestVisitorConfigMgr::DoInit();
     FishingConfigMgr::DoInit();
     GivingTreeConfigMgr::DoInit();
     DuckProduceConfigMgr::DoInit();
     BeastConfigMgr::DoInit();
     // TODO(guild): TrialStoreConfigMgr, TrialBreakAwardsConfigMgr
-    // TODO(news): NewsConfigMgr
+    NewsConfigMgr::DoInit();
     MineConfigMgr::DoInit();
     DailyBonusConfigMgr::DoInit();
 }

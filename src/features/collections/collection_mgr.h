@@ -11,6 +11,9 @@ namespace tamwick {
 
 struct CollectionConfigUnit;
 struct PlayerDataFromLocal;
+namespace wire {
+struct G2C_NotifyNewCollectionItem;
+}
 
 // The sets with at least one find, in the order of their first find.
 struct CollectionData {
@@ -36,6 +39,8 @@ public:
     void AddNewCollectionItem(int itemId, int acquireWay, int param);
     // Any item gained: a collectible is recorded, and AddNewCollectionItem may then say how it was found.
     void OnItemAdded(int itemId, int count);
+    // The record is the client's own: a server's word on a find changes nothing, and none ever comes.
+    void OnRecvNotifyNewCollectionData(const wire::G2C_NotifyNewCollectionItem&) {}
 
     // The find of that item in any set, or in the set given; null when there is none.
     const CollectionItemUnit* GetCollectionUnit(int itemId) const;

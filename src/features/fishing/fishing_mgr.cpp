@@ -67,7 +67,8 @@ bool GameConfig::IsFishing() {
     return mgr.pIsShowingScore() || mgr.pCurrToolId() >= 1;
 }
 
-void FishingMgr::OnDestroy() { ClearAreas(); }
+// The scene takes the ponds' objects down with everything else.
+void FishingMgr::OnDestroy() { m_FishingAreaList.clear(); }
 
 void FishingMgr::ClearAreas() {
     for (const FishingAreaPtr& area : m_FishingAreaList) area->DoDestroy();

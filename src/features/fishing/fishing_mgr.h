@@ -93,13 +93,23 @@ public:
     bool pIsShowingScore() const { return m_IsShowingScore; }
     bool pIsPlayingFishReady() const { return m_IsPlayingFishReady.Running(); }
     bool pIsHandlingFishingDown() const { return m_IsHandlingFishingDown; }
+    // The fight has an outcome: caught, escaped or snapped.
+    bool pFishSuccessOrLost() const { return m_FishSuccess || m_FishEscape || m_FishLineBroken; }
+    bool pFishLineBroken() const { return m_FishLineBroken; }
     float pFarCurrEscapeTime() const { return m_FarCurrEscapeTime; }
     void pFarCurrEscapeTime(float seconds) { m_FarCurrEscapeTime = seconds; }
     float pTotalCurrEscapeTime() const { return m_TotalCurrEscapeTime; }
     void pTotalCurrEscapeTime(float seconds) { m_TotalCurrEscapeTime = seconds; }
     const G2C_NotifyFishing& pNotifyFishing() const { return m_NotifyFishing; }
+    // Draws what a bait brought up from a pond and leaves it waiting there, counted for records and story tasks. False,
+    // with nothing counted, when the tables offer nothing (the caller then frees the pond).
+    bool LandCatch(int bait, int areaId, int bigFishLevel);
     // Takes a catch that is not a fish: the chest page's answer, also for one that waited on its pond.
     void CollectNotFish(const FishingAreaPtr& area, Vec2 fromUIPos);
+
+    // The answer of the dialog that sells a tool the player dropped without owning one. The dialog has closed the
+    // strip by then, so the answer is kept here, with the tool and the drop by value.
+    void OnSupplyComplete(int toolId, TileUnit tile, int diamondPrice);
 
     // The nets.
     void OnFishingNet(int toolId, const TileUnit& tile);

@@ -96,7 +96,7 @@ void FishingMgr::ShowNetMarker(FishingArea& area, bool fadeIn) {
     area.m_FishingNetItemFlagGO = nullptr;
     if (!Templates::Exists("fishingnet")) return;
     const Ref<Node> marker = Templates::Instantiate("fishingnet", TilemapMgr::GetFishingAreaCenterPos(area.m_Id));
-    if (const Ref<SpriteRenderer> sprite = marker->Get<SpriteRenderer>()) {
+    if (const Ref<SpriteRenderer> sprite = marker->GetInChildren<SpriteRenderer>()) {
         if (const Sprite* net = GameConfig::GetSprite(GetNetSprite(area.m_FishingToolId))) sprite->SetSprite(net);
     }
     if (marker->ChildCount() > 0) marker->Child(0)->SetActive(area.m_FishingBeginTime == 0);

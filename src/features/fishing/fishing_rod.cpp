@@ -170,24 +170,8 @@ Sequence FishingMgr::CorFishing() {
     bool caught = m_FishSuccess;
     if (caught) {
         const int level = m_LastFishReadyScore == 0 ? 0 : m_LastFishReadyScore == 0.1f ? 1 : 2;
-        G2C_NotifyFishing record;
-        record.m_FishingAreaId = areaId;
-        record.m_IsBait = 1;
-        FishDraw draw;
-        FishingConfigMgr::GetOneFish(bait, areaId, FishingConfigMgr::GetBifFishAdd(level), draw);
-        if (draw.itemId > 0) {
-            record.m_FishId = draw.fishId;
-            record.m_FishItemId = draw.itemId;
-            record.m_FishWeight = draw.weight;
-            OnRecvFishing(record);
-            PlayerMgr::instance().AddRecordsCnt(ERecordsType::HarvestFishCount, 1);
-            StoryTaskMgr::instance().CheckStoryTaskAndNotifyOnFishing();
-            Start(CorPlayFishSuccess());
-        } else {
-            // The tables offer nothing for this bait here: the line comes up empty, and nothing is counted.
-            Log::Warning("bait {} drew nothing in fishing area {}", bait, areaId);
-            caught = false;
-        }
+        caught = LandCatch(bait, areaId, level);
+        if (caught) Start(CorPlayFishSuccess());
     }
     if (!caught) {
         Start(CorPlayFishFail(m_FishLineBroken));
@@ -227,6 +211,26 @@ Sequence FishingMgr::CorFishing() {
     m_FishEscape = m_FishLineBroken = m_FishSuccess = false;
     m_Fishing = false;
     AreasChanged.Raise();
+}
+
+bool FishingMgr::LandCatch(int bait, int areaId, int bigFishLevel) {
+    FishDraw draw;
+    FishingConfigMgr::GetOneFish(bait, areaId, FishingConfigMgr::GetBifFishAdd(bigFishLevel), draw);
+    if (draw.itemId <= 0) {
+        // The tables offer nothing for this bait here: the line comes up empty, and nothing is counted.
+        Log::Warning("bait {} drew nothing in fishing area {}", bait, areaId);
+        return false;
+    }
+    G2C_NotifyFishing record;
+    record.m_FishingAreaId = areaId;
+    record.m_IsBait = 1;
+    record.m_FishId = draw.fishId;
+    record.m_FishItemId = draw.itemId;
+    record.m_FishWeight = draw.weight;
+    OnRecvFishing(record);
+    PlayerMgr::instance().AddRecordsCnt(ERecordsType::HarvestFishCount, 1);
+    StoryTaskMgr::instance().CheckStoryTaskAndNotifyOnFishing();
+    return true;
 }
 
 void FishingMgr::PlayFishReady() {

@@ -28,7 +28,7 @@ public:
         co_await Seconds{MOVE_TO_MINE_BUILDING_TIME};
 
         ShowGuidePage();
-        Talk("guide.mine.1", {DIALOG_TYPE::LEFT_BOTTOM, 2});
+        Prompt("guide.mine.1", {DIALOG_TYPE::LEFT_BOTTOM, 2});
         Hud().HideAllBottomBtns(false);
         co_await Seconds{1};
 

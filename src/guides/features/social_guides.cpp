@@ -1,9 +1,9 @@
 #include "guides/features/social_guides.h"
 
 #include "features/social/visit/visit_menu.h"
+#include "foundation/game_config.h"
 #include "guides/guide_mgr.h"
 #include "guides/guide_script.h"
-#include "foundation/game_config.h"
 #include "town/building_mgr.h"
 #include "ui/guide_mask.h"
 #include "ui/ui_system.h"

@@ -168,7 +168,7 @@ Sequence GuidePlotTestMgr_p11::CorBeginPlay() {
     co_await Seconds{1};
     LeaveHouse();
     co_await Seconds{1};
-    co_await Finish({.alreadyBlack = true});
+    co_await Finish({.alreadyBlack = true, .lingers = 0.5f});
 }
 
 }  // namespace tamwick

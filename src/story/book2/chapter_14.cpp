@@ -116,13 +116,18 @@ Sequence GuidePlotTestMgr_p14::CorBeginPlay() {
     BarsIn();
     co_await Seconds{0.6f};
 
-    co_await Talk(host, 1, Happy, 12, {.first = {{host, "Take"}}, .sound = GameConfig::GetSmileGirlSound()});
+    // Each settles as soon as the line has been read.
+    co_await Talk(host, 1, Happy, 12,
+                  {.first = {{host, "Take"}}, .sound = GameConfig::GetSmileGirlSound(), .afterTap = 0});
     host.Do("idle");
-    co_await Talk(guest, 4, Happy, 13, {.first = {{guest, "Cheer"}}});
+    co_await Seconds{0.5f};
+    co_await Talk(guest, 4, Happy, 13, {.first = {{guest, "Cheer"}}, .afterTap = 0});
     guest.Do("idle");
+    co_await Seconds{0.5f};
     co_await Talk(host, 1, Sleepy, 14, {.first = {{host, "headache"}}});
-    co_await Talk(guest, 4, Happy, 15, {.first = {{guest, "laughter"}}});
+    co_await Talk(guest, 4, Happy, 15, {.first = {{guest, "laughter"}}, .afterTap = 0});
     guest.Do("idle");
+    co_await Seconds{0.5f};
     BarsOut();
     co_await Seconds{0.6f};
 

@@ -4,10 +4,17 @@
 #include "engine/canvas/selectable.h"
 #include "engine/scene/settings.h"
 #include "features/progression/tasks/story_task_mgr.h"
+#include "guides/features/boat_order_guide.h"
+#include "guides/features/collection_guides.h"
 #include "guides/features/market_guide.h"
+#include "guides/features/mine_guide.h"
+#include "guides/features/progression_guides.h"
+#include "guides/features/storage_guides.h"
+#include "guides/features/town_guides.h"
 #include "guides/features/town_visitor_guides.h"
 #include "guides/pages/motion.h"
 #include "guides/soft_guides.h"
+#include "player/local_storge_const.h"
 #include "player/player_mgr.h"
 #include "story/chapters.h"
 #include "ui/ui.h"
@@ -25,17 +32,31 @@ void BeginChapter(const PlotTaskConfigUnit& row) {
     }
 }
 
+void BeginBoatGuide() {
+    PlayerMgr::instance().pFinishGuideByBoatOrder = 0;
+    LocalStorgeConst::SaveFinishGuideBigBoatStep(0);
+    GuideBoatOrderMgr::BeginGuide();
+}
+
 void BeginFeatureGuide(int rowId) {
-    constexpr int kTownHallTour = 3002, kMarketGuide = 3007, kBeasts = 3008, kGuests = 3018;
-    if (rowId == kTownHallTour) GuideSoftStepMgr::BeginPlayerPhotoGuide();
-    if (rowId == kMarketGuide) GuideMarketMgr::BeginGuide();
-    if (rowId == kBeasts) GuideBeast::BeginGuide();
-    if (rowId == kGuests) GuideVisitor::BeginGuide();
-    // TODO(guides): 3001 GuideHiveMgr, 3003 GuideMineMgr,
-    // 3004 GuideTechMgr, 3005 GuideMiracleMgr, 3006 GuideGivingTreeMgr,
-    // 3009 GuideCollectionMgr, 3010 GuideBoatOrderMgr (first store 0 as pFinishGuideByBoatOrder),
-    // 3011 GuideLockGrassMgr, 3012 GuideScienceStation, 3013 GuideBarnFull, 3014 GuideRoad, 3015 GuideFriends,
-    // 3016 GuideFriendsHelp, 3017 GuideLockGrassMgr_2
+    static const std::map<int, void (*)()> kGuides = {
+        {3001, GuideHiveMgr::BeginGuide},
+        {3002, GuideSoftStepMgr::BeginPlayerPhotoGuide},
+        {3003, GuideMineMgr::BeginGuide},
+        {3004, GuideTechMgr::BeginGuide},
+        {3005, GuideMiracleMgr::BeginGuide},
+        {3007, GuideMarketMgr::BeginGuide},
+        {3008, GuideBeast::BeginGuide},
+        {3009, GuideCollectionMgr::BeginGuide},
+        {3010, BeginBoatGuide},
+        {3011, GuideLockGrassMgr::BeginGuide},
+        {3013, GuideBarnFull::BeginGuide},
+        {3014, GuideRoad::BeginGuide},
+        {3017, GuideLockGrassMgr_2::BeginGuide},
+        {3018, GuideVisitor::BeginGuide},
+        // TODO(guides): 3006 GuideGivingTreeMgr, 3012 GuideScienceStation, 3015 GuideFriends, 3016 GuideFriendsHelp
+    };
+    if (const auto found = kGuides.find(rowId); found != kGuides.end()) found->second();
 }
 
 }  // namespace

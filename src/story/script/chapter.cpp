@@ -9,6 +9,7 @@
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/map/tilemap_mgr.h"
+#include "town/town_helpers.h"
 #include "ui/guide_mask.h"
 #include "ui/ui.h"
 
@@ -42,6 +43,7 @@ void Chapter::Play(std::vector<NPCPtr> leftStanding) {
     }
     m_LeftStanding = std::move(leftStanding);
     m_BeginThisGuide = true;
+    m_CameraFreed = false;
     m_MarketBuilding = nullptr;
     pageGuide = nullptr;
     Start(CorBeginPlay());
@@ -63,6 +65,7 @@ void Chapter::StrikeStage() {
     RemoveProps();
     BuildingMgr::instance().ShowAllBuildingWhenFinishPlayPlot();
     UIPGuidePlotTest::EndNightAtOnce();
+    if (std::exchange(m_CameraFreed, false)) GameConfig::SetCameraMoveRangeAtHome();
 }
 
 std::string Chapter::KeyPrefix() const { return ShortTypeName(typeid(*this)) + "."; }
@@ -126,6 +129,16 @@ SequenceHandle Chapter::Camera(const Actor& actor, float zoom, float seconds) {
 
 void Chapter::CameraFollows(const Actor& actor, float seconds) {
     CameraCtrl::instance().MoveFollow(actor->m_NPC, seconds);
+}
+
+void Chapter::FreeCamera() {
+    m_CameraFreed = true;
+    GameConfig::SetCameraMoveRangeNoLimit();
+}
+
+void Chapter::CameraHome() {
+    m_CameraFreed = false;
+    GameConfig::SetCameraMoveRangeAtHome();
 }
 
 void Chapter::Sound(std::string_view name) {
@@ -262,11 +275,16 @@ Sequence Chapter::Finish(FinishOptions options) {
     }
     if (options.endsNight == NightEnds::BehindBlack) NightOut();
 
+    if (std::exchange(m_CameraFreed, false)) {
+        GameConfig::SetCameraMoveRangeAtHome();
+        Camera(Tile(27, 36), 0.5f, 0.1f);
+    }
     NPCMgr::PlotHideAllNPC(m_NpcList);
     RemoveProps();
     BuildingMgr::instance().ShowAllBuildingWhenFinishPlayPlot();
     if (options.alreadyBlack) co_await Seconds{1};
     co_await FadeBack();
+    if (options.lingers > 0) co_await Seconds{options.lingers};
 
     Close();
     Music(options.music);

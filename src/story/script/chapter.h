@@ -100,6 +100,8 @@ protected:
         bool newMask = true;
         // Then the stage is struck at once, and the black lifts a second later.
         bool alreadyBlack = false;
+        // The town in view once the black has lifted, before the page goes.
+        float lingers = 0;
         // As the black comes in, or once it covers the screen.
         NightEnds endsNight = NightEnds::No;
         // Empty leaves the music as it is.
@@ -137,6 +139,11 @@ protected:
     static SequenceHandle Camera(Vec3 place, float zoom, float seconds = 1, float delay = 0);
     static SequenceHandle Camera(const Actor& actor, float zoom, float seconds = 1);
     static void CameraFollows(const Actor& actor, float seconds);
+    // For a scene beyond the town's edge. The finish, or a stop from outside, gives the camera its home range again;
+    // the finish also brings it back to the farm.
+    void FreeCamera();
+    // The home range, before the finish, where the camera stays.
+    void CameraHome();
     static void Sound(std::string_view name);
     static void Music(std::string_view name);
 
@@ -209,6 +216,7 @@ private:
 
     Traits m_Traits;
     Ref<ParticlePlay> m_Rain;
+    bool m_CameraFreed = false;
     bool m_BeginThisGuide = false;
     // Its own end has come: whatever stands now is handed on.
     bool m_Closing = false;

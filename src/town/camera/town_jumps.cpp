@@ -1,5 +1,8 @@
 #include "town/camera/town_jumps.h"
 
+#include "features/expedition/science_station_building.h"
+#include "features/fishing/fishing_mgr.h"
+#include "features/fishing/fishing_scene.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/dialogs/lock_page.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
@@ -186,13 +189,22 @@ Vec3 TownJumps::GetCamPosForEnterGame(Vec3 defaultPos, float& zoomInTo) {
     // TODO(guild): the guild hall with unread mail + (2, 0, 2), 10
     // TODO(social): the town hall with thank mail + (2.5, 0, 1.5), 20
     // TODO(guild): the task board while its tip shows + (2, 0, 2), 30
-    // TODO(expedition): the science station with an award + (1, 0, 1), 10
+    if (ScienceStationBuilding::instance && ScienceStationBuilding::instance->HasAwardCollect()) {
+        positions.push_back(ScienceStationBuilding::instance->NodeRef()->Position() + Vec3(1, 0, 1));
+        weights.push_back(10);
+    }
     if (TrainMgr::instance().GetAllTrainState().homeCount > 0 && TrainStationBuilding::instance) {
         positions.push_back(TrainStationBuilding::instance->NodeRef()->Position() + Vec3(0, -1, 0));
         weights.push_back(10);
         zoomInTo = GameConfig::CAMERA_TRAIN_AWARD_ZOOM_TO;
     }
-    // TODO(fishing): the hut + (1, 0, 1), 20, with fish to collect, or with no other place so far and CanFishing
+    if (const Ref<FishingHunterBuilding> hut = FishingHunterBuilding::instance) {
+        const FishingMgr& fishing = FishingMgr::instance();
+        if (fishing.CanGetFishItem() || (positions.empty() && fishing.CanFishing())) {
+            positions.push_back(hut->NodeRef()->Position() + Vec3(1, 0, 1));
+            weights.push_back(20);
+        }
+    }
     return positions.empty() ? defaultPos : GameConfig::GetPosByWeight(positions, weights);
 }
 

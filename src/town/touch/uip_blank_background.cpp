@@ -6,6 +6,7 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/settings.h"
 #include "engine/scene/templates.h"
+#include "features/expedition/science_station_building.h"
 #include "features/fishing/pages/fish_hunter_menu.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/ui_root_mgr.h"
@@ -90,19 +91,22 @@ bool MaySelect(const Ref<Building>& tapped) {
     return tapped || BuildingMgr::m_GameUIMode != EGameUIMode::GivingTree;
 }
 
-void TapInPlay(Vec2 screenPos) {
+// Whether the tap found a target.
+bool TapInPlay(Vec2 screenPos) {
     const Ref<Building> selectedBefore = Town().pBuildingSelect();
     // The target's own actions run first, and may destroy it.
     const Ref<Collider3DOnClick> hit = BuildingMgr::GetCollider3DOnClick(screenPos, true);
+    const bool found = static_cast<bool>(hit);
     Ref<Building> building = hit ? hit->m_Building : nullptr;
     const Ref<CantMoveBuilding> place = hit ? hit->m_CantMoveBuilding : nullptr;
-    if (!MaySelect(building)) return;
+    if (!MaySelect(building)) return found;
 
     if (hit && hit->m_GivingKernel) building = Town().GetBuildingByConfigId(BuildingId::GivingTree);
     if (GameConfig::m_IsVisitingOther) building = {};
     if (Town().pBuildingSelect() == selectedBefore) Town().pBuildingSelect(building);
     Town().pCantMoveBuildingSelect(place);
     // TODO(social): OnSelect on the hit's m_Airballoon
+    return found;
 }
 
 }  // namespace
@@ -175,7 +179,8 @@ void UIPBlankBackground::OnBeginDrag(PointerEvent& event) {
     m_PointerUpAfterHoldePressFlag = false;
     event.canClick = false;
     if (!CameraCtrl::NOT_ALLOW_PLAYER_CONTROL_CAMERA) Town().ClearSelection();
-    // TODO(expedition): while m_IsOnScience, ScienceStationBuilding::OnClickGround({0, 0})
+    if (GameConfig::m_IsOnScience && ScienceStationBuilding::instance)
+        ScienceStationBuilding::instance->OnClickGround();
 }
 
 void UIPBlankBackground::OnDrag(PointerEvent& event) {
@@ -208,10 +213,11 @@ void UIPBlankBackground::OnTap(PointerEvent& event) {
 
     const TilePos tile =
         TilePosUnder(event.position, GameConfig::m_IsOnFishHunter ? TilemapMgr::kFishingWaterHeight : 0);
+    bool hitTarget = false;
     if (GameConfig::m_IsInHouse) {
         House().OnClick(event.pressPosition);
     } else if (!Town().pIsBuildingEditorState()) {
-        TapInPlay(event.position);
+        hitTarget = TapInPlay(event.position);
     } else if (!Town().pIsRoadEditorState()) {
         TapInEditor(event.position, tile);
     }
@@ -223,7 +229,9 @@ void UIPBlankBackground::OnTap(PointerEvent& event) {
         ground.pos = TilemapMgr::GetWorldPos(tile);
         fishing->OnClickGround(ground);
     }
-    // TODO(expedition): else while m_IsOnScience, unless TapInPlay hit a target, ScienceStationBuilding::OnClickGround
+    if (GameConfig::m_IsOnScience && !hitTarget && ScienceStationBuilding::instance) {
+        ScienceStationBuilding::instance->OnClickGround({tile.x, tile.y});
+    }
 }
 
 }  // namespace tamwick

@@ -2,6 +2,7 @@
 
 #include "features/collections/collection_config.h"
 #include "features/collections/collection_mgr.h"
+#include "features/collections/news/news_config.h"
 #include "items/item_config.h"
 #include "items/item_mgr.h"
 #include "save/player_data.h"
@@ -162,6 +163,22 @@ TEST_F(CollectionRecord, StarsCountTheFewestCopiesOfTheFiveAndPayOneStepEach) {
     const CollectionConfigUnit& bells = *CollectionConfigMgr::GetCollectionConfigUnit(4);
     Hold(Bell, 3);
     EXPECT_EQ(CollectionMgr::GetStars(bells), 0);  // its slots 2 to 5 are empty
+}
+
+// Row 5 comes twice: the later values, in the first place. Row 0 is skipped; row 6 is loaded but not listed.
+TEST(NewsTable, ARepeatedIdKeepsItsPlaceWithTheLaterValues) {
+    UseTables({{"news", R"(<r id="5" showable="1" type="0" award_id_1="1001"/> <r id="0" showable="1"/>)"
+                        R"(<r id="6" showable="0" type="1"/> <r id="5" showable="1" type="2" small_icon="a"/>)"}});
+    NewsConfigMgr::DoInit();
+    std::vector<int> ids;
+    for (const NewsConfigUnit* news : NewsConfigMgr::GetAllNewsConfigUnit()) ids.push_back(news->m_Id);
+    EXPECT_THAT(ids, ElementsAre(5, 6));
+    ASSERT_EQ(NewsConfigMgr::GetAllShowableNewsConfigUnit().size(), 1u);
+    const NewsConfigUnit& five = *NewsConfigMgr::GetNewsConfigUnit(5);
+    EXPECT_EQ(five.m_Type, NewsConfigUnit::WithReadButton);
+    EXPECT_EQ(five.m_SmallIcon, "a");
+    EXPECT_EQ(five.m_RewardItemId[0], 0);
+    EXPECT_EQ(NewsConfigMgr::NewNewsConfigUnit(6), nullptr);
 }
 
 }  // namespace

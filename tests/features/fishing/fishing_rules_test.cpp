@@ -189,6 +189,25 @@ TEST_F(FishingRules, TheFirstPondOpensFreeAtItsLevelAndOthersWaitForThePage) {
     EXPECT_EQ(mgr.GetFishingAreaUnit(4990), nullptr);
 }
 
+TEST_F(FishingRules, ACatchIsCountedOnlyWhenTheTablesGiveSomething) {
+    AtLevel(16);
+    FishingMgr& mgr = FishingMgr::instance();
+    mgr.OnLevelUp();
+    const FishingAreaPtr pond = mgr.GetFishingAreaUnit(4981);
+    EXPECT_FALSE(mgr.LandCatch(1045, 4981, 0));  // a tool without weights
+    EXPECT_TRUE(WasLogged("bait 1045 drew nothing"));
+    EXPECT_EQ(PlayerMgr::instance().GetRecordsValue(ERecordsType::HarvestFishCount), 0);
+    EXPECT_EQ(pond->m_FishItemId, 0);
+    // A class without fish still lands the fish item, as a catch that is not a fish.
+    EXPECT_TRUE(mgr.LandCatch(1041, 4981, 0));
+    EXPECT_EQ(pond->m_FishItemId, ItemId::Fish);
+    EXPECT_EQ(pond->m_FishId, 0);
+    EXPECT_TRUE(mgr.LandCatch(1040, 4981, 2));
+    EXPECT_EQ(pond->m_FishId, 1);
+    EXPECT_FLOAT_EQ(pond->m_FishWeight, 1.15f);
+    EXPECT_EQ(PlayerMgr::instance().GetRecordsValue(ERecordsType::HarvestFishCount), 2);
+}
+
 TEST_F(FishingRules, ABasketKeepsItsTwoGoodsAndOnlyTheirChancesAddToThem) {
     DuckBasket basket;
     // Three rounds: award 1 always adds one down, award 2 is wheat and adds nothing, the extra never comes.
@@ -210,7 +229,6 @@ TEST_F(FishingRules, TheTraderOpensAtTheLevelOfDownAndRestsAfterASale) {
     ducks.OnLevelUp();
     EXPECT_EQ(ducks.pNPCState(), EDuckMarketState::Idle);
     ASSERT_TRUE(ducks.CreateGetDuckProduce());
-    EXPECT_TRUE(TakeError("UIPItemsInDuckProduce"));  // no pages here
     EXPECT_EQ(ducks.pNPCState(), EDuckMarketState::Hold);
     EXPECT_FALSE(ducks.CreateGetDuckProduce());
     ducks.OnCollectItems();

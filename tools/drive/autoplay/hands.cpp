@@ -139,6 +139,10 @@ bool Hands::CloseOne() {
         touch(WayOut());
     } else if (town.pEditingBuilding()) {
         touch(OnHud("EditorBtnsPanel/BtnGroup/BtnCancel"));
+    } else if (town.pIsRoadEditorState()) {
+        touch(OnHud("BtnRoadExit"));  // where the road guide leaves the player
+    } else if (town.pIsBuildingEditorState()) {
+        touch(OnHud("ImgEditorSelectObjTip/BtnBack"));
     } else if (town.pBuildingSelect() || UIItemList::pListVisible()) {
         Swipe(OfScreen(0.5f, 0.5f), OfScreen(0.03f, 0));  // moving the town lets go of it
     } else {

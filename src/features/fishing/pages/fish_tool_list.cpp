@@ -31,17 +31,8 @@ constexpr float kCellPitch = 106, kStripPadding = 164, kNarrowest = 300, kWidest
 
 Ref<UIPFishHunterMainMenu> Menu() { return UIRootMgr::PAGE_FISH_HUNTER_MENU; }
 
-}  // namespace
-
-// The cell that a buy-missing-tool answer belongs to is gone by then (the dialog closed the strip), so the answer
-// is kept here, with what it needs by value.
-namespace {
-struct PendingPurchase {
-    int toolId = 0;
-    TileUnit tile;
-};
-PendingPurchase g_Pending;
-
+// Starts fishing with a tool dropped on the current pond; also the end of buying a missing tool, whose cell is gone by
+// then, so it belongs to the strip's file and not to a cell.
 void StartWith(int toolId, const TileUnit& tile) {
     const FishingHarvestConfigUnit* tool = FishingConfigMgr::GetFishingHarvestConfigUnit(toolId);
     if (!tool) return;
@@ -58,16 +49,6 @@ void StartWith(int toolId, const TileUnit& tile) {
     tool->IsBait() ? FishingMgr::instance().OnBait(toolId, tile) : FishingMgr::instance().OnFishingNet(toolId, tile);
 }
 
-void OnBoughtMissingTool(int diamondPrice) {
-    if (static_cast<int>(PlayerMgr::instance().pDiamond()) < diamondPrice) {
-        UIPLackOfCurrency::ShowWithDiamond();
-        return;
-    }
-    PlayerMgr::instance().AddDiamond(-diamondPrice, true);
-    NetCodeMgr::instance().BeginUploadGetItemWithDiamond(g_Pending.toolId, 1);
-    ItemMgr::instance().AddItem(g_Pending.toolId, 1, true);
-    StartWith(g_Pending.toolId, g_Pending.tile);
-}
 }  // namespace
 
 void UIFishToolCell::OnComponentInit() {
@@ -97,6 +78,7 @@ void UIFishToolCell::DoInit(const ItemConfigUnit* item, int count, Ref<Node> roo
     const bool locked = pLocked();
     m_ImgIcon->SetGrey(locked);
     m_ImgNumBg->SetActive(!locked);
+    if (const Ref<Node> padlock = GetChildCtrl("ImgLock")) padlock->SetActive(locked);
     m_TxtNum->SetText(std::to_string(count));
     UIItemInfo::Init(m_ImgIcon->NodeRef(), item, 0, 80, {}, locked);
 }
@@ -196,6 +178,10 @@ void UIFishToolCell::OnEndDrag(PointerEvent& event) {
         DROP_OBJ = dragged->Clone(Menu()->NodeRef());
         DROP_OBJ->SetPosition(dragged->Position());
         DROP_OBJ->SetActive(false);
+        // It only shows the drop; the timing tap that soon follows must reach the water beneath it.
+        for (const Ref<Graphic>& graphic : DROP_OBJ->GetAllInChildren<Graphic>(Search::WithInactive)) {
+            graphic->SetRaycastTarget(false);
+        }
     }
     if (dragged) dragged->Destroy();
     if (m_ToolCnt >= 1) {
@@ -203,12 +189,14 @@ void UIFishToolCell::OnEndDrag(PointerEvent& event) {
         return;
     }
     FishingMgr::instance().HideFishingAreaSelectGO();
-    g_Pending = {m_ItemConfig->m_Id, m_Tile};
     const ItemIDAndNumUnit missing{m_ItemConfig->m_Id, 1};
     UIPConfirmDialog::ShowWithItemLack(
         std::span(&missing, 1),
         UIPConfirmDialog::BuyItemCallback(
-            Forever, [](const UIPConfirmDialog::Items&, int price) { OnBoughtMissingTool(price); }),
+            Forever,
+            [toolId = m_ItemConfig->m_Id, tile = m_Tile](const UIPConfirmDialog::Items&, int price) {
+                FishingMgr::instance().OnSupplyComplete(toolId, tile, price);
+            }),
         true);
     if (GuideMgr::pWasBeginGuide) {
         GuideFishingMgr::m_ClickConfirm = true;
@@ -219,8 +207,18 @@ void UIFishToolCell::OnEndDrag(PointerEvent& event) {
 void UIFishToolCell::StartFishing() { StartWith(m_ItemConfig->m_Id, m_Tile); }
 
 void UIFishToolCell::OnSupplyComplete(int diamondPrice) {
-    g_Pending = {m_ItemConfig->m_Id, m_Tile};
-    OnBoughtMissingTool(diamondPrice);
+    FishingMgr::instance().OnSupplyComplete(m_ItemConfig->m_Id, m_Tile, diamondPrice);
+}
+
+void FishingMgr::OnSupplyComplete(int toolId, TileUnit tile, int diamondPrice) {
+    if (static_cast<int>(PlayerMgr::instance().pDiamond()) < diamondPrice) {
+        UIPLackOfCurrency::ShowWithDiamond();
+        return;
+    }
+    PlayerMgr::instance().AddDiamond(-diamondPrice, true);
+    NetCodeMgr::instance().BeginUploadGetItemWithDiamond(toolId, 1);
+    ItemMgr::instance().AddItem(toolId, 1, true);
+    StartWith(toolId, tile);
 }
 
 void UIPFishToolList::OnCreateChild() {

@@ -25,7 +25,8 @@ namespace tamwick {
 namespace {
 
 constexpr float kRise = 0.7f, kBeforeRise = 0.5f, kBeforeBanner = 0.2f, kTopOverGold = 1.2f;
-constexpr float kSlotJitter = 20;
+constexpr float kSlotJitter = 20, kSlotPitch = 118;
+constexpr float kBannerPop = 0.3f;  // the tap waits until the banner can be read
 
 std::string_view MedalSprite(int weightClass) {
     switch (weightClass) {
@@ -135,11 +136,10 @@ Sequence UIPFishingRes::CorWeight(float weight, float maxW) {
         co_await Seconds{kBeforeBanner};
         SetShown(m_NewRecordBanner, true);
         PlayTween::Play(m_NewRecordBanner, "Show");
-        if (m_NewRecordBanner->ChildCount() > 0) {
-            if (const Ref<Text> text = m_NewRecordBanner->Child(0)->Get<Text>()) {
-                text->SetText(GameConfig::GetString(m_NewFish ? "Common.FishNew" : "Common.FishNewRecord"));
-            }
+        if (const Ref<Node> text = m_NewRecordBanner->FindDeep("Text")) {
+            text->Get<Text>()->SetText(GameConfig::GetString(m_NewFish ? "Common.FishNew" : "Common.FishNewRecord"));
         }
+        co_await Seconds{kBannerPop};
     }
     m_CanCollect = true;
 }
@@ -193,11 +193,16 @@ void UIPFishingNetRes::OnCreateChild() {
 
 void UIPFishingNetRes::OnShow() {
     const auto& catches = m_FishingAreaUnit->m_FishingNetItemList;
+    int shownCount = 0;
+    for (int k = 0; k < SLOTS; ++k) shownCount += k < std::ssize(catches) && catches[k].m_ItemId >= 1 ? 1 : 0;
+    int place = 0;
     for (int k = 0; k < SLOTS; ++k) {
         const Ref<Node> slot = m_ImgFishItemList[k];
         const bool shown = k < std::ssize(catches) && catches[k].m_ItemId >= 1;
         slot->SetActive(shown);
         if (!shown) continue;
+        // The catches lie in a row centred on the net, whatever their number.
+        slot->SetLocalPosition({(place++ - (shownCount - 1) / 2.0f) * kSlotPitch, 0, 0});
         const ItemConfigUnit* item = ItemConfigMgr::GetItemConfigUnit(catches[k].m_ItemId);
         if (item) slot->Get<Image>()->SetSprite(GameConfig::GetSprite(item->m_Icon));
         slot->SetLocalPosition(slot->LocalPosition() + Vec3(0, Random::Range(-kSlotJitter, kSlotJitter), 0));

@@ -1,5 +1,6 @@
 #include "features/hud/dialogs/level_guides.h"
 
+#include "features/fishing/fishing_config.h"
 #include "features/house/parts/house_records.h"
 #include "features/orders/boat/boat_order_config.h"
 #include "features/orders/train/train_config.h"
@@ -29,7 +30,9 @@ void ArmGuidesOfLevel(int level) {
     using namespace GameConfig;
     const auto arm = [level](bool& guide, int unlockLevel) { guide = guide || unlockLevel == level; };
 
-    // TODO(fishing): ToFishingGuideWhenGameIdle at the level need of GetFirstFishingAreaConfigUnit, if there is one
+    if (const FishingAreaConfigUnit* first = FishingConfigMgr::GetFirstFishingAreaConfigUnit()) {
+        arm(ToFishingGuideWhenGameIdle, first->m_LevelNeed);
+    }
     arm(ToHiveGuideWhenGameIdle, InTown(BuildingId::Hive));
     arm(ToTechGuideWhenGameIdle, InTown(BuildingId::Technology));
     arm(ToBigBoatGuideWhenGameIdle, BoatOrderConfigMgr::BOAT_ORDER_UNLOCK_LEVEL);

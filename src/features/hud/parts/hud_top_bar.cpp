@@ -1,14 +1,18 @@
 #include "features/hud/parts/hud_top_bar.h"
 
+#include "features/collections/news/news_page.h"
 #include "features/hud/dialogs/gem_page.h"
 #include "features/hud/dialogs/level_next_tip.h"
 #include "features/hud/settings/setting_page.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/progression/profile/head_icon_page.h"
+#include "guide_state/guide_mgr.h"
 #include "items/item_mgr.h"
 #include "player/level_config.h"
 #include "player/player_mgr.h"
+#include "town/building_mgr.h"
 #include "town/store/store_stock.h"
+#include "town/town_helpers.h"
 #include "ui/ui.h"
 
 namespace tamwick {
@@ -45,7 +49,9 @@ void HudTopBar::Bind() {
     pBtnSetting = hud.OnFreeTap("BtnSetting", [] { UISystem::CreateAndGetUIPage<UIPSetting>()->AnimationShow(); });
     // Nothing ever shows this one.
     pBtnNews = hud.OnFreeTap("BtnNews", [] {
-        // TODO(news): open UIPNews
+        if (GuideMgr::pWasBeginGuide || GameConfig::IsFishing()) return;
+        BuildingMgr::instance().ClearSelection();
+        UISystem::CreateAndGetUIPage<UIPNews>()->AnimationShow();
     });
     ShowBtnGemEntry();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/base/random.h"
 #include "engine/base/time.h"
+#include "features/fishing/fishing_mgr.h"
 #include "features/hud/tips/ui_little_bubble_tip.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/progression/profile/town_hall.h"
@@ -55,9 +56,11 @@ Suggestion Suggest(BubbleTipMgr::BubbleType type) {
         case BubbleTipMgr::AddFarmland: return OverTownHall(stock.pFarmlandCanBuyNum_BubbleTips > 0, "Common.T105");
         case BubbleTipMgr::AddTree: return OverTownHall(stock.pTreeBaccaCanBuyNum_BubbleTips > 0, "Common.T106");
         case BubbleTipMgr::AddFlower: return OverTownHall(stock.pFlowerCanBuyNum_BubbleTips > 0, "Common.T107");
-        // TODO(fishing): over the town hall "BubbleTip1" when FishingMgr::CanGetFishItem, else "BubbleTip2" when
-        // CanFishing
-        case BubbleTipMgr::CanFishing:
+        case BubbleTipMgr::CanFishing: {
+            const FishingMgr& fishing = FishingMgr::instance();
+            if (fishing.CanGetFishItem()) return OverTownHall(true, "BubbleTip1");
+            return OverTownHall(fishing.CanFishing(), "BubbleTip2");
+        }
         case BubbleTipMgr::Flowers: break;
     }
     return {};

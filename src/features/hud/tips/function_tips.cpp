@@ -1,6 +1,8 @@
 #include "features/hud/tips/function_tips.h"
 
 #include "engine/base/time.h"
+#include "features/fishing/fishing_mgr.h"
+#include "features/fishing/fishing_scene.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/mine/mine_building.h"
 #include "features/mine/mine_mgr.h"
@@ -9,6 +11,7 @@
 #include "foundation/basic_config.h"
 #include "foundation/game_constants.h"
 #include "foundation/game_text.h"
+#include "foundation/ids.h"
 #include "items/item_mgr.h"
 #include "town/building/cant_move_building.h"
 #include "town/building_mgr.h"
@@ -46,9 +49,11 @@ SequenceHandle m_CorNormalCheck;
 bool HasRipeKernel() { return GivingTreeMgr::isInstanceExist() && GivingTreeMgr::instance().HavernelRipe(); }
 
 bool IsFishingWorthwhile() {
-    // TODO(fishing): when FishingMgr::CanFishing or CanGetFishItem, or when an area is unlocked and fewer than 2 fish
-    // or fewer than 2 shrimp are held
-    return false;
+    const FishingMgr& fishing = FishingMgr::instance();
+    if (fishing.CanFishing() || fishing.CanGetFishItem()) return true;
+    const ItemMgr& items = ItemMgr::instance();
+    return fishing.GetFishingUnlockAreaNum() > 0 &&
+           (items.GetItemCnt(ItemId::Fish) < 2 || items.GetItemCnt(ItemId::Shrimp) < 2);
 }
 
 // Once the mine is open, while the player has every tool and still lacks a couple of some ore, or of clay.
@@ -69,8 +74,9 @@ void OfferHints() {
         s_GivingTreeHint.Offer(BuildingMgr::instance().GetBuildingByConfigId(BuildingId::GivingTree),
                                GivingTree::TO_GIVINGTREE_LASTTIME);
     }
-    // TODO(fishing): the last visit is FishingHunterBuilding::TO_FISHING_SCENE_LASTTIME
-    if (IsFishingWorthwhile()) s_FishingHint.Offer(CantMoveBuilding::Find(CantMoveBuilding::FINSHING_HUNTER), 0);
+    if (IsFishingWorthwhile()) {
+        s_FishingHint.Offer(FishingHunterBuilding::instance, FishingHunterBuilding::TO_FISHING_SCENE_LASTTIME);
+    }
     if (IsMiningWorthwhile()) s_MineHint.Offer(MineBuilding::instance, MineBuilding::TO_MINE_LASTTIME);
 }
 

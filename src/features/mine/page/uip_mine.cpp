@@ -131,7 +131,7 @@ void UIPMine::RefreshToolNum() {
 
 // Grid
 
-int UIPMine::LayerOfRow(int row) const { return MineMgr::instance().pCurrLayer() - 5 + row; }
+int UIPMine::LayerOfRow(int row) const { return m_ShownLayer - 5 + row; }
 
 Vec2 UIPMine::GetLayerAnchoredPos(int row, int pos) const {
     const Vec2 min = m_AreaMin->Rect().AnchoredPosition(), max = m_AreaMax->Rect().AnchoredPosition();
@@ -173,6 +173,7 @@ void UIPMine::InitLayer() {
     m_InitMaxLayer = 0;
     MineMgr& mine = MineMgr::instance();
     const int current = mine.pCurrLayer();
+    m_ShownLayer = current;
     for (int n = 0; n >= -5; --n) {
         if (!mine.GetLayerData(current + n)) break;
         InitTiles(n + 5, current + n);
@@ -705,6 +706,7 @@ Sequence UIPMine::CorMoveAllTiles(int k) {
             if (cell) cell->m_Layer = row;
         }
     }
+    m_ShownLayer = to;
     CalTilesDigable();
     SetTxtLayerNum(to);
     m_AllTilesMoving = false;
@@ -733,19 +735,25 @@ void UIPMine::PlayToolEffect(int toolId, int row, int pos) {
     switch (toolId) {
         case MineTool::Spade: {
             GameConfig::PlayGameSound(GameConfig::GetSpadeToolUseSound(), 0.25f);
-            const Ref<Node> swing = Templates::Instantiate("UIRes/UICell/spade_swing", m_CellsRoot);
-            if (!swing) return;
+            // A copy of the spade's picture swings into the cell, over everything on the page.
+            const Ref<Node> slot = pToolSlot(MineTool::Spade);
+            const Ref<Node> swing = slot->Clone(m_CellsRoot);
+            for (const Ref<Node>& child : swing->Children()) child->Destroy();
+            swing->SetName("SpadeSwing");
             swing->SetLocalScale(1.1f);
             swing->Rect().SetAnchoredPosition(at + Vec2(70, 10));
+            swing->SetParent(slot->Parent(), Keep::WorldPose);
+            swing->Rect().SetPivot({0.738f, 0.251f});
             swing->SetAsLastSibling();
+            const Ref<Image> picture = swing->Get<Image>();
+            if (picture) picture->SetRaycastTarget(false);
             Tween::Timeline(swing)
                 .Append(Tween::LocalRotate(swing, Vec3(0, 0, -35), 0.2f))
                 .Append(Tween::LocalRotate(swing, Vec3(0, 0, 20), 0.1f))
                 .Append(Tween::LocalRotate(swing, Vec3(0, 0, -10), 0.2f))
                 .Append(Tween::Value(swing, 1.0f, 0.0f, 0.2f,
-                                     [swing](float a) {
-                                         for (const Ref<Image>& image : swing->GetAllInChildren<Image>())
-                                             image->SetAlpha(a);
+                                     [picture](float a) {
+                                         if (picture) picture->SetAlpha(a);
                                      }))
                 .OnComplete({swing, [swing] { swing->Destroy(); }})
                 .Play();

@@ -50,7 +50,7 @@ public:
     Ref<Node> pToolSlot(int toolId) const;
     bool pAllTilesMoving() const { return m_AllTilesMoving; }
     int pDestroyingTile() const { return m_DestroyingTile; }
-    // Layer number shown in a grid row.
+    // Layer number shown in a grid row; while the shaft scrolls, as it was before.
     int LayerOfRow(int row) const;
 
 private:
@@ -126,6 +126,7 @@ private:
     bool m_AllTilesMoving = false;
     float m_CurrMoveDistance = 0;
     int m_InitMaxLayer = 0;
+    int m_ShownLayer = 0;  // the current layer that the rows stand for
     float m_TileScale = 1;
     bool m_GetMineAllLayerDataWhenQuit = false;
     std::vector<Ref<Node>> m_AddIcon, m_AddOreIcon;

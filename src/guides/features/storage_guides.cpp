@@ -1,0 +1,256 @@
+#include "guides/features/storage_guides.h"
+
+#include "engine/canvas/recycling_list.h"
+#include "engine/canvas/text.h"
+#include "features/hud/uip_main_game_menu.h"
+#include "features/production/animals/uip_hive_menu.h"
+#include "guide_state/feature_guides.h"
+#include "guides/guide_mgr.h"
+#include "guides/guide_script.h"
+#include "items/barn/barn_page.h"
+#include "town/building/building.h"
+#include "town/building_mgr.h"
+#include "town/map/tilemap_mgr.h"
+#include "town/store/store_page.h"
+#include "ui/guide_mask.h"
+#include "ui/ui_system.h"
+
+namespace tamwick {
+namespace {
+
+using enum ARROW_GUIDE_POS;
+
+// The barn is nearly full: where to see how full, how to make it bigger, and what can be sold.
+class BarnFullScript final : public Guide<BarnFullScript, GuideScript> {
+public:
+    void DoDestroy() override {
+        GuideBarnFull::pBeginThisGuide = false;
+        GuideMgr::ReleaseTown();
+        GuideScript::DoDestroy();
+    }
+
+    Sequence CorBeginPlay() {
+        BuildingMgr& town = BuildingMgr::instance();
+        Mask();
+        co_await Seconds{0.2f};
+        town.SetLimitSelectBuilding(BuildingId::Barn);
+        ShowGuidePage();
+        Talk("GuideBarnFull.Text.1", {DIALOG_TYPE::LEFT_BOTTOM, 2});
+        co_await Seconds{0.5f};
+        co_await TapToGoOn();
+        HideTalk();
+        co_await Seconds{0.5f};
+        m_BarnBuilding = town.GetBuildingByConfigId(BuildingId::Barn);
+        if (m_BarnBuilding) CameraTo(m_BarnBuilding->node().Position() + Vec3(4, 0, 4), 0.3f, 2);
+        co_await Seconds{2.5f};
+        if (!m_BarnBuilding) co_return End();
+        UISystem::ClearUIGuideMask();
+        Mask();
+        co_await Seconds{0.5f};
+
+        Prompt("GuideBarnFull.Text.2", {DIALOG_TYPE::LEFT_TOP, 3});
+        // Cleared before the arrow can be tapped, so that an early tap is not lost.
+        GuideBarnFull::m_OpenBarnConfirm = false;
+        pageGuide->ArrowBuilding(m_BarnBuilding->NodeRef(),
+                                 {this,
+                                  [this] {
+                                      if (m_BarnBuilding) {
+                                          BuildingMgr::instance().pBuildingSelect(m_BarnBuilding);
+                                      }
+                                  }},
+                                 -100);
+        co_await Seconds{0.8f};
+        town.SetLimitSelectBuilding(BuildingId::Barn);
+        UISystem::ClearUIGuideMask();
+        co_await Until{[] { return GuideBarnFull::m_OpenBarnConfirm; }};
+        HideTalk();
+        HideArrow();
+        Mask();
+        co_await Seconds{0.5f};
+
+        // The count, the upgrade and the list are only shown: the tap that goes on may fall anywhere.
+        // At the top: the count that it points at is low on the page.
+        Talk("GuideBarnFull.Text.3", {DIALOG_TYPE::LEFT_TOP, 3});
+        co_await Seconds{0.5f};
+        if (!ShowOnBarn([](const UIPBarn& barn) { return barn.p_TxtCnt()->NodeRef(); }, -0.2f)) co_return End();
+        co_await TapToGoOn();
+        HideTalk(DIALOG);
+        HideArrow();
+        Mask();
+        co_await Seconds{0.5f};
+
+        Talk("GuideBarnFull.Text.4", {DIALOG_TYPE::LEFT_BOTTOM, 2}, DIALOG);
+        co_await Seconds{0.5f};
+        if (!ShowOnBarn([](const UIPBarn& barn) { return barn.pBtn_Ok(); }, 0)) co_return End();
+        co_await TapToGoOn();
+        HideTalk();
+        HideArrow();
+        Mask();
+        co_await Seconds{0.5f};
+
+        Talk("GuideBarnFull.Text.5", {DIALOG_TYPE::LEFT_BOTTOM, 3});
+        co_await Seconds{0.5f};
+        if (!ShowOnBarn([](const UIPBarn& barn) { return barn.pScrollRect()->NodeRef(); }, -0.1f)) co_return End();
+        co_await TapToGoOn();
+        HideTalk();
+        HideArrow();
+        Mask();
+        co_await Seconds{0.5f};
+        End();
+    }
+
+private:
+    // Points above a part of the open barn page; false when the page has gone.
+    bool ShowOnBarn(Ref<Node> (*part)(const UIPBarn&), float yOffset) {
+        m_BarnPage = UISystem::GetVisibleUIPage<UIPBarn>();
+        if (!m_BarnPage) return false;
+        pageGuide->ArrowButton(TOP, part(*m_BarnPage), 0, yOffset);
+        return true;
+    }
+
+    void End() {
+        BuildingMgr::instance().ClearLimitSelectBuilding();
+        GuideBarnFull::pBeginThisGuide = false;
+        CloseGuidePage();
+        DoDestroy();
+    }
+
+    Ref<Building> m_BarnBuilding;
+    Ref<UIPBarn> m_BarnPage;
+};
+
+// The hive wants flower beds: from the hive's menu to the store's flower bed.
+class HiveScript final : public Guide<HiveScript, GuideScript> {
+public:
+    void DoDestroy() override {
+        GuideHiveMgr::pBeginThisGuide = false;
+        GuideMgr::ReleaseTown();
+        GuideScript::DoDestroy();
+    }
+
+    void OnOpenHiveMenuConfirm() {
+        Mask();
+        m_OpenHiveMenuConfirm = true;
+    }
+
+    Sequence CorBeginPlay() {
+        BuildingMgr& town = BuildingMgr::instance();
+        Mask();
+        co_await Seconds{0.2f};
+        town.SetLimitSelectBuilding(BuildingId::Hive);
+        ShowGuidePage();
+        Talk("GuideHiveMgr.NpcTalk.0", {DIALOG_TYPE::LEFT_BOTTOM, 2});
+        co_await Seconds{0.5f};
+        co_await TapToGoOn();
+        HideTalk();
+        co_await Seconds{0.5f};
+        m_FactoryBuilding = town.GetBuildingByConfigId(BuildingId::Hive);
+        if (m_FactoryBuilding) CameraTo(m_FactoryBuilding->node().Position() + Vec3(3, 0, 3), 0.3f, 2);
+        co_await Seconds{2.5f};
+        if (!m_FactoryBuilding) co_return End();
+        UISystem::ClearUIGuideMask();
+        Mask();
+        co_await Seconds{0.5f};
+
+        Prompt("GuideHiveMgr.NpcTalk.1", {DIALOG_TYPE::LEFT_BOTTOM, 2});
+        // Cleared before the arrow can be tapped, so that an early tap is not lost.
+        m_OpenHiveMenuConfirm = false;
+        pageGuide->ArrowBuilding(m_FactoryBuilding->NodeRef(),
+                                 {this,
+                                  [this] {
+                                      if (m_FactoryBuilding) {
+                                          BuildingMgr::instance().pBuildingSelect(m_FactoryBuilding);
+                                      }
+                                  }},
+                                 -80);
+        co_await Seconds{0.8f};
+        town.SetLimitSelectBuilding(BuildingId::Hive);
+        UISystem::ClearUIGuideMask();
+        co_await Until{[this] { return m_OpenHiveMenuConfirm; }};
+        HideTalk();
+        HideArrow();
+        Mask();
+        co_await Seconds{0.5f};
+
+        // Above the menu: its plant button, which the arrow shows, is at the bottom.
+        Prompt("GuideHiveMgr.NpcTalk.2", {DIALOG_TYPE::LEFT_TOP, 3});
+        co_await Seconds{0.5f};
+        m_HivePage = UISystem::GetVisibleUIPage<UIPHiveMenu>();
+        const Ref<Node> plant = m_HivePage ? m_HivePage->pBtnGotoPlant() : nullptr;
+        if (!plant || !plant->ActiveInHierarchy()) co_return End();
+        pageGuide->ArrowButton(TOP, plant, m_GuideMask);
+        Pulse(plant);
+        co_await Await(&GuideHiveMgr::m_ClickConfirm);
+        StopPulse(plant);
+        HideTalk();
+        HideArrow();
+        Mask();
+        if (m_FactoryBuilding) {
+            const TilePos tile = m_FactoryBuilding->pTilePos();
+            CameraTo(TilemapMgr::GetWorldPos({tile.x - 1, tile.y + 2}), 0.1449f, 1);
+        }
+        co_await Seconds{0.5f};
+
+        const Ref<UIPBuildingStore> store = UISystem::GetVisibleUIPage<UIPBuildingStore>();
+        if (!store) co_return End();
+        store->pScrollView()->SetEnabled(false);
+        co_await Seconds{0.7f};
+        const Ref<Node> cell = store ? store->GetStoreCellByBuildingId(BuildingId::Flowers) : nullptr;
+        if (!cell || !cell->ActiveInHierarchy()) co_return End();
+        UIPBuildingStore::m_NeedFlashEffectStoreBtnBuildingId = BuildingId::Flowers;
+        Pulse(cell);
+        pageGuide->ArrowButton(RIGHT_TOP, cell, m_GuideMask);
+        co_await Await(&GuideHiveMgr::m_ClickConfirm);
+        StopPulse(cell);
+        if (store) store->pScrollView()->SetEnabled(true);
+        HideArrow();
+        co_await Seconds{0.5f};
+        End();
+    }
+
+private:
+    void End() {
+        BuildingMgr::instance().ClearLimitSelectBuilding();
+        GuideHiveMgr::pBeginThisGuide = false;
+        CloseGuidePage();
+        DoDestroy();
+    }
+
+    Ref<Building> m_FactoryBuilding;
+    Ref<UIPHiveMenu> m_HivePage;
+    bool m_OpenHiveMenuConfirm = false;
+};
+
+}  // namespace
+
+void GuideBarnFull::BeginGuide() {
+    GuideMgr::ClearDistractions();
+    GuideMgr::HoldTown();
+    pBeginThisGuide = true;
+    BarnFullScript& guide = BarnFullScript::instance();
+    guide.Start(guide.CorBeginPlay());
+}
+
+void GuideBarnFull::DoDestroy() {
+    if (const Ref<BarnFullScript> guide = BarnFullScript::Existing()) guide->DoDestroy();
+}
+
+void GuideHiveMgr::BeginGuide() {
+    if (BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Flowers)) {
+        Hud().ShowAllBottomBtns();
+        return;
+    }
+    GuideMgr::ClearDistractions();
+    GuideMgr::HoldTown();
+    pBeginThisGuide = true;
+    HiveScript& guide = HiveScript::instance();
+    guide.Start(guide.CorBeginPlay());
+}
+
+void GuideHiveMgr::DoDestroy() {
+    if (const Ref<HiveScript> guide = HiveScript::Existing()) guide->DoDestroy();
+}
+
+void GuideHiveMgr::ConnectSignals() { HiveScript::Hear(OnOpenHiveMenuConfirm, &HiveScript::OnOpenHiveMenuConfirm); }
+
+}  // namespace tamwick

@@ -1,0 +1,100 @@
+#include "story/script/chapter.h"
+
+namespace tamwick {
+
+// Mira turns up at the farm with a basket and no warning, and Hayley rings in the middle of supper.
+class GuidePlotTestMgr_p27 final : public Guide<GuidePlotTestMgr_p27, Chapter> {
+    Sequence CorBeginPlay() override;
+    // Leo's line at home, with his bubble.
+    Sequence LeoSays(Actor leo, Mood mood, int key, std::string_view sound = {});
+};
+TAMWICK_CHAPTER(GuidePlotTestMgr_p27, "27");
+
+Sequence GuidePlotTestMgr_p27::LeoSays(Actor leo, Mood mood, int key, std::string_view sound) {
+    co_await Line(leo, 1, mood, key, {.sound = sound});
+}
+
+Sequence GuidePlotTestMgr_p27::CorBeginPlay() {
+    co_await Open("P27");
+    const Actor leo = Stage(Cast::Leo, Tile(27, 36)).Face(Tile(27, 36) + Vec3(0, 0, -2)).Do("weary");
+    Music("Village");
+    Props("Plot_LeoHome", 24, 34);
+    Camera(leo, 0.5f);
+    co_await Seconds{1};
+    BlackOut();
+    Camera(leo, 0.3f);
+    co_await Seconds{1};
+    BarsIn();
+    co_await Seconds{1};
+    co_await Line(leo, 1, Sleepy, 1, {.sound = GameConfig::GetHeQianBoySound(), .afterTap = 0});
+    ClearPortraits({1});
+    leo.Do("idle");
+    co_await FadeAway();
+
+    // A knock, and a grumble from somebody who was nearly asleep.
+    Sound(GameConfig::GetQiaoMenSound());
+    co_await Narration(2);
+    Sound(GameConfig::GetAngryBoySound());
+    co_await Narration(3, {.afterTap = 0});
+    const Actor mira = Stage(Cast::MeiLa, leo.Pos() + Vec3(0, 0, -1.5f)).Face(leo).Do("bai");
+    co_await Seconds{1};
+    co_await FadeBack();
+    BarsIn();
+    Listener(leo, 1, Happy, 0);
+    co_await Seconds{0.5f};
+
+    leo.Face(mira, 1);
+    co_await Line(mira, 4, Happy, 4, {.sound = GameConfig::GetHelloGirlSound()});
+    co_await Line(leo, 1, Happy, 5,
+                  {.first = {{mira, "idle"}, {leo, "laughter"}}, .sound = GameConfig::GetHelloBoySound()});
+    co_await Line(mira, 4, Happy, 6,
+                  {.first = {{leo, "idle"}, {mira, "Take"}}, .sound = GameConfig::GetSmileGirlSound(), .afterTap = 0});
+    ClearPortraits({1, 4});
+    Pose({{leo, "idle"}, {mira, "idle"}});
+    BarsOut();
+    Music("happy");
+    BlackIn();
+    co_await Seconds{1};
+
+    // Halfway through the soup.
+    Sound(GameConfig::GetPhoneSound());
+    co_await Narration(7);
+    Sound(GameConfig::GetPhoneSound());
+    co_await Narration(8, {.afterTap = 1});
+    co_await FadeBack();
+    BarsIn();
+    const Ref<Node> phone = leo.Do("tel1").Hold("handle04");
+    co_await Seconds{0.4f};
+    leo.Do("tel2");
+    Listener(leo, 1, Happy, 0);
+    co_await Seconds{0.5f};
+    co_await Line(Cast::HaiYa, 4, Happy, 9, {.sound = GameConfig::GetHelloGirlSound()});
+    co_await LeoSays(leo, Happy, 10);
+    co_await Line(Cast::HaiYa, 4, Happy, 11, {.sound = GameConfig::GetWaOhGirlSound(), .afterTap = 0});
+    ClearPortraits({1, 4});
+    BarsOut();
+    if (phone) phone->Destroy();
+    leo.Do("idle");
+    co_await Seconds{0.5f};
+    BlackIn();
+    co_await Seconds{1};
+
+    co_await Narration(12);
+    co_await Narration(13, {.afterTap = 1});
+    co_await FadeBack();
+    BarsIn();
+    Listener(mira, 4, Happy, 0);
+    co_await Seconds{0.5f};
+    co_await Line(leo, 1, Happy, 14, {.first = {{leo, "dissatisfied"}}});
+    co_await Line(mira, 4, Happy, 15,
+                  {.first = {{leo, "idle"}, {mira, "applaud"}}, .sound = GameConfig::GetSmileGirlSound()});
+    co_await Line(leo, 1, Happy, 16, {.first = {{leo, "laughter"}, {mira, "idle"}}, .afterTap = 0.3f});
+    ClearPortraits({1, 4});
+    co_await Seconds{0.3f};
+    co_await Seconds{0.1f};
+    BarsOut();
+    co_await Seconds{1};
+    co_await Finish();
+}
+
+}  // namespace tamwick

@@ -1,0 +1,52 @@
+#include "story/script/chapter.h"
+
+namespace tamwick {
+
+// Rick rings in a state: his bees have swarmed off towards the old mine.
+class GuidePlotTestMgr_p39 final : public Guide<GuidePlotTestMgr_p39, Chapter> {
+    Sequence CorBeginPlay() override;
+};
+TAMWICK_CHAPTER(GuidePlotTestMgr_p39, "39");
+
+Sequence GuidePlotTestMgr_p39::CorBeginPlay() {
+    co_await Open("P39", {.music = "Village"});
+    const Actor leo = Stage(Cast::Leo, Tile(27, 36)).Face(Tile(27, 36) + Vec3(0, 0, -2)).Do("weary");
+    Props("Plot_LeoHome", 24, 34);
+    Camera(leo, 0.5f);
+    co_await Seconds{1};
+    BlackOut();
+    Camera(leo, 0.3f);
+    co_await Seconds{1};
+    BarsIn();
+    co_await Seconds{1};
+    co_await Line(leo, 1, Sleepy, 1, {.sound = GameConfig::GetHeQianBoySound(), .afterTap = 0});
+    ClearPortraits({1});
+    leo.Do("idle");
+    co_await FadeAway();
+    co_await Narration(2);
+    Sound(GameConfig::GetPhoneSound());
+    co_await Narration(3, {.afterTap = 1});
+    co_await FadeBack();
+    BarsIn();
+    const Ref<Node> phone = leo.Do("tel1").Hold("handle04");
+    co_await Seconds{0.4f};
+    leo.Do("tel2");
+    co_await Seconds{0.5f};
+    Listener(leo, 1, Happy);
+    co_await Seconds{0.5f};
+
+    co_await Line(Cast::ShiRuiKe, 4, Cry, 4, {.beforeTap = 1.5f, .afterTap = 0});
+    co_await Line(leo, 1, Normal, 5);
+    co_await Line(Cast::ShiRuiKe, 4, Happy, 6);
+    co_await Line(leo, 1, Happy, 7, {.afterTap = 0.3f});
+    ClearPortraits({1, 4});
+    if (phone) phone->Destroy();
+    leo.Do("idle");
+    co_await Seconds{0.3f};
+    co_await Seconds{0.1f};
+    BarsOut();
+    co_await Seconds{1};
+    co_await Finish();
+}
+
+}  // namespace tamwick

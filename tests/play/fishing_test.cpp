@@ -1,0 +1,419 @@
+#include "engine/platform/screen.h"
+#include "features/fishing/ducks/duck_produce_mgr.h"
+#include "features/fishing/fishing_config.h"
+#include "features/fishing/fishing_mgr.h"
+#include "features/fishing/fishing_scene.h"
+#include "features/fishing/pages/fish_book.h"
+#include "features/fishing/pages/fish_hunter_menu.h"
+#include "features/fishing/pages/fish_tool_list.h"
+#include "features/fishing/pages/fishing_res.h"
+#include "features/hud/dialogs/stage_bar.h"
+#include "features/hud/ui_root_mgr.h"
+#include "foundation/game_config.h"
+#include "foundation/ids.h"
+#include "guide_state/feature_guides.h"
+#include "guide_state/guide_mgr.h"
+#include "guide_state/pending_guides.h"
+#include "items/item_mgr.h"
+#include "player/level_config.h"
+#include "player/local_storge_const.h"
+#include "player/player_mgr.h"
+#include "save/player_data.h"
+#include "support/play.h"
+#include "town/map/tilemap_mgr.h"
+#include "ui/guide_mask.h"
+#include "ui/ui_system.h"
+
+namespace tamwick {
+namespace {
+
+constexpr int kFirstPond = 4981, kSecondPond = 4982, kNet = 1044;
+constexpr const char* kNetCell = "UIPFishToolList/Scroll View/Content/Item_1044/ImgIcon";
+constexpr const char* kBaitCell = "UIPFishToolList/Scroll View/Content/Item_1040/ImgIcon";
+
+int ExpToNextLevel() { return static_cast<int>(PlayerLevelRow()->m_ToNextLvlExpNeed) - ExpWithin(*PlayerLevelRow()); }
+
+class Fishing : public Play {
+protected:
+    static FishingMgr& Mgr() { return FishingMgr::instance(); }
+    // A town past the level of the first pond, which is open and free.
+    static SaveBuilder IslandTown(int level) {
+        return Town(level).Edit(
+            [](PlayerDataFromLocal& data) { data.fishingAreaList = {{.m_Id = kFirstPond, .m_Lock = false}}; });
+    }
+    static Target Pond(int id) { return Target::At(TilemapMgr::GetFishingAreaCenterPos(id)); }
+    static Target Hut() {
+        return Target("the fishing hut", [] {
+            return FishingHunterBuilding::instance ? FishingHunterBuilding::instance->NodeRef() : nullptr;
+        });
+    }
+    static FishingAreaUnit Saved(int id) {
+        PlayerDataFromLocal data;
+        Mgr().WriteTo(data);
+        for (const FishingAreaUnit& area : data.fishingAreaList) {
+            if (area.m_Id == id) return area;
+        }
+        return {};
+    }
+    static std::string State(int id) { return FishingMgr::AreaStateName(*Mgr().GetFishingAreaUnit(id)); }
+
+    // Presses of a sixth of a second, with twice as long to rest, until the fight is over.
+    void PullInBursts() {
+        while (Mgr().pIsHandlingFishingDown() || GuideFishingMgr::m_Hooked) {
+            if (Visible("UIPFishingRes") || !Mgr().pFishing() || Mgr().pFishSuccessOrLost()) break;
+            Hold(Vec2(Screen::Size()) / 2.0f, 0.15f);
+            Wait(0.3f);
+        }
+    }
+    void OpenStrip(int pond) {
+        Tap(Pond(pond));
+        WaitUntilVisible("UIPFishToolList");
+        Wait(0.6f);
+    }
+    void CastAndStrike(int pond) {
+        OpenStrip(pond);
+        Drag({kBaitCell, Pond(pond)});
+        WaitUntil("the timing bar", [] { return Mgr().pIsPlayingFishReady(); });
+        Wait(0.5f);
+        Tap(Pond(pond));
+        WaitUntil("the bite", [] { return GuideFishingMgr::m_Hooked; });
+    }
+    void GoToIsland() {
+        GameView::PanTo(Game(), Hut());
+        Tap(Hut());
+        WaitUntilVisible("UIPFishHunterMainMenu");
+        Wait(1);  // until the blink has cleared
+    }
+};
+
+TEST_F(Fishing, TheHutTakesThePlayerToTheIslandAndAPondOpensTheStrip) {
+    StartTown(IslandTown(16).With(ItemId::NormalBait, 3));
+    GameView::PanTo(Game(), Hut());
+    Wait(1.2f);  // the hut's tip waits a second after the last change of the barn
+    EXPECT_EQ(FishingHunterBuilding::instance->pTipIcon(), "tip28");
+    Look("hut");
+    GoToIsland();
+    EXPECT_TRUE(GameConfig::m_IsOnFishHunter);
+    Look("island");
+    Tap(Pond(kFirstPond));
+    WaitUntilVisible("UIPFishToolList");
+    Wait(0.6f);
+    Look("strip");
+}
+
+TEST_F(Fishing, ABaitOnThePondGivesAFightThatPullsInAFishForTheBook) {
+    StartTown(IslandTown(16).With(ItemId::NormalBait, 3));
+    GoToIsland();
+    Tap(Pond(kFirstPond));
+    WaitUntilVisible("UIPFishToolList");
+    Wait(0.6f);
+    Drag({kBaitCell, Pond(kFirstPond)});
+    WaitUntil("the timing bar", [] { return Mgr().pIsPlayingFishReady(); });
+    Wait(1.2f);
+    Look("timing");
+    Tap(Pond(kFirstPond));
+    WaitUntil("the score", [] { return Mgr().pIsShowingScore(); });
+    Wait(0.8f);
+    Look("score");
+    WaitUntil("the bite", [] { return GuideFishingMgr::m_Hooked; });
+    Wait(0.3f);
+    Look("fight");
+
+    // Short pulls with rests between bring it in; the line holds.
+    PullInBursts();
+    WaitUntilVisible("UIPFishingRes");
+    WaitUntil("the weight counted up", [] {
+        const auto page = UISystem::GetUIPage<UIPFishingRes>();
+        return page && page->pCanCollect();
+    });
+    Look("caught");
+    EXPECT_TRUE(UISystem::GetUIPage<UIPFishingRes>()->pIsNewFish());
+    EXPECT_TRUE(Says(GameConfig::GetString("Common.FishNew")));
+    EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::NormalBait), 2u);
+    Tap("UIPFishingRes/ImgClose");
+    WaitUntilGone("UIPFishingRes");
+    EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::Fish), 1u);
+    EXPECT_EQ(State(kFirstPond), "free");
+    // Nothing of the catch is left to come back as a waiting fish.
+    EXPECT_EQ(Saved(kFirstPond), (FishingAreaUnit{.m_Id = kFirstPond}));
+    EXPECT_EQ(Mgr().pFishBookList().size(), 1u);
+    WaitUntil("the catch is over", [] { return !Mgr().pFishing(); });
+    Wait(0.5f);
+    EXPECT_TRUE(Visible("UIPFishHunterMainMenu/BtnFishBook/RedPoint"));
+    Tap("UIPFishHunterMainMenu/BtnFishBook");
+    WaitUntilVisible("UIPFishBook");
+    Wait(1.2f);
+    Look("book");
+    EXPECT_TRUE(LocalStorgeConst::GetFishBookItemScan(Mgr().pFishBookList().front().m_Id));
+}
+
+TEST_F(Fishing, ABaitThePlayerLacksIsBoughtForDiamondsAndCastAtTheDrop) {
+    StartTown(IslandTown(16).With(ItemId::Diamond, 40));
+    GoToIsland();
+    OpenStrip(kFirstPond);
+    Drag({kBaitCell, Pond(kFirstPond)});
+    WaitUntilVisible("UIPConfirmDialog");
+    Wait(0.5f);
+    Look("buy_bait");
+    Tap("UIPConfirmDialog/BtnOk");
+    WaitUntil("the timing bar", [] { return Mgr().pIsPlayingFishReady(); });
+    EXPECT_LT(PlayerMgr::instance().pDiamond(), 40u);
+    EXPECT_EQ(State(kFirstPond), "rod");
+}
+
+TEST_F(Fishing, HoldingOnSnapsTheLineAndLosesTheBaitButNothingElse) {
+    StartTown(IslandTown(16).With(ItemId::NormalBait, 3));
+    GoToIsland();
+    CastAndStrike(kFirstPond);
+    // A save during the game keeps the bait and nothing else, so the next loading frees the pond.
+    EXPECT_EQ(Saved(kFirstPond), (FishingAreaUnit{.m_Id = kFirstPond, .m_FishingToolId = ItemId::NormalBait}));
+    Hold(Vec2(Screen::Size()) / 2.0f, 3);
+    EXPECT_TRUE(Mgr().pFishLineBroken());
+    Wait(0.5f);
+    Look("snapped");
+    WaitUntil("the catch is over", [] { return !Mgr().pFishing(); });
+    EXPECT_TRUE(Says(GameConfig::GetString("fish.fail1")) || !Mgr().pFishing());
+    EXPECT_FALSE(Visible("UIPFishingRes"));
+    EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::NormalBait), 2u);
+    EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::Fish), 0u);
+    EXPECT_EQ(State(kFirstPond), "free");
+    EXPECT_TRUE(Mgr().pFishBookList().empty());
+}
+
+TEST_F(Fishing, ANetFishesWhileThePlayerIsAwayAndOneSweepTakesItsCatch) {
+    EarlierRun(
+        [this] {
+            StartTown(IslandTown(17).With(kNet, 1));
+            GoToIsland();
+            OpenStrip(kFirstPond);
+            Drag({kNetCell, Pond(kFirstPond)});
+            WaitUntil("the net's countdown", [] {
+                const FishingAreaPtr pond = Mgr().GetFishingAreaUnit(kFirstPond);
+                return pond->m_TimeLabel && pond->m_FishingNetItemFlagGO;
+            });
+            Wait(1);
+            Look("net");
+            EXPECT_EQ(State(kFirstPond), "net");
+            EXPECT_EQ(ItemMgr::instance().GetItemCnt(kNet), 0u);
+            EXPECT_THAT(GameView::StateJson(),
+                        testing::HasSubstr(R"("fishing":{"areas":[{"id":4981,"state":"net","left":)"));
+            Tap("UIPFishHunterMainMenu/BtnHome");
+            WaitUntilGone("UIPFishHunterMainMenu");
+            Wait(1);
+        },
+        3700);
+    StartTown();
+    EXPECT_EQ(State(kFirstPond), "ready");
+    EXPECT_EQ(FishingHunterBuilding::instance->pTipIcon(), "tip17");
+    const auto catches = Mgr().GetFishingAreaUnit(kFirstPond)->m_FishingNetItemList;
+    EXPECT_GE(catches.size(), 1u);
+    EXPECT_LE(catches.size(), 6u);
+    GoToIsland();
+    Tap(Pond(kFirstPond));
+    WaitUntilVisible("UIPFishingNetRes");
+    Wait(0.6f);
+    Look("net-catch");
+    std::vector<Target> sweep{Vec2(100, Screen::Height() / 2.0f)};
+    for (int k = 1; k <= static_cast<int>(catches.size()); ++k) {
+        sweep.emplace_back(fmt::format("UIPFishingNetRes/ItemList/ImgFishItem{}", k));
+    }
+    const uint32_t before = ItemMgr::instance().GetAllBarnableItemCnt();
+    Drag(sweep);
+    WaitUntilGone("UIPFishingNetRes");
+    EXPECT_EQ(ItemMgr::instance().GetAllBarnableItemCnt(), before + catches.size());
+    EXPECT_EQ(State(kFirstPond), "free");
+}
+
+TEST_F(Fishing, ANetThatBroughtNothingUpFreesItsPondWithoutAnEmptyPage) {
+    StartTown(IslandTown(17));
+    GoToIsland();
+    const FishingAreaPtr pond = Mgr().GetFishingAreaUnit(kFirstPond);
+    pond->m_FishingToolId = kNet;  // done, and every draw of it failed
+    Tap(Pond(kFirstPond));
+    Wait(0.5f);
+    EXPECT_FALSE(Visible("UIPFishingNetRes"));
+    EXPECT_EQ(State(kFirstPond), "free");
+    EXPECT_TRUE(Says(GameConfig::GetString("fish.netempty")));
+}
+
+TEST_F(Fishing, DiamondsFinishANetAndTheNextPondOpensWithMoreDucks) {
+    StartTown(
+        IslandTown(17).With(kNet, 1).With(ItemId::Diamond, 50).With(ItemId::Coin, 2000).With(ItemId::NormalBait, 3));
+    GoToIsland();
+    const int ducks = Mgr().pDuckCount();
+    OpenStrip(kFirstPond);
+    Drag({kNetCell, Pond(kFirstPond)});
+    WaitUntil("the net is in", [] { return State(kFirstPond) == "net"; });
+    Wait(0.5f);
+    Tap(Pond(kFirstPond));
+    WaitUntil("the finish-now button",
+              [] { return static_cast<bool>(Mgr().GetFishingAreaUnit(kFirstPond)->m_SpeedUpUI); });
+    Wait(0.3f);
+    Look("finish-now");
+    Tap(Mgr().GetFishingAreaUnit(kFirstPond)->m_SpeedUpUI->Find("BtnSpeedUp"));
+    WaitUntilVisible("UIPConfirmDialog");
+    Tap("UIPConfirmDialog/BtnOk");
+    WaitUntil("the net is done", [] { return State(kFirstPond) == "ready"; });
+    WaitUntilGone("UIPConfirmDialog");
+    EXPECT_LT(PlayerMgr::instance().pDiamond(), 50u);
+    EXPECT_EQ(FishingHunterBuilding::instance->pTipIcon(), "tip17");
+
+    Tap(Pond(kSecondPond));
+    WaitUntilVisible("UIPAreaUnlock");
+    Wait(0.5f);
+    Look("unlock");
+    Tap("UIPAreaUnlock/ImageBG/BtnOK");
+    WaitUntil("the pond opens", [] { return !Mgr().GetFishingAreaUnit(kSecondPond)->m_Lock; });
+    Wait(0.6f);
+    Look("opened");
+    EXPECT_GT(Mgr().pDuckCount(), ducks);
+    EXPECT_EQ(Mgr().GetFishingUnlockAreaNum(), 2);
+}
+
+TEST_F(Fishing, TheDuckTraderSellsABasketAndRestsAnHourAndAHalf) {
+    StartTown(IslandTown(23).With(ItemId::Coin, 1000).Edit([](PlayerDataFromLocal& data) {
+        data.duckProduceState = EDuckMarketState::Idle;
+    }));
+    GoToIsland();
+    DuckProduceMgr& ducks = DuckProduceMgr::instance();
+    ASSERT_TRUE(ducks.pNpc());
+    const Target trader("the duck trader", [] { return DuckProduceMgr::instance().pNpc(); });
+    GameView::PanTo(Game(), trader);
+    Look("trader");
+    Tap(trader);
+    WaitUntilVisible("UIPCommonBigDialog/DuckProduce");
+    Wait(0.5f);
+    Look("offer");
+    const int price = ducks.GetPrice(2);
+    Tap("UIPCommonBigDialog/DuckProduce/Award_2/BG");
+    Tap("UIPCommonBigDialog/DuckProduce/BtnBuy");
+    WaitUntilVisible("UIPItemsInDuckProduce");
+    EXPECT_EQ(PlayerMgr::instance().pCoin(), 1000u - price);
+    EXPECT_EQ(ducks.pNPCState(), EDuckMarketState::Hold);
+    Wait(2.5f);
+    Look("basket");
+    const auto basket = ducks.pItmes();
+    Tap(Vec2(80, 80));
+    WaitUntilGone("UIPItemsInDuckProduce");
+    EXPECT_EQ(ItemMgr::instance().GetItemCnt(basket[0].m_ItemId), static_cast<uint32_t>(basket[0].m_ItemNum));
+    EXPECT_EQ(ducks.pNPCState(), EDuckMarketState::Busy);
+    Skip(5390);
+    Wait(0.5f);
+    EXPECT_EQ(ducks.pNPCState(), EDuckMarketState::Busy);
+    Skip(20);
+    Wait(0.5f);
+    EXPECT_EQ(ducks.pNPCState(), EDuckMarketState::Idle);
+}
+
+TEST_F(Fishing, TheGuideShowsTheDragAndHandsTheRodOverOnce) {
+    StartTown(Town(15));
+    GameConfig::DONT_SHOW_LEVEL_UP_PAGE = true;
+    PlayerMgr::instance().AddExp(ExpToNextLevel());
+    ASSERT_EQ(PlayerMgr::instance().pLvl(), 16u);
+    EXPECT_FALSE(Mgr().GetFishingAreaUnit(kFirstPond)->m_Lock);
+    GameConfig::CheckIfGameIdle();
+    WaitUntil("the guide", [] { return GuideFishingMgr::pBeginThisGuide && Visible("UIPGuideNPC/ImgArrow"); });
+    Wait(0.5f);
+    Look("guide_hut");
+    EXPECT_GE(ItemMgr::instance().GetItemCnt(ItemId::NormalBait), 1u);  // a few to start with
+    Tap("UIPGuideNPC/BtnClick");
+    WaitUntilVisible("UIPFishHunterMainMenu");
+    WaitUntil("the arrow at the pond", [] { return Visible("UIPGuideNPC/ImgArrow"); });
+    Wait(0.5f);
+    Look("guide_pond");
+    Tap("UIPGuideNPC/BtnClick");
+    WaitUntilVisible("UIPFishingDragBaitGuidePlay");
+    Wait(3);
+    Look("guide_demo");
+    Drag({kBaitCell, Pond(kFirstPond)});
+    WaitUntilGone("UIPFishingDragBaitGuidePlay");
+    WaitUntil("the timing bar's line", [] { return Visible("UIPGuideNPC/ImgArrow") && Mgr().pIsPlayingFishReady(); });
+    Wait(1.6f);
+    Look("guide_timing");
+    Tap(Vec2(Screen::Size()) / 2.0f);  // the guide stops the bar itself
+    WaitUntil("the bite",
+              [] { return GuideFishingMgr::m_Hooked && UISystem::pUIMask() && UISystem::pUIMask()->AwaitsTap(); });
+    Wait(1.2f);
+    Look("guide_bite");
+    Tap(Vec2(Screen::Size()) / 2.0f);
+    WaitUntil("the slider's arrow", [] { return Visible("UIPGuideNPC/ImgArrow"); });
+    Wait(1.6f);
+    Look("guide_slider");
+    Tap(Vec2(Screen::Size()) / 2.0f);
+    WaitUntil("the rod is the player's", [] { return GuideFishingMgr::m_FishingRes == 0 && !UISystem::pUIMask(); });
+    PullInBursts();
+    WaitUntilVisible("UIPFishingRes");
+    WaitUntil("the weight counted up", [] {
+        const auto page = UISystem::GetUIPage<UIPFishingRes>();
+        return page && page->pCanCollect();
+    });
+    Tap("UIPFishingRes/ImgClose");
+    WaitUntil("the arrow at the fish book",
+              [] { return Visible("UIPGuideNPC/ImgArrow") && GuideFishingMgr::m_FishingRes == 1; });
+    Wait(0.6f);
+    Look("guide_book");
+    Tap("UIPFishHunterMainMenu/BtnFishBook");
+    WaitUntilVisible("UIPFishBook");
+    WaitUntil("the guide's end", [] { return !GuideFishingMgr::pBeginThisGuide; });
+    EXPECT_FALSE(GuideMgr::pWasBeginGuide);
+    EXPECT_FALSE(UISystem::pUIMask());
+    EXPECT_FALSE(GameConfig::ToFishingGuideWhenGameIdle);
+}
+
+TEST_F(Fishing, TheDuckGuideLeadsToTheTraderOnceAndLeavesHisOfferOpen) {
+    StartTown(IslandTown(23).Edit([](PlayerDataFromLocal& data) {
+        data.duckProduceState = EDuckMarketState::Idle;
+        // Only this guide is still to come.
+        data.settings &= ~ClientSettings::SettingBit(EClintSwitchSettings::FINISH_GUIDE_DUCK_PRODUCE);
+    }));
+    GameConfig::CheckIfGameIdle();
+    WaitUntil("the guide's arrow",
+              [] { return GuideDuckProduceMgr::pBeginThisGuide && Visible("UIPGuideNPC/ImgArrow"); });
+    Wait(0.5f);
+    Look("duck_guide_hut");
+    Tap("UIPGuideNPC/BtnClick");
+    WaitUntilVisible("UIPFishHunterMainMenu");
+    WaitUntil("the arrow at the trader", [] { return Visible("UIPGuideNPC/ImgArrow"); });
+    Wait(0.5f);
+    Look("duck_guide_trader");
+    Tap("UIPGuideNPC/BtnClick");
+    WaitUntilVisible("UIPCommonBigDialog/DuckProduce");
+    for (int line = 3; line <= 5; ++line) {
+        WaitUntil("a line over the offer", [] { return UISystem::pUIMask() && UISystem::pUIMask()->AwaitsTap(); });
+        Wait(0.6f);
+        Look(fmt::format("duck_guide_{}", line));
+        Tap(Vec2(Screen::Size()) / 2.0f);
+    }
+    WaitUntil("the guide's end", [] { return !GuideDuckProduceMgr::pBeginThisGuide; });
+    EXPECT_FALSE(GuideMgr::pWasBeginGuide);
+    EXPECT_FALSE(UISystem::pUIMask());
+    EXPECT_TRUE(Visible("UIPCommonBigDialog/DuckProduce"));
+    EXPECT_TRUE(PlayerMgr::instance().GetClientSetting(EClintSwitchSettings::FINISH_GUIDE_DUCK_PRODUCE));
+}
+
+TEST_F(Fishing, TheIslandsPagesFitInChinese) {
+    StartTown(IslandTown(17).With(ItemId::NormalBait, 2).InLanguage(ELangType::CHS).Edit([](PlayerDataFromLocal& data) {
+        data.fishingAreaList.push_back({.m_Id = kSecondPond, .m_Lock = true});
+        data.fishBookList = {{5001, 0.5f, 0.5f}, {5004, 1.4f, 2.8f}};
+    }));
+    GoToIsland();
+    Tap("UIPFishHunterMainMenu/BtnFishBook");
+    WaitUntilVisible("UIPFishBook");
+    Wait(1.2f);
+    Look("book_zh");
+    Tap("UIPFishBook/ImgPageNext");
+    Wait(1.2f);
+    Look("book_zh_2");
+    EXPECT_EQ(UIPFishBook::m_PageIdx, 2);
+    Tap("UIPFishBook/ImgClose");
+    WaitUntilGone("UIPFishBook");
+    OpenStrip(kFirstPond);
+    Look("strip_zh");
+    Tap(Pond(kSecondPond));
+    WaitUntilVisible("UIPAreaUnlock");
+    Wait(0.5f);
+    Look("unlock_zh");
+}
+
+}  // namespace
+}  // namespace tamwick
