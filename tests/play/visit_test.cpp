@@ -1,3 +1,4 @@
+#include "engine/platform/screen.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/help/help_tree_grow_mgr.h"
 #include "features/social/visit/sys_friend_help.h"
@@ -5,6 +6,8 @@
 #include "features/social/visit/visit_mgr.h"
 #include "foundation/game_config.h"
 #include "foundation/ids.h"
+#include "guide_state/feature_guides.h"
+#include "guide_state/guide_mgr.h"
 #include "net/net_code_mgr.h"
 #include "player/game_data_local_storge.h"
 #include "player/player_mgr.h"
@@ -17,6 +20,8 @@
 #include "town/building/building_config.h"
 #include "town/building_mgr.h"
 #include "ui/events/collider_click.h"
+#include "ui/guide_mask.h"
+#include "ui/page/block_op.h"
 #include "ui/ui_system.h"
 
 namespace tamwick {
@@ -173,6 +178,30 @@ TEST_F(Visit, ALateAnswerARefusalAndASaveThatClaimsTheSystemFriendChangeNothingT
     WaitUntil("the town stands", [] { return !Visits().pBuilding(); });
     EXPECT_EQ(Visits().pOtherPlayerData()->m_OtherPlayerId, kQuinn);
     EXPECT_EQ(Shown("UIPVisitOtherMenu/Image/TxtName"), "Quinnsby");
+}
+
+TEST_F(Visit, AFirstVisitShowsHowToHelpATreeAndLeavesNoMaskOrBlockBehind) {
+    StartTown(Town(12));
+    PlayerMgr::instance().pIfFinishGuideSpeedHeart(false);
+    BeFriendsWithQuinn();
+    Visits().VisitOther(kQuinn, {});
+    Answer(AnswerWith(QuinnsTown()));
+    WaitUntil("the guide", [] { return GuideSpeedHeart::pBeginThisGuide; });
+    EXPECT_TRUE(PlayerMgr::instance().pIfFinishGuideSpeedHeart());
+    EXPECT_FALSE(UISystem::pUIBlockOP().IsBlock());
+    WaitUntil("a tap to go on", [] { return UISystem::pUIMask() && UISystem::pUIMask()->AwaitsTap(); });
+    Wait(0.5f);
+    Look("speed_heart_guide");
+    Tap(Vec2(Screen::Size()) / 2.0f);
+    WaitUntil("the arrow", [] { return !UISystem::pUIMask(); });
+    Wait(0.5f);
+    Tap(HelpableMarkers().front());
+    WaitUntil("the end of the guide", [] { return !GuideSpeedHeart::pBeginThisGuide; });
+    Wait(1);
+    EXPECT_FALSE(GuideMgr::pWasBeginGuide);
+    EXPECT_FALSE(UISystem::pUIMask());
+    EXPECT_EQ(HelpTreeGrowMgr::instance().GetToHelpTreeGrowCnt(kQuinn), 1);
+    EXPECT_TRUE(Visible("UIPVisitOtherMenu/BtnHome"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "features/social/help/help_patch_mgr.h"
 
 #include "engine/base/log.h"
+#include "features/expedition/science_station_building.h"
 #include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/production/plants/fruit_tree.h"
@@ -90,7 +91,10 @@ void HelpPatchMgr::HelpPatch() {
             case HelpType::Boat: ApplyToBoat(patch); break;
             case HelpType::Tree: ApplyToTree(patch); break;
             case HelpType::Expedition:
-                // TODO(expedition): ScienceStationBuilding::OnHelpPatch, which checks the serial of the boat out
+                // The station checks the serial against the boat out on an island.
+                if (const Ref<ScienceStationBuilding> station = ScienceStationBuilding::instance) {
+                    station->OnHelpPatch(patch);
+                }
                 break;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "engine/base/time.h"
 #include "engine/tween/tween.h"
+#include "features/expedition/science_station_building.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/parts/hud_motion.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -153,7 +154,9 @@ void UIPVisitOtherMenu::RefreshHelpBtnFlag() {
     if (const Ref<BoatOrderBuilding> dock = BoatOrderBuilding::instance) {
         (m_IsHelp & BOAT_HELP_FLAG) ? dock->ShowHelpFlag() : dock->HideHelpFlag();
     }
-    // TODO(expedition): ScienceStationBuilding::ShowHelpFlag or HideHelpFlag for the voyage
+    if (const Ref<ScienceStationBuilding> station = ScienceStationBuilding::instance) {
+        (m_IsHelp & HUNT_HELP_FLAG) ? station->ShowHelpFlag() : station->HideHelpFlag();
+    }
     const bool outside = !GameConfig::m_IsInHouse;
     m_BtnHelp->SetActive(m_IsHelp > 0 && outside);
     if (m_IsHelp > 0) CalHelpIconShow();
