@@ -8,6 +8,7 @@
 #include "guides/features/storage_guides.h"
 #include "guides/features/town_visitor_guides.h"
 #include "guides/features/train_guide.h"
+#include "guides/features/visit_guides.h"
 #include "guides/idle_dispatcher.h"
 #include "guides/soft_guides.h"
 #include "guides/tutorial/first_session.h"

@@ -1,17 +1,21 @@
 #pragma once
 
-#include "engine/base/math.h"
-#include "engine/core/ref.h"
 #include "guide_state/feature_guides.h"
 
-// The guides of friends' help. Each starts where its feature asks for it.
-namespace tamwick {
+// The friends page's tour, and the giving tree's.
+namespace tamwick::GuideFriends {
 
-class Node;
+// From level 5, once: the friend button, the five tabs, and the built-in friend's row.
+void BeginGuide();
+void DoDestroy();
 
-namespace GuideSpeedHeart {
-// On a first visit, at a friend's growing tree: a tap on its marker speeds it up and brings hearts.
-void BeginGuide(Vec3 treePos, Ref<Node> tree);
-}  // namespace GuideSpeedHeart
+}  // namespace tamwick::GuideFriends
 
-}  // namespace tamwick
+namespace tamwick::GuideGivingTreeMgr {
+
+// When the tree has grown its first fruit: the tree, a fruit, the level bar and what the next level brings. The tree's
+// information page stays open at the end, and the town in the tree's mode.
+void BeginGuide();
+void DoDestroy();
+
+}  // namespace tamwick::GuideGivingTreeMgr

@@ -15,7 +15,7 @@
 #include "features/orders/train/train_station_building.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "features/progression/tech/tech_rules.h"
-#include "features/social/visit/visit_mgr.h"
+#include "features/social/friends/friend_mgr.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_config.h"
 #include "foundation/game_helpers.h"
@@ -464,8 +464,7 @@ std::shared_ptr<TrainVisitData> TrainMgr::MakeVisitData(uint32_t otherPlayerId, 
 void TrainMgr::OnNoticyOtherTrainLoad(const wire::G2C_NotifyOtherTrainLoad& notice) {
     // Only while the owner's town is on screen.
     const std::shared_ptr<TrainVisitData>& visit = m_VisitData;
-    if (visit && GameConfig::m_IsVisitingOther && visit->m_OtherPlayerId == notice.m_NeedHelpPlayerId &&
-        HasLine(notice.m_SceneIdx)) {
+    if (visit && GameConfig::m_IsVisitingOther && visit->m_OtherPlayerId == notice.m_NeedHelpPlayerId && HasLine(notice.m_SceneIdx)) {
         const TrainPtr& train = visit->m_TrainList[notice.m_SceneIdx - 1];
         const bool same = train && train->m_OrderId > 0 && train->m_SerialId == notice.m_TrainSerialId;
         for (int k = 0; same && k < std::ssize(train->m_SeatList); ++k) {
@@ -478,7 +477,7 @@ void TrainMgr::OnNoticyOtherTrainLoad(const wire::G2C_NotifyOtherTrainLoad& noti
                 page->OnOtherLoaded(notice.m_SceneIdx, k);
         }
     }
-    VisitMgr::OnOthersHelpHeard(notice.m_NeedHelpPlayerId, notice.m_NeedHelpIsHelp != 0);
+    FriendMgr::instance().SetNeedsHelp(notice.m_NeedHelpPlayerId, notice.m_NeedHelpIsHelp != 0);
 }
 
 }  // namespace tamwick

@@ -224,13 +224,6 @@ void VisitMgr::LeaveForLogin() {
     Left.Raise();
 }
 
-void VisitMgr::OnOthersHelpHeard(uint32_t owner, bool stillAsks) {
-    const FriendRow row = FriendMgr::instance().GetFriendUnit(owner);
-    if (!row || (row->m_IsHelp != 0) == stillAsks) return;
-    row->m_IsHelp = stillAsks;
-    FriendMgr::instance().RefreshWanted.Raise(0);
-}
-
 void VisitMgr::OnVisitedHelpGiven() {
     if (!m_OtherPlayerData || !m_OtherPlayerData->m_PlayerData) return;
     PlayerDataFromLocal& save = *m_OtherPlayerData->m_PlayerData;

@@ -57,8 +57,6 @@ public:
     bool IsOtherRequestHelp() const;
     // The player has loaded a visited seat or box: the visit's record follows, and the friend row and menu with it.
     void OnVisitedHelpGiven();
-    // Another helped `owner`, who now still asks for help or not: the friends list's mark follows.
-    static void OnOthersHelpHeard(uint32_t owner, bool stillAsks);
     // The visited boat as its page shows it, for the whole visit.
     const std::shared_ptr<BoatVisitData>& pVisitedBoat() const { return m_VisitedBoat; }
 
