@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Two players, each with a game of their own, make friends and send gifts on one shared tamwick-server.
+# Two players, each with a game of their own, make friends, send gifts and visit on one shared tamwick-server.
 # Usage: tests/two_players.sh [BUILD_DIR]   (build/dev by default)
 set -euo pipefail
 here="$(dirname "$(readlink -f "$0")")"
@@ -186,6 +186,21 @@ grep -q '"5"' <<<"$shown" || fail "a new day does not bring five gifts to send"
 play P "tap UIPFriend/ImgBg/Scroll Rect/Content/#1/BtnOK" "wait 2"
 play Q "wait 2"
 expect "gifts" "1"
+
+# P visits the built-in friend: its town behind a blink, a like, and home brings the own town back.
+play P "tap UIPFriend/ImgBg/Scroll Rect/Content/#0" "wait 4"
+expect "visiting" "0"
+play P "tap UIPVisitOtherMenu/Image/BtnLike" "wait 1" "tap UIPVisitOtherMenu/BtnHome" "wait 3"
+expect "visiting" "None"
+# P visits Q: the town that Q uploaded; home again.
+play P "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/TagBtns/Btn3" "wait 1" \
+    "tap UIPFriend/ImgBg/Scroll Rect/Content/#1" "wait 5"
+expect "visiting" "820002"
+show P "tree UIPVisitOtherMenu/Image/TxtName"
+grep -q '"Brookside"' <<<"$shown" || fail "the visit does not name Brookside"
+play P "tap UIPVisitOtherMenu/BtnHome" "wait 3"
+expect "visiting" "None"
+play P "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/TagBtns/Btn3" "wait 1"
 
 # P deletes Q: both lists lose the row.
 play P "tap UIPFriend/ImgBg/Scroll Rect/Content/#1/ImgClose" "wait 1" "tap UIPDeleteFriend/BtnDelete" "wait 2"

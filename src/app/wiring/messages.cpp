@@ -9,6 +9,9 @@
 #include "features/progression/wonders/miracle_mgr.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/gifts/gift_mgr.h"
+#include "features/social/help/help_patch_mgr.h"
+#include "features/social/mail/thank_mail_mgr.h"
+#include "features/social/visit/visit_mgr.h"
 #include "foundation/game_config.h"
 #include "foundation/game_text.h"
 #include "items/item_mgr.h"
@@ -72,24 +75,25 @@ void RouteMessagesThatTravel(ReceiveDispatcher& dispatcher) {
         AccountLink::OnRecvReconnect(head, answer);
         GameSession::instance().ClearReconnectUIBlock();
     });
-    // TODO(social): BuildingMgr::OnRecvVisitOther, which calls NPCMgr::OnVisitOther and MarketMgr::OnVisitOther
-    dispatcher.Route<G2C_VisitOther>();
-    // TODO(social): PlayerMgr::OnRecvNotifyLikeNum
-    dispatcher.Route<G2C_NotifyLikeNum>();
+    dispatcher.Route<G2C_VisitOther>([](const PacketHead& head, const G2C_VisitOther& answer) {
+        VisitMgr::instance().OnRecvVisitOther(head, answer);
+    });
+    dispatcher.Route<G2C_NotifyLikeNum>(
+        [](const G2C_NotifyLikeNum& notice) { ThankMailMgr::instance().OnRecvNotifyLikeNum(notice); });
     dispatcher.Route<G2C_NotifyGift>(
         [](const G2C_NotifyGift& notice) { GiftMgr::instance().OnRecvNotifyGift(notice); });
     dispatcher.Route<G2C_NotifyPlayerBaseChange>([](const G2C_NotifyPlayerBaseChange& notice) {
         // TODO(guild): CooperativeBuilding::OnRecvNotifyPlayerBaseChange first
         FriendMgr::instance().OnRecvNotifyPlayerBaseChange(notice);
     });
-    // TODO(social): PlayerMgr::OnRecvNotifyHelpPatch
-    dispatcher.Route<G2C_NotifyHelpPatch>();
+    dispatcher.Route<G2C_NotifyHelpPatch>(
+        [](const G2C_NotifyHelpPatch& notice) { HelpPatchMgr::instance().OnRecvNotifyHelpPatch(notice); });
     dispatcher.Route<G2C_NotifyOtherTrainLoad>(
         [](const G2C_NotifyOtherTrainLoad& notice) { TrainMgr::instance().OnNoticyOtherTrainLoad(notice); });
     dispatcher.Route<G2C_NotifyOtherBoatOrderLoad>(
         [](const G2C_NotifyOtherBoatOrderLoad& notice) { BoatOrderMgr::instance().OnNoticyOtherBoatLoad(notice); });
-    // TODO(social): PlayerMgr::OnRecvNotifyThankMail
-    dispatcher.Route<G2C_NotifyThankMail>();
+    dispatcher.Route<G2C_NotifyThankMail>(
+        [](const G2C_NotifyThankMail& notice) { ThankMailMgr::instance().OnRecvNotifyThankMail(notice); });
     dispatcher.Route<G2C_ExpeditionStart>();
     // TODO(expedition): with visiting: ScienceStationBuilding::OnRecvOtherExpeditionBeHelp, and helping a visited
     // friend's voyage (ToHelpExpeditionAtk from the load page)
