@@ -283,7 +283,8 @@ Sequence Chapter::Finish(FinishOptions options) {
     NPCMgr::PlotHideAllNPC(m_NpcList);
     RemoveProps();
     BuildingMgr::instance().ShowAllBuildingWhenFinishPlayPlot();
-    if (options.alreadyBlack) co_await Seconds{1};
+    const float settles = options.settles >= 0 ? options.settles : options.alreadyBlack ? 1.0f : 0.0f;
+    if (settles > 0) co_await Seconds{settles};
     co_await FadeBack();
     if (options.lingers > 0) co_await Seconds{options.lingers};
 
