@@ -25,6 +25,14 @@ inline constexpr int VoucherRed = 2001, VoucherGreen = 2002, VoucherBlue = 2003,
 inline constexpr int Harvest = -1000, Water = -1001, Axe = -1002, Basket = -1003;
 }  // namespace ItemId
 
+// Fishing: the nets, whose markers differ, and the first pond, whose level opens the island.
+namespace ItemId {
+inline constexpr int FishNet = 1044, ShrimpNet = 1045, LobsterPot = 1046, PearlNet = 1047;
+}  // namespace ItemId
+namespace FishingAreaId {
+inline constexpr int First = 4981;
+}  // namespace FishingAreaId
+
 enum class EItemType {
     None = 0,
     Coin = 1,

@@ -282,6 +282,7 @@ void AddSocialState(nlohmann::ordered_json& state) {
         friends.push_back({{"id", row->m_FriendId}, {"state", row->m_State}});
     }
     state["gifts"] = GiftMgr::instance().pGiftList().size();
+    state["lucky_chest"] = static_cast<bool>(GiftMgr::instance().pSelfHomeAirballoon());
 }
 
 std::string StateJson() {

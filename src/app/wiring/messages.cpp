@@ -163,11 +163,15 @@ void RouteMessagesThatAreRefused(ReceiveDispatcher& dispatcher) {
         PlayerMgr::instance().SetRecords(type, value);
         if (rose) AchievementMgr::instance().RefreshRecordAchiFinish(type, value);
     });
-    // TODO(social): PlayerMgr::OnRecvLuckyChestList
-    dispatcher.Route<G2C_NotifyLuckyChestList>();
+    dispatcher.Route<G2C_NotifyLuckyChestList>([](const G2C_NotifyLuckyChestList& list) {
+        std::vector<ItemIDAndNumUnit> awards;
+        for (const LuckyChestItem& item : list.m_ItemAward) awards.push_back({item.m_Id, item.m_Num});
+        GiftMgr::instance().OnRecvLuckyChestList(awards);
+    });
     dispatcher.Route<G2C_RoadData>();
-    // TODO(social): PlayerMgr::OnRecvNotifySendGift
-    dispatcher.Route<G2C_NotifySendGift>();
+    dispatcher.Route<G2C_NotifySendGift>([](const G2C_NotifySendGift& notice) {
+        GiftMgr::instance().OnRecvNotifySendGift(notice.m_GiftTotalNum, notice.m_SendPlayerList);
+    });
     dispatcher.Route<G2C_NotifyTechList>();
     dispatcher.Route<G2C_NotifyFishing>();
     dispatcher.Route<G2C_NotifyFishingAreaList>();

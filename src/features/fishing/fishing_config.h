@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/ids.h"
 #include "foundation/item_unit.h"
 
 namespace tamwick {
@@ -46,7 +47,7 @@ struct FishingHarvestConfigUnit {
     std::array<int, KINDS> m_FishWeight{};  // five fish classes, then shrimp, lobster, crab, shell, pearl
 
     // The four baits share their high bits; everything else is a net.
-    bool IsBait() const { return (m_Id & ~3) == 1040; }
+    bool IsBait() const { return (m_Id & ~3) == ItemId::NormalBait; }
 };
 
 // What one draw brought up. A fish has its own id; every catch has an item id, 0 only when the tables are faulty.
@@ -62,7 +63,7 @@ namespace FishingConfigMgr {
 inline constexpr std::string_view FISHING_AREA_CONFIG_PATH = "TextAssets/fishing_area";
 inline constexpr std::string_view FISH_ALL_CONFIG_PATH = "TextAssets/fish_all";
 inline constexpr std::string_view FISHING_HARVEST_CONFIG_PATH = "TextAssets/fishing_harvest";
-inline constexpr int FIRST_AREA_ID = 4981;
+inline constexpr int FIRST_AREA_ID = FishingAreaId::First;
 inline constexpr int MAX_NET_CATCHES = 6;
 
 void DoInit();

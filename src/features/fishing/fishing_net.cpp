@@ -14,6 +14,7 @@
 #include "features/hud/uip_main_game_menu.h"
 #include "foundation/game_config.h"
 #include "foundation/game_constants.h"
+#include "foundation/ids.h"
 #include "foundation/speedup_config.h"
 #include "foundation/time_helper.h"
 #include "fx/audio/game_sounds.h"
@@ -46,9 +47,9 @@ void ShowFloatingTip(std::string_view key) {
 
 std::string FishingMgr::GetNetSprite(int netItemId) {
     switch (netItemId) {
-        case 1045: return "yuwang2";
-        case 1046: return "yuwang3";
-        case 1047: return "yuwang4";
+        case ItemId::ShrimpNet: return "yuwang2";
+        case ItemId::LobsterPot: return "yuwang3";
+        case ItemId::PearlNet: return "yuwang4";
         default: return "yuwang1";
     }
 }

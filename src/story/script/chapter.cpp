@@ -3,6 +3,7 @@
 #include "features/hud/uip_main_game_menu.h"
 #include "features/npc/townsfolk/npc_mgr.h"
 #include "features/progression/tasks/story_task_mgr.h"
+#include "features/social/gifts/gift_mgr.h"
 #include "fx/audio/audio_system.h"
 #include "fx/effects/particle_play.h"
 #include "guides/guide_mgr.h"
@@ -288,7 +289,7 @@ Sequence Chapter::Finish(FinishOptions options) {
 
     Close();
     Music(options.music);
-    // TODO(social): BuildingMgr::ShowAllAirballoon
+    GiftMgr::instance().ShowAllAirballoon();
     if (!OfferNextTask()) Hud().ShowAllBottomBtns();
 }
 

@@ -31,9 +31,7 @@ public:
     // A building or road has come, gone or been set down elsewhere.
     void OnLayoutChanged() { m_LayoutChanged = true; }
 
-    // TODO(social): the balloons, once there is an Airballoon: AddLuckChestAirballoon, AddGiftAirballoon,
-    // Show/HideOthersHomeAirballoon, ClearAllLuckChestAirballoon, ClearAllGiftAirballoon, ShowAllGiftAirballoon and
-    // Show/HideAllAirballoon
+    // The balloons over the town are kept by the gifts' manager (features/social/gifts).
 
 private:
     void MoveTown(float distance, void (Building::*tell)());

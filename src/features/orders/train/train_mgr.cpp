@@ -15,6 +15,7 @@
 #include "features/orders/train/train_station_building.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "features/progression/tech/tech_rules.h"
+#include "features/social/friends/friend_mgr.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_config.h"
 #include "foundation/game_helpers.h"
@@ -476,8 +477,7 @@ void TrainMgr::OnNoticyOtherTrainLoad(const wire::G2C_NotifyOtherTrainLoad& noti
                 page->OnOtherLoaded(notice.m_SceneIdx, k);
         }
     }
-    // TODO(social): the owner's needs-help flag in the friend list takes m_NeedHelpIsHelp, and an open friends page
-    // rebuilds its list
+    FriendMgr::instance().SetNeedsHelp(notice.m_NeedHelpPlayerId, notice.m_NeedHelpIsHelp != 0);
 }
 
 }  // namespace tamwick
