@@ -15,6 +15,7 @@
 #include "features/orders/train/train_page.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "foundation/game_constants.h"
+#include "guide_state/guide_mgr.h"
 #include "guide_state/pending_guides.h"
 #include "guides/features/boat_order_guide.h"
 #include "guides/features/collection_guides.h"
@@ -156,10 +157,11 @@ bool StartMiracleGuide() {
     return true;
 }
 
+// With a flower bed standing already the hive has nothing to teach, and the pass goes on to the next guide.
 bool StartHiveGuide() {
     if (!Take(ToHiveGuideWhenGameIdle)) return false;
     GuideHiveMgr::BeginGuide();
-    return true;
+    return GuideMgr::pWasBeginGuide;
 }
 
 bool StartCollectionGuide() {
