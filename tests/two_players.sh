@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Two players, each with a game of their own, make friends and send gifts on one shared tamwick-server.
+# Two players, each with a game of their own, make friends, send gifts and visit on one shared tamwick-server.
 # Usage: tests/two_players.sh [BUILD_DIR]   (build/dev by default)
 set -euo pipefail
 here="$(dirname "$(readlink -f "$0")")"
@@ -29,24 +29,52 @@ serve() {  # [extra flags]: starts the server on $port, or on a free port the fi
     [[ -n "$port" ]] || fail "the server did not start"
 }
 
-start() {  # NAME PLAYER-ID VILLAGE: a game of its own, grown to level 10
-    local name=$1
+# NAME FLAGS...: starts a game whose commands come from $NAME_in and whose answers go to $NAME_out. It must not keep
+# the other games' pipes open, or they would never hear their input end.
+game_fds=()
+launch() {
+    local name=$1 closing=""
+    shift
+    rm -f "$work/$name.in" "$work/$name.out"
     mkfifo "$work/$name.in" "$work/$name.out"
-    "$build/tamwick-drive" --level 10 --player "$2" --village "$3" --seed "$2" --data-dir "$work/$name" \
-        --server "127.0.0.1:$port" <"$work/$name.in" >"$work/$name.out" 2>"$work/$name.err" &
+    for fd in "${game_fds[@]}"; do closing+=" $fd>&-"; done
+    eval '"$build/tamwick-drive" "$@" --data-dir "$work/$name" --server "127.0.0.1:$port" \
+        <"$work/$name.in" >"$work/$name.out" 2>"$work/$name.err"'"$closing &"
+    eval "${name}_pid=$!"
     pids+=($!)
     eval "exec {${name}_in}>\"$work/$name.in\" {${name}_out}<\"$work/$name.out\""
-    # A new day on the server's calendar: the daily sign-in comes first.
-    play "$name" "town" "wait 3" "tap UIPSignIn/ImageBG/BtnOK" "wait 3"
+    eval "game_fds+=(\$${name}_in \$${name}_out)"
+    play "$name" "town" "wait 3"
     settle "$name"
 }
 
-settle() {  # NAME: taps away the talk of townsfolk that a new day brings
+start() {  # NAME PLAYER-ID VILLAGE: a game of its own, grown to level 10
+    launch "$1" --level 10 --player "$2" --village "$3" --seed "$2"
+}
+
+settle() {  # NAME: collects the daily sign-in and taps away the talk of townsfolk that a new day brings
     play "$1" "wait 5"
-    for _ in 1 2 3 4; do
-        [[ "$(value "'UIPCommonBigDialog' in pages")" == True ]] || return 0
-        play "$1" "tap UIPCommonBigDialog" "wait 2"
+    for _ in 1 2 3 4 5; do
+        if [[ "$(value "'UIPSignIn' in pages")" == True ]]; then
+            play "$1" "tap UIPSignIn/ImageBG/BtnOK" "wait 3"
+        elif [[ "$(value "'UIPCommonBigDialog' in pages")" == True ]]; then
+            play "$1" "tap UIPCommonBigDialog" "wait 2"
+        else
+            return 0
+        fi
     done
+}
+
+relaunch() {  # NAME SEED: quits that game cleanly and starts it again on its folder
+    local name=$1 in out pid
+    eval "in=\$${name}_in out=\$${name}_out pid=\$${name}_pid"
+    exec {in}>&-
+    wait "$pid" || fail "$name did not end cleanly"
+    exec {out}<&-
+    local kept=()
+    for fd in "${game_fds[@]}"; do [[ "$fd" == "$in" || "$fd" == "$out" ]] || kept+=("$fd"); done
+    game_fds=("${kept[@]}")
+    launch "$name" --seed "$2"
 }
 
 # NAME COMMAND...: runs the commands in that game, then reads its state into $state.
@@ -131,20 +159,48 @@ play Q "tap UIPFriend/ImgClose" "wait 2"
 expect "gifts" "1"
 coins_before="$(value coins)"
 show Q "tree GiftAirballoonCollider"
-play Q "pinch 0.3" "wait 1" "tap GiftAirballoonCollider" "wait 3"
+play Q "look GiftAirballoonCollider" "tap GiftAirballoonCollider" "wait 3"
 expect "gifts" "0"
 [[ "$(value coins)" -gt "$coins_before" ]] || fail "the gift paid no coins"
 # After a restart the gift is not there again.
 play Q "wait 2"
-exec {Q_in}>&-
-wait "${pids[2]}" || fail "Q did not end cleanly"
-rm -f "$work/Q.in" "$work/Q.out"
-mkfifo "$work/Q.in" "$work/Q.out"
-"$build/tamwick-drive" --seed 2 --data-dir "$work/Q" --server "127.0.0.1:$port" <"$work/Q.in" >"$work/Q.out" 2>"$work/Q.err" &
-pids+=($!)
-exec {Q_in}>"$work/Q.in" {Q_out}<"$work/Q.out"
-play Q "town" "wait 3"
+relaunch Q 2
 expect "gifts" "0"
+
+# P's own town has its lucky chest today; once opened it is gone until a new day.
+play P "tap UIPFriend/ImgClose" "wait 1"
+expect "lucky_chest" "True"
+play P "look LuckChestAirballoonCollider" "tap LuckChestAirballoonCollider" "wait 3"
+expect "lucky_chest" "False"
+play P "wait 2"
+[[ "$(value "'UIPItemsInChest' in pages")" == True ]] && play P "wait 2" "tap 640 360" "wait 2"
+
+# The next day: the server's calendar moves on, P's game starts again on it, and P may give Q a gift again. A new day
+# also brings a lucky chest, drawn as the town is built.
+kill -USR1 "$server_pid"
+relaunch P 810001
+expect "lucky_chest" "True"
+play P "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/TagBtns/Btn3" "wait 1"
+show P "tree UIPFriend/ImgGiftBg/TxtGiftNum"
+grep -q '"5"' <<<"$shown" || fail "a new day does not bring five gifts to send"
+play P "tap UIPFriend/ImgBg/Scroll Rect/Content/#1/BtnOK" "wait 2"
+play Q "wait 2"
+expect "gifts" "1"
+
+# P visits the built-in friend: its town behind a blink, a like, and home brings the own town back.
+play P "tap UIPFriend/ImgBg/Scroll Rect/Content/#0" "wait 4"
+expect "visiting" "0"
+play P "tap UIPVisitOtherMenu/Image/BtnLike" "wait 1" "tap UIPVisitOtherMenu/BtnHome" "wait 3"
+expect "visiting" "None"
+# P visits Q: the town that Q uploaded; home again.
+play P "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/TagBtns/Btn3" "wait 1" \
+    "tap UIPFriend/ImgBg/Scroll Rect/Content/#1" "wait 5"
+expect "visiting" "820002"
+show P "tree UIPVisitOtherMenu/Image/TxtName"
+grep -q '"Brookside"' <<<"$shown" || fail "the visit does not name Brookside"
+play P "tap UIPVisitOtherMenu/BtnHome" "wait 3"
+expect "visiting" "None"
+play P "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/TagBtns/Btn3" "wait 1"
 
 # P deletes Q: both lists lose the row.
 play P "tap UIPFriend/ImgBg/Scroll Rect/Content/#1/ImgClose" "wait 1" "tap UIPDeleteFriend/BtnDelete" "wait 2"

@@ -46,7 +46,15 @@ inline bool m_ClickLikeBtnConfirm = false;
 namespace GuideFriendsHelp {
 inline bool pBeginThisGuide = false;
 inline bool m_ClickConfirm = false;
+inline bool m_GoToHomeConfirm = false;  // the visit's home button was tapped
+inline bool m_IsCanClickUIP = true;     // the guide holds the visit menu's help button
+inline int m_CurHelpBulidingFlag = 0;   // the help button's last choice
 }  // namespace GuideFriendsHelp
+
+namespace GuideSpeedHeart {
+inline bool pBeginThisGuide = false;
+inline bool m_ClickConfirm = false;  // a visited tree was tapped
+}  // namespace GuideSpeedHeart
 
 namespace GuideGivingTreeMgr {
 inline bool pBeginThisGuide = false;  // the tree's mode opens during this guide alone

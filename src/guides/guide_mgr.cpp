@@ -3,6 +3,7 @@
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/npc/townsfolk/npc_mgr.h"
+#include "features/social/gifts/gift_mgr.h"
 #include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
 #include "town/building_mgr.h"
@@ -29,6 +30,7 @@ void ReleaseTown() {
     CameraResolutionCtrl::pDontCutRenderFrame(false);
     if (!CameraResolutionCtrl::pIsModelPageShowing()) CameraCtrl::NOT_ALLOW_PLAYER_CONTROL_CAMERA = false;
     pWasBeginGuide = false;
+    GiftMgr::instance().ShowAllAirballoon();
 }
 
 void LockMenus(bool locked) {
@@ -45,7 +47,7 @@ void HideLeftNpcTip() {
 void ClearDistractions() {
     BuildingMgr::instance().ClearSelection();
     BubbleTipMgr::instance().ClearAllBubbleTip();
-    // TODO(social): BuildingMgr::HideAllAirballoon()
+    GiftMgr::instance().HideAllAirballoon();
     Hud().HideAllBottomBtns();
 }
 

@@ -15,6 +15,7 @@
 #include "features/orders/train/train_page.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "foundation/game_constants.h"
+#include "guide_state/guide_mgr.h"
 #include "guide_state/pending_guides.h"
 #include "guides/features/boat_order_guide.h"
 #include "guides/features/collection_guides.h"
@@ -23,6 +24,7 @@
 #include "guides/features/mine_guide.h"
 #include "guides/features/progression_guides.h"
 #include "guides/features/science_guides.h"
+#include "guides/features/social_guides.h"
 #include "guides/features/storage_guides.h"
 #include "guides/features/town_guides.h"
 #include "guides/features/town_visitor_guides.h"
@@ -134,16 +136,32 @@ bool StartTechGuide() {
     return true;
 }
 
+// When the tree that unlocked at this level carries fruit to show.
+bool StartGivingTreeGuide() {
+    if (!Take(ToGivingTreeGuideWhenGameIdle)) return false;
+    GuideGivingTreeMgr::BeginGuide();
+    return true;
+}
+
+bool StartFriendsGuide() {
+    PlayerMgr& player = PlayerMgr::instance();
+    if (player.pLvl() <= 4 || player.pIfFinishGuideFriends()) return false;
+    GuideFriends::BeginGuide();
+    player.pIfFinishGuideFriends(true);
+    return true;
+}
+
 bool StartMiracleGuide() {
     if (!Take(ToMiracleGuideWhenGameIdle)) return false;
     GuideMiracleMgr::BeginGuide();
     return true;
 }
 
+// With a flower bed standing already the hive has nothing to teach, and the pass goes on to the next guide.
 bool StartHiveGuide() {
     if (!Take(ToHiveGuideWhenGameIdle)) return false;
     GuideHiveMgr::BeginGuide();
-    return true;
+    return GuideMgr::pWasBeginGuide;
 }
 
 bool StartCollectionGuide() {
@@ -230,7 +248,7 @@ constexpr Starter kStarters[] = {
     StartMineGuide,
     StartTechGuide,
     StartMiracleGuide,
-    // TODO(guides): GuideGivingTreeMgr, for ToGivingTreeGuideWhenGameIdle
+    StartGivingTreeGuide,
     StartMarketGuide,
     StartBeastGuide,
     StartCollectionGuide,
@@ -242,7 +260,7 @@ constexpr Starter kStarters[] = {
     StartVisitorGuide,
     StartBarnFullGuide,
     StartRoadGuide,
-    // TODO(guides): GuideFriends, once only, from level 5
+    StartFriendsGuide,
     // TODO(guides): GuideFriendsHelp, once only, from level 5, when friend 0 asks for help
     StartDuckProduceGuide,
     StartScienceFriendBoatGuide,

@@ -1,5 +1,7 @@
 #include <CLI/CLI.hpp>
+#include <atomic>
 #include <csignal>
+#include <memory>
 
 #include "engine/base/log.h"
 #include "engine/base/time.h"
@@ -12,19 +14,22 @@ using namespace tamwick;
 
 std::string CheckAddress(const std::string& text) { return ServerAddress::Parse(text) ? "" : "expected HOST:PORT"; }
 
-void ServeUntilSignalled(const ServerOptions& options) {
+// SIGUSR1 moves the server's date a day ahead, so that tests can see what a new day brings.
+void ServeUntilSignalled(ServerOptions options) {
     // Blocked before the server's thread starts, so that only this one hears them.
-    sigset_t quitSignals;
-    sigemptyset(&quitSignals);
-    sigaddset(&quitSignals, SIGINT);
-    sigaddset(&quitSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &quitSignals, nullptr);
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
+    auto daysAhead = std::make_shared<std::atomic<int>>(0);
+    options.clock = [daysAhead] { return static_cast<uint64_t>(Time::Unix()) + 86'400ull * daysAhead->load(); };
     const LocalServer server(options);
     fmt::print("Listening on {}:{}\n", options.host, server.Port());
     std::fflush(stdout);
-    int received = 0;
-    sigwait(&quitSignals, &received);
+    for (int received = 0; sigwait(&signals, &received) == 0 && received == SIGUSR1;) ++*daysAhead;
 }
 
 }  // namespace
@@ -60,13 +65,7 @@ int main(int argc, char** argv) {
                    "New or adopted accounts that one address may bring in an hour")
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
-    double shiftCalendar = 0;
-    app.add_option("--shift-calendar", shiftCalendar, "Seconds by which the server's date runs ahead, for tests")
-        ->group("");
     CLI11_PARSE(app, argc, argv);
-    if (shiftCalendar != 0) {
-        options.clock = [shiftCalendar] { return static_cast<uint64_t>(Time::Unix() + shiftCalendar); };
-    }
     limits.loginTimeOut =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(loginTimeOut));
 

@@ -52,6 +52,8 @@ TEST(ContentSteps, CheckFindsWhatIsMissing) {
                           GameConfig::GetSprite("gone");)";
     EXPECT_EQ(FaultsOf(*Pack("<T key='k' en='a' zh='好'/>", code)), "src/a.cpp:2: there is no sprite \"gone\"");
     EXPECT_THAT(FaultsOf(*Pack("", R"(tips.Show_GT("gone");)")), HasSubstr("no text \"gone\""));
+    EXPECT_THAT(FaultsOf(*Pack("", R"(GameConfig::CreateCommonTip(NodeRef(), "gone", kOffset);)")),
+                HasSubstr("no sprite \"gone\""));
 }
 
 TEST(ContentSteps, ASpriteIsFoundWhereItsEntrySays) {

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "app/wiring/wiring.h"
 #include "features/expedition/expedition_config.h"
 #include "features/expedition/pages/finish_now_page.h"
@@ -138,6 +140,16 @@ TEST_F(Expedition, LoadingABarRaisesTheOddsAndTheStartPaysAddsPointsAndSails) {
     EXPECT_GT(load->pOdds(1)->pTarget(), before);
     EXPECT_EQ(Shown("UIPScienceLoad/ImgTool1/ImgNumBg/TxtNum"), "2") << "the bar on board is counted out";
     Look("expedition_load");
+
+    // Holding an award slot tells what it is and how likely.
+    Game().Press("UIPScienceLoad/ImgBg/ImgBg2/Item2/ImgItem");
+    Wait(0.3f);
+    ASSERT_TRUE(Visible("UIItemInfoCell"));
+    EXPECT_EQ(Shown("UIItemInfoCell/TxtInfo"), load->pOdds(1)->OddsWord());
+    Look("expedition_odds_bubble");
+    Game().Lift();
+    Wait(0.3f);
+    EXPECT_FALSE(Visible("UIItemInfoCell"));
 
     const uint32_t coins = Held(ItemId::Coin);
     Tap("UIPScienceLoad/ImgBg/BtnOK");
@@ -400,6 +412,29 @@ TEST_F(Expedition, ALoginAsAnotherAccountKeepsNoIslandNoBoatAndNoVoyageRunsOn) {
     Skip(3600);
     Wait(2);
     EXPECT_EQ(Data(), nullptr) << "no timer of the old account runs on";
+}
+
+TEST_F(Expedition, IslandsComeOverTimeEachOfItsOwnKindOnASpotOfItsOwn) {
+    StartTown(Stocked());
+    for (int i = 0; i < 12; ++i) {
+        Skip(600);
+        Wait(1.5f);
+    }
+    const std::vector<IslandPtr>& islands = Data()->m_Islands;
+    ASSERT_GE(islands.size(), 3u);
+    EXPECT_LE(islands.size(), 7u);
+    std::set<int> kinds, spots, serials;
+    for (const IslandPtr& island : islands) {
+        kinds.insert(island->m_Id);
+        spots.insert(island->m_Pos);
+        serials.insert(island->m_SerialId);
+    }
+    EXPECT_EQ(kinds.size(), islands.size());
+    EXPECT_EQ(spots.size(), islands.size());
+    EXPECT_EQ(serials.size(), islands.size());
+    OpenIslands();
+    Wait(1);
+    Look("expedition_many_islands");
 }
 
 // The sea's pages in the two Chinese scripts, where the texts run to other lengths.

@@ -167,6 +167,25 @@ TEST_F(FeatureGuides, TheHiveGuideLeadsToAFlowerBedInTheStore) {
     EXPECT_TRUE(BuildingMgr::instance().pIsBuildingEditorState());
 }
 
+// Two guides due in one pass: the hive's comes first and the academy's waits; with a flower bed standing the hive has
+// nothing to show, and the academy's guide has the same pass.
+class HiveAndAcademyDue : public FeatureGuides, public testing::WithParamInterface<bool> {};
+
+TEST_P(HiveAndAcademyDue, TheHiveGoesFirstOrGivesItsTurnAwayWhenAFlowerBedStands) {
+    const bool flowers = GetParam();
+    const SaveBuilder town = Town(13);
+    StartTown(flowers ? SaveBuilder(town).WithBuilding(BuildingId::Flowers, 31, 33)
+                      : SaveBuilder(town).Without(BuildingId::Flowers));
+    GameConfig::ToHiveGuideWhenGameIdle = GameConfig::ToTechGuideWhenGameIdle = true;
+    GameConfig::CheckIfGameIdle();
+    EXPECT_FALSE(GameConfig::ToHiveGuideWhenGameIdle);
+    EXPECT_EQ(GuideHiveMgr::pBeginThisGuide, !flowers);
+    EXPECT_EQ(GuideTechMgr::pBeginThisGuide, flowers);
+    EXPECT_EQ(GameConfig::ToTechGuideWhenGameIdle, !flowers);
+}
+
+INSTANTIATE_TEST_SUITE_P(FlowerBed, HiveAndAcademyDue, testing::Bool());
+
 TEST_F(FeatureGuides, TheMuseumGuideShowsTheTabsAndEndsOnAShelfsNamePlate) {
     StartTown(Town(22).With(5001, 1));
     GameConfig::ToCollectionGuideWhenGameIdle = true;

@@ -204,6 +204,19 @@ TEST_F(Story, LoggingOutInTheLaterBooksLeavesNoSceneBehind) {
     }
 }
 
+// A prop that belongs to no figure is cleared behind the black, never in front of the town.
+TEST_F(Story, ThePicnicAtTheMineIsGoneBeforeTheTownComesBack) {
+    StartTown(Town(48));
+    Chapters::Begin("40");
+    PlayUntil("sleep one night");
+    EXPECT_EQ(CountRoots("peijian"), 1);
+    Tap(kAnywhere);
+    WaitUntil("the town back", [] { return !BuildingMgr::instance().pHideAllBuildingWhenPlayPlot(); });
+    EXPECT_EQ(CountRoots("peijian"), 0);
+    EXPECT_TRUE(Chapter::IsAnyPlaying());
+    WaitUntil("the end", [] { return !Chapter::IsAnyPlaying(); });
+}
+
 TEST_F(Story, TheRainyNightEndsInTheBathAndLeavingTheHouseGoesOnToTheSpring) {
     StartTown(Town(14));
     const auto ownHouse = [] {

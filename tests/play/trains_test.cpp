@@ -415,6 +415,8 @@ std::shared_ptr<TrainVisitData> FriendsTrains(uint32_t friendId) {
 class VisitorsTrains : public Play {
 protected:
     void OpenFriendsPage(const std::shared_ptr<TrainVisitData>& visit) {
+        // The page stands for a visit of the friend's town; others' loads are heard only then.
+        GameConfig::m_IsVisitingOther = true;
         UIPTrainOther::ShowWithData(visit);
         WaitUntilVisible("UIPTrainOther");
         Wait(0.5f);

@@ -10,6 +10,8 @@
 #include "drive/story_play.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/settings.h"
+#include "engine/world/camera.h"
+#include "town/camera/camera_ctrl.h"
 
 namespace tamwick {
 namespace {
@@ -54,6 +56,19 @@ void PrintTree(Driver&, const Arguments& args) {
     }
 }
 
+// Centres the town's camera on a thing of the town, at the zoom it has.
+void Look(Driver& driver, const Arguments& args) {
+    const Ref<Node> node = Target(args.Text()).Find();
+    if (!node) throw DriveFailure("there is no such node");
+    CameraCtrl& camera = CameraCtrl::instance();
+    // The camera aims at the ground: at the point where its view line through the thing meets it.
+    Vec3 aim = node->Position();
+    const Vec3 view = camera.pCamera() ? camera.pCamera()->NodeRef()->Forward() : Vec3(0, -1, 0);
+    if (view.y < 0) aim += view * (aim.y / -view.y);
+    camera.MoveTo(aim, ECamMoveMethod::Linear, camera.GetCurrZoomFactor(), 0);
+    driver.Wait(0.1f);
+}
+
 void PlayChapter(Driver& driver, const Arguments& args) {
     const std::string& text = args.Text();
     const size_t space = text.find(' ');
@@ -79,6 +94,7 @@ const Command Commands[] = {
     {"slide", "NODE-PATH or X Y: goes on with it", [](Driver& d, const Arguments& a) { d.SlideTo(a.PointOrPath()); }},
     {"lift", "ends it", [](Driver& d, const Arguments&) { d.Lift(); }},
     {"pinch", "FACTOR; above 1 zooms in", [](Driver& d, const Arguments& a) { d.Pinch(a.Number(0)); }},
+    {"look", "NODE-PATH: the town's camera centres on it", Look},
     {"type", "TEXT", [](Driver& d, const Arguments& a) { d.Type(a.Text()); }},
     {"first-session", "[FOLDER]: plays it from an empty data folder, with a picture of each step",
      [](Driver& d, const Arguments& a) { FirstSessionPlay::PlayWithPictures(d, a.Text()); }},

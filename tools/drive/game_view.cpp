@@ -22,6 +22,8 @@
 #include "features/orders/train/train_mgr.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/gifts/gift_mgr.h"
+#include "features/social/mail/thank_mail_mgr.h"
+#include "features/social/visit/visit_mgr.h"
 #include "foundation/game_config.h"
 #include "guide_state/feature_guides.h"
 #include "guide_state/tutorial.h"
@@ -274,6 +276,15 @@ void AddMineState(nlohmann::ordered_json& state) {
 
 }  // namespace
 
+// The visited player's id while a visit is on screen, else null; the thank mails and hearts that wait.
+static void AddVisitState(nlohmann::ordered_json& state) {
+    const auto& visited = VisitMgr::instance().pOtherPlayerData();
+    state["visiting"] = GameConfig::m_IsVisitingOther && visited ? nlohmann::ordered_json(visited->m_OtherPlayerId)
+                                                                 : nlohmann::ordered_json(nullptr);
+    state["thank_mails"] = ThankMailMgr::instance().pThankMailList().size();
+    state["hearts"] = PlayerMgr::instance().pHeartNum;
+}
+
 // The invite code, the friend rows with the built-in friend, and the gifts that wait under balloons.
 void AddSocialState(nlohmann::ordered_json& state) {
     state["invite_code"] = PlayerMgr::instance().pInviteCode;
@@ -282,6 +293,8 @@ void AddSocialState(nlohmann::ordered_json& state) {
         friends.push_back({{"id", row->m_FriendId}, {"state", row->m_State}});
     }
     state["gifts"] = GiftMgr::instance().pGiftList().size();
+    state["lucky_chest"] = static_cast<bool>(GiftMgr::instance().pSelfHomeAirballoon());
+    AddVisitState(state);
 }
 
 std::string StateJson() {

@@ -26,6 +26,8 @@
 #include "features/orders/market/marketer_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/orders/train/train_station_building.h"
+#include "features/social/help/help_tree_grow_mgr.h"
+#include "features/social/visit/visit_mgr.h"
 #include "items/fly/fly_item_root.h"
 #include "net/game_session.h"
 #include "net/time_log.h"
@@ -59,7 +61,8 @@ void InitFeatureManagers() {
     MineMgr::Init();
     BeastMgr::Init();
     CollectionMgr::Init();
-    // TODO(social): HelpTreeGrowMgr::Init()
+    HelpTreeGrowMgr::Init();
+    VisitMgr::Init();
     DuckProduceMgr::Init();
     PlotTaskMgr::Init();
 }

@@ -1,11 +1,14 @@
 #include "app/wiring/wiring.h"
 #include "features/orders/train/train_page.h"
+#include "features/social/visit/visit_mgr.h"
 #include "guide_state/feature_guides.h"
 #include "guides/features/boat_order_guide.h"
 #include "guides/features/progression_guides.h"
+#include "guides/features/social_guides.h"
 #include "guides/features/storage_guides.h"
 #include "guides/features/town_visitor_guides.h"
 #include "guides/features/train_guide.h"
+#include "guides/features/visit_guides.h"
 #include "guides/idle_dispatcher.h"
 #include "guides/soft_guides.h"
 #include "guides/tutorial/first_session.h"
@@ -26,6 +29,7 @@ void Wiring::ConnectGuides() {
     GuideBeast::ListenForFirstShowHint();
     GuideMiracleBuildingMgr::BeginGuide.Connect(Forever, GuideMiracleBuildingMgr::Begin);
     GuideHiveMgr::ConnectSignals();
+    VisitMgr::SpeedHeartGuideWanted.Connect(Forever, GuideSpeedHeart::BeginGuide);
 }
 
 }  // namespace tamwick

@@ -18,6 +18,7 @@
 #include "features/progression/wonders/miracle_mgr.h"
 #include "features/progression/wonders/wonder.h"
 #include "features/signin/sign_in_mgr.h"
+#include "features/social/visit/visit_menu.h"
 #include "foundation/game_config.h"
 #include "fx/audio/audio_system.h"
 #include "guide_state/guide_mgr.h"
@@ -103,7 +104,10 @@ void OnModalPageShow() {
     if (GameConfig::m_IsOnScience && UISystem::pPageController().GetModalPageCnt() == 1) {
         if (const Ref<UIPScienceMainMenu> menu = UISystem::GetUIPage<UIPScienceMainMenu>()) menu->OnModalPageShow();
     }
-    // TODO(social): or else that of UIPVisitOtherMenu while visiting
+    if (const Ref<UIPVisitOtherMenu> visit = UISystem::GetVisibleUIPage<UIPVisitOtherMenu>();
+        visit && GameConfig::m_IsVisitingOther) {
+        visit->OnModalPageShow();
+    }
     // TODO(guild): for the first modal page, hide UIPCoopMessageBar, but not under the confirm or item-request page
 }
 
@@ -117,7 +121,10 @@ void OnModalPageHide() {
         if (const Ref<UIPScienceMainMenu> menu = UISystem::GetVisibleUIPage<UIPScienceMainMenu>())
             menu->OnModalPageHide();
     }
-    // TODO(social): or else that of UIPVisitOtherMenu while visiting
+    if (const Ref<UIPVisitOtherMenu> visit = UISystem::GetVisibleUIPage<UIPVisitOtherMenu>();
+        visit && GameConfig::m_IsVisitingOther) {
+        visit->OnModalPageHide();
+    }
     GameConfig::CheckIfGameIdle();
 }
 

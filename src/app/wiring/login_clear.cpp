@@ -19,7 +19,12 @@
 #include "features/progression/wonders/miracle_mgr.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/gifts/gift_mgr.h"
+#include "features/social/help/help_patch_mgr.h"
+#include "features/social/help/help_tree_grow_mgr.h"
+#include "features/social/mail/thank_mail_mgr.h"
 #include "features/social/tree/giving_tree_mgr.h"
+#include "features/social/visit/sys_friend_help.h"
+#include "features/social/visit/visit_mgr.h"
 #include "foundation/game_config.h"
 #include "guide_state/feature_guides.h"
 #include "guide_state/guide_mgr.h"
@@ -99,9 +104,9 @@ void LeaveIslands() {
 void ReturnToOwnTown() {
     House().HouseToHome(/*dontFade=*/true);
     GuestVisitorMgr::instance().ClearAllGuestVisitUnit();
-    // TODO(social): if m_IsVisitingOther, take the visit down: its page, the HUD's mode, the visited buildings, and
-    // the leave-visit hooks of the fixed buildings, the market and the townsfolk
-    if (!GameConfig::m_IsVisitingOther && GameConfig::m_IsOnScience) LeaveIslands();
+    const bool visiting = GameConfig::m_IsVisitingOther;
+    VisitMgr::instance().LeaveForLogin();
+    if (!visiting && GameConfig::m_IsOnScience) LeaveIslands();
 }
 
 void ClearPerLoginState() {
@@ -121,6 +126,10 @@ void ClearPerLoginState() {
     GiftMgr::instance().OnLoginClear();
     FriendMgr::instance().Clear();
     GivingTreeMgr::instance().OnLoginClear();
+    HelpTreeGrowMgr::instance().OnLoginClear();
+    HelpPatchMgr::instance().OnLoginClear();
+    ThankMailMgr::instance().OnLoginClear();
+    SysFriendHelpMgr::instance().OnLoginClear();
     PlayerMgr::instance().ClearTechList();
 }
 

@@ -9,6 +9,9 @@
 #include "features/progression/wonders/miracle_mgr.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/gifts/gift_mgr.h"
+#include "features/social/help/help_patch_mgr.h"
+#include "features/social/mail/thank_mail_mgr.h"
+#include "features/social/visit/visit_mgr.h"
 #include "foundation/game_config.h"
 #include "foundation/game_text.h"
 #include "items/item_mgr.h"
@@ -72,24 +75,25 @@ void RouteMessagesThatTravel(ReceiveDispatcher& dispatcher) {
         AccountLink::OnRecvReconnect(head, answer);
         GameSession::instance().ClearReconnectUIBlock();
     });
-    // TODO(social): BuildingMgr::OnRecvVisitOther, which calls NPCMgr::OnVisitOther and MarketMgr::OnVisitOther
-    dispatcher.Route<G2C_VisitOther>();
-    // TODO(social): PlayerMgr::OnRecvNotifyLikeNum
-    dispatcher.Route<G2C_NotifyLikeNum>();
+    dispatcher.Route<G2C_VisitOther>([](const PacketHead& head, const G2C_VisitOther& answer) {
+        VisitMgr::instance().OnRecvVisitOther(head, answer);
+    });
+    dispatcher.Route<G2C_NotifyLikeNum>(
+        [](const G2C_NotifyLikeNum& notice) { ThankMailMgr::instance().OnRecvNotifyLikeNum(notice); });
     dispatcher.Route<G2C_NotifyGift>(
         [](const G2C_NotifyGift& notice) { GiftMgr::instance().OnRecvNotifyGift(notice); });
     dispatcher.Route<G2C_NotifyPlayerBaseChange>([](const G2C_NotifyPlayerBaseChange& notice) {
         // TODO(guild): CooperativeBuilding::OnRecvNotifyPlayerBaseChange first
         FriendMgr::instance().OnRecvNotifyPlayerBaseChange(notice);
     });
-    // TODO(social): PlayerMgr::OnRecvNotifyHelpPatch
-    dispatcher.Route<G2C_NotifyHelpPatch>();
+    dispatcher.Route<G2C_NotifyHelpPatch>(
+        [](const G2C_NotifyHelpPatch& notice) { HelpPatchMgr::instance().OnRecvNotifyHelpPatch(notice); });
     dispatcher.Route<G2C_NotifyOtherTrainLoad>(
         [](const G2C_NotifyOtherTrainLoad& notice) { TrainMgr::instance().OnNoticyOtherTrainLoad(notice); });
     dispatcher.Route<G2C_NotifyOtherBoatOrderLoad>(
         [](const G2C_NotifyOtherBoatOrderLoad& notice) { BoatOrderMgr::instance().OnNoticyOtherBoatLoad(notice); });
-    // TODO(social): PlayerMgr::OnRecvNotifyThankMail
-    dispatcher.Route<G2C_NotifyThankMail>();
+    dispatcher.Route<G2C_NotifyThankMail>(
+        [](const G2C_NotifyThankMail& notice) { ThankMailMgr::instance().OnRecvNotifyThankMail(notice); });
     dispatcher.Route<G2C_ExpeditionStart>();
     // TODO(expedition): with visiting: ScienceStationBuilding::OnRecvOtherExpeditionBeHelp, and helping a visited
     // friend's voyage (ToHelpExpeditionAtk from the load page)
@@ -163,11 +167,15 @@ void RouteMessagesThatAreRefused(ReceiveDispatcher& dispatcher) {
         PlayerMgr::instance().SetRecords(type, value);
         if (rose) AchievementMgr::instance().RefreshRecordAchiFinish(type, value);
     });
-    // TODO(social): PlayerMgr::OnRecvLuckyChestList
-    dispatcher.Route<G2C_NotifyLuckyChestList>();
+    dispatcher.Route<G2C_NotifyLuckyChestList>([](const G2C_NotifyLuckyChestList& list) {
+        std::vector<ItemIDAndNumUnit> awards;
+        for (const LuckyChestItem& item : list.m_ItemAward) awards.push_back({item.m_Id, item.m_Num});
+        GiftMgr::instance().OnRecvLuckyChestList(awards);
+    });
     dispatcher.Route<G2C_RoadData>();
-    // TODO(social): PlayerMgr::OnRecvNotifySendGift
-    dispatcher.Route<G2C_NotifySendGift>();
+    dispatcher.Route<G2C_NotifySendGift>([](const G2C_NotifySendGift& notice) {
+        GiftMgr::instance().OnRecvNotifySendGift(notice.m_GiftTotalNum, notice.m_SendPlayerList);
+    });
     dispatcher.Route<G2C_NotifyTechList>();
     dispatcher.Route<G2C_NotifyFishing>();
     dispatcher.Route<G2C_NotifyFishingAreaList>();

@@ -10,6 +10,7 @@
 #include "features/progression/tasks/story_task_mgr.h"
 #include "features/signin/sign_in_mgr.h"
 #include "features/social/gifts/gift_mgr.h"
+#include "features/social/help/help_tree_grow_mgr.h"
 #include "items/item_mgr.h"
 #include "player/player_mgr.h"
 #include "story/book2/chapter_14.h"
@@ -63,7 +64,7 @@ void ConnectAchievements() {
 void CheckForNewDay() {
     SignInMgr::instance().CheckLoginContDayRunTime();
     GiftMgr::instance().CheckSendGiftNumRunTime();
-    // TODO(social): HelpTreeGrowMgr::CheckHelpNumRunTime
+    HelpTreeGrowMgr::instance().CheckHelpNumRunTime();
 }
 
 }  // namespace

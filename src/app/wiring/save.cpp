@@ -25,7 +25,11 @@
 #include "features/signin/sign_in_mgr.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/gifts/gift_mgr.h"
+#include "features/social/help/help_patch_mgr.h"
+#include "features/social/help/help_tree_grow_mgr.h"
+#include "features/social/mail/thank_mail_mgr.h"
 #include "features/social/tree/giving_tree_mgr.h"
+#include "features/social/visit/sys_friend_help.h"
 #include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
 #include "player/game_data_local_storge.h"
@@ -81,7 +85,7 @@ void RestoreFeatures() {
     const PlayerDataFromLocal& data = GameDataLocalStorge::instance().pData();
     NetCodeMgr::instance().OnAllBuildingInitFinish();
     BeeFactory::OnAllBuildingInitFinish();
-    // TODO(social): HelpTreeGrowMgr::InitFromData
+    HelpTreeGrowMgr::instance().InitFromData(data);
     OrderListMgr::instance().InitFromData(data);
     TrainMgr::instance().InitFromData(data);
     AchievementMgr::instance().InitFromData(data);
@@ -95,7 +99,7 @@ void RestoreFeatures() {
     // TODO(guild): CooperativeBuilding::OnRecvConfigVal with the same record
     GiftMgr::instance().OnRecvLuckyChestListNew(data);
     GiftMgr::instance().InitSendGiftFromData(data);
-    // TODO(social): the thank mails' InitFromData
+    ThankMailMgr::instance().InitFromData(data);
     PlayerMgr::instance().OnRecvNotifyTechListNew(data);
     MiracleMgr::instance().OnRecvNotifyMiracleListNew(data);
     FishingMgr::instance().InitFishingAreaFromData(data);
@@ -110,10 +114,11 @@ void RestoreFeatures() {
     if (ScienceStationBuilding::instance) ScienceStationBuilding::instance->InitFromData(data);
     House().InitFromData(data);
     GiftMgr::instance().InitFriendGiftFromData(data);
-    // TODO(social): InitHelpPatchFromData, HelpPatch
+    HelpPatchMgr::instance().InitHelpPatchFromData(data);
+    HelpPatchMgr::instance().HelpPatch();
     FriendMgr::instance().InitFromData(data);
     FriendMgr::instance().RefreshAllFriendInfo(true);
-    // TODO(social): InitSysFriendHelpFromData
+    SysFriendHelpMgr::instance().InitSysFriendHelpFromData(data);
     BeeFactory::RefreshHaveBeeCountRecord();
     StoryTaskMgr::instance().RefreshSpecialStoryTaskData();
     UIRootMgr::OnItemNumChange();
@@ -133,7 +138,10 @@ void Gather(PlayerDataFromLocal& data) {
     StoryTaskMgr::instance().WriteTo(data);
     GiftMgr::instance().WriteTo(data);
     GivingTreeMgr::instance().WriteTo(data);
-    // TODO(social): thank mails, help patches, all tree and friend help
+    ThankMailMgr::instance().WriteTo(data);
+    HelpPatchMgr::instance().WriteTo(data);
+    HelpTreeGrowMgr::instance().WriteTo(data);
+    SysFriendHelpMgr::instance().WriteTo(data);
     MiracleMgr::instance().WriteTo(data);
     FishingMgr::instance().WriteTo(data);
     DuckProduceMgr::instance().WriteTo(data);

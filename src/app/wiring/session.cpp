@@ -9,6 +9,7 @@
 #include "features/signin/ads_mgr.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/gifts/gift_mgr.h"
+#include "features/social/mail/thank_mail_mgr.h"
 #include "foundation/game_text.h"
 #include "items/item_mgr.h"
 #include "net/game_session.h"
@@ -77,7 +78,7 @@ void ConnectTown() {
     session.DirectoryAnswered.Connect(&AdsMgr::instance(), &AdsMgr::Init);
     session.LoggedBackIn.Connect(Forever, [] { FriendMgr::instance().RefreshAllFriendInfo(true); });
     session.LoginAnswered.Connect(Forever, [](bool firstOfTheRun) {
-        // TODO(social): ClearThankMailList
+        if (firstOfTheRun) ThankMailMgr::instance().ClearThankMailList();
         if (firstOfTheRun) GiftMgr::instance().ClearGiftList();
         if (UIRootMgr::PAGE_MAIN_GAME_MENU) Hud().OnLoginGame();
     });

@@ -94,6 +94,8 @@ void CollectionMgr::OnLoginClear() {
 // Finds
 
 void CollectionMgr::OnItemAdded(int itemId, int count) {
+    // Only the gain just made can wait for its finder to say how; a copy of a piece found before has nothing to tell.
+    m_Unattributed = 0;
     if (count <= 0 || !IsCollectable(itemId) || GetCollectionUnit(itemId)) return;
     if (!CollectionConfigMgr::GetCollectionConfByItemId(itemId)) return;
     Record(itemId, CAWAY_NONE, 0);

@@ -18,6 +18,7 @@
 #include "features/expedition/pages/science_main_menu.h"
 #include "features/hud/dialogs/lock_page.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/social/visit/visit_menu.h"
 #include "foundation/game_config.h"
 #include "foundation/game_constants.h"
 #include "foundation/game_text.h"
@@ -312,7 +313,9 @@ void ScienceStationBuilding::OnLoginClear() {
 void ScienceStationBuilding::OnSelect() {
     CantMoveBuilding::OnSelect();
     if (GameConfig::m_IsVisitingOther) {
-        // TODO(social): the visit menu, when open and visible, takes the tap (UIPVisitOtherMenu::OnClickHelpBuilding)
+        if (const Ref<UIPVisitOtherMenu> menu = UISystem::GetVisibleUIPage<UIPVisitOtherMenu>()) {
+            menu->OnClickHelpBuilding(SCIENCE_STATION);
+        }
         return;
     }
     if (GameConfig::m_IsOnScience) {

@@ -4,6 +4,7 @@
 #include "engine/world/light.h"
 #include "features/house/page/uip_my_house.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/social/visit/visit_menu.h"
 #include "foundation/game_config.h"
 #include "fx/audio/audio_system.h"
 #include "player/player_mgr.h"
@@ -60,8 +61,8 @@ void HouseMgr::ToHouse(bool animaCam) {
     m_Page->ShowForAllHouse();
     InitFurniture();
 
-    // TODO(social): during a visit, UIPVisitOtherMenu::OnEnterOtherHouse
     GameConfig::m_IsVisitingOther ? Hud().OnEnterOtherHouse() : Hud().OnEnterHouse();
+    if (GameConfig::m_IsVisitingOther) UIPVisitOtherMenu::OnEnterOtherHouse();
     if (GameConfig::m_IsPlayingInDoorPlot) {
         m_Page->HideAllBottomBtns();
     } else {
@@ -127,8 +128,8 @@ void HouseMgr::HouseToHome(bool dontFade) {
 void HouseMgr::OnExitHouse() {
     if (pHouseGO()) CameraCtrl::instance().OnExitHouse();
     DestroyHouse();
-    // TODO(social): during a visit, UIPVisitOtherMenu::OnExitOtherHouse
     GameConfig::m_IsVisitingOther ? Hud().OnEnterVisitOther() : Hud().OnExitHouse();
+    if (GameConfig::m_IsVisitingOther) UIPVisitOtherMenu::OnExitOtherHouse();
     MainCamera().clearMode = m_CamClearFlagsHome;
     DestroyAndForget(m_Sky);
 }

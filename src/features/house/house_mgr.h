@@ -44,8 +44,7 @@ public:
     Ref<UIPMyHouse> pPage() const { return m_Page; }
 
     void OnLevelUp();
-    // A visit leaves the house, and its end goes back in.
-    // TODO(social): call these when a visit begins and ends
+    // A visit leaves the house, and its end goes back in (VisitMgr calls them).
     void OnVisitOther(bool isVisitNewPlayerWhenVisiting);
     void OnExitVisitOther();
     static bool pIsInHouseWhenVisitOther();

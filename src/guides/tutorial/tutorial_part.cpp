@@ -3,6 +3,7 @@
 #include "features/hud/dialogs/level_up_page.h"
 #include "features/production/plants/farmland.h"
 #include "features/production/strip/ui_item_list.h"
+#include "features/social/gifts/gift_mgr.h"
 #include "guides/demos/menu_demos.h"
 #include "guides/guide_mgr.h"
 #include "guides/pages/talk_box.h"
@@ -52,7 +53,7 @@ void TutorialPart::OpenPage() {
     GuideMgr::HideLeftNpcTip();
     GuideMgr::HoldTown();
     GuideMgr::LockMenus(true);
-    // TODO(social): BuildingMgr::HideAllAirballoon()
+    GiftMgr::instance().HideAllAirballoon();
     m_PageGuideNPC = UISystem::CreateAndGetUIPage<UIPGuidePart1>();
     m_PageGuideNPC->Show();
     ClearPage();

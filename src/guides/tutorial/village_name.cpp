@@ -5,6 +5,7 @@
 #include "features/hud/uip_main_game_menu.h"
 #include "features/orders/board/order_center_building.h"
 #include "features/signin/sign_in_mgr.h"
+#include "features/social/gifts/gift_mgr.h"
 #include "guides/guide_mgr.h"
 #include "guides/guide_script.h"
 #include "guides/tutorial/first_session.h"
@@ -66,7 +67,7 @@ public:
         GuideMgr::m_IsGuideFarmLandSelect = false;
         GuideMgr::LockMenus(false);
         StoreStock::instance().RefreshBuildingStoreBuyInfoList(/*isLevelUp=*/false);
-        // TODO(social): BuildingMgr::ShowAllAirballoon()
+        GiftMgr::instance().ShowAllAirballoon();
         GuideScript::DoDestroy();
     }
 };

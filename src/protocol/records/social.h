@@ -64,7 +64,7 @@ struct G2C_VisitOther {
     Bytes m_GameData;  // The visited player's compressed save.
     std::vector<HelpPatchUnit> m_HelpPatchList;
     bool m_IsBrokenBridge = true;  // Not on the wire.
-    // TODO(social): the decoded save (m_PlayerData) and GetVillageName, which names the system friend for id 0
+    // The client adds the decoded save and the village name to it (VisitOtherData).
 
     void Fields(auto& io) {
         io(m_OtherPlayerId);

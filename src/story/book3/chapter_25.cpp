@@ -116,7 +116,7 @@ Sequence GuidePlotTestMgr_p25::CorBeginPlay() {
     co_await Seconds{1};
     LeaveHouse();
     co_await Seconds{1};
-    co_await Finish({.alreadyBlack = true});
+    co_await Finish({.alreadyBlack = true, .settles = 0});
 }
 
 }  // namespace tamwick

@@ -131,8 +131,9 @@ Sequence GuidePlotTestMgr_p30::CorBeginPlay() {
     co_await Seconds{0.5f};
     carol.Hush();
     hayley.Hush();
-    co_await Line(ellie, 3, Happy, 11, {.bubble = {}});
+    co_await Line(ellie, 3, Happy, 11, {.bubble = {}, .afterTap = 0});
     ellie.Hush();
+    co_await Seconds{0.5f};
     co_await Line(carol, 4, Happy, 12,
                   {.sound = GameConfig::GetSmileGirlSound(), .bubble = Heart, .bubbleText = kHeart});
     co_await Line(hayley, 3, Happy, 13,

@@ -138,7 +138,7 @@ Sequence GuidePlotTestMgr_p37::CorBeginPlay() {
     co_await Seconds{0.5f};
     LeaveHouse();
     co_await Seconds{1};
-    co_await Finish({.alreadyBlack = true});
+    co_await Finish({.alreadyBlack = true, .settles = 0});
 }
 
 }  // namespace tamwick

@@ -76,7 +76,7 @@ Sequence GuidePlotTestMgr_p40::CorBeginPlay() {
     if (phone) phone->Destroy();
     leo.Do("idle");
     co_await Line(rick, 2, Happy, 8);
-    co_await Line(leo, 4, Happy, 9, {.first = {{leo, "Take"}}});
+    co_await Line(leo, 4, Happy, 9, {.first = {{leo, "Take"}}, .afterTap = 0});
     leo.Do("idle");
     Music("lightXuanyi");
     co_await Seconds{0.5f};
@@ -93,7 +93,11 @@ Sequence GuidePlotTestMgr_p40::CorBeginPlay() {
     co_await Seconds{0.1f};
     BarsOut();
     co_await Seconds{1};
-    co_await Finish();
+    // The picnic is cleared away behind the black, with the rest of the stage.
+    BlackIn();
+    co_await Seconds{1};
+    if (m_Picnic) std::exchange(m_Picnic, {})->Destroy();
+    co_await Finish({.alreadyBlack = true, .settles = 0});
 }
 
 }  // namespace tamwick

@@ -56,7 +56,7 @@ Sequence GuidePlotTestMgr_p41::CorBeginPlay() {
     co_await Seconds{0.2f};
     BarsOut();
     co_await Seconds{1};
-    co_await Finish();
+    co_await Finish({.settles = 1});
 }
 
 }  // namespace tamwick

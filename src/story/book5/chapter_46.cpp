@@ -123,7 +123,7 @@ Sequence GuidePlotTestMgr_p46::CorBeginPlay() {
     co_await Seconds{0.1f};
     BarsOut();
     co_await Seconds{0.5f};
-    co_await Finish();
+    co_await Finish({.settles = 0.5f});
 }
 
 }  // namespace tamwick

@@ -22,6 +22,7 @@ Sequence GuidePlotTestMgr_p47::CorBeginPlay() {
     Music("Village");
     const Vec3 bed = FurniturePos(kBed);
     HouseCamera(bed, {.angle = 180, .height = 0.1f, .zoom = 20, .seconds = 0.5f, .freeY = true});
+    co_await Seconds{0.5f};
     const auto place = [&](Actor actor, Vec3 local) {
         PutInRoom(actor, kSickroom, local);
         actor->Show(actor.Pos());
@@ -121,7 +122,7 @@ Sequence GuidePlotTestMgr_p47::CorBeginPlay() {
     co_await Seconds{1};
     LeaveHouse();
     co_await Seconds{1};
-    co_await Finish({.alreadyBlack = true});
+    co_await Finish({.alreadyBlack = true, .lingers = 0.5f});
 }
 
 }  // namespace tamwick

@@ -94,7 +94,7 @@ Sequence GuidePlotTestMgr_p50::CorBeginPlay() {
     if (cup) cup->Destroy();
     LeaveHouse();
     co_await Seconds{1};
-    co_await Finish({.alreadyBlack = true});
+    co_await Finish({.alreadyBlack = true, .settles = 0});
 }
 
 }  // namespace tamwick

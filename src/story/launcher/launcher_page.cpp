@@ -9,6 +9,7 @@
 #include "guides/features/market_guide.h"
 #include "guides/features/mine_guide.h"
 #include "guides/features/progression_guides.h"
+#include "guides/features/social_guides.h"
 #include "guides/features/storage_guides.h"
 #include "guides/features/town_guides.h"
 #include "guides/features/town_visitor_guides.h"
@@ -54,7 +55,9 @@ void BeginFeatureGuide(int rowId) {
         {3014, GuideRoad::BeginGuide},
         {3017, GuideLockGrassMgr_2::BeginGuide},
         {3018, GuideVisitor::BeginGuide},
-        // TODO(guides): 3006 GuideGivingTreeMgr, 3012 GuideScienceStation, 3015 GuideFriends, 3016 GuideFriendsHelp
+        {3006, GuideGivingTreeMgr::BeginGuide},
+        {3015, GuideFriends::BeginGuide},
+        // TODO(guides): 3012 GuideScienceStation, 3016 GuideFriendsHelp
     };
     if (const auto found = kGuides.find(rowId); found != kGuides.end()) found->second();
 }

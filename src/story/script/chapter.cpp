@@ -3,6 +3,7 @@
 #include "features/hud/uip_main_game_menu.h"
 #include "features/npc/townsfolk/npc_mgr.h"
 #include "features/progression/tasks/story_task_mgr.h"
+#include "features/social/gifts/gift_mgr.h"
 #include "fx/audio/audio_system.h"
 #include "fx/effects/particle_play.h"
 #include "guides/guide_mgr.h"
@@ -282,13 +283,14 @@ Sequence Chapter::Finish(FinishOptions options) {
     NPCMgr::PlotHideAllNPC(m_NpcList);
     RemoveProps();
     BuildingMgr::instance().ShowAllBuildingWhenFinishPlayPlot();
-    if (options.alreadyBlack) co_await Seconds{1};
+    const float settles = options.settles >= 0 ? options.settles : options.alreadyBlack ? 1.0f : 0.0f;
+    if (settles > 0) co_await Seconds{settles};
     co_await FadeBack();
     if (options.lingers > 0) co_await Seconds{options.lingers};
 
     Close();
     Music(options.music);
-    // TODO(social): BuildingMgr::ShowAllAirballoon
+    GiftMgr::instance().ShowAllAirballoon();
     if (!OfferNextTask()) Hud().ShowAllBottomBtns();
 }
 

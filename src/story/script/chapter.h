@@ -100,6 +100,9 @@ protected:
         bool newMask = true;
         // Then the stage is struck at once, and the black lifts a second later.
         bool alreadyBlack = false;
+        // How long the struck stage stays behind the black before it lifts; below 0, a second when the black was
+        // already up and nothing otherwise.
+        float settles = -1;
         // The town in view once the black has lifted, before the page goes.
         float lingers = 0;
         // As the black comes in, or once it covers the screen.

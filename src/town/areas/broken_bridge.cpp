@@ -78,8 +78,6 @@ void BrokenBridge::ShowRepaired() {
     GameConfig::PlayGameSound(GameConfig::GetAreaUnlockCompleteCheckSound());
 }
 
-void BrokenBridge::OnInitVisitPlayerBuildingFinish() {
-    // TODO(social): with BuildingMgr::m_OtherPlayerData, ShowModel(its m_IsBrokenBridge)
-}
+void BrokenBridge::OnInitVisitPlayerBuildingFinish(bool visitedIsBroken) { ShowModel(visitedIsBroken); }
 
 }  // namespace tamwick

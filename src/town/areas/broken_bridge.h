@@ -23,7 +23,8 @@ public:
     void OnFirstEnterGame();
     // The area is about to be deleted.
     void OnBlockAreaUnlock(const BlockArea& area);
-    void OnInitVisitPlayerBuildingFinish();
+    // The visited town stands: the bridge as that town has it.
+    void OnInitVisitPlayerBuildingFinish(bool visitedIsBroken);
     void RefreshBridgeGOStatus(bool toInitOtherBridge) { ShowModel(toInitOtherBridge || m_IsBroken); }
 
     void OnSelect() override;

@@ -61,8 +61,8 @@ void Building::InitWithData(const BuildingUnitData& data) {
     pId = data.m_Id;
     pLevel = data.m_Level;
     m_TilePos = m_OriginalTilePos = {data.m_PosX, data.m_PosY};
-    // TODO(social): while pHideAllBuildingWhenVisitOther, park it TownView::kParkingDistance along -z
-    node().SetPosition(TilemapMgr::GetWorldPos(m_TilePos));
+    const float parked = TownView::HIDE_ALL_BUILDING_WHEN_VISIT_OTHER ? -TownView::kParkingDistance : 0;
+    node().SetPosition(TilemapMgr::GetWorldPos(m_TilePos) + Vec3(0, 0, parked));
     OccupyTiles();
 
     // A locked area has a timer of its own.

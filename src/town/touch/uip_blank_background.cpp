@@ -104,8 +104,8 @@ bool TapInPlay(Vec2 screenPos) {
     if (hit && hit->m_GivingKernel) building = Town().GetBuildingByConfigId(BuildingId::GivingTree);
     if (GameConfig::m_IsVisitingOther) building = {};
     if (Town().pBuildingSelect() == selectedBefore) Town().pBuildingSelect(building);
+    // A balloon's own click handler has opened it already.
     Town().pCantMoveBuildingSelect(place);
-    // TODO(social): OnSelect on the hit's m_Airballoon
     return found;
 }
 

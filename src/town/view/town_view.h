@@ -16,6 +16,8 @@ class TownView {
 public:
     // How far along -z the town is parked while it is hidden, so that code can still find it.
     static constexpr float kParkingDistance = 1000;
+    // Set while a visit has the own town parked; a building placed meanwhile is parked with the others.
+    static inline bool HIDE_ALL_BUILDING_WHEN_VISIT_OTHER = false;
 
     bool pHideAllBuildingWhenPlayPlot() const { return m_HideAllBuildingWhenPlayPlot; }
     void HideAllBuildingWhenPlayPlot();
@@ -31,9 +33,7 @@ public:
     // A building or road has come, gone or been set down elsewhere.
     void OnLayoutChanged() { m_LayoutChanged = true; }
 
-    // TODO(social): the balloons, once there is an Airballoon: AddLuckChestAirballoon, AddGiftAirballoon,
-    // Show/HideOthersHomeAirballoon, ClearAllLuckChestAirballoon, ClearAllGiftAirballoon, ShowAllGiftAirballoon and
-    // Show/HideAllAirballoon
+    // The balloons over the town are kept by the gifts' manager (features/social/gifts).
 
 private:
     void MoveTown(float distance, void (Building::*tell)());

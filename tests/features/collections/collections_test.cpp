@@ -112,6 +112,10 @@ TEST_F(CollectionRecord, APieceGainedAnyOtherWayIsRecordedToo) {
     ASSERT_NE(fern, nullptr);
     EXPECT_EQ(fern->m_FirstTimeAcquireId, CAWAY_NONE);
     EXPECT_TRUE(collections.IsNew(Fern));
+    // A second copy from the mine later on leaves the first find as it was.
+    inventory.AddItem(Fern, 1);
+    collections.AddNewCollectionItem(Fern, CAWAY_MINE, 6);
+    EXPECT_EQ(collections.GetCollectionUnit(Fern)->m_FirstTimeAcquireId, CAWAY_NONE);
     inventory.AddItem(Stray, 1);  // in no set: there is nothing to record it in
     EXPECT_EQ(collections.GetCollectionUnit(Stray), nullptr);
 }

@@ -33,6 +33,8 @@ void RequireInLine(Build& build, const std::string& line, Place place) {
     static const std::regex call(R"re(([\w:]+)\("([^"{]+)"[,)])re");
     static const std::regex sound(R"re("(Audio/[^"{]*[^"/{])"[,);])re");
     static const std::regex soundName(R"re(Sound\d*\(\) \{ return "([^"/]+)";)re");
+    // A floating tip names its icon second.
+    static const std::regex tipIcon(R"re(CreateCommonTip\([^,"]*, "([^"{]+)"[,)])re");
     for (std::sregex_iterator match(line.begin(), line.end(), call), end; match != end; ++match) {
         for (const Lookup& lookup : Lookups) {
             if (!HasWord(lookup.m_Functions, match->str(1))) continue;
@@ -40,6 +42,7 @@ void RequireInLine(Build& build, const std::string& line, Place place) {
         }
     }
     if (std::smatch match; std::regex_search(line, match, sound)) build.Require("audio", match.str(1), place);
+    if (std::smatch match; std::regex_search(line, match, tipIcon)) build.Require("sprite", match.str(1), place);
     if (std::smatch match; std::regex_search(line, match, soundName)) {
         build.Require("audio", "Audio/Game/" + match.str(1), place);
     }

@@ -11,6 +11,7 @@
 #include "foundation/game_text.h"
 #include "items/item_config.h"
 #include "items/item_mgr.h"
+#include "ui/events/listeners.h"
 #include "ui/sprites.h"
 #include "ui/tween/button_effects.h"
 #include "ui/ui_system.h"
@@ -32,6 +33,8 @@ void UIItemOdds::Bind() {
         m_ImgIcon = icon->Get<Image>();
         m_ImgIcon->SetRaycastTarget(true);
         icon->GetOrAdd<UITweenClickScale>();
+        EventPointerDownListener::Get(icon)->onPointerDown = {this, [this](PointerEvent&, Ref<Node>) { OnIconDown(); }};
+        EventPointerUpListener::Get(icon)->onPointerUp = {this, [this](PointerEvent&, Ref<Node>) { CloseBubble(); }};
     }
     if (m_ImgOdds) m_Odds = m_ImgOdds->FillAmount();
     RefreshColor();
@@ -81,7 +84,7 @@ std::string UIItemOdds::OddsWord() const {
     return GameConfig::GetString("Common.T125", 100);
 }
 
-void UIItemOdds::OnPointerDown(PointerEvent&) {
+void UIItemOdds::OnIconDown() {
     if (m_GoUICell || !m_ImgIcon) return;
     m_GoUICell = Templates::Instantiate("UIRes/UICell/UIItemInfoCell", UISystem::pUIRootRectTransform());
     if (!m_GoUICell) return;
@@ -103,8 +106,6 @@ void UIItemOdds::OnPointerDown(PointerEvent&) {
             GameConfig::GetString("Common.T120", ItemMgr::instance().GetItemCnt(m_ItemConfig->m_Id)));
     }
 }
-
-void UIItemOdds::OnPointerUp(PointerEvent&) { CloseBubble(); }
 
 void UIItemOdds::CloseBubble() { DestroyAndForget(m_GoUICell); }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/canvas/pointer_event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/sequence.h"
 
@@ -13,7 +12,7 @@ struct ItemConfigUnit;
 
 // An award slot's item with a bar that grows to its chance, red to green (blue to pink for the special colour), and
 // a bubble with the item's name, a word for the chance and the owned count while the icon is held.
-class UIItemOdds final : public Component, public PointerDownHandler, public PointerUpHandler {
+class UIItemOdds final : public Component {
 public:
     static constexpr float ANIMATION_TIME = 1.2f;
 
@@ -33,8 +32,8 @@ public:
 private:
     void OnCreate() override;
     void OnDisable() override { CloseBubble(); }
-    void OnPointerDown(PointerEvent& event) override;
-    void OnPointerUp(PointerEvent& event) override;
+    // On the icon, which takes the touches.
+    void OnIconDown();
     void Bind();
     void RefreshColor();
     void CloseBubble();

@@ -24,8 +24,7 @@ public:
     // Sample house 0 to 3, which is shown while GameConfig::m_IsPlayingInDoorPlot. A bad file changes nothing.
     void ReadNPCHouse(int n);
     void SaveAsNPCHouse(int /*n*/) {}  // they are made by the content tool
-    // The house shown while GameConfig::m_IsVisitingOther.
-    // TODO(social): set this to the visited player's save when a visit begins
+    // The house shown while GameConfig::m_IsVisitingOther; the visit sets it to the visited player's save.
     std::shared_ptr<const PlayerDataFromLocal> pVisitedSave;
 
     // Null when there is none. The pointers last until the list changes.

@@ -1,6 +1,7 @@
 #include "features/hud/parts/hud_modes.h"
 
 #include "features/hud/uip_main_game_menu.h"
+#include "features/social/gifts/gift_mgr.h"
 #include "foundation/game_config.h"
 #include "guide_state/guide_mgr.h"
 #include "items/fly/fly_item_root.h"
@@ -50,7 +51,8 @@ void HudModes::OnEnterVisitOther() {
 
 void HudModes::OnExitVisitOther() {
     RestoreTopBar();
-    // TODO(social): show the player's own balloon, destroy the visited player's, BuildingMgr::ShowAllGiftAirballoon
+    GiftMgr::instance().DestroyOthersHomeAirballoon();
+    GiftMgr::instance().ShowAllAirballoon();
     ReturnToTown(false);
 }
 
@@ -69,7 +71,8 @@ void HudModes::OnEnterOtherHouse() {
 void HudModes::OnExitHouse() {
     UIRootMgr::PAGE_BARN_ICON->RefreshBuildingBarnNumUI();
     RestoreTopBar();
-    // TODO(social): destroy the visited player's balloon; unless a guide runs, show the gift balloons and the player's
+    GiftMgr::instance().DestroyOthersHomeAirballoon();
+    if (!GuideMgr::pWasBeginGuide) GiftMgr::instance().ShowAllAirballoon();
     ReturnToTown(true);
 }
 

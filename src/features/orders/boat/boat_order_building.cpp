@@ -3,10 +3,12 @@
 #include "engine/scene/scenes.h"
 #include "features/hud/tips/world_tips.h"
 #include "features/orders/boat/boat_order_mgr.h"
+#include "features/social/visit/visit_menu.h"
 #include "foundation/game_config.h"
 #include "fx/audio/game_sounds.h"
 #include "guide_state/guide_mgr.h"
 #include "ui/events/collider_click.h"
+#include "ui/ui_system.h"
 
 namespace tamwick {
 namespace {
@@ -78,7 +80,9 @@ void BoatOrderBuilding::HideMyBoat() { m_BoatNPC->m_NPC->SetActive(false); }
 
 void BoatOrderBuilding::OnSelect() {
     if (GameConfig::m_IsVisitingOther) {
-        // TODO(social): the visit menu, when open and visible, takes the tap (UIPVisitOtherMenu::OnClickHelpBuilding)
+        if (const Ref<UIPVisitOtherMenu> menu = UISystem::GetVisibleUIPage<UIPVisitOtherMenu>()) {
+            menu->OnClickHelpBuilding(BOAT_ORDER);
+        }
         return;
     }
     if (GuideMgr::pWasBeginGuide) return;
@@ -104,7 +108,7 @@ void BoatOrderBuilding::HideHelpFlag() { DestroyAndForget(m_OtherHelpTip); }
 void BoatOrderBuilding::OnEnterVisitOther() {
     if (m_CanLoadTip) m_CanLoadTip->SetActive(false);
     HideMyBoat();
-    // TODO(social): the visited save's boatOrderUnit
+    // The visit shows the visited player's boat itself, once their save is read.
     CreateOtherBoat(nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "features/orders/boat/boat_order_config.h"
 #include "features/orders/boat/boat_order_other_page.h"
 #include "features/orders/boat/boat_order_page.h"
+#include "features/social/friends/friend_mgr.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_config.h"
 #include "foundation/speedup_config.h"
@@ -383,7 +384,7 @@ void BoatOrderMgr::OnNoticyOtherBoatLoad(const wire::G2C_NotifyOtherBoatOrderLoa
         }
         VisitedBoatChanged.Raise();
     }
-    // TODO(social): the owner's FriendUnitData::m_IsHelp follows m_NeedHelpIsHelp, and a visible UIPFriend refreshes
+    FriendMgr::instance().SetNeedsHelp(notice.m_NeedHelpPlayerId, notice.m_NeedHelpIsHelp != 0);
 }
 
 void BoatOrderMgr::OnGetBoatPointTopList(const wire::G2C_GetBoatPointTopList& answer) {

@@ -5,6 +5,8 @@
 #include "features/hud/dialogs/briefs.h"
 #include "features/orders/boat/boat_order_config.h"
 #include "features/orders/boat/boat_point_rank_page.h"
+#include "features/social/mail/thank_mail_mgr.h"
+#include "features/social/visit/visit_mgr.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_config.h"
 #include "foundation/time_helper.h"
@@ -199,7 +201,7 @@ void UIPBoatOrderListOther::OnSupplyComplete() {
         NetCodeMgr::instance().BeginUploadBoatOrderToHelp(visit->m_OtherPlayerId, VisitedBoat()->m_SerialId,
                                                           m_SelectGroupIdx);
     } else {
-        // TODO(social): PlayerMgr::OnRecvSysFriendThankMail(8), a thank mail with hearts from the system friend
+        ThankMailMgr::instance().OnRecvSysFriendThankMail(ThankMailMgr::kSysFriendMailType);
     }
     box.m_Box->SetHelperIcon(player.pHeadIconRes);
     box.m_Box->ShowHelperIcon(false);
@@ -207,8 +209,7 @@ void UIPBoatOrderListOther::OnSupplyComplete() {
     m_SelectBoxUI = nullptr;
     HideLoadPanel();
     RefreshNumNeedUI(false);
-    // TODO(social): the friend row's m_IsHelp = BuildingMgr::IsOtherRequestHelp() unless m_UpdateHelpFlag, and a
-    // visible UIPVisitOtherMenu refreshes its help flags
+    VisitMgr::instance().OnVisitedHelpGiven();
 }
 
 }  // namespace tamwick

@@ -5,6 +5,7 @@
 #include "features/orders/boat/boat_order_page.h"
 #include "features/orders/boat/boat_point_rank_page.h"
 #include "features/progression/tasks/story_task_mgr.h"
+#include "features/social/friends/friend_mgr.h"
 #include "guide_state/feature_guides.h"
 #include "items/item_config.h"
 #include "items/item_info.h"
@@ -186,15 +187,18 @@ void UIPBoatOrderList::AskHelp() {
 void UIPBoatOrderList::TryThankItemHelper(BoxUI& boxUI, int groupNum, int boxNum, bool fromStartOut) {
     BoatBoxUnit* unit = boxUI.m_BoxUnit;
     if (!unit || unit->m_HelpPlayerId == 0 || !unit->m_IsHelp) return;
-    // TODO(social): FriendMgr::GetFriendUnit(helper); a friend's thanks name their village (Common.T51, Common.T52)
+    // A friend's thanks name their village.
+    const FriendRow helper = FriendMgr::instance().GetFriendUnit(unit->m_HelpPlayerId);
     std::string tip;
     if (!unit->m_IsThankItemHelper) {
         unit->m_IsThankItemHelper = true;
         boxUI.m_Box->ShowHelperIcon(false);
         NetCodeMgr::instance().BeginUploadBoatOrderThankItemHelper(unit->m_HelpPlayerId, groupNum, boxNum);
-        tip = GameConfig::GetString("Common.T53");
+        tip = helper ? GameConfig::GetString("Common.T51") + helper->GetVillageName()
+                     : GameConfig::GetString("Common.T53");
     } else if (!fromStartOut) {
-        tip = GameConfig::GetString("Common.T54");
+        tip = helper ? GameConfig::GetString("Common.T52") + helper->GetVillageName()
+                     : GameConfig::GetString("Common.T54");
     } else {
         return;
     }

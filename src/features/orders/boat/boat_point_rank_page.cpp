@@ -3,6 +3,7 @@
 #include "engine/base/time.h"
 #include "engine/scene/settings.h"
 #include "features/orders/boat/boat_order_mgr.h"
+#include "features/social/friends/friend_mgr.h"
 #include "foundation/game_config.h"
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
@@ -138,9 +139,10 @@ void UIBoatPointRankCell::ScrollCellIndex(int idx) {
     const PlayerMgr& player = PlayerMgr::instance();
     const bool mine = row.m_PlayerId == player.pPlayerId;
     cell->Get<Image>()->SetSprite(GameConfig::GetSprite(mine ? "icon_huoyun_02" : "icon_huoyun_01"));
-    // TODO(social): a friend's line shows the level and village name of FriendMgr::GetFriendUnit
-    text("ImgLvl/Text")->SetText(std::to_string(mine ? player.pLvl() : row.m_Lvl));
-    text("TxtName")->SetText(mine ? player.pVillageName() : row.m_VillageName);
+    // A friend's line shows what the friend list knows, which is newer than the ranking.
+    const FriendRow known = mine ? nullptr : FriendMgr::instance().GetFriendUnit(row.m_PlayerId);
+    text("ImgLvl/Text")->SetText(std::to_string(mine ? player.pLvl() : known ? known->m_Lvl : row.m_Lvl));
+    text("TxtName")->SetText(mine ? player.pVillageName() : known ? known->GetVillageName() : row.m_VillageName);
 }
 
 }  // namespace tamwick

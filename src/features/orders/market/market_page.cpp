@@ -14,6 +14,7 @@
 #include "features/orders/market/marketer_mgr.h"
 #include "features/orders/market/marketer_pages.h"
 #include "features/progression/tasks/story_task_mgr.h"
+#include "features/social/friends/friend_page.h"
 #include "foundation/time_helper.h"
 #include "guide_state/feature_guides.h"
 #include "guide_state/guide_mgr.h"
@@ -441,7 +442,12 @@ void UIMarketCell::OnClick() {
             break;
         }
         case MarketSlotState::FRIENDS_LOCK:
-            // TODO(social): show UIPFriend unless it is active, on its tab of strangers (ClickTag with m_TagBtn4)
+            // New friends open these stalls: the friends page shows the neighbours who might become some.
+            if (!UISystem::GetVisibleUIPage<UIPFriend>()) {
+                const Ref<UIPFriend> friends = UISystem::CreateAndGetUIPage<UIPFriend>();
+                friends->AnimationShow();
+                friends->ClickTag(friends->pTagBtn(UIPFriend::Strangers));
+            }
             break;
     }
 }

@@ -15,6 +15,7 @@
 #include "features/orders/train/train_station_building.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "features/progression/tech/tech_rules.h"
+#include "features/social/friends/friend_mgr.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_config.h"
 #include "foundation/game_helpers.h"
@@ -461,9 +462,10 @@ std::shared_ptr<TrainVisitData> TrainMgr::MakeVisitData(uint32_t otherPlayerId, 
 }
 
 void TrainMgr::OnNoticyOtherTrainLoad(const wire::G2C_NotifyOtherTrainLoad& notice) {
-    // TODO(social): only while the visit menu shows the owner's town
+    // Only while the owner's town is on screen.
     const std::shared_ptr<TrainVisitData>& visit = m_VisitData;
-    if (visit && visit->m_OtherPlayerId == notice.m_NeedHelpPlayerId && HasLine(notice.m_SceneIdx)) {
+    if (visit && GameConfig::m_IsVisitingOther && visit->m_OtherPlayerId == notice.m_NeedHelpPlayerId &&
+        HasLine(notice.m_SceneIdx)) {
         const TrainPtr& train = visit->m_TrainList[notice.m_SceneIdx - 1];
         const bool same = train && train->m_OrderId > 0 && train->m_SerialId == notice.m_TrainSerialId;
         for (int k = 0; same && k < std::ssize(train->m_SeatList); ++k) {
@@ -476,8 +478,7 @@ void TrainMgr::OnNoticyOtherTrainLoad(const wire::G2C_NotifyOtherTrainLoad& noti
                 page->OnOtherLoaded(notice.m_SceneIdx, k);
         }
     }
-    // TODO(social): the owner's needs-help flag in the friend list takes m_NeedHelpIsHelp, and an open friends page
-    // rebuilds its list
+    FriendMgr::instance().SetNeedsHelp(notice.m_NeedHelpPlayerId, notice.m_NeedHelpIsHelp != 0);
 }
 
 }  // namespace tamwick

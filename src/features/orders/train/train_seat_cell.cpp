@@ -17,6 +17,10 @@
 #include "features/orders/train/train_page.h"
 #include "features/orders/train/train_page_other.h"
 #include "features/progression/tech/tech_rules.h"
+#include "features/social/friends/friend_mgr.h"
+#include "features/social/mail/thank_mail_mgr.h"
+#include "features/social/visit/visit_menu.h"
+#include "features/social/visit/visit_mgr.h"
 #include "foundation/game_config.h"
 #include "foundation/game_constants.h"
 #include "foundation/game_text.h"
@@ -282,7 +286,7 @@ void UITrainSeatCell::LoadedByMe() {
     if (m_OtherPlayerId != 0) {
         NetCodeMgr::instance().BeginUploadTrainItemToHelp(m_OtherPlayerId, m_Train->m_SerialId, m_SceneIdx);
     } else {
-        // TODO(social): PlayerMgr::OnRecvSysFriendThankMail with mail type 8, the system friend's thanks
+        ThankMailMgr::instance().OnRecvSysFriendThankMail(ThankMailMgr::kSysFriendMailType);
     }
     SetSupplyOkState(2, false);
 }
@@ -308,9 +312,9 @@ void UITrainSeatCell::SetSupplyOkState(int state, bool fromInit) {
         int head = seat.m_ItemHelperHeadIcon;
         if (seat.m_ItemHelperPlayerId != 0 && seat.m_ItemHelperPlayerId == PlayerMgr::instance().pPlayerId) {
             head = seat.m_ItemHelperHeadIcon = PlayerMgr::instance().pHeadIconRes;
-        } else if (seat.m_ItemHelperPlayerId == 0 || seat.m_ItemHelperPlayerId == m_OtherPlayerId) {
+        } else if ((seat.m_ItemHelperPlayerId == 0 || seat.m_ItemHelperPlayerId == m_OtherPlayerId) &&
+                   UISystem::GetVisibleUIPage<UIPVisitOtherMenu>()) {
             // The friend loaded it himself.
-            // TODO(social): only while UIPVisitOtherMenu is open and visible; otherwise the helper's head shows
             m_ImgTick->SetActive(true);
             m_ImgItemHelperIcon->SetActive(false);
         }
@@ -402,8 +406,7 @@ Sequence UITrainSeatCell::CorFall(Ref<Node> copy, float delay, Vec2 from, Vec2 t
 void UITrainSeatCell::TellPage(bool fromInit) {
     if (m_IsOtherData) {
         if (const auto page = UISystem::GetUIPage<UIPTrainOther>()) page->OnSupplyOneSeat(m_SceneIdx, m_SeatIdx);
-        // TODO(social): the friend's needs-help flag in the friend list, the visit menu's help flags, and the
-        // station's models of the friend's trains rebuilt
+        VisitMgr::instance().OnVisitedHelpGiven();
         return;
     }
     if (const auto page = UISystem::GetUIPage<UIPTrain>()) page->OnSupplyOneSeat(m_SceneIdx, m_SeatIdx, fromInit);
@@ -429,13 +432,20 @@ void UITrainSeatCell::TryThankItemHelper(bool fromStartOut) {
     if (m_IsOtherData || !m_Train || m_Train->m_State != TrainMgr::READY) return;
     TrainSeatUnit& seat = pTrainSeatUnit();
     if (seat.m_ItemHelperPlayerId == 0) return;
-    // TODO(social): FriendMgr::GetFriendUnit, whose village name follows Common.T51 and Common.T52
+    // A friend's thanks name their village.
+    const FriendRow helper = FriendMgr::instance().GetFriendUnit(seat.m_ItemHelperPlayerId);
     if (seat.m_IsThankItemHelper) {
-        if (!fromStartOut) Hud().CreateTipsTextUI(m_ImgNeed->Position(), GameConfig::GetString("Common.T54"), 0, 0);
+        if (fromStartOut) return;
+        const std::string tip = helper ? GameConfig::GetString("Common.T52") + helper->GetVillageName()
+                                       : GameConfig::GetString("Common.T54");
+        Hud().CreateTipsTextUI(m_ImgNeed->Position(), tip, 0, 0);
         return;
     }
     NetCodeMgr::instance().BeginUploadTrainThankItemHelper(seat.m_ItemHelperPlayerId, m_SceneIdx, m_SeatIdx);
-    Hud().CreateTipsTextUI(m_ImgNeed->Position(), GameConfig::GetString("Common.T53"), 0, 0);
+    Hud().CreateTipsTextUI(
+        m_ImgNeed->Position(),
+        helper ? GameConfig::GetString("Common.T51") + helper->GetVillageName() : GameConfig::GetString("Common.T53"),
+        0, 0);
     seat.m_IsThankItemHelper = true;
     m_ImgThankTip->SetActive(false);
 }

@@ -6,6 +6,7 @@
 #include "features/orders/train/train_mgr.h"
 #include "features/orders/train/train_models.h"
 #include "features/orders/train/train_page.h"
+#include "features/social/visit/visit_menu.h"
 #include "foundation/game_config.h"
 #include "foundation/game_text.h"
 #include "items/item_mgr.h"
@@ -35,7 +36,9 @@ void TrainStationBuilding::Create() {
 
 void TrainStationBuilding::OnSelect() {
     if (GameConfig::m_IsVisitingOther) {
-        // TODO(social): UIPVisitOtherMenu::OnClickHelpBuilding, which opens UIPTrainOther when the friend asks
+        if (const Ref<UIPVisitOtherMenu> menu = UISystem::GetVisibleUIPage<UIPVisitOtherMenu>()) {
+            menu->OnClickHelpBuilding(TRAIN_STATION);
+        }
         return;
     }
     if (TrainMgr::instance().IsTrainSystemUnlock()) {
@@ -48,8 +51,7 @@ void TrainStationBuilding::OnSelect() {
 void TrainStationBuilding::OnEnterVisitOther() {
     if (m_CanLoadTip) m_CanLoadTip->SetActive(false);
     DestroyOtherAllTrain();
-    // TODO(social): the visit sets TrainMgr::pVisitData from the visited save's trains (TrainMgr::MakeVisitData), or
-    // from the system friend's help trains, before the buildings hear of it
+    // The visit has set TrainMgr::pVisitData from the visited save's trains before the station hears of it.
     CreateOtherAllTrain();
     TrainMgr::instance().HideMyTrain();
 }

@@ -8,6 +8,7 @@
 #include "features/hud/uip_main_game_menu.h"
 #include "features/production/production_rules.h"
 #include "features/production/strip/ui_item_list.h"
+#include "features/social/help/help_tree_grow_mgr.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_config.h"
 #include "foundation/game_constants.h"
@@ -166,7 +167,7 @@ std::optional<ItemIDAndNumUnit> FruitTree::Collect() {
     GameConfig::PlayGameSound(GameConfig::GetHarvestSound());
     DestroyAndForget(m_HelpFlag);
     m_FromHelpGrowData = nullptr;
-    // TODO(social): HelpTreeGrowMgr::DeleteHelpInfo(m_Building->pId)
+    HelpTreeGrowMgr::instance().DeleteHelpInfo(m_Building->pId);
     Grow();
 
     if (GuideHarvestApple::pWasBeginGuide) GuideHarvestApple::m_HarvestAppleItemListConfirm = true;

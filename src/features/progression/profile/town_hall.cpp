@@ -6,6 +6,7 @@
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/tips/world_tips.h"
 #include "features/progression/profile/profile_page.h"
+#include "features/social/mail/thank_mail_page.h"
 #include "guide_state/feature_guides.h"
 #include "player/player_mgr.h"
 #include "town/building_mgr.h"
@@ -79,7 +80,7 @@ void TownHall::ShowGuestVisitTip(const Ref<Node>& visitor, std::string_view item
 void TownHall::OnClickThankMailTipUI() const {
     if (BuildingMgr::instance().pIsBuildingEditorState() || BuildingMgr::m_GameUIMode == EGameUIMode::GivingTree)
         return;
-    // TODO(social): create UIPThankMail and AnimationShow
+    UISystem::CreateAndGetUIPage<UIPThankMail>()->AnimationShow();
     GuideThankMail::m_ClickConfirm = true;
 }
 

@@ -25,6 +25,7 @@ public:
     void HideThankMailTip() { DestroyAndForget(m_ThankMailTip); }
     void HideGuestVisitTip() { DestroyAndForget(m_GuestVisitTip); }
     Ref<Node> pGuestVisitTip() const { return m_GuestVisitTip; }
+    Ref<Node> pThankMailTip() const { return m_ThankMailTip; }
 
 private:
     bool IsUnlocked() const;

@@ -154,6 +154,13 @@ bool FriendMgr::DelFriendUnit(uint32_t playerId) {
     return true;
 }
 
+void FriendMgr::SetNeedsHelp(uint32_t playerId, bool needsHelp) {
+    const FriendRow row = GetFriendUnit(playerId);
+    if (!row || (row->m_IsHelp != 0) == needsHelp) return;
+    row->m_IsHelp = needsHelp ? 1 : 0;
+    if (PageVisible()) RefreshWanted.Raise(0);
+}
+
 void FriendMgr::RemoveLocally(uint32_t playerId) {
     const FriendRow row = GetFriendUnit(playerId);
     if (row && row->m_HelpMeTime != 0) {

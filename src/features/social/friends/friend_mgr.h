@@ -65,6 +65,9 @@ public:
     // Checks the limits before a request or an acceptance; a refusal shows its text and gives false.
     bool CheckAndTipCanAddFriend(EAddKind kind);
     void RefreshFriendNumAchi() const;
+    // A friend's call for help on a train or the boat came or went: its row's mark follows, and a visible friends page
+    // shows it at once.
+    void SetNeedsHelp(uint32_t playerId, bool needsHelp);
     // After a deletion, a withdrawal or a refusal: one who helped stays, as a stranger.
     void RemoveLocally(uint32_t playerId);
 
@@ -86,6 +89,9 @@ public:
     }
     std::vector<FriendRow> GetFriendNeedHelpList() const {
         return Where([](const auto& r) { return r.m_IsHelp != 0; });
+    }
+    std::vector<FriendRow> GetFriendWaitingStrangeList() const {
+        return Where([](const auto& r) { return r.m_State <= 2; });
     }
     std::vector<FriendRow> GetFriendHelperList() const {
         return Where([](const auto& r) { return r.m_HelpMeTime != 0; });

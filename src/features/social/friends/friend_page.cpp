@@ -5,6 +5,7 @@
 #include "engine/scene/settings.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/social/gifts/gift_mgr.h"
+#include "features/social/visit/visit_mgr.h"
 #include "foundation/game_config.h"
 #include "foundation/time_helper.h"
 #include "guide_state/feature_guides.h"
@@ -314,9 +315,15 @@ void UIFriendCell::OnClickCell() {
     if (!online && m_FriendUnitData->m_FriendId != wire::kSystemFriendId) return;
     GuideFriends::m_ClickConfirm = true;
     GuideFriendsHelp::m_ClickConfirm = true;
-    // TODO(social): BuildingMgr::VisitOther(m_FriendUnitData->m_FriendId), from the friends page; close the page when
-    // that very town is being visited
-    UISystem::pFloatTips().Show_GT("friend.visit.soon");
+    VisitMgr& visits = VisitMgr::instance();
+    const uint32_t id = m_FriendUnitData->m_FriendId;
+    const auto& visited = visits.pOtherPlayerData();
+    if (GameConfig::m_IsVisitingOther && visited && visited->m_OtherPlayerId == id) {
+        // That town is on screen already.
+        if (const Ref<UIPFriend> page = UISystem::GetVisibleUIPage<UIPFriend>()) page->AnimationHide();
+    } else {
+        visits.VisitOther(id, UISystem::GetVisibleUIPage<UIPFriend>());
+    }
     GuideHouseMgr::CLICK_CONFIRM = true;
 }
 

@@ -165,6 +165,18 @@ void GiftMgr::OnRecvLuckyChestListNew(const PlayerDataFromLocal& data) {
     }
 }
 
+void GiftMgr::OnRecvNotifySendGift(int totalNum, const std::vector<uint32_t>& sentTo) {
+    m_TotalSendGiftNum = totalNum;
+    m_SendGiftPlayerList = sentTo;
+}
+
+void GiftMgr::OnRecvLuckyChestList(const std::vector<ItemIDAndNumUnit>& awards) {
+    PlayerDataFromLocal data;
+    data.luckChestLastRefreshTime = Now();
+    data.luckChestAwardList = awards;
+    OnRecvLuckyChestListNew(data);
+}
+
 bool GiftMgr::GetSelfHomeLuckyChestAward(ItemIDAndNumUnit& award) const {
     if (m_LuckyChestAwardList.empty() || m_LuckyChestAwardList[0].m_ItemId < 1) return false;
     award = m_LuckyChestAwardList[0];

@@ -35,11 +35,15 @@ public:
     int GetLeftGiftNumToSend() const;
     bool SendGiftTo(uint32_t playerId);
     void ClearSendGiftList() { m_SendGiftPlayerList.clear(); }
+    // The server's own send list and daily total (a message that the game connection does not carry).
+    void OnRecvNotifySendGift(int totalNum, const std::vector<uint32_t>& sentTo);
     // The day turned while the friends page may be open.
     Signal<> SendDayTurned;
 
     // Lucky chests
     void OnRecvLuckyChestListNew(const PlayerDataFromLocal& data);
+    // The server's chests (a message that the game connection does not carry): redrawn as at a town build.
+    void OnRecvLuckyChestList(const std::vector<ItemIDAndNumUnit>& awards);
     bool GetSelfHomeLuckyChestAward(ItemIDAndNumUnit& award) const;
     bool GetOthersHomeLuckyChestAward(ItemIDAndNumUnit& award) const;
     void ClearSelfHomeLuckyChestAward();

@@ -1,0 +1,240 @@
+#include "guides/features/social_guides.h"
+
+#include "features/hud/uip_main_game_menu.h"
+#include "features/social/friends/friend_page.h"
+#include "features/social/tree/giving_tree_mgr.h"
+#include "features/social/tree/giving_tree_pages.h"
+#include "guides/guide_mgr.h"
+#include "guides/guide_script.h"
+#include "town/building/building.h"
+#include "town/building_mgr.h"
+#include "ui/guide_mask.h"
+#include "ui/ui_system.h"
+
+namespace tamwick {
+namespace {
+
+using enum ARROW_GUIDE_POS;
+
+class FriendsScript final : public Guide<FriendsScript, GuideScript> {
+public:
+    Sequence CorBeginPlay() {
+        using namespace GuideFriends;
+        Mask();
+        co_await Seconds{0.2f};
+        Hud().ShowAllBottomBtns();
+        ShowGuidePage();
+        Talk("GuideFriends.Text.1", {DIALOG_TYPE::LEFT_BOTTOM, 2});
+        co_await Seconds{0.5f};
+        co_await TapToGoOn();
+        HideTalk();
+        Hud().ShowAllBottomBtns();
+        Mask();
+        co_await Seconds{0.5f};
+
+        ShowGuidePage();
+        Prompt("GuideFriends.Text.2", {DIALOG_TYPE::LEFT_TOP, 4});
+        const Ref<Node> button = Hud().pBtnFriendEntry();
+        m_IsCanFriendUI = false;
+        pageGuide->ArrowButton(TOP, button, {this, [this] { m_IsCanFriendUI = true; }});
+        Pulse(button);
+        co_await Seconds{0.5f};
+        while (!m_IsCanFriendUI) co_await NextFrame{};
+
+        m_FriendsPage = UIPFriend::AnimationShowAndToTag(UIPFriend::Friends);
+        StopPulse(button);
+        HideTalk();
+        HideArrow();
+        Mask();
+        co_await Seconds{0.5f};
+
+        // Tabs 1, 2, 4 and 5 pass at once when they have been shown before; tab 3 is shown already, so it waits anew.
+        struct Tab {
+            int tag;
+            bool* shown;
+            const char* key;
+            bool fresh;
+        };
+        for (const Tab& tab : {Tab{1, &m_ClickConfirm_1, "GuideFriends.Text.3", false},
+                               Tab{2, &m_ClickConfirm_2, "GuideFriends.Text.4", false},
+                               Tab{4, &m_ClickConfirm_4, "GuideFriends.Text.5", false},
+                               Tab{5, &m_ClickConfirm_5, "GuideFriends.Text.6", false},
+                               Tab{3, &m_ClickConfirm_3, "GuideFriends.Text.7", true}}) {
+            if (!m_FriendsPage) break;
+            const Ref<Node> tabButton = m_FriendsPage->pTagBtn(tab.tag);
+            // Below, so that the tabs stay in sight.
+            Prompt(tab.key, {DIALOG_TYPE::LEFT_BOTTOM, 2});
+            pageGuide->ArrowButton(LEFT, tabButton, m_GuideMask, 0, 0.4f);
+            Pulse(tabButton);
+            if (tab.fresh) *tab.shown = false;
+            co_await Seconds{0.5f};
+            while (!*tab.shown) co_await NextFrame{};
+            *tab.shown = false;
+            StopPulse(tabButton);
+            HideTalk();
+            HideArrow();
+            co_await Seconds{0.5f};
+        }
+
+        Prompt("GuideFriends.Text.8", {DIALOG_TYPE::LEFT_BOTTOM, 2});
+        m_ClickConfirm = false;
+        const Ref<Node> row = m_FriendsPage ? m_FriendsPage->GetFriendCellByFriendId(0) : nullptr;
+        if (row) {
+            pageGuide->ArrowButton(RIGHT, row, m_GuideMask);
+            while (!m_ClickConfirm) co_await NextFrame{};
+            // TODO(social): the visit of the built-in friend's town, its like button and the way home (steps 18 to 21)
+        }
+        HideTalk();
+        HideArrow();
+        co_await Seconds{0.5f};
+        End();
+    }
+
+    void DoDestroy() override {
+        GuideFriends::pBeginThisGuide = false;
+        GuideMgr::ReleaseTown();
+        GuideScript::DoDestroy();
+    }
+
+private:
+    void End() {
+        GuideFriends::pBeginThisGuide = false;
+        CloseGuidePage();
+        DoDestroy();
+    }
+
+    Ref<UIPFriend> m_FriendsPage;
+    bool m_IsCanFriendUI = false;
+};
+
+class GivingTreeScript final : public Guide<GivingTreeScript, GuideScript> {
+public:
+    Sequence CorBeginPlay() {
+        Mask();
+        co_await Seconds{0.2f};
+        BuildingMgr::instance().SetLimitSelectBuilding(BuildingId::GivingTree);
+        ShowGuidePage();
+        Talk("GuideGivingTreeMgr.NpcTalk.0", {DIALOG_TYPE::LEFT_BOTTOM, 2});
+        co_await Seconds{0.5f};
+        co_await TapToGoOn();
+        HideTalk();
+        co_await Seconds{0.5f};
+
+        m_GivingTreeBuilding = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::GivingTree);
+        if (m_GivingTreeBuilding) CameraTo(m_GivingTreeBuilding->NodeRef()->Position() + Vec3(6, 0, 6), 0.3f, 2);
+        co_await Seconds{2.5f};
+        UISystem::ClearUIGuideMask();
+        Mask();
+        co_await Seconds{0.5f};
+        if (!m_GivingTreeBuilding) {
+            End();
+            co_return;
+        }
+
+        Prompt("GuideGivingTreeMgr.NpcTalk.1", {DIALOG_TYPE::LEFT_BOTTOM, 3});
+        pageGuide->ArrowBuilding(m_GivingTreeBuilding->NodeRef(), {this, &GivingTreeScript::OnClickTree}, -140);
+        co_await Seconds{1};
+        BuildingMgr::instance().SetLimitSelectBuilding(BuildingId::GivingTree);
+        UISystem::ClearUIGuideMask();
+        m_IntoGivingTreeConfirm = false;
+        while (!m_IntoGivingTreeConfirm) co_await NextFrame{};
+        HideTalk();
+        HideArrow();
+        Mask();
+        co_await Seconds{1};
+
+        Talk("GuideGivingTreeMgr.NpcTalk.2", {DIALOG_TYPE::LEFT_TOP, 3});
+        co_await Seconds{0.5f};
+        if (const Ref<Node> fruit = GivingTreeMgr::instance().GetOneKernelTrans())
+            pageGuide->ArrowBuilding(fruit, {}, 10);
+        co_await TapToGoOn();
+        HideTalk();
+        HideArrow();
+        Mask();
+        co_await Seconds{0.5f};
+
+        Prompt("GuideGivingTreeMgr.NpcTalk.3", {DIALOG_TYPE::LEFT_TOP, 3});
+        co_await Seconds{0.5f};
+        const Ref<Node> bar = GivingTreeMgr::instance().pTreeProgressUI();
+        if (bar) {
+            pageGuide->ArrowButton(BOTTOM, bar, m_GuideMask);
+            Pulse(bar);
+            GuideGivingTreeMgr::m_ClickConfirm = false;
+            while (!GuideGivingTreeMgr::m_ClickConfirm) co_await NextFrame{};
+            StopPulse(bar);
+        }
+        HideTalk();
+        HideArrow();
+        Mask();
+        co_await Seconds{0.5f};
+
+        const Ref<UIPGivingTreeInfo> info = UISystem::GetVisibleUIPage<UIPGivingTreeInfo>();
+        Talk("GuideGivingTreeMgr.NpcTalk.4", {DIALOG_TYPE::LEFT_TOP, 3});
+        co_await Seconds{0.5f};
+        if (info) pageGuide->ArrowButton(LEFT_TOP, info->m_RectProgress, -0.15f, 0.6f);
+        co_await TapToGoOn();
+        HideTalk();
+        HideArrow();
+        co_await Seconds{0.5f};
+
+        Talk("GuideGivingTreeMgr.NpcTalk.5", {DIALOG_TYPE::LEFT_BOTTOM, 6});
+        co_await Seconds{0.5f};
+        if (info) pageGuide->ArrowButton(LEFT, info->m_RectTerm[0], 0.6f, 1.5f);
+        co_await TapToGoOn();
+        HideTalk();
+        HideArrow();
+        co_await Seconds{0.5f};
+        End();
+    }
+
+    void DoDestroy() override {
+        GuideGivingTreeMgr::pBeginThisGuide = false;
+        GuideMgr::ReleaseTown();
+        GuideScript::DoDestroy();
+    }
+
+private:
+    void OnClickTree() {
+        m_IntoGivingTreeConfirm = true;
+        Mask();
+        BuildingMgr::instance().pBuildingSelect(m_GivingTreeBuilding);
+    }
+
+    void End() {
+        BuildingMgr::instance().ClearLimitSelectBuilding();
+        GuideGivingTreeMgr::pBeginThisGuide = false;
+        CloseGuidePage();
+        DoDestroy();
+    }
+
+    Ref<Building> m_GivingTreeBuilding;
+    bool m_IntoGivingTreeConfirm = false;
+};
+
+}  // namespace
+
+void GuideFriends::BeginGuide() {
+    GuideMgr::ClearDistractions();
+    GuideMgr::HoldTown();
+    pBeginThisGuide = true;
+    FriendsScript& guide = FriendsScript::instance();
+    guide.Start(guide.CorBeginPlay());
+}
+
+void GuideFriends::DoDestroy() {
+    if (const Ref<FriendsScript> guide = FriendsScript::Existing()) guide->DoDestroy();
+}
+
+void GuideGivingTreeMgr::BeginGuide() {
+    GuideMgr::ClearDistractions();
+    GuideMgr::HoldTown();
+    pBeginThisGuide = true;
+    GivingTreeScript& guide = GivingTreeScript::instance();
+    guide.Start(guide.CorBeginPlay());
+}
+
+void GuideGivingTreeMgr::DoDestroy() {
+    if (const Ref<GivingTreeScript> guide = GivingTreeScript::Existing()) guide->DoDestroy();
+}
+
+}  // namespace tamwick

@@ -1,0 +1,69 @@
+#include "guides/features/visit_guides.h"
+
+#include "features/social/visit/visit_menu.h"
+#include "foundation/game_config.h"
+#include "guides/guide_mgr.h"
+#include "guides/guide_script.h"
+#include "town/building_mgr.h"
+#include "ui/guide_mask.h"
+#include "ui/ui_system.h"
+
+namespace tamwick::GuideSpeedHeart {
+namespace {
+
+const Vec3 kTreeCameraOffset{0.6f, 0, 0.6f};
+constexpr float kTreeZoom = 0.6f;
+constexpr float kArrowOffset = 5;
+
+class Script final : public Guide<Script, GuideScript> {
+public:
+    Sequence CorBeginPlay(Vec3 treePos, Ref<Node> tree) {
+        Mask();
+        co_await Seconds{0.2f};
+        ShowGuidePage();
+        Talk("GuideSpeedHeart.Text.1", {DIALOG_TYPE::LEFT_BOTTOM, 2});
+        co_await Seconds{0.5f};
+        co_await TapToGoOn();
+        HideTalk();
+        co_await Seconds{0.5f};
+
+        CameraTo(treePos + kTreeCameraOffset, kTreeZoom, 0.5f);
+        co_await Seconds{1};
+        Mask();
+        co_await Seconds{0.5f};
+        Prompt("GuideSpeedHeart.Text.2", {DIALOG_TYPE::LEFT_BOTTOM, 3});
+        if (tree) pageGuide->ArrowBuilding(tree, {}, kArrowOffset);
+        co_await Seconds{0.5f};
+        UISystem::ClearUIGuideMask();
+        // A tap on any visited tree goes on, helped or not; leaving the visit ends the guide.
+        m_ClickConfirm = false;
+        co_await Until{[] { return m_ClickConfirm || !GameConfig::m_IsVisitingOther; }};
+        HideTalk();
+        HideArrow();
+        co_await Seconds{0.5f};
+        DoDestroy();
+    }
+
+    void DoDestroy() override {
+        pBeginThisGuide = false;
+        if (const Ref<UIPVisitOtherMenu> menu = UISystem::GetVisibleUIPage<UIPVisitOtherMenu>()) {
+            menu->ShowAllBottomBtn();
+        }
+        CloseGuidePage();
+        GuideMgr::ReleaseTown();
+        GuideScript::DoDestroy();
+    }
+};
+
+}  // namespace
+
+void BeginGuide(Vec3 treePos, Ref<Node> tree) {
+    BuildingMgr::instance().ClearSelection();
+    GuideMgr::HoldTown();
+    if (const Ref<UIPVisitOtherMenu> menu = UISystem::GetVisibleUIPage<UIPVisitOtherMenu>()) menu->HideAllBottomBtn();
+    pBeginThisGuide = true;
+    Script& guide = Script::instance();
+    guide.Start(guide.CorBeginPlay(treePos, std::move(tree)));
+}
+
+}  // namespace tamwick::GuideSpeedHeart

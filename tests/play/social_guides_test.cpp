@@ -1,0 +1,87 @@
+#include "guides/features/social_guides.h"
+#include "engine/platform/screen.h"
+#include "features/hud/uip_main_game_menu.h"
+#include "features/social/friends/friend_page.h"
+#include "features/social/tree/giving_tree_mgr.h"
+#include "features/social/tree/giving_tree_pages.h"
+#include "foundation/game_config.h"
+#include "guide_state/guide_mgr.h"
+#include "guide_state/pending_guides.h"
+#include "player/player_mgr.h"
+#include "save/player_data.h"
+#include "support/play.h"
+#include "town/building_mgr.h"
+#include "ui/guide_mask.h"
+#include "ui/ui_system.h"
+
+namespace tamwick {
+namespace {
+
+class SocialGuides : public Play {
+protected:
+    void ReadAndTap(std::string_view key, std::string_view picture) {
+        const std::string words = GameConfig::GetString(key);
+        WaitUntil(key, [&] { return Says(words) && UISystem::pUIMask() && UISystem::pUIMask()->AwaitsTap(); }, 20);
+        Wait(0.5f);
+        Look(picture);
+        Tap(Vec2(Screen::Size()) / 2.0f);
+    }
+    void TapWhenSaid(std::string_view key, const std::function<Target()>& where) {
+        const std::string words = GameConfig::GetString(key);
+        WaitUntil(key, [&] { return Says(words); }, 20);
+        Wait(0.8f);
+        Tap(Target(where().Middle()));
+    }
+};
+
+TEST_F(SocialGuides, TheFriendsGuideShowsEveryTabAndTheBuiltInFriendAndLeavesNoMask) {
+    StartTown(Town(12).Edit([](PlayerDataFromLocal& data) {
+        data.settings &= ~ClientSettings::SettingBit(EClintSwitchSettings::FINISH_GUIDE_FRIENDS);
+    }));
+    GameConfig::CheckIfGameIdle();
+    WaitUntil("the friends guide", [] { return GuideFriends::pBeginThisGuide; });
+    EXPECT_TRUE(PlayerMgr::instance().pIfFinishGuideFriends());
+    ReadAndTap("GuideFriends.Text.1", "guide_friends_1");
+    TapWhenSaid("GuideFriends.Text.2", [] { return Target(Hud().pBtnFriendEntry()); });
+    WaitUntilVisible("UIPFriend/ImgClose");
+    for (const auto& [key, tag] : {std::pair{"GuideFriends.Text.3", 1},
+                                   {"GuideFriends.Text.4", 2},
+                                   {"GuideFriends.Text.5", 4},
+                                   {"GuideFriends.Text.6", 5},
+                                   {"GuideFriends.Text.7", 3}}) {
+        TapWhenSaid(key, [tag] { return Target(UISystem::GetUIPage<UIPFriend>()->pTagBtn(tag)); });
+        WaitUntil("the tab", [tag] { return UIPFriend::m_NowTag == tag; });
+    }
+    Look("guide_friends_row");
+    TapWhenSaid("GuideFriends.Text.8",
+                [] { return Target(UISystem::GetUIPage<UIPFriend>()->GetFriendCellByFriendId(0)); });
+    WaitUntil("the end", [] { return !GuideFriends::pBeginThisGuide; });
+    Wait(1);
+    EXPECT_FALSE(GuideMgr::pWasBeginGuide);
+    EXPECT_FALSE(UISystem::pUIMask());
+}
+
+TEST_F(SocialGuides, TheGivingTreeGuideEndsWithTheInfoPageOpenInTheTreesMode) {
+    StartTown(Town(20));
+    GameConfig::ToGivingTreeGuideWhenGameIdle = true;
+    GameConfig::CheckIfGameIdle();
+    WaitUntil("the giving-tree guide", [] { return GuideGivingTreeMgr::pBeginThisGuide; });
+    ReadAndTap("GuideGivingTreeMgr.NpcTalk.0", "guide_tree_0");
+    TapWhenSaid("GuideGivingTreeMgr.NpcTalk.1", [] {
+        return Target(BuildingMgr::instance().GetBuildingByConfigId(BuildingId::GivingTree)->NodeRef());
+    });
+    WaitUntil("the tree's mode", [] { return BuildingMgr::m_GameUIMode == EGameUIMode::GivingTree; });
+    ReadAndTap("GuideGivingTreeMgr.NpcTalk.2", "guide_tree_fruit");
+    TapWhenSaid("GuideGivingTreeMgr.NpcTalk.3", [] { return Target(GivingTreeMgr::instance().pTreeProgressUI()); });
+    WaitUntilVisible("UIPGivingTreeInfo/BtnClose");
+    ReadAndTap("GuideGivingTreeMgr.NpcTalk.4", "guide_tree_info");
+    ReadAndTap("GuideGivingTreeMgr.NpcTalk.5", "guide_tree_terms");
+    WaitUntil("the end", [] { return !GuideGivingTreeMgr::pBeginThisGuide; });
+    Wait(1);
+    EXPECT_FALSE(GuideMgr::pWasBeginGuide);
+    EXPECT_FALSE(UISystem::pUIMask());
+    EXPECT_TRUE(Visible("UIPGivingTreeInfo/BtnClose"));
+}
+
+}  // namespace
+}  // namespace tamwick

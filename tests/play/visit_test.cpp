@@ -1,0 +1,208 @@
+#include "engine/platform/screen.h"
+#include "features/social/friends/friend_mgr.h"
+#include "features/social/help/help_tree_grow_mgr.h"
+#include "features/social/visit/sys_friend_help.h"
+#include "features/social/visit/visit_menu.h"
+#include "features/social/visit/visit_mgr.h"
+#include "foundation/game_config.h"
+#include "foundation/ids.h"
+#include "guide_state/feature_guides.h"
+#include "guide_state/guide_mgr.h"
+#include "net/net_code_mgr.h"
+#include "player/game_data_local_storge.h"
+#include "player/player_mgr.h"
+#include "protocol/net_message.h"
+#include "save/lzma_blob.h"
+#include "save/save_codec.h"
+#include "support/hud_paths.h"
+#include "support/play.h"
+#include "town/building/building.h"
+#include "town/building/building_config.h"
+#include "town/building_mgr.h"
+#include "ui/events/collider_click.h"
+#include "ui/guide_mask.h"
+#include "ui/page/block_op.h"
+#include "ui/ui_system.h"
+
+namespace tamwick {
+namespace {
+
+using wire::MSG_CODE;
+
+constexpr uint32_t kQuinn = 5000;
+
+class Visit : public Play {
+protected:
+    static VisitMgr& Visits() { return VisitMgr::instance(); }
+
+    // The own town parked out of sight, as a visit has it.
+    static bool OwnTownParked() {
+        const BuildingList own = BuildingMgr::instance().GetBuildingList();
+        return !own.empty() && std::ranges::all_of(own, [](const Ref<Building>& b) {
+            return b->pTransform()->Position().z < -TownView::kParkingDistance / 2;
+        });
+    }
+
+    // Quinn's town: the built-in friend's, grown, with every tree growing and none helped.
+    static PlayerDataFromLocal QuinnsTown() {
+        PlayerDataFromLocal town = *GameDataLocalStorge::instance().pSysFriendGameData();
+        town.playerId = kQuinn;
+        town.villageName = "Quinnsby";
+        const uint64_t now = NetCodeMgr::instance().GetServerTimeByClient(Time::SinceStartup());
+        for (BuildingUnitData& building : town.buildingList) {
+            const BuildingConfigUnit* row = BuildingConfigMgr::GetBuildingConfigUnit(building.m_Type, building.m_Level);
+            if (!row || !row->IsTreeGrowTypeBuilding()) continue;
+            building.m_Harvestable = false;
+            building.m_BeginProduceTime = now;
+        }
+        return town;
+    }
+
+    static wire::G2C_VisitOther AnswerWith(const PlayerDataFromLocal& town, uint32_t id = kQuinn) {
+        wire::G2C_VisitOther answer{.m_OtherPlayerId = id, .m_HeadIcon = 3, .m_Level = 20, .m_LikeNum = 4};
+        answer.m_GameData = LzmaBlob::Compress(SaveCodec::Write(town, GameDataLocalStorge::Lookups).value());
+        return answer;
+    }
+
+    void Answer(const wire::G2C_VisitOther& answer, MSG_CODE code = MSG_CODE::SUCCESS) {
+        Visits().OnRecvVisitOther({.mMsgId = wire::MSG_ID::VISIT_OTHER, .mResultCode = code}, answer);
+    }
+
+    void BeFriendsWithQuinn() {
+        wire::G2C_FriendUnit row;
+        row.m_Friend = {.m_FriendId = kQuinn, .m_Lvl = 20, .m_State = FriendUnitData::Friend, .m_VillageName = "Q"};
+        FriendMgr::instance().OnRecvFriendUnit({.mMsgId = wire::MSG_ID::FRIEND_UNIT}, row);
+    }
+
+    // The markers on Quinn's trees that still take taps.
+    static std::vector<Ref<Node>> HelpableMarkers() {
+        std::vector<Ref<Node>> markers;
+        for (const VisitOtherBuildingDataAndGO& built : Visits().pVisitBuildingList()) {
+            const Ref<Node> marker = built.m_GOBuilding->Find("tree_help");
+            if (marker && marker->Get<Collider3DOnClick>()) markers.push_back(marker);
+        }
+        return markers;
+    }
+};
+
+TEST_F(Visit, TheSystemFriendsTownComesBehindABlinkAndHomeBringsTheOwnBack) {
+    StartTown(Town(12));
+    const size_t ownBuildings = BuildingMgr::instance().GetBuildingList().size();
+    Tap(OnHud("BtnFriendEntry"));
+    WaitUntilVisible("UIPFriend/ImgClose");
+    Tap("UIPFriend/ImgBg/Scroll Rect/Content/#0");
+    WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
+    EXPECT_TRUE(GameConfig::m_IsVisitingOther);
+    EXPECT_TRUE(OwnTownParked());
+    WaitUntil("the town stands", [] { return !Visits().pBuilding(); });
+    EXPECT_FALSE(Visits().pVisitBuildingList().empty());
+    EXPECT_EQ(Shown("UIPVisitOtherMenu/Image/TxtName"), GameConfig::GetString("Sys.Friend.Name"));
+    EXPECT_FALSE(Visible("UIPVisitOtherMenu/TxtLoadingTip"));
+    EXPECT_FALSE(Visible("UIPVisitOtherMenu/BtnAddOrDelFriend"));
+    Look("UIPVisitOtherMenu");
+
+    // Its trees ask for help today; helping one sends nothing and marks it as the player's.
+    const std::vector<Ref<Node>> markers = HelpableMarkers();
+    ASSERT_FALSE(markers.empty());
+    Tap(markers.front());
+    Wait(0.5f);
+    EXPECT_EQ(HelpableMarkers().size(), markers.size() - 1);
+    EXPECT_EQ(HelpTreeGrowMgr::instance().GetToHelpTreeGrowCnt(0), 1);
+    EXPECT_EQ(std::ranges::count_if(SysFriendHelpMgr::instance().pTrees(),
+                                    [](const SysFriendTreeHelp& tree) { return tree.m_TreeHelpByMe; }),
+              1);
+
+    const uint32_t likes = PlayerMgr::instance().pSysFriendLikeNum;
+    Tap("UIPVisitOtherMenu/Image/BtnLike");
+    Wait(0.3f);
+    EXPECT_EQ(Shown("UIPVisitOtherMenu/Image/ImgLike/TxtLikeNum"), std::to_string(likes + 1));
+    EXPECT_TRUE(PlayerMgr::instance().pIsLikeSysFriend);
+
+    Tap("UIPVisitOtherMenu/BtnHome");
+    WaitUntil("home", [] { return !UISystem::GetUIPage<UIPVisitOtherMenu>(); });
+    EXPECT_FALSE(GameConfig::m_IsVisitingOther);
+    EXPECT_FALSE(OwnTownParked());
+    EXPECT_TRUE(Visits().pVisitBuildingList().empty());
+    EXPECT_EQ(BuildingMgr::instance().GetBuildingList().size(), ownBuildings);
+}
+
+TEST_F(Visit, AFriendsTreesTakeThreeHelpsADayAndAFourthIsRefused) {
+    StartTown(Town(12));
+    BeFriendsWithQuinn();
+    Visits().VisitOther(kQuinn, {});
+    Answer(AnswerWith(QuinnsTown()));
+    WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
+    WaitUntil("the town stands", [] { return !Visits().pBuilding(); });
+    EXPECT_EQ(Shown("UIPVisitOtherMenu/Image/TxtName"), "Quinnsby");
+    EXPECT_EQ(Shown("UIPVisitOtherMenu/Image/ImgHelpNum/Text"), "3");
+    ASSERT_GE(HelpableMarkers().size(), 4u);
+    Look("UIPVisitOtherMenu");
+
+    const uint32_t hearts = PlayerMgr::instance().pHeartNum;
+    for (int help = 0; help < 3; ++help) {
+        Tap(HelpableMarkers().front());
+        Wait(0.5f);
+    }
+    EXPECT_EQ(HelpTreeGrowMgr::instance().GetToHelpTreeGrowCnt(kQuinn), 3);
+    EXPECT_EQ(Shown("UIPVisitOtherMenu/Image/ImgHelpNum/Text"), "0");
+    const size_t left = HelpableMarkers().size();
+    Tap(HelpableMarkers().front());
+    Wait(0.5f);
+    EXPECT_EQ(HelpableMarkers().size(), left);
+    EXPECT_EQ(HelpTreeGrowMgr::instance().GetToHelpTreeGrowCnt(kQuinn), 3);
+    EXPECT_GT(PlayerMgr::instance().pHeartNum, hearts);
+}
+
+TEST_F(Visit, ALateAnswerARefusalAndASaveThatClaimsTheSystemFriendChangeNothingTheyShouldNot) {
+    StartTown(Town(12));
+    // No answer in time: the wait ends, and the answer that follows is dropped.
+    Visits().VisitOther(kQuinn, {});
+    Wait(VisitMgr::kAnswerTimeout + 0.5f);
+    EXPECT_FALSE(Visits().pWaitingAnswer());
+    Answer(AnswerWith(QuinnsTown()));
+    Wait(1);
+    EXPECT_FALSE(GameConfig::m_IsVisitingOther);
+
+    // A refusal carries id 0 without the system friend's code.
+    Visits().VisitOther(kQuinn, {});
+    Answer({}, MSG_CODE::NO_VISIT_PLAYER);
+    Wait(1);
+    EXPECT_FALSE(GameConfig::m_IsVisitingOther);
+
+    // Quinn's save says it is the system friend's: the visit is still Quinn's.
+    PlayerDataFromLocal claimsZero = QuinnsTown();
+    claimsZero.playerId = 0;
+    Visits().VisitOther(kQuinn, {});
+    Answer(AnswerWith(claimsZero));
+    WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
+    WaitUntil("the town stands", [] { return !Visits().pBuilding(); });
+    EXPECT_EQ(Visits().pOtherPlayerData()->m_OtherPlayerId, kQuinn);
+    EXPECT_EQ(Shown("UIPVisitOtherMenu/Image/TxtName"), "Quinnsby");
+}
+
+TEST_F(Visit, AFirstVisitShowsHowToHelpATreeAndLeavesNoMaskOrBlockBehind) {
+    StartTown(Town(12));
+    PlayerMgr::instance().pIfFinishGuideSpeedHeart(false);
+    BeFriendsWithQuinn();
+    Visits().VisitOther(kQuinn, {});
+    Answer(AnswerWith(QuinnsTown()));
+    WaitUntil("the guide", [] { return GuideSpeedHeart::pBeginThisGuide; });
+    EXPECT_TRUE(PlayerMgr::instance().pIfFinishGuideSpeedHeart());
+    EXPECT_FALSE(UISystem::pUIBlockOP().IsBlock());
+    WaitUntil("a tap to go on", [] { return UISystem::pUIMask() && UISystem::pUIMask()->AwaitsTap(); });
+    Wait(0.5f);
+    Look("speed_heart_guide");
+    Tap(Vec2(Screen::Size()) / 2.0f);
+    WaitUntil("the arrow", [] { return !UISystem::pUIMask(); });
+    Wait(0.5f);
+    Tap(HelpableMarkers().front());
+    WaitUntil("the end of the guide", [] { return !GuideSpeedHeart::pBeginThisGuide; });
+    Wait(1);
+    EXPECT_FALSE(GuideMgr::pWasBeginGuide);
+    EXPECT_FALSE(UISystem::pUIMask());
+    EXPECT_EQ(HelpTreeGrowMgr::instance().GetToHelpTreeGrowCnt(kQuinn), 1);
+    EXPECT_TRUE(Visible("UIPVisitOtherMenu/BtnHome"));
+}
+
+}  // namespace
+}  // namespace tamwick
