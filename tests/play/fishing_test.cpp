@@ -101,6 +101,17 @@ TEST_F(Fishing, TheHutTakesThePlayerToTheIslandAndAPondOpensTheStrip) {
     Look("strip");
 }
 
+// The markers of the ponds are made at the load, while the player is still in the town.
+TEST_F(Fishing, ThePondsMarkersMadeInTheTownShowOnTheIsland) {
+    StartTown(IslandTown(16));
+    ASSERT_TRUE(Mgr().GetFishingAreaUnit(kSecondPond)->m_LockGO);
+    EXPECT_FALSE(Mgr().GetFishingAreaUnit(kSecondPond)->m_LockGO->ActiveInHierarchy());
+    GoToIsland();
+    const Ref<Node> marker = Mgr().GetFishingAreaUnit(kSecondPond)->m_LockGO;
+    ASSERT_TRUE(marker);
+    EXPECT_TRUE(marker->ActiveInHierarchy());
+}
+
 TEST_F(Fishing, ABaitOnThePondGivesAFightThatPullsInAFishForTheBook) {
     StartTown(IslandTown(16).With(ItemId::NormalBait, 3));
     GoToIsland();

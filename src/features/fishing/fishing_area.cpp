@@ -134,6 +134,7 @@ void FishingArea::HideFishingUnCollect() {
 }
 
 void FishingArea::OnEnterFishHunter() {
+    SetShown(m_LockGO, true);
     SetShown(m_FishingNetItemFlagGO, true);
     SetShown(m_BuoyGO, true);
     SetShown(m_FishOrNotFishGO, true);
@@ -148,6 +149,7 @@ void FishingArea::OnEnterFishHunter() {
 }
 
 void FishingArea::OnExitFishHunter() {
+    SetShown(m_LockGO, false);
     SetShown(m_FishingNetItemFlagGO, false);
     SetShown(m_BuoyGO, false);
     SetShown(m_FishOrNotFishGO, false);

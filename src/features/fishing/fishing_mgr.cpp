@@ -183,6 +183,12 @@ void FishingMgr::InitDuckList() {
     RefreshDuckList();
 }
 
+void FishingMgr::ShowDucks(bool shown) {
+    for (const Ref<DuckProductDuck>& duck : m_DuckList) {
+        if (duck) duck->node().SetActive(shown);
+    }
+}
+
 void FishingMgr::RefreshDuckList() {
     const float t = Math::InverseLerp(1, 10, static_cast<float>(GetFishingUnlockAreaNum()));
     const int wanted = Math::CeilToInt(Math::Lerp(static_cast<float>(kFewestDucks), static_cast<float>(kMostDucks), t));

@@ -51,6 +51,8 @@ void ShowAreasOnIsland(bool onIsland) {
     for (const FishingAreaPtr& area : FishingMgr::instance().pFishingAreaList()) {
         onIsland ? area->OnEnterFishHunter() : area->OnExitFishHunter();
     }
+    // Lock markers and ducks are mostly made in the town (at a load or a level-up), hidden; they show with the island.
+    FishingMgr::instance().ShowDucks(onIsland);
 }
 
 }  // namespace
