@@ -9,6 +9,8 @@
 #include "features/production/plants/flowers.h"
 #include "features/production/plants/fruit_tree.h"
 #include "features/production/production_rules.h"
+#include "features/social/gifts/airballoon.h"
+#include "features/social/gifts/gift_mgr.h"
 #include "town/building/building_config.h"
 
 namespace tamwick::Autoplay {
@@ -131,6 +133,13 @@ bool SowFields(Hands& hands) {
 bool SowSpareFields(Hands& hands) { return Sow(hands, ItemId::Wheat, BarnRoom()); }
 
 bool PickFruit(Hands& hands) {
+    // The day's lucky chest may float over a tree: a player opens it first.
+    if (const Ref<Airballoon> chest = GiftMgr::instance().pSelfHomeAirballoon(); chest && chest->pVisible()) {
+        hands.ReturnToTown();
+        hands.Tap(chest->NodeRef()->Child(0));
+        hands.Wait(2);
+        hands.ReturnToTown();
+    }
     bool picked = false;
     for (const Ref<FruitTree>& tree : All<FruitTree>()) {
         if (tree->IsGrowing() || tree->pStorageUnit().m_ItemNum > BarnRoom()) continue;

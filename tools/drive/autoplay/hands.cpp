@@ -1,4 +1,5 @@
 #include "drive/autoplay/hands.h"
+#include "foundation/game_config.h"
 
 #include "drive/canvas_view.h"
 #include "drive/driver.h"
@@ -130,11 +131,18 @@ bool Hands::CloseOne() {
             touch(OfScreen(0.5f, 0.5f));
         } else if (mask->GetTarget()) {
             touch(mask->GetTarget());
+        } else if (const Target button = "UIPGuideNPC/BtnClick"; CanReach(button)) {
+            touch(button);  // a button of the guide's own over a full mask
         }
     } else if (GuideTrainCenterMgr::m_TrainGuiding) {
         FollowTrainGuide();
     } else if (const Target arrow = "UIPGuideNPC/BtnClick"; CanReach(arrow)) {
         touch(arrow);  // a guide that points, with no mask, at what it wants tapped
+    } else if (const Target pointer = "UIPGuideNPC/ImgArrow";
+               GameConfig::m_IsVisitingOther && pointer.Find() && pointer.Find()->ActiveInHierarchy()) {
+        m_Driver.Tap(pointer.Middle() - OfScreen(0, 0.2f));  // what it points at in a friend's town, under its tip
+    } else if (GameConfig::m_IsVisitingOther) {
+        touch("UIPVisitOtherMenu/BtnHome");  // a guide's visit over, the way home
     } else if (IsInterrupted() || UISystem::pPageController().GetModalPageCnt() > 0) {
         touch(WayOut());
     } else if (town.pEditingBuilding()) {
