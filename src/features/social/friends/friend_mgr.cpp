@@ -54,7 +54,7 @@ void FriendMgr::InitFromData(const PlayerDataFromLocal&) {
         row->m_State = FriendUnitData::Friend;
         row->m_Lvl = system->level;
         row->m_HeadIcon = static_cast<int16_t>(system->headIcon);
-        // TODO(social): needs-help from the built-in friend's open requests (m_SysFriendHelp.m_HelpFlag)
+        // Its needs-help mark comes with its requests, right after this (SysFriendHelpMgr).
         m_FriendList.insert(m_FriendList.begin(), row);
     }
     RefreshFriendNumAchi();
