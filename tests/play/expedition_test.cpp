@@ -344,6 +344,8 @@ TEST_F(Expedition, AtTheMooragesLevelItIsBuiltFromItsTipAndTheHelpBoatDocks) {
     Look("expedition_moorage_tip");
     Tap(tip);
     WaitUntilVisible("UIPAreaUnlock");
+    Wait(0.6f);
+    Look("expedition_moorage_page");
     const uint32_t coins = Held(ItemId::Coin);
     Tap("UIPAreaUnlock/ImageBG/BtnOK");
     WaitUntil("the help boat", [] { return Data()->m_HelpBoat.State() == ExpeditionState::HOME; });
@@ -519,6 +521,25 @@ TEST_P(ExpeditionPagesIn, TheAwardPagesFit) {
     WaitUntilVisible("UIPCollectExpeditionAward");
     Wait(0.6f);
     Look("awards");
+}
+
+TEST_P(ExpeditionPagesIn, TheLockPageFits) {
+    StartTown(Town(23).InLanguage(GetParam()));
+    TapStation();
+    WaitUntilVisible("UIPLockPage");
+    Wait(0.6f);
+    Look("locked");
+}
+
+TEST_P(ExpeditionPagesIn, TheMooragePageFits) {
+    StartTown(Town(26).InLanguage(GetParam()));
+    const Target tip(Station().pMoorageTip());
+    GameView::PanTo(Game(), tip);
+    Wait(0.5f);
+    Tap(tip);
+    WaitUntilVisible("UIPAreaUnlock");
+    Wait(0.6f);
+    Look("moorage");
 }
 
 INSTANTIATE_TEST_SUITE_P(Chinese, ExpeditionPagesIn, testing::Values(ELangType::CHS, ELangType::ZHT));
