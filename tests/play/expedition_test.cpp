@@ -270,6 +270,64 @@ TEST_F(Expedition, ABoatThatBroughtItsIslandDownShowsTheFinishAwardFirst) {
     EXPECT_FALSE(Visible(Cell(2) + "/ImgItem")) << "an empty slot shows its cell without an item";
 }
 
+// By taps alone: voyage after voyage to the first island until one brings it down; that boat's finish award comes
+// before its other awards, and a later voyage there brings none.
+TEST_F(Expedition, TheVoyageThatBringsTheIslandDownShowsItsFinishAwardFirst) {
+    StartTown(Stocked().With(ItemId::Coin, 20000));
+    OpenIslands();
+    const IslandPtr island = FirstIsland();
+    const auto sail = [&] {
+        SelectIsland(island);
+        OpenLoadPage();
+        Tap("UIPScienceLoad/ImgBg/BtnOK");
+        WaitUntilGone("UIPScienceLoad");
+        Skip(Data()->m_Boat.m_ExpeditionTime);
+        Wait(1);
+        ASSERT_EQ(Data()->m_Boat.State(), ExpeditionState::BACK);
+        Tap(IslandOf(island));
+    };
+    const auto takeAll = [&] {
+        WaitUntilVisible("UIPCollectExpeditionAward");
+        Wait(0.6f);
+        for (int n = 1; n <= 3; ++n) {
+            if (!Visible(Cell(n) + "/ImgItem")) continue;
+            Tap(Cell(n));
+            Wait(0.3f);
+        }
+        if (Visible("UIPCollectExpeditionAward/Root/BChest") && !IsAwardListClear(Data()->m_Boat.m_AwardChest)) {
+            Tap("UIPCollectExpeditionAward/Root/BChest");
+            WaitUntilVisible("UIPItemsInChest");
+            Wait(0.6f);
+            Tap(Vec2(30, 30));
+            WaitUntilGone("UIPItemsInChest");
+        }
+        WaitUntil("the boat docks", [] { return Data()->m_Boat.State() == ExpeditionState::HOME; });
+        Wait(0.5f);
+    };
+
+    const int voyages =
+        (island->m_TotalExpPoint + island->m_Config->m_ExpeditionAtk - 1) / island->m_Config->m_ExpeditionAtk;
+    for (int voyage = 1; voyage < voyages; ++voyage) {
+        sail();
+        EXPECT_FALSE(Data()->m_Boat.m_IsPointFull);
+        takeAll();
+    }
+    sail();
+    EXPECT_TRUE(Data()->m_Boat.m_IsPointFull);
+    WaitUntilVisible("UIPCollectExpeditionBigAward");
+    EXPECT_FALSE(Visible("UIPCollectExpeditionAward")) << "the finish award comes first";
+    Wait(0.8f);
+    Tap("UIPCollectExpeditionBigAward/ImgBg/BtnGet");
+    WaitUntilGone("UIPCollectExpeditionBigAward");
+    Tap(IslandOf(island));
+    takeAll();
+
+    sail();
+    EXPECT_FALSE(Data()->m_Boat.m_IsPointFull) << "an island already down gives no second finish award";
+    WaitUntilVisible("UIPCollectExpeditionAward");
+    EXPECT_FALSE(Visible("UIPCollectExpeditionBigAward"));
+}
+
 TEST_F(Expedition, ABoatWithNothingLeftToOfferGoesHomeRatherThanWaitForever) {
     StartTown(BackWith({{0, 0}, {0, 0}, {0, 0}}, {{0, 0}}, {{-1, -1}}));
     EXPECT_EQ(Data()->m_Boat.State(), ExpeditionState::HOME) << "the load mends a boat with nothing left";
