@@ -1,4 +1,5 @@
 #include <set>
+#include <tuple>
 
 #include "app/wiring/wiring.h"
 #include "engine/canvas/canvas.h"
@@ -539,11 +540,18 @@ TEST_F(Expedition, IslandsComeOverTimeEachOfItsOwnKindOnASpotOfItsOwn) {
     Look("expedition_many_islands");
 }
 
-// The sea's pages in the two Chinese scripts, where the texts run to other lengths.
-class ExpeditionPagesIn : public Expedition, public testing::WithParamInterface<ELangType> {};
+// The sea's pages in each language, where the texts run to other lengths, on a narrow, a usual and a wide screen.
+class ExpeditionPagesOn : public Expedition, public testing::WithParamInterface<std::tuple<ELangType, Vec2i>> {
+protected:
+    void SetUp() override {
+        options.launch.size = std::get<1>(GetParam());
+        Expedition::SetUp();
+    }
+    static ELangType Language() { return std::get<0>(GetParam()); }
+};
 
-TEST_P(ExpeditionPagesIn, EveryPageFits) {
-    StartTown(Stocked().With(ItemId::Diamond, 50).InLanguage(GetParam()));
+TEST_P(ExpeditionPagesOn, EveryPageFits) {
+    StartTown(Stocked().With(ItemId::Diamond, 50).InLanguage(Language()));
     OpenIslands();
     SelectIsland(FirstIsland());
     Look("panel");
@@ -565,9 +573,9 @@ TEST_P(ExpeditionPagesIn, EveryPageFits) {
     Look("finish_now");
 }
 
-TEST_P(ExpeditionPagesIn, TheAwardPagesFit) {
+TEST_P(ExpeditionPagesOn, TheAwardPagesFit) {
     StartTown(BackWith({{ItemId::Coin, 120}, {kNail, 2}, {ItemId::Coin, 40}}, {{kPlank, 2}}, {{kSaw, 3}, {kBrick, 2}})
-                  .InLanguage(GetParam()));
+                  .InLanguage(Language()));
     TapTownBoat();
     WaitUntilVisible("UIPCollectExpeditionBigAward");
     Wait(0.8f);
@@ -580,6 +588,13 @@ TEST_P(ExpeditionPagesIn, TheAwardPagesFit) {
     Wait(0.6f);
     Look("awards");
 }
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndScreens, ExpeditionPagesOn,
+                         testing::Combine(testing::Values(ELangType::ENG, ELangType::CHS, ELangType::ZHT),
+                                          testing::Values(Vec2i{960, 720}, Vec2i{1280, 720}, Vec2i{1680, 720})));
+
+// The lock and moorage pages in the two Chinese scripts.
+class ExpeditionPagesIn : public Expedition, public testing::WithParamInterface<ELangType> {};
 
 TEST_P(ExpeditionPagesIn, TheLockPageFits) {
     StartTown(Town(23).InLanguage(GetParam()));
