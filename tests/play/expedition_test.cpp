@@ -417,6 +417,65 @@ TEST_F(Expedition, AtTheMooragesLevelItIsBuiltFromItsTipAndTheHelpBoatDocks) {
     Look("expedition_help_boat");
 }
 
+// The help boat out to a friend's island: its finish-now page names the friend, and it comes back with normal awards
+// only; taking them ends the help.
+TEST_F(Expedition, TheHelpBoatNamesTheFriendItHelpsAndComesBackWithoutAFinishAward) {
+    StartTown(Town(26).With(ItemId::Diamond, 100).Edit([](PlayerDataFromLocal& data) {
+        data.myBoat.emplace().m_State = EXPEDITION_BOAT_STATE::IDLE;
+        ExpeditionBoatUnit& help = data.helpBoat.emplace();
+        help.m_State = EXPEDITION_BOAT_STATE::GOING;
+        help.m_SerialId = 1;
+        help.m_IslandId = 2;
+        help.m_IslandSerialId = 5;
+        help.m_BeginExpeditionTime = data.loginLastTime;
+        help.m_IsPointFull = true;
+        data.expToHelpPlayerId = 99;
+        data.expToHelpPlayerName = "Maple Hollow";
+    }));
+    const ExpeditionBoat& help = Data()->m_HelpBoat;
+    ASSERT_EQ(help.State(), ExpeditionState::OUT);
+    ASSERT_TRUE(Station().pHelpBoatOutFlag());
+    const Target flag(Station().pHelpBoatOutFlag());
+    GameView::PanTo(Game(), flag);
+    Wait(0.5f);
+    Tap(flag);
+    WaitUntilVisible("UIPExpeditionFinishNow");
+    Wait(0.6f);
+    EXPECT_TRUE(Visible("UIPExpeditionFinishNow/title2"));
+    EXPECT_NE(Shown("UIPExpeditionFinishNow/title2").find("Maple Hollow"), std::string::npos);
+    EXPECT_EQ(Shown("UIPExpeditionFinishNow/TxtTitle"), help.m_IslandName);
+    Look("expedition_help_finish_now");
+    Tap("UIPExpeditionFinishNow/ImgClose");
+    WaitUntilGone("UIPExpeditionFinishNow");
+
+    Skip(help.m_ExpeditionTime);
+    Wait(1);
+    ASSERT_EQ(help.State(), ExpeditionState::BACK);
+    EXPECT_TRUE(help.m_AwardBig.empty()) << "a help boat brings no finish award";
+    WaitUntil("the help boat", [] { return Station().pHelpBoat() && Station().pHelpBoat()->IsPresent(); });
+    Wait(0.5f);
+    const Target boat(Station().pHelpBoat()->m_NPC);
+    GameView::PanTo(Game(), boat);
+    Tap(boat);
+    WaitUntilVisible("UIPCollectExpeditionAward");
+    Wait(0.6f);
+    Look("expedition_help_awards");
+    for (int n = 1; n <= 3; ++n) {
+        if (!Visible(Cell(n) + "/ImgItem")) continue;
+        Tap(Cell(n));
+        Wait(0.3f);
+    }
+    if (Visible("UIPCollectExpeditionAward/Root/BChest") && !IsAwardListClear(help.m_AwardChest)) {
+        Tap("UIPCollectExpeditionAward/Root/BChest");
+        WaitUntilVisible("UIPItemsInChest");
+        Wait(0.6f);
+        Tap(Vec2(30, 30));
+    }
+    WaitUntil("the help boat docks", [] { return Data()->m_HelpBoat.State() == ExpeditionState::HOME; });
+    EXPECT_EQ(Data()->m_ToHelpPlayerId, 0u) << "the help is over";
+    EXPECT_EQ(Data()->m_Boat.State(), ExpeditionState::HOME) << "the own boat stays as it was";
+}
+
 wire::HelpPatchUnit HelpFor(int boatSerial) {
     return {.m_SerialId = 1,
             .m_FromPlayerId = 77,
