@@ -518,6 +518,18 @@ TEST_P(FishingPagesIn, EveryPageFits) {
     WaitUntilVisible("UIPItemsInDuckProduce");
     Wait(2.5f);
     Look("basket");
+    Tap(Vec2(80, 80));
+    WaitUntilGone("UIPItemsInDuckProduce");
+    GameView::PanTo(Game(), Pond(kFirstPond));
+    OpenStrip(kFirstPond);
+    Drag({kBaitCell, Pond(kFirstPond)});
+    WaitUntil("the timing bar", [] { return Mgr().pIsPlayingFishReady(); });
+    Wait(1.2f);
+    Look("timing");
+    Tap(Pond(kFirstPond));
+    WaitUntil("the score", [] { return Mgr().pIsShowingScore(); });
+    Wait(1.2f);
+    Look("score");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FishingPagesIn, testing::Values(ELangType::ENG, ELangType::CHS, ELangType::ZHT),

@@ -424,6 +424,20 @@ TEST_P(MinePagesIn, EveryPageFits) {
     Tap("UIPMineralBarn/ImgBg/SellObj/BtnSell");
     Wait(0.5f);
     EXPECT_EQ(Held(ItemId::CopperOre), 4u);
+    Tap("UIPMineralBarn/ImgBg/ImgClose");
+    WaitUntilGone("UIPMineralBarn");
+    Tap("UIPMine/ImgTile/ImgClose");
+    WaitUntilGone("UIPMine");
+
+    // The guide's demonstration, and the tools it hands over when it closes.
+    UIPGuideMinePlay::ShowWithToolGuide();
+    WaitUntilVisible("UIPGuideMinePlay");
+    Wait(UIPGuideMinePlay::CLOSABLE_AFTER + 0.5f);
+    Look("mine_demo");
+    Tap(Vec2(640, 360));
+    WaitUntilVisible("UIPMineFirstGiveToolNPCTips");
+    Wait(1.2f);
+    Look("mine_tools_gift");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, MinePagesIn, testing::Values(ELangType::CHS, ELangType::ZHT),
