@@ -101,6 +101,10 @@ TEST_F(Fishing, TheHutTakesThePlayerToTheIslandAndAPondOpensTheStrip) {
     WaitUntilVisible("UIPFishToolList");
     Wait(0.6f);
     Look("strip");
+    // The bait with its count; the net of the next level stands greyed, with a lock and no count.
+    EXPECT_EQ(Shown("UIPFishToolList/Scroll View/Content/Item_1040/ImgIcon/ImgNumBg/TxtNum"), "3");
+    EXPECT_TRUE(Visible("UIPFishToolList/Scroll View/Content/Item_1044/ImgLock"));
+    EXPECT_FALSE(Visible("UIPFishToolList/Scroll View/Content/Item_1044/ImgIcon/ImgNumBg"));
 }
 
 // The markers of the ponds are made at the load, while the player is still in the town.
