@@ -103,10 +103,19 @@ TEST_F(Friends, RowAnswersReplaceUpdateOrRemoveByTheirResult) {
     Receive(kBob, FriendUnitData::Asked, MSG_CODE::FRIEND_NUM_LIMIT);
     EXPECT_FALSE(List().GetFriendUnit(kBob));
     EXPECT_TRUE(Says(GameConfig::GetString("Common.T155")));
-    // So does a gift that the server turned down, which the player is told of.
+    // So does a gift that the server turned down, which the player is told of. One refused because the two are no
+    // longer friends never went and may be given again; one refused between friends stays given.
+    GiftMgr& gifts = GiftMgr::instance();
+    ASSERT_TRUE(gifts.SendGiftTo(kAnn));
     Receive(kAnn, FriendUnitData::Stranger, MSG_CODE::GIFT_REFUSED);
     EXPECT_EQ(Rows(), (std::vector<std::pair<uint32_t, int>>{{0, 3}, {kAnn, 3}}));
     EXPECT_TRUE(Says(GameConfig::GetString("friend.gift.refused", "Annsby")));
+    EXPECT_FALSE(gifts.HasSendGiftTo(kAnn));
+    EXPECT_EQ(gifts.GetLeftGiftNumToSend(), 5);
+    ASSERT_TRUE(gifts.SendGiftTo(kAnn));
+    Receive(kAnn, FriendUnitData::Friend, MSG_CODE::GIFT_REFUSED);
+    EXPECT_TRUE(gifts.HasSendGiftTo(kAnn));
+    EXPECT_EQ(gifts.GetLeftGiftNumToSend(), 4);
 }
 
 TEST_F(Friends, RowsThatCameWhileTheTownWasBuiltStay) {
