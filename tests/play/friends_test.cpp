@@ -103,19 +103,23 @@ TEST_F(Friends, RowAnswersReplaceUpdateOrRemoveByTheirResult) {
     Receive(kBob, FriendUnitData::Asked, MSG_CODE::FRIEND_NUM_LIMIT);
     EXPECT_FALSE(List().GetFriendUnit(kBob));
     EXPECT_TRUE(Says(GameConfig::GetString("Common.T155")));
-    // So does a gift that the server turned down, which the player is told of. One refused because the two are no
-    // longer friends never went and may be given again; one refused between friends stays given.
-    GiftMgr& gifts = GiftMgr::instance();
-    ASSERT_TRUE(gifts.SendGiftTo(kAnn));
+    // So does a gift that the server turned down, which the player is told of. Refused between friends, it stays
+    // given: the server has counted it.
     Receive(kAnn, FriendUnitData::Stranger, MSG_CODE::GIFT_REFUSED);
     EXPECT_EQ(Rows(), (std::vector<std::pair<uint32_t, int>>{{0, 3}, {kAnn, 3}}));
     EXPECT_TRUE(Says(GameConfig::GetString("friend.gift.refused", "Annsby")));
-    EXPECT_FALSE(gifts.HasSendGiftTo(kAnn));
-    EXPECT_EQ(gifts.GetLeftGiftNumToSend(), 5);
-    ASSERT_TRUE(gifts.SendGiftTo(kAnn));
-    Receive(kAnn, FriendUnitData::Friend, MSG_CODE::GIFT_REFUSED);
-    EXPECT_TRUE(gifts.HasSendGiftTo(kAnn));
-    EXPECT_EQ(gifts.GetLeftGiftNumToSend(), 4);
+    GiftMgr& gifts = GiftMgr::instance();
+    const int left = gifts.GetLeftGiftNumToSend();
+    ASSERT_TRUE(gifts.SendGiftTo(kBob));
+    Receive(kBob, FriendUnitData::Friend, MSG_CODE::GIFT_REFUSED);
+    EXPECT_TRUE(gifts.HasSendGiftTo(kBob));
+    EXPECT_EQ(gifts.GetLeftGiftNumToSend(), left - 1);
+    // A gift to one who ended the friendship meanwhile (the server tells of the end first) never went: the player
+    // may give it again.
+    Receive(kBob, FriendUnitData::Removed);
+    Receive(kBob, FriendUnitData::Stranger, MSG_CODE::GIFT_REFUSED);
+    EXPECT_FALSE(gifts.HasSendGiftTo(kBob));
+    EXPECT_EQ(gifts.GetLeftGiftNumToSend(), left);
 }
 
 TEST_F(Friends, RowsThatCameWhileTheTownWasBuiltStay) {
@@ -210,6 +214,7 @@ TEST_F(Friends, TheGiftDayTurnsAtTheServersMidnight) {
         Wait(3);
     };
     GiftMgr& gifts = GiftMgr::instance();
+    Receive(kAnn, FriendUnitData::Friend);
     skipToUtc(10.5);
     EXPECT_TRUE(gifts.SendGiftTo(kAnn));
     skipToUtc(11.5);  // The device's new day.

@@ -368,9 +368,9 @@ TEST_F(Social, AMessageCutShortIsRefusedWholeAndChangesNothing) {
         // One byte of a body that needs more; the connection's reader cuts off whoever sends it.
         Bytes frame = GetBytes(PacketHead{.mMsgId = id, .mPlayerId = kAnn});
         frame.push_back(1);
-        EXPECT_THROW(
-            m_Service.Handle(kAnn, [](NetMessage) { ADD_FAILURE() << "answered"; }, NetMessage(std::move(frame))),
-            DecodeError);
+        EXPECT_THROW(m_Service.Handle(
+                         kAnn, [](NetMessage) { ADD_FAILURE() << "answered"; }, NetMessage(std::move(frame))),
+                     DecodeError);
     }
     EXPECT_TRUE(m_Pushed.empty());
     EXPECT_EQ(m_Social.RelationOf(kAnn, kBob)->state, State::Friends);

@@ -87,9 +87,12 @@ void FriendMgr::OnRecvFriendUnit(const wire::PacketHead& head, const wire::G2C_F
             std::string name = known ? known->GetVillageName() : FriendUnitData(received).GetVillageName();
             if (name.empty()) name = GameConfig::GetString("island_name");
             UISystem::pFloatTips().Show_GT("friend.gift.refused", name);
-            // Between friends the server has counted that pair or the day's five already; otherwise the gift is
-            // the player's to give again.
-            if (received.m_State != FriendUnitData::Friend) GiftMgr::instance().TakeBackGiftTo(received.m_FriendId);
+            // Between friends the server has counted that pair or the day's five already. A gift to one who has
+            // ended the friendship (that row has gone by now, as the server told it first) never went, and is the
+            // player's to give again.
+            const bool friends =
+                received.m_State == FriendUnitData::Friend || (known && known->m_State == FriendUnitData::Friend);
+            if (!friends) GiftMgr::instance().TakeBackGiftTo(received.m_FriendId);
             break;
         }
         case MSG_CODE::REFRESH_FRIEND_INFO:
