@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/base/time.h"
+#include "engine/world/sprite_renderer.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/friends/friend_page.h"
@@ -41,8 +42,10 @@ protected:
     static wire::G2C_NotifyGift Gifts(std::initializer_list<std::pair<int32_t, uint32_t>> serialAndSender) {
         wire::G2C_NotifyGift notice;
         for (const auto& [serial, sender] : serialAndSender) {
-            notice.m_GiftList.push_back(
-                {.m_SerialId = serial, .m_FromPlayerId = sender, .m_FromVillageName = "Annsby"});
+            notice.m_GiftList.push_back({.m_SerialId = serial,
+                                         .m_FromPlayerId = sender,
+                                         .m_FromHeadResIcon = 5,
+                                         .m_FromVillageName = "Annsby"});
         }
         return notice;
     }
@@ -174,6 +177,15 @@ TEST_F(Friends, GiftsPayOnlyTheirOwnBalloonAndARepeatIsOnlyAcknowledged) {
     for (const GiftUnit& gift : gifts.pGiftList()) {
         EXPECT_EQ(gift.m_Item.m_Id, ItemId::Coin);
         EXPECT_THAT(gift.m_Item.m_Cnt, testing::AllOf(testing::Ge(20u), testing::Le(100u)));
+    }
+
+    // Each balloon carries its sender's head.
+    for (const Ref<Airballoon>& balloon : gifts.pGiftAirballoonList()) {
+        const Ref<Node> head = balloon->NodeRef()->Child(0)->Find("head");
+        ASSERT_TRUE(head);
+        const Sprite* picture = head->Get<SpriteRenderer>()->GetSprite();
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->name, "icon_head_5");
     }
 
     const uint32_t coins = PlayerMgr::instance().pCoin();
