@@ -1,5 +1,7 @@
 #include "engine/audio/audio_source.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
+#include "engine/platform/screen.h"
 #include "features/mine/mine_building.h"
 #include "features/mine/mine_mgr.h"
 #include "features/mine/mine_tiles.h"
@@ -547,6 +549,44 @@ TEST_P(MinePagesIn, EveryPageFits) {
     Wait(1.2f);
     Look("mine_tools_gift");
 }
+
+// A tablet's 4:3 and a wide 21:9 window: the shaft, its tools and buttons, and the ore shed stay whole on screen.
+class MineWindow : public MinePlay, public testing::WithParamInterface<std::pair<Vec2i, ELangType>> {
+protected:
+    static void ExpectOnScreen(const char* path) {
+        const Ref<Node> node = Target(path).Find();
+        ASSERT_TRUE(node) << path;
+        const Rect box = Canvases::ScreenRect(node);
+        const Vec2 screen(Screen::Size());
+        EXPECT_TRUE(box.x >= -1 && box.y >= -1 && box.Max().x <= screen.x + 1 && box.Max().y <= screen.y + 1)
+            << path << " spills: " << box.x << "," << box.y << " to " << box.Max().x << "," << box.Max().y;
+    }
+};
+
+TEST_P(MineWindow, TheMinesPagesStayOnScreen) {
+    StartTown(MineTown(14, CopperShaft(), 2, 1, 1).InLanguage(GetParam().second).With(ItemId::CopperOre, 3));
+    Screen::SetSize(GetParam().first);
+    Wait(0.5f);
+    OpenMine();
+    Look("mine_page");
+    for (const char* path : {"UIPMine/mask", "UIPMine/ImgTool1", "UIPMine/ImgTool2", "UIPMine/ImgTool3",
+                             "UIPMine/ImgBarn", "UIPMine/ImgTile/ImgClose", "UIPMine/ImgLine"}) {
+        ExpectOnScreen(path);
+    }
+    Tap("UIPMine/ImgBarn");
+    WaitUntilVisible("UIPMineralBarn");
+    Wait(0.5f);
+    Tap(Target(UISystem::GetUIPage<UIPMineralBarn>()->pCells().at(0)->NodeRef()));
+    Wait(0.5f);
+    Look("mineral_barn");
+    ExpectOnScreen("UIPMineralBarn/ImgBg");
+    ExpectOnScreen("UIPMineralBarn/ImgBg/SellObj");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MineWindow,
+                         testing::Values(std::pair(Vec2i(1024, 768), ELangType::ENG),
+                                         std::pair(Vec2i(1680, 720), ELangType::ZHT)),
+                         [](const auto& info) { return info.param.first.x == 1024 ? "Tablet" : "Wide"; });
 
 INSTANTIATE_TEST_SUITE_P(Scripts, MinePagesIn, testing::Values(ELangType::CHS, ELangType::ZHT),
                          [](const testing::TestParamInfo<ELangType>& info) {
