@@ -2,6 +2,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/platform/screen.h"
+#include "features/hud/dialogs/stage_bar.h"
 #include "features/mine/mine_building.h"
 #include "features/mine/mine_mgr.h"
 #include "features/mine/mine_tiles.h"
@@ -9,11 +10,13 @@
 #include "features/mine/page/mine_tile.h"
 #include "features/mine/page/mineral_barn_page.h"
 #include "features/mine/page/uip_mine.h"
+#include "foundation/game_config.h"
 #include "fx/audio/audio_system.h"
 #include "guide_state/guide_mgr.h"
 #include "guide_state/pending_guides.h"
 #include "guides/demos/mine_play_page.h"
 #include "items/item_mgr.h"
+#include "player/level_config.h"
 #include "player/player_mgr.h"
 #include "save/player_data.h"
 #include "support/play.h"
@@ -458,8 +461,13 @@ TEST_F(MinePlay, AChestPaysALockedChestAsksDiamondsAndABottleHoldsALetter) {
 }
 
 TEST_F(MinePlay, TheGuideShowsTheToolsAndTheirGiftComesBackAtOnce) {
-    StartTown(MineTown(14, CopperShaft(), 2, 0, 1));
-    GameConfig::ToMineGuideWhenGameIdle = true;
+    StartTown(MineTown(13, CopperShaft(), 2, 0, 1));
+    // The level-up that opens the mine arms its guide.
+    GameConfig::DONT_SHOW_LEVEL_UP_PAGE = true;
+    PlayerMgr::instance().AddExp(static_cast<int>(PlayerLevelRow()->m_ToNextLvlExpNeed) - ExpWithin(*PlayerLevelRow()));
+    ASSERT_EQ(PlayerMgr::instance().pLvl(), 14u);
+    EXPECT_TRUE(GameConfig::ToMineGuideWhenGameIdle);
+    const uint32_t spades = Held(ItemId::Spade), detonators = Held(ItemId::Explosive), tnt = Held(ItemId::TNT);
     GameConfig::CheckIfGameIdle();
     WaitUntil("the guide runs", [] { return GuideMgr::pWasBeginGuide; });
     WaitUntilVisible("UIPGuideNPC/BtnClick", 8);
@@ -482,17 +490,19 @@ TEST_F(MinePlay, TheGuideShowsTheToolsAndTheirGiftComesBackAtOnce) {
     WaitUntilVisible("UIPMine");
     WaitUntilVisible("UIPMineFirstGiveToolNPCTips");
     // Lent and given back at once: nothing is lost if the tip is never closed.
-    EXPECT_EQ(Held(ItemId::Spade), 2u);
-    EXPECT_EQ(Held(ItemId::TNT), 1u);
-    EXPECT_EQ(Shown("UIPMineFirstGiveToolNPCTips/ImgBg/ImgItem1/Text"), "+2");
-    EXPECT_FALSE(Visible("UIPMineFirstGiveToolNPCTips/ImgBg/ImgItem2"));
+    EXPECT_EQ(Held(ItemId::Spade), spades);
+    EXPECT_EQ(Held(ItemId::Explosive), detonators);
+    EXPECT_EQ(Held(ItemId::TNT), tnt);
+    EXPECT_EQ(Shown("UIPMineFirstGiveToolNPCTips/ImgBg/ImgItem1/Text"), fmt::format("+{}", spades));
+    EXPECT_EQ(Visible("UIPMineFirstGiveToolNPCTips/ImgBg/ImgItem2"), detonators > 0);
     Wait(1.2f);
     Look("mine_tools_gift");
     Tap(Vec2(40, 40));
     WaitUntilGone("UIPMineFirstGiveToolNPCTips");
     Wait(2.5f);
-    EXPECT_EQ(Held(ItemId::Spade), 2u);
-    EXPECT_EQ(Shown("UIPMine/ImgTool1/ImgNumBg/TxtNum"), "2");
+    EXPECT_EQ(Held(ItemId::Spade), spades);
+    EXPECT_EQ(Shown("UIPMine/ImgTool1/ImgNumBg/TxtNum"), std::to_string(spades));
+    EXPECT_FALSE(GameConfig::ToMineGuideWhenGameIdle);
     Look("mine_after_gift");
 }
 
