@@ -165,6 +165,42 @@ TEST_F(Fishing, ABaitOnThePondGivesAFightThatPullsInAFishForTheBook) {
     EXPECT_TRUE(LocalStorgeConst::GetFishBookItemScan(Mgr().pFishBookList().front().m_Id));
 }
 
+// With a full barn the fish waits on its pond; taken later, it is not weighed into the book a second time.
+TEST_F(Fishing, AFullBarnKeepsTheFishOnItsPondAndTheBookWeighsItOnce) {
+    StartTown(IslandTown(16).With(ItemId::NormalBait, 3));
+    ItemMgr& items = ItemMgr::instance();
+    GoToIsland();
+    CastAndStrike(kFirstPond);
+    PullInBursts();
+    const auto collectable = [] {
+        const auto page = UISystem::GetUIPage<UIPFishingRes>();
+        return page && page->pCanCollect();
+    };
+    WaitUntil("the weight counted up", collectable);
+    const float weight = Mgr().GetFishingAreaUnit(kFirstPond)->m_FishWeight;
+    EXPECT_FLOAT_EQ(Mgr().GetTotalFishWeight(), weight);
+    // The barn fills up while the fish is being weighed.
+    items.AddItem(ItemId::Wheat, static_cast<int>(items.pBarnCapacity() - items.GetAllBarnableItemCnt()), true);
+    Tap("UIPFishingRes/ImgClose");
+    WaitUntilVisible("UIPConfirmDialog");
+    EXPECT_EQ(items.GetItemCnt(ItemId::Fish), 0u);
+    EXPECT_EQ(State(kFirstPond), "ready");
+    Tap("UIPConfirmDialog/ImgClose");
+    WaitUntilGone("UIPConfirmDialog");
+    WaitUntil("the catch is over", [] { return !Mgr().pFishing(); });
+    EXPECT_TRUE(Mgr().GetFishingAreaUnit(kFirstPond)->m_FishingItemFlagGO) << "the boat stays with the fish";
+
+    items.RemoveGoods(ItemId::Wheat, 5);
+    Tap(Pond(kFirstPond));
+    WaitUntil("the weight counted up again", collectable);
+    EXPECT_FALSE(Visible("UIPFishingRes/ImgNewRecord"));
+    Tap("UIPFishingRes/ImgClose");
+    WaitUntilGone("UIPFishingRes");
+    EXPECT_EQ(items.GetItemCnt(ItemId::Fish), 1u);
+    EXPECT_FLOAT_EQ(Mgr().GetTotalFishWeight(), weight);
+    EXPECT_EQ(State(kFirstPond), "free");
+}
+
 // A drop is read on the water, as a tap is, so a bait let go at the edge of a pond lands in that pond.
 TEST_F(Fishing, ABaitLetGoAtThePondsEdgeLandsInIt) {
     StartTown(IslandTown(16).With(ItemId::NormalBait, 3));
