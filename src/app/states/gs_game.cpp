@@ -1,4 +1,6 @@
 #include "app/states/gs_game.h"
+#include "features/events/event_game_building.h"
+#include "features/events/ticket_maker_building.h"
 #include "features/social/tree/giving_tree_mgr.h"
 
 #include "app/states/gs_game.h"
@@ -78,7 +80,8 @@ void CreateFixedBuildings() {
     ScienceStationBuilding::Create();
     ScienceStationHomeBuilding::Create();
     // TODO(guild): CooperativeBuilding::Create(), CooperativeTaskBuilding::Create(), CooperativeStoreBuilding::Create()
-    // TODO(events): EventGameBuilding::Create(), EventTicketMakerBuilding::Create()
+    EventGameBuilding::Create();
+    EventTicketMakerBuilding::Create();
     BrokenBridge::Create();
 }
 

@@ -1,5 +1,6 @@
 #include "features/hud/parts/hud_entries.h"
 
+#include "features/events/pages/event_page.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/dialogs/lock_page.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -81,9 +82,8 @@ void HudEntries::Bind() {
     m_Boat.node = BindEntry("BtnBoatOrderEntry", OpenBoat);
     m_Train.node = BindEntry("BtnTrainEntry", OpenTrains);
     m_Editor.node = Hud().OnTap("BtnEditorEntry", [] { Hud().OnClickEditorEntry(); });
-    m_Act.node = Hud().OnTap("BtnActiveEntry", [] {
-        // TODO(events): open UIPActiveGame
-    });
+    // Hidden for good, as the fair opens from its place in the town.
+    m_Act.node = Hud().OnTap("BtnActiveEntry", [] { UISystem::CreateAndGetUIPage<UIPActiveGame>()->AnimationShow(); });
     m_ImgBoatOrderBtnTick = Hud().Child<Image>("BtnBoatOrderEntry/ImgTick");
 }
 
