@@ -7,6 +7,7 @@
 #include "engine/base/time.h"
 #include "engine/platform/platform.h"
 #include "net/dns_resolver.h"
+#include "net/message_gate.h"
 #include "protocol/frame_socket.h"
 #include "protocol/traffic_meter.h"
 
@@ -158,7 +159,11 @@ bool NetMgr::SendTcp(uint32_t connId, wire::NetMessage message) {
     Conn* conn = Find(connId);
     if (!conn) return false;
     const auto head = message.GetPacketHead();
-    if (conn->mIsGameConnection && head && !wire::TravelsOnGameConnection(head->mMsgId)) return false;
+    if (conn->mIsGameConnection && head && !wire::TravelsOnGameConnection(head->mMsgId)) {
+        if (!MessageGate::Carries(head->mMsgId)) return false;
+        MessageGate::HiddenSink()(message);
+        return true;
+    }
     if (conn->mState != ConnState::CONNECTED) {
         Drop(connId, "SendTcp");
         return false;

@@ -1,6 +1,7 @@
 #include "net/receive_dispatcher.h"
 
 #include "net/game_session.h"
+#include "net/message_gate.h"
 
 namespace tamwick {
 namespace {
@@ -26,7 +27,7 @@ ReceiveDispatcher::ReceiveDispatcher() {
 
 void ReceiveDispatcher::OnRecv(uint32_t connId, const NetMessage& message, const PacketHead& head) {
     const GameSession& session = GameSession::instance();
-    if (connId != session.pGSConn() || !TravelsOnGameConnection(head.mMsgId)) return;
+    if (connId != session.pGSConn() || !MessageGate::Carries(head.mMsgId)) return;
     const auto route = m_Routes.find(head.mMsgId);
     if (route == m_Routes.end()) return;
 

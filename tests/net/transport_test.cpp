@@ -1,6 +1,7 @@
 #include "net/net_fixture.h"
 #include "net/rtt_analysis.h"
 #include "protocol/records/town_requests.h"
+#include "support/hidden_server.h"
 #include "support/logged.h"
 
 namespace tamwick {
@@ -83,6 +84,25 @@ TEST_F(Transport, OnlyTheGameConnectionRefusesHighIds) {
 
     TestSocket peer = listener.Accept();
     EXPECT_EQ(peer.Receive().value().GetPacketHead()->mMsgId, MSG_ID::OPERATE);
+    EXPECT_EQ(peer.Receive().value().GetPacketHead()->mMsgId, MSG_ID::HEARTBEAT);
+}
+
+TEST_F(Transport, AnOpenedGateHandsTheHighIdsToItsSinkAndNotToTheWire) {
+    const TestSocket listener = TestSocket::Listen();
+    const uint32_t conn = Open(listener.Port());
+    m_Net.MarkAsGameConnection(conn);
+    {
+        HiddenServer hidden;
+        EXPECT_TRUE(m_Net.SendTcp(conn, NetMessage::Of(C2G_Operate{})));
+        ASSERT_EQ(hidden.SentOf<C2G_Operate>().size(), 1u);
+        EXPECT_TRUE(MessageGate::Carries(MSG_ID::OPERATE));
+    }
+    EXPECT_FALSE(MessageGate::Carries(MSG_ID::OPERATE));
+    EXPECT_FALSE(m_Net.SendTcp(conn, NetMessage::Of(C2G_Operate{})));
+    EXPECT_TRUE(m_Net.SendTcp(conn, NetMessage::Of(C2G_Heartbeat{})));
+    Wait(0.1f);
+
+    TestSocket peer = listener.Accept();
     EXPECT_EQ(peer.Receive().value().GetPacketHead()->mMsgId, MSG_ID::HEARTBEAT);
 }
 
