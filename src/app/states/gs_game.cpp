@@ -1,6 +1,4 @@
 #include "app/states/gs_game.h"
-#include "features/events/event_game_building.h"
-#include "features/events/ticket_maker_building.h"
 #include "features/social/tree/giving_tree_mgr.h"
 
 #include "app/states/gs_game.h"
@@ -11,6 +9,8 @@
 #include "engine/world/camera.h"
 #include "features/collections/collection_config.h"
 #include "features/collections/collection_mgr.h"
+#include "features/events/event_game_building.h"
+#include "features/events/ticket_maker_building.h"
 #include "features/expedition/science_station_building.h"
 #include "features/fishing/ducks/duck_produce_mgr.h"
 #include "features/fishing/fishing_mgr.h"

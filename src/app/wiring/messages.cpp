@@ -144,7 +144,8 @@ void RouteEventMessages(ReceiveDispatcher& dispatcher) {
         if (EventGameBuilding::instance) EventGameBuilding::instance->OnRecvNotifyEventInfo(info);
     });
     dispatcher.Route<G2C_NotifyEventTicketMaker>([](const G2C_NotifyEventTicketMaker& notice) {
-        if (EventTicketMakerBuilding::instance) EventTicketMakerBuilding::instance->OnRecvNotifyEventTicketMaker(notice);
+        if (EventTicketMakerBuilding::instance)
+            EventTicketMakerBuilding::instance->OnRecvNotifyEventTicketMaker(notice);
     });
     dispatcher.Route<G2C_NotifyUpdateEventEndlessStageAward>([](const G2C_NotifyUpdateEventEndlessStageAward& stage) {
         if (EventGameBuilding::instance) EventGameBuilding::instance->OnRecvNotifyUpdateEventEndlessStageAward(stage);

@@ -199,7 +199,9 @@ void EventGameBuilding::OnRecvNotifyEventGamePointsRankList(const wire::G2C_Noti
         return;
     }
     const auto type = static_cast<RankType>(list.m_Type);
-    EventRankList& held = type == GLOBAL_RANK ? m_GlobalRankList : type == FRIEND_RANK ? m_FriendRankList : m_CoopRankList;
+    EventRankList& held = type == GLOBAL_RANK   ? m_GlobalRankList
+                          : type == FRIEND_RANK ? m_FriendRankList
+                                                : m_CoopRankList;
     held = list.m_RankList;
     SortRankListByPoints(held);
     // Only under its own tab: a list shown under another tab would pass for that tab's list.
@@ -207,7 +209,8 @@ void EventGameBuilding::OnRecvNotifyEventGamePointsRankList(const wire::G2C_Noti
     if (page && page->pSelectTag() == TabOf(type)) page->OnRecvTopList(&held);
 }
 
-void EventGameBuilding::OnRecvNotifyEventGamePointsPKMatchInfo(const wire::G2C_NotifyEventGamePointsPKMatchInfo& group) {
+void EventGameBuilding::OnRecvNotifyEventGamePointsPKMatchInfo(
+    const wire::G2C_NotifyEventGamePointsPKMatchInfo& group) {
     if (group.m_IsUpdate) {
         // An updated row goes to the end before the sort, so that it follows the rows it ties with.
         for (const wire::EventGamePointsPKPlayerInfo& row : group.m_PKList) {

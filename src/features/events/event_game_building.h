@@ -43,9 +43,7 @@ public:
     static Ref<EventGameBuilding> Create();
 
     Ref<Node> pTransform() const { return m_Transform; }
-    const wire::G2C_NotifyEventInfo* pEventGameInfo() const {
-        return m_EventGameInfo ? &*m_EventGameInfo : nullptr;
-    }
+    const wire::G2C_NotifyEventInfo* pEventGameInfo() const { return m_EventGameInfo ? &*m_EventGameInfo : nullptr; }
     // Event data with a state other than "none": the pages may open.
     bool HasOpenEvent() const;
     bool pCountdownStarted() const { return m_UpdatingCooTask; }

@@ -19,9 +19,7 @@ namespace {
 
 constexpr float kNoEventTipHeight = 2;
 
-bool PageShown() {
-    return EventTicketMakerBuilding::m_PageMaker && EventTicketMakerBuilding::m_PageMaker->pVisible();
-}
+bool PageShown() { return EventTicketMakerBuilding::m_PageMaker && EventTicketMakerBuilding::m_PageMaker->pVisible(); }
 
 bool IsIdle(const wire::EventTicketMakerUnit& maker) { return !maker.m_CanCollect && maker.m_BeginMakeTime == 0; }
 
@@ -138,7 +136,7 @@ EventTicketMakerBuilding::Maker* EventTicketMakerBuilding::BeginMakeTicket(int i
 }
 
 EventTicketMakerBuilding::Maker* EventTicketMakerBuilding::BeginTicketFinishByDiamond(int idx, int diamonds,
-                                                                                       int secondsLeft) {
+                                                                                      int secondsLeft) {
     Maker* maker = GetMakerByIdx(idx);
     if (!maker || maker->m_BeginMakeTime == 0 || maker->m_CanCollect) return nullptr;
     maker->m_CanCollect = true;
@@ -163,9 +161,9 @@ std::optional<EventTicketMakerBuilding::Maker> EventTicketMakerBuilding::BeginCo
 void EventTicketMakerBuilding::OnItemNumChange() {
     if (m_CheckRefreshTipDelayId > 0) GameConfig::StopDelayDo(m_CheckRefreshTipDelayId);
     m_CheckRefreshTipDelayId = GameConfig::DelayDo(TIP_CHECK_DELAY, {Forever, [] {
-                                                       m_CheckRefreshTipDelayId = 0;
-                                                       if (instance) instance->RefreshTip();
-                                                   }});
+                                                                         m_CheckRefreshTipDelayId = 0;
+                                                                         if (instance) instance->RefreshTip();
+                                                                     }});
 }
 
 // Each sign follows what the slots are now: a slot that was ready and has been collected no longer keeps it.

@@ -107,9 +107,8 @@ void UIPActivePointRank::OnRecvTopList(const EventRankList* list) {
     m_PointTopListShowing = list ? *list : EventRankList{};
     const uint32_t me = PlayerMgr::instance().pPlayerId;
     const auto mine = std::ranges::find(m_PointTopListShowing, me, &wire::EventGamePointsRankPlayerInfo::m_PlayerId);
-    m_TxtMyRank->SetText(mine != m_PointTopListShowing.end()
-                             ? std::to_string(mine - m_PointTopListShowing.begin() + 1)
-                             : std::string("--"));
+    m_TxtMyRank->SetText(mine != m_PointTopListShowing.end() ? std::to_string(mine - m_PointTopListShowing.begin() + 1)
+                                                             : std::string("--"));
     m_ScrollRect->SetTotalCount(static_cast<int>(m_PointTopListShowing.size()));
     m_ScrollRect->RefillCells();
     // A list that comes while the page pops in finds the view not laid out yet; the next frame has it.
