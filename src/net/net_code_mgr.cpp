@@ -45,25 +45,31 @@ void NetCodeMgr::BeginUploadGameData() {
     if (!GameConfig::IS_ENTER_GAME) return;
     // Written offline too: this is how play reaches the disk.
     const std::optional<Bytes> save = GameDataLocalStorge::instance().WriteForUpload();
-    if (save && IsConnected()) GameDataLocalStorge::Compress(*save, {this, &NetCodeMgr::OnSaveCompressed});
+    if (!save || !IsConnected()) return;
+    ++m_SavesBeingPacked;
+    GameDataLocalStorge::Compress(*save, {this, &NetCodeMgr::OnSaveCompressed});
 }
 
 void NetCodeMgr::OnSaveCompressed(const Bytes& save, const Bytes& blob) {
-    if (blob.empty()) return;
-    Log::Info("compressed and upload from size:{} to size:{}", save.size(), blob.size());
-    const PlayerMgr& player = PlayerMgr::instance();
-    const GameSession::TownQueries& town = GameSession::instance().town;
-    Send(wire::C2G_UploadGameData{
-        .m_Lvl = player.pLvl(),
-        .m_HeadIcon = static_cast<int16_t>(player.pHeadIconRes),
-        .m_Name = player.pVillageName(),
-        .m_Data = blob,
-        .m_BoatPoint = town.boatPoints(),
-        .m_Diamond = player.pDiamond(),
-        .m_Coin = player.pCoin(),
-        .m_Exp = player.pExp(),
-        .m_Help = town.helpFlags(),
-    });
+    if (!blob.empty()) {
+        Log::Info("compressed and upload from size:{} to size:{}", save.size(), blob.size());
+        const PlayerMgr& player = PlayerMgr::instance();
+        const GameSession::TownQueries& town = GameSession::instance().town;
+        Send(wire::C2G_UploadGameData{
+            .m_Lvl = player.pLvl(),
+            .m_HeadIcon = static_cast<int16_t>(player.pHeadIconRes),
+            .m_Name = player.pVillageName(),
+            .m_Data = blob,
+            .m_BoatPoint = town.boatPoints(),
+            .m_Diamond = player.pDiamond(),
+            .m_Coin = player.pCoin(),
+            .m_Exp = player.pExp(),
+            .m_Help = town.helpFlags(),
+        });
+    }
+    // Packed saves come back in the order they were taken; once none is left, what waited behind them goes.
+    if (--m_SavesBeingPacked > 0) return;
+    for (const std::function<void()>& send : std::exchange(m_AfterSavesPacked, {})) send();
 }
 
 bool NetCodeMgr::BeginUploadEvent(std::string_view name, int value1, int value2, int value3) {

@@ -210,10 +210,16 @@ private:
     // Defined in net/send.h.
     template <class Record>
     void Send(const Record& record);
+    // For the acknowledgement of something the game has taken from the server: the server forgets it at the next
+    // upload, so the acknowledgement waits behind every save taken before and still being packed, which lacks it.
+    template <class Record>
+    void SendAfterEarlierSaves(const Record& record);
 
     float m_ClientTime = 0;
     uint64_t m_ServerTime = 0;
     int m_BeginUploadGameDataDelayId = 0;
+    int m_SavesBeingPacked = 0;
+    std::vector<std::function<void()>> m_AfterSavesPacked;
     std::unique_ptr<EventCache> m_UploadEventList;
 };
 

@@ -13,4 +13,10 @@ void NetCodeMgr::Send(const Record& record) {
     if (IsConnected()) NetMgr::instance().SendTcp(pGSConn(), NetMessageBuilder::PackageC2GNetData(record));
 }
 
+template <class Record>
+void NetCodeMgr::SendAfterEarlierSaves(const Record& record) {
+    if (m_SavesBeingPacked == 0) return Send(record);
+    m_AfterSavesPacked.push_back([this, record] { Send(record); });
+}
+
 }  // namespace tamwick

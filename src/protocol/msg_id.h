@@ -223,6 +223,9 @@ enum class MSG_CODE : int32_t {
     FRIEND_NUM_LIMIT = 15,
     FRIEND_NOREPLY_LIMIT = 16,
     MC_RECONNECT_GAMECLOSE = 17,
+    // The server turned a gift down (no longer friends, or the day's gifts already went); the answer carries the row
+    // of the friend it was meant for.
+    GIFT_REFUSED = 18,
 };
 
 }  // namespace tamwick::wire

@@ -231,6 +231,25 @@ TEST_F(Session, EventsWaitForAConnectionAndSendersDoNot) {
               (Bytes{0x90, 0x15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 8, 0, 0, 0, 9}));
 }
 
+// The server forgets an acknowledged gift at the next upload; a save taken before the gift came must not be that one.
+TEST_F(Session, AnAcknowledgementWaitsForTheSavesTakenBeforeIt) {
+    const TestSocket listener = TestSocket::Listen();
+    TestSocket peer = LogInAt(listener);
+    GameConfig::IS_ENTER_GAME = true;
+    m_Client.BeginUploadGameData();
+    m_Client.BeginUploadCollectGift(9, 7);
+    m_Client.BeginUploadCollectThankMail(4);
+    Wait(0.5f);
+    EXPECT_EQ(NextId(peer), MSG_ID::UPLOAD_GAME_DATA);
+    EXPECT_EQ(NextId(peer), MSG_ID::COLLECT_GIFT);
+    EXPECT_EQ(NextId(peer), MSG_ID::COLLECT_THANK_MAIL);
+    // With no save on its way, it goes at once.
+    m_Client.BeginUploadCollectHelp(3, 7);
+    Wait(0.1f);
+    EXPECT_EQ(NextId(peer), MSG_ID::COLLECT_HELP);
+    GameConfig::IS_ENTER_GAME = false;
+}
+
 TEST_F(Session, SendersPutTheirArgumentsInWireOrder) {
     const TestSocket listener = TestSocket::Listen();
     TestSocket peer = LogInAt(listener);

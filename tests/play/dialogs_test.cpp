@@ -238,6 +238,24 @@ TEST_F(Dialogs, ALockedChestOpensOnlyWhenPaidAndReportsOnce) {
     ExpectTownIsFree();
 }
 
+TEST_F(Dialogs, ALockedChestWhoseOpenerIsGoneTakesNoDiamonds) {
+    StartTown(Town(5).With(ItemId::Diamond, 0));
+    PlayerMgr::instance().AddDiamond(BasicConfigMgr::OPEN_CHEST_NEED, true);
+    const Ref<Node> chest = Node::Create("Chest");
+    bool reported = false;
+    const auto page = UISystem::CreateAndGetUIPage<UIPChestIsLock>();
+    page->SetOnOpenChest({chest, [&](bool) { reported = true; }});
+    page->AnimationShow();
+    Wait(1);
+    Tap("UIPChestIsLock/BtnOpen");
+    chest->Destroy();
+    Tap("UIPConfirmDialog/BtnOk");
+    WaitUntilGone("UIPChestIsLock");
+    EXPECT_FALSE(reported);
+    EXPECT_EQ(PlayerMgr::instance().pDiamond(), static_cast<uint32_t>(BasicConfigMgr::OPEN_CHEST_NEED));
+    ExpectTownIsFree();
+}
+
 TEST_F(Dialogs, AChestIsClaimedOnceAndOnlyAfterItHasOpened) {
     StartTown(Town(5));
     const UIPItemsInChest::Items items{{ItemId::Coin, 50}, {ItemId::Spade, 2}, {ItemId::GemJade, 1}};

@@ -1,4 +1,5 @@
 #include "drive/canvas_view.h"
+#include "engine/canvas/text.h"
 #include "features/expedition/pages/science_load_page.h"
 #include "features/expedition/science_station_building.h"
 #include "foundation/game_config.h"
@@ -9,6 +10,8 @@
 #include "items/item_mgr.h"
 #include "player/client_settings.h"
 #include "player/player_mgr.h"
+#include "story/launcher/launcher_page.h"
+#include "story/launcher/plot_task_mgr.h"
 #include "support/play.h"
 #include "ui/ui_system.h"
 
@@ -60,6 +63,23 @@ TEST_F(ExpeditionGuides, TheStationGuideLeadsToTheLoadPageWithACopperBar) {
     EXPECT_FALSE(GuideMgr::pWasBeginGuide);
     EXPECT_FALSE(Masked());
     EXPECT_TRUE(Visible("UIPScienceLoad"));
+}
+
+TEST_F(ExpeditionGuides, TheLaunchersRowStartsTheStationGuide) {
+    StartTown(Town(24));
+    const std::vector<PlotTaskConfigUnit> rows = MakePlotTaskRows();
+    const auto row = std::ranges::find_if(rows, [](const PlotTaskConfigUnit& unit) { return unit.m_Id == 3012; });
+    ASSERT_NE(row, rows.end());
+    UIPPlotTask_Test::CURR_IDX = static_cast<int>(row - rows.begin());
+    UISystem::CreateAndGetUIPage<UIPPlotTask_Test>()->AnimationShow();
+    Wait(1);
+    Ref<Node> cell;
+    for (const Ref<Node>& each : Target("UIPPlotTask_Test/ImgRoot/ImgBg/Scroll Rect/Content").Find()->Children()) {
+        if (each->Child("TitleName")->Get<Text>()->GetText() == row->m_TitleName) cell = each;
+    }
+    ASSERT_TRUE(cell);
+    Tap(cell->Child("Begin/BtnBegin"));
+    WaitUntil("the station's guide", [] { return GuideScienceStation::pBeginThisGuide; });
 }
 
 TEST_F(ExpeditionGuides, WithoutAnIslandTheStationGuideEndsAfterTheSea) {

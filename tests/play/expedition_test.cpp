@@ -1,6 +1,7 @@
 #include <set>
 
 #include "app/wiring/wiring.h"
+#include "engine/canvas/canvas.h"
 #include "features/expedition/expedition_config.h"
 #include "features/expedition/pages/finish_now_page.h"
 #include "features/expedition/pages/island_flag.h"
@@ -8,10 +9,12 @@
 #include "features/expedition/pages/science_load_page.h"
 #include "features/expedition/pages/science_main_menu.h"
 #include "features/expedition/science_station_building.h"
+#include "features/hud/dialogs/stage_bar.h"
 #include "features/production/collect_tip.h"
 #include "foundation/game_config.h"
 #include "foundation/ids.h"
 #include "items/item_mgr.h"
+#include "player/level_config.h"
 #include "player/player_mgr.h"
 #include "protocol/records/social.h"
 #include "support/play.h"
@@ -105,6 +108,12 @@ TEST_F(Expedition, BelowItsLevelTheStationIsLockedAndAtItAnIslandTurnsUp) {
     WaitUntilVisible("UIPLockPage");
     EXPECT_TRUE(Says("24"));
     Look("expedition_locked");
+
+    GameConfig::DONT_SHOW_LEVEL_UP_PAGE = true;
+    PlayerMgr::instance().AddExp(static_cast<int>(PlayerLevelRow()->m_ToNextLvlExpNeed) - ExpWithin(*PlayerLevelRow()));
+    ASSERT_EQ(PlayerMgr::instance().pLvl(), 24u);
+    ASSERT_NE(Data(), nullptr) << "reaching the level makes the record";
+    EXPECT_EQ(Data()->m_Islands.size(), 1u) << "and the first island comes at once";
 }
 
 TEST_F(Expedition, TheStationOpensTheSeaWithTheFirstIslandAndItsFlag) {
@@ -264,6 +273,38 @@ TEST_F(Expedition, ABoatThatBroughtItsIslandDownShowsTheFinishAwardFirst) {
 TEST_F(Expedition, ABoatWithNothingLeftToOfferGoesHomeRatherThanWaitForever) {
     StartTown(BackWith({{0, 0}, {0, 0}, {0, 0}}, {{0, 0}}, {{-1, -1}}));
     EXPECT_EQ(Data()->m_Boat.State(), ExpeditionState::HOME) << "the load mends a boat with nothing left";
+}
+
+TEST_F(Expedition, ABoatThatBroughtOnlyAFinishAwardGoesHomeOnceItIsTaken) {
+    StartTown(BackWith({{0, 0}, {0, 0}, {0, 0}}, {}, {{kSaw, 3}}));
+    TapTownBoat();
+    WaitUntilVisible("UIPCollectExpeditionBigAward");
+    Wait(0.8f);
+    Tap("UIPCollectExpeditionBigAward/ImgBg/BtnGet");
+    WaitUntilGone("UIPCollectExpeditionBigAward");
+    EXPECT_EQ(Data()->m_Boat.State(), ExpeditionState::HOME) << "nothing is left for the award page to offer";
+    EXPECT_EQ(Data()->m_Boat.m_IslandSerialId, 0);
+}
+
+// Nothing in the sea opens the panel for the island being explored (a tap there opens the finish-now page), but the
+// panel knows that form: the voyage's time and price as the boat's timer writes them, and finish-now in place of Go.
+TEST_F(Expedition, ThePanelOfTheExploredIslandShowsTheVoyageUnderWayAndFinishesIt) {
+    StartTown(Stocked().With(ItemId::Diamond, 100));
+    SendBoat();
+    Wait(1);
+    Station().pPage()->OnClickIsland(FirstIsland());
+    Wait(0.6f);
+    EXPECT_TRUE(Visible("UIPScienceMainMenu/ImgConvene/BtnAtkFinishNow"));
+    EXPECT_FALSE(Visible("UIPScienceMainMenu/ImgConvene/BtnToConvene"));
+    EXPECT_NE(Shown("UIPScienceMainMenu/ImgConvene/ImgBg/ImgTime/Text"), "");
+    const std::string price = Shown("UIPScienceMainMenu/ImgConvene/BtnAtkFinishNow/ImgIcon/Text");
+    ASSERT_NE(price, "");
+    const uint32_t diamonds = Held(ItemId::Diamond);
+    Tap("UIPScienceMainMenu/ImgConvene/BtnAtkFinishNow");
+    WaitUntilVisible("UIPConfirmDialog");
+    Tap("UIPConfirmDialog/BtnOk");
+    WaitUntil("the boat back", [] { return Data()->m_Boat.State() == ExpeditionState::BACK; });
+    EXPECT_LT(Held(ItemId::Diamond), diamonds) << "finishing it costs diamonds";
 }
 
 TEST_F(Expedition, FinishingNowForDiamondsRunsTheBoatHomeFastAndThenItWaits) {
@@ -463,6 +504,22 @@ TEST_P(ExpeditionPagesIn, EveryPageFits) {
     Look("finish_now");
 }
 
+TEST_P(ExpeditionPagesIn, TheAwardPagesFit) {
+    StartTown(BackWith({{ItemId::Coin, 120}, {kNail, 2}, {ItemId::Coin, 40}}, {{kPlank, 2}}, {{kSaw, 3}, {kBrick, 2}})
+                  .InLanguage(GetParam()));
+    TapTownBoat();
+    WaitUntilVisible("UIPCollectExpeditionBigAward");
+    Wait(0.8f);
+    Look("big_award");
+    Tap("UIPCollectExpeditionBigAward/ImgBg/BtnGet");
+    WaitUntilGone("UIPCollectExpeditionBigAward");
+    Wait(0.5f);
+    TapTownBoat();
+    WaitUntilVisible("UIPCollectExpeditionAward");
+    Wait(0.6f);
+    Look("awards");
+}
+
 INSTANTIATE_TEST_SUITE_P(Chinese, ExpeditionPagesIn, testing::Values(ELangType::CHS, ELangType::ZHT));
 
 // The panel on the right and the load page, on a narrow and a wide screen.
@@ -479,11 +536,15 @@ TEST_P(ExpeditionPagesAt, ThePanelAndTheLoadPageFit) {
     OpenIslands();
     SelectIsland(FirstIsland());
     Look("panel");
+    const Rect chest = Canvases::ScreenRect(Target("UIPScienceMainMenu/ImgPanel/BeastAtk/ImgIcon").Find());
+    const Rect panel = Canvases::ScreenRect(Target("UIPScienceMainMenu/ImgConvene").Find());
+    EXPECT_FALSE(chest.Overlaps(panel)) << "the island panel leaves the explored bar's chest in view";
     OpenLoadPage();
     Look("load");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ExpeditionPagesAt, testing::Values(Vec2i{960, 720}, Vec2i{1680, 720}));
+INSTANTIATE_TEST_SUITE_P(Screens, ExpeditionPagesAt,
+                         testing::Values(Vec2i{960, 720}, Vec2i{1280, 720}, Vec2i{1680, 720}));
 
 }  // namespace
 }  // namespace tamwick

@@ -1,3 +1,4 @@
+#include "engine/canvas/graphic.h"
 #include "engine/platform/screen.h"
 #include "features/fishing/ducks/duck_produce_mgr.h"
 #include "features/fishing/fishing_config.h"
@@ -239,7 +240,8 @@ TEST_F(Fishing, ANetThatBroughtNothingUpFreesItsPondWithoutAnEmptyPage) {
     StartTown(IslandTown(17));
     GoToIsland();
     const FishingAreaPtr pond = Mgr().GetFishingAreaUnit(kFirstPond);
-    pond->m_FishingToolId = kNet;  // done, and every draw of it failed
+    pond->m_FishingToolId = kNet;          // done, and every draw of it failed
+    EXPECT_FALSE(Mgr().CanGetFishItem());  // so the hut does not call the player for it
     Tap(Pond(kFirstPond));
     Wait(0.5f);
     EXPECT_FALSE(Visible("UIPFishingNetRes"));
@@ -402,29 +404,102 @@ TEST_F(Fishing, TheDuckGuideLeadsToTheTraderOnceAndLeavesHisOfferOpen) {
     EXPECT_TRUE(PlayerMgr::instance().GetClientSetting(EClintSwitchSettings::FINISH_GUIDE_DUCK_PRODUCE));
 }
 
-TEST_F(Fishing, TheIslandsPagesFitInChinese) {
-    StartTown(IslandTown(17).With(ItemId::NormalBait, 2).InLanguage(ELangType::CHS).Edit([](PlayerDataFromLocal& data) {
-        data.fishingAreaList.push_back({.m_Id = kSecondPond, .m_Lock = true});
-        data.fishBookList = {{5001, 0.5f, 0.5f}, {5004, 1.4f, 2.8f}};
-    }));
+TEST_F(Fishing, QuickTurnsOfTheBookStillEndFullyDrawn) {
+    StartTown(IslandTown(16).Edit([](PlayerDataFromLocal& data) { data.fishBookList = {{5001, 0.5f, 0.5f}}; }));
     GoToIsland();
     Tap("UIPFishHunterMainMenu/BtnFishBook");
     WaitUntilVisible("UIPFishBook");
     Wait(1.2f);
-    Look("book_zh");
+    // Each turn starts before the last one's fade is over.
+    for (const char* arrow : {"UIPFishBook/ImgPageNext", "UIPFishBook/ImgPagePrev", "UIPFishBook/ImgPageNext"}) {
+        Tap(arrow);
+        Wait(0.2f);
+    }
+    Wait(1.2f);
+    const Ref<Node> book = UISystem::GetUIPage<UIPFishBook>()->NodeRef();
+    for (const char* path : {"ImgPageLeft", "ImgPageLeft/TxtFishName", "ImgPageRight", "ImgPageRight/TxtPage"}) {
+        const Ref<Node> node = book->Find(path);
+        ASSERT_TRUE(node) << path;
+        EXPECT_FLOAT_EQ(node->Get<Graphic>()->GetColor().a, 1) << path;
+    }
+}
+
+// Every page of the island in each language, where the texts run to other lengths.
+class FishingPagesIn : public Fishing, public testing::WithParamInterface<ELangType> {};
+
+TEST_P(FishingPagesIn, EveryPageFits) {
+    constexpr int kThirdPond = 4983;
+    StartTown(IslandTown(23)
+                  .With(ItemId::NormalBait, 2)
+                  .With(ItemId::Coin, 3000)
+                  .InLanguage(GetParam())
+                  .Edit([](PlayerDataFromLocal& data) {
+                      data.fishingAreaList = {{.m_Id = kFirstPond},
+                                              // A fish that waited for room in the barn, and a net that is done.
+                                              {.m_Id = kSecondPond,
+                                               .m_FishingToolId = ItemId::NormalBait,
+                                               .m_FishId = 5004,
+                                               .m_FishItemId = ItemId::Fish,
+                                               .m_FishWeight = 1.3f},
+                                              {.m_Id = kThirdPond,
+                                               .m_FishingToolId = kNet,
+                                               .m_FishingNetItemList = {{5001, ItemId::Fish}, {0, 1084}, {0, 1086}}},
+                                              {.m_Id = 4984, .m_Lock = true}};
+                      data.fishBookList = {{5001, 0.5f, 0.5f}, {5004, 1.4f, 2.8f}};
+                      data.duckProduceState = EDuckMarketState::Idle;
+                  }));
+    GoToIsland();
+    Look("island");
+    Tap("UIPFishHunterMainMenu/BtnFishBook");
+    WaitUntilVisible("UIPFishBook");
+    Wait(1.2f);
+    Look("book");
     Tap("UIPFishBook/ImgPageNext");
     Wait(1.2f);
-    Look("book_zh_2");
+    Look("book_2");
     EXPECT_EQ(UIPFishBook::m_PageIdx, 2);
     Tap("UIPFishBook/ImgClose");
     WaitUntilGone("UIPFishBook");
     OpenStrip(kFirstPond);
-    Look("strip_zh");
-    Tap(Pond(kSecondPond));
+    Look("strip");
+    Tap(Pond(4984));
     WaitUntilVisible("UIPAreaUnlock");
     Wait(0.5f);
-    Look("unlock_zh");
+    Look("unlock");
+    Tap("UIPAreaUnlock/ImageBG/BtnClose");
+    WaitUntilGone("UIPAreaUnlock");
+    Tap(Pond(kSecondPond));
+    WaitUntil("the weight counted up", [] {
+        const auto page = UISystem::GetUIPage<UIPFishingRes>();
+        return page && page->pCanCollect();
+    });
+    Look("catch");
+    Tap("UIPFishingRes/ImgClose");
+    WaitUntilGone("UIPFishingRes");
+    Tap(Pond(kThirdPond));
+    WaitUntilVisible("UIPFishingNetRes");
+    Wait(0.6f);
+    Look("net_catch");
+    Tap(Vec2(60, 60));
+    WaitUntilGone("UIPFishingNetRes");
+    const Target trader("the duck trader", [] { return DuckProduceMgr::instance().pNpc(); });
+    GameView::PanTo(Game(), trader);
+    Tap(trader);
+    WaitUntilVisible("UIPCommonBigDialog/DuckProduce");
+    Wait(0.5f);
+    Look("offer");
+    Tap("UIPCommonBigDialog/DuckProduce/BtnBuy");
+    WaitUntilVisible("UIPItemsInDuckProduce");
+    Wait(2.5f);
+    Look("basket");
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, FishingPagesIn, testing::Values(ELangType::ENG, ELangType::CHS, ELangType::ZHT),
+                         [](const testing::TestParamInfo<ELangType>& info) {
+                             return info.param == ELangType::ENG   ? "English"
+                                    : info.param == ELangType::CHS ? "Simplified"
+                                                                   : "Traditional";
+                         });
 
 }  // namespace
 }  // namespace tamwick

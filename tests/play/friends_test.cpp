@@ -1,3 +1,6 @@
+#include <cmath>
+
+#include "engine/base/time.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/friends/friend_page.h"
@@ -100,6 +103,19 @@ TEST_F(Friends, RowAnswersReplaceUpdateOrRemoveByTheirResult) {
     Receive(kBob, FriendUnitData::Asked, MSG_CODE::FRIEND_NUM_LIMIT);
     EXPECT_FALSE(List().GetFriendUnit(kBob));
     EXPECT_TRUE(Says(GameConfig::GetString("Common.T155")));
+    // So does a gift that the server turned down, which the player is told of.
+    Receive(kAnn, FriendUnitData::Friend, MSG_CODE::GIFT_REFUSED);
+    EXPECT_EQ(Rows(), (std::vector<std::pair<uint32_t, int>>{{0, 3}, {kAnn, 3}}));
+    EXPECT_TRUE(Says(GameConfig::GetString("friend.gift.refused", "Annsby")));
+}
+
+TEST_F(Friends, RowsThatCameWhileTheTownWasBuiltStay) {
+    StartTown(Town(12));
+    List().Clear();
+    Receive(kBob, FriendUnitData::Asking);
+    List().InitFromData(GameDataLocalStorge::instance().pData());
+    EXPECT_EQ(Rows(), (std::vector<std::pair<uint32_t, int>>{{0, 3}, {kBob, 2}}));
+    EXPECT_EQ(List().GetFriendWaitMyReplyCnt(true), 1);
 }
 
 TEST_F(Friends, TheInviteUpperCasesWhatIsTypedAndRefusesTheOwnCode) {
@@ -163,6 +179,36 @@ TEST_F(Friends, GiftsPayOnlyTheirOwnBalloonAndARepeatIsOnlyAcknowledged) {
     gifts.InitFriendGiftFromData(saved);
     EXPECT_EQ(gifts.pGiftList().size(), 1u);
     EXPECT_EQ(gifts.pGiftAirballoonList().size(), 1u);
+}
+
+// Here the device's midnight comes eleven hours before the server's: the gifts sent stay counted until the server's,
+// which is the one it counts them by.
+TEST_F(Friends, TheGiftDayTurnsAtTheServersMidnight) {
+    StartTown(Town(12));
+    // The game's own clock, thirteen hours ahead of UTC, for as long as this lasts.
+    struct Ahead final : TimeSource {
+        explicit Ahead(const VirtualTime& clock) : clock(clock) { Time::SetSource(this); }
+        ~Ahead() override { Time::SetSource(&clock); }
+        double SinceStartup() const override { return clock.SinceStartup(); }
+        double Unix() const override { return clock.Unix(); }
+        int UtcOffset(int64_t) const override { return 13 * 3600; }
+        const VirtualTime& clock;
+    } ahead(Game().Clock());
+    const auto skipToUtc = [this](double hour) {
+        const double now = std::fmod(Time::Unix(), 86'400);
+        ASSERT_LT(now, hour * 3600);
+        Skip(hour * 3600 - now);
+        Wait(3);
+    };
+    GiftMgr& gifts = GiftMgr::instance();
+    skipToUtc(10.5);
+    EXPECT_TRUE(gifts.SendGiftTo(kAnn));
+    skipToUtc(11.5);  // The device's new day.
+    EXPECT_TRUE(gifts.HasSendGiftTo(kAnn));
+    EXPECT_EQ(gifts.GetLeftGiftNumToSend(), 4);
+    skipToUtc(24.5);
+    EXPECT_FALSE(gifts.HasSendGiftTo(kAnn));
+    EXPECT_EQ(gifts.GetLeftGiftNumToSend(), 5);
 }
 
 TEST_F(Friends, TheDaysGiftsEndAtFiveAndComeBackOnTheNextDay) {

@@ -1,5 +1,6 @@
 #include "app/wiring/wiring.h"
 #include "drive/story_play.h"
+#include "engine/anim/animator.h"
 #include "engine/base/time.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
@@ -44,6 +45,13 @@ protected:
         EXPECT_FALSE(ItemMgr::instance().NOT_ALLOW_ENTER_WAREHOUSE);
         EXPECT_FALSE(UISystem::pUIMask());
         EXPECT_FALSE(UIPGuidePlotTest::GetPage());
+    }
+
+    static Ref<Animator> FigureAnimator(std::string_view prefix) {
+        for (const Ref<Node>& root : Scenes::Roots()) {
+            if (root->Name().starts_with(prefix)) return root->GetInChildren<Animator>();
+        }
+        return nullptr;
     }
 
     void WaitForLine() {
@@ -201,6 +209,29 @@ TEST_F(Story, LoggingOutInTheLaterBooksLeavesNoSceneBehind) {
         CameraCtrl::instance().MoveTo(Vec3(400, 0, 400), ECamMoveMethod::Linear, -1, 0);
         Game().Frames(3);
         EXPECT_LT(CameraCtrl::instance().GetCurrPos().x, 200) << chapter;
+    }
+}
+
+// A speaker who strikes a pose for a line drops it with the tap that ends the line, not after the pause that follows.
+TEST_F(Story, APoseTakenForALineEndsWithItsTap) {
+    StartTown(Town(48));
+    struct Case {
+        const char* chapter;
+        const char* words;
+        const char* figure;
+        const char* pose;
+    };
+    for (const Case& line : {Case{"42", "Is Daniel well", "Leo", "bai"}, Case{"34", "Muddy again", "Amy", "Take"}}) {
+        Chapters::Begin(line.chapter);
+        PlayUntil(line.words);
+        const Ref<Animator> animator = FigureAnimator(line.figure);
+        ASSERT_TRUE(animator) << line.chapter;
+        EXPECT_EQ(animator->CurrentClip(), line.pose) << line.chapter;
+        Tap(kAnywhere);
+        Wait(0.25f);
+        EXPECT_EQ(animator->CurrentClip(), "idle") << line.chapter;
+        GameConfig::ClearAndBackToMainMenu();
+        Wait(3);
     }
 }
 

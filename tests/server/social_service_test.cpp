@@ -152,6 +152,22 @@ TEST_F(Social, RefusingWithdrawingAndRemovingEndBothSides) {
     }
 }
 
+TEST_F(Social, EndingAFriendshipKeepsOneWhoHelpedAsAStranger) {
+    BeFriends(kAnn, kBob);
+    // Bob once helped Ann; Ann never helped Bob.
+    m_Players.database().Run("UPDATE relations SET help_me_time = 77 WHERE owner = ? AND other = ?", kAnn, kBob);
+    const std::vector<Sent> answer = Mail(kAnn, MailType::Remove, kBob);
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_EQ(RowOf(answer[0]), std::pair(kBob, 0));
+    EXPECT_EQ(answer[0].message.Read<G2C_FriendUnit>().m_Friend.m_HelpMeTime, 77u);
+    EXPECT_EQ(RowOf(PushedTo(kBob).at(0)), std::pair(kAnn, 4));
+    // At the next login the helper is still listed, as a stranger.
+    const std::vector<Sent> rows = Mail(kAnn, MailType::RefreshFriends, 0);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(RowOf(rows[0]), std::pair(kBob, 0));
+    EXPECT_TRUE(Mail(kBob, MailType::RefreshFriends, 0).empty());
+}
+
 TEST_F(Social, MailsThatDoNotFitTheRelationChangeNothing) {
     struct Case {
         const char* what;
@@ -239,11 +255,19 @@ TEST_F(Social, GiftsGoOnlyToFriendsFiveADayOneAPair) {
         Join(id);
         BeFriends(kAnn, id);
     }
-    From(kAnn, C2G_SendGiftTo{kCid});  // Not a friend.
-    From(kAnn, C2G_SendGiftTo{4242});  // No one.
-    From(kAnn, C2G_SendGiftTo{kBob});
-    From(kAnn, C2G_SendGiftTo{kBob});  // A second today.
-    for (uint32_t id = 4000; id < 4005; ++id) From(kAnn, C2G_SendGiftTo{id});
+    // A refusal is answered with the row of the one it was meant for; a gift that goes is not answered.
+    const auto refused = [&](uint32_t to, int state) {
+        const std::vector<Sent> replies = From(kAnn, C2G_SendGiftTo{to});
+        ASSERT_EQ(replies.size(), 1u);
+        EXPECT_EQ(replies[0].code, MSG_CODE::GIFT_REFUSED);
+        EXPECT_EQ(RowOf(replies[0]), std::pair(to, state));
+    };
+    refused(kCid, 0);  // Not a friend.
+    refused(4242, 0);  // No one.
+    EXPECT_TRUE(From(kAnn, C2G_SendGiftTo{kBob}).empty());
+    refused(kBob, 3);  // A second today.
+    for (uint32_t id = 4000; id < 4004; ++id) EXPECT_TRUE(From(kAnn, C2G_SendGiftTo{id}).empty());
+    refused(4004, 3);  // The sixth of the day.
     EXPECT_TRUE(PushedTo(kCid).empty());
     ASSERT_EQ(SerialsOf(PushedTo(kBob)).size(), 1u);
     EXPECT_EQ(SerialsOf(PushedTo(4003)).size(), 1u);
@@ -254,8 +278,12 @@ TEST_F(Social, GiftsGoOnlyToFriendsFiveADayOneAPair) {
     EXPECT_EQ(gift.senderName, "Town500");
     EXPECT_EQ(gift.senderHead, 3);
 
-    m_Now += 86'400;
-    From(kAnn, C2G_SendGiftTo{kBob});
+    // The day turns at the server's midnight, which the game counts by too.
+    m_Now = (GiftDayOf(m_Now) + 1) * 86'400 - 1;
+    ASSERT_EQ(GiftDayOf(m_Now), GiftDayOf(kNow));
+    refused(kBob, 3);
+    ++m_Now;
+    EXPECT_TRUE(From(kAnn, C2G_SendGiftTo{kBob}).empty());
     EXPECT_EQ(SerialsOf(PushedTo(kBob)).size(), 1u);
 }
 

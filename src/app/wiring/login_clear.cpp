@@ -128,7 +128,7 @@ void ClearPerLoginState() {
     MiracleMgr::instance().OnLoginClear();
     CollectionMgr::instance().OnLoginClear();
     GiftMgr::instance().OnLoginClear();
-    FriendMgr::instance().Clear();
+    FriendMgr::instance().OnLoginClear();
     GivingTreeMgr::instance().OnLoginClear();
     HelpTreeGrowMgr::instance().OnLoginClear();
     HelpPatchMgr::instance().OnLoginClear();

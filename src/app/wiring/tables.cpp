@@ -4,6 +4,7 @@
 #include "features/expedition/expedition_config.h"
 #include "features/fishing/ducks/duck_produce_config.h"
 #include "features/fishing/fishing_config.h"
+#include "features/guild/tasks/trial_config.h"
 #include "features/house/house_config.h"
 #include "features/mine/mine_config.h"
 #include "features/npc/beasts/beast_config.h"
@@ -36,7 +37,8 @@ namespace tamwick {
 // A table may look into those above it.
 void Wiring::LoadTables() {
     BasicConfigMgr::DoInit();
-    // TODO(guild): TrialAwardsConfigMgr, TrialLevelConfigMgr
+    TrialAwardsConfigMgr::DoInit();
+    TrialLevelConfigMgr::DoInit();
     TrainConfigMgr::DoInit();
     NPCConfigMgr::DoInit();
     DialogTextsConfigMgr::DoInit();
@@ -66,7 +68,8 @@ void Wiring::LoadTables() {
     GivingTreeConfigMgr::DoInit();
     DuckProduceConfigMgr::DoInit();
     BeastConfigMgr::DoInit();
-    // TODO(guild): TrialStoreConfigMgr, TrialBreakAwardsConfigMgr
+    TrialStoreConfigMgr::DoInit();
+    TrialBreakAwardsConfigMgr::DoInit();
     NewsConfigMgr::DoInit();
     MineConfigMgr::DoInit();
     DailyBonusConfigMgr::DoInit();

@@ -22,7 +22,7 @@ struct Source {
     const char* name;
     float extraWeight;  // as a fraction of the size: both fonts are too thin for a toy island
 };
-constexpr Source Sources[] = {{"main", 0.022f}, {"fallback", 0.026f}};
+constexpr Source Sources[] = {{"main", 0.022f}, {"fallback", 0.026f}, {"symbols", 0.0f}};
 
 struct Face {
     FT_Face handle = nullptr;

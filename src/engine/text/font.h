@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-// The game's one typeface: the font resource "main", and "fallback" for the characters that it lacks.
+// The game's one typeface: the font resource "main", then "fallback" for the characters that it lacks, then "symbols"
+// for the signs that neither has.
 namespace tamwick::Font {
 
 // The extent of a line above and below its baseline, as fractions of the font size.
@@ -20,7 +21,7 @@ struct Bitmap {
 };
 
 bool Has(char32_t character);
-// How far the pen moves; 0 for a character that neither font has.
+// How far the pen moves; 0 for a character that no font has.
 float Advance(char32_t character, float size);
 // All lengths are pixels: `grow` widens the shape on every side, `shift` moves it right by part of a pixel.
 Bitmap Rasterize(char32_t character, float size, float grow, float shift);

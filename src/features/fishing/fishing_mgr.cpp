@@ -257,7 +257,7 @@ bool FishingMgr::CanUnlockArea(int areaId, bool onlyCheckLevel) const {
 bool FishingMgr::CanGetFishItem() const {
     for (const FishingAreaPtr& area : m_FishingAreaList) {
         if (area->m_Lock || area->m_FishingToolId <= 0) continue;
-        if (area->IsBaitTool() || area->m_FishingBeginTime == 0) return true;
+        if (area->IsBaitTool() || (area->m_FishingBeginTime == 0 && !area->IsAllNetItemClear())) return true;
     }
     return false;
 }

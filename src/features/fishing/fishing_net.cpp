@@ -166,7 +166,10 @@ Sequence FishingMgr::CorFishingNetUpdate(FishingAreaPtr area) {
         if (area->m_FishingBeginTime == 0) {
             if (const Ref<Node> flag = readyFlag(); flag && !flag->ActiveSelf()) {
                 flag->SetActive(true);
-                if (FishingHunterBuilding::instance) FishingHunterBuilding::instance->ShowGetFishItemTip();
+                // A net that drew nothing has nothing to collect: the hut does not call the player for it.
+                if (FishingHunterBuilding::instance && !area->IsAllNetItemClear()) {
+                    FishingHunterBuilding::instance->ShowGetFishItemTip();
+                }
             }
         }
         co_await NextFrame{};

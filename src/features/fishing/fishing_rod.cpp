@@ -136,8 +136,9 @@ Sequence FishingMgr::CorFishing() {
         tip->SetActive(true);
         menu->SetBigFishAddTxtTip(m_LastFishReadyScore);
         tip->SetLocalScale({0, 1, 1});
-        UITweenAlpha::Begin(tip, 0.01f, 0);
-        UITweenAlpha::Begin(tip, 0.4f, 1);
+        const Ref<UITweenAlpha> fade = UITweenAlpha::Begin(tip, 0.4f, 1);
+        fade->from = 0;
+        fade->value(0.0f);  // hidden at once, whatever the last catch's fade left
         Tween::Scale(tip, Axis::X, 1, 0.4f);
     }
     co_await Seconds{1.5f};

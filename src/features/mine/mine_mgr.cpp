@@ -158,6 +158,10 @@ void MineMgr::DelHeadLayerData() {
     if (std::ssize(m_MineLayerList) <= MIN_HELD_LAYERS) AppendLayerData(-1);
 }
 
+void MineMgr::DelHeadLayersThrough(int layer) {
+    while (!m_MineLayerList.empty() && m_MineLayerList.front().m_Layer <= layer) DelHeadLayerData();
+}
+
 void MineMgr::CalCurrLayer(bool fromInit) {
     if (m_MineLayerList.empty()) return;
     // The deepest layer that an open way leads down to.

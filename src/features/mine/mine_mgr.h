@@ -46,6 +46,9 @@ public:
     void CalCurrLayer(bool fromInit);
     MineLayerUnit* GetLayerData(int layer);
     void DelHeadLayerData();
+    // Drops head layers while the head is numbered `layer` or less: a scroll that passes a layer lets go of it and
+    // of any held above it, which a scroll cut short by closing the page may have left behind.
+    void DelHeadLayersThrough(int layer);
 
     // A server's store list would land here; none ever comes.
     void OnRecvStoreList() {}

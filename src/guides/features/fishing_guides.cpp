@@ -155,7 +155,7 @@ public:
 
         const FishingAreaConfigUnit* first = FishingConfigMgr::GetFirstFishingAreaConfigUnit();
         const Vec3 centre = TilemapMgr::GetFishingAreaCenterPos(first ? first->m_Id : FishingConfigMgr::FIRST_AREA_ID);
-        Prompt("GuideFishing.NpcTalk.2", {DIALOG_TYPE::RIGHT_TOP, 1});
+        Prompt("GuideFishing.NpcTalk.2", {DIALOG_TYPE::RIGHT_TOP, 8});
         co_await Seconds{0.3f};
         pageGuide->Arrow2DWorldArea(centre, 5, 3, Confirm(&m_ClickConfirm), 0);
         co_await Await(&m_ClickConfirm);
@@ -174,7 +174,7 @@ public:
             // The strip must take the drag that the hand shows.
             UISystem::SetOnUIMask(strip->NodeRef());
         }
-        Prompt("GuideFishing.NpcTalk.3", {DIALOG_TYPE::RIGHT_TOP, 1});
+        Prompt("GuideFishing.NpcTalk.3", {DIALOG_TYPE::RIGHT_TOP, 8});
         m_NoBaitConfirm = false;
         co_await Await(&m_ClickConfirm);
 
@@ -199,18 +199,18 @@ public:
         FishingMgr::instance().OnClickFishingArea(tile);  // the tap that stops the bar
         co_await Await(&m_BaitInWater);
 
-        Prompt("GuideFishing.NpcTalk.10", {DIALOG_TYPE::RIGHT_TOP, 8});
+        Prompt("GuideFishing.NpcTalk.10", {DIALOG_TYPE::RIGHT_TOP, 1});
         co_await Await(&m_Hooked);
         HideTalk(DIALOG);
         co_await Seconds{0.4f};
 
-        Talk("GuideFishing.NpcTalk.5", {DIALOG_TYPE::RIGHT_TOP, 8}, DIALOG);
+        Talk("GuideFishing.NpcTalk.5", {DIALOG_TYPE::RIGHT_TOP, 1}, DIALOG);
         co_await Seconds{1};
         co_await TapToGoOn();
         HideTalk(DIALOG);
         co_await Seconds{0.5f};
 
-        Talk("GuideFishing.NpcTalk.6", {DIALOG_TYPE::RIGHT_TOP, 8}, DIALOG);
+        Talk("GuideFishing.NpcTalk.6", {DIALOG_TYPE::RIGHT_TOP, 1}, DIALOG);
         if (const Ref<UIPFishHunterMainMenu> menu = Menu(); menu && menu->pSliderFish()) {
             pageGuide->ArrowButton(ARROW_GUIDE_POS::TOP, menu->pSliderFish()->NodeRef(), 0, 0);
         }
@@ -322,7 +322,7 @@ public:
         const auto dialog = UISystem::CreateAndGetUIPage<UIPCommonBigDialog>();
         dialog->SetUI(ECommonBigDialogType::DuckProduce);
         dialog->AnimationShow();
-        Talk("GuideDuckProduceMgr.Text.3", {DIALOG_TYPE::RIGHT_TOP, 8});
+        Talk("GuideDuckProduceMgr.Text.3", {DIALOG_TYPE::RIGHT_TOP, 1});
         co_await Seconds{0.5f};
         pageGuide->ArrowButton(ARROW_GUIDE_POS::LEFT, dialog->pImgSelectItem_1_DuckProduce(), 0, 0);
         co_await TapToGoOn();
@@ -330,7 +330,7 @@ public:
         HideArrow();
         co_await Seconds{0.5f};
 
-        Talk("GuideDuckProduceMgr.Text.4", {DIALOG_TYPE::RIGHT_TOP, 8}, DIALOG);
+        Talk("GuideDuckProduceMgr.Text.4", {DIALOG_TYPE::RIGHT_TOP, 1}, DIALOG);
         co_await Seconds{0.5f};
         pageGuide->ArrowButton(ARROW_GUIDE_POS::RIGHT, dialog->pImgSelectItem_2_DuckProduce(), 0, 0);
         co_await TapToGoOn();
@@ -338,7 +338,7 @@ public:
         HideArrow();
         co_await Seconds{0.5f};
 
-        Talk("GuideDuckProduceMgr.Text.5", {DIALOG_TYPE::RIGHT_TOP, 8}, DIALOG);
+        Talk("GuideDuckProduceMgr.Text.5", {DIALOG_TYPE::RIGHT_TOP, 1}, DIALOG);
         co_await Seconds{0.5f};
         co_await TapToGoOn();
         HideTalk();

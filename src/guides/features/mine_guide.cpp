@@ -32,9 +32,12 @@ public:
         Hud().HideAllBottomBtns(false);
         co_await Seconds{1};
 
-        // The tap on the mine only goes on: while this guide runs the mine does not open.
-        if (mine) pageGuide->ArrowBuilding(mine->pTransform(), Confirm(&m_ClickConfirm), kArrowUpOffset);
-        co_await Await(&m_ClickConfirm);
+        // The tap on the mine only goes on: while this guide runs the mine does not open. A town without the mine
+        // has nothing to point at, and the guide goes straight on rather than wait under its mask for good.
+        if (mine) {
+            pageGuide->ArrowBuilding(mine->pTransform(), Confirm(&m_ClickConfirm), kArrowUpOffset);
+            co_await Await(&m_ClickConfirm);
+        }
 
         HideTalk();
         HideArrow();

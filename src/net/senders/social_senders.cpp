@@ -37,14 +37,14 @@ void NetCodeMgr::BeginUploadLikePlayer(uint32_t playerId) { Send(C2G_LikePlayer(
 void NetCodeMgr::BeginUploadSendGiftTo(uint32_t playerId) { Send(C2G_SendGiftTo(playerId)); }
 
 void NetCodeMgr::BeginUploadCollectGift(int serialId, uint32_t fromPlayerId) {
-    Send(C2G_CollectGift(serialId, fromPlayerId));
+    SendAfterEarlierSaves(C2G_CollectGift(serialId, fromPlayerId));
 }
 
 void NetCodeMgr::BeginUploadCollectHelp(int serialId, uint32_t fromPlayerId) {
-    Send(C2G_CollectHelp(serialId, fromPlayerId));
+    SendAfterEarlierSaves(C2G_CollectHelp(serialId, fromPlayerId));
 }
 
-void NetCodeMgr::BeginUploadCollectThankMail(int serialId) { Send(C2G_CollectThankMail(serialId)); }
+void NetCodeMgr::BeginUploadCollectThankMail(int serialId) { SendAfterEarlierSaves(C2G_CollectThankMail(serialId)); }
 
 void NetCodeMgr::BeginUploadTrainItemToHelp(uint32_t playerId, int trainSerialId, int train) {
     Send(C2G_TrainItemToHelp(playerId, trainSerialId, train));

@@ -96,6 +96,11 @@ struct GiftUnit {
     void Fields(auto& io) { io(m_MailType, m_SerialId, m_FromPlayerId, m_FromHeadResIcon, m_FromVillageName); }
 };
 
+// The day on which the gifts a player may send are counted, on both sides of the connection: the server's calendar
+// day (UTC) of a moment in server seconds. A device's own midnight would let the game offer a gift that the server
+// then turns down.
+constexpr int64_t GiftDayOf(uint64_t serverSeconds) { return static_cast<int64_t>(serverSeconds / 86'400); }
+
 struct G2C_NotifyGift {
     static constexpr MSG_ID ID = MSG_ID::NOTIFY_GIFT;
     std::vector<GiftUnit> m_GiftList;

@@ -10,12 +10,7 @@ namespace {
 using namespace wire;
 using State = SocialStore::State;
 
-constexpr uint64_t kDay = 86'400;
-
 uint8_t Wire(State state) { return static_cast<uint8_t>(state); }
-
-// Days are counted in UTC.
-int64_t DayOf(uint64_t unixSeconds) { return static_cast<int64_t>(unixSeconds / kDay); }
 
 }  // namespace
 
@@ -34,7 +29,7 @@ bool SocialService::Handle(uint32_t sender, const Send& reply, const NetMessage&
             Strangers(sender, reply);
             return true;
         case MSG_ID::LIKE_PLAYER: Like(sender, message.Read<C2G_LikePlayer>().m_PlayerId, reply); return true;
-        case MSG_ID::SEND_GIFT_TO: SendGift(sender, message.Read<C2G_SendGiftTo>().m_PlayerId); return true;
+        case MSG_ID::SEND_GIFT_TO: SendGift(sender, message.Read<C2G_SendGiftTo>().m_PlayerId, reply); return true;
         case MSG_ID::COLLECT_GIFT: {
             const auto collected = message.Read<C2G_CollectGift>();
             CollectGift(sender, collected.m_SerialId, collected.m_FromPlayerId);
@@ -109,9 +104,13 @@ void SocialService::Mail(uint32_t sender, const Send& reply, const NetMessage& m
                                  : mail.m_MailType == MailType::Withdraw ? State::Asked
                                                                          : State::Friends;
             if (!is(needed)) break;
+            // A side that the other once helped keeps that one listed, as a stranger.
+            const uint64_t targetHelped = relation->helpMeTime;
+            const std::optional<SocialStore::Relation> mirror = m_Social.RelationOf(target, sender);
+            const uint64_t senderHelped = mirror ? mirror->helpMeTime : 0;
             m_Social.Unrelate(sender, target);
-            Answer(reply, sender, Row(target, Wire(State::Removed)));
-            Tell(target, Row(sender, Wire(State::Removed)));
+            Answer(reply, sender, targetHelped ? Row(target, 0, targetHelped) : Row(target, Wire(State::Removed)));
+            Tell(target, senderHelped ? Row(sender, 0, senderHelped) : Row(sender, Wire(State::Removed)));
             return;
         }
         default: break;
@@ -164,10 +163,10 @@ void SocialService::Like(uint32_t sender, uint32_t target, const Send& reply) {
     m_Push(target, NetMessage::Of(LikesFor(target), target));
 }
 
-void SocialService::SendGift(uint32_t sender, uint32_t receiver) {
+void SocialService::SendGift(uint32_t sender, uint32_t receiver, const Send& reply) {
     const std::optional<SocialStore::Relation> relation = m_Social.RelationOf(sender, receiver);
     const uint64_t now = m_Clock();
-    const int64_t day = DayOf(now);
+    const int64_t day = GiftDayOf(now);
     const char* refusal = nullptr;
     if (!relation || relation->state != State::Friends) {
         refusal = "they are not friends";
@@ -176,7 +175,12 @@ void SocialService::SendGift(uint32_t sender, uint32_t receiver) {
     } else if (m_Social.GiftSentOn(sender, receiver, day)) {
         refusal = "one went today";
     }
-    if (refusal) return Log::Info("The server refuses a gift of {} to {}: {}", sender, receiver, refusal);
+    if (refusal) {
+        // The sender's game counts the same day, so this is rare; it hears of it rather than believing it went.
+        Log::Info("The server refuses a gift of {} to {}: {}", sender, receiver, refusal);
+        const uint8_t state = relation && relation->state != State::Removed ? Wire(relation->state) : 0;
+        return Answer(reply, sender, Row(receiver, state, relation ? relation->helpMeTime : 0), MSG_CODE::GIFT_REFUSED);
+    }
 
     const std::optional<C2G_UploadGameData> from = m_Players.LastUpload(sender);
     SocialStore::Gift gift{.sender = sender,

@@ -46,7 +46,7 @@ private:
     void Accept(uint32_t sender, uint32_t target, const Send& reply);
     void Strangers(uint32_t sender, const Send& reply);
     void Like(uint32_t sender, uint32_t target, const Send& reply);
-    void SendGift(uint32_t sender, uint32_t receiver);
+    void SendGift(uint32_t sender, uint32_t receiver, const Send& reply);
     void CollectGift(uint32_t receiver, int32_t serial, uint32_t sender);
 
     // `other` as `viewer` sees it.

@@ -7,18 +7,12 @@ class GuidePlotTestMgr_p11 final : public Guide<GuidePlotTestMgr_p11, IndoorChap
     static constexpr int kSickroom = 3, kBed = 58, kBench = 98;
 
     Sequence CorBeginPlay() override;
-    // In the sickroom nobody has a head bubble.
-    Sequence Talk(Actor speaker, int slot, Mood mood, Key key, LineOptions options = {}) {
-        options.bubble = {};
-        return Line(speaker, slot, mood, key, std::move(options));
-    }
 };
 TAMWICK_CHAPTER(GuidePlotTestMgr_p11, "11");
 
 Sequence GuidePlotTestMgr_p11::CorBeginPlay() {
     co_await Open("P11");
-    const Actor leo = Stage(Cast::Leo, Tile(27, 36)).Face(Tile(27, 36) + Vec3(0, 0, -2)).Do("weary");
-    Props("Plot_LeoHome", 24, 34);
+    const Actor leo = LeoAtHome("weary");
     Camera(leo, 0.5f, 0.1f);
     co_await Seconds{0.5f};
     BlackOut();

@@ -16,11 +16,7 @@ Sequence GuidePlotTestMgr_p23::CorBeginPlay() {
     BlackIn();
     co_await Seconds{1};
     Props("Plot_MaTou", 34, 24);
-    Camera(sebastian, 0.5f);
-    co_await Seconds{1};
-    BlackOut();
-    Camera(sebastian, 0.3f);
-    co_await Seconds{1};
+    co_await ComeUpOn(sebastian);
     co_await Seconds{0.5f};
 
     Sound(GameConfig::GetHaHaMan2Sound());

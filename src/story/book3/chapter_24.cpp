@@ -18,11 +18,7 @@ Sequence GuidePlotTestMgr_p24::CorBeginPlay() {
     BlackIn();
     co_await Seconds{1};
     Props("Plot_LeoHome", 24, 34);
-    Camera(leo, 0.5f);
-    co_await Seconds{1};
-    BlackOut();
-    Camera(leo, 0.3f);
-    co_await Seconds{1};
+    co_await ComeUpOn(leo);
     co_await Seconds{0.5f};
     co_await Line(leo, 1, Happy, 1, {.afterTap = 0});
     ClearPortraits({1});

@@ -21,8 +21,7 @@ Sequence GuidePlotTestMgr_p25::SeatTwo(Actor first, int firstSeat, Actor second,
 
 Sequence GuidePlotTestMgr_p25::CorBeginPlay() {
     co_await Open("P25", {.music = "Village"});
-    const Actor leo = Stage(Cast::Leo, Tile(27, 36)).Face(Tile(27, 36) + Vec3(0, 0, -2)).Do("weary");
-    Props("Plot_LeoHome", 24, 34);
+    const Actor leo = LeoAtHome("weary");
     Camera(leo, 0.5f, 0.1f);
     co_await Seconds{1};
     BlackOut();

@@ -17,11 +17,7 @@ Sequence GuidePlotTestMgr_p26::CorBeginPlay() {
     BlackIn();
     co_await Seconds{1};
     Props("Plot_YiYuan", 38, 35);
-    Camera(ellie, 0.5f);
-    co_await Seconds{1};
-    BlackOut();
-    Camera(ellie, 0.3f);
-    co_await Seconds{1};
+    co_await ComeUpOn(ellie);
     BarsIn();
     co_await Seconds{1};
     Listener(leo, 4, Normal);

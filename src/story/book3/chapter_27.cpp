@@ -16,14 +16,9 @@ Sequence GuidePlotTestMgr_p27::LeoSays(Actor leo, Mood mood, int key, std::strin
 
 Sequence GuidePlotTestMgr_p27::CorBeginPlay() {
     co_await Open("P27");
-    const Actor leo = Stage(Cast::Leo, Tile(27, 36)).Face(Tile(27, 36) + Vec3(0, 0, -2)).Do("weary");
+    const Actor leo = LeoAtHome("weary");
     Music("Village");
-    Props("Plot_LeoHome", 24, 34);
-    Camera(leo, 0.5f);
-    co_await Seconds{1};
-    BlackOut();
-    Camera(leo, 0.3f);
-    co_await Seconds{1};
+    co_await ComeUpOn(leo);
     BarsIn();
     co_await Seconds{1};
     co_await Line(leo, 1, Sleepy, 1, {.sound = GameConfig::GetHeQianBoySound(), .afterTap = 0});

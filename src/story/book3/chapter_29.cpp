@@ -10,8 +10,7 @@ TAMWICK_CHAPTER(GuidePlotTestMgr_p29, "29");
 
 Sequence GuidePlotTestMgr_p29::CorBeginPlay() {
     co_await Open("P29", {.music = "beiZhua"});
-    const Actor leo = Stage(Cast::Leo, Tile(27, 36)).Face(Tile(27, 36) + Vec3(0, 0, -2)).Do("inspire");
-    Props("Plot_LeoHome", 24, 34);
+    const Actor leo = LeoAtHome("inspire");
     Camera(leo, 0.5f, 0.5f);
     co_await Seconds{0.5f};
     co_await FadeBack();

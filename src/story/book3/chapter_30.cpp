@@ -20,8 +20,7 @@ TAMWICK_CHAPTER(GuidePlotTestMgr_p30, "30");
 
 namespace {
 constexpr Bubble Heart{DIALOG_TYPE::RIGHT_TOP, 0.2f, 0.9f, "pink"};
-// The game's fonts draw this heart; they have no glyph for the heavy one.
-constexpr std::string_view kHeart = "♥";
+constexpr std::string_view kHeart = "❤";
 }  // namespace
 
 Sequence GuidePlotTestMgr_p30::CorBeginPlay() {
@@ -56,27 +55,33 @@ Sequence GuidePlotTestMgr_p30::CorBeginPlay() {
     co_await Seconds{0.5f};
 
     co_await Line(leo, 2, Happy, 2,
-                  {.first = {{leo, "bai"}}, .sound = GameConfig::GetHelloBoySound(), .bubble = LeftBubble});
-    leo.Do("idle");
+                  {.first = {{leo, "bai"}},
+                   .then = {{leo, "idle"}},
+                   .sound = GameConfig::GetHelloBoySound(),
+                   .bubble = LeftBubble});
     carol.Face(hayley, 0.5f);
     ellie.Face(hayley, 0.5f);
     co_await Line(carol, 4, Happy, 3,
                   {.first = {{carol, "Cheer"}},
+                   .then = {{carol, "idle"}},
                    .sound = GameConfig::GetSmileGirlSound(),
                    .bubble = Heart,
                    .bubbleText = kHeart,
                    .beforeTap = 1.5f});
-    carol.Do("idle");
-    co_await Line(hayley, 1, Happy, 4, {.first = {{hayley, "applaud"}}, .bubble = LeftBubble});
-    hayley.Do("idle");
-    co_await Line(ellie, 3, Normal, 5, {.first = {{ellie, "headache"}}, .sound = GameConfig::GetCryGirlSound()});
-    ellie.Do("idle");
+    co_await Line(hayley, 1, Happy, 4,
+                  {.first = {{hayley, "applaud"}}, .then = {{hayley, "idle"}}, .bubble = LeftBubble});
+    co_await Line(ellie, 3, Normal, 5,
+                  {.first = {{ellie, "headache"}}, .then = {{ellie, "idle"}}, .sound = GameConfig::GetCryGirlSound()});
     co_await Line(mira, 1, Happy, 6,
-                  {.first = {{mira, "Take"}}, .sound = GameConfig::GetSmileGirlSound(), .bubble = LeftBubble});
-    mira.Do("idle");
+                  {.first = {{mira, "Take"}},
+                   .then = {{mira, "idle"}},
+                   .sound = GameConfig::GetSmileGirlSound(),
+                   .bubble = LeftBubble});
     co_await Line(leo, 2, Happy, 7,
-                  {.first = {{leo, "bai"}}, .sound = GameConfig::GetHelloBoySound(), .bubble = LeftBubble});
-    leo.Do("idle");
+                  {.first = {{leo, "bai"}},
+                   .then = {{leo, "idle"}},
+                   .sound = GameConfig::GetHelloBoySound(),
+                   .bubble = LeftBubble});
     co_await Line(
         hayley, 1, Happy, 8,
         {.first = {{hayley, "idle"}}, .sound = GameConfig::GetWaOhGirlSound(), .bubble = LeftBubble, .afterTap = 0.3f});
@@ -139,10 +144,13 @@ Sequence GuidePlotTestMgr_p30::CorBeginPlay() {
     co_await Line(hayley, 3, Happy, 13,
                   {.sound = GameConfig::GetWaOhGirlSound(), .bubble = Heart, .bubbleText = kHeart});
     co_await Line(leo, 4, Sleepy, 14, {.sound = GameConfig::GetHeQianBoySound()});
-    co_await Line(daniel, 2, Normal, 15, {.first = {{daniel, "dissatisfied"}}, .bubble = LeftBubble});
-    daniel.Do("idle");
-    co_await Line(mira, 3, Normal, 16, {.first = {{mira, "Take"}}, .bubble = LeftBubble, .afterTap = 0.3f});
-    Pose({{carol, "idle"}, {ellie, "idle"}, {hayley, "idle"}});
+    co_await Line(daniel, 2, Normal, 15,
+                  {.first = {{daniel, "dissatisfied"}}, .then = {{daniel, "idle"}}, .bubble = LeftBubble});
+    co_await Line(mira, 3, Normal, 16,
+                  {.first = {{mira, "Take"}},
+                   .then = {{carol, "idle"}, {ellie, "idle"}, {hayley, "idle"}},
+                   .bubble = LeftBubble,
+                   .afterTap = 0.3f});
     ClearPortraits({1, 2, 3, 4});
     BlackIn();
     co_await Seconds{1};
@@ -161,16 +169,14 @@ Sequence GuidePlotTestMgr_p30::CorBeginPlay() {
     Listener(ellie, 3, Normal);
     co_await Seconds{0.5f};
     leo.Face(carol, 0.5f);
-    co_await Line(leo, 4, Sleepy, 19, {.first = {{leo, "refuse"}}});
-    leo.Do("idle");
-    co_await Line(carol, 2, Happy, 20, {.first = {{carol, "Cheer"}}, .beforeTap = 1.5f});
-    carol.Do("idle");
-    co_await Line(ellie, 3, Normal, 21, {.first = {{ellie, "headache"}}, .sound = GameConfig::GetTanQiGirl2Sound()});
-    ellie.Do("idle");
-    co_await Line(hayley, 1, Normal, 22, {.first = {{hayley, "dissatisfied"}}, .bubble = LeftBubble});
-    hayley.Do("idle");
-    co_await Line(leo, 4, Sleepy, 23, {.first = {{leo, "bai"}}, .afterTap = 0.3f});
-    leo.Do("idle");
+    co_await Line(leo, 4, Sleepy, 19, {.first = {{leo, "refuse"}}, .then = {{leo, "idle"}}});
+    co_await Line(carol, 2, Happy, 20, {.first = {{carol, "Cheer"}}, .then = {{carol, "idle"}}, .beforeTap = 1.5f});
+    co_await Line(
+        ellie, 3, Normal, 21,
+        {.first = {{ellie, "headache"}}, .then = {{ellie, "idle"}}, .sound = GameConfig::GetTanQiGirl2Sound()});
+    co_await Line(hayley, 1, Normal, 22,
+                  {.first = {{hayley, "dissatisfied"}}, .then = {{hayley, "idle"}}, .bubble = LeftBubble});
+    co_await Line(leo, 4, Sleepy, 23, {.first = {{leo, "bai"}}, .then = {{leo, "idle"}}, .afterTap = 0.3f});
     ClearPortraits({1, 2, 3, 4});
     co_await Seconds{0.5f};
 

@@ -148,7 +148,7 @@ Sequence GuidePlotTestMgr_p31::CorBeginPlay() {
     BarsOut();
     co_await Seconds{0.5f};
     // The bat and the torch are in the figures' hands, and go with them.
-    co_await Finish({.endsNight = NightEnds::BehindBlack});
+    co_await Finish({.endsNight = NightEnds::WithBlack});
 }
 
 }  // namespace tamwick

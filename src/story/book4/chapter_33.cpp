@@ -33,8 +33,7 @@ Sequence GuidePlotTestMgr_p33::CorBeginPlay() {
     Listener(daniel, 3, Normal);
     Listener(pansy, 1, Normal);
     co_await Seconds{0.5f};
-    co_await Line(leo, 4, Normal, 2, {.first = {{leo, "bai"}}, .afterTap = 0});
-    leo.Do("idle");
+    co_await Line(leo, 4, Normal, 2, {.first = {{leo, "bai"}}, .then = {{leo, "idle"}}, .afterTap = 0});
     BlackIn();
     co_await Seconds{1};
     leo->Show(Tile(60, 66));
@@ -46,19 +45,14 @@ Sequence GuidePlotTestMgr_p33::CorBeginPlay() {
     co_await Seconds{0.5f};
 
     mira.Face(leo, 0.5f);
-    co_await Line(mira, 2, Normal, 5, {.first = {{mira, "Take"}}, .bubble = LeftBubble});
-    mira.Do("idle");
+    co_await Line(mira, 2, Normal, 5, {.first = {{mira, "Take"}}, .then = {{mira, "idle"}}, .bubble = LeftBubble});
     daniel.Face(mira, 0.5f);
-    co_await Line(daniel, 3, Normal, 6, {.first = {{daniel, "Take"}}});
-    daniel.Do("idle");
+    co_await Line(daniel, 3, Normal, 6, {.first = {{daniel, "Take"}}, .then = {{daniel, "idle"}}});
     for (const Actor& each : {leo, pansy, mira}) each.Face(daniel, 0.5f);
-    co_await Line(leo, 4, Normal, 7, {.first = {{leo, "Take"}}, .bubbleText = "？"});
-    leo.Do("idle");
+    co_await Line(leo, 4, Normal, 7, {.first = {{leo, "Take"}}, .then = {{leo, "idle"}}, .bubbleText = "？"});
     daniel.Face(leo, 0.5f);
-    co_await Line(daniel, 3, Normal, 8, {.first = {{daniel, "dissatisfied"}}});
-    daniel.Do("idle");
-    co_await Line(leo, 4, Normal, 9, {.first = {{leo, "Take"}}, .bubbleText = "？"});
-    leo.Do("idle");
+    co_await Line(daniel, 3, Normal, 8, {.first = {{daniel, "dissatisfied"}}, .then = {{daniel, "idle"}}});
+    co_await Line(leo, 4, Normal, 9, {.first = {{leo, "Take"}}, .then = {{leo, "idle"}}, .bubbleText = "？"});
     co_await Line(daniel, 3, Normal, 10, {.first = {{daniel, "dissatisfied2"}}, .afterTap = 0.3f});
     ClearPortraits({2, 1, 3, 4});
     BlackIn();
@@ -74,20 +68,17 @@ Sequence GuidePlotTestMgr_p33::CorBeginPlay() {
     Listener(pansy, 1, Normal);
     Listener(leo, 4, Normal);
     mira.Face(leo, 0.5f);
-    co_await Line(mira, 2, Normal, 13, {.first = {{mira, "Take"}}});
-    mira.Do("idle");
+    co_await Line(mira, 2, Normal, 13, {.first = {{mira, "Take"}}, .then = {{mira, "idle"}}});
     leo.Face(mira, 0.5f);
-    co_await Line(leo, 4, Normal, 14, {.first = {{leo, "Take"}}, .afterTap = 0});
-    leo.Do("idle");
+    co_await Line(leo, 4, Normal, 14, {.first = {{leo, "Take"}}, .then = {{leo, "idle"}}, .afterTap = 0});
     pansy.Face(leo, 0.5f);
-    co_await Line(pansy, 1, Normal, 15, {.first = {{pansy, "dissatisfied"}}, .bubble = LeftBubble, .afterTap = 0});
-    pansy.Do("idle");
+    co_await Line(pansy, 1, Normal, 15,
+                  {.first = {{pansy, "dissatisfied"}}, .then = {{pansy, "idle"}}, .bubble = LeftBubble, .afterTap = 0});
     mira.Face(pansy, 0.5f);
-    co_await Line(mira, 2, Sleepy, 16, {.first = {{mira, "headache"}}, .afterTap = 0});
-    mira.Do("idle");
+    co_await Line(mira, 2, Sleepy, 16, {.first = {{mira, "headache"}}, .then = {{mira, "idle"}}, .afterTap = 0});
     pansy.Face(mira, 0.5f);
-    co_await Line(pansy, 1, Normal, 17, {.first = {{pansy, "inspire"}}, .bubble = LeftBubble});
-    pansy.Do("idle");
+    co_await Line(pansy, 1, Normal, 17,
+                  {.first = {{pansy, "inspire"}}, .then = {{pansy, "idle"}}, .bubble = LeftBubble});
     leo.Face(pansy, 0.5f);
     co_await Line(leo, 4, Normal, 18, {.first = {{leo, "Take"}}, .afterTap = 0.3f});
     ClearPortraits({2, 1, 4});

@@ -28,8 +28,7 @@ Sequence GuidePlotTestMgr_p34::CorBeginPlay() {
     mira.Do("Take");
     co_await Seconds{0.5f};
 
-    co_await Line(mira, 3, Cry, 1, {.beforeTap = 1.5f});
-    mira.Do("idle");
+    co_await Line(mira, 3, Cry, 1, {.then = {{mira, "idle"}}, .beforeTap = 1.5f});
     co_await Line(leo, 2, Normal, 2, {.first = {{leo, "dissatisfied"}}, .afterTap = 0});
     BlackIn();
     co_await Seconds{1};
@@ -40,10 +39,8 @@ Sequence GuidePlotTestMgr_p34::CorBeginPlay() {
     BlackOut();
     co_await Seconds{1};
     co_await Seconds{0.5f};
-    co_await Line(leo, 2, Normal, 5);
-    leo.Do("idle");
-    co_await Line(mira, 3, Happy, 6, {.first = {{mira, "Take"}}, .beforeTap = 1.5f});
-    mira.Do("idle");
+    co_await Line(leo, 2, Normal, 5, {.then = {{leo, "idle"}}});
+    co_await Line(mira, 3, Happy, 6, {.first = {{mira, "Take"}}, .then = {{mira, "idle"}}, .beforeTap = 1.5f});
     co_await Line(leo, 2, Normal, 7, {.afterTap = 0.3f});
 
     // Two more detectives, at a run. Each leg is given as the last one is due to end.
@@ -64,14 +61,14 @@ Sequence GuidePlotTestMgr_p34::CorBeginPlay() {
     co_await Seconds{0.5f};
 
     co_await Line(pansy, 1, Happy, 8,
-                  {.first = {{pansy, "inspire"}}, .sound = GameConfig::GetHaHaGirlSound(), .bubble = LeftBubble});
-    pansy.Do("idle");
-    co_await Line(hayley, 4, Normal, 9, {.first = {{hayley, "dissatisfied"}}});
-    hayley.Do("idle");
-    co_await Line(leo, 2, Normal, 10, {.first = {{leo, "Take"}}});
-    leo.Do("idle");
-    co_await Line(hayley, 4, Happy, 11, {.first = {{hayley, "Cheer"}}, .sound = GameConfig::GetSmileGirlSound()});
-    hayley.Do("idle");
+                  {.first = {{pansy, "inspire"}},
+                   .then = {{pansy, "idle"}},
+                   .sound = GameConfig::GetHaHaGirlSound(),
+                   .bubble = LeftBubble});
+    co_await Line(hayley, 4, Normal, 9, {.first = {{hayley, "dissatisfied"}}, .then = {{hayley, "idle"}}});
+    co_await Line(leo, 2, Normal, 10, {.first = {{leo, "Take"}}, .then = {{leo, "idle"}}});
+    co_await Line(hayley, 4, Happy, 11,
+                  {.first = {{hayley, "Cheer"}}, .then = {{hayley, "idle"}}, .sound = GameConfig::GetSmileGirlSound()});
     co_await Line(pansy, 1, Happy, 12,
                   {.first = {{pansy, "laughter"}}, .sound = GameConfig::GetHaHaGirlSound(), .bubble = LeftBubble});
     co_await Line(leo, 2, Normal, 13, {.first = {{leo, "applaud"}}, .afterTap = 0.3f});

@@ -7,11 +7,6 @@ class GuidePlotTestMgr_p35 final : public Guide<GuidePlotTestMgr_p35, IndoorChap
     Sequence CorBeginPlay() override;
     // Shown where the numbers would put it in the town, then set at the same numbers in the room.
     Actor Seat(Role role, Vec3 local);
-    // Indoors nobody has a head bubble.
-    Sequence Talk(Actor speaker, int slot, Mood mood, int key, LineOptions options = {}) {
-        options.bubble = {};
-        return Line(speaker, slot, mood, key, std::move(options));
-    }
 };
 TAMWICK_CHAPTER(GuidePlotTestMgr_p35, "35");
 
@@ -87,15 +82,12 @@ Sequence GuidePlotTestMgr_p35::CorBeginPlay() {
     co_await Seconds{0.6f};
 
     co_await Talk(daniel, 3, Normal, 6, {.sound = GameConfig::GetAngryBoySound()});
-    co_await Talk(leo, 2, Normal, 7, {.first = {{leo, "Take"}}});
-    leo.Do("idle");
+    co_await Talk(leo, 2, Normal, 7, {.first = {{leo, "Take"}}, .then = {{leo, "idle"}}});
     co_await Talk(pansy, 4, Happy, 8);
     co_await Talk(daniel, 3, Normal, 9);
     co_await Talk(pansy, 4, Happy, 10, {.sound = GameConfig::GetHaHaGirlSound()});
-    co_await Talk(hayley, 1, Normal, 11, {.first = {{hayley, "headache"}}});
-    hayley.Do("idle");
-    co_await Talk(leo, 2, Normal, 12, {.first = {{leo, "Take"}}});
-    leo.Do("idle");
+    co_await Talk(hayley, 1, Normal, 11, {.first = {{hayley, "headache"}}, .then = {{hayley, "idle"}}});
+    co_await Talk(leo, 2, Normal, 12, {.first = {{leo, "Take"}}, .then = {{leo, "idle"}}});
     co_await Talk(daniel, 3, Normal, 13, {.sound = GameConfig::GetHeQianBoySound()});
     co_await Talk(pansy, 4, Normal, 14, {.afterTap = 0});
     HidePortraits({1, 2, 3, 4});

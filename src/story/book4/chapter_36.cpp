@@ -6,10 +6,6 @@ namespace tamwick {
 class GuidePlotTestMgr_p36 final : public Guide<GuidePlotTestMgr_p36, IndoorChapter> {
     Sequence CorBeginPlay() override;
     Actor Place(Role role, Vec3 local, float yaw);
-    Sequence Talk(Actor speaker, int slot, Mood mood, int key, LineOptions options = {}) {
-        options.bubble = {};
-        return Line(speaker, slot, mood, key, std::move(options));
-    }
 };
 TAMWICK_CHAPTER(GuidePlotTestMgr_p36, "36");
 
@@ -45,34 +41,24 @@ Sequence GuidePlotTestMgr_p36::CorBeginPlay() {
     Listener(daniel, 3, Normal);
     co_await Seconds{0.6f};
 
-    co_await Talk(pansy, 2, Normal, 1, {.afterTap = 0});
-    pansy.Do("idle");
-    co_await Seconds{2};
+    co_await Talk(pansy, 2, Normal, 1, {.then = {{pansy, "idle"}}, .afterTap = 2});
     co_await Talk(daniel, 3, Normal, 2, {.sound = GameConfig::GetTanQiManSound()});
     leo.Do("surprised");
     co_await Seconds{1};
-    co_await Talk(leo, 1, Normal, 3, {.first = {{leo, "dissatisfied"}}});
-    leo.Do("idle");
+    co_await Talk(leo, 1, Normal, 3, {.first = {{leo, "dissatisfied"}}, .then = {{leo, "idle"}}});
     co_await Talk(daniel, 3, Normal, 4);
-    co_await Talk(hayley, 1, Normal, 5, {.first = {{hayley, "dissatisfied"}}, .afterTap = 0});
-    hayley.Do("idle");
+    co_await Talk(hayley, 1, Normal, 5,
+                  {.first = {{hayley, "dissatisfied"}}, .then = {{hayley, "idle"}}, .afterTap = 0});
     daniel.Face(pansy, 2);
     co_await Seconds{2};
-    co_await Talk(daniel, 3, Normal, 6, {.first = {{daniel, "Take"}}});
-    daniel.Do("idle");
-    co_await Talk(hayley, 1, Normal, 7, {.first = {{hayley, "dissatisfied"}}});
-    hayley.Do("idle");
-    co_await Talk(pansy, 2, Happy, 8, {.first = {{pansy, "inspire"}}});
-    pansy.Do("idle");
+    co_await Talk(daniel, 3, Normal, 6, {.first = {{daniel, "Take"}}, .then = {{daniel, "idle"}}});
+    co_await Talk(hayley, 1, Normal, 7, {.first = {{hayley, "dissatisfied"}}, .then = {{hayley, "idle"}}});
+    co_await Talk(pansy, 2, Happy, 8, {.first = {{pansy, "inspire"}}, .then = {{pansy, "idle"}}});
     leo.Face(pansy, 0.5f);
-    co_await Talk(leo, 1, Happy, 9, {.first = {{leo, "dissatisfied"}}, .afterTap = 0});
-    leo.Do("idle");
-    co_await Seconds{0.6f};
+    co_await Talk(leo, 1, Happy, 9, {.first = {{leo, "dissatisfied"}}, .then = {{leo, "idle"}}, .afterTap = 0.6f});
     pansy.Face(leo, 0.5f);
-    co_await Talk(pansy, 2, Normal, 10, {.first = {{pansy, "headache"}}});
-    pansy.Do("idle");
-    co_await Talk(leo, 1, Happy, 11, {.first = {{leo, "dissatisfied"}}, .afterTap = 0});
-    leo.Do("idle");
+    co_await Talk(pansy, 2, Normal, 10, {.first = {{pansy, "headache"}}, .then = {{pansy, "idle"}}});
+    co_await Talk(leo, 1, Happy, 11, {.first = {{leo, "dissatisfied"}}, .then = {{leo, "idle"}}, .afterTap = 0});
     daniel.Face(leo, 0.5f);
     co_await Seconds{0.5f};
     co_await Talk(daniel, 3, Normal, 12, {.first = {{daniel, "Take"}}, .afterTap = 0.3f});

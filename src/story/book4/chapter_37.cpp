@@ -4,19 +4,7 @@ namespace tamwick {
 
 // Pansy brings Daniel and his letter to Professor Lina, who knows the hand at once.
 class GuidePlotTestMgr_p37 final : public Guide<GuidePlotTestMgr_p37, IndoorChapter> {
-    struct Seating {
-        Actor actor;
-        int furniture;
-        int side;
-    };
-
     Sequence CorBeginPlay() override;
-    // One after another, never two at once.
-    Sequence SeatInTurn(std::vector<Seating> seats);
-    Sequence Talk(Actor speaker, int slot, Mood mood, int key, LineOptions options = {}) {
-        options.bubble = {};
-        return Line(speaker, slot, mood, key, std::move(options));
-    }
 };
 TAMWICK_CHAPTER(GuidePlotTestMgr_p37, "37");
 
@@ -24,19 +12,10 @@ namespace {
 constexpr int kStudy = 1, kSofa = 164, kSecondSofa = 163, kChair = 128, kArmchair = 150;
 }  // namespace
 
-Sequence GuidePlotTestMgr_p37::SeatInTurn(std::vector<Seating> seats) {
-    for (const Seating& seat : seats) co_await Sit(seat.actor, seat.furniture, seat.side);
-}
-
 Sequence GuidePlotTestMgr_p37::CorBeginPlay() {
     co_await Open("P37", {.music = "Village"});
-    const Actor leo = Stage(Cast::Leo, Tile(27, 36)).Face(Tile(27, 36) + Vec3(0, 0, -2)).Do("weary");
-    Props("Plot_LeoHome", 24, 34);
-    Camera(leo, 0.5f);
-    co_await Seconds{1};
-    BlackOut();
-    Camera(leo, 0.3f);
-    co_await Seconds{1};
+    const Actor leo = LeoAtHome("weary");
+    co_await ComeUpOn(leo);
     BarsIn();
     co_await Seconds{1};
     co_await Line(leo, 2, Sleepy, 1, {.sound = GameConfig::GetHeQianBoySound(), .afterTap = 0});
@@ -57,19 +36,20 @@ Sequence GuidePlotTestMgr_p37::CorBeginPlay() {
     co_await Seconds{0.6f};
 
     co_await Line(leo, 2, Happy, 4, {.first = {{leo, "laughter"}}});
-    co_await Line(pansy, 3, Happy, 5, {.first = {{pansy, "applaud"}}, .bubble = LeftBubble});
-    Pose({{pansy, "idle"}, {leo, "idle"}});
+    co_await Line(pansy, 3, Happy, 5,
+                  {.first = {{pansy, "applaud"}}, .then = {{pansy, "idle"}, {leo, "idle"}}, .bubble = LeftBubble});
     daniel.Face(pansy, 0.5f);
-    co_await Line(daniel, 4, Normal, 6, {.first = {{daniel, "dissatisfied"}}});
-    daniel.Do("idle");
+    co_await Line(daniel, 4, Normal, 6, {.first = {{daniel, "dissatisfied"}}, .then = {{daniel, "idle"}}});
     co_await Line(pansy, 3, Happy, 7,
                   {.first = {{pansy, "laughter"}},
+                   .then = {{pansy, "idle"}},
                    .sound = GameConfig::GetHaHaGirlSound(),
                    .bubble = LeftBubble,
                    .afterTap = 0.3f});
-    pansy.Do("idle");
     ClearPortraits({2, 3, 4});
-    co_await Seconds{1.2f};
+    co_await Seconds{0.5f};
+    co_await Seconds{0.5f};
+    co_await Seconds{0.2f};
     co_await FadeAway();
 
     // The professor's study.
@@ -89,16 +69,10 @@ Sequence GuidePlotTestMgr_p37::CorBeginPlay() {
         PutInRoom(actor, kStudy, door);
         actor->Show(actor.Pos());
     }
-    const auto extra = [&](std::string_view figure, Vec3 local, float scale) {
-        const Actor actor = StageExtra(figure, local);
-        PutInRoom(actor, kStudy, local);
-        actor->m_NPC->SetLocalScale(actor->m_NPC->LocalScale() * scale);
-        return actor;
-    };
-    const Actor student = extra("npc_b3", {3.152f, 0, 5.62f}, 0.82f);
-    const Actor neighbour = extra("npc5", {3.503f, 0, 8.33f}, 0.82f);
-    const Actor reader = extra("npc_b2", door, 0.82f);
-    const Actor listener = extra("npc_b1", door, 0.85f);
+    const Actor student = StageGuest("npc_b3", kStudy, {3.152f, 0, 5.62f}, 0.82f);
+    const Actor neighbour = StageGuest("npc5", kStudy, {3.503f, 0, 8.33f}, 0.82f);
+    const Actor reader = StageGuest("npc_b2", kStudy, door, 0.82f);
+    const Actor listener = StageGuest("npc_b1", kStudy, door, 0.85f);
     student->m_NPC->SetLocalEuler({0, -90, 0});
     student.Do("headache");
     neighbour->m_NPC->SetLocalEuler({0, 0, 0});

@@ -25,13 +25,13 @@ Sequence GuidePlotTestMgr_p38::CorBeginPlay() {
     co_await Seconds{0.5f};
 
     for (int key = 1; key <= 9; key += 2) {
-        co_await Line(wilson, 3, Normal, key, {.first = {{wilson, "Take"}}, .beforeTap = 1.5f});
-        wilson.Do("idle");
+        co_await Line(wilson, 3, Normal, key,
+                      {.first = {{wilson, "Take"}}, .then = {{wilson, "idle"}}, .beforeTap = 1.5f});
         if (key == 9) break;
         co_await Line(daniel, 2, Normal, key + 1,
                       {.first = {{daniel, key == 7 ? "Take" : "dissatisfied"}},
+                       .then = {{daniel, "idle"}},
                        .sound = key == 7 ? GameConfig::GetHeQianBoySound() : std::string_view{}});
-        daniel.Do("idle");
     }
     co_await Line(daniel, 2, Normal, 10, {.afterTap = 0.3f});
     ClearPortraits({2, 3});
@@ -52,16 +52,14 @@ Sequence GuidePlotTestMgr_p38::CorBeginPlay() {
     Listener(leo, 1, Normal);
     Listener(daniel, 3, Normal);
     co_await Seconds{0.6f};
-    co_await Line(pansy, 2, Normal, 13, {.first = {{pansy, "bai"}}, .beforeTap = 1.5f});
-    pansy.Do("idle");
+    co_await Line(pansy, 2, Normal, 13, {.first = {{pansy, "bai"}}, .then = {{pansy, "idle"}}, .beforeTap = 1.5f});
     daniel.Face(pansy, 0.5f);
-    co_await Line(daniel, 3, Normal, 14, {.first = {{daniel, "dissatisfied"}}});
-    daniel.Do("idle");
-    co_await Line(leo, 1, Happy, 15, {.first = {{leo, "Take"}}, .bubble = LeftBubble, .beforeTap = 1.5f});
-    leo.Do("idle");
+    co_await Line(daniel, 3, Normal, 14, {.first = {{daniel, "dissatisfied"}}, .then = {{daniel, "idle"}}});
+    co_await Line(leo, 1, Happy, 15,
+                  {.first = {{leo, "Take"}}, .then = {{leo, "idle"}}, .bubble = LeftBubble, .beforeTap = 1.5f});
     daniel.Face(leo, 0.5f);
-    co_await Line(daniel, 3, Normal, 16, {.first = {{daniel, "dissatisfied"}}, .afterTap = 0.3f});
-    daniel.Do("idle");
+    co_await Line(daniel, 3, Normal, 16,
+                  {.first = {{daniel, "dissatisfied"}}, .then = {{daniel, "idle"}}, .afterTap = 0.3f});
     ClearPortraits({1, 2, 3});
     co_await Seconds{0.5f};
     BarsOut();
@@ -91,14 +89,13 @@ Sequence GuidePlotTestMgr_p38::CorBeginPlay() {
     Listener(daniel, 3, Normal);
     Listener(leo, 2, Normal);
     co_await Seconds{0.5f};
-    co_await Line(mira, 1, Happy, 19, {.first = {{mira, "dissatisfied"}}, .bubble = LeftBubble, .beforeTap = 1.5f});
-    mira.Do("idle");
-    co_await Line(daniel, 3, Happy, 20, {.first = {{daniel, "dissatisfied"}}});
-    daniel.Do("idle");
-    co_await Line(leo, 2, Happy, 21, {.first = {{leo, "dissatisfied"}}});
-    leo.Do("idle");
-    co_await Line(daniel, 3, Happy, 22, {.first = {{daniel, "dissatisfied"}}, .afterTap = 0.3f});
-    daniel.Do("idle");
+    co_await Line(
+        mira, 1, Happy, 19,
+        {.first = {{mira, "dissatisfied"}}, .then = {{mira, "idle"}}, .bubble = LeftBubble, .beforeTap = 1.5f});
+    co_await Line(daniel, 3, Happy, 20, {.first = {{daniel, "dissatisfied"}}, .then = {{daniel, "idle"}}});
+    co_await Line(leo, 2, Happy, 21, {.first = {{leo, "dissatisfied"}}, .then = {{leo, "idle"}}});
+    co_await Line(daniel, 3, Happy, 22,
+                  {.first = {{daniel, "dissatisfied"}}, .then = {{daniel, "idle"}}, .afterTap = 0.3f});
     ClearPortraits({1, 2, 3});
     BarsOut();
     co_await BookEnd("plot_1-3", {{23}, {24, Cast::HaiYa}, {25}});

@@ -10,13 +10,8 @@ TAMWICK_CHAPTER(GuidePlotTestMgr_p39, "39");
 
 Sequence GuidePlotTestMgr_p39::CorBeginPlay() {
     co_await Open("P39", {.music = "Village"});
-    const Actor leo = Stage(Cast::Leo, Tile(27, 36)).Face(Tile(27, 36) + Vec3(0, 0, -2)).Do("weary");
-    Props("Plot_LeoHome", 24, 34);
-    Camera(leo, 0.5f);
-    co_await Seconds{1};
-    BlackOut();
-    Camera(leo, 0.3f);
-    co_await Seconds{1};
+    const Actor leo = LeoAtHome("weary");
+    co_await ComeUpOn(leo);
     BarsIn();
     co_await Seconds{1};
     co_await Line(leo, 1, Sleepy, 1, {.sound = GameConfig::GetHeQianBoySound(), .afterTap = 0});

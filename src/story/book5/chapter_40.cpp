@@ -76,8 +76,7 @@ Sequence GuidePlotTestMgr_p40::CorBeginPlay() {
     if (phone) phone->Destroy();
     leo.Do("idle");
     co_await Line(rick, 2, Happy, 8);
-    co_await Line(leo, 4, Happy, 9, {.first = {{leo, "Take"}}, .afterTap = 0});
-    leo.Do("idle");
+    co_await Line(leo, 4, Happy, 9, {.first = {{leo, "Take"}}, .then = {{leo, "idle"}}, .afterTap = 0});
     Music("lightXuanyi");
     co_await Seconds{0.5f};
     charlie.Face(leo, 0.5f);
@@ -86,8 +85,8 @@ Sequence GuidePlotTestMgr_p40::CorBeginPlay() {
     charlie.Do("idle");
     co_await Line(rick, 2, Sleepy, 11);
     co_await Line(charlie, 1, Normal, 12, {.first = {{charlie, "dissatisfied2"}}, .bubble = LeftBubble});
-    co_await Line(leo, 4, Sleepy, 13, {.first = {{leo, "headache"}, {charlie, "idle"}}, .afterTap = 0.3f});
-    leo.Do("idle");
+    co_await Line(leo, 4, Sleepy, 13,
+                  {.first = {{leo, "headache"}, {charlie, "idle"}}, .then = {{leo, "idle"}}, .afterTap = 0.3f});
     ClearPortraits({1, 2, 4});
     co_await Seconds{0.3f};
     co_await Seconds{0.1f};

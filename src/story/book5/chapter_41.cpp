@@ -10,8 +10,7 @@ TAMWICK_CHAPTER(GuidePlotTestMgr_p41, "41");
 
 Sequence GuidePlotTestMgr_p41::CorBeginPlay() {
     co_await Open("P41");
-    const Actor leo = Stage(Cast::Leo, Tile(27, 36)).Face(Tile(27, 36) + Vec3(0, 0, -2)).Do("laughter");
-    Props("Plot_LeoHome", 24, 34);
+    const Actor leo = LeoAtHome("laughter");
     Camera(leo, 0.5f, 0.1f);
     co_await Seconds{0.5f};
     BlackOut();

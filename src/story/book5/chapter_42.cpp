@@ -31,21 +31,15 @@ Sequence GuidePlotTestMgr_p42::CorBeginPlay() {
     wilson.GoTo(leo.Pos() + Vec3(0, 0, -1.5f), 3);
     co_await Seconds{3};
     wilson.Do("idle");
-    co_await Line(leo, 1, Normal, 5, {.first = {{leo, "bai"}}});
-    leo.Do("idle");
-    co_await Line(wilson, 4, Normal, 6, {.first = {{wilson, "Take"}}});
-    wilson.Do("idle");
-    co_await Line(leo, 1, Normal, 7, {.first = {{leo, "Take"}}});
-    leo.Do("idle");
-    co_await Line(wilson, 4, Normal, 8,
-                  {.first = {{wilson, "dissatisfied2"}}, .sound = GameConfig::GetTanQiManSound()});
-    wilson.Do("idle");
-    co_await Line(leo, 1, Normal, 9, {.first = {{leo, "dissatisfied"}}});
-    leo.Do("idle");
-    co_await Line(wilson, 4, Normal, 10, {.first = {{wilson, "Take"}}});
-    wilson.Do("idle");
-    co_await Line(leo, 1, Happy, 11, {.first = {{leo, "Take"}}, .afterTap = 0.3f});
-    leo.Do("idle");
+    co_await Line(leo, 1, Normal, 5, {.first = {{leo, "bai"}}, .then = {{leo, "idle"}}});
+    co_await Line(wilson, 4, Normal, 6, {.first = {{wilson, "Take"}}, .then = {{wilson, "idle"}}});
+    co_await Line(leo, 1, Normal, 7, {.first = {{leo, "Take"}}, .then = {{leo, "idle"}}});
+    co_await Line(
+        wilson, 4, Normal, 8,
+        {.first = {{wilson, "dissatisfied2"}}, .then = {{wilson, "idle"}}, .sound = GameConfig::GetTanQiManSound()});
+    co_await Line(leo, 1, Normal, 9, {.first = {{leo, "dissatisfied"}}, .then = {{leo, "idle"}}});
+    co_await Line(wilson, 4, Normal, 10, {.first = {{wilson, "Take"}}, .then = {{wilson, "idle"}}});
+    co_await Line(leo, 1, Happy, 11, {.first = {{leo, "Take"}}, .then = {{leo, "idle"}}, .afterTap = 0.3f});
     ClearPortraits({1, 4});
     co_await Seconds{0.3f};
     co_await Seconds{0.1f};

@@ -5,10 +5,6 @@ namespace tamwick {
 // In the elder's front room Charlie asks for leave to survey the mountain, and the elder is afraid for the island.
 class GuidePlotTestMgr_p43 final : public Guide<GuidePlotTestMgr_p43, IndoorChapter> {
     Sequence CorBeginPlay() override;
-    Sequence Talk(Actor speaker, int slot, Mood mood, int key, LineOptions options = {}) {
-        options.bubble = {};
-        return Line(speaker, slot, mood, key, std::move(options));
-    }
 };
 TAMWICK_CHAPTER(GuidePlotTestMgr_p43, "43");
 

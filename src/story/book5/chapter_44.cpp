@@ -25,11 +25,8 @@ Sequence GuidePlotTestMgr_p44::Talk(Actor speaker, int slot, Mood mood, int key,
                                     LineOptions options) {
     options.bubble = {};
     options.first = {{speaker, pose}};
-    const float after = options.afterTap;
-    options.afterTap = 0;
-    co_await Line(speaker, slot, mood, key, std::move(options));
-    speaker.Do("idle");
-    co_await Seconds{after};
+    options.then = {{speaker, "idle"}};
+    return Line(speaker, slot, mood, key, std::move(options));
 }
 
 Sequence GuidePlotTestMgr_p44::CorBeginPlay() {

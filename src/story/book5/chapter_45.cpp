@@ -10,13 +10,8 @@ TAMWICK_CHAPTER(GuidePlotTestMgr_p45, "45");
 
 Sequence GuidePlotTestMgr_p45::CorBeginPlay() {
     co_await Open("P45", {.music = "beiZhua"});
-    const Actor leo = Stage(Cast::Leo, Tile(27, 36)).Face(Tile(27, 36) + Vec3(0, 0, -2)).Do("inspire");
-    Props("Plot_LeoHome", 24, 34);
-    Camera(leo, 0.5f);
-    co_await Seconds{1};
-    BlackOut();
-    Camera(leo, 0.3f);
-    co_await Seconds{1};
+    const Actor leo = LeoAtHome("inspire");
+    co_await ComeUpOn(leo);
     BarsIn();
     co_await Seconds{1};
     co_await Line(leo, 1, Happy, 1, {.afterTap = 0});
@@ -30,11 +25,7 @@ Sequence GuidePlotTestMgr_p45::CorBeginPlay() {
     rick.Face(charlie).Do("dissatisfied");
     RemoveProps();
     Props("Plot_MaTou", 34, 24);
-    Camera(charlie, 0.5f);
-    co_await Seconds{1};
-    BlackOut();
-    Camera(charlie, 0.3f);
-    co_await Seconds{1};
+    co_await ComeUpOn(charlie);
     leo->Show(Tile(35, 31));
     co_await Seconds{1};
     leo.Face(charlie).Do("run").GoTo(Tile(34, 25), 3);

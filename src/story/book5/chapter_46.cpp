@@ -55,10 +55,8 @@ Sequence GuidePlotTestMgr_p46::CorBeginPlay() {
 
     co_await Line(leo, 1, Sleepy, 3,
                   {.first = {{leo, "headache"}}, .sound = GameConfig::GetHeQianBoySound(), .bubble = LeftBubble});
-    co_await Line(rick, 4, Normal, 4, {.first = {{rick, "dissatisfied"}}});
-    rick.Do("idle");
-    co_await Line(leo, 1, Normal, 5, {.bubble = LeftBubble});
-    leo.Do("idle");
+    co_await Line(rick, 4, Normal, 4, {.first = {{rick, "dissatisfied"}}, .then = {{rick, "idle"}}});
+    co_await Line(leo, 1, Normal, 5, {.then = {{leo, "idle"}}, .bubble = LeftBubble});
     charlie.Do("walk").GoTo(Tile(79, -9), 1);
     co_await Seconds{1};
     charlie.Face(charlie.Pos() + Vec3(0, 0, 1)).Do("interview_a1");
@@ -68,11 +66,10 @@ Sequence GuidePlotTestMgr_p46::CorBeginPlay() {
     co_await Seconds{1};
     co_await Line(charlie, 3, Normal, 6);
     rick.Face(charlie, 0.5f);
-    co_await Line(rick, 4, Normal, 7, {.first = {{rick, "dissatisfied"}}, .bubbleText = "？"});
-    rick.Do("idle");
+    co_await Line(rick, 4, Normal, 7,
+                  {.first = {{rick, "dissatisfied"}}, .then = {{rick, "idle"}}, .bubbleText = "？"});
     co_await Line(charlie, 3, Normal, 8, {.sound = GameConfig::GetAngryManSound(), .bubbleText = "？"});
-    co_await Line(leo, 1, Normal, 9, {.first = {{leo, "headache"}}, .bubble = LeftBubble});
-    leo.Do("idle");
+    co_await Line(leo, 1, Normal, 9, {.first = {{leo, "headache"}}, .then = {{leo, "idle"}}, .bubble = LeftBubble});
 
     // The ledge.
     charlie.Say("...");
@@ -103,19 +100,18 @@ Sequence GuidePlotTestMgr_p46::CorBeginPlay() {
 
     co_await Line(leo, 1, Normal, 13, {.first = {{leo, "headache"}}, .bubble = LeftBubble});
     co_await Line(charlie, 3, Normal, 14, {.first = {{charlie, "headache"}}});
-    co_await Line(leo, 1, Normal, 15, {.first = {{leo, "Take"}}, .bubble = LeftBubble});
-    leo.Do("idle");
+    co_await Line(leo, 1, Normal, 15, {.first = {{leo, "Take"}}, .then = {{leo, "idle"}}, .bubble = LeftBubble});
     charlie.Face(leo, 0.5f);
-    co_await Line(charlie, 3, Normal, 16,
-                  {.first = {{charlie, "dissatisfied2"}}, .sound = GameConfig::GetAngryManSound()});
-    charlie.Do("idle");
+    co_await Line(
+        charlie, 3, Normal, 16,
+        {.first = {{charlie, "dissatisfied2"}}, .then = {{charlie, "idle"}}, .sound = GameConfig::GetAngryManSound()});
     co_await Line(leo, 1, Normal, 17,
-                  {.first = {{leo, "Take"}}, .sound = GameConfig::GetHeQianBoySound(), .bubble = LeftBubble});
-    leo.Do("idle");
-    co_await Line(rick, 4, Normal, 18, {.first = {{rick, "dissatisfied"}}});
-    rick.Do("idle");
-    co_await Line(charlie, 3, Normal, 19, {.first = {{charlie, "dissatisfied2"}}});
-    charlie.Do("idle");
+                  {.first = {{leo, "Take"}},
+                   .then = {{leo, "idle"}},
+                   .sound = GameConfig::GetHeQianBoySound(),
+                   .bubble = LeftBubble});
+    co_await Line(rick, 4, Normal, 18, {.first = {{rick, "dissatisfied"}}, .then = {{rick, "idle"}}});
+    co_await Line(charlie, 3, Normal, 19, {.first = {{charlie, "dissatisfied2"}}, .then = {{charlie, "idle"}}});
     co_await Line(leo, 1, Normal, 20,
                   {.sound = GameConfig::GetHeQianBoySound(), .bubble = LeftBubble, .afterTap = 0.3f});
     ClearPortraits({1, 3, 4});

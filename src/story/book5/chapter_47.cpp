@@ -5,10 +5,6 @@ namespace tamwick {
 // In the sickroom Dr. Ellie keeps Charlie in bed, and Professor Lina rings about the samples.
 class GuidePlotTestMgr_p47 final : public Guide<GuidePlotTestMgr_p47, IndoorChapter> {
     Sequence CorBeginPlay() override;
-    Sequence Talk(Actor speaker, int slot, Mood mood, int key, LineOptions options = {}) {
-        options.bubble = {};
-        return Line(speaker, slot, mood, key, std::move(options));
-    }
 };
 TAMWICK_CHAPTER(GuidePlotTestMgr_p47, "47");
 

@@ -7,10 +7,6 @@ namespace tamwick {
 // Professor Lina sends her assistant out to the volcano for more samples, and rings Leo with what they say.
 class GuidePlotTestMgr_p48 final : public Guide<GuidePlotTestMgr_p48, IndoorChapter> {
     Sequence CorBeginPlay() override;
-    Sequence Talk(Actor speaker, int slot, Mood mood, int key, LineOptions options = {}) {
-        options.bubble = {};
-        return Line(speaker, slot, mood, key, std::move(options));
-    }
 };
 TAMWICK_CHAPTER(GuidePlotTestMgr_p48, "48");
 
@@ -38,14 +34,8 @@ Sequence GuidePlotTestMgr_p48::CorBeginPlay() {
     leo->m_NPC->SetLocalPosition({3.503f, 0, 8.33f});
     leo->m_NPC->SetLocalEuler({0, 0, 0});
     leo.Do("idle");
-    const auto extra = [&](std::string_view figure, Vec3 local, float scale) {
-        const Actor actor = StageExtra(figure, local);
-        PutInRoom(actor, kStudy, local);
-        actor->m_NPC->SetLocalScale(actor->m_NPC->LocalScale() * scale);
-        return actor;
-    };
-    const Actor student = extra("npc_b2", {3.152f, 0, 5.62f}, 0.82f);
-    const Actor neighbour = extra("npc_b5", door, 0.85f);
+    const Actor student = StageGuest("npc_b2", kStudy, {3.152f, 0, 5.62f}, 0.82f);
+    const Actor neighbour = StageGuest("npc_b5", kStudy, door, 0.85f);
     co_await Sit(lina, kChair, 0);
     co_await Sit(student, kWingChair, 0);
     co_await Sit(neighbour, kArmchair, 0);

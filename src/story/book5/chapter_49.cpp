@@ -26,16 +26,11 @@ Sequence GuidePlotTestMgr_p49::CorBeginPlay() {
     Listener(charlie, 1, Normal);
     co_await Seconds{0.6f};
 
-    co_await Line(leo, 4, Happy, 3, {.first = {{leo, "Take"}}});
-    leo.Do("idle");
-    co_await Line(charlie, 1, Normal, 4, {.first = {{charlie, "dissatisfied2"}}});
-    charlie.Do("idle");
-    co_await Line(leo, 4, Happy, 5, {.first = {{leo, "applaud"}}});
-    leo.Do("idle");
-    co_await Line(charlie, 1, Normal, 6, {.first = {{charlie, "Take"}}, .afterTap = 0.6f});
-    charlie.Do("idle");
-    co_await Line(leo, 4, Happy, 7, {.first = {{leo, "Take"}}, .afterTap = 0.3f});
-    leo.Do("idle");
+    co_await Line(leo, 4, Happy, 3, {.first = {{leo, "Take"}}, .then = {{leo, "idle"}}});
+    co_await Line(charlie, 1, Normal, 4, {.first = {{charlie, "dissatisfied2"}}, .then = {{charlie, "idle"}}});
+    co_await Line(leo, 4, Happy, 5, {.first = {{leo, "applaud"}}, .then = {{leo, "idle"}}});
+    co_await Line(charlie, 1, Normal, 6, {.first = {{charlie, "Take"}}, .then = {{charlie, "idle"}}, .afterTap = 0.6f});
+    co_await Line(leo, 4, Happy, 7, {.first = {{leo, "Take"}}, .then = {{leo, "idle"}}, .afterTap = 0.3f});
     ClearPortraits({1, 4});
     co_await Seconds{0.3f};
     co_await Seconds{0.1f};

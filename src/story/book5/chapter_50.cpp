@@ -4,27 +4,13 @@ namespace tamwick {
 
 // The warmth under the island is a second spring, enough to heat every house; and the elder's old key fits its gate.
 class GuidePlotTestMgr_p50 final : public Guide<GuidePlotTestMgr_p50, IndoorChapter> {
-    struct Seating {
-        Actor actor;
-        int furniture;
-        int side;
-    };
-
     Sequence CorBeginPlay() override;
-    Sequence SeatInTurn(std::vector<Seating> seats);
-    Sequence Talk(Actor speaker, int slot, Mood mood, int key) {
-        return Line(speaker, slot, mood, key, {.bubble = {}});
-    }
 };
 TAMWICK_CHAPTER(GuidePlotTestMgr_p50, "50");
 
 namespace {
 constexpr int kStudy = 1, kSofa = 164, kSecondSofa = 163, kWingChair = 159, kArmchair = 150;
 }  // namespace
-
-Sequence GuidePlotTestMgr_p50::SeatInTurn(std::vector<Seating> seats) {
-    for (const Seating& seat : seats) co_await Sit(seat.actor, seat.furniture, seat.side);
-}
 
 Sequence GuidePlotTestMgr_p50::CorBeginPlay() {
     co_await Open("P50");
@@ -38,18 +24,12 @@ Sequence GuidePlotTestMgr_p50::CorBeginPlay() {
     for (const Actor& actor : {lina, leo, charlie}) PutInRoom(actor, kStudy);
     co_await Seconds{0.5f};
     for (const Actor& actor : {lina, leo, charlie}) actor->Show(door);
-    const auto extra = [&](std::string_view figure, Vec3 local, float scale) {
-        const Actor actor = StageExtra(figure, local);
-        PutInRoom(actor, kStudy, local);
-        actor->m_NPC->SetLocalScale(actor->m_NPC->LocalScale() * scale);
-        return actor;
-    };
-    const Actor drinker = extra("npc_b3", {4.49f, 0, 9}, 0.82f);
-    const Actor talker = extra("npc_b5", {3.25f, 0, 6.24f}, 0.82f);
+    const Actor drinker = StageGuest("npc_b3", kStudy, {4.49f, 0, 9}, 0.82f);
+    const Actor talker = StageGuest("npc_b5", kStudy, {3.25f, 0, 6.24f}, 0.82f);
     const Actor angie = Stage(Cast::AnQiEr, door);
     PutInRoom(angie, kStudy, door);
     angie->m_NPC->SetLocalScale(angie->m_NPC->LocalScale() * 0.82f);
-    const Actor reader = extra("npc_b2", door, 0.85f);
+    const Actor reader = StageGuest("npc_b2", kStudy, door, 0.85f);
     drinker->m_NPC->SetLocalEuler({0, 0, 0});
     const Ref<Node> cup = drinker.Hold("handle03");
     drinker.Do("drink");

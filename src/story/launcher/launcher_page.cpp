@@ -9,6 +9,7 @@
 #include "guides/features/market_guide.h"
 #include "guides/features/mine_guide.h"
 #include "guides/features/progression_guides.h"
+#include "guides/features/science_guides.h"
 #include "guides/features/social_guides.h"
 #include "guides/features/storage_guides.h"
 #include "guides/features/town_guides.h"
@@ -57,7 +58,8 @@ void BeginFeatureGuide(int rowId) {
         {3018, GuideVisitor::BeginGuide},
         {3006, GuideGivingTreeMgr::BeginGuide},
         {3015, GuideFriends::BeginGuide},
-        // TODO(guides): 3012 GuideScienceStation, 3016 GuideFriendsHelp
+        {3012, GuideScienceStation::BeginGuide},
+        // TODO(guides): 3016 GuideFriendsHelp
     };
     if (const auto found = kGuides.find(rowId); found != kGuides.end()) found->second();
 }

@@ -111,6 +111,20 @@ void Chapter::Pose(const std::vector<Cue>& cues) {
     for (const Cue& cue : cues) cue.actor.Do(cue.trigger);
 }
 
+Actor Chapter::LeoAtHome(std::string_view pose) {
+    const Actor leo = Stage(Cast::Leo, Tile(27, 36)).Face(Tile(27, 36) + Vec3(0, 0, -2)).Do(pose);
+    Props("Plot_LeoHome", 24, 34);
+    return leo;
+}
+
+Sequence Chapter::ComeUpOn(Actor who) {
+    Camera(who, 0.5f);
+    co_await Seconds{1};
+    BlackOut();
+    Camera(who, 0.3f);
+    co_await Seconds{1};
+}
+
 void Chapter::HideTown() { BuildingMgr::instance().HideAllBuildingWhenPlayPlot(); }
 
 Ref<Node> Chapter::Props(const std::string& name, int x, int y) {
@@ -203,6 +217,7 @@ Sequence Chapter::Line(Actor speaker, int slot, Mood mood, Key key, LineOptions 
 
     pageGuide->HideTalk();
     if (bubbles) speaker.Hush();
+    Pose(options.then);
     if (options.leaves) HidePortraits({slot});
     if (options.afterTap > 0) co_await Seconds{options.afterTap};
 }

@@ -73,6 +73,8 @@ protected:
     };
     struct LineOptions {
         std::vector<Cue> first = {};
+        // Poses taken with the tap, as the speech closes.
+        std::vector<Cue> then = {};
         std::string_view sound = {};
         // A speaker without a figure has none anyway.
         std::optional<Bubble> bubble = Bubble{};
@@ -138,6 +140,10 @@ protected:
     // Hides the player's town and puts up "PlotPrefab/" + name.
     static Ref<Node> Props(const std::string& name, int x, int y);
     static void RemoveProps();
+    // Leo in a pose before his house, looking down the path, with the rest of the town put away.
+    Actor LeoAtHome(std::string_view pose);
+    // From black to a close view of someone, over two seconds.
+    Sequence ComeUpOn(Actor who);
     // Zoom runs from 0 (closest) to 1. The result may be awaited, but need not be.
     static SequenceHandle Camera(Vec3 place, float zoom, float seconds = 1, float delay = 0);
     static SequenceHandle Camera(const Actor& actor, float zoom, float seconds = 1);

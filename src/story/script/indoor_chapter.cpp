@@ -94,6 +94,17 @@ Sequence IndoorChapter::Walk(Actor actor, NPCPathAsset path, WalkOptions options
     if (!options.then.empty()) actor.Do(options.then);
 }
 
+Actor IndoorChapter::StageGuest(std::string_view figure, int room, Vec3 local, float scale) {
+    const Actor guest = StageExtra(figure, local);
+    PutInRoom(guest, room, local);
+    guest->m_NPC->SetLocalScale(guest->m_NPC->LocalScale() * scale);
+    return guest;
+}
+
+Sequence IndoorChapter::SeatInTurn(std::vector<Seating> seats) {
+    for (const Seating& seat : seats) co_await Sit(seat.actor, seat.furniture, seat.side);
+}
+
 Sequence IndoorChapter::Sit(Actor actor, int furnitureId, int seat) {
     co_await AtMost(kHousePatience, [] { return House().pCanControlPlayer(); });
     if (!actor.HasFigure()) co_return;

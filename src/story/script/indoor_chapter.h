@@ -51,6 +51,22 @@ protected:
     // The same, and stands it at a place in the room's own coordinates.
     static void PutInRoom(const Actor& actor, int room, Vec3 local);
 
+    // A townsperson who never speaks, standing in the room at a place in its coordinates, at a share of full size.
+    Actor StageGuest(std::string_view figure, int room, Vec3 local, float scale);
+    // Indoors nobody has a head bubble.
+    Sequence Talk(Actor speaker, int slot, Mood mood, Key key, LineOptions options = {}) {
+        options.bubble = {};
+        return Line(std::move(speaker), slot, mood, key, std::move(options));
+    }
+
+    struct Seating {
+        Actor actor;
+        int furniture;
+        int side;
+    };
+    // One after another, never two at once.
+    Sequence SeatInTurn(std::vector<Seating> seats);
+
     // These two are awaited, or run beside the script with Start.
     Sequence Walk(Actor actor, NPCPathAsset path, WalkOptions options);
     Sequence Walk(Actor actor, NPCPathAsset path) { return Walk(actor, std::move(path), WalkOptions{}); }

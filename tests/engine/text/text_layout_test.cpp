@@ -35,6 +35,8 @@ TEST(TextLayout, BreaksLinesAsEachScriptExpects) {
         EXPECT_EQ(LinesOf(TextLayout::Of(c.text, {.wrapWidth = WidthOf(c.asWideAs)})), c.lines);
     }
     EXPECT_GT(Font::Advance(U'鎮', 20), 19);
+    // Neither typeface draws the heavy heart of the scenes' bubbles; the last font does.
+    EXPECT_TRUE(Font::Has(U'❤'));
 }
 
 TEST(TextLayout, TagsNestAndAnythingElseShowsAsWritten) {

@@ -205,6 +205,22 @@ TEST_F(MineRules, TheCurrentLayerStaysNearWhatIsLeftToDig) {
     EXPECT_EQ(mine.pCurrLayer(), 15);
 }
 
+TEST_F(MineRules, AScrollLetsGoOfEveryLayerAboveWhatItPassed) {
+    AtLevel(14);
+    mine.InitFromData({});
+    // A scroll cut short left layers 1 to 3 held above the one the next scroll passes.
+    mine.DelHeadLayersThrough(4);
+    EXPECT_EQ(mine.pMineLayerList().front().m_Layer, 5);
+    EXPECT_EQ(mine.pMineLayerList().size(), 16u);
+    mine.DelHeadLayersThrough(4);
+    mine.DelHeadLayersThrough(0);
+    EXPECT_EQ(mine.pMineLayerList().front().m_Layer, 5);
+    // Down to fifteen held, the next batch is cut.
+    mine.DelHeadLayersThrough(5);
+    EXPECT_EQ(mine.pMineLayerList().front().m_Layer, 6);
+    EXPECT_EQ(mine.pMineLayerList().back().m_Layer, 30);
+}
+
 TEST_F(MineRules, ARestoreIsOfItsOwnSaveAndDropsAHeadLayerWhenTooFewLieBelow) {
     AtLevel(14);
     mine.InitFromData({});

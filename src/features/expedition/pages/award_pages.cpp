@@ -369,8 +369,12 @@ void UIPCollectExpeditionBigAward::Take() {
         GrantAndShow(item, from, false);
     }
     NetCodeMgr::instance().BeginUploadHuntCollectDefeatBonus();
-    if (ExpeditionUnit* exp = Station() ? Station()->pExpeditionData() : nullptr) exp->m_Boat.m_AwardBig.clear();
     NetCodeMgr::instance().BeginUploadGameDataDelay(kUploadDelay);
+    if (ExpeditionUnit* exp = Station() ? Station()->pExpeditionData() : nullptr) {
+        exp->m_Boat.m_AwardBig.clear();
+        // With no slot or chest left to take, the award page would have nothing to offer: the boat comes home.
+        if (exp->m_Boat.IsAwardNormalClear() && exp->m_Boat.IsAwardChestClear()) Station()->OnCollectMyBoatFinish();
+    }
     PlayTween::Play(m_NPC, "Show", false);
     AnimationHide();
 }

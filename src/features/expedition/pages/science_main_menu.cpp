@@ -88,17 +88,33 @@ bool UIPScienceMainMenu::pSendHelp() const { return m_ImgSendHelpCheck->ActiveSe
 
 void UIPScienceMainMenu::OnClickIsland(const IslandPtr& island) {
     if (!island || !island->m_Config) return;
+    // The island that the own boat explores shows the voyage under way: its time and price as the voyage timer
+    // writes them, the finish-now button, and the lucky slots raised by the bar on board.
+    const ExpeditionUnit* exp = Station() ? Station()->pExpeditionData() : nullptr;
+    const bool exploring = exp && Station()->IsIslandExploring(*island);
+    const ItemConfigUnit* metal = exploring && exp->m_Boat.m_MetalItemId >= 1
+                                      ? ItemConfigMgr::GetItemConfigUnit(exp->m_Boat.m_MetalItemId)
+                                      : nullptr;
+    const std::array<float, 3> bonus{0, metal ? metal->m_IncreaseHuntBonus1 : 0,
+                                     metal ? metal->m_IncreaseHuntBonus2 : 0};
     for (int n = 0; n < 3; ++n) {
         m_ItemOdds[n]->SetItem(island->m_ShowingExpAwardItemId[n]);
-        m_ItemOdds[n]->ToOdds(island->m_ShowingExpAwardOdds[n]);
+        m_ItemOdds[n]->ToOdds(island->m_ShowingExpAwardOdds[n] + bonus[n]);
     }
     m_TxtExpTime = {};
     m_TxtDiamond = {};
-    const int seconds = TechRules::GetExpeditionTimeByTech(island->m_Config->m_ExpeditionTime);
-    m_TxtHuntTime->SetText(
-        TimeHelper::GetMatchTimeStringEx(static_cast<float>(seconds), PlayerMgr::instance().pLanguage()));
-    m_BtnAtkFinishNow->SetActive(false);
-    m_BtnToConvene->SetActive(true);
+    if (exploring) {
+        m_TxtHuntTime->SetText("");
+        m_TxtFinishDiamond->SetText("");
+        m_TxtExpTime = m_TxtHuntTime;
+        m_TxtDiamond = m_TxtFinishDiamond;
+    } else {
+        const int seconds = TechRules::GetExpeditionTimeByTech(island->m_Config->m_ExpeditionTime);
+        m_TxtHuntTime->SetText(
+            TimeHelper::GetMatchTimeStringEx(static_cast<float>(seconds), PlayerMgr::instance().pLanguage()));
+    }
+    m_BtnAtkFinishNow->SetActive(exploring);
+    m_BtnToConvene->SetActive(!exploring);
     m_BeastRoot->SetActive(true);
     m_TxtBeastName->SetText(island->m_Config->pName());
     m_TxtBeastLeaveTime->SetText(island->m_TimeString);

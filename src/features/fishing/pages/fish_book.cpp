@@ -49,6 +49,9 @@ void UIPFishBook::BindSide(PageSide& side, std::string_view rootName) {
                           ETextBriefDir::UP, {0, kBriefHeight});
         side.baits[k] = Child(fmt::format("{}/BestBait/ImgBait{}", root, k + 1));
     }
+    for (const Ref<Graphic>& graphic : side.root->GetAllInChildren<Graphic>()) {
+        side.looks.emplace_back(graphic, graphic->GetColor());
+    }
 }
 
 void UIPFishBook::OnCreateChild() {
@@ -116,8 +119,8 @@ void UIPFishBook::FillSide(PageSide& side, int index) {
         SetShown(side.baitRow, false);
     }
     side.txtPage->SetText(fmt::format("{}.", index + 1));
-    for (const Ref<Graphic>& graphic : side.root->GetAllInChildren<Graphic>()) {
-        const Color colour = graphic->GetColor();
+    // A quick second turn must not take a half-faded colour as its goal: fade to the colours of the template.
+    for (const auto& [graphic, colour] : side.looks) {
         graphic->SetColor({colour.r, colour.g, colour.b, 0});
         UITweenColor::Begin(graphic->NodeRef(), kFadeIn, colour);
     }

@@ -7,6 +7,7 @@
 
 namespace tamwick {
 
+class Graphic;
 class Image;
 class Text;
 struct FishConfigUnit;
@@ -32,6 +33,8 @@ private:
         Ref<Node> root, icon, name, weight, baitRow, newMark;
         Ref<Text> txtPage, txtName, txtWeight;
         std::array<Ref<Node>, 3> medals, baits;
+        // Every graphic of the page with the colour it was drawn in, which each turn fades back to.
+        std::vector<std::pair<Ref<Graphic>, Color>> looks;
     };
 
     void BindSide(PageSide& side, std::string_view rootName);

@@ -160,7 +160,9 @@ void UIFishToolCell::OnEndDrag(PointerEvent& event) {
         if (dragged) dragged->Destroy();
         return;
     }
-    const Vec3 ground = GameConfig::GetWorldGroundPosByClickPosition(event.position, 0);
+    // The drop is judged on the water's surface, as taps on the island are, so that the pond under the finger is the
+    // pond it lands in.
+    const Vec3 ground = GameConfig::GetWorldGroundPosByClickPosition(event.position, TilemapMgr::kFishingWaterHeight);
     const TilePos tile = TilemapMgr::GetTilePos(ground);
     m_Tile = TileUnit();
     m_Tile.xIdx = tile.x;
@@ -264,6 +266,14 @@ Sequence UIPFishToolList::CorSize() {
         m_ScrollRectTransform->Rect().SetSizeDelta({width, m_ScrollRectTransform->Rect().SizeDelta().y});
     }
     if (m_Frame) m_Frame->Rect().SetSizeDelta({width + 40, m_Frame->Rect().SizeDelta().y});
+    if (m_Content) {
+        // A long strip starts at its left end and scrolls; a short one stands in the middle of its frame.
+        RectTransform& content = m_Content->Rect();
+        const float x = scrolls ? 0.0f : 0.5f;
+        content.SetAnchors({x, content.AnchorMin().y}, {x, content.AnchorMax().y});
+        content.SetPivot({x, 1});
+        content.SetAnchoredPosition({0, content.AnchoredPosition().y});
+    }
     if (m_ScrollListItems) m_ScrollListItems->SetHorizontal(scrolls);
     if (const Ref<Node> left = GetChildCtrl("ImageBG/LeftArrow")) left->SetActive(scrolls);
     if (const Ref<Node> right = GetChildCtrl("ImageBG/RightArrow")) right->SetActive(scrolls);

@@ -33,6 +33,12 @@ void UIPChestIsLock::OnOpen() {
 }
 
 void UIPChestIsLock::OnConfirmYes() {
+    if (!m_OpenChestEvent) {
+        // The chest is gone (its opener with it): nothing is left to pay for.
+        ClosePage(false);
+        if (const auto confirm = std::exchange(m_ConfirmPage, {})) confirm->ClosePage();
+        return;
+    }
     // A guide's chest opens even for a player who cannot pay.
     if (PlayerMgr::instance().AddDiamond(-OPEN_CHEST_NEED, true) || GuideMgr::pWasBeginGuide) {
         ClosePage(true);

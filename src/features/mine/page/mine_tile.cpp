@@ -203,9 +203,18 @@ int UIMineTile::DestroyTile(int toolId) {
             }
             GameConfig::PlayGameSound(GameConfig::GetMineTileExplodeSound());
             if (MineMgr::IsMudBase(oldId)) {
-                // A last glimpse of the mud crumbling, for a moment.
+                // A last glimpse of the mud crumbling, for a moment: the crumbs lie over the copy of the cell.
                 const Ref<Node> crumble = Ghost(node());
-                crumble->Get<Image>()->SetSprite(GameConfig::GetSprite("mud_6"));
+                const std::vector<Ref<Node>> children = crumble->Children();
+                for (const Ref<Node>& child : children) child->SetName("temp");
+                if (const Ref<Node> crumbs = children.empty() ? nullptr : children.front()) {
+                    crumbs->SetActive(true);
+                    if (const Ref<Image> image = crumbs->Get<Image>()) {
+                        image->SetSprite(GameConfig::GetSprite("mud_6"));
+                        image->SetColor(Color::White());
+                        image->SetRaycastTarget(false);
+                    }
+                }
                 crumble->DestroyAfter(0.1f);
             }
         }
@@ -234,6 +243,8 @@ void UIMineTile::OnClick() {
     const int id = pTileId();
     if (!(id == Blank && m_TileUnit->m_ItemId > 0) && !MineMgr::IsItemCell(id)) return;
     if (id == LockedChest) {
+        // A scroll to come could take the chest's row away while its page is open: it waits until the shaft is still.
+        if (m_Page && (m_Page->pAllTilesMoving() || m_Page->pDestroyingTile() > 0)) return;
         const auto page = UISystem::CreateAndGetUIPage<UIPChestIsLock>();
         page->SetOnOpenChest({this, &UIMineTile::OnOpenLockChest});
         page->AnimationShow();
@@ -278,7 +289,8 @@ void UIMineTile::Take(bool showPages) {
                 ShowGranted(itemId, itemNum, cellPos);
             }
         } else if (oldId == Bottle) {
-            Credit(itemId, itemNum, MineMgr::instance().pCurrLayer());
+            // A letter's gift is the player's, but not a find of the collections.
+            ItemMgr::instance().AddItem(itemId, itemNum, /*ignoreCapacity=*/true);
             if (showPages) {
                 UIPDigLetter::ShowWithData(itemId, itemNum);
             } else {

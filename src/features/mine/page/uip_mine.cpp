@@ -368,17 +368,16 @@ void UIPMine::TargetSpade() {
 // A blast is set off from an empty slot, or from a reached, dug and empty cell.
 bool UIPMine::CentreIsUsable() const {
     const Ref<UIMineTile> centre = TileAt(m_DragLayer, m_DragPos);
-    return !centre || (centre->pDigable() && centre->GetDestroyHP() == 0 && centre->pTileUnit().m_ItemId <= 0 &&
-                       !MineMgr::IsItemCell(centre->pTileId()));
+    return !centre || (centre->pDigable() && centre->GetDestroyHP() == 0 && centre->pTileUnit().m_ItemId <= 0);
 }
 
 void UIPMine::TargetTnt() {
     if (!CentreIsUsable()) return;
     for (int i = 0; i < MARKER_COUNT; ++i) {
         const int row = m_DragLayer + kAround[i][0], pos = m_DragPos + kAround[i][1];
-        if (pos < 1 || pos > MAX_POS) continue;
+        // Every marker shows, so the blast has its full shape; the frame hides what lies past the grid's sides.
         ShowMarker(i, row, pos);
-        const Ref<UIMineTile> cell = row >= 1 ? TileAt(row, pos) : Ref<UIMineTile>();
+        const Ref<UIMineTile> cell = row >= 1 && pos >= 1 && pos <= MAX_POS ? TileAt(row, pos) : Ref<UIMineTile>();
         if (cell && cell->GetDestroyHP() > 0 && cell->pTileUnit().m_DestroyingFlag == 0) {
             m_TryDestroyTileList.push_back(cell);
         }
@@ -697,8 +696,7 @@ Sequence UIPMine::CorMoveAllTiles(int k) {
             if (cell) Tools::Destroy(cell->NodeRef());
             cell = {};
         }
-        const auto& held = mine.pMineLayerList();
-        if (layer >= 1 && !held.empty() && held.front().m_Layer == layer) mine.DelHeadLayerData();
+        if (layer >= 1) mine.DelHeadLayersThrough(layer);
     }
     for (int row = 0; row < MAX_LAYER; ++row) {
         m_Tiles[row] = row + k < MAX_LAYER ? m_Tiles[row + k] : Grid::value_type{};

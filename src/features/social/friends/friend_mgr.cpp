@@ -34,9 +34,20 @@ void FriendMgr::Clear() {
     pInvitingWithCode = false;
 }
 
-void FriendMgr::InitFromData(const PlayerDataFromLocal&) {
+void FriendMgr::OnLoginClear() {
     Clear();
+    m_RefreshAllFriendInfoCnt = 0;
+    m_FirstRefreshStrangerList = true;
+    m_StrangerListLastRefreshClientTi = 0;
+    m_StrangerListRefreshReq = 0;
+    m_StrangerListLastRefreshSvrTi = 0;
+}
+
+// The list was emptied when the player record was restored; rows that came while the town was being built have been
+// replayed into it since, and stay.
+void FriendMgr::InitFromData(const PlayerDataFromLocal&) {
     if (const PlayerDataFromLocal* system = GameDataLocalStorge::instance().pSysFriendGameData()) {
+        DelFriendUnit(wire::kSystemFriendId);
         auto row = std::make_shared<FriendUnitData>();
         row->m_FriendId = wire::kSystemFriendId;
         row->m_State = FriendUnitData::Friend;
@@ -68,6 +79,12 @@ void FriendMgr::OnRecvFriendUnit(const wire::PacketHead& head, const wire::G2C_F
                                                                                             : "Common.T24");
             pInvitingWithCode = false;
             break;
+        case MSG_CODE::GIFT_REFUSED: {
+            std::string name = FriendUnitData(received).GetVillageName();
+            if (name.empty()) name = GameConfig::GetString("island_name");
+            UISystem::pFloatTips().Show_GT("friend.gift.refused", name);
+            break;
+        }
         case MSG_CODE::REFRESH_FRIEND_INFO:
             if (const FriendRow row = GetFriendUnit(received.m_FriendId)) {
                 const uint8_t state = row->m_State;
@@ -99,7 +116,9 @@ void FriendMgr::OnRecvFriendUnit(const wire::PacketHead& head, const wire::G2C_F
         }
     }
     if (GameConfig::m_IsVisitingOther) FriendStateChanged.Raise(received.m_FriendId);
-    if (head.mResultCode != MSG_CODE::INVILD_INVITE_CODE) RefreshFriendNumAchi();
+    if (head.mResultCode != MSG_CODE::INVILD_INVITE_CODE && head.mResultCode != MSG_CODE::GIFT_REFUSED) {
+        RefreshFriendNumAchi();
+    }
     if (GetFriendOKCnt() > friendsBefore) {
         MarketMgr::instance().DelayFixFriendCntUnlockSlots(true);
         FriendCountRose.Raise();

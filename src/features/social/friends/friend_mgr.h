@@ -50,8 +50,10 @@ public:
     // The number of friends rose.
     Signal<> FriendCountRose;
 
-    // Empties the list; the town's rebuild does so before InitFromData.
+    // Empties the list; the restore of the player record does so before the town is built.
     void Clear();
+    // Another account: nothing of the last one stays, its stranger timer neither.
+    void OnLoginClear();
     // The built-in friend first, then the friend count as a record.
     void InitFromData(const PlayerDataFromLocal& data);
     void RefreshAllFriendInfo(bool force);
@@ -76,6 +78,10 @@ public:
     }
     int GetFriendOKCnt() const {
         return Count([](const auto& r) { return r.m_State == 3; });
+    }
+    int GetIsFriendCnt() const { return GetFriendOKCnt(); }
+    int GetNotFriendCnt() const {
+        return Count([](const auto& r) { return r.m_State != 3; });
     }
     int GetFriendWaitMyReplyCnt(bool onlyUnread) const;
     int GetFriendWaitReplyCnt() const {

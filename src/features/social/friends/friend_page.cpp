@@ -3,6 +3,7 @@
 #include "engine/base/time.h"
 #include "engine/canvas/input_field.h"
 #include "engine/scene/settings.h"
+#include "features/hud/dialogs/briefs.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/social/gifts/gift_mgr.h"
 #include "features/social/visit/visit_mgr.h"
@@ -50,6 +51,7 @@ void UIPFriend::OnCreateChild() {
     m_TxtNpcTalk = Child<Text>("ImgBg/ImgNPC/ImgTalk/Text");
     m_ImgGiftBg = Child("ImgGiftBg");
     m_TxtGiftNum = Child<Text>("ImgGiftBg/TxtGiftNum");
+    UITextBrief::Init(m_ImgGiftBg, GameConfig::GetString("Common.T60"), ETextBriefDir::UP, {0, 40});
     FriendList().RefreshWanted.Connect(this, [this](float delay) { RefreshFriendList(delay); });
     GiftMgr::instance().SendDayTurned.Connect(this, [this] {
         if (!pVisible()) return;
@@ -414,8 +416,8 @@ void UIPInviteFriend::OnTyped() {
 void UIPInviteFriend::OnInvite() {
     if (!pVisible() || !GameConfig::CheckIfOnline()) return;
     const std::string code = m_InputField->GetText();
-    if (code == PlayerMgr::instance().pInviteCode) return Tip("Common.T95");
     if (code.empty()) return;
+    if (code == PlayerMgr::instance().pInviteCode) return Tip("Common.T95");
     if (!FriendMgr::instance().CheckAndTipCanAddFriend(FriendMgr::EAddKind::Ask)) return;
     NetCodeMgr::instance().BeginAskBeFriend(code);
     FriendMgr::instance().pInvitingWithCode = true;

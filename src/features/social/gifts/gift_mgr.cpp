@@ -29,6 +29,9 @@ uint64_t Now() { return NetCodeMgr::instance().GetServerTimeByClient(Time::Since
 
 bool HiddenBalloons() { return GameConfig::m_IsVisitingOther; }
 
+// Gifts to send are counted by the server's day, as the server counts them.
+bool SameGiftDay(uint64_t a, uint64_t b) { return wire::GiftDayOf(a) == wire::GiftDayOf(b); }
+
 }  // namespace
 
 void GiftMgr::OnLoginClear() {
@@ -39,8 +42,10 @@ void GiftMgr::OnLoginClear() {
     m_RecvGiftDataCache.clear();
     m_SendGiftPlayerList.clear();
     m_SendGiftLastRefreshTime = 0;
+    m_TotalSendGiftNum = kDefaultSendGiftNum;
     m_LuckyChestAwardList.clear();
     m_LuckyChestLastRefreshTime = 0;
+    m_OpenChestHomePlayerIdList.clear();
 }
 
 void GiftMgr::OnRecvNotifyGift(const wire::G2C_NotifyGift& notice) {
@@ -112,7 +117,7 @@ void GiftMgr::ClearGiftList() {
 void GiftMgr::InitSendGiftFromData(const PlayerDataFromLocal& data) {
     m_SendGiftPlayerList.clear();
     m_SendGiftLastRefreshTime = data.sendGiftLastRefreshTime;
-    if (TimeHelper::IsSameDay(m_SendGiftLastRefreshTime, Now())) {
+    if (SameGiftDay(m_SendGiftLastRefreshTime, Now())) {
         m_SendGiftPlayerList = data.sendGiftPlayerList;
     } else {
         m_SendGiftLastRefreshTime = Now();
@@ -121,7 +126,7 @@ void GiftMgr::InitSendGiftFromData(const PlayerDataFromLocal& data) {
 
 void GiftMgr::CheckSendGiftNumRunTime() {
     const uint64_t now = Now();
-    if (TimeHelper::IsSameDay(m_SendGiftLastRefreshTime, now)) return;
+    if (SameGiftDay(m_SendGiftLastRefreshTime, now)) return;
     m_SendGiftLastRefreshTime = now;
     m_SendGiftPlayerList.clear();
     SendDayTurned.Raise();

@@ -1,6 +1,7 @@
 #include "features/social/tree/giving_tree_pages.h"
 
 #include "features/hud/dialogs/briefs.h"
+#include "features/social/tree/giving_tree.h"
 #include "features/social/tree/giving_tree_config.h"
 #include "town/building_mgr.h"
 #include "ui/ui.h"
@@ -12,6 +13,13 @@ void UIPGivingTreeView::OnCreateChild() {
         // Deselecting the tree leaves its mode, and hides this page.
         if (pVisible()) BuildingMgr::instance().pBuildingSelect(nullptr);
     });
+}
+
+Ref<UIPGivingTreeView> UIPGivingTreeView::ShowWithData(const Ref<GivingTree>& tree) {
+    const auto page = UISystem::CreateAndGetUIPage<UIPGivingTreeView>();
+    page->m_GivingTree = tree;
+    page->AnimationShow();
+    return page;
 }
 
 void UIPGivingTreeView::OnHide() {

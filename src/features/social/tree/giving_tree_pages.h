@@ -6,6 +6,7 @@
 
 namespace tamwick {
 
+class GivingTree;
 class Image;
 class Text;
 
@@ -13,10 +14,13 @@ class Text;
 class UIPGivingTreeView final : public UIPageCore {
 public:
     void OnCreateChild() override;
+    // Shows the page for that tree. The tree's mode opens the page itself, so nothing calls this yet.
+    static Ref<UIPGivingTreeView> ShowWithData(const Ref<GivingTree>& tree);
 
 private:
     void OnHide() override;
     Ref<Node> m_BtnBack;
+    Ref<GivingTree> m_GivingTree;
 };
 
 // What the next level of the tree brings: shorter growing, more kinds of fruit, more fruit.
