@@ -385,7 +385,12 @@ TEST_P(FairLooks, EveryPageOfTheFair) {
     Look("fair-" + tag + "-ticket-machine");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, FairLooks, testing::Values(ELangType::ENG, ELangType::CHS, ELangType::ZHT));
+INSTANTIATE_TEST_SUITE_P(Languages, FairLooks, testing::Values(ELangType::ENG, ELangType::CHS, ELangType::ZHT),
+                         [](const testing::TestParamInfo<ELangType>& info) {
+                             return info.param == ELangType::ENG   ? "English"
+                                    : info.param == ELangType::CHS ? "Simplified"
+                                                                   : "Traditional";
+                         });
 
 }  // namespace
 }  // namespace tamwick
