@@ -1,6 +1,7 @@
 #include "app/wiring/wiring.h"
 #include "features/events/event_game_building.h"
 #include "features/events/ticket_maker_building.h"
+#include "features/expedition/science_station_building.h"
 #include "features/hud/settings/account_link.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/orders/boat/boat_order_mgr.h"
@@ -97,9 +98,13 @@ void RouteMessagesThatTravel(ReceiveDispatcher& dispatcher) {
     dispatcher.Route<G2C_NotifyThankMail>(
         [](const G2C_NotifyThankMail& notice) { ThankMailMgr::instance().OnRecvNotifyThankMail(notice); });
     dispatcher.Route<G2C_ExpeditionStart>();
-    // TODO(expedition): with visiting: ScienceStationBuilding::OnRecvOtherExpeditionBeHelp, and helping a visited
-    // friend's voyage (ToHelpExpeditionAtk from the load page)
-    dispatcher.Route<G2C_NotifyOtherExpeditionBeHelp>();
+    dispatcher.Route<G2C_NotifyOtherExpeditionBeHelp>([](const G2C_NotifyOtherExpeditionBeHelp& notice) {
+        if (ScienceStationBuilding::instance) {
+            ScienceStationBuilding::instance->OnRecvOtherExpeditionBeHelp(notice);
+        } else {
+            FriendMgr::instance().SetNeedsHelp(notice.m_NeedHelpPlayerId, notice.m_NeedHelpIsHelp != 0);
+        }
+    });
     dispatcher.Route<G2C_GetBoatPointTopList>(
         [](const G2C_GetBoatPointTopList& answer) { BoatOrderMgr::instance().OnGetBoatPointTopList(answer); });
     // TODO(guild): CooperativeBuilding::OnRecvCreateCooperative
