@@ -73,6 +73,7 @@ protected:
     static Target MachineModel() { return Target(Machine().node().Child(0)); }
     static int Held(int itemId) { return static_cast<int>(ItemMgr::instance().GetItemCnt(itemId)); }
     static int Points() { return Ground().pEventGameInfo()->m_CurrPoints; }
+    static int Diamonds() { return static_cast<int>(PlayerMgr::instance().pDiamond()); }
 
     void TapPlace(const Target& place) {
         GameView::PanTo(Game(), place);
@@ -123,6 +124,7 @@ TEST_F(Fair, WithoutEventDataATapOnEitherPlaceSaysSoOnceAndOpensNothing) {
     for (const Target& place : {GroundModel(), MachineModel()}) {
         TapPlace(place);
         WaitUntil("the notice", [&] { return Says(closed); });
+        Look(place.Find() == GroundModel().Find() ? "fair-closed-ground" : "fair-closed-machine");
         const Ref<Node> first = place.Find() == GroundModel().Find() ? Ground().pNoEventTip() : Machine().pNoEventTip();
         ASSERT_TRUE(first);
         Tap(place);
@@ -284,6 +286,9 @@ TEST_F(Fair, ASlotThatRunsOutUnseenShowsReadyAndCollectingItRedrawsTheSign) {
     HiddenServer::Answer(slots);
     Wait(0.5f);
     EXPECT_TRUE(SignShows("tip32")) << "an idle slot can start";
+    GameView::PanTo(Game(), MachineModel());
+    Wait(0.5f);
+    Look("fair-machine-sign");
     Wait(61);
     EXPECT_TRUE(Machine().GetMakerByIdx(0)->m_CanCollect);
 
@@ -313,13 +318,94 @@ TEST_F(Fair, ASlotThatRunsOutUnseenShowsReadyAndCollectingItRedrawsTheSign) {
     EXPECT_TRUE(SignShows("tip32")) << "the collected slot no longer signs ready";
 }
 
-// Every page of the fair, in each language: Look fails on text that does not fit.
-class FairLooks : public Fair, public testing::WithParamInterface<ELangType> {};
+// A make that is short of goods buys the rest with diamonds. Finishing at once takes exactly its price; a diamond short
+// says so and takes nothing. A burst of changes of the goods held looks at the sign once, a second after the last.
+TEST_F(Fair, TheTicketMachineBuysWhatIsShortFinishesForDiamondsAndLooksAtItsSignOnce) {
+    HiddenServer server;
+    StartTown(Town(10).With(ItemId::Wheat, 10).With(ItemId::Corn, 1).With(ItemId::Diamond, 500));
+    HiddenServer::Answer(RunningEvent(1));
+    wire::G2C_NotifyEventTicketMaker slots;
+    slots.m_MakerList = {Slot(0, 3, 3600, 0)};
+    HiddenServer::Answer(slots);
+    TapPlace(MachineModel());
+    WaitUntilVisible("UIPActiveMake_Bubblegum");
+    Wait(0.5f);
+    Tap(MakerPath(0, "BtnMake"));
+    WaitUntilVisible("UIPConfirmDialog");
+    Wait(0.5f);
+    const int shortPrice = std::stoi(Shown("UIPConfirmDialog/BtnOk/Root/TxtNum"));
+    EXPECT_GT(shortPrice, 0);
+    Tap("UIPConfirmDialog/BtnOk");
+    WaitUntilGone("UIPConfirmDialog");
+    Wait(0.3f);
+    EXPECT_EQ(Diamonds(), 500 - shortPrice);
+    EXPECT_EQ(Held(ItemId::Wheat), 8);
+    EXPECT_EQ(Held(ItemId::Corn), 0) << "the part held goes too";
+    const auto made = server.SentOf<wire::C2G_MakeEventTicket>();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_TRUE(made[0].m_UseDiamond);
+    EXPECT_TRUE(Visible(MakerPath(0, "BtnSpeed")));
+
+    const int price = std::stoi(Shown(MakerPath(0, "BtnSpeed/Root/TxtNum")));
+    ASSERT_GT(price, 1);
+    PlayerMgr::instance().AddDiamond(price - 1 - Diamonds(), true);
+    Tap(MakerPath(0, "BtnSpeed"));
+    WaitUntilVisible("UIPLackOfCurrency");
+    Wait(0.5f);
+    Tap("UIPLackOfCurrency/BtnOk");
+    WaitUntilGone("UIPLackOfCurrency");
+    EXPECT_EQ(Diamonds(), price - 1);
+    EXPECT_TRUE(server.SentOf<wire::C2G_EventTicketFinishByDiamond>().empty());
+
+    PlayerMgr::instance().AddDiamond(1, true);
+    Tap(MakerPath(0, "BtnSpeed"));
+    WaitUntilVisible("UIPConfirmDialog");
+    Wait(0.5f);
+    Tap("UIPConfirmDialog/BtnOk");
+    WaitUntilGone("UIPConfirmDialog");
+    Wait(0.3f);
+    EXPECT_EQ(Diamonds(), 0);
+    EXPECT_TRUE(Visible(MakerPath(0, "BtnCollect")));
+    const auto finished = server.SentOf<wire::C2G_EventTicketFinishByDiamond>();
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0].m_Diamond, price);
+    EXPECT_GT(finished[0].m_CalDiamondTime, 3500);
+    Tap(MakerPath(0, "BtnCollect"));
+    Wait(1.5f);
+    EXPECT_EQ(Held(ItemId::EventTicket), 3);
+    Tap("UIPActiveMake_Bubblegum/BoxList/ImageBG/BtnClose");
+    WaitUntilGone("UIPActiveMake_Bubblegum");
+
+    slots.m_MakerList = {Slot(1, 2, 120, 0)};
+    HiddenServer::Answer(slots);
+    Wait(1.5f);
+    ASSERT_FALSE(Machine().pTip()) << "no corn, so nothing can start";
+    for (int k = 0; k < 10; ++k) {
+        ItemMgr::instance().AddItem(ItemId::Corn, 1);
+        Wait(0.09f);
+    }
+    Wait(0.8f);
+    EXPECT_FALSE(Machine().pTip()) << "the check waits for a second without changes";
+    Wait(0.4f);
+    EXPECT_TRUE(SignShows("tip32"));
+}
+
+struct FairScreen {
+    const char* name;
+    ELangType language;
+    Vec2i size;
+
+    friend void PrintTo(const FairScreen& screen, std::ostream* out) { *out << screen.name; }
+};
+
+// Every page of the fair, in each language and from 4:3 to 21:9: Look fails on text that does not fit.
+class FairLooks : public Fair, public testing::WithParamInterface<FairScreen> {};
 
 TEST_P(FairLooks, EveryPageOfTheFair) {
-    const ELangType language = GetParam();
+    const ELangType language = GetParam().language;
     options.locale = language == ELangType::ENG ? "en_GB" : language == ELangType::CHS ? "zh_CN" : "zh_TW";
-    const std::string tag = language == ELangType::ENG ? "en" : language == ELangType::CHS ? "zhs" : "zht";
+    options.launch.size = GetParam().size;
+    const std::string tag = GetParam().name;
     HiddenServer server;
     StartTown(Town(10).With(ItemId::EventTicket, 4).With(ItemId::Wheat, 10).InLanguage(language));
     HiddenServer::Answer(RunningEvent(2, {Stage(1, 50, 5)}));
@@ -357,6 +443,7 @@ TEST_P(FairLooks, EveryPageOfTheFair) {
     Tap(Vec2(40, 40));
     WaitUntilGone("UIPItemsInActiveLvUp");
     EXPECT_EQ(server.SentOf<wire::C2G_FinishEventGame>().size(), 1u);
+    Wait(2);  // the award flies to its counter first
     Tap(kTab2);
     Wait(0.5f);
     Look("fair-" + tag + "-rivals");
@@ -385,12 +472,17 @@ TEST_P(FairLooks, EveryPageOfTheFair) {
     Look("fair-" + tag + "-ticket-machine");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, FairLooks, testing::Values(ELangType::ENG, ELangType::CHS, ELangType::ZHT),
-                         [](const testing::TestParamInfo<ELangType>& info) {
-                             return info.param == ELangType::ENG   ? "English"
-                                    : info.param == ELangType::CHS ? "Simplified"
-                                                                   : "Traditional";
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, FairLooks,
+                         testing::Values(FairScreen{"English", ELangType::ENG, {1280, 720}},
+                                         FairScreen{"EnglishTablet", ELangType::ENG, {1024, 768}},
+                                         FairScreen{"EnglishWide", ELangType::ENG, {1680, 720}},
+                                         FairScreen{"Simplified", ELangType::CHS, {1280, 720}},
+                                         FairScreen{"SimplifiedTablet", ELangType::CHS, {1024, 768}},
+                                         FairScreen{"SimplifiedWide", ELangType::CHS, {1680, 720}},
+                                         FairScreen{"Traditional", ELangType::ZHT, {1280, 720}},
+                                         FairScreen{"TraditionalTablet", ELangType::ZHT, {1024, 768}},
+                                         FairScreen{"TraditionalWide", ELangType::ZHT, {1680, 720}}),
+                         [](const testing::TestParamInfo<FairScreen>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tamwick

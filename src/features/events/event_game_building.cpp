@@ -9,6 +9,7 @@
 #include "features/hud/uip_main_game_menu.h"
 #include "foundation/game_config.h"
 #include "foundation/ids.h"
+#include "items/item_config.h"
 #include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
@@ -40,6 +41,25 @@ std::vector<ItemIDAndNumUnit> ToItemList(const std::vector<wire::ItemStack>& sta
     for (const wire::ItemStack& stack : stacks) items.push_back({stack.m_Id, stack.m_Num});
     return items;
 }
+
+bool IsSoundStack(const wire::ItemStack& stack) {
+    return stack.m_Num >= 0 && ItemConfigMgr::GetItemConfigUnit(stack.m_Id) != nullptr;
+}
+
+namespace {
+
+// An award may name goods that this game does not know, or a count below nothing, which would take goods away. Such
+// awards are left out as the message comes, and said once.
+void DropUnknownAwards(wire::EventStageAward& stage) {
+    std::erase_if(stage.m_Award, [&stage](const wire::ItemStack& stack) {
+        if (IsSoundStack(stack)) return false;
+        Log::Warning("stage {} of the fair awards {} of item {}, which is left out", stage.m_Stage, stack.m_Num,
+                     stack.m_Id);
+        return true;
+    });
+}
+
+}  // namespace
 
 Ref<EventGameBuilding> EventGameBuilding::Create() {
     const Ref<Node> model = Scenes::FindWithTag("EventGame");
@@ -82,6 +102,8 @@ void EventGameBuilding::OnSelect() {
 
 void EventGameBuilding::OnRecvNotifyEventInfo(const wire::G2C_NotifyEventInfo& info) {
     m_EventGameInfo = info;
+    for (wire::EventStageAward& stage : m_EventGameInfo->m_NormalStageAward) DropUnknownAwards(stage);
+    if (m_EventGameInfo->m_EndlessStageAward) DropUnknownAwards(*m_EventGameInfo->m_EndlessStageAward);
     if (m_EventGameInfo->m_GotAwardStage >= 1) RequestPKMatchInfo();
     if (!std::exchange(m_UpdatingCooTask, true)) Start(CorCountdown());
 }
@@ -159,7 +181,11 @@ bool EventGameBuilding::BeginCollectEventGameStageAward(const wire::EventStageAw
     NetCodeMgr::instance().BeginCollectEventGameStageAward();
     // The first stage puts the player into a group; the server needs a moment to make it.
     if (m_EventGameInfo->m_GotAwardStage == 1) {
-        GameConfig::DelayDo(PK_ASK_DELAY_AFTER_FIRST_STAGE, {this, [this] { RequestPKMatchInfo(); }});
+        const auto ask = [this] {
+            m_PKAskDelayId = 0;
+            RequestPKMatchInfo();
+        };
+        m_PKAskDelayId = GameConfig::DelayDo(PK_ASK_DELAY_AFTER_FIRST_STAGE, {this, ask});
     }
     return true;
 }
@@ -168,6 +194,7 @@ void EventGameBuilding::OnRecvNotifyUpdateEventEndlessStageAward(
     const wire::G2C_NotifyUpdateEventEndlessStageAward& stage) {
     if (!m_EventGameInfo) return;
     m_EventGameInfo->m_EndlessStageAward = stage.m_EndlessStageAward;
+    DropUnknownAwards(*m_EventGameInfo->m_EndlessStageAward);
     if (m_PageActiveGame && m_PageActiveGame->pVisible()) m_PageActiveGame->ClickTab(1);
 }
 
@@ -237,6 +264,7 @@ bool EventGameBuilding::RemovePKPlayerInfo(uint32_t playerId) {
 }
 
 void EventGameBuilding::ForgetLogin() {
+    if (m_PKAskDelayId > 0) GameConfig::StopDelayDo(std::exchange(m_PKAskDelayId, 0));
     m_EventGameInfo.reset();
     m_GetGlobalRankListLastTime = m_GetFriendRankListLastTime = m_GetCoopRankListLastTime = 0;
     m_GlobalRankList.clear();

@@ -106,6 +106,7 @@ private:
 
     Ref<Node> m_Transform;
     Ref<Node> m_NoEventTip;
+    int m_PKAskDelayId = 0;
     bool m_UpdatingCooTask = false;
     std::optional<wire::G2C_NotifyEventInfo> m_EventGameInfo;
     float m_GetGlobalRankListLastTime = 0, m_GetFriendRankListLastTime = 0, m_GetCoopRankListLastTime = 0;
@@ -116,5 +117,7 @@ private:
 
 // Copies of the server's item stacks, as the pages and rewards take them.
 std::vector<ItemIDAndNumUnit> ToItemList(const std::vector<wire::ItemStack>& stacks);
+// A stack from the server names goods of the item table, and a count of at least nothing.
+bool IsSoundStack(const wire::ItemStack& stack);
 
 }  // namespace tamwick

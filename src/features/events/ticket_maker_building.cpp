@@ -1,5 +1,6 @@
 #include "features/events/ticket_maker_building.h"
 
+#include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/scene/scenes.h"
 #include "features/events/event_game_building.h"
@@ -62,7 +63,18 @@ void EventTicketMakerBuilding::OnExitVisitOther() {
 
 void EventTicketMakerBuilding::OnRecvNotifyEventTicketMaker(const wire::G2C_NotifyEventTicketMaker& notice) {
     for (const Maker& maker : notice.m_MakerList) {
+        // The page has three places; a slot beyond them could never be started or collected.
+        if (maker.m_Idx >= SLOT_COUNT) {
+            Log::Warning("a ticket machine slot {} is beyond the machine's {} and is dropped", maker.m_Idx, SLOT_COUNT);
+            continue;
+        }
         RemoveMakerByIdx(maker.m_Idx);
+        // Goods that the item table lacks could never be held, bought or shown, and a count below nothing would turn
+        // a make or a collection around. Such a slot leaves its place empty.
+        if (!std::ranges::all_of(maker.m_ItemNeed, IsSoundStack) || !IsSoundStack(maker.m_ItemTicket)) {
+            Log::Warning("ticket machine slot {} names goods that are not known, and is dropped", maker.m_Idx);
+            continue;
+        }
         m_MakerList.push_back(maker);
         if (maker.m_BeginMakeTime != 0) StartClock(maker.m_Idx);
         if (PageShown()) m_PageMaker->RefreshOneMaker(&m_MakerList.back());

@@ -215,5 +215,31 @@ TEST_F(EventRules, AMakeAFinishForDiamondsAndAReplacedSlotEachStopWhereTheyShoul
     EXPECT_TRUE(machine->GetMakerByIdx(0)->m_CanCollect);
 }
 
+// What the server sends is checked as it comes: goods that the item table lacks, and counts below nothing, which would
+// take goods away, are left out of awards; a slot that names such goods leaves its place empty.
+TEST_F(EventRules, GoodsThatTheGameDoesNotKnowAreLeftOutAsTheyCome) {
+    constexpr int kUnknown = 4242;
+    ground->OnRecvNotifyEventInfo(Running(0, 0,
+                                          {{1, 10, {{ItemId::Diamond, 3}, {kUnknown, 1}, {ItemId::EventTicket, -5}}}},
+                                          EventStageAward{2, 20, {{kUnknown, 1}, {ItemId::Diamond, 0}}}));
+    const wire::G2C_NotifyEventInfo& info = *ground->pEventGameInfo();
+    EXPECT_EQ(ToItemList(info.m_NormalStageAward[0].m_Award), (std::vector<ItemIDAndNumUnit>{{ItemId::Diamond, 3}}));
+    EXPECT_EQ(ToItemList(info.m_EndlessStageAward->m_Award), (std::vector<ItemIDAndNumUnit>{{ItemId::Diamond, 0}}));
+    ground->OnRecvNotifyUpdateEventEndlessStageAward({EventStageAward{3, 30, {{kUnknown, 2}}}});
+    EXPECT_TRUE(ground->pEventGameInfo()->m_EndlessStageAward->m_Award.empty());
+
+    wire::G2C_NotifyEventTicketMaker slots;
+    slots.m_MakerList = {MakerSlot(0, 60, 0), MakerSlot(1, 60, 0), MakerSlot(2, 60, 0)};
+    machine->OnRecvNotifyEventTicketMaker(slots);
+    wire::EventTicketMakerUnit unknownNeed = MakerSlot(0, 60, 0), takesAway = MakerSlot(1, 60, 0);
+    unknownNeed.m_ItemNeed.push_back({kUnknown, 1});
+    takesAway.m_ItemNeed[0].m_Num = -3;
+    wire::EventTicketMakerUnit unknownTicket = MakerSlot(2, 60, 0);
+    unknownTicket.m_ItemTicket.m_Id = kUnknown;
+    slots.m_MakerList = {unknownNeed, takesAway, unknownTicket, MakerSlot(3, 60, 0)};
+    machine->OnRecvNotifyEventTicketMaker(slots);
+    EXPECT_TRUE(machine->pMakerList().empty()) << "each took the old slot of its index with it, and 3 has no place";
+}
+
 }  // namespace
 }  // namespace tamwick

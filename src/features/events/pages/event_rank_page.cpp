@@ -3,7 +3,7 @@
 #include "engine/scene/settings.h"
 #include "features/events/pages/event_page.h"
 #include "features/hud/uip_main_game_menu.h"
-#include "features/social/friends/friend_mgr.h"
+#include "features/orders/boat/boat_point_rank_page.h"
 #include "foundation/game_config.h"
 #include "player/player_mgr.h"
 #include "ui/ui.h"
@@ -120,17 +120,7 @@ void UIActivePointRankCell::ScrollCellIndex(int idx) {
     const EventRankList& rows = UIPActivePointRank::m_PointTopListShowing;
     if (idx < 0 || idx >= std::ssize(rows)) return;
     const wire::EventGamePointsRankPlayerInfo& row = rows[idx];
-    const Ref<Node> cell = NodeRef();
-    const auto text = [&cell](std::string_view path) { return cell->Child(path)->Get<Text>(); };
-    text("TxtNum")->SetText(std::to_string(idx + 1));
-    text("ImgBoatPoint/Text")->SetText(std::to_string(row.m_Points));
-    const PlayerMgr& player = PlayerMgr::instance();
-    const bool mine = row.m_PlayerId == player.pPlayerId;
-    cell->Get<Image>()->SetSprite(GameConfig::GetSprite(mine ? "icon_huoyun_02" : "icon_huoyun_01"));
-    // A friend's line shows what the friend list knows, which is newer than the ranking.
-    const FriendRow known = mine ? nullptr : FriendMgr::instance().GetFriendUnit(row.m_PlayerId);
-    text("ImgLvl/Text")->SetText(std::to_string(mine ? player.pLvl() : known ? known->m_Lvl : row.m_Lvl));
-    text("TxtName")->SetText(mine ? player.pVillageName() : known ? known->GetVillageName() : row.m_VillageName);
+    ShowPointRankLine(NodeRef(), {idx + 1, row.m_PlayerId, row.m_Lvl, row.m_VillageName, row.m_Points});
 }
 
 }  // namespace tamwick
