@@ -51,16 +51,6 @@ void EventTicketMakerBuilding::OnSelect() {
     m_NoEventTip = Hud().CreateTipsTextUI(m_Transform, GameConfig::GetString("Common.T151"), kNoEventTipHeight);
 }
 
-void EventTicketMakerBuilding::OnEnterVisitOther() {
-    CantMoveBuilding::OnEnterVisitOther();
-    if (m_Tip) m_Tip->SetActive(false);
-}
-
-void EventTicketMakerBuilding::OnExitVisitOther() {
-    CantMoveBuilding::OnExitVisitOther();
-    if (m_Tip) m_Tip->SetActive(true);
-}
-
 void EventTicketMakerBuilding::OnRecvNotifyEventTicketMaker(const wire::G2C_NotifyEventTicketMaker& notice) {
     for (const Maker& maker : notice.m_MakerList) {
         // The page has three places; a slot beyond them could never be started or collected.
@@ -212,8 +202,8 @@ void EventTicketMakerBuilding::RefreshTipIcon() {
         GameConfig::SetCommonTipIcon(m_Tip, icon);
         return;
     }
+    // The sign hides itself whenever town signs are hidden, as during a visit.
     m_Tip = GameConfig::CreateCommonTip(m_Transform, icon, m_TipOffset, {this, [this] { OnSelect(); }}, 0, true);
-    if (m_Tip && GameConfig::m_IsVisitingOther) m_Tip->SetActive(false);
 }
 
 void EventTicketMakerBuilding::ForgetLogin() {

@@ -41,8 +41,6 @@ public:
     Ref<Node> pNoEventTip() const { return m_NoEventTip; }
 
     void OnSelect() override;
-    void OnEnterVisitOther() override;
-    void OnExitVisitOther() override;
 
     void OnRecvNotifyEventTicketMaker(const wire::G2C_NotifyEventTicketMaker& notice);
     Maker* GetMakerByIdx(int idx);
