@@ -176,7 +176,7 @@ TEST_F(Fair, EachFinishedGameCollectsAtMostTheNextStageInOrder) {
     StartTown(Town(10).With(ItemId::EventTicket, 10));
     HiddenServer::Answer(RunningEvent(2, {Stage(1, 50, 1), Stage(2, 100, 2), Stage(3, 350, 3)}, Stage(4, 450, 4)));
     OpenFair();
-    const int diamonds = static_cast<int>(PlayerMgr::instance().pDiamond());
+    const int diamonds = Diamonds();
     std::vector<int> stages;
     for (const bool pick : {false, false, false, true, false}) {
         const int before = Ground().pEventGameInfo()->m_GotAwardStage;
@@ -185,7 +185,10 @@ TEST_F(Fair, EachFinishedGameCollectsAtMostTheNextStageInOrder) {
         if (after == 1) {
             EXPECT_TRUE(server.SentOf<wire::C2G_GetEventGamePointsPKMatchInfo>().empty()) << "asked before a second";
         }
-        if (after != before) CollectStage();
+        if (after != before) {
+            EXPECT_EQ(Diamonds(), diamonds + after * (after + 1) / 2) << "credited as the stage is collected";
+            CollectStage();
+        }
         stages.push_back(after);
         if (after == 1) EXPECT_EQ(server.SentOf<wire::C2G_GetEventGamePointsPKMatchInfo>().size(), 1u);
     }
@@ -193,7 +196,7 @@ TEST_F(Fair, EachFinishedGameCollectsAtMostTheNextStageInOrder) {
     EXPECT_EQ(stages, (std::vector{1, 2, 2, 3, 4}));
     EXPECT_EQ(server.SentOf<wire::C2G_CollectEventGameStageAward>().size(), 4u);
     EXPECT_EQ(server.SentOf<wire::C2G_GetEventGamePointsPKMatchInfo>().size(), 1u) << "only the first stage asks";
-    EXPECT_EQ(static_cast<int>(PlayerMgr::instance().pDiamond()), diamonds + 1 + 2 + 3 + 4);
+    EXPECT_EQ(Diamonds(), diamonds + 1 + 2 + 3 + 4) << "and the page's tap adds nothing more";
     EXPECT_EQ(Held(ItemId::EventTicket), 0);
 }
 

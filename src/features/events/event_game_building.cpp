@@ -156,9 +156,14 @@ void EventGameBuilding::FinishGame(int score) {
     // At most one stage a game, even when the points pass several: the next comes with the next game.
     if (const wire::EventStageAward* stage = GetStageAwardCanCollect()) {
         const wire::EventStageAward collected = *stage;
-        UIPItemsInActiveLvUp::ShowWithData(ToItemList(collected.m_Award),
-                                           GameConfig::GetString("EventGame.StageDone", collected.m_Stage));
+        const std::vector<ItemIDAndNumUnit> awards = ToItemList(collected.m_Award);
+        UIPItemsInActiveLvUp::ShowWithData(awards, GameConfig::GetString("EventGame.StageDone", collected.m_Stage));
         BeginCollectEventGameStageAward(collected);
+        // The awards are the player's as the stage is collected, so that leaving the game on their page loses nothing;
+        // the page only flies them in. Experience is credited by its flight alone, as every fly-in does.
+        for (const ItemIDAndNumUnit& award : awards) {
+            if (award.m_ItemId != ItemId::Exp) ItemMgr::instance().AddItem(award.m_ItemId, award.m_ItemNum, true, true);
+        }
     }
     if (m_PageActiveGame && m_PageActiveGame->pVisible()) m_PageActiveGame->ClickTab(1);
 }

@@ -128,15 +128,17 @@ Sequence UIPItemsInActiveLvUp::CorCount(Ref<Text> text, int count) {
     m_CanClose = true;
 }
 
-// Every award in full, also those whose count still runs, each from its own cell.
+// Every award in full, also those whose count still runs, each from its own cell. The fair credited all but the
+// experience when it collected the stage.
 void UIPItemsInActiveLvUp::OnClickModalBackground() {
     if (!m_CanClose) return;
     m_CanClose = false;
     for (size_t k = 0; k < m_Items.size(); ++k) {
         const ItemIDAndNumUnit& award = m_Items[k];
         const Vec3 from = m_ItemsTransform[k]->Child("ImgIcon")->Position();
-        ItemMgr::instance().AddItemAndPlayUIEffect(award.m_ItemId, award.m_ItemNum,
-                                                   {.from = FlyFrom::Icon(from), .ignoreCapacity = true});
+        ItemMgr::instance().AddItemAndPlayUIEffect(
+            award.m_ItemId, award.m_ItemNum,
+            {.from = FlyFrom::Icon(from), .ignoreCapacity = true, .onlyEffect = award.m_ItemId != ItemId::Exp});
     }
     m_Items.clear();
     UISystem::DeleteUIPage(this);
