@@ -15,6 +15,7 @@
 #include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
+#include "protocol/records/guild.h"
 #include "protocol/records/pastime_requests.h"
 #include "support/hidden_server.h"
 #include "support/play.h"
@@ -254,6 +255,27 @@ TEST_F(Fair, RankListsAreAskedForAtMostOnceInFiveMinutesAndShownUnderTheirOwnTab
     asked = server.SentOf<wire::C2G_GetEventGamePointsRankList>();
     ASSERT_EQ(asked.size(), 1u) << "the friends' list is held, so only everyone's is asked";
     EXPECT_EQ(asked[0].m_Type, EventGameBuilding::GLOBAL_RANK);
+    Tap("UIPActivePointRank/ImgClose");
+    WaitUntilGone("UIPActivePointRank");
+
+    // In a guild its tab shows; the first tap asks for its list, a second within five minutes says there is none yet.
+    wire::G2C_NotifyMyCooperative guild;
+    guild.m_MyCooperativeUnit.emplace();
+    guild.m_MyCooperativeUnit->m_Id = 5;
+    guild.m_MyCooperativeUnit->m_Members.emplace_back().m_PlayerId = PlayerMgr::instance().pPlayerId;
+    HiddenServer::Answer(guild);
+    server.ClearSent();
+    Tap(kRankButton);
+    WaitUntilVisible("UIPActivePointRank/Arry/Tag2");
+    Tap("UIPActivePointRank/Arry/Tag2");
+    Wait(0.5f);
+    asked = server.SentOf<wire::C2G_GetEventGamePointsRankList>();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].m_Type, EventGameBuilding::COOP_RANK);
+    Tap("UIPActivePointRank/Arry/Tag2");
+    WaitUntil("the guild's empty list", [] { return Says(GameConfig::GetString("EventGame.NoGuildRanks")); });
+    Look("fair-rank-page-guild");
+    EXPECT_EQ(server.SentOf<wire::C2G_GetEventGamePointsRankList>().size(), 1u);
 }
 
 // The server ends an event; until it does, an event past its end shows no time left rather than a time gone round.

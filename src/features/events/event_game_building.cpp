@@ -6,6 +6,7 @@
 #include "features/events/pages/event_award_pages.h"
 #include "features/events/pages/event_page.h"
 #include "features/events/pages/event_rank_page.h"
+#include "features/guild/cooperative_building.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "foundation/game_config.h"
 #include "foundation/ids.h"
@@ -73,6 +74,10 @@ Ref<EventGameBuilding> EventGameBuilding::Create() {
     instance->m_Transform = root;
     model->GetOrAdd<Collider3DOnClick>()->m_CantMoveBuilding = instance;
     return instance;
+}
+
+bool EventGameBuilding::IsInCooperative() {
+    return CooperativeBuilding::instance && CooperativeBuilding::instance->IsInCooperative();
 }
 
 bool EventGameBuilding::HasOpenEvent() const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -37,8 +36,7 @@ public:
     // The event page while it is shown; the page sets and clears it.
     static inline Ref<UIPActiveGame> m_PageActiveGame;
     // Guild membership, for the guild's rank list.
-    // TODO(guild): CooperativeBuilding::IsInCooperative() in place of this
-    static inline std::function<bool()> IsInCooperative = [] { return false; };
+    static bool IsInCooperative();
 
     static Ref<EventGameBuilding> Create();
 

@@ -4,6 +4,7 @@
 #include "features/events/event_game_building.h"
 #include "features/events/event_game_config.h"
 #include "features/events/ticket_maker_building.h"
+#include "features/guild/cooperative_building.h"
 #include "foundation/ids.h"
 #include "items/item_config.h"
 #include "items/item_mgr.h"
@@ -168,9 +169,15 @@ TEST_F(EventRules, APKUpdateMovesTheRowToTheEndBeforeTheSortAndAFinishRaisesTheO
     EXPECT_EQ(ground->GetPKPlayerInfo(6), nullptr);
 }
 
-TEST_F(EventRules, TheGuildListIsAskedOnlyInAGuildAndOnlyOnceInFiveMinutes) {
-    EXPECT_FALSE(ground->BeginGetCoopRankList());
-    EventGameBuilding::IsInCooperative = [] { return true; };
+TEST_F(EventRules, TheGuildListIsAskedOnlyInAGuildOnceInFiveMinutesAndLeavingEmptiesIt) {
+    const Ref<CooperativeBuilding> hall = Node::Create("CooperativeBuilding")->Add<CooperativeBuilding>();
+    CooperativeBuilding::instance = hall;
+    EXPECT_FALSE(ground->BeginGetCoopRankList()) << "in no guild";
+    wire::G2C_NotifyMyCooperative mine;
+    mine.m_MyCooperativeUnit.emplace();
+    mine.m_MyCooperativeUnit->m_Id = 5;
+    mine.m_MyCooperativeUnit->m_Members.emplace_back().m_PlayerId = PlayerMgr::instance().pPlayerId;
+    hall->OnRecvMyCooperative(mine);
     TestClock().Advance(10);
     RunFrames(1);
     EXPECT_TRUE(ground->BeginGetCoopRankList());
@@ -180,7 +187,15 @@ TEST_F(EventRules, TheGuildListIsAskedOnlyInAGuildAndOnlyOnceInFiveMinutes) {
     TestClock().Advance(1);
     RunFrames(1);
     EXPECT_TRUE(ground->BeginGetCoopRankList());
-    EventGameBuilding::IsInCooperative = [] { return false; };
+
+    wire::G2C_NotifyEventGamePointsRankList guild;
+    guild.m_Type = EventGameBuilding::COOP_RANK;
+    guild.m_RankList = {Row(1, 10), Row(2, 30)};
+    ground->OnRecvNotifyEventGamePointsRankList(guild);
+    EXPECT_EQ(Ids(ground->pCoopRankList()), (std::vector<uint32_t>{2, 1}));
+    hall->QuitCooperative();
+    EXPECT_TRUE(ground->pCoopRankList().empty()) << "a list of a guild left behind";
+    EXPECT_FALSE(ground->BeginGetCoopRankList());
 }
 
 // The player holds none of what it needs, so no sign shows.
