@@ -341,5 +341,91 @@ TEST_F(GuildPlay, GiftsFromMembersShowInTurn) {
     WaitUntil("all three to have shown", [] { return !UIPCooItemResponseTip::m_Showing; }, 12);
 }
 
+struct Display {
+    const char* name;
+    Vec2i size;
+    ELangType language;
+};
+
+class GuildPagesOn : public GuildPlay, public testing::WithParamInterface<Display> {};
+
+// Every guild page with a line of each kind, in each language and screen shape: a spilled text fails the look.
+TEST_P(GuildPagesOn, EveryPageFits) {
+    const Display& display = GetParam();
+    options.launch.size = display.size;
+    CooperativeBuilding::LOCK = false;
+    StartTown(Town(30).With(ItemId::Wheat, 2).InLanguage(display.language));
+    FeedOwnGuild(true);
+    std::vector<CooperativeMessage> lines;
+    const uint64_t now = NetCodeMgr::instance().pNowServerTime();
+    const auto line = [&](COOPERATIVE_MSG type, uint32_t from) -> CooperativeMessage& {
+        CooperativeMessage& message = lines.emplace_back(CooperativeMessage{type});
+        message.m_Id = static_cast<int>(lines.size());
+        message.m_Time = now - 600 * lines.size();
+        message.m_FromPlayerId = from;
+        message.m_FromVillageName = "Reedby";
+        return message;
+    };
+    line(COOPERATIVE_MSG::TALK, 900).m_TalkMsg = "Who has spare planks? I need six for the new barn.";
+    CooperativeMessage& request = line(COOPERATIVE_MSG::ITEM_REQUEST, 901);
+    request.m_RequestItem = ItemId::Wheat;
+    request.m_RequestNum = 6;
+    request.m_RequestGotNum = 2;
+    line(COOPERATIVE_MSG::HELP, 900);
+    line(COOPERATIVE_MSG::IN, 900).m_AgreePlayerId = 901;
+    line(COOPERATIVE_MSG::OUT, 902).m_AgreePlayerId = PlayerMgr::instance().pPlayerId;
+    line(COOPERATIVE_MSG::EDIT, 901);
+    HiddenServer::Answer(wire::G2C_NotifyCooAllMsg{lines});
+
+    TapHall();
+    WaitUntilVisible(std::string(kPage) + "PanelInCoop");
+    Wait(0.5f);
+    Look(fmt::format("guild_own-{}", display.name));
+    Tap(MemberCell(2));
+    WaitUntil("the popup",
+              [] { return UICoopCtrlCell::m_BtnKickOut && UICoopCtrlCell::m_BtnKickOut->ActiveInHierarchy(); });
+    Wait(0.4f);
+    Look(fmt::format("guild_popup-{}", display.name));
+    Tap(Target(UICoopCtrlCell::m_BtnChangeJob));
+    WaitUntilVisible("UIPCoopMemberCtrl/BtnLeave", 3);
+    Wait(0.2f);
+    Look(fmt::format("guild_rank-{}", display.name));
+    Tap("UIPCoopMemberCtrl/BtnClose");
+    WaitUntilGone("UIPCoopMemberCtrl");
+    Tap(std::string(kPage) + "PanelInCoop/ImgKuang/BtnGroup/BtnEdit");
+    WaitUntilVisible(std::string(kPage) + "PanelCreate/CreateBase/BtnSaveEditInfo");
+    Wait(0.4f);
+    Look(fmt::format("guild_edit-{}", display.name));
+    Tap(std::string(kPage) + "PanelCreate/CreateBase/PreviewIconBG/BtnGotoBadge");
+    WaitUntilVisible(std::string(kPage) + "PanelCreate/CreateBadge/BtnSaveBadge");
+    Wait(0.2f);
+    Look(fmt::format("guild_badge-{}", display.name));
+    Tap("UIPCooperative/BtnClose");
+    WaitUntilGone("UIPCooperative");
+
+    WaitUntilVisible(OnHud("BtnChat"));
+    Tap(OnHud("BtnChat"));
+    // Six unread lines: the chat opens on the fourth newest, with a mark that leads up to the item request.
+    WaitUntilVisible(ChatCell(0));
+    Wait(0.5f);
+    Look(fmt::format("guild_chat_unread-{}", display.name));
+    const auto bar = UISystem::GetUIPage<UIPCoopMessageBar>();
+    EXPECT_EQ(bar->pTopRequestTipIdx(), 1);
+    Tap("UIPCoopMessageBar/UIRoot/HaveCoop/View/ImgTopTip");
+    Wait(0.5f);
+    Look(fmt::format("guild_chat-{}", display.name));
+    Tap("UIPCoopMessageBar/UIRoot/HaveCoop/ImgUpKuang/BtnFindItem");
+    WaitUntilVisible("UIPRequestItemCoopChat/ImageBG/ScrollBG/Scroll Rect/Content/#0");
+    Tap("UIPRequestItemCoopChat/ImageBG/ScrollBG/Scroll Rect/Content/#0");
+    Wait(0.4f);
+    Look(fmt::format("guild_request-{}", display.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, GuildPagesOn,
+                         testing::Values(Display{"Square", {1024, 768}, ELangType::ENG},
+                                         Display{"Short", {1200, 720}, ELangType::CHS},
+                                         Display{"Wide", {1680, 720}, ELangType::ZHT}),
+                         [](const auto& display) { return display.param.name; });
+
 }  // namespace
 }  // namespace tamwick
