@@ -1,5 +1,6 @@
 #include "drive/game_view.h"
 #include "drive/monkey.h"
+#include "engine/canvas/text.h"
 #include "features/guild/cooperative_building.h"
 #include "features/guild/pages/ui_coop_ctrl_cell.h"
 #include "features/guild/pages/uip_coop_message_bar.h"
@@ -209,6 +210,26 @@ TEST_F(GuildPlay, AnotherPlayersMarkupShowsAsTheyTypedIt) {
     WaitUntilVisible(ChatCell(0, "PlayerChat"));
     EXPECT_EQ(Shown(ChatCell(0, "PlayerChat/ChatText")), "<color=red>free coins</color> <b>now</b>");
     EXPECT_EQ(Shown(ChatCell(0, "PlayerChat/PlayerName")), "Reedby");
+    // Drawn as typed: the brackets are on screen, and no tag has coloured anything.
+    std::u32string drawn;
+    bool tinted = false;
+    for (const TextLine& row : FindNode(ChatCell(0, "PlayerChat/ChatText"))->Get<Text>()->Lines().lines) {
+        for (const PlacedGlyph& glyph : row.glyphs) {
+            drawn += glyph.character;
+            tinted = tinted || glyph.color.has_value();
+        }
+    }
+    EXPECT_NE(drawn.find(U"<color=red>"), std::u32string::npos);
+    EXPECT_FALSE(tinted);
+
+    // What the history may hold of a request is shown without harm: an item this game lacks, asked for none.
+    CooperativeMessage odd = Request(2, 901, 9999).m_Msg;
+    odd.m_RequestNum = 0;
+    odd.m_RequestGotNum = 0;
+    HiddenServer::Answer(wire::G2C_NotifyCooAllMsg{{Talk(1, 900, "hello").m_TalkMsg, odd}});
+    WaitUntilVisible(ChatCell(1, "RequestItem"));
+    EXPECT_EQ(Shown(ChatCell(1, "RequestItem/ItemKuang/TxtSlider")), "0/0");
+    EXPECT_FALSE(Visible(ChatCell(1, "RequestItem/ItemKuang/BtnGive")));
     Wait(0.5f);
     Look("guild_chat");
 }
@@ -339,6 +360,33 @@ TEST_F(GuildPlay, GiftsFromMembersShowInTurn) {
     EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::Wheat), wheat + 6);
     // Shown with two more waiting, the first makes way after 1.8 s; the last, alone, stays 3 s.
     WaitUntil("all three to have shown", [] { return !UIPCooItemResponseTip::m_Showing; }, 12);
+}
+
+TEST_F(GuildPlay, ANewRankIsToldOnlyOnceTheServerHasMadeIt) {
+    CooperativeBuilding::LOCK = false;
+    StartTown(Town(30));
+    FeedOwnGuild(true);
+    TapHall();
+    WaitUntilVisible(std::string(kPage) + "PanelInCoop");
+    Tap(MemberCell(2));
+    WaitUntil("the popup",
+              [] { return UICoopCtrlCell::m_BtnChangeJob && UICoopCtrlCell::m_BtnChangeJob->ActiveInHierarchy(); });
+    Wait(0.3f);
+    Tap(Target(UICoopCtrlCell::m_BtnChangeJob));
+    WaitUntilVisible("UIPCoopMemberCtrl/Obj2/SelectBG");
+    Tap("UIPCoopMemberCtrl/Obj2/SelectBG");
+    Tap("UIPCoopMemberCtrl/BtnSave");
+    WaitUntilGone("UIPCoopMemberCtrl");
+    const std::string told =
+        GameConfig::GetString("coo.right.changed", "Reedby", CooperativeBuilding::GetCoopRightString(2));
+    Wait(1);
+    EXPECT_FALSE(Says(told));
+    EXPECT_EQ(Hall().GetMyCooMember(900)->m_MemberRight, 3);
+
+    HiddenServer::Answer(wire::G2C_NotifyCooMemberChange{
+        .m_CooperativeId = 41, .m_Change = 2, .m_PlayerId = 900, .m_Lvl = 22, .m_Right = 2, .m_VillageName = "Reedby"});
+    WaitUntil("the new rank to be told", [&told] { return Says(told); });
+    EXPECT_EQ(Shown(MemberCell(2, "TxtRight")), CooperativeBuilding::GetCoopRightString(2));
 }
 
 struct Display {
