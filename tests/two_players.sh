@@ -198,6 +198,36 @@ play P "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/TagBtns/Bt
 expect "visiting" "820002"
 show P "tree UIPVisitOtherMenu/Image/TxtName"
 grep -q '"Brookside"' <<<"$shown" || fail "the visit does not name Brookside"
+
+# Three taps on Q's growing trees spend P's tree help for the day and bring hearts; a fourth is refused.
+help_tree() {  # taps the marker of the first visited tree that still takes help, once the camera is over it
+    tree="$(value "next((t['id'] for t in visit_trees if t['helpable']), '')")"
+    [[ -n "$tree" ]] || fail "no tree of Brookside asks for help"
+    play P "look visited $tree" "wait 1"
+    play P "tap $(value "next('%d %d' % (t['x'], t['y']) for t in visit_trees if t['id'] == $tree)")" "wait 1.5"
+}
+helped_before="$(value "sum(1 for t in visit_trees if not t['helpable'])")"
+hearts="$(value hearts)"
+for _ in 1 2 3; do help_tree; done
+expect "sum(1 for t in visit_trees if not t['helpable'])" "$((helped_before + 3))"
+[[ "$(value hearts)" -gt "$hearts" ]] || fail "helping trees brought no hearts"
+show P "tree UIPVisitOtherMenu/Image/ImgHelpNum/Text"
+grep -q '"0"' <<<"$shown" || fail "the tree helps left are not 0"
+hearts="$(value hearts)"
+help_tree
+expect "[t['helpable'] for t in visit_trees if t['id'] == $tree]" "[True]"
+expect "hearts" "$hearts"
+
+# Q, online, sees P's head over the three trees; a tap on one takes its speed-up.
+play Q "wait 2"
+expect "sorted(set(h['from'] for h in tree_help))" "[810001]"
+expect "len(tree_help)" "3"
+tree="$(value "tree_help[0]['tree']")"
+play Q "look building $tree" "wait 1"
+play Q "tap $(value "'%d %d' % (tree_help[0]['x'], tree_help[0]['y'])")" "wait 2"
+expect "[h['taken'] for h in tree_help if h['tree'] == $tree]" "[True]"
+[[ "$(value "'UIPFruitSpeedUp' in pages")" == True ]] && play Q "tap 20 360" "wait 1"
+
 play P "tap UIPVisitOtherMenu/BtnHome" "wait 3"
 expect "visiting" "None"
 play P "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/TagBtns/Btn3" "wait 1"

@@ -46,7 +46,7 @@ inline bool m_ClickLikeBtnConfirm = false;
 namespace GuideFriendsHelp {
 inline bool pBeginThisGuide = false;
 inline bool m_ClickConfirm = false;
-inline bool m_GoToHomeConfirm = false;  // the visit's home button was tapped
+inline bool m_GoToHomeConfirm = false;  // a friend's town has faded in
 inline bool m_IsCanClickUIP = true;     // the guide holds the visit menu's help button
 inline int m_CurHelpBulidingFlag = 0;   // the help button's last choice
 }  // namespace GuideFriendsHelp
@@ -115,6 +115,7 @@ inline bool m_ClickConfirm = false;
 namespace GuideThankMail {
 inline bool pBeginThisGuide = false;
 inline bool m_ClickConfirm = false;
+inline Signal<> BeginGuide;  // raised by the first thank mail while the game is idle
 }  // namespace GuideThankMail
 
 namespace GuideBeast {

@@ -4,6 +4,7 @@
 #include "features/social/friends/friend_page.h"
 #include "features/social/tree/giving_tree_mgr.h"
 #include "features/social/tree/giving_tree_pages.h"
+#include "features/social/visit/visit_menu.h"
 #include "foundation/game_config.h"
 #include "guide_state/guide_mgr.h"
 #include "guide_state/pending_guides.h"
@@ -55,10 +56,19 @@ TEST_F(SocialGuides, TheFriendsGuideShowsEveryTabAndTheBuiltInFriendAndLeavesNoM
     Look("guide_friends_row");
     TapWhenSaid("GuideFriends.Text.8",
                 [] { return Target(UISystem::GetUIPage<UIPFriend>()->GetFriendCellByFriendId(0)); });
+    // In the built-in friend's town: a like, and where the way home is.
+    WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
+    const uint32_t likes = PlayerMgr::instance().pSysFriendLikeNum;
+    TapWhenSaid("GuideFriends.Text.9", [] { return Target(UISystem::GetUIPage<UIPVisitOtherMenu>()->pBtnLike()); });
+    ReadAndTap("GuideFriends.Text.10", "guide_friends_home");
     WaitUntil("the end", [] { return !GuideFriends::pBeginThisGuide; });
     Wait(1);
+    EXPECT_EQ(PlayerMgr::instance().pSysFriendLikeNum, likes + 1);
+    EXPECT_TRUE(GameConfig::m_IsVisitingOther);
     EXPECT_FALSE(GuideMgr::pWasBeginGuide);
     EXPECT_FALSE(UISystem::pUIMask());
+    Tap("UIPVisitOtherMenu/BtnHome");
+    WaitUntil("home", [] { return !GameConfig::m_IsVisitingOther; });
 }
 
 TEST_F(SocialGuides, TheGivingTreeGuideEndsWithTheInfoPageOpenInTheTreesMode) {

@@ -3,6 +3,7 @@
 #include "features/expedition/pages/science_load_page.h"
 #include "features/expedition/pages/science_main_menu.h"
 #include "features/expedition/science_station_building.h"
+#include "features/social/gifts/gift_mgr.h"
 #include "foundation/ids.h"
 #include "guides/guide_mgr.h"
 #include "guides/guide_script.h"
@@ -20,7 +21,7 @@ ScienceStationBuilding* Station() { return ScienceStationBuilding::instance.Get(
 void CommonEnding(bool& running) {
     BuildingMgr::instance().ClearLimitSelectBuilding();
     running = false;
-    // TODO(social): BuildingMgr::ShowAllAirballoon()
+    GiftMgr::instance().ShowAllAirballoon();
     UISystem::ClearUIGuideMask();
 }
 

@@ -4,6 +4,8 @@
 #include "features/social/friends/friend_page.h"
 #include "features/social/tree/giving_tree_mgr.h"
 #include "features/social/tree/giving_tree_pages.h"
+#include "features/social/visit/visit_menu.h"
+#include "foundation/game_config.h"
 #include "guides/guide_mgr.h"
 #include "guides/guide_script.h"
 #include "town/building/building.h"
@@ -79,14 +81,58 @@ public:
         Prompt("GuideFriends.Text.8", {DIALOG_TYPE::LEFT_BOTTOM, 2});
         m_ClickConfirm = false;
         const Ref<Node> row = m_FriendsPage ? m_FriendsPage->GetFriendCellByFriendId(0) : nullptr;
-        if (row) {
-            pageGuide->ArrowButton(RIGHT, row, m_GuideMask);
-            while (!m_ClickConfirm) co_await NextFrame{};
-            // TODO(social): the visit of the built-in friend's town, its like button and the way home (steps 18 to 21)
+        if (!row) {
+            HideTalk();
+            HideArrow();
+            co_await Seconds{0.5f};
+            co_return End();
         }
+        pageGuide->ArrowButton(RIGHT, row, m_GuideMask);
+        while (!m_ClickConfirm) co_await NextFrame{};
+
+        // In the built-in friend's town: its like button, and the way home.
         HideTalk();
         HideArrow();
+        Mask();
+        m_GoToHomeConfirm = false;
+        while (!m_GoToHomeConfirm) co_await NextFrame{};
+        Mask();
         co_await Seconds{0.5f};
+        const Ref<UIPVisitOtherMenu> menu = UISystem::GetVisibleUIPage<UIPVisitOtherMenu>();
+        const Ref<Node> like = menu ? menu->pBtnLike() : nullptr;
+        // Offline a like cannot be sent, and nothing would end the wait for one: the button is then only shown.
+        const bool usable = like && like->ActiveInHierarchy() && GameConfig::CheckIfOnline(true);
+        ShowText(GameConfig::GetString("GuideFriends.Text.9"), {DIALOG_TYPE::LEFT_TOP, 3},
+                 usable ? DIALOG_TRIANGLE::HIDE : DIALOG_TRIANGLE::SHOW);
+        if (usable) {
+            pageGuide->ArrowButton(BOTTOM, like, m_GuideMask);
+            Pulse(like);
+            co_await Await(&m_ClickLikeBtnConfirm);
+            StopPulse(like);
+            Mask();
+            HideTalk();
+            HideArrow();
+            co_await Seconds{0.5f};
+        } else {
+            if (like) pageGuide->ArrowButton(BOTTOM, like);
+            co_await Seconds{0.5f};
+            co_await TapToGoOn();
+            HideTalk();
+            HideArrow();
+            co_await Seconds{0.5f};
+        }
+        if (usable && menu) {
+            ShowGuidePage();
+            Talk("GuideFriends.Text.10", {DIALOG_TYPE::LEFT_BOTTOM, 4});
+            pageGuide->ArrowButton(LEFT, menu->pBtnHome());
+            Pulse(menu->pBtnHome());
+            co_await Seconds{0.5f};
+            co_await TapToGoOn();
+            StopPulse(menu->pBtnHome());
+            HideTalk();
+            HideArrow();
+            co_await Seconds{0.5f};
+        }
         End();
     }
 
