@@ -179,6 +179,7 @@ play P "wait 2"
 # also brings a lucky chest, drawn as the town is built.
 kill -USR1 "$server_pid"
 relaunch P 810001
+relaunch Q 820002
 expect "lucky_chest" "True"
 play P "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/TagBtns/Btn3" "wait 1"
 show P "tree UIPFriend/ImgGiftBg/TxtGiftNum"
@@ -192,7 +193,16 @@ play P "tap UIPFriend/ImgBg/Scroll Rect/Content/#0" "wait 4"
 expect "visiting" "0"
 play P "tap UIPVisitOtherMenu/Image/BtnLike" "wait 1" "tap UIPVisitOtherMenu/BtnHome" "wait 3"
 expect "visiting" "None"
-# P visits Q: the town that Q uploaded; home again.
+# Q picks the apples of its ripe trees, two taps a tree, so that they grow again and may be helped.
+play Q "wait 1"
+for tree in $(value "' '.join(str(b['building']) for b in buildings if b['id'] == 3028)"); do
+    play Q "look building $tree" "wait 0.5"
+    at="$(value "next('%d %d' % (b['x'], b['y']) for b in buildings if b['building'] == $tree)")"
+        play Q "tap $at" "wait 0.5" "tap $at" "wait 1"
+    done
+play Q "wait 3"
+
+# P visits Q: the town that Q uploaded, with its trees growing; home again.
 play P "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/TagBtns/Btn3" "wait 1" \
     "tap UIPFriend/ImgBg/Scroll Rect/Content/#1" "wait 5"
 expect "visiting" "820002"

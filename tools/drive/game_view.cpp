@@ -287,10 +287,12 @@ static void AddVisitState(nlohmann::ordered_json& state) {
     state["hearts"] = PlayerMgr::instance().pHeartNum;
     // The visited town's growing trees, where on screen their markers are, and whether a tap there may still help.
     auto& trees = state["visit_trees"] = nlohmann::ordered_json::array();
+    state["visit_buildings"] = VisitMgr::instance().pVisitBuildingList().size();
+    state["visit_building"] = VisitMgr::instance().pBuilding();
     if (GameConfig::m_IsVisitingOther) {
         for (const VisitOtherBuildingDataAndGO& built : VisitMgr::instance().pVisitBuildingList()) {
             const Ref<Node> marker = built.m_GOBuilding ? built.m_GOBuilding->Find("tree_help") : nullptr;
-            if (!marker || !marker->ActiveInHierarchy()) continue;
+            if (!marker) continue;
             const Vec2 point = Target(marker).Middle();
             trees.push_back({{"id", built.m_Data.m_BuildingId},
                              {"helpable", static_cast<bool>(marker->Get<Collider3DOnClick>())},
@@ -341,6 +343,7 @@ std::string StateJson() {
     for (const Ref<Building>& building : BuildingMgr::instance().GetBuildingList()) {
         const Vec2 point = Target(building->NodeRef()).Middle();
         buildings.push_back({{"id", building->pConfig().m_Id},
+                             {"building", building->pId},
                              {"x", Math::RoundToInt(point.x)},
                              {"y", Screen::Height() - Math::RoundToInt(point.y)}});
     }
