@@ -138,7 +138,10 @@ play Q "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/BtnInvite"
     "tap UIPInviteFriend/InputField" "type $lower"
 show Q "tree UIPInviteFriend/InputField"
 grep -q "\"$p_code\"" <<<"$shown" || fail "the code does not show in upper case"
-play Q "tap UIPInviteFriend/BtnInvite" "wait 2"
+play Q "tap UIPInviteFriend/BtnInvite" "wait 1"
+show Q "tree UIPSysFloatTips"
+grep -q '"Your request is on its way."' <<<"$shown" || fail "Q is not told that the request went"
+play Q "wait 1"
 expect "sorted((f['id'], f['state']) for f in friends if f['state'])" "[(0, 3), (810001, 1)]"
 
 # P sees the request and accepts it; both list each other.
@@ -158,8 +161,10 @@ grep -q 'TxtGiftNum .*"4"' <<<"$shown" || fail "the gifts left are not four"
 play Q "tap UIPFriend/ImgClose" "wait 2"
 expect "gifts" "1"
 coins_before="$(value coins)"
-show Q "tree GiftAirballoonCollider"
-play Q "look GiftAirballoonCollider" "tap GiftAirballoonCollider" "wait 3"
+play Q "look GiftAirballoonCollider" "tap GiftAirballoonCollider" "wait 1"
+show Q "tree UIPMainGameMenu"
+grep -q '"Appleby"' <<<"$shown" || fail "the gift does not name Appleby"
+play Q "wait 2"
 expect "gifts" "0"
 [[ "$(value coins)" -gt "$coins_before" ]] || fail "the gift paid no coins"
 # After a restart the gift is not there again.
@@ -259,5 +264,13 @@ play R "tap UIPFriend/ImgBg/Scroll Rect/Content/#$((row - 1))/BtnOK" "wait 2"
 play P "wait 2"
 asked="$(value "[f['id'] for f in friends if f['state'] == 2]")"
 [[ "$asked" == "[830003]" ]] || fail "P sees no request of the third player: $asked"
+
+# Nothing went wrong on the way: no game logged an error, and the server wrote nothing to its error stream.
+for who in P Q R; do
+    if grep -h '\[error\]\|\[critical\]' "$work/$who/log.txt" >"$work/errors" 2>/dev/null; then
+        fail "$who logged: $(head -3 "$work/errors")"
+    fi
+done
+[[ ! -s "$work/server.err" ]] || fail "the server logged: $(head -3 "$work/server.err")"
 
 echo "two players: all passed"

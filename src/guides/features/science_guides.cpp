@@ -3,7 +3,6 @@
 #include "features/expedition/pages/science_load_page.h"
 #include "features/expedition/pages/science_main_menu.h"
 #include "features/expedition/science_station_building.h"
-#include "features/social/gifts/gift_mgr.h"
 #include "foundation/ids.h"
 #include "guides/guide_mgr.h"
 #include "guides/guide_script.h"
@@ -17,11 +16,10 @@ namespace {
 
 ScienceStationBuilding* Station() { return ScienceStationBuilding::instance.Get(); }
 
-// The ending that both guides share.
+// The ending that both guides share; the balloons come back when the guide lets go of the town (DoDestroy).
 void CommonEnding(bool& running) {
     BuildingMgr::instance().ClearLimitSelectBuilding();
     running = false;
-    GiftMgr::instance().ShowAllAirballoon();
     UISystem::ClearUIGuideMask();
 }
 
@@ -93,7 +91,7 @@ public:
             Start(EndGuide());
             co_return;
         }
-        Talk("GuideHuntingMgr.NpcTalk.5", {DIALOG_TYPE::LEFT_TOP, 2});
+        Prompt("GuideHuntingMgr.NpcTalk.5", {DIALOG_TYPE::LEFT_TOP, 2});
         pageGuide->ArrowButton(ARROW_GUIDE_POS::TOP, menu->pAtkRoot(), 0, 0);
         co_await Seconds{0.5f};
         co_await TapToGoOn();
