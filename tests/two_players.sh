@@ -198,14 +198,21 @@ play P "tap UIPFriend/ImgBg/Scroll Rect/Content/#0" "wait 4"
 expect "visiting" "0"
 play P "tap UIPVisitOtherMenu/Image/BtnLike" "wait 1" "tap UIPVisitOtherMenu/BtnHome" "wait 3"
 expect "visiting" "None"
+
 # Q picks the apples of its ripe trees, two taps a tree, so that they grow again and may be helped.
 play Q "wait 1"
 for tree in $(value "' '.join(str(b['building']) for b in buildings if b['id'] == 3028)"); do
     play Q "look building $tree" "wait 0.5"
     at="$(value "next('%d %d' % (b['x'], b['y']) for b in buildings if b['building'] == $tree)")"
-        play Q "tap $at" "wait 0.5" "tap $at" "wait 1"
-    done
-play Q "wait 3"
+    play Q "tap $at" "wait 0.5" "tap $at" "wait 1"
+done
+play Q "wait 2"
+
+# Q asks its friends to fill the first seat of its first train.
+seat="ImgBg/ImgScene1/SeatsMask/Seats/Pos1/Seat1/ImgNeed"
+play Q "tap UIPMainGameMenu/*/BtnTrainEntry" "wait 1.5" "tap UIPTrain/$seat" "wait 0.5" \
+    "tap UIPTrain/LoadPanel/LoadInfo/BtnAsk" "wait 1" "tap UIPTrain/ImgTitleBg/ImgClose" "wait 3"
+expect "trains[0]['loaded']" "0"
 
 # P visits Q: the town that Q uploaded, with its trees growing; home again.
 play P "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/TagBtns/Btn3" "wait 1" \
@@ -243,8 +250,23 @@ play Q "tap $(value "'%d %d' % (tree_help[0]['x'], tree_help[0]['y'])")" "wait 2
 expect "[h['taken'] for h in tree_help if h['tree'] == $tree]" "[True]"
 [[ "$(value "'UIPFruitSpeedUp' in pages")" == True ]] && play Q "tap 20 360" "wait 1"
 
+# P fills the seat that Q asked help for. Q sees it loaded and thanks P, whose thank mail stays over a restart.
+play P "look TrainStationBuilding" "wait 0.5" "tap TrainStationBuilding" "wait 1.5"
+expect "'UIPTrainOther' in pages" "True"
+play P "tap UIPTrainOther/$seat" "wait 0.5" "tap UIPTrainOther/LoadPanel/LoadInfo/BtnSupply" "wait 1"
+[[ "$(value "'UIPConfirmDialog' in pages")" == True ]] && play P "tap UIPConfirmDialog/BtnOk" "wait 1"
+play P "tap UIPTrainOther/ImgTitleBg/ImgClose" "wait 1"
+play Q "wait 2"
+expect "trains[0]['loaded']" "1"
+play Q "tap UIPMainGameMenu/*/BtnTrainEntry" "wait 1.5" "tap UIPTrain/$seat" "wait 1" \
+    "tap UIPTrain/ImgTitleBg/ImgClose" "wait 1"
+play P "wait 2"
+expect "thank_mails" "1"
+
 play P "tap UIPVisitOtherMenu/BtnHome" "wait 3"
 expect "visiting" "None"
+relaunch P 810001
+expect "thank_mails" "1"
 play P "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/TagBtns/Btn3" "wait 1"
 
 # P deletes Q: both lists lose the row.
