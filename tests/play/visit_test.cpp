@@ -1,5 +1,7 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/scenes.h"
+#include "features/house/page/uip_my_house.h"
+#include "features/hud/uip_main_game_menu.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/help/help_tree_grow_mgr.h"
 #include "features/social/tree/giving_tree_config.h"
@@ -286,6 +288,27 @@ TEST_F(Visit, LeavingWhileTheTownIsBuiltFreesTheFingersAndThePoolKeepsNothingOfI
     ASSERT_TRUE(pool);
     EXPECT_TRUE(Named(pool, "fruit").empty());
     EXPECT_TRUE(pool->GetAllInChildren<Collider3DOnClick>(Search::WithInactive).empty());
+}
+
+// A visit begun in the own house leaves it, and going home takes the player back in.
+TEST_F(Visit, AVisitFromTheHouseEndsBackInTheHouse) {
+    StartTown(Town(12));
+    Tap(Target(Hud().pBtnMyHouse()));
+    WaitUntil("indoors", [] { return GameConfig::m_IsInHouse && UISystem::GetVisibleUIPage<UIPMyHouse>(); });
+    Wait(1);
+    Tap(Target(Hud().pBtnFriendEntry()));
+    WaitUntilVisible("UIPFriend/ImgClose");
+    Tap("UIPFriend/ImgBg/Scroll Rect/Content/#0");
+    WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
+    EXPECT_FALSE(GameConfig::m_IsInHouse);
+    EXPECT_TRUE(Visible("UIPVisitOtherMenu/BtnHouse"));
+    Tap("UIPVisitOtherMenu/BtnHome");
+    WaitUntil("home", [] { return !UISystem::GetUIPage<UIPVisitOtherMenu>(); });
+    WaitUntil("indoors again", [] { return GameConfig::m_IsInHouse; });
+    Wait(1);
+    EXPECT_FALSE(GameConfig::m_IsVisitingOther);
+    EXPECT_TRUE(UISystem::GetVisibleUIPage<UIPMyHouse>());
+    EXPECT_FALSE(UISystem::pUIBlockOP().IsBlock());
 }
 
 }  // namespace
