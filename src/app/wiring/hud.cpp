@@ -109,7 +109,8 @@ void OnModalPageShow() {
         visit && GameConfig::m_IsVisitingOther) {
         visit->OnModalPageShow();
     }
-    // TODO(guild): for the first modal page, hide UIPCoopMessageBar, but not under the confirm or item-request page
+    // The guild chat counts as a modal page itself, so a page that opens over it is never the only one there: the
+    // chat stays beneath it, as it does beneath its own questions and its item request page.
 }
 
 void OnModalPageHide() {
