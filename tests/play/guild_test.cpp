@@ -8,6 +8,7 @@
 #include "features/guild/pages/uip_cooperative.h"
 #include "features/guild/pages/uip_request_item_coop_chat.h"
 #include "features/hud/dialogs/lock_page.h"
+#include "features/progression/wonders/miracle_mgr.h"
 #include "foundation/game_config.h"
 #include "foundation/game_text.h"
 #include "items/item_mgr.h"
@@ -327,6 +328,32 @@ TEST_F(GuildPlay, AnItemRequestCoolsDownForThreeHours) {
     // Three hours, less the moment since the request.
     EXPECT_EQ(Shown("UIPCoopMessageBar/UIRoot/HaveCoop/ImgUpKuang/BtnFindItem/ImgCD/Text"), "3 h");
     Look("guild_chat_cooling");
+}
+
+TEST_F(GuildPlay, ItsWonderShortensTheWaitAndTintsIt) {
+    CooperativeBuilding::LOCK = false;
+    StartTown(Town(40)
+                  .WithBuilding(BuildingId::Zhuorejitai, 31, 33)
+                  .With(ItemId::GemTopaz, 20)
+                  .With(ItemId::GemJade, 20)
+                  .With(ItemId::GemRuby, 20)
+                  .With(ItemId::GemAmethyst, 20));
+    ASSERT_EQ(MiracleMgr::instance().EquipMiracle(EffectId::GuildRequest), MiracleMgr::EQUIPPED);
+    const float share = MiracleMgr::instance().GetActiveValue(EffectId::GuildRequest);
+    ASSERT_GT(share, 0);
+    FeedOwnGuild(true);
+    HiddenServer::Answer(wire::G2C_NotifyCooAllMsg{});
+    Hall().pItemRequestLastTime(NetCodeMgr::instance().pNowServerTime());
+    WaitUntilVisible(OnHud("BtnChat"));
+    Tap(OnHud("BtnChat"));
+    const std::string left = "UIPCoopMessageBar/UIRoot/HaveCoop/ImgUpKuang/BtnFindItem/ImgCD/Text";
+    WaitUntilVisible(left);
+    Wait(1.2f);
+    EXPECT_EQ(Hall().pItemRequestCD(), static_cast<int>(std::floor((1 - share) * 10800)));
+    EXPECT_TRUE(CooperativeBuilding::IS_REDUCE_REQUEST_CD_TIME);
+    const Color tint = FindNode(left)->Get<Text>()->GetColor();
+    EXPECT_NEAR(tint.g, 0.5176471f, 0.001f);
+    Look("guild_chat_wonder");
 }
 
 TEST_F(GuildPlay, TheRecordPageShowsEachGuildsOwnNumbers) {
