@@ -1,6 +1,7 @@
 #include "app/wiring/wiring.h"
 #include "engine/base/time.h"
 #include "features/collections/exhibitionhall.h"
+#include "features/events/ticket_maker_building.h"
 #include "features/expedition/pages/science_main_menu.h"
 #include "features/fishing/fishing_scene.h"
 #include "features/fishing/pages/fish_hunter_menu.h"
@@ -91,7 +92,7 @@ void OnItemNumChange() {
     Exhibitionhall::RefreshRewardTip();
     Beast::OnItemNumChange();
     FishingHunterBuilding::OnItemNumChange();
-    // TODO(events): EventTicketMakerBuilding::OnItemNumChange()
+    EventTicketMakerBuilding::OnItemNumChange();
 }
 
 // The camera's share of these hooks is in buildings.cpp, and comes first.

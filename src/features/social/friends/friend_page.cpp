@@ -282,6 +282,9 @@ void UIFriendCell::ScrollCellIndex(int idx) {
     level->SetText(levelText);
     level->SetFontSize(levelText.size() < 3 ? LVL_NORMAL_FONT_SIZE : static_cast<int>(LVL_NORMAL_FONT_SIZE * 0.84f));
 
+    if (const Ref<Node> frame = child("ImgBg")) {
+        if (const Ref<Image> image = frame->Get<Image>()) image->SetSprite(GameConfig::GetSprite("Q-kuang3"));
+    }
     show("ImgHelpFlag", row.m_IsHelp != 0);
     const bool badge = GuildShown() && row.m_CooId != 0;
     show("CooIcon", badge);
@@ -361,8 +364,6 @@ void UIFriendCell::OnClickCell() {
     if (!UISystem::GetVisibleUIPage<UIPFriend>() || !m_FriendUnitData) return;
     const bool online = GameConfig::CheckIfOnline();
     if (!online && m_FriendUnitData->m_FriendId != wire::kSystemFriendId) return;
-    GuideFriends::m_ClickConfirm = true;
-    GuideFriendsHelp::m_ClickConfirm = true;
     VisitMgr& visits = VisitMgr::instance();
     const uint32_t id = m_FriendUnitData->m_FriendId;
     const auto& visited = visits.pOtherPlayerData();
@@ -370,6 +371,8 @@ void UIFriendCell::OnClickCell() {
         // That town is on screen already.
         if (const Ref<UIPFriend> page = UISystem::GetVisibleUIPage<UIPFriend>()) page->AnimationHide();
     } else {
+        GuideFriends::m_ClickConfirm = true;
+        GuideFriendsHelp::m_ClickConfirm = true;
         visits.VisitOther(id, UISystem::GetVisibleUIPage<UIPFriend>());
     }
     GuideHouseMgr::CLICK_CONFIRM = true;
