@@ -441,12 +441,12 @@ TEST_P(GuildPagesOn, EveryPageFits) {
         mail.m_Time = sent - 600 * type;
         mail.m_MailType = static_cast<int16_t>(type);
         mail.m_FromPlayerId = 900 + type;
-        mail.m_FromVillageName = "Cobble End";
+        mail.m_FromVillageName = "Wetherby-under-Wold";
         mail.m_FromCooperativeId = 50;
         mail.m_FromMemberRight = 1;
         mail.m_FromBadge = {.m_BadgeSymbol = 3, .m_BadgeImage = 4, .m_BadgeFrame = 1, .m_BadgeColor = 2};
         mail.m_FromCooperativeName = "Lighthouse Keepers";
-        mail.m_MailText = "Come and fish with us!";
+        mail.m_MailText = "Come and fish with us! We sail at dawn every day and share the catch at the harbour.";
     }
     HiddenServer::Answer(alone);
     TapHall();
