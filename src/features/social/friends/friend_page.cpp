@@ -195,7 +195,29 @@ Ref<Node> UIPFriend::GetFriendCellByFriendId(uint32_t id) const {
 }
 
 // The guild stays hidden, and its tab with it.
+// TODO(guild): shown with the guild's badge while the player is in one and guilds are open
 void UIPFriend::RefreshCoopTagBtn() { m_AllTagBtns[Guild - 1]->SetActive(false); }
+
+void UIPFriend::OnJoinCoop(uint32_t) {
+    GameConfig::DelayFramesDo(1, {this, [this] {
+                                      RefreshCoopTagBtn();
+                                      if (m_NowTag == Guild) RefreshFriendList();
+                                  }});
+}
+
+void UIPFriend::OnQuitCoop(uint32_t playerId) {
+    GameConfig::DelayFramesDo(1, {this, [this, playerId] {
+                                      if (m_NowTag == Guild && playerId == PlayerMgr::instance().pPlayerId) {
+                                          m_NowTag = Friends;
+                                      }
+                                      RefreshFriendList();
+                                      RefreshCoopTagBtn();
+                                  }});
+}
+
+void UIPFriend::OnCoopMemberHelpChange(uint32_t, bool) {
+    if (m_NowTag == NeedHelp || m_NowTag == Guild) RefreshFriendList();
+}
 
 void UIFriendCell::OnCreate() {
     const auto listen = [this](std::string_view path, void (UIFriendCell::*handler)()) {
