@@ -35,12 +35,6 @@ public:
     Ref<Node> GetFriendCellByFriendId(uint32_t id) const;
     Ref<Node> pTagBtn(int tag) const { return tag >= 1 && tag <= 6 ? m_AllTagBtns[tag - 1] : nullptr; }
 
-    // What the guild tells the open page: its tab button and its members' list follow.
-    void OnJoinCoop(uint32_t playerId);
-    void OnQuitCoop(uint32_t playerId);
-    void OnCoopMemberHelpChange(uint32_t playerId, bool help);
-    void OnCoopBaseInfoChange() { RefreshCoopTagBtn(); }
-
     void OnCreateChild() override;
 
 private:
