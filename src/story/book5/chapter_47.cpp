@@ -102,9 +102,7 @@ Sequence GuidePlotTestMgr_p47::CorBeginPlay() {
     // The professor, on the telephone.
     leo.Face(leo.Pos() + Vec3(0, 0, -1), 0.8f);
     co_await Seconds{0.8f};
-    leo.Do("tel1").Hold("handle04");
-    co_await Seconds{0.4f};
-    leo.Do("tel2");
+    co_await PickUpPhone(leo);
     Listener(leo, 4, Normal);
     co_await Seconds{0.5f};
     co_await Talk(Cast::LinBoShi, 1, Normal, 15, {.sound = GameConfig::GetHelloGirlSound()});

@@ -125,9 +125,7 @@ Sequence GuidePlotTestMgr_p48::CorBeginPlay() {
     Camera(home, 0.3f);
     co_await Seconds{1};
     BarsIn();
-    const Ref<Node> phone = home.Do("tel1").Hold("handle04");
-    co_await Seconds{0.4f};
-    home.Do("tel2");
+    co_await PickUpPhone(home);
     Listener(home, 1, Normal);
     co_await Seconds{0.6f};
     co_await Line(Cast::LinBoShi, 4, Happy, 11, {.beforeTap = 1.5f});
@@ -141,8 +139,7 @@ Sequence GuidePlotTestMgr_p48::CorBeginPlay() {
     ClearPortraits({1, 4});
     co_await Seconds{0.5f};
     BarsOut();
-    home.Do("idle");
-    if (phone) phone->Destroy();
+    HangUp(home);
     co_await Seconds{1};
     co_await Finish();
 }

@@ -126,6 +126,15 @@ Sequence Chapter::ComeUpOn(Actor who) {
     co_await Seconds{1};
 }
 
+Sequence Chapter::FirstWordsAtHome(Actor leo, int slot, Mood mood, std::string_view sound) {
+    co_await ComeUpOn(leo);
+    BarsIn();
+    co_await Seconds{1};
+    co_await Line(leo, slot, mood, 1, {.then = {{leo, "idle"}}, .sound = sound, .afterTap = 0});
+    ClearPortraits({slot});
+    co_await FadeAway();
+}
+
 Sequence Chapter::Arrive(Actor caller, Actor other, Vec3 group) {
     caller.Face(group, 0.5f).Do("idle");
     co_await Seconds{0.5f};
@@ -190,6 +199,17 @@ Sequence Chapter::FadeAway() {
     BarsOut();
     BlackIn();
     co_await Seconds{1};
+}
+
+Sequence Chapter::PickUpPhone(Actor who) {
+    m_Phone = who.Do("tel1").Hold("handle04");
+    co_await Seconds{0.4f};
+    who.Do("tel2");
+}
+
+void Chapter::HangUp(const Actor& who) {
+    if (m_Phone) std::exchange(m_Phone, {})->Destroy();
+    who.Do("idle");
 }
 
 Sequence Chapter::FadeBack() {
@@ -259,6 +279,16 @@ Sequence Chapter::PhoneRings(Key first, Key second) {
     co_await Narration(second, {.afterTap = 1});
     co_await FadeBack();
     BarsIn();
+}
+
+Sequence Chapter::AnswerTheCall(Actor who, Key first, Key second, bool ringsBefore) {
+    if (ringsBefore) Sound(GameConfig::GetPhoneSound());
+    co_await Narration(first);
+    Sound(GameConfig::GetPhoneSound());
+    co_await Narration(second, {.afterTap = 1});
+    co_await FadeBack();
+    BarsIn();
+    co_await PickUpPhone(who);
 }
 
 Sequence Chapter::BookEnd(std::string_view picture, std::vector<PictureLine> lines) {
