@@ -135,6 +135,24 @@ Sequence Chapter::FirstWordsAtHome(Actor leo, int slot, Mood mood, std::string_v
     co_await FadeAway();
 }
 
+namespace {
+// The boat sails at the water's height, whatever the ground under the grid would say.
+Vec3 AtSea(Vec3 place) { return {place.x, -1.17f, place.z}; }
+}  // namespace
+
+Actor Chapter::StageBoat() {
+    const Actor boat = Stage(Cast::Boat, AtSea(Tile(91, -12)));
+    boat->m_NPC->SetLocalEuler({0, -90, 0});
+    return boat;
+}
+
+Sequence Chapter::SailIn(Actor boat) {
+    boat.GoTo(AtSea(Tile(83, -12)), 4);
+    co_await Seconds{5};
+    Camera(Tile(80, -9), 0.6f);
+    co_await Seconds{1};
+}
+
 Sequence Chapter::Arrive(Actor caller, Actor other, Vec3 group) {
     caller.Face(group, 0.5f).Do("idle");
     co_await Seconds{0.5f};

@@ -149,6 +149,10 @@ protected:
     // The screen comes up on Leo before his house, who says the chapter's first line and drops his pose with its tap;
     // then the bars go and the screen is black again.
     Sequence FirstWordsAtHome(Actor leo, int slot, Mood mood, std::string_view sound = {});
+    // The boat that takes the islanders to the volcano, on the water off its islet and turned to the land.
+    Actor StageBoat();
+    // It sails in to the landing, and the camera draws back over the islet.
+    static Sequence SailIn(Actor boat);
     // Two who came running up to a group stop and face it: the first, who called out, then half a second later the
     // second; a second after that the scene goes on.
     static Sequence Arrive(Actor caller, Actor other, Vec3 group);
