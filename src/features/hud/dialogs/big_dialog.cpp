@@ -1,6 +1,7 @@
 #include "features/hud/dialogs/big_dialog.h"
 
 #include "features/fishing/ducks/duck_produce_mgr.h"
+#include "features/guild/cooperative_building.h"
 #include "features/hud/dialogs/item_slot.h"
 #include "features/hud/dialogs/lack_of_currency.h"
 #include "features/hud/dialogs/lock_page.h"
@@ -38,7 +39,6 @@ constexpr std::array<std::string_view, 11> kSections{
 constexpr size_t kNeedSlots = 3, kAwardSlots = 5;
 constexpr int kFeedBeast = 1, kDriveBeast = 2, kCollectBeast = 3;
 constexpr int kLastCollectType = 3;
-constexpr int kGuildLevel = 18;
 constexpr float kJumpSeconds = 0.3f;
 constexpr Color kDoubledColor{193 / 255.0f, 60 / 255.0f, 202 / 255.0f, 1};
 
@@ -202,9 +202,9 @@ void UIPCommonBigDialog::SetCollectionItemTipUI(std::string_view name, std::stri
 
 void UIPCommonBigDialog::OnGotoCoopActive() {
     if (!pVisible()) return;
-    // TODO(guild): the level is CooperativeBuilding::pOpenNeedLevel
-    if (PlayerMgr::instance().pLvl() < kGuildLevel) {
-        UIPLockPage::ShowWithData(0, GetString("cooplock.name"), kGuildLevel);
+    const int guildLevel = CooperativeBuilding::instance ? CooperativeBuilding::instance->pOpenNeedLevel() : 18;
+    if (static_cast<int>(PlayerMgr::instance().pLvl()) < guildLevel) {
+        UIPLockPage::ShowWithData(0, GetString("cooplock.name"), guildLevel);
     } else {
         // TODO(guild): for a member, "coo.tip8" if they joined during this week's match; else with the task list
         // received hide the guild store and open UIPCoopInterseasonal or UIPCoopActive; else "Common.T137"
