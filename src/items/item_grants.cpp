@@ -1,3 +1,4 @@
+#include "features/guild/cooperative_building.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/orders/boat/boat_order_mgr.h"
 #include "features/social/tree/giving_tree_mgr.h"
@@ -37,7 +38,7 @@ void GrantBoatPoints(int amount, const GrantOptions& options) {
 }
 
 void GrantGuildCoins(int amount, const GrantOptions& options) {
-    // TODO(guild): CooperativeBuilding::AddCoopCoin(amount), onlyEffect or not
+    if (!options.onlyEffect && CooperativeBuilding::instance) CooperativeBuilding::instance->AddCoopCoin(amount);
     TheOverlay().CreateCoopCoinUIAndFly(amount, options.from, options.delayShow);
 }
 

@@ -1,4 +1,5 @@
 #include "items/item_mgr.h"
+#include "features/guild/cooperative_building.h"
 #include "features/orders/boat/boat_order_mgr.h"
 
 #include "engine/base/log.h"
@@ -21,6 +22,8 @@ EItemType TypeOf(int id) {
     return item ? item->m_Type : EItemType::None;
 }
 
+uint32_t GuildCoins() { return CooperativeBuilding::instance ? CooperativeBuilding::instance->pCooCoin() : 0; }
+
 // None for what is kept in a stack.
 std::optional<uint32_t> CountAtOwner(EItemType type) {
     const PlayerMgr& player = PlayerMgr::instance();
@@ -34,7 +37,7 @@ std::optional<uint32_t> CountAtOwner(EItemType type) {
             return boat ? boat->m_Point : 0u;
         }
         case EItemType::CoopPoint: return 0;  // TODO(guild): CooperativeBuilding::GetCooTaskTotalFinishPoint()
-        case EItemType::CoopCoin: return 0;   // TODO(guild): CooperativeBuilding::pCooCoin
+        case EItemType::CoopCoin: return GuildCoins();
         default: return std::nullopt;
     }
 }
@@ -57,7 +60,8 @@ std::optional<bool> ChangeAtOwner(EItemType type, int change, bool refreshUI) {
             return change >= 0;
         case EItemType::Heart: return AddHearts(change);
         case EItemType::BoatPoint: return BoatOrderMgr::instance().AddBoatPoint(change);
-        case EItemType::CoopCoin: return false;  // TODO(guild): CooperativeBuilding::AddCoopCoin(change)
+        case EItemType::CoopCoin:
+            return CooperativeBuilding::instance && CooperativeBuilding::instance->AddCoopCoin(change);
         default: return std::nullopt;
     }
 }

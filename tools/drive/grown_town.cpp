@@ -7,6 +7,7 @@
 #include "drive/built_in.h"
 #include "drive/town_plan.h"
 #include "engine/base/time.h"
+#include "features/guild/cooperative_building.h"
 #include "town/store/store_config.h"
 
 namespace tamwick {
@@ -148,7 +149,7 @@ private:
         for (const BuildingUnitData& building : m_Data.buildingList) counts[building.m_Type] += !IsLockedArea(building);
         for (const TableRow& goods : Rows("store")) {
             const int id = goods.Int("relevant_building_id");
-            const bool isHidden = GameConfig::GUILD_IS_HIDDEN && id == BuildingId::Zhuorejitai;
+            const bool isHidden = CooperativeBuilding::LOCK && id == BuildingId::Zhuorejitai;
             if (isHidden || LotFor(id) == Lot::Sign) continue;
             counts[id] = std::max(counts[id], Allowance(goods, m_Level));
         }

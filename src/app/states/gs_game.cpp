@@ -1,4 +1,5 @@
 #include "app/states/gs_game.h"
+#include "features/guild/cooperative_building.h"
 #include "features/social/tree/giving_tree_mgr.h"
 
 #include "app/states/gs_game.h"
@@ -77,7 +78,8 @@ void CreateFixedBuildings() {
     MineBuilding::Create();
     ScienceStationBuilding::Create();
     ScienceStationHomeBuilding::Create();
-    // TODO(guild): CooperativeBuilding::Create(), CooperativeTaskBuilding::Create(), CooperativeStoreBuilding::Create()
+    CooperativeBuilding::Create();
+    // TODO(guild): CooperativeTaskBuilding::Create(), CooperativeStoreBuilding::Create()
     // TODO(events): EventGameBuilding::Create(), EventTicketMakerBuilding::Create()
     BrokenBridge::Create();
 }

@@ -4,6 +4,7 @@
 #include "features/expedition/pages/science_main_menu.h"
 #include "features/expedition/science_station_building.h"
 #include "features/fishing/fishing_mgr.h"
+#include "features/guild/cooperative_building.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/settings/account_link.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -112,7 +113,8 @@ void ReturnToOwnTown() {
 void ClearPerLoginState() {
     FishingMgr::instance().OnLoginClear();
     GameConfig::m_DontShowNormalTip = false;
-    // TODO(guild): OnLoginClear of the three guild buildings
+    if (CooperativeBuilding::instance) CooperativeBuilding::instance->OnLoginClear();
+    // TODO(guild): OnLoginClear of the task board and the store, in this order
     OrderListMgr::instance().OnLoginClear();
     BoatOrderMgr::instance().OnLoginClear();
     if (ScienceStationBuilding::instance) ScienceStationBuilding::instance->ForgetLogin();

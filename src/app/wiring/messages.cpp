@@ -1,4 +1,5 @@
 #include "app/wiring/wiring.h"
+#include "features/guild/cooperative_building.h"
 #include "features/hud/settings/account_link.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/orders/boat/boat_order_mgr.h"
@@ -83,7 +84,7 @@ void RouteMessagesThatTravel(ReceiveDispatcher& dispatcher) {
     dispatcher.Route<G2C_NotifyGift>(
         [](const G2C_NotifyGift& notice) { GiftMgr::instance().OnRecvNotifyGift(notice); });
     dispatcher.Route<G2C_NotifyPlayerBaseChange>([](const G2C_NotifyPlayerBaseChange& notice) {
-        // TODO(guild): CooperativeBuilding::OnRecvNotifyPlayerBaseChange first
+        if (CooperativeBuilding::instance) CooperativeBuilding::instance->OnRecvNotifyPlayerBaseChange(notice);
         FriendMgr::instance().OnRecvNotifyPlayerBaseChange(notice);
     });
     dispatcher.Route<G2C_NotifyHelpPatch>(
@@ -100,36 +101,52 @@ void RouteMessagesThatTravel(ReceiveDispatcher& dispatcher) {
     dispatcher.Route<G2C_NotifyOtherExpeditionBeHelp>();
     dispatcher.Route<G2C_GetBoatPointTopList>(
         [](const G2C_GetBoatPointTopList& answer) { BoatOrderMgr::instance().OnGetBoatPointTopList(answer); });
-    // TODO(guild): CooperativeBuilding::OnRecvCreateCooperative
-    dispatcher.Route<G2C_CreateCooperative>();
-    // TODO(guild): CooperativeBuilding::OnRecvMyCooperative
-    dispatcher.Route<G2C_NotifyMyCooperative>();
-    // TODO(guild): CooperativeBuilding::OnRecvFindCooperative
-    dispatcher.Route<G2C_FindCooperative>();
-    // TODO(guild): CooperativeBuilding::OnRecvGetCooperativeInfo
-    dispatcher.Route<G2C_GetCooperativeInfo>();
-    // TODO(guild): CooperativeBuilding::OnRecvNotifyCooMemberChange
-    dispatcher.Route<G2C_NotifyCooMemberChange>();
-    // TODO(guild): CooperativeBuilding::OnRecvMyCooperativeMail
-    dispatcher.Route<G2C_NotifyMyCooperativeMail>();
-    // TODO(guild): CooperativeBuilding::OnRecvNotifyCooBaseChange
-    dispatcher.Route<G2C_NotifyCooBaseChange>();
-    // TODO(guild): CooperativeBuilding::OnRecvMyCooperativeItemRequestMsg
-    dispatcher.Route<G2C_NotifyCooItemRequestMsg>();
-    // TODO(guild): CooperativeBuilding::OnRecvMyCooperativeTalkMsg
-    dispatcher.Route<G2C_NotifyCooTalkMsg>();
-    // TODO(guild): CooperativeBuilding::OnRecvMyCooperativeHelpMsg
-    dispatcher.Route<G2C_NotifyCooHelpMsg>();
-    // TODO(guild): CooperativeBuilding::OnRecvMyCooperativeInMsg
-    dispatcher.Route<G2C_NotifyCooInMsg>();
-    // TODO(guild): CooperativeBuilding::OnRecvMyCooperativeOutMsg
-    dispatcher.Route<G2C_NotifyCooOutMsg>();
-    // TODO(guild): CooperativeBuilding::OnRecvMyCooperativeAllMsg
-    dispatcher.Route<G2C_NotifyCooAllMsg>();
-    // TODO(guild): CooperativeBuilding::OnRecvMyCooperativeEditMsg
-    dispatcher.Route<G2C_NotifyCooEditMsg>();
-    // TODO(guild): CooperativeBuilding::OnRecvMyCooperativeDelMsg
-    dispatcher.Route<G2C_NotifyCooDelMsg>();
+    dispatcher.Route<G2C_CreateCooperative>([](const PacketHead& head, const G2C_CreateCooperative& message) {
+        if (CooperativeBuilding::instance) CooperativeBuilding::instance->OnRecvCreateCooperative(head, message);
+    });
+    dispatcher.Route<G2C_NotifyMyCooperative>([](const G2C_NotifyMyCooperative& message) {
+        if (CooperativeBuilding::instance) CooperativeBuilding::instance->OnRecvMyCooperative(message);
+    });
+    dispatcher.Route<G2C_FindCooperative>([](const G2C_FindCooperative& message) {
+        if (CooperativeBuilding::instance) CooperativeBuilding::instance->OnRecvFindCooperative(message);
+    });
+    dispatcher.Route<G2C_GetCooperativeInfo>([](const G2C_GetCooperativeInfo& message) {
+        if (CooperativeBuilding::instance) CooperativeBuilding::instance->OnRecvGetCooperativeInfo(message);
+    });
+    dispatcher.Route<G2C_NotifyCooMemberChange>([](const G2C_NotifyCooMemberChange& message) {
+        if (CooperativeBuilding::instance) CooperativeBuilding::instance->OnRecvNotifyCooMemberChange(message);
+    });
+    dispatcher.Route<G2C_NotifyMyCooperativeMail>(
+        [](const PacketHead& head, const G2C_NotifyMyCooperativeMail& message) {
+            if (CooperativeBuilding::instance) CooperativeBuilding::instance->OnRecvMyCooperativeMail(head, message);
+        });
+    dispatcher.Route<G2C_NotifyCooBaseChange>([](const G2C_NotifyCooBaseChange& message) {
+        if (CooperativeBuilding::instance) CooperativeBuilding::instance->OnRecvNotifyCooBaseChange(message);
+    });
+    dispatcher.Route<G2C_NotifyCooItemRequestMsg>([](const G2C_NotifyCooItemRequestMsg& message) {
+        if (CooperativeBuilding::instance) CooperativeBuilding::instance->OnRecvMyCooperativeItemRequestMsg(message);
+    });
+    dispatcher.Route<G2C_NotifyCooTalkMsg>([](const G2C_NotifyCooTalkMsg& message) {
+        if (CooperativeBuilding::instance) CooperativeBuilding::instance->OnRecvMyCooperativeTalkMsg(message);
+    });
+    dispatcher.Route<G2C_NotifyCooHelpMsg>([](const G2C_NotifyCooHelpMsg& message) {
+        if (CooperativeBuilding::instance) CooperativeBuilding::instance->OnRecvMyCooperativeHelpMsg(message);
+    });
+    dispatcher.Route<G2C_NotifyCooInMsg>([](const G2C_NotifyCooInMsg& message) {
+        if (CooperativeBuilding::instance) CooperativeBuilding::instance->OnRecvMyCooperativeInMsg(message);
+    });
+    dispatcher.Route<G2C_NotifyCooOutMsg>([](const G2C_NotifyCooOutMsg& message) {
+        if (CooperativeBuilding::instance) CooperativeBuilding::instance->OnRecvMyCooperativeOutMsg(message);
+    });
+    dispatcher.Route<G2C_NotifyCooAllMsg>([](const G2C_NotifyCooAllMsg& message) {
+        if (CooperativeBuilding::instance) CooperativeBuilding::instance->OnRecvMyCooperativeAllMsg(message);
+    });
+    dispatcher.Route<G2C_NotifyCooEditMsg>([](const G2C_NotifyCooEditMsg& message) {
+        if (CooperativeBuilding::instance) CooperativeBuilding::instance->OnRecvMyCooperativeEditMsg(message);
+    });
+    dispatcher.Route<G2C_NotifyCooDelMsg>([](const G2C_NotifyCooDelMsg& message) {
+        if (CooperativeBuilding::instance) CooperativeBuilding::instance->OnRecvMyCooperativeDelMsg(message);
+    });
     dispatcher.Route<G2C_NotifyCooGiveItem>([](const G2C_NotifyCooGiveItem& gift) {
         PlayerMgr::instance().OnRecvNotifyCooGiveItem({gift.m_FromHeadIcon, static_cast<int>(gift.m_FromLvl),
                                                        gift.m_FromVillageName, gift.m_ItemId, gift.m_ItemNum});
@@ -201,7 +218,7 @@ void RouteMessagesThatAreRefused(ReceiveDispatcher& dispatcher) {
     dispatcher.Route<G2C_NotifyHelpTreeGrow>();
     dispatcher.Route<G2C_NotifyConfigVal>([](const G2C_NotifyConfigVal& values) {
         BubbleTipMgr::instance().OnRecvConfigVal(values);
-        // TODO(guild): CooperativeBuilding::OnRecvConfigVal
+        if (CooperativeBuilding::instance) CooperativeBuilding::instance->OnRecvConfigVal();
     });
     dispatcher.Route<G2C_ConnectQZOpenId>(AccountLink::OnRecvConnectQZOpenId);
     dispatcher.Route<G2C_DisconnectQZOpenId>(AccountLink::OnRecvNotifyDisconnectQZOpenId);

@@ -1,5 +1,6 @@
 #include "app/wiring/wiring.h"
 #include "features/fishing/fishing_mgr.h"
+#include "features/guild/cooperative_building.h"
 #include "features/hud/dialogs/village_name_page.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -63,8 +64,8 @@ void OnVillageNameChanged(const std::string& name) {
     if (const auto profile = UISystem::GetUIPage<UIPBuildingMain>()) profile->RefreshVillageName();
 }
 
-void OnKeywordRefused(int /*fromMsgId*/) {
-    // TODO(guild): no tip when CooperativeBuilding::OnRecvNotifyContainKeyword(fromMsgId) is true
+void OnKeywordRefused(int fromMsgId) {
+    if (CooperativeBuilding::instance && CooperativeBuilding::instance->OnRecvNotifyContainKeyword(fromMsgId)) return;
     Hud().CreateTipsTextUI(GameConfig::GetString("keyword.tip"));
     UIPVillageName::TakeBackRename();
 }

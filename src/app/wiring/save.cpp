@@ -5,6 +5,7 @@
 #include "features/fishing/ducks/duck_produce_mgr.h"
 #include "features/fishing/fishing_config.h"
 #include "features/fishing/fishing_mgr.h"
+#include "features/guild/cooperative_building.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/settings/go_to_evaluate.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
@@ -58,7 +59,7 @@ EFishingToolKind FishingToolKind(int toolId) {
 
 // As soon as the own save has been read.
 void ApplyTrailingValues(const PlayerDataFromLocal& data) {
-    // TODO(guild): CooperativeBuilding::LAST_QUIT_COOP_TIME = lastQuitCoopTime
+    CooperativeBuilding::LAST_QUIT_COOP_TIME = data.lastQuitCoopTime;
     UIPGoToEvaluate::WAS_RATING = data.wasRating;
 }
 
@@ -96,7 +97,7 @@ void RestoreFeatures() {
     MineMgr::instance().InitFromData(data);
     GuestVisitorMgr::instance().InitFromData(data);
     BubbleTipMgr::instance().OnRecvConfigVal({.m_BubbleTipTotalExp = 10, .m_BubbleTipOnceExp = 2});
-    // TODO(guild): CooperativeBuilding::OnRecvConfigVal with the same record
+    if (CooperativeBuilding::instance) CooperativeBuilding::instance->OnRecvConfigVal();
     GiftMgr::instance().OnRecvLuckyChestListNew(data);
     GiftMgr::instance().InitSendGiftFromData(data);
     ThankMailMgr::instance().InitFromData(data);
@@ -154,7 +155,7 @@ void Gather(PlayerDataFromLocal& data) {
     BeastMgr::instance().WriteTo(data);
     MineMgr::instance().WriteTo(data);
     House().WriteTo(data);
-    // TODO(guild): lastQuitCoopTime
+    data.lastQuitCoopTime = CooperativeBuilding::LAST_QUIT_COOP_TIME;
     data.wasRating = UIPGoToEvaluate::WAS_RATING;
 }
 

@@ -1,5 +1,6 @@
 #include "town/store/store_config.h"
 
+#include "features/guild/cooperative_building.h"
 #include "foundation/game_text.h"
 #include "foundation/table.h"
 #include "player/local_storge_const.h"
@@ -46,7 +47,7 @@ namespace StoreConfigMgr {
 void DoInit() {
     for (const TableRow& row : LoadRows("TextAssets/store")) {
         // This wonder works for the guild.
-        if (GameConfig::GUILD_IS_HIDDEN && row.Int("relevant_building_id") == BuildingId::Zhuorejitai) continue;
+        if (CooperativeBuilding::LOCK && row.Int("relevant_building_id") == BuildingId::Zhuorejitai) continue;
         ReadGoods(g_Goods.Reset(row.Int("goods_id")), row);
     }
 }

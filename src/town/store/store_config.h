@@ -8,12 +8,6 @@
 
 namespace tamwick {
 
-namespace GameConfig {
-// While it is, the wonder that belongs to it is neither sold nor announced.
-// TODO(guild): this is CooperativeBuilding::LOCK
-inline constexpr bool GUILD_IS_HIDDEN = true;
-}  // namespace GameConfig
-
 // The store's tabs that have rules of their own.
 namespace StoreLabel {
 constexpr int Farming = 1;  // fields, trees, bushes and flower beds

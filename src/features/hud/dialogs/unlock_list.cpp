@@ -1,4 +1,5 @@
 #include "features/hud/dialogs/unlock_list.h"
+#include "features/guild/cooperative_building.h"
 
 #include "engine/canvas/scroll_view.h"
 #include "items/item_config.h"
@@ -38,7 +39,7 @@ void UnlockList::Fill(const std::vector<int>& itemIds, const StoreStock::NewBuil
     }
     for (const auto& [buildingId, more] : buildings) {
         const BuildingConfigUnit* building = BuildingConfigMgr::GetBuildingConfigUnit(buildingId, 1);
-        if (!building || (buildingId == BuildingId::Zhuorejitai && GameConfig::GUILD_IS_HIDDEN)) continue;
+        if (!building || (buildingId == BuildingId::Zhuorejitai && CooperativeBuilding::LOCK)) continue;
         const Ref<Node> row = AddRow(building->m_Icon, building->pName());
         UIItemInfo::Init(row->Child("Icon"), building, 0, kTipHeight);
         if (more > 0) SetBadge(row, fmt::format("+{}", more));

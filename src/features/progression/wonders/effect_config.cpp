@@ -1,4 +1,5 @@
 #include "features/progression/wonders/effect_config.h"
+#include "features/guild/cooperative_building.h"
 
 #include <fmt/format.h>
 
@@ -58,7 +59,7 @@ std::vector<const EffectConfigUnit*> GetAllEffectConfigUnitByMiracle() {
     std::vector<const EffectConfigUnit*> wonders;
     for (const EffectConfigUnit& effect : g_Effects.All()) {
         if (effect.m_EffectType != EffectId::WonderType) continue;
-        if (effect.m_Id == EffectId::GuildRequest && GameConfig::GUILD_IS_HIDDEN) continue;
+        if (effect.m_Id == EffectId::GuildRequest && CooperativeBuilding::LOCK) continue;
         wonders.push_back(&effect);
     }
     return wonders;
