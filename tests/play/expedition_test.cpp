@@ -384,6 +384,7 @@ TEST_F(Expedition, AFriendsHelpAddsPointsShowsTheirFaceAndTheFirstTapOnlyThanks)
     Station().OnHelpPatch({.m_FromPlayerId = 78, .m_ExpBoatSerialId = Data()->m_Boat.m_SerialId});
     EXPECT_EQ(Data()->m_HelperPlayerId, 77u) << "another voyage's help, or a second helper, changes nothing";
 
+    GameView::PanTo(Game(), Target(Station().pHelpMeHeadIcon()));
     Wait(1);
     Look("expedition_helper_face");
     TapStation();

@@ -22,6 +22,7 @@
 #include "save/player_data.h"
 #include "support/play.h"
 #include "town/map/tilemap_mgr.h"
+#include "town/town_helpers.h"
 #include "ui/guide_mask.h"
 #include "ui/ui_system.h"
 
@@ -157,6 +158,31 @@ TEST_F(Fishing, ABaitOnThePondGivesAFightThatPullsInAFishForTheBook) {
     Wait(1.2f);
     Look("book");
     EXPECT_TRUE(LocalStorgeConst::GetFishBookItemScan(Mgr().pFishBookList().front().m_Id));
+}
+
+// A drop is read on the water, as a tap is, so a bait let go at the edge of a pond lands in that pond.
+TEST_F(Fishing, ABaitLetGoAtThePondsEdgeLandsInIt) {
+    StartTown(IslandTown(16).With(ItemId::NormalBait, 3));
+    GoToIsland();
+    OpenStrip(kFirstPond);
+    // A place of the pond that, read as dry ground, would lie outside it.
+    const TilePos centre = TilemapMgr::GetTilePos(TilemapMgr::GetFishingAreaCenterPos(kFirstPond));
+    std::optional<Vec3> edge;
+    for (int dx = -8; dx <= 8 && !edge; ++dx) {
+        for (int dy = -8; dy <= 8 && !edge; ++dy) {
+            const TilePos tile{centre.x + dx, centre.y + dy};
+            if (TilemapMgr::GetFishingAreaIdByTilePos(tile) != kFirstPond) continue;
+            const float half = TILE_WIDTH / 2;
+            const Vec3 at = TilemapMgr::GetWorldPos(tile) + Vec3(half, TilemapMgr::kFishingWaterHeight, half);
+            const Vec2 screen = Target::At(at).Middle();
+            const TilePos dry = TilemapMgr::GetTilePos(GameConfig::GetWorldGroundPosByClickPosition(screen, 0));
+            if (IsBareGround(screen) && TilemapMgr::GetFishingAreaIdByTilePos(dry) != kFirstPond) edge = at;
+        }
+    }
+    ASSERT_TRUE(edge);
+    Drag({kBaitCell, Target::At(*edge)});
+    WaitUntil("the timing bar", [] { return Mgr().pIsPlayingFishReady(); });
+    EXPECT_EQ(State(kFirstPond), "rod");
 }
 
 TEST_F(Fishing, ABaitThePlayerLacksIsBoughtForDiamondsAndCastAtTheDrop) {

@@ -1,4 +1,5 @@
 #include "features/social/tree/giving_tree.h"
+#include "drive/game_view.h"
 #include "features/social/tree/giving_tree_config.h"
 #include "features/social/tree/giving_tree_mgr.h"
 #include "features/social/tree/giving_tree_pages.h"
@@ -7,6 +8,7 @@
 #include "save/player_data.h"
 #include "support/play.h"
 #include "town/building_mgr.h"
+#include "town/camera/camera_ctrl.h"
 #include "ui/ui_system.h"
 
 namespace tamwick {
@@ -101,6 +103,51 @@ TEST_F(GivingTrees, TappingTheTreeOpensItsModeAndTheBackButtonLeavesIt) {
     Wait(1);
     EXPECT_EQ(BuildingMgr::m_GameUIMode, EGameUIMode::MainMenu);
     EXPECT_FALSE(Tree().pTreeProgressUI());
+}
+
+// The play-through by touches alone: a growing fruit shows its time and price, diamonds finish it, a ripe one opens
+// a chest, and a new fruit takes the free hook.
+TEST_F(GivingTrees, APlayerPicksFruitByTouch) {
+    StartTown(Town(19));
+    const size_t carried = Tree().pGivingKernelList().size();
+    ASSERT_GT(carried, 0u);
+    // As the player drags the town until the tree is in view.
+    const Ref<Building> tree = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::GivingTree);
+    CameraCtrl::instance().MoveTo(tree->pTransform()->Position(), ECamMoveMethod::Linear, CameraCtrl::kKeepZoom, 0);
+    Wait(0.3f);
+    Tap(BuildingOf(BuildingId::GivingTree));
+    WaitUntilVisible("UIPGivingTreeView/BtnExit");
+    Wait(0.5f);
+
+    const KernelPtr fruit = Tree().pGivingKernelList().front();
+    Tap(Target(fruit->m_Fruit));
+    WaitUntil("the speed-up", [] { return Tree().pSpeedUpUI() != nullptr; });
+    Wait(0.3f);
+    const Ref<Node> speedUp = Tree().pSpeedUpUI();
+    EXPECT_THAT(Shown(Target(speedUp), "TxtTime"), testing::HasSubstr("m"));
+    const int price = std::stoi(Shown(Target(speedUp), "BtnSpeedUp/TxtDiamond"));
+    EXPECT_EQ(price, Tree().SpeedUpPrice());
+    PlayerMgr::instance().AddDiamond(price + 5, false);
+    const uint32_t diamonds = PlayerMgr::instance().pDiamond();
+    const int level = fruit->m_Config->m_KernelLevel;
+    Tap(Target(speedUp->Find("BtnSpeedUp")));
+    Wait(0.5f);
+    if (Visible("UIPConfirmDialog/BtnOk")) Tap("UIPConfirmDialog/BtnOk");
+    Wait(0.5f);
+    EXPECT_EQ(PlayerMgr::instance().pDiamond(), diamonds - price);
+    EXPECT_TRUE(fruit->m_Data.m_State == EGivingKernleState::RIPE || fruit->m_Config->m_KernelLevel > level);
+
+    // Left long enough, it ripens; a tap opens its chest and a new fruit hangs.
+    if (fruit->m_Data.m_State != EGivingKernleState::RIPE) {
+        Skip(4 * 3600);
+        Wait(1);
+    }
+    ASSERT_EQ(fruit->m_Data.m_State, EGivingKernleState::RIPE);
+    const int growingBefore = Count(EGivingKernleState::GROWING);
+    Tap(Target(fruit->m_Fruit));
+    WaitUntilVisible("UIPItemsInChest");
+    EXPECT_EQ(Tree().pGivingKernelList().size(), carried);
+    EXPECT_EQ(Count(EGivingKernleState::GROWING), growingBefore + 1);
 }
 
 }  // namespace

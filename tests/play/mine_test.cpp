@@ -105,6 +105,7 @@ TEST_F(MinePlay, TheMineIsLockedUntilItsLevelAndThenShowsTheShaft) {
     Tap(mine);
     WaitUntilVisible("UIPLockPage");
     EXPECT_TRUE(Says("level 14"));
+    Wait(0.6f);
     Look("mine_locked");
 }
 

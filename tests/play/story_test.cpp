@@ -109,6 +109,10 @@ TEST_P(StoryTask, PlaysItsChapterToTheEndAndLeavesTheTownAsItWas) {
     EXPECT_EQ(barn->node().Position(), barnPlace);
     EXPECT_FLOAT_EQ(Lighting::ambient.r, 1);
     EXPECT_FALSE(GameConfig::m_IsInHouse);
+    // Also after a scene beyond the town's edge, the camera keeps to the town.
+    CameraCtrl::instance().MoveTo(Vec3(400, 0, 400), ECamMoveMethod::Linear, -1, 0);
+    Game().Frames(3);
+    EXPECT_LT(CameraCtrl::instance().GetCurrPos().x, 200);
     for (const char* left :
          {"Plot_", "Leo", "Amy", "DuoMa", "KaLuoEr", "ShiRuiKe", "HaiYa", "ZhangLao", "PanXi", "AiLiEr", "SaiBaSiDing",
           "ChaEr", "npc_b3", "DanNiEr", "WeiErSen", "LinBoShi", "InDoor_motuo2"}) {

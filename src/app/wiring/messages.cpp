@@ -1,4 +1,5 @@
 #include "app/wiring/wiring.h"
+#include "features/expedition/science_station_building.h"
 #include "features/guild/cooperative_building.h"
 #include "features/hud/settings/account_link.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
@@ -96,9 +97,13 @@ void RouteMessagesThatTravel(ReceiveDispatcher& dispatcher) {
     dispatcher.Route<G2C_NotifyThankMail>(
         [](const G2C_NotifyThankMail& notice) { ThankMailMgr::instance().OnRecvNotifyThankMail(notice); });
     dispatcher.Route<G2C_ExpeditionStart>();
-    // TODO(expedition): with visiting: ScienceStationBuilding::OnRecvOtherExpeditionBeHelp, and helping a visited
-    // friend's voyage (ToHelpExpeditionAtk from the load page)
-    dispatcher.Route<G2C_NotifyOtherExpeditionBeHelp>();
+    dispatcher.Route<G2C_NotifyOtherExpeditionBeHelp>([](const G2C_NotifyOtherExpeditionBeHelp& notice) {
+        if (ScienceStationBuilding::instance) {
+            ScienceStationBuilding::instance->OnRecvOtherExpeditionBeHelp(notice);
+        } else {
+            FriendMgr::instance().SetNeedsHelp(notice.m_NeedHelpPlayerId, notice.m_NeedHelpIsHelp != 0);
+        }
+    });
     dispatcher.Route<G2C_GetBoatPointTopList>(
         [](const G2C_GetBoatPointTopList& answer) { BoatOrderMgr::instance().OnGetBoatPointTopList(answer); });
     dispatcher.Route<G2C_CreateCooperative>([](const PacketHead& head, const G2C_CreateCooperative& message) {

@@ -64,8 +64,9 @@ float WonderOddsAdd() {
     return wonder ? BuildingConfigMgr::GetBuildMiracleDateByMiracle(*wonder) : 0;
 }
 
-// Takes the voyage's price; false, with a notice for coins and diamonds, when the player has too little.
-bool PayVoyage(const ItemIDAndNumUnit& need, int metalItemId) {
+}  // namespace
+
+bool ScienceStationBuilding::PayVoyage(const ItemIDAndNumUnit& need, int metalItemId) {
     if (ItemMgr::instance().GetItemCnt(need.m_ItemId) < static_cast<uint32_t>(std::max(0, need.m_ItemNum))) {
         if (need.m_ItemId == ItemId::Coin) UIPLackOfCurrency::ShowWithCoin();
         if (need.m_ItemId == ItemId::Diamond) UIPLackOfCurrency::ShowWithDiamond();
@@ -76,8 +77,6 @@ bool PayVoyage(const ItemIDAndNumUnit& need, int metalItemId) {
     if (metalItemId > 0) ItemMgr::instance().AddItemAndPlayUIEffect(metalItemId, -1);
     return true;
 }
-
-}  // namespace
 
 ExpeditionBoat& ScienceStationBuilding::Record(const BoatSide& side) const {
     return side.help ? m_ExpeditionData->m_HelpBoat : m_ExpeditionData->m_Boat;

@@ -17,7 +17,8 @@ class UIPScienceMainMenu;
 
 namespace wire {
 struct HelpPatchUnit;
-}
+struct G2C_NotifyOtherExpeditionBeHelp;
+}  // namespace wire
 
 // The science station: the player's expeditions, and the sea of islands beside the town to which the camera goes
 // when the station is tapped. Islands turn up over time on seven spots and leave when their time is over, unless the
@@ -138,6 +139,16 @@ public:
     // The upload's help word: bit 0x40 while the own boat is out and asks for a helper it has not found.
     uint32_t GetHelpFlags() const;
 
+    // In a friend's town (science_station_visit.cpp)
+    // The visited island that asks for help, with what its row says of it; none when nothing asks.
+    static IslandPtr GetVisitedHelpIsland();
+    // Sends the help boat to the visited friend's island, with a metal bar on board or none (0).
+    bool ToHelpExpeditionAtk(int metalItemId);
+    // Someone helped a friend's voyage; the friends list follows, and the visited town when it is that friend's.
+    void OnRecvOtherExpeditionBeHelp(const wire::G2C_NotifyOtherExpeditionBeHelp& notice);
+    // The visited save has been read.
+    void OnDecompressPlayerData() { ShowHelpOtherHeadIcon(); }
+
 private:
     // One of the two boats and everything it shows. The help boat differs only in these settings.
     struct BoatSide {
@@ -186,6 +197,8 @@ private:
     bool FinishBoat(bool help, bool speedUpAnima);
     void CollectFinish(bool help);
     Ref<Node> MakeHeadIcon(const Ref<Node>& parent, Vec3 localPos, int headIcon, Action onClick);
+    // Takes a voyage's price; false, with a notice for coins and diamonds, when the player has too little.
+    static bool PayVoyage(const ItemIDAndNumUnit& need, int metalItemId);
 
     Ref<Node> m_Transform;
     std::unique_ptr<ExpeditionUnit> m_ExpeditionData;

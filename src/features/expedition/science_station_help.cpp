@@ -197,11 +197,6 @@ void ScienceStationBuilding::ShowHelpFlag() {
 
 void ScienceStationBuilding::HideHelpFlag() { DestroyAndForget(m_OtherHelpTip); }
 
-void ScienceStationBuilding::ShowHelpOtherHeadIcon() {
-    // TODO(social): the visited save's helper head icon (G2C_VisitOther::GetExpitionHelperHeadIcon), shown with
-    // MakeHeadIcon over the station, untappable, in m_HelpOtherHeadIcon
-}
-
 void ScienceStationBuilding::HideHelpOtherHeadIcon() { DestroyAndForget(m_HelpOtherHeadIcon); }
 
 void ScienceStationBuilding::DestroyOtherBoatAndHelpBoat() {}

@@ -174,7 +174,8 @@ public:
             // The strip must take the drag that the hand shows.
             UISystem::SetOnUIMask(strip->NodeRef());
         }
-        Prompt("GuideFishing.NpcTalk.3", {DIALOG_TYPE::RIGHT_TOP, 8});
+        // Standing at the bottom right, the figure would cover the strip that the bait is dragged from.
+        Prompt("GuideFishing.NpcTalk.3", {DIALOG_TYPE::RIGHT_TOP, 1});
         m_NoBaitConfirm = false;
         co_await Await(&m_ClickConfirm);
 
@@ -237,6 +238,7 @@ public:
         const char* line = m_FishingRes == 1   ? "GuideFishing.NpcTalk.7"
                            : m_FishingRes == 2 ? "GuideFishing.NpcTalk.8"
                                                : "GuideFishing.NpcTalk.9";
+        // The fish book's button is at the bottom right, where the figure would stand over it.
         Prompt(line, {DIALOG_TYPE::RIGHT_TOP, 1});
         if (const Ref<UIPFishHunterMainMenu> menu = Menu()) {
             pageGuide->ArrowButton(ARROW_GUIDE_POS::LEFT, menu->pBtnFishBook(), m_GuideMask, 0, 0);

@@ -158,10 +158,7 @@ Sequence GuidePlotTestMgr_p11::CorBeginPlay() {
     co_await Talk(patient, 2, Happy, 27, {.first = {{doctor, "idle"}, {patient, "dissatisfied"}}, .afterTap = 0.3f});
     co_await Curtain({1, 2, 4}, 0.2f, 0.5f);
 
-    BlackIn();
-    co_await Seconds{1};
-    LeaveHouse();
-    co_await Seconds{1};
+    co_await LeaveHouseInBlack();
     co_await Finish({.alreadyBlack = true, .lingers = 0.5f});
 }
 

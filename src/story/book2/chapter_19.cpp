@@ -38,11 +38,7 @@ Sequence GuidePlotTestMgr_p19::CorBeginPlay() {
     sebastian.Say(Words(15), LeftBubble).Do("run").GoTo(Tile(60, 66), 3);
     hayley.Do("run").GoTo(Tile(61, 68), 3.5f);
     co_await Seconds{3};
-    sebastian.Face(middle, 0.5f).Do("idle");
-    co_await Seconds{0.5f};
-    sebastian.Hush();
-    hayley.Face(middle, 0.5f).Do("idle");
-    co_await Seconds{1};
+    co_await Arrive(sebastian, hayley, middle);
     Listener(hayley, 2, Normal);
     Listener(mira, 3, Happy);
     Listener(charlie, 4, Normal);

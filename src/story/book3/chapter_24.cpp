@@ -20,9 +20,8 @@ Sequence GuidePlotTestMgr_p24::CorBeginPlay() {
     Props("Plot_LeoHome", 24, 34);
     co_await ComeUpOn(leo);
     co_await Seconds{0.5f};
-    co_await Line(leo, 1, Happy, 1, {.afterTap = 0});
+    co_await Line(leo, 1, Happy, 1, {.then = {{leo, "idle"}}, .afterTap = 0});
     ClearPortraits({1});
-    leo.Do("idle");
     BarsOut();
     BlackIn();
     co_await Seconds{1};

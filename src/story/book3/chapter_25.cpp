@@ -111,10 +111,7 @@ Sequence GuidePlotTestMgr_p25::CorBeginPlay() {
     BarsOut();
     co_await Seconds{0.5f};
 
-    BlackIn();
-    co_await Seconds{1};
-    LeaveHouse();
-    co_await Seconds{1};
+    co_await LeaveHouseInBlack();
     co_await Finish({.alreadyBlack = true, .settles = 0});
 }
 

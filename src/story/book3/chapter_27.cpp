@@ -21,9 +21,9 @@ Sequence GuidePlotTestMgr_p27::CorBeginPlay() {
     co_await ComeUpOn(leo);
     BarsIn();
     co_await Seconds{1};
-    co_await Line(leo, 1, Sleepy, 1, {.sound = GameConfig::GetHeQianBoySound(), .afterTap = 0});
+    co_await Line(leo, 1, Sleepy, 1,
+                  {.then = {{leo, "idle"}}, .sound = GameConfig::GetHeQianBoySound(), .afterTap = 0});
     ClearPortraits({1});
-    leo.Do("idle");
     co_await FadeAway();
 
     // A knock, and a grumble from somebody who was nearly asleep.

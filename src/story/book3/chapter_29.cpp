@@ -18,9 +18,8 @@ Sequence GuidePlotTestMgr_p29::CorBeginPlay() {
     co_await Seconds{1};
     BarsIn();
     co_await Seconds{1};
-    co_await Line(leo, 1, Happy, 1, {.afterTap = 0});
+    co_await Line(leo, 1, Happy, 1, {.then = {{leo, "idle"}}, .afterTap = 0});
     ClearPortraits({1});
-    leo.Do("idle");
     co_await FadeAway();
 
     co_await Narration(2);

@@ -44,11 +44,7 @@ Sequence GuidePlotTestMgr_p30::CorBeginPlay() {
     co_await Seconds{1};
     BarsIn();
     co_await Seconds{2};
-    carol.Face(group, 0.5f).Do("idle");
-    co_await Seconds{0.5f};
-    carol.Hush();
-    ellie.Face(group, 0.5f).Do("idle");
-    co_await Seconds{1};
+    co_await Arrive(carol, ellie, group);
     Listener(hayley, 1, Happy);
     Listener(ellie, 3, Normal);
     Listener(carol, 4, Happy);

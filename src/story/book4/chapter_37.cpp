@@ -18,9 +18,9 @@ Sequence GuidePlotTestMgr_p37::CorBeginPlay() {
     co_await ComeUpOn(leo);
     BarsIn();
     co_await Seconds{1};
-    co_await Line(leo, 2, Sleepy, 1, {.sound = GameConfig::GetHeQianBoySound(), .afterTap = 0});
+    co_await Line(leo, 2, Sleepy, 1,
+                  {.then = {{leo, "idle"}}, .sound = GameConfig::GetHeQianBoySound(), .afterTap = 0});
     ClearPortraits({2});
-    leo.Do("idle");
     co_await FadeAway();
     co_await Narration(2);
     co_await Narration(3, {.afterTap = 0});

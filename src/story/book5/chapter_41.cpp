@@ -17,9 +17,8 @@ Sequence GuidePlotTestMgr_p41::CorBeginPlay() {
     co_await Seconds{1};
     Camera(leo, 0.3f);
     co_await Seconds{1};
-    co_await Line(leo, 1, Happy, 1, {.afterTap = 0});
+    co_await Line(leo, 1, Happy, 1, {.then = {{leo, "idle"}}, .afterTap = 0});
     ClearPortraits({1});
-    leo.Do("idle");
     BarsOut();
     Music("Village");
     BlackIn();

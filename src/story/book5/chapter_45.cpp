@@ -14,9 +14,8 @@ Sequence GuidePlotTestMgr_p45::CorBeginPlay() {
     co_await ComeUpOn(leo);
     BarsIn();
     co_await Seconds{1};
-    co_await Line(leo, 1, Happy, 1, {.afterTap = 0});
+    co_await Line(leo, 1, Happy, 1, {.then = {{leo, "idle"}}, .afterTap = 0});
     ClearPortraits({1});
-    leo.Do("idle");
     co_await FadeAway();
 
     const Actor charlie = Stage(Cast::ChaEr, Tile(34, 24));

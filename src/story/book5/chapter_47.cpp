@@ -114,10 +114,7 @@ Sequence GuidePlotTestMgr_p47::CorBeginPlay() {
     co_await Seconds{0.2f};
     BarsOut();
     co_await Seconds{0.5f};
-    BlackIn();
-    co_await Seconds{1};
-    LeaveHouse();
-    co_await Seconds{1};
+    co_await LeaveHouseInBlack();
     co_await Finish({.alreadyBlack = true, .lingers = 0.5f});
 }
 

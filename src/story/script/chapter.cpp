@@ -125,6 +125,14 @@ Sequence Chapter::ComeUpOn(Actor who) {
     co_await Seconds{1};
 }
 
+Sequence Chapter::Arrive(Actor caller, Actor other, Vec3 group) {
+    caller.Face(group, 0.5f).Do("idle");
+    co_await Seconds{0.5f};
+    caller.Hush();
+    other.Face(group, 0.5f).Do("idle");
+    co_await Seconds{1};
+}
+
 void Chapter::HideTown() { BuildingMgr::instance().HideAllBuildingWhenPlayPlot(); }
 
 Ref<Node> Chapter::Props(const std::string& name, int x, int y) {

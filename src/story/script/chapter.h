@@ -144,6 +144,9 @@ protected:
     Actor LeoAtHome(std::string_view pose);
     // From black to a close view of someone, over two seconds.
     Sequence ComeUpOn(Actor who);
+    // Two who came running up to a group stop and face it: the first, who called out, then half a second later the
+    // second; a second after that the scene goes on.
+    static Sequence Arrive(Actor caller, Actor other, Vec3 group);
     // Zoom runs from 0 (closest) to 1. The result may be awaited, but need not be.
     static SequenceHandle Camera(Vec3 place, float zoom, float seconds = 1, float delay = 0);
     static SequenceHandle Camera(const Actor& actor, float zoom, float seconds = 1);

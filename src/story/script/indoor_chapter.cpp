@@ -53,6 +53,13 @@ void IndoorChapter::LeaveHouse() {
     House().HouseToHome(/*dontFade=*/false);
 }
 
+Sequence IndoorChapter::LeaveHouseInBlack() {
+    BlackIn();
+    co_await Seconds{1};
+    LeaveHouse();
+    co_await Seconds{1};
+}
+
 Sequence IndoorChapter::IndoorFinish() {
     LeaveHouse();
     co_await Seconds{1};

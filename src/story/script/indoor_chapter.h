@@ -38,6 +38,8 @@ protected:
     Sequence EnterRoom(int room);
     // Detaches the chapter's actors first, as the house takes with it whatever hangs in it. Takes 0.5 s.
     void LeaveHouse();
+    // The screen goes black, and behind it the scene leaves the house; it goes on a second after, in the town.
+    Sequence LeaveHouseInBlack();
     // The end of a chapter that plays only indoors.
     Sequence IndoorFinish();
 

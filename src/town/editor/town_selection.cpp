@@ -37,7 +37,7 @@ void TownSelection::ClearSelection() {
 namespace {
 
 // The nearest hit, but for a building's box: a sign or a figure that stands inside it is seen in front of it, as the
-// guest on the town hall's porch and its bubble are, and takes the touch.
+// guest on the town hall's porch and its bubble are, and takes the touch; so does a fruit in the giving tree's crown.
 std::optional<RaycastHit> Touched(const std::vector<RaycastHit>& hits) {
     if (hits.empty()) return std::nullopt;
     const RaycastHit& nearest = hits.front();
@@ -48,7 +48,8 @@ std::optional<RaycastHit> Touched(const std::vector<RaycastHit>& hits) {
         const Ref<Collider3DOnClick> inner = hit.node->Get<Collider3DOnClick>();
         const bool inside =
             glm::all(glm::greaterThanEqual(hit.point, box.min)) && glm::all(glm::lessThanEqual(hit.point, box.max));
-        if (inner && inner->onClick && !inner->m_Building && !inner->m_CantMoveBuilding && inside) return hit;
+        const bool answers = inner && (inner->onClick || inner->onClickWithId || inner->onClickWithObj);
+        if (answers && !inner->m_Building && !inner->m_CantMoveBuilding && inside) return hit;
     }
     return nearest;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/templates.h"
 #include "engine/world/camera.h"
+#include "features/social/visit/visit_mgr.h"
 #include "foundation/game_config.h"
 #include "town/building_mgr.h"
 #include "town/map/tilemap_mgr.h"
@@ -121,8 +122,8 @@ bool TownView::IsRoadInCamera(Vec3 position) { return Sight().SeesRoad(position)
 void TownView::HideBuildingsOutCamera() {
     const BuildingMgr& town = BuildingMgr::instance();
     if (!town.pAllBuildingInitFinish()) return;
-    // TODO(social): while visiting, cull the visited town's buildings and roads instead
-    if (GameConfig::m_IsVisitingOther) return;
+    // The own town is parked away; the visited one is what the camera sees.
+    if (GameConfig::m_IsVisitingOther) return VisitMgr::instance().HideVisitBuildingsOutCamera();
     if (std::exchange(m_LayoutChanged, false)) FileTown();
 
     const Sight sight;

@@ -11,6 +11,8 @@
 #include "features/hud/dialogs/confirm_dialog.h"
 #include "features/hud/dialogs/lack_of_currency.h"
 #include "features/progression/wonders/miracle_mgr.h"
+#include "features/social/visit/visit_menu.h"
+#include "features/social/visit/visit_mgr.h"
 #include "foundation/game_config.h"
 #include "foundation/game_text.h"
 #include "foundation/ids.h"
@@ -78,10 +80,7 @@ void UIPScienceLoad::OnCreateChild() {
 }
 
 IslandPtr UIPScienceLoad::TargetIsland() const {
-    if (GameConfig::m_IsVisitingOther) {
-        // TODO(social): the visited friend's island that asks for help (G2C_VisitOther::GetHelpIsland)
-        return {};
-    }
+    if (GameConfig::m_IsVisitingOther) return ScienceStationBuilding::GetVisitedHelpIsland();
     return Station() ? Station()->pIslandSelect() : IslandPtr();
 }
 
@@ -250,14 +249,20 @@ void UIPScienceLoad::OnClick(PointerEvent&, Ref<Node> go) {
     if (go == m_ImgClose) {
         if (!m_FingerPlaying) ClosePage();
     } else if (go == m_BtnOK) {
-        if (GameConfig::m_IsVisitingOther) {
-            // TODO(social): helping the visited friend's voyage, ScienceStationBuilding::ToHelpExpeditionAtk after the
-            // offline test for a real player; then UIPVisitOtherMenu::RefreshHelpBtnFlag and hide this page
-            return;
-        }
+        if (GameConfig::m_IsVisitingOther) return HelpVisitedVoyage();
         if (m_FingerPlaying || !Station()) return;
         Station()->ExpeditionStart(m_DragingEndToolId, m_IsSendHelp);
     }
+}
+
+void UIPScienceLoad::HelpVisitedVoyage() {
+    const std::shared_ptr<VisitOtherData>& visit = VisitMgr::instance().pOtherPlayerData();
+    if (!Station() || !visit) return;
+    // The system friend needs no server; a real friend hears of the help only while the game is online.
+    if (visit->m_OtherPlayerId != wire::kSystemFriendId && !GameConfig::CheckIfOnline()) return;
+    if (!Station()->ToHelpExpeditionAtk(m_DragingEndToolId)) return;
+    if (const Ref<UIPVisitOtherMenu> menu = UISystem::GetUIPage<UIPVisitOtherMenu>()) menu->RefreshHelpBtnFlag();
+    AnimationHide();
 }
 
 void UIPScienceLoad::OnClickModalBackground() {

@@ -45,6 +45,7 @@ private:
     void OnHide() override;
     void OnClick(PointerEvent& event, Ref<Node> go) override;
     IslandPtr TargetIsland() const;
+    void HelpVisitedVoyage();
     Vec2 GetTool0PosByMetalId(int itemId) const;
     void ShowSlot(int itemId);
     void Pulse(const Ref<Node>& node);

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/time.h"
+#include "features/hud/uip_main_game_menu.h"
 #include "features/orders/market/market_mgr.h"
 #include "features/progression/achievements/achievement_mgr.h"
 #include "features/social/friends/friend_page.h"
@@ -53,7 +54,7 @@ void FriendMgr::InitFromData(const PlayerDataFromLocal&) {
         row->m_State = FriendUnitData::Friend;
         row->m_Lvl = system->level;
         row->m_HeadIcon = static_cast<int16_t>(system->headIcon);
-        // TODO(social): needs-help from the built-in friend's open requests (m_SysFriendHelp.m_HelpFlag)
+        // Its needs-help mark comes with its requests, right after this (SysFriendHelpMgr).
         m_FriendList.insert(m_FriendList.begin(), row);
     }
     RefreshFriendNumAchi();
@@ -80,7 +81,9 @@ void FriendMgr::OnRecvFriendUnit(const wire::PacketHead& head, const wire::G2C_F
             pInvitingWithCode = false;
             break;
         case MSG_CODE::GIFT_REFUSED: {
-            std::string name = FriendUnitData(received).GetVillageName();
+            // The row as the player knows it names the friend best.
+            const FriendRow known = GetFriendUnit(received.m_FriendId);
+            std::string name = known ? known->GetVillageName() : FriendUnitData(received).GetVillageName();
             if (name.empty()) name = GameConfig::GetString("island_name");
             UISystem::pFloatTips().Show_GT("friend.gift.refused", name);
             break;
@@ -195,7 +198,7 @@ int FriendMgr::GetFriendWaitMyReplyCnt(bool onlyUnread) const {
     });
 }
 
-bool FriendMgr::CheckAndTipCanAddFriend(EAddKind kind) {
+bool FriendMgr::CheckAndTipCanAddFriend(EAddKind kind, const Ref<Node>& tipAt) {
     const char* refusal = nullptr;
     const bool full = GetFriendOKCnt() >= BasicConfigMgr::MAX_FRIEND_NUM;
     const bool manyAsked = GetFriendWaitReplyCnt() >= BasicConfigMgr::MAX_NOREPLY_FRIEND_NUM;
@@ -205,7 +208,11 @@ bool FriendMgr::CheckAndTipCanAddFriend(EAddKind kind) {
         case EAddKind::OpenRequests: refusal = manyAsked ? "Common.T24" : nullptr; break;
     }
     if (!refusal) return true;
-    UISystem::pFloatTips().Show_GT(refusal);
+    if (tipAt) {
+        Hud().CreateTipsTextUI(tipAt, GameConfig::GetString(refusal), 0.f);
+    } else {
+        UISystem::pFloatTips().Show_GT(refusal);
+    }
     return false;
 }
 

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/core/signal.h"
 #include "engine/core/singleton.h"
 #include "protocol/records/social.h"
 
 namespace tamwick {
 
+class Node;
 struct PlayerDataFromLocal;
 
 namespace wire {
@@ -64,8 +66,9 @@ public:
 
     FriendRow GetFriendUnit(uint32_t playerId) const;
     bool DelFriendUnit(uint32_t playerId);
-    // Checks the limits before a request or an acceptance; a refusal shows its text and gives false.
-    bool CheckAndTipCanAddFriend(EAddKind kind);
+    // Checks the limits before a request or an acceptance; a refusal shows its text, over `tipAt` when one is given,
+    // and gives false.
+    bool CheckAndTipCanAddFriend(EAddKind kind, const Ref<Node>& tipAt = nullptr);
     void RefreshFriendNumAchi() const;
     // A friend's call for help on a train or the boat came or went: its row's mark follows, and a visible friends page
     // shows it at once.

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/time.h"
+#include "features/hud/dialogs/chest_is_lock.h"
 #include "features/hud/dialogs/items_in_chest.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/social/friends/friend_mgr.h"
@@ -17,6 +18,7 @@
 #include "player/player_mgr.h"
 #include "save/player_data.h"
 #include "town/map/tilemap_mgr.h"
+#include "ui/ui_system.h"
 
 namespace tamwick {
 namespace {
@@ -230,10 +232,45 @@ void GiftMgr::OnSelectAirballoon(const Ref<Airballoon>& balloon) {
             NetCodeMgr::instance().BeginUploadGameDataDelay(kSaveDelay);
             break;
         }
-        case Airballoon::EKind::VisitedChest:
-            // TODO(social): the locked-chest page of a visited town, for OPEN_CHEST_NEED diamonds
-            break;
+        case Airballoon::EKind::VisitedChest: OpenVisitedChest(balloon); break;
     }
+}
+
+// The visited town's chest
+
+void GiftMgr::RefreshVisitingLuckyChest(uint32_t visitedPlayerId) {
+    if (m_OthersHomeAirballoon) m_OthersHomeAirballoon->DoDestroy(false);
+    ItemIDAndNumUnit award;
+    // One chest per visited town between two town builds.
+    if (!GetOthersHomeLuckyChestAward(award) ||
+        std::ranges::find(m_OpenChestHomePlayerIdList, visitedPlayerId) != m_OpenChestHomePlayerIdList.end()) {
+        return;
+    }
+    m_OthersHomeVisitedId = visitedPlayerId;
+    m_OthersHomeAirballoon = Airballoon::Make(Airballoon::EKind::VisitedChest, TilemapMgr::GetAirballoonRandomPos());
+    m_OthersHomeAirballoon->SetAward(award.m_ItemId, award.m_ItemNum);
+}
+
+void GiftMgr::OpenVisitedChest(const Ref<Airballoon>& balloon) {
+    const auto page = UISystem::CreateAndGetUIPage<UIPChestIsLock>();
+    const uint32_t visited = m_OthersHomeVisitedId;
+    page->SetOnOpenChest({Forever, [balloon, visited](bool opened) {
+                              if (!opened || !balloon) return;
+                              GiftMgr& gifts = GiftMgr::instance();
+                              gifts.m_OpenChestHomePlayerIdList.push_back(visited);
+                              // Paid for now, so the award is the player's now; the page only shows it.
+                              const ItemIDAndNumUnit award = balloon->pAward();
+                              const Vec3 at = balloon->NodeRef()->Position() + Airballoon::GIFT_OFFSET;
+                              balloon->FadeOutDestroy();
+                              PlayerMgr::instance().AddRecordsCnt(ERecordsType::FindLuckyBoxCount, 1);
+                              if (award.m_ItemId < 1 || award.m_ItemNum < 1) return;
+                              ItemMgr::instance().AddItemAndPlayUIEffect(
+                                  award.m_ItemId, award.m_ItemNum,
+                                  {.from = FlyFrom::World(at), .ignoreCapacity = true});
+                              UIPItemsInChest::ShowWithDataFromWorldPos(at, award.m_ItemId, award.m_ItemNum, "", {});
+                              NetCodeMgr::instance().BeginUploadGameDataDelay(kSaveDelay);
+                          }});
+    page->AnimationShow();
 }
 
 void GiftMgr::OnAirballoonGone(const Ref<Airballoon>& balloon, bool opened) {

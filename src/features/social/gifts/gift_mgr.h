@@ -48,7 +48,8 @@ public:
     bool GetOthersHomeLuckyChestAward(ItemIDAndNumUnit& award) const;
     void ClearSelfHomeLuckyChestAward();
     void ClearOthersHomeLuckyChestAward();
-    // TODO(social): RefreshVisitingLuckyChest, when a visit has faded in
+    // A visit has faded in: that town's chest, when one is left for it today.
+    void RefreshVisitingLuckyChest(uint32_t visitedPlayerId);
     const std::vector<ItemIDAndNumUnit>& pLuckyChestAwardList() const { return m_LuckyChestAwardList; }
 
     // The balloons in the town. Those of the own town hide while another town, the house or a story is on screen.
@@ -60,6 +61,7 @@ public:
     void DestroyOthersHomeAirballoon();
     const std::vector<Ref<Airballoon>>& pGiftAirballoonList() const { return m_GiftAirballoonList; }
     Ref<Airballoon> pSelfHomeAirballoon() const { return m_SelfHomeAirballoon; }
+    Ref<Airballoon> pOthersHomeAirballoon() const { return m_OthersHomeAirballoon; }
 
     void WriteTo(PlayerDataFromLocal& data) const;
     // A login as another account keeps nothing.
@@ -68,6 +70,8 @@ public:
 private:
     void TakeGift(GiftUnit gift);
     void DestroyChestAirballoons();
+    // The visited town's chest opens for diamonds.
+    void OpenVisitedChest(const Ref<Airballoon>& balloon);
 
     std::vector<Ref<Airballoon>> m_GiftAirballoonList;
     Ref<Airballoon> m_SelfHomeAirballoon, m_OthersHomeAirballoon;
@@ -82,6 +86,7 @@ private:
     uint64_t m_LuckyChestLastRefreshTime = 0;
     std::vector<ItemIDAndNumUnit> m_LuckyChestAwardList;
     std::vector<uint32_t> m_OpenChestHomePlayerIdList;
+    uint32_t m_OthersHomeVisitedId = 0;
 };
 
 }  // namespace tamwick

@@ -54,6 +54,7 @@ public:
     int pGivingTreeState() const { return m_GivingTreeState; }
     const std::vector<KernelPtr>& pGivingKernelList() const { return m_GivingKernelList; }
     Ref<Node> pTreeProgressUI() const { return m_TreeProgressUI; }
+    Ref<Node> pSpeedUpUI() const { return m_SpeedUpUI; }
     bool HavernelRipe() const;
     Ref<Node> GetOneKernelTrans() const;
     int GetCurrLvl() const { return m_GivingTreeLevel; }

@@ -2,8 +2,10 @@
 
 #include "engine/base/time.h"
 #include "engine/tween/tween.h"
+#include "features/expedition/pages/science_load_page.h"
 #include "features/expedition/science_station_building.h"
 #include "features/house/house_mgr.h"
+#include "features/hud/dialogs/lock_page.h"
 #include "features/hud/parts/hud_motion.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/orders/boat/boat_order_building.h"
@@ -16,9 +18,11 @@
 #include "features/social/visit/visit_data.h"
 #include "features/social/visit/visit_mgr.h"
 #include "foundation/game_config.h"
+#include "foundation/ids.h"
 #include "guide_state/feature_guides.h"
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
+#include "town/building/building_config.h"
 #include "town/building/cant_move_building.h"
 #include "town/camera/camera_ctrl.h"
 #include "ui/page/block_op.h"
@@ -342,7 +346,7 @@ void UIPVisitOtherMenu::OnClickHelpBuilding(int buildingType) {
     } else if (buildingType == CantMoveBuilding::SCIENCE_STATION) {
         index = 2;
         asked = m_Data->GetHelpIsland() != nullptr;
-        // TODO(expedition): by the help boat's state, the load page or its tips
+        if (asked) OnClickHelpedStation();
     } else {
         return;
     }
@@ -353,6 +357,27 @@ void UIPVisitOtherMenu::OnClickHelpBuilding(int buildingType) {
     if (const Ref<CantMoveBuilding> place = CantMoveBuilding::Find(buildingType)) {
         Hud().CreateTipsTextUI(place->NodeRef(), GameConfig::GetString("Common.T99"), height);
     }
+}
+
+void UIPVisitOtherMenu::OnClickHelpedStation() {
+    const Ref<ScienceStationBuilding>& station = ScienceStationBuilding::instance;
+    if (!station) return;
+    const ExpeditionUnit* exp = station->pExpeditionData();
+    if (!exp || exp->m_Boat.State() == ExpeditionState::NONE) {
+        const BuildingConfigUnit* row = BuildingConfigMgr::GetBuildingConfigUnit(BuildingId::ScienceStation, 1);
+        UIPLockPage::ShowWithData(BuildingId::ScienceStation, GameConfig::GetString("expislandlock.name"),
+                                  row ? row->m_Level_Need : 0);
+        return;
+    }
+    constexpr float kTipHeight = 3;
+    const char* tip = nullptr;
+    switch (exp->m_HelpBoat.State()) {
+        case ExpeditionState::NONE: tip = "Exp.Help.Tip2"; break;
+        case ExpeditionState::HOME: UIPScienceLoad::ShowWithData(false); return;
+        case ExpeditionState::OUT: tip = "Exp.Help.Tip"; break;
+        default: tip = "Exp.Help.Tip1"; break;
+    }
+    Hud().CreateTipsTextUI(station->NodeRef(), GameConfig::GetString(tip), kTipHeight);
 }
 
 void UIPVisitOtherMenu::HideAllBottomBtn() {

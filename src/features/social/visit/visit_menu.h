@@ -34,6 +34,8 @@ public:
     static void OnExitOtherHouse();
     // A tap on the station, the dock or the science station while visiting.
     void OnClickHelpBuilding(int buildingType);
+    // The science station of a friend who asks for voyage help: the load page, or why the help boat cannot go.
+    static void OnClickHelpedStation();
     // The lowest of the kinds 1, 2, 4 that is set, or 0.
     static int GetOneHelpFlag(int flags);
 

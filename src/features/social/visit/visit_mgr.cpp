@@ -12,6 +12,7 @@
 #include "features/orders/train/train_station_building.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/gifts/gift_mgr.h"
+#include "features/social/visit/sys_friend_help.h"
 #include "features/social/visit/visit_menu.h"
 #include "foundation/game_config.h"
 #include "foundation/game_constants.h"
@@ -139,7 +140,7 @@ void VisitMgr::OnVisitFadeOutFinish(std::shared_ptr<VisitOtherData> answer) {
     }
     if (buildable) m_CorInitVisitPlayerBuildingAsyn = Start(CorInitVisitPlayerBuildingAsyn(answer->m_GameData));
     EnterHooks();
-    // TODO(social): PlayerMgr::RefreshVisitingLuckyChest, once gifts can put a chest into a visited town
+    GiftMgr::instance().RefreshVisitingLuckyChest(answer->m_OtherPlayerId);
     UISystem::CreateAndGetUIPage<UIPVisitOtherMenu>()->ShowWithData(answer);
     Entered.Raise();
 }
@@ -234,6 +235,7 @@ void VisitMgr::OnVisitedHelpGiven() {
         }
     }
     if (m_VisitedBoat && m_VisitedBoat->boatOrderUnit) save.boatOrderUnit = m_VisitedBoat->boatOrderUnit;
+    if (m_OtherPlayerData->m_OtherPlayerId == wire::kSystemFriendId) SysFriendHelpMgr::instance().OnVisitHelped(save);
     if (const FriendRow row = FriendMgr::instance().GetFriendUnit(m_OtherPlayerData->m_OtherPlayerId);
         row && !row->m_UpdateHelpFlag) {
         row->m_IsHelp = IsOtherRequestHelp();

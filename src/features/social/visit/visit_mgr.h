@@ -51,6 +51,8 @@ public:
     std::optional<TreeHelpInfo> GetVisitFromHelpTreeGrow(uint32_t treeBuildingId) const;
     const VisitOtherBuildingDataAndGO* GetVisitBuildingData(uint32_t buildingId) const;
     void OnClickVisitPlayerTree(uint32_t buildingId);
+    // Switches the visited buildings and roads on where the camera sees them and off elsewhere.
+    void HideVisitBuildingsOutCamera();
     // A hedge of the visited town stands on that tile.
     bool HasOtherHedgeByPos(int x, int y) const;
     // The visited player still asks for some help: their boat, their trains or their voyage.
@@ -85,10 +87,12 @@ private:
                                                                  const std::string& villageName);
     void InitVisitPlayerRoadGO(RoadUnit& road);
     void ShowTreeMarker(VisitOtherBuildingDataAndGO& built);
+    static void CullOne(const VisitOtherBuildingDataAndGO& built);
+    static void CullOne(RoadUnit& road);
     void ClearAllVisitPlayerBuilding();
     // A model back to the cache, without what a visit put on it.
     void ReturnToCache(const Ref<Node>& model);
-    void Skip(const std::string& what);
+    void Skip(const std::string& what) const;
 
     std::shared_ptr<VisitOtherData> m_OtherPlayerData;
     std::shared_ptr<BoatVisitData> m_VisitedBoat;
@@ -108,7 +112,7 @@ private:
     std::vector<VisitOtherBuildingDataAndGO> m_VisitBuildingList;
     tsl::ordered_map<int64_t, std::shared_ptr<RoadUnit>> m_VisitRoadDic;
     NodePool m_VisitBuildingGOCache{"VisitBuildingGOCachePool"};
-    bool m_SkipLogged = false;
+    mutable bool m_SkipLogged = false;
 };
 
 }  // namespace tamwick

@@ -8,6 +8,8 @@
 #include "engine/tween/tween.h"
 #include "engine/world/collider.h"
 #include "engine/world/sprite_renderer.h"
+#include "features/expedition/expedition_config.h"
+#include "features/expedition/science_station_building.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/orders/boat/boat_order_building.h"
@@ -82,7 +84,7 @@ void RemoveTapHandlers(const Ref<Node>& model) {
 
 }  // namespace
 
-void VisitMgr::Skip(const std::string& what) {
+void VisitMgr::Skip(const std::string& what) const {
     if (std::exchange(m_SkipLogged, true)) return;
     Log::Warning("The visited town leaves out what it cannot show, first: {}", what);
 }
@@ -179,11 +181,14 @@ Sequence VisitMgr::CorInitVisitPlayerBuildingAsyn(Bytes gameData) {
         }
     }
     for (size_t i = 0; i < outside.size(); ++i) {
-        InitVisitPlayerBuildingGO(outside[i], villageName);
+        if (const VisitOtherBuildingDataAndGO* built = InitVisitPlayerBuildingGO(outside[i], villageName)) {
+            CullOne(*built);
+        }
         if (i % kOutsidePerPause == 0) co_await Seconds{kOutsidePause};
     }
     for (size_t i = 0; i < outsideRoads.size(); ++i) {
         InitVisitPlayerRoadGO(*outsideRoads[i]);
+        CullOne(*outsideRoads[i]);
         if (i % kOutsidePerPause == 0) co_await Seconds{kOutsidePause};
     }
 
@@ -246,7 +251,12 @@ void VisitMgr::CompleteVisitedRecords(VisitOtherData& visit) const {
             save.expHelpMePlayerName = patch->m_FromVillageName;
         }
     }
-    // TODO(expedition): the visited islands take their rows' duration, hit points and shown awards
+    // Islands without a row cannot be shown or helped; what they show comes from the row when they are asked for.
+    std::erase_if(save.islands, [this](const IslandUnit& island) {
+        if (ExpeditionIslandConfigMgr::GetIslandConfigUnit(island.m_Id)) return false;
+        Skip(fmt::format("island {} of kind {}", island.m_SerialId, island.m_Id));
+        return true;
+    });
 }
 
 void VisitMgr::ShowVisitedFeatures() {
@@ -262,7 +272,8 @@ void VisitMgr::ShowVisitedFeatures() {
         dock->CreateOtherBoat(save.boatOrderUnit ? &*save.boatOrderUnit : nullptr);
     }
     if (const Ref<UIPVisitOtherMenu> menu = UISystem::GetUIPage<UIPVisitOtherMenu>()) menu->OnDecompressPlayerData();
-    // TODO(expedition): ScienceStationBuilding::OnDecompressPlayerData
+    if (const Ref<ScienceStationBuilding>& station = ScienceStationBuilding::instance)
+        station->OnDecompressPlayerData();
     if (const FriendRow row = FriendMgr::instance().GetFriendUnit(visit->m_OtherPlayerId);
         row && !save.villageName.empty()) {
         row->SetVillageName(save.villageName);
@@ -273,11 +284,11 @@ void VisitMgr::ShowVisitedFeatures() {
 std::optional<VisitOtherBuildingData> VisitMgr::RecordOf(const BuildingUnitData& saved) const {
     const BuildingConfigUnit* row = BuildingConfigMgr::GetBuildingConfigUnit(saved.m_Type, saved.m_Level);
     if (!row) {
-        const_cast<VisitMgr*>(this)->Skip(fmt::format("building {} of kind {}", saved.m_Id, saved.m_Type));
+        Skip(fmt::format("building {} of kind {}", saved.m_Id, saved.m_Type));
         return std::nullopt;
     }
     if (!TilemapMgr::instance().GetTileUnitByIdx(saved.m_PosX, saved.m_PosY)) {
-        const_cast<VisitMgr*>(this)->Skip(fmt::format("building {} off the island", saved.m_Id));
+        Skip(fmt::format("building {} off the island", saved.m_Id));
         return std::nullopt;
     }
     VisitOtherBuildingData record{.m_BuildingId = saved.m_Id,
@@ -484,6 +495,22 @@ void VisitMgr::ClearAllVisitPlayerBuilding() {
     m_VisitRoadDic.clear();
     TrainMgr::instance().pVisitData(nullptr);
     m_VisitedBoat.reset();
+}
+
+void VisitMgr::CullOne(const VisitOtherBuildingDataAndGO& built) {
+    if (!built.m_GOBuilding || !built.m_Data.m_Config) return;
+    built.m_GOBuilding->SetActive(
+        BuildingMgr::IsBuildingInCamera(built.m_GOBuilding->Position(), *built.m_Data.m_Config));
+}
+
+void VisitMgr::CullOne(RoadUnit& road) {
+    if (!road.m_RoadGO) return;
+    BuildingMgr::IsRoadInCamera(TilemapMgr::GetWorldPos(road.m_Tile->Index())) ? road.Show() : road.Hide();
+}
+
+void VisitMgr::HideVisitBuildingsOutCamera() {
+    for (const VisitOtherBuildingDataAndGO& built : m_VisitBuildingList) CullOne(built);
+    for (const auto& [key, road] : m_VisitRoadDic) CullOne(*road);
 }
 
 bool VisitMgr::HasOtherHedgeByPos(int x, int y) const {
