@@ -1,5 +1,6 @@
 #include "town/camera/town_jumps.h"
 
+#include "features/guild/tasks/cooperative_task_building.h"
 #include "features/expedition/science_station_building.h"
 #include "features/fishing/fishing_mgr.h"
 #include "features/fishing/fishing_scene.h"
@@ -188,7 +189,10 @@ Vec3 TownJumps::GetCamPosForEnterGame(Vec3 defaultPos, float& zoomInTo) {
     }
     // TODO(guild): the guild hall with unread mail + (2, 0, 2), 10
     // TODO(social): the town hall with thank mail + (2.5, 0, 1.5), 20
-    // TODO(guild): the task board while its tip shows + (2, 0, 2), 30
+    if (CooperativeTaskBuilding::instance && CooperativeTaskBuilding::instance->pTaskTipShowing()) {
+        positions.push_back(CooperativeTaskBuilding::instance->NodeRef()->Position() + Vec3(2, 0, 2));
+        weights.push_back(30);
+    }
     if (ScienceStationBuilding::instance && ScienceStationBuilding::instance->HasAwardCollect()) {
         positions.push_back(ScienceStationBuilding::instance->NodeRef()->Position() + Vec3(1, 0, 1));
         weights.push_back(10);

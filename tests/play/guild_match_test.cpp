@@ -1,0 +1,224 @@
+#include "drive/game_view.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/slider.h"
+#include "features/guild/cooperative_building.h"
+#include "features/guild/match/coop_reward_pages.h"
+#include "features/guild/match/uip_coop_active.h"
+#include "features/guild/match/uip_coop_interseasonal.h"
+#include "features/guild/tasks/cooperative_task_building.h"
+#include "features/guild/tasks/trial_config.h"
+#include "foundation/game_config.h"
+#include "foundation/game_text.h"
+#include "foundation/ids.h"
+#include "fx/audio/game_sounds.h"
+#include "items/item_mgr.h"
+#include "net/net_code_mgr.h"
+#include "player/player_mgr.h"
+#include "protocol/net_message.h"
+#include "protocol/records/guild_requests.h"
+#include "support/hidden_server.h"
+#include "support/hud_paths.h"
+#include "support/play.h"
+#include "ui/ui_system.h"
+
+namespace tamwick {
+namespace {
+
+using enum wire::COOPERATIVE_TASK_STATUS;
+constexpr uint32_t kGuild = 41, kRival = 77, kOther = 900;
+constexpr const char* kActive = "UIPCoopActive/ImgRoot/";
+
+class GuildMatchPlay : public Play {
+protected:
+    void TearDown() override {
+        m_Server.reset();
+        CooperativeBuilding::LOCK = true;
+        Play::TearDown();
+    }
+
+    // Lets the guild's messages through for the whole test.
+    std::optional<HiddenServer> m_Server{std::in_place};
+
+    static uint32_t Me() { return PlayerMgr::instance().pPlayerId; }
+    static uint64_t Now() { return NetCodeMgr::instance().pNowServerTime(); }
+
+    // The player's guild as the server tells it: the player leads it, with one other member.
+    static void FeedOwnGuild(uint32_t coins = 120) {
+        wire::G2C_NotifyMyCooperative notice{
+            .m_CreateCooNeedCoinNum = 1000, .m_OpenNeedLevel = 18, .m_ItemRequestCD = 10800, .m_CooCoin = coins};
+        wire::CooperativeUnit& guild = notice.m_MyCooperativeUnit.emplace();
+        guild.m_Id = kGuild;
+        guild.m_Name = "Harbour Hands";
+        guild.m_MaxMemberNum = 30;
+        guild.m_CurrCoopRank = 1;
+        guild.m_Badge = {.m_BadgeSymbol = 4, .m_BadgeImage = 2, .m_BadgeFrame = 2, .m_BadgeColor = 5};
+        guild.m_Members = {{.m_PlayerId = Me(), .m_Lvl = 50, .m_VillageName = "Mine", .m_MemberRight = 0},
+                           {.m_PlayerId = kOther, .m_Lvl = 31, .m_VillageName = "Reedby", .m_MemberRight = 3}};
+        HiddenServer::Answer(notice);
+    }
+
+    static wire::CooperativeTask Slot(int pos, int serial, int points) {
+        return {.m_SerialId = serial, .m_PosId = pos, .m_TaskId = 100 + pos, .m_TaskIcon = "icon_item_1501",
+                .m_TaskDesc = "coo.task.desc.1", .m_NeedNum = 300, .m_Status = IDLE, .m_CooPoint = points,
+                .m_CooCoin = 12, .m_TaskTime = 3600, .m_NeedLevel = 10};
+    }
+
+    // A run of a member: running, or finished with its points.
+    static wire::CooperativeTask Run(uint32_t who, int serial, wire::COOPERATIVE_TASK_STATUS status, int points) {
+        return {.m_SerialId = serial, .m_PosId = 0, .m_TaskId = 300 + serial, .m_TaskIcon = "icon_item_1048",
+                .m_TaskDesc = "coo.task.desc.2", .m_NeedNum = 500, .m_Status = status, .m_CooPoint = points,
+                .m_CooCoin = 20, .m_PlayerId = who, .m_GetTaskTime = Now() - 600, .m_TaskTime = 7200,
+                .m_FinishNum = status == FINISH ? 500 : 150};
+    }
+
+    // A week's match that runs, with a board of two tasks and the runs given.
+    static wire::G2C_CooTaskList RunningWeek(std::vector<wire::CooperativeTask> runs) {
+        wire::G2C_CooTaskList list{.m_SeasonId = 4, .m_WeekIdx = 1, .m_MatchStatus = 1,
+                                   .m_MatchBeginTime = Now() - 3600, .m_MatchTime = 5 * 86400};
+        list.m_MyCooperativeTasks = {Slot(1, 11, 40), Slot(2, 12, 60)};
+        for (auto& run : runs) list.m_MyCooperativeTasks.push_back(run);
+        list.m_SiteRewardDropped = true;
+        return list;
+    }
+
+    static void FeedRace(int ownPoints, int rivalPoints) {
+        wire::G2C_CooWeekMatchTeams teams;
+        teams.m_WeekRank = {{.m_Id = kRival, .m_Name = "Saltmarsh", .m_CurrWeekPoint = rivalPoints},
+                            {.m_Id = kGuild, .m_Name = "Harbour Hands", .m_CurrWeekPoint = ownPoints}};
+        HiddenServer::Answer(teams);
+    }
+
+    // The guild's task page opens from the HUD's task flag, which shows the player's last task.
+    void OpenFromFlag(std::string_view page) {
+        WaitUntilVisible(OnHud("ImgCooTaskFlag"));
+        Tap(OnHud("ImgCooTaskFlag"));
+        Tap(OnHud("ImgCooTaskFlag/ImgPanel/Button"));
+        WaitUntilVisible(std::string(page));
+        Wait(0.6f);
+    }
+
+    void StartInGuild() {
+        CooperativeBuilding::LOCK = false;
+        StartTown(Town(50));
+        FeedOwnGuild();
+        Wait(0.2f);
+    }
+};
+
+TEST_F(GuildMatchPlay, TheBoardAndTheStoreOnlySayTheyAreClosedWhateverTheSwitch) {
+    for (const bool hidden : {true, false}) {
+        CooperativeBuilding::LOCK = hidden;
+        StartTown(Town(50));
+        if (!hidden) FeedOwnGuild();
+        for (const Ref<Node>& place : {CooperativeTaskBuilding::instance->NodeRef(),
+                                      CooperativeStoreBuilding::instance->NodeRef()}) {
+            const Target building(place->Child(0));
+            GameView::PanTo(Game(), building);
+            Tap(building);
+            WaitUntil("the closed tip", [] { return Says(GameConfig::GetString("Common.T142")); });
+            Wait(2.2f);
+        }
+        EXPECT_FALSE(UISystem::GetUIPage<UIPCoopActive>());
+        EXPECT_FALSE(UISystem::GetUIPage<UIPCoopInterseasonal>());
+        TearDown();
+        SetUp();
+        m_Server.emplace();
+    }
+}
+
+TEST_F(GuildMatchPlay, TheOwnBoatSailsWhereItsPointsTakeIt) {
+    StartInGuild();
+    // The player runs a task; three finished tasks of the other member make the guild's 450 points.
+    HiddenServer::Answer(RunningWeek({Run(Me(), 21, GOING, 30), Run(kOther, 22, FINISH, 200),
+                                      Run(kOther, 23, FINISH, 150), Run(kOther, 24, FINISH, 100)}));
+    FeedRace(450, 520);
+    OpenFromFlag("UIPCoopActive");
+    Look("guild_match_tasks");
+    EXPECT_EQ(Shown(std::string(kActive) + "Bottom/ImgCooPointBg/TxtCooPoint"), "450");
+
+    Tap(std::string(kActive) + "TagBtns/Btn2");
+    Wait(0.5f);
+    Look("guild_match_race");
+    // Iron's thresholds are 60, 140, 240, 360, 500 at 0.38, 0.45, 0.52, 0.59, 0.66 of a thousand: 450 lies between
+    // the fourth and the fifth flag.
+    const float x = 1000 * (0.59f + (0.66f - 0.59f) * (450.0f - 360) / (500 - 360));
+    const Ref<Node> boat = FindNode(std::string(kActive) + "RankObj/ScrollView/Viewport/Content/Rank_2/ImgBoat");
+    ASSERT_TRUE(boat);
+    EXPECT_NEAR(boat->Rect().AnchoredPosition().x, x, 0.5f);
+    const std::string flags = std::string(kActive) + "RankObj/ScrollView/Viewport/Content/Rank_2/ChestFlagObj/";
+    for (int k = 0; k < 4; ++k) EXPECT_FALSE(Visible(flags + fmt::format("ChestFlag_{}/Flag/TextScore", k))) << k;
+    EXPECT_EQ(Shown(flags + "ChestFlag_4/Flag/TextScore"), "500");
+
+    Tap(std::string(kActive) + "TagBtns/Btn3");
+    Wait(0.5f);
+    Look("guild_match_season");
+}
+
+TEST_F(GuildMatchPlay, ABoatPastTheLastFlagWaitsOnItInsteadOfAtTheStart) {
+    StartInGuild();
+    HiddenServer::Answer(RunningWeek({Run(Me(), 21, GOING, 30), Run(kOther, 22, FINISH, 1000)}));
+    FeedRace(1000000, 10);
+    OpenFromFlag("UIPCoopActive");
+    Tap(std::string(kActive) + "TagBtns/Btn2");
+    Wait(0.3f);
+    const Ref<Node> boat = FindNode(std::string(kActive) + "RankObj/ScrollView/Viewport/Content/Rank_1/ImgBoat");
+    ASSERT_TRUE(boat);
+    EXPECT_NEAR(boat->Rect().AnchoredPosition().x, 1000, 0.5f);
+}
+
+TEST_F(GuildMatchPlay, AWaitingWeekRewardWithNoRaceListStillLetsThePlayerLeaveAndCollect) {
+    StartInGuild();
+    wire::G2C_CooTaskList over{.m_SeasonId = 4, .m_WeekIdx = 1, .m_MatchStatus = 0,
+                               .m_MatchBeginTime = Now() + 3600, .m_CurrCoopRank = 2, .m_PrevCoopRank = 1};
+    over.m_Reward = {{ItemId::Coin, 300}, {ItemId::Diamond, 5}};
+    over.m_ChestReward = {{ItemId::Wheat, 4}, {ItemId::Egg, 3}};
+    over.m_MyCooperativeTasks = {Run(Me(), 21, FINISH, 30)};
+    over.m_SiteRewardDropped = true;
+    HiddenServer::Answer(over);
+    OpenFromFlag("UIPCoopActive");
+    // The rank is played first, then the reward waits on the race tab.
+    WaitUntilVisible("UIPCoopRankChange");
+    WaitUntilGone("UIPCoopRankChange", 8);
+    WaitUntilVisible(std::string(kActive) + "RankObj/TitleViewport/GetRewardBG/BtnGet");
+    Look("guild_match_week_reward");
+    Tap("UIPCoopActive/BtnClose");
+    WaitUntilGone("UIPCoopActive");
+
+    const auto coins = ItemMgr::instance().GetItemCnt(ItemId::Coin);
+    const auto wheat = ItemMgr::instance().GetItemCnt(ItemId::Wheat);
+    OpenFromFlag("UIPCoopActive");
+    WaitUntilVisible(std::string(kActive) + "RankObj/TitleViewport/GetRewardBG/BtnGet", 10);
+    HiddenServer& server = *m_Server;
+    server.ClearSent();
+    Tap(std::string(kActive) + "RankObj/TitleViewport/GetRewardBG/BtnGet");
+    // Credited before the server hears of it: the chests too, though their page has yet to open.
+    EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::Coin), coins + 300);
+    EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::Wheat), wheat + 4);
+    EXPECT_EQ(server.SentOf<wire::C2G_CoopGetWeekReward>().size(), 1u);
+    WaitUntilVisible("UIPCoopActReward");
+    Wait(1.5f);
+    Look("guild_match_chests");
+    EXPECT_TRUE(GameConfig::IsStartWorkSoundPlaying());
+    Tap("UIPCoopActReward/Kuang/BtnClose");
+    WaitUntilGone("UIPCoopActReward");
+    EXPECT_FALSE(GameConfig::IsStartWorkSoundPlaying());
+    // Closing shows the flight only: nothing is granted twice.
+    EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::Wheat), wheat + 4);
+}
+
+TEST_F(GuildMatchPlay, SelectingATaskOffersNoPurchaseWhereTheRankAllowsNone) {
+    StartInGuild();
+    // An iron guild that may take five tasks a week and buy none; the player has taken all five.
+    const_cast<TrialLevelConfigUnit*>(TrialLevelConfigMgr::GetConfigUnit(1))->m_ExtraTaskNum = 0;
+    HiddenServer::Answer(RunningWeek({Run(Me(), 21, GOING, 10), Run(Me(), 22, FINISH, 10), Run(Me(), 23, FINISH, 10),
+                                      Run(Me(), 24, FINISH, 10), Run(Me(), 25, FINISH, 10)}));
+    OpenFromFlag("UIPCoopActive");
+    EXPECT_FALSE(Visible(std::string(kActive) + "TaskObj/BuyTaskObj"));
+    Tap(std::string(kActive) + "TaskObj/ScrollBG/Content/TaskRect/UICoopActItemCell_1");
+    Wait(0.3f);
+    EXPECT_FALSE(Visible(std::string(kActive) + "TaskObj/BuyTaskObj"));
+    EXPECT_TRUE(Visible(std::string(kActive) + "TaskObj/RemainBG"));
+}
+
+}  // namespace
+}  // namespace tamwick
