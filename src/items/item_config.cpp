@@ -113,7 +113,8 @@ namespace ItemConfigMgr {
 void DoInit() {
     for (const TableRow& row : LoadRows(ITEM_CONFIG_PATH)) {
         const int id = row.Int("id");
-        if (id == ItemId::CoopPoint || id == ItemId::CoopCoin) continue;
+        // Guild coins keep their row, so that grants and prices in them reach the guild's balance.
+        if (id == ItemId::CoopPoint) continue;
         ItemConfigUnit& item = g_Items.Reset(id);
         ReadBasics(item, row);
         ReadTrade(item, row);

@@ -42,7 +42,8 @@ protected:
 };
 
 TEST_F(Inventory, TheCatalogueDrawsOnlyWhatHasWeightAndIsUnlocked) {
-    EXPECT_FALSE(ItemConfigMgr::GetItemConfigUnit(CoopCoin));
+    ASSERT_TRUE(ItemConfigMgr::GetItemConfigUnit(CoopCoin));  // so that guild coins reach the guild's balance
+    EXPECT_TRUE(ItemConfigMgr::GetItemConfigUnit(CoopCoin)->IsCoopCoin());
     EXPECT_FALSE(ItemConfigMgr::GetMarketItem(2, false));
     EXPECT_FALSE(ItemConfigMgr::GetMarketItem(3, true));
     EXPECT_FALSE(ItemConfigMgr::GetTrainItemReward(5));

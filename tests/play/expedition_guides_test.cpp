@@ -47,6 +47,8 @@ TEST_F(ExpeditionGuides, TheStationGuideLeadsToTheLoadPageWithACopperBar) {
     Tap("UIPGuideNPC/BtnClick");
     WaitUntilVisible("UIPScienceMainMenu/ImgConvene");
     Wait(1.5f);
+    ASSERT_TRUE(Visible("UIPGuideNPC/ImgTalkLeftTop"));
+    EXPECT_FALSE(Visible("UIPGuideNPC/ImgTalkLeftTop/Triangle")) << "the talk over the explore bar shows no go-on mark";
     Tap(Vec2(640, 360));
     Wait(1.5f);
     Look("station_guide_explore");

@@ -1,4 +1,5 @@
 #include <set>
+#include <tuple>
 
 #include "app/wiring/wiring.h"
 #include "engine/canvas/canvas.h"
@@ -270,6 +271,64 @@ TEST_F(Expedition, ABoatThatBroughtItsIslandDownShowsTheFinishAwardFirst) {
     EXPECT_FALSE(Visible(Cell(2) + "/ImgItem")) << "an empty slot shows its cell without an item";
 }
 
+// By taps alone: voyage after voyage to the first island until one brings it down; that boat's finish award comes
+// before its other awards, and a later voyage there brings none.
+TEST_F(Expedition, TheVoyageThatBringsTheIslandDownShowsItsFinishAwardFirst) {
+    StartTown(Stocked().With(ItemId::Coin, 20000));
+    OpenIslands();
+    const IslandPtr island = FirstIsland();
+    const auto sail = [&] {
+        SelectIsland(island);
+        OpenLoadPage();
+        Tap("UIPScienceLoad/ImgBg/BtnOK");
+        WaitUntilGone("UIPScienceLoad");
+        Skip(Data()->m_Boat.m_ExpeditionTime);
+        Wait(1);
+        ASSERT_EQ(Data()->m_Boat.State(), ExpeditionState::BACK);
+        Tap(IslandOf(island));
+    };
+    const auto takeAll = [&] {
+        WaitUntilVisible("UIPCollectExpeditionAward");
+        Wait(0.6f);
+        for (int n = 1; n <= 3; ++n) {
+            if (!Visible(Cell(n) + "/ImgItem")) continue;
+            Tap(Cell(n));
+            Wait(0.3f);
+        }
+        if (Visible("UIPCollectExpeditionAward/Root/BChest") && !IsAwardListClear(Data()->m_Boat.m_AwardChest)) {
+            Tap("UIPCollectExpeditionAward/Root/BChest");
+            WaitUntilVisible("UIPItemsInChest");
+            Wait(0.6f);
+            Tap(Vec2(30, 30));
+            WaitUntilGone("UIPItemsInChest");
+        }
+        WaitUntil("the boat docks", [] { return Data()->m_Boat.State() == ExpeditionState::HOME; });
+        Wait(0.5f);
+    };
+
+    const int voyages =
+        (island->m_TotalExpPoint + island->m_Config->m_ExpeditionAtk - 1) / island->m_Config->m_ExpeditionAtk;
+    for (int voyage = 1; voyage < voyages; ++voyage) {
+        sail();
+        EXPECT_FALSE(Data()->m_Boat.m_IsPointFull);
+        takeAll();
+    }
+    sail();
+    EXPECT_TRUE(Data()->m_Boat.m_IsPointFull);
+    WaitUntilVisible("UIPCollectExpeditionBigAward");
+    EXPECT_FALSE(Visible("UIPCollectExpeditionAward")) << "the finish award comes first";
+    Wait(0.8f);
+    Tap("UIPCollectExpeditionBigAward/ImgBg/BtnGet");
+    WaitUntilGone("UIPCollectExpeditionBigAward");
+    Tap(IslandOf(island));
+    takeAll();
+
+    sail();
+    EXPECT_FALSE(Data()->m_Boat.m_IsPointFull) << "an island already down gives no second finish award";
+    WaitUntilVisible("UIPCollectExpeditionAward");
+    EXPECT_FALSE(Visible("UIPCollectExpeditionBigAward"));
+}
+
 TEST_F(Expedition, ABoatWithNothingLeftToOfferGoesHomeRatherThanWaitForever) {
     StartTown(BackWith({{0, 0}, {0, 0}, {0, 0}}, {{0, 0}}, {{-1, -1}}));
     EXPECT_EQ(Data()->m_Boat.State(), ExpeditionState::HOME) << "the load mends a boat with nothing left";
@@ -344,6 +403,8 @@ TEST_F(Expedition, AtTheMooragesLevelItIsBuiltFromItsTipAndTheHelpBoatDocks) {
     Look("expedition_moorage_tip");
     Tap(tip);
     WaitUntilVisible("UIPAreaUnlock");
+    Wait(0.6f);
+    Look("expedition_moorage_page");
     const uint32_t coins = Held(ItemId::Coin);
     Tap("UIPAreaUnlock/ImageBG/BtnOK");
     WaitUntil("the help boat", [] { return Data()->m_HelpBoat.State() == ExpeditionState::HOME; });
@@ -354,6 +415,65 @@ TEST_F(Expedition, AtTheMooragesLevelItIsBuiltFromItsTipAndTheHelpBoatDocks) {
     EXPECT_LT(glm::distance(Station().pHelpBoat()->m_NPC->Position(), Station().pMyBoat()->m_NPC->Position()), 3.5f)
         << "beside the own boat";
     Look("expedition_help_boat");
+}
+
+// The help boat out to a friend's island: its finish-now page names the friend, and it comes back with normal awards
+// only; taking them ends the help.
+TEST_F(Expedition, TheHelpBoatNamesTheFriendItHelpsAndComesBackWithoutAFinishAward) {
+    StartTown(Town(26).With(ItemId::Diamond, 100).Edit([](PlayerDataFromLocal& data) {
+        data.myBoat.emplace().m_State = EXPEDITION_BOAT_STATE::IDLE;
+        ExpeditionBoatUnit& help = data.helpBoat.emplace();
+        help.m_State = EXPEDITION_BOAT_STATE::GOING;
+        help.m_SerialId = 1;
+        help.m_IslandId = 2;
+        help.m_IslandSerialId = 5;
+        help.m_BeginExpeditionTime = data.loginLastTime;
+        help.m_IsPointFull = true;
+        data.expToHelpPlayerId = 99;
+        data.expToHelpPlayerName = "Maple Hollow";
+    }));
+    const ExpeditionBoat& help = Data()->m_HelpBoat;
+    ASSERT_EQ(help.State(), ExpeditionState::OUT);
+    ASSERT_TRUE(Station().pHelpBoatOutFlag());
+    const Target flag(Station().pHelpBoatOutFlag());
+    GameView::PanTo(Game(), flag);
+    Wait(0.5f);
+    Tap(flag);
+    WaitUntilVisible("UIPExpeditionFinishNow");
+    Wait(0.6f);
+    EXPECT_TRUE(Visible("UIPExpeditionFinishNow/title2"));
+    EXPECT_NE(Shown("UIPExpeditionFinishNow/title2").find("Maple Hollow"), std::string::npos);
+    EXPECT_EQ(Shown("UIPExpeditionFinishNow/TxtTitle"), help.m_IslandName);
+    Look("expedition_help_finish_now");
+    Tap("UIPExpeditionFinishNow/ImgClose");
+    WaitUntilGone("UIPExpeditionFinishNow");
+
+    Skip(help.m_ExpeditionTime);
+    Wait(1);
+    ASSERT_EQ(help.State(), ExpeditionState::BACK);
+    EXPECT_TRUE(help.m_AwardBig.empty()) << "a help boat brings no finish award";
+    WaitUntil("the help boat", [] { return Station().pHelpBoat() && Station().pHelpBoat()->IsPresent(); });
+    Wait(0.5f);
+    const Target boat(Station().pHelpBoat()->m_NPC);
+    GameView::PanTo(Game(), boat);
+    Tap(boat);
+    WaitUntilVisible("UIPCollectExpeditionAward");
+    Wait(0.6f);
+    Look("expedition_help_awards");
+    for (int n = 1; n <= 3; ++n) {
+        if (!Visible(Cell(n) + "/ImgItem")) continue;
+        Tap(Cell(n));
+        Wait(0.3f);
+    }
+    if (Visible("UIPCollectExpeditionAward/Root/BChest") && !IsAwardListClear(help.m_AwardChest)) {
+        Tap("UIPCollectExpeditionAward/Root/BChest");
+        WaitUntilVisible("UIPItemsInChest");
+        Wait(0.6f);
+        Tap(Vec2(30, 30));
+    }
+    WaitUntil("the help boat docks", [] { return Data()->m_HelpBoat.State() == ExpeditionState::HOME; });
+    EXPECT_EQ(Data()->m_ToHelpPlayerId, 0u) << "the help is over";
+    EXPECT_EQ(Data()->m_Boat.State(), ExpeditionState::HOME) << "the own boat stays as it was";
 }
 
 wire::HelpPatchUnit HelpFor(int boatSerial) {
@@ -479,11 +599,18 @@ TEST_F(Expedition, IslandsComeOverTimeEachOfItsOwnKindOnASpotOfItsOwn) {
     Look("expedition_many_islands");
 }
 
-// The sea's pages in the two Chinese scripts, where the texts run to other lengths.
-class ExpeditionPagesIn : public Expedition, public testing::WithParamInterface<ELangType> {};
+// The sea's pages in each language, where the texts run to other lengths, on a narrow, a usual and a wide screen.
+class ExpeditionPagesOn : public Expedition, public testing::WithParamInterface<std::tuple<ELangType, Vec2i>> {
+protected:
+    void SetUp() override {
+        options.launch.size = std::get<1>(GetParam());
+        Expedition::SetUp();
+    }
+    static ELangType Language() { return std::get<0>(GetParam()); }
+};
 
-TEST_P(ExpeditionPagesIn, EveryPageFits) {
-    StartTown(Stocked().With(ItemId::Diamond, 50).InLanguage(GetParam()));
+TEST_P(ExpeditionPagesOn, EveryPageFits) {
+    StartTown(Stocked().With(ItemId::Diamond, 50).InLanguage(Language()));
     OpenIslands();
     SelectIsland(FirstIsland());
     Look("panel");
@@ -505,9 +632,9 @@ TEST_P(ExpeditionPagesIn, EveryPageFits) {
     Look("finish_now");
 }
 
-TEST_P(ExpeditionPagesIn, TheAwardPagesFit) {
+TEST_P(ExpeditionPagesOn, TheAwardPagesFit) {
     StartTown(BackWith({{ItemId::Coin, 120}, {kNail, 2}, {ItemId::Coin, 40}}, {{kPlank, 2}}, {{kSaw, 3}, {kBrick, 2}})
-                  .InLanguage(GetParam()));
+                  .InLanguage(Language()));
     TapTownBoat();
     WaitUntilVisible("UIPCollectExpeditionBigAward");
     Wait(0.8f);
@@ -519,6 +646,32 @@ TEST_P(ExpeditionPagesIn, TheAwardPagesFit) {
     WaitUntilVisible("UIPCollectExpeditionAward");
     Wait(0.6f);
     Look("awards");
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndScreens, ExpeditionPagesOn,
+                         testing::Combine(testing::Values(ELangType::ENG, ELangType::CHS, ELangType::ZHT),
+                                          testing::Values(Vec2i{960, 720}, Vec2i{1280, 720}, Vec2i{1680, 720})));
+
+// The lock and moorage pages in the two Chinese scripts.
+class ExpeditionPagesIn : public Expedition, public testing::WithParamInterface<ELangType> {};
+
+TEST_P(ExpeditionPagesIn, TheLockPageFits) {
+    StartTown(Town(23).InLanguage(GetParam()));
+    TapStation();
+    WaitUntilVisible("UIPLockPage");
+    Wait(0.6f);
+    Look("locked");
+}
+
+TEST_P(ExpeditionPagesIn, TheMooragePageFits) {
+    StartTown(Town(26).InLanguage(GetParam()));
+    const Target tip(Station().pMoorageTip());
+    GameView::PanTo(Game(), tip);
+    Wait(0.5f);
+    Tap(tip);
+    WaitUntilVisible("UIPAreaUnlock");
+    Wait(0.6f);
+    Look("moorage");
 }
 
 INSTANTIATE_TEST_SUITE_P(Chinese, ExpeditionPagesIn, testing::Values(ELangType::CHS, ELangType::ZHT));

@@ -101,6 +101,10 @@ TEST_F(Fishing, TheHutTakesThePlayerToTheIslandAndAPondOpensTheStrip) {
     WaitUntilVisible("UIPFishToolList");
     Wait(0.6f);
     Look("strip");
+    // The bait with its count; the net of the next level stands greyed, with a lock and no count.
+    EXPECT_EQ(Shown("UIPFishToolList/Scroll View/Content/Item_1040/ImgIcon/ImgNumBg/TxtNum"), "3");
+    EXPECT_TRUE(Visible("UIPFishToolList/Scroll View/Content/Item_1044/ImgLock"));
+    EXPECT_FALSE(Visible("UIPFishToolList/Scroll View/Content/Item_1044/ImgIcon/ImgNumBg"));
 }
 
 // The markers of the ponds are made at the load, while the player is still in the town.
@@ -460,17 +464,20 @@ TEST_P(FishingPagesIn, EveryPageFits) {
                   .With(ItemId::Coin, 3000)
                   .InLanguage(GetParam())
                   .Edit([](PlayerDataFromLocal& data) {
-                      data.fishingAreaList = {{.m_Id = kFirstPond},
-                                              // A fish that waited for room in the barn, and a net that is done.
-                                              {.m_Id = kSecondPond,
-                                               .m_FishingToolId = ItemId::NormalBait,
-                                               .m_FishId = 5004,
-                                               .m_FishItemId = ItemId::Fish,
-                                               .m_FishWeight = 1.3f},
-                                              {.m_Id = kThirdPond,
-                                               .m_FishingToolId = kNet,
-                                               .m_FishingNetItemList = {{5001, ItemId::Fish}, {0, 1084}, {0, 1086}}},
-                                              {.m_Id = 4984, .m_Lock = true}};
+                      data.fishingAreaList = {
+                          {.m_Id = kFirstPond},
+                          // A fish that waited for room in the barn, and a net that is done.
+                          {.m_Id = kSecondPond,
+                           .m_FishingToolId = ItemId::NormalBait,
+                           .m_FishId = 5004,
+                           .m_FishItemId = ItemId::Fish,
+                           .m_FishWeight = 1.3f},
+                          {.m_Id = kThirdPond,
+                           .m_FishingToolId = kNet,
+                           .m_FishingNetItemList = {{5001, ItemId::Fish}, {0, 1084}, {0, 1086}}},
+                          // Something that is not a fish, waiting too.
+                          {.m_Id = 4984, .m_FishingToolId = ItemId::NormalBait, .m_FishItemId = 1085},
+                          {.m_Id = 4985, .m_Lock = true}};
                       data.fishBookList = {{5001, 0.5f, 0.5f}, {5004, 1.4f, 2.8f}};
                       data.duckProduceState = EDuckMarketState::Idle;
                   }));
@@ -488,12 +495,21 @@ TEST_P(FishingPagesIn, EveryPageFits) {
     WaitUntilGone("UIPFishBook");
     OpenStrip(kFirstPond);
     Look("strip");
-    Tap(Pond(4984));
+    GameView::PanTo(Game(), Pond(4985));
+    Tap(Pond(4985));
     WaitUntilVisible("UIPAreaUnlock");
     Wait(0.5f);
     Look("unlock");
     Tap("UIPAreaUnlock/ImageBG/BtnClose");
     WaitUntilGone("UIPAreaUnlock");
+    GameView::PanTo(Game(), Pond(4984));
+    Tap(Pond(4984));
+    WaitUntilVisible("UIPItemsInChest");
+    Wait(2);
+    Look("not_fish");
+    Tap(Vec2(60, 60));
+    WaitUntilGone("UIPItemsInChest");
+    GameView::PanTo(Game(), Pond(kSecondPond));
     Tap(Pond(kSecondPond));
     WaitUntil("the weight counted up", [] {
         const auto page = UISystem::GetUIPage<UIPFishingRes>();
@@ -502,8 +518,11 @@ TEST_P(FishingPagesIn, EveryPageFits) {
     Look("catch");
     Tap("UIPFishingRes/ImgClose");
     WaitUntilGone("UIPFishingRes");
+    Wait(2);  // until the barn's count over the HUD has gone
+    GameView::PanTo(Game(), Pond(kThirdPond));
     Tap(Pond(kThirdPond));
     WaitUntilVisible("UIPFishingNetRes");
+    Wait(1);
     Wait(0.6f);
     Look("net_catch");
     Tap(Vec2(60, 60));
@@ -518,6 +537,18 @@ TEST_P(FishingPagesIn, EveryPageFits) {
     WaitUntilVisible("UIPItemsInDuckProduce");
     Wait(2.5f);
     Look("basket");
+    Tap(Vec2(80, 80));
+    WaitUntilGone("UIPItemsInDuckProduce");
+    GameView::PanTo(Game(), Pond(kFirstPond));
+    OpenStrip(kFirstPond);
+    Drag({kBaitCell, Pond(kFirstPond)});
+    WaitUntil("the timing bar", [] { return Mgr().pIsPlayingFishReady(); });
+    Wait(1.2f);
+    Look("timing");
+    Tap(Pond(kFirstPond));
+    WaitUntil("the score", [] { return Mgr().pIsShowingScore(); });
+    Wait(1.2f);
+    Look("score");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FishingPagesIn, testing::Values(ELangType::ENG, ELangType::CHS, ELangType::ZHT),

@@ -104,7 +104,7 @@ TEST_F(Friends, RowAnswersReplaceUpdateOrRemoveByTheirResult) {
     EXPECT_FALSE(List().GetFriendUnit(kBob));
     EXPECT_TRUE(Says(GameConfig::GetString("Common.T155")));
     // So does a gift that the server turned down, which the player is told of.
-    Receive(kAnn, FriendUnitData::Friend, MSG_CODE::GIFT_REFUSED);
+    Receive(kAnn, FriendUnitData::Stranger, MSG_CODE::GIFT_REFUSED);
     EXPECT_EQ(Rows(), (std::vector<std::pair<uint32_t, int>>{{0, 3}, {kAnn, 3}}));
     EXPECT_TRUE(Says(GameConfig::GetString("friend.gift.refused", "Annsby")));
 }

@@ -124,7 +124,7 @@ TEST_F(MinePlay, AtItsLevelTheMineOpensWithItsOwnMusicAndDepth) {
 }
 
 TEST_F(MinePlay, TheSpadeDigsReachableMudAndTheOreFliesToTheShed) {
-    StartTown(MineTown(14, CopperShaft(), 3));
+    StartTown(MineTown(14, CopperShaft(), 3).With(ItemId::CopperOre, 6));
     OpenMine();
     // Layer 1 is reached from above; the copper shows through.
     ASSERT_TRUE(Cell(1, 4)->pDigable());
@@ -137,13 +137,23 @@ TEST_F(MinePlay, TheSpadeDigsReachableMudAndTheOreFliesToTheShed) {
     EXPECT_EQ(Cell(1, 4)->pTileId(), Blank);
     Look("mine_dug");
     Tap(Target(Cell(1, 4)->pImgItem()->NodeRef()));
-    EXPECT_EQ(Held(ItemId::CopperOre), 1u);
+    EXPECT_EQ(Held(ItemId::CopperOre), 7u);
     Wait(2);
 
+    // The shed offers half of what it holds, for coins.
     Tap("UIPMine/ImgBarn");
     WaitUntilVisible("UIPMineralBarn");
     Wait(0.5f);
     Look("mineral_barn");
+    Tap(Target(UISystem::GetUIPage<UIPMineralBarn>()->pCells().at(0)->NodeRef()));
+    Wait(0.5f);
+    const uint32_t coins = PlayerMgr::instance().pCoin();
+    Tap("UIPMineralBarn/ImgBg/SellObj/BtnSell");
+    Wait(2);
+    EXPECT_EQ(Held(ItemId::CopperOre), 4u);
+    EXPECT_EQ(
+        PlayerMgr::instance().pCoin(),
+        coins + static_cast<uint32_t>(std::ceil(3 * ItemConfigMgr::GetItemConfigUnit(ItemId::CopperOre)->m_SellPrice)));
 }
 
 TEST_F(MinePlay, AnEmptySlotOpensTheStoreAndABoughtSpadeFliesToItsSlot) {
@@ -218,6 +228,30 @@ TEST_F(MinePlay, BlastsStopAtStoneAndGraniteAndTntBreaksStoneAtOnce) {
     Look("mine_blasts");
 }
 
+// A cell that was open from the start and holds nothing is as good a place to set a blast off as a dug one.
+TEST_F(MinePlay, BlastsMayStartFromACellThatWasAlwaysOpen) {
+    Shaft shaft;
+    auto top = Row(Mud);
+    top[3] = T(Open);
+    shaft.layers = {top, Row(Mud), Row(Mud)};
+    StartTown(MineTown(14, shaft, 0, 1, 1));
+    OpenMine();
+    const auto tile = [](int layer, int pos) { return Mine().GetLayerData(layer)->m_TileList[pos - 1].m_TileId; };
+    DragTool(3, CellAt(1, 4));
+    EXPECT_EQ(Held(ItemId::TNT), 0u);
+    WaitUntil("the blast", [] { return Page()->pDestroyingTile() == 0; }, 6);
+    Wait(1);
+    for (const auto [layer, pos] : {std::pair(1, 3), std::pair(1, 5), std::pair(2, 3), std::pair(2, 5)}) {
+        EXPECT_EQ(tile(layer, pos), Blank) << layer << "-" << pos;
+    }
+    // Open and holding nothing, it fell like a loose item into the cell dug below it; the sweep starts from there.
+    ASSERT_EQ(tile(2, 4), Open);
+    DragTool(2, CellAt(2, 4));
+    EXPECT_EQ(Held(ItemId::Explosive), 0u);
+    Wait(1.5f);
+    for (const int pos : {1, 2, 6, 7}) EXPECT_EQ(tile(2, pos), Blank) << pos;
+}
+
 TEST_F(MinePlay, AHitStillToComeIsNotLostWhenTheMineCloses) {
     Shaft shaft;
     auto top = Row(Mud);
@@ -272,8 +306,82 @@ TEST_F(MinePlay, TntBesideABoxChainsItemsFallAndTheShaftScrolls) {
     EXPECT_GT(depth, 4);
     // The box of layer 3 went off in the chain.
     EXPECT_EQ(Mine().GetLayerData(3) ? Mine().GetLayerData(3)->m_TileList[5].m_TileId : Blank, Blank);
+    EXPECT_THAT(GameView::StateJson(),
+                testing::HasSubstr(fmt::format(
+                    R"("mine":{{"unlocked":true,"depth":{},"tools":{{"1029":0,"1030":0,"1031":1}}}})", depth)));
     OpenMine();
     EXPECT_EQ(Depth(), std::to_string(depth));
+}
+
+// A shaft of open layers over single mud cells in walls of granite: each cell dug moves the shaft down by one.
+Shaft ChimneyShaft() {
+    auto chimney = Row(Granite);
+    chimney[3] = T(Mud);
+    Shaft shaft;
+    shaft.layers = {Row(Blank), Row(Blank), Row(Blank), chimney, chimney, chimney};
+    return shaft;
+}
+
+// Closing the mine while its shaft moves leaves the layers it was passing held; the next scroll lets go of them too.
+TEST_F(MinePlay, AScrollCutShortByClosingIsCaughtUpByTheNext) {
+    StartTown(MineTown(14, ChimneyShaft(), 2));
+    ASSERT_EQ(Mine().pCurrLayer(), 6);
+    OpenMine();
+    DragTool(1, CellAt(4, 4));
+    WaitUntil("the shaft to move", [] { return Page()->pAllTilesMoving(); }, 3);
+    Tap("UIPMine/ImgTile/ImgClose");
+    WaitUntilGone("UIPMine");
+    EXPECT_EQ(Mine().pCurrLayer(), 7);
+    ASSERT_EQ(Mine().pMineLayerList().front().m_Layer, 1) << "the scroll was to be cut short";
+
+    Wait(0.5f);
+    OpenMine();
+    DragTool(1, CellAt(5, 4));
+    WaitUntil("the shaft to move", [] { return Page()->pAllTilesMoving(); }, 3);
+    WaitUntil("the shaft to rest", [] { return !Page()->pAllTilesMoving(); }, 3);
+    EXPECT_EQ(Mine().pCurrLayer(), 8);
+    // Held from the row above the page's top on: nothing is kept of what lies above it.
+    EXPECT_EQ(Mine().pMineLayerList().front().m_Layer, Mine().pCurrLayer() - 5);
+    EXPECT_EQ(Depth(), "8");
+}
+
+// A blast that will carry a locked chest's row out of the page: the chest is not offered while the blast is on its way,
+// and no diamonds go for a chest that has scrolled by.
+TEST_F(MinePlay, ALockedChestIsNotSoldWhileTheShaftIsAboutToCarryItAway) {
+    Shaft shaft;
+    auto top = Row(Blank);
+    top[0] = T(LockedChest, ItemId::Coin, 200);
+    auto ledge = Row(Blank);
+    ledge[0] = T(Granite);  // the chest rests on it rather than falling
+    auto boxRow = Row(Granite);
+    boxRow[2] = T(Mud);
+    boxRow[3] = T(TntBox);
+    boxRow[4] = T(Mud);
+    auto below = Row(Granite);
+    for (const int pos : {3, 4, 5}) below[pos - 1] = T(Mud);
+    shaft.layers = {top, ledge, Row(Blank), Row(Blank), Row(Blank), boxRow, below};
+    StartTown(MineTown(14, shaft, 0, 0, 1));
+    ASSERT_EQ(Mine().pCurrLayer(), 5) << "the chest holds the page at the top";
+    OpenMine();
+    const uint32_t diamonds = PlayerMgr::instance().pDiamond();
+    const uint32_t coins = PlayerMgr::instance().pCoin();
+    DragTool(3, CellAt(5, 4));
+    ASSERT_GT(Page()->pDestroyingTile(), 0);
+    Tap(CellAt(1, 1));
+    Wait(0.5f);
+    EXPECT_FALSE(Visible("UIPChestIsLock"));
+    WaitUntil(
+        "the blast and the scroll", [] { return !Page()->pAllTilesMoving() && Page()->pDestroyingTile() == 0; }, 10);
+    EXPECT_EQ(Mine().pCurrLayer(), 10);
+    if (Visible("UIPChestIsLock")) {
+        Tap("UIPChestIsLock/BtnOpen");
+        WaitUntilVisible("UIPConfirmDialog");
+        Wait(0.4f);
+        Tap("UIPConfirmDialog/BtnOk");
+        Wait(1);
+    }
+    EXPECT_EQ(PlayerMgr::instance().pDiamond(), diamonds);
+    EXPECT_EQ(PlayerMgr::instance().pCoin(), coins);
 }
 
 TEST_F(MinePlay, AFingerSlidingOverCoinHeapsTakesThemAllAndAHeapFallsDownADugShaft) {
@@ -424,6 +532,20 @@ TEST_P(MinePagesIn, EveryPageFits) {
     Tap("UIPMineralBarn/ImgBg/SellObj/BtnSell");
     Wait(0.5f);
     EXPECT_EQ(Held(ItemId::CopperOre), 4u);
+    Tap("UIPMineralBarn/ImgBg/ImgClose");
+    WaitUntilGone("UIPMineralBarn");
+    Tap("UIPMine/ImgTile/ImgClose");
+    WaitUntilGone("UIPMine");
+
+    // The guide's demonstration, and the tools it hands over when it closes.
+    UIPGuideMinePlay::ShowWithToolGuide();
+    WaitUntilVisible("UIPGuideMinePlay");
+    Wait(UIPGuideMinePlay::CLOSABLE_AFTER + 0.5f);
+    Look("mine_demo");
+    Tap(Vec2(640, 360));
+    WaitUntilVisible("UIPMineFirstGiveToolNPCTips");
+    Wait(1.2f);
+    Look("mine_tools_gift");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, MinePagesIn, testing::Values(ELangType::CHS, ELangType::ZHT),

@@ -6,6 +6,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/scenes.h"
+#include "features/guild/pages/uip_cooperative.h"
 #include "features/hud/dialogs/lock_page.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "foundation/basic_config.h"
@@ -97,7 +98,7 @@ std::string CooperativeBuilding::GetCoopTypeString(int type) {
 }
 
 std::string CooperativeBuilding::GetShowMathDataYesOrNoString(bool show) {
-    return GameConfig::GetString(show ? "UICooperative.Leave.Yes" : "UICooperative.Leave.No");
+    return GameConfig::GetString(show ? "UICooperative.ShowMatch.Yes" : "UICooperative.ShowMatch.No");
 }
 
 std::string CooperativeBuilding::GetCoopLanguageString(int language) {
@@ -169,7 +170,7 @@ void CooperativeBuilding::OnSelect() {
         return;
     }
     if (static_cast<int>(PlayerMgr::instance().pLvl()) >= m_OpenNeedLevel) {
-        // TODO(guild): open the main guild page
+        UISystem::CreateAndGetUIPage<UIPCooperative>()->AnimationShow();
         return;
     }
     UIPLockPage::ShowWithData(0, GameConfig::GetString("cooplock.name"), m_OpenNeedLevel);

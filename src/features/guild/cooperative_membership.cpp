@@ -3,6 +3,7 @@
 
 #include "engine/base/time.h"
 #include "features/guild/cooperative_building.h"
+#include "features/guild/pages/uip_cooperative.h"
 #include "features/hud/dialogs/confirm_dialog.h"
 #include "features/hud/dialogs/lack_of_currency.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -16,6 +17,7 @@
 #include "player/player_mgr.h"
 #include "protocol/net_message.h"
 #include "protocol/records/social.h"
+#include "ui/ui_system.h"
 
 namespace tamwick {
 
@@ -132,7 +134,7 @@ bool CooperativeBuilding::CanJoinOrCreateCoopByLastQuit() {
     if (elapsed >= interval) return true;
     const std::string left = TimeHelper::GetMatchTimeStringEx(interval - elapsed, PlayerMgr::instance().pLanguage());
     UIPConfirmDialog::ShowWithTip(GameConfig::GetString("coo.tip11"), GameConfig::GetString("coo.tip12", left), "clock",
-                                  GameConfig::GetString("Common.T10"));
+                                  GameConfig::GetString("coo.tip.ok"));
     return false;
 }
 
@@ -189,6 +191,8 @@ void CooperativeBuilding::OnRecvGetCooperativeInfo(const wire::G2C_GetCooperativ
         return;
     }
     m_GetCooperativeUnit = std::make_shared<CooperativeUnit>(*answer.m_Cooperative);
+    // A visible main page shows it; the task pages, when one of them is shown, give way to the main page.
+    if (UISystem::GetVisibleUIPage<UIPCooperative>()) UIPCooperative::ShowOtherGuild();
     OtherGuildArrived.Raise();
 }
 
@@ -237,7 +241,7 @@ bool CooperativeBuilding::KickoutCooperativeMail(uint32_t playerId, const std::s
     if (!OnlineOrSay()) return false;
     Net().BeginKickoutCooperative(playerId, text);
     DelMyCooMember(playerId);
-    MainTabRefreshWanted.Raise(3);
+    MainTabWanted.Raise(3);
     return true;
 }
 
@@ -252,7 +256,7 @@ bool CooperativeBuilding::ForbitJoinCooperativeMatchMail(uint32_t playerId) {
     // next word on the member.
     Net().BeginForbitJoinMatch(playerId);
     target->m_CantJoinMatch = true;
-    MainTabRefreshWanted.Raise(3);
+    MainTabWanted.Raise(3);
     return true;
 }
 

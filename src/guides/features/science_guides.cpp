@@ -16,11 +16,10 @@ namespace {
 
 ScienceStationBuilding* Station() { return ScienceStationBuilding::instance.Get(); }
 
-// The ending that both guides share.
+// The ending that both guides share; the balloons come back when the guide lets go of the town (DoDestroy).
 void CommonEnding(bool& running) {
     BuildingMgr::instance().ClearLimitSelectBuilding();
     running = false;
-    // TODO(social): BuildingMgr::ShowAllAirballoon()
     UISystem::ClearUIGuideMask();
 }
 
@@ -92,7 +91,7 @@ public:
             Start(EndGuide());
             co_return;
         }
-        Talk("GuideHuntingMgr.NpcTalk.5", {DIALOG_TYPE::LEFT_TOP, 2});
+        Prompt("GuideHuntingMgr.NpcTalk.5", {DIALOG_TYPE::LEFT_TOP, 2});
         pageGuide->ArrowButton(ARROW_GUIDE_POS::TOP, menu->pAtkRoot(), 0, 0);
         co_await Seconds{0.5f};
         co_await TapToGoOn();

@@ -105,11 +105,7 @@ Sequence GuidePlotTestMgr_p25::CorBeginPlay() {
     co_await Line(patient, 4, Normal, 9, {.bubble = {}});
     co_await Line(ellie, 1, Happy, 10, {.bubble = {}});
     co_await Line(patient, 4, Happy, 11, {.bubble = {}, .afterTap = 0.3f});
-    ClearPortraits({1, 4});
-    co_await Seconds{0.3f};
-    co_await Seconds{0.2f};
-    BarsOut();
-    co_await Seconds{0.5f};
+    co_await Curtain({1, 4}, 0.2f, 0.5f);
 
     co_await LeaveHouseInBlack();
     co_await Finish({.alreadyBlack = true, .settles = 0});

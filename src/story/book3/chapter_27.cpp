@@ -84,11 +84,7 @@ Sequence GuidePlotTestMgr_p27::CorBeginPlay() {
     co_await Line(mira, 4, Happy, 15,
                   {.first = {{leo, "idle"}, {mira, "applaud"}}, .sound = GameConfig::GetSmileGirlSound()});
     co_await Line(leo, 1, Happy, 16, {.first = {{leo, "laughter"}, {mira, "idle"}}, .afterTap = 0.3f});
-    ClearPortraits({1, 4});
-    co_await Seconds{0.3f};
-    co_await Seconds{0.1f};
-    BarsOut();
-    co_await Seconds{1};
+    co_await Curtain({1, 4}, 0.1f);
     co_await Finish();
 }
 

@@ -101,6 +101,7 @@ Sequence GuidePlotTestMgr_p30::CorBeginPlay() {
     BlackIn();
     co_await Seconds{1};
     co_await Narration(9);
+    Sound(GameConfig::GetWaOhGirlSound());
     co_await Narration(10, {.afterTap = 1});
 
     daniel->Show(Tile(59, 68));

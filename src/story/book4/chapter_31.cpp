@@ -44,7 +44,7 @@ Sequence GuidePlotTestMgr_p31::CorBeginPlay() {
     co_await Seconds{1};
     co_await Seconds{0.5f};
     co_await Line(leo, 1, Normal, 10, {.afterTap = 0});
-    leo.Hold("bangqiugun");
+    const Ref<Node> bat = leo.Hold("bangqiugun");
     leo.Do("gunzi1");
     co_await Seconds{1};
     leo.Do("gunzi2");
@@ -80,7 +80,7 @@ Sequence GuidePlotTestMgr_p31::CorBeginPlay() {
     co_await Line(mira, 3, Cry, 13, {.beforeTap = 1.5f, .afterTap = 0});
     mira.Do("idle");
     const Ref<Node> torch = pansy.Hold("handle05");
-    NPCUnit::ShowFlashLight(torch);
+    const Ref<Node> light = NPCUnit::ShowFlashLight(torch);
     Sound(GameConfig::GetHaHaGirlSound());
     pansy.Do("run").GoTo(Tile(58, 67) + Vec3(0, 0.1f, 0.7f), 3);
     co_await Seconds{3};
@@ -142,13 +142,8 @@ Sequence GuidePlotTestMgr_p31::CorBeginPlay() {
     co_await Line(pansy, 1, Normal, 24, {.bubble = LeftBubble});
     leo.Face(mira, 0.5f);
     co_await Line(leo, 2, Normal, 25, {.first = {{leo, "idle"}}, .bubble = LeftBubble, .afterTap = 0.3f});
-    ClearPortraits({1, 2, 3});
-    co_await Seconds{0.3f};
-    co_await Seconds{0.1f};
-    BarsOut();
-    co_await Seconds{0.5f};
-    // The bat and the torch are in the figures' hands, and go with them.
-    co_await Finish({.endsNight = NightEnds::WithBlack});
+    co_await Curtain({1, 2, 3}, 0.1f, 0.5f);
+    co_await Finish({.endsNight = NightEnds::WithBlack, .props = {bat, light, torch}});
 }
 
 }  // namespace tamwick

@@ -109,6 +109,7 @@ Sequence GuidePlotTestMgr_p37::CorBeginPlay() {
     co_await Narration(14);
     co_await Narration(15, {.afterTap = 0.3f});
     co_await Seconds{0.2f};
+    BarsOut();
     co_await Seconds{0.5f};
     LeaveHouse();
     co_await Seconds{1};

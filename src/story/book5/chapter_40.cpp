@@ -87,16 +87,9 @@ Sequence GuidePlotTestMgr_p40::CorBeginPlay() {
     co_await Line(charlie, 1, Normal, 12, {.first = {{charlie, "dissatisfied2"}}, .bubble = LeftBubble});
     co_await Line(leo, 4, Sleepy, 13,
                   {.first = {{leo, "headache"}, {charlie, "idle"}}, .then = {{leo, "idle"}}, .afterTap = 0.3f});
-    ClearPortraits({1, 2, 4});
-    co_await Seconds{0.3f};
-    co_await Seconds{0.1f};
-    BarsOut();
-    co_await Seconds{1};
+    co_await Curtain({1, 2, 4}, 0.1f);
     // The picnic is cleared away behind the black, with the rest of the stage.
-    BlackIn();
-    co_await Seconds{1};
-    if (m_Picnic) std::exchange(m_Picnic, {})->Destroy();
-    co_await Finish({.alreadyBlack = true, .settles = 0});
+    co_await Finish({.props = {m_Picnic}});
 }
 
 }  // namespace tamwick

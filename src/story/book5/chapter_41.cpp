@@ -49,11 +49,7 @@ Sequence GuidePlotTestMgr_p41::CorBeginPlay() {
                   {.first = {{leo, "dissatisfied"}, {mira, "idle"}}, .sound = GameConfig::GetHeQianBoySound()});
     co_await Line(mira, 1, Sleepy, 6, {.first = {{leo, "idle"}, {mira, "Take"}}, .bubble = LeftBubble});
     co_await Line(leo, 4, Normal, 7, {.first = {{leo, "dissatisfied"}, {mira, "idle"}}, .afterTap = 0.3f});
-    ClearPortraits({1, 4});
-    co_await Seconds{0.3f};
-    co_await Seconds{0.2f};
-    BarsOut();
-    co_await Seconds{1};
+    co_await Curtain({1, 4});
     co_await Finish({.settles = 1});
 }
 

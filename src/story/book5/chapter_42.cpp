@@ -40,11 +40,7 @@ Sequence GuidePlotTestMgr_p42::CorBeginPlay() {
     co_await Line(leo, 1, Normal, 9, {.first = {{leo, "dissatisfied"}}, .then = {{leo, "idle"}}});
     co_await Line(wilson, 4, Normal, 10, {.first = {{wilson, "Take"}}, .then = {{wilson, "idle"}}});
     co_await Line(leo, 1, Happy, 11, {.first = {{leo, "Take"}}, .then = {{leo, "idle"}}, .afterTap = 0.3f});
-    ClearPortraits({1, 4});
-    co_await Seconds{0.3f};
-    co_await Seconds{0.1f};
-    BarsOut();
-    co_await Seconds{1};
+    co_await Curtain({1, 4}, 0.1f);
     co_await Finish();
 }
 

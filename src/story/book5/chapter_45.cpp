@@ -57,11 +57,7 @@ Sequence GuidePlotTestMgr_p45::CorBeginPlay() {
                   {.first = {{leo, "Take"}, {charlie, "idle"}}, .bubble = LeftBubble, .beforeTap = 1.5f});
     co_await Line(rick, 3, Happy, 10,
                   {.first = {{leo, "idle"}, {rick, "laughter"}}, .bubble = LeftBubble, .afterTap = 0.3f});
-    ClearPortraits({1, 3, 4});
-    co_await Seconds{0.3f};
-    co_await Seconds{0.1f};
-    BarsOut();
-    co_await Seconds{1};
+    co_await Curtain({1, 3, 4}, 0.1f);
     co_await Finish();
 }
 

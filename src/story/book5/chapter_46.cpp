@@ -114,11 +114,7 @@ Sequence GuidePlotTestMgr_p46::CorBeginPlay() {
     co_await Line(charlie, 3, Normal, 19, {.first = {{charlie, "dissatisfied2"}}, .then = {{charlie, "idle"}}});
     co_await Line(leo, 1, Normal, 20,
                   {.sound = GameConfig::GetHeQianBoySound(), .bubble = LeftBubble, .afterTap = 0.3f});
-    ClearPortraits({1, 3, 4});
-    co_await Seconds{0.3f};
-    co_await Seconds{0.1f};
-    BarsOut();
-    co_await Seconds{0.5f};
+    co_await Curtain({1, 3, 4}, 0.1f, 0.5f);
     co_await Finish({.settles = 0.5f});
 }
 

@@ -109,11 +109,7 @@ Sequence GuidePlotTestMgr_p47::CorBeginPlay() {
     co_await Seconds{0.5f};
     co_await Talk(Cast::LinBoShi, 1, Normal, 15, {.sound = GameConfig::GetHelloGirlSound()});
     co_await Talk(leo, 4, Normal, 16, {.afterTap = 0.3f});
-    ClearPortraits({1, 4});
-    co_await Seconds{0.3f};
-    co_await Seconds{0.2f};
-    BarsOut();
-    co_await Seconds{0.5f};
+    co_await Curtain({1, 4}, 0.2f, 0.5f);
     co_await LeaveHouseInBlack();
     co_await Finish({.alreadyBlack = true, .lingers = 0.5f});
 }

@@ -31,11 +31,7 @@ Sequence GuidePlotTestMgr_p49::CorBeginPlay() {
     co_await Line(leo, 4, Happy, 5, {.first = {{leo, "applaud"}}, .then = {{leo, "idle"}}});
     co_await Line(charlie, 1, Normal, 6, {.first = {{charlie, "Take"}}, .then = {{charlie, "idle"}}, .afterTap = 0.6f});
     co_await Line(leo, 4, Happy, 7, {.first = {{leo, "Take"}}, .then = {{leo, "idle"}}, .afterTap = 0.3f});
-    ClearPortraits({1, 4});
-    co_await Seconds{0.3f};
-    co_await Seconds{0.1f};
-    BarsOut();
-    co_await Seconds{1};
+    co_await Curtain({1, 4}, 0.1f);
     co_await Finish();
 }
 

@@ -60,11 +60,7 @@ Sequence GuidePlotTestMgr_p50::CorBeginPlay() {
     co_await Talk(leo, 1, Happy, 10);
     co_await Talk(charlie, 2, Happy, 11);
     co_await Line(lina, 3, Normal, 12, {.bubble = {}, .afterTap = 0.3f});
-    ClearPortraits({1, 2, 3});
-    co_await Seconds{0.3f};
-    co_await Seconds{0.2f};
-    BarsOut();
-    co_await Seconds{1};
+    co_await Curtain({1, 2, 3});
 
     Music("beiZhua");
     co_await BookEnd("plot_1-4", {{13}, {14}, {15}});

@@ -303,6 +303,9 @@ Sequence Chapter::Finish(FinishOptions options) {
         GameConfig::SetCameraMoveRangeAtHome();
         Camera(Tile(27, 36), 0.5f, 0.1f);
     }
+    for (const Ref<Node>& prop : options.props) {
+        if (prop) prop->Destroy();
+    }
     NPCMgr::PlotHideAllNPC(m_NpcList);
     RemoveProps();
     BuildingMgr::instance().ShowAllBuildingWhenFinishPlayPlot();

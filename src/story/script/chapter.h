@@ -111,6 +111,8 @@ protected:
         NightEnds endsNight = NightEnds::No;
         // Empty leaves the music as it is.
         std::string_view music = "normal";
+        // Objects that nobody's figure carries, cleared with the stage behind the black.
+        std::vector<Ref<Node>> props = {};
     };
 
     virtual Sequence CorBeginPlay() = 0;

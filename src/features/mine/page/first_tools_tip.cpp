@@ -16,9 +16,18 @@ Ref<UIPMineFirstGiveToolNPCTips> UIPMineFirstGiveToolNPCTips::ShowWithData(ItemI
     }
     const auto page = UISystem::CreateAndGetUIPage<UIPMineFirstGiveToolNPCTips>();
     page->m_Tools = tools;
-    for (int k = 0; k < 3; ++k) {
-        page->m_ImgItem[k]->node().SetActive(tools[k].m_ItemNum > 0);
+    // The pictures of the tools given stand side by side in the middle, however many there are.
+    const int shown =
+        static_cast<int>(std::ranges::count_if(tools, [](const auto& tool) { return tool.m_ItemNum > 0; }));
+    const float pitch =
+        page->m_ImgItem[1]->node().Rect().AnchoredPosition().x - page->m_ImgItem[0]->node().Rect().AnchoredPosition().x;
+    for (int k = 0, slot = 0; k < 3; ++k) {
+        Node& picture = page->m_ImgItem[k]->node();
+        picture.SetActive(tools[k].m_ItemNum > 0);
         page->m_TxtNum[k]->SetText(fmt::format("+{}", tools[k].m_ItemNum));
+        if (tools[k].m_ItemNum <= 0) continue;
+        const float x = (static_cast<float>(slot++) - static_cast<float>(shown - 1) / 2) * pitch;
+        picture.Rect().SetAnchoredPosition({x, picture.Rect().AnchoredPosition().y});
     }
     page->AnimationShow();
     return page;
