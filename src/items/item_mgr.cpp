@@ -37,8 +37,9 @@ std::optional<uint32_t> CountAtOwner(EItemType type) {
             return boat ? boat->m_Point : 0u;
         }
         case EItemType::CoopPoint:
-            return static_cast<uint32_t>(
-                CooperativeBuilding::instance ? std::max(0, CooperativeBuilding::instance->GetCooTaskTotalFinishPoint()) : 0);
+            return static_cast<uint32_t>(CooperativeBuilding::instance
+                                             ? std::max(0, CooperativeBuilding::instance->GetCooTaskTotalFinishPoint())
+                                             : 0);
         case EItemType::CoopCoin: return GuildCoins();
         default: return std::nullopt;
     }

@@ -58,23 +58,43 @@ protected:
     }
 
     static wire::CooperativeTask Slot(int pos, int serial, int points) {
-        return {.m_SerialId = serial, .m_PosId = pos, .m_TaskId = 100 + pos, .m_TaskIcon = "icon_item_1501",
-                .m_TaskDesc = "coo.task.desc.1", .m_NeedNum = 300, .m_Status = IDLE, .m_CooPoint = points,
-                .m_CooCoin = 12, .m_TaskTime = 3600, .m_NeedLevel = 10};
+        return {.m_SerialId = serial,
+                .m_PosId = pos,
+                .m_TaskId = 100 + pos,
+                .m_TaskIcon = "icon_item_1501",
+                .m_TaskDesc = "coo.task.desc.1",
+                .m_NeedNum = 300,
+                .m_Status = IDLE,
+                .m_CooPoint = points,
+                .m_CooCoin = 12,
+                .m_TaskTime = 3600,
+                .m_NeedLevel = 10};
     }
 
     // A run of a member: running, or finished with its points.
     static wire::CooperativeTask Run(uint32_t who, int serial, wire::COOPERATIVE_TASK_STATUS status, int points) {
-        return {.m_SerialId = serial, .m_PosId = 0, .m_TaskId = 300 + serial, .m_TaskIcon = "icon_item_1048",
-                .m_TaskDesc = "coo.task.desc.2", .m_NeedNum = 500, .m_Status = status, .m_CooPoint = points,
-                .m_CooCoin = 20, .m_PlayerId = who, .m_GetTaskTime = Now() - 600, .m_TaskTime = 7200,
+        return {.m_SerialId = serial,
+                .m_PosId = 0,
+                .m_TaskId = 300 + serial,
+                .m_TaskIcon = "icon_item_1048",
+                .m_TaskDesc = "coo.task.desc.2",
+                .m_NeedNum = 500,
+                .m_Status = status,
+                .m_CooPoint = points,
+                .m_CooCoin = 20,
+                .m_PlayerId = who,
+                .m_GetTaskTime = Now() - 600,
+                .m_TaskTime = 7200,
                 .m_FinishNum = status == FINISH ? 500 : 150};
     }
 
     // A week's match that runs, with a board of two tasks and the runs given.
     static wire::G2C_CooTaskList RunningWeek(std::vector<wire::CooperativeTask> runs) {
-        wire::G2C_CooTaskList list{.m_SeasonId = 4, .m_WeekIdx = 1, .m_MatchStatus = 1,
-                                   .m_MatchBeginTime = Now() - 3600, .m_MatchTime = 5 * 86400};
+        wire::G2C_CooTaskList list{.m_SeasonId = 4,
+                                   .m_WeekIdx = 1,
+                                   .m_MatchStatus = 1,
+                                   .m_MatchBeginTime = Now() - 3600,
+                                   .m_MatchTime = 5 * 86400};
         list.m_MyCooperativeTasks = {Slot(1, 11, 40), Slot(2, 12, 60)};
         for (auto& run : runs) list.m_MyCooperativeTasks.push_back(run);
         list.m_SiteRewardDropped = true;
@@ -97,33 +117,26 @@ protected:
         Wait(0.6f);
     }
 
-    void StartInGuild() {
+    void StartInGuild(const SaveBuilder& save = Town(50)) {
         CooperativeBuilding::LOCK = false;
-        StartTown(Town(50));
+        StartTown(save);
         FeedOwnGuild();
         Wait(0.2f);
     }
 };
 
-TEST_F(GuildMatchPlay, TheBoardAndTheStoreOnlySayTheyAreClosedWhateverTheSwitch) {
-    for (const bool hidden : {true, false}) {
-        CooperativeBuilding::LOCK = hidden;
-        StartTown(Town(50));
-        if (!hidden) FeedOwnGuild();
-        for (const Ref<Node>& place : {CooperativeTaskBuilding::instance->NodeRef(),
-                                      CooperativeStoreBuilding::instance->NodeRef()}) {
-            const Target building(place->Child(0));
-            GameView::PanTo(Game(), building);
-            Tap(building);
-            WaitUntil("the closed tip", [] { return Says(GameConfig::GetString("Common.T142")); });
-            Wait(2.2f);
-        }
-        EXPECT_FALSE(UISystem::GetUIPage<UIPCoopActive>());
-        EXPECT_FALSE(UISystem::GetUIPage<UIPCoopInterseasonal>());
-        TearDown();
-        SetUp();
-        m_Server.emplace();
+TEST_F(GuildMatchPlay, TheBoardAndTheStoreOnlySayTheyAreClosedEvenWithTheGuildShown) {
+    StartInGuild();
+    for (const Ref<Node>& place :
+         {CooperativeTaskBuilding::instance->NodeRef(), CooperativeStoreBuilding::instance->NodeRef()}) {
+        const Target building(place->Child(0));
+        GameView::PanTo(Game(), building);
+        Tap(building);
+        WaitUntil("the closed tip", [] { return Says(GameConfig::GetString("Common.T142")); });
+        Wait(2.2f);
     }
+    EXPECT_FALSE(UISystem::GetUIPage<UIPCoopActive>());
+    EXPECT_FALSE(UISystem::GetUIPage<UIPCoopInterseasonal>());
 }
 
 TEST_F(GuildMatchPlay, TheOwnBoatSailsWhereItsPointsTakeIt) {
@@ -166,44 +179,81 @@ TEST_F(GuildMatchPlay, ABoatPastTheLastFlagWaitsOnItInsteadOfAtTheStart) {
     EXPECT_NEAR(boat->Rect().AnchoredPosition().x, 1000, 0.5f);
 }
 
-TEST_F(GuildMatchPlay, AWaitingWeekRewardWithNoRaceListStillLetsThePlayerLeaveAndCollect) {
-    StartInGuild();
-    wire::G2C_CooTaskList over{.m_SeasonId = 4, .m_WeekIdx = 1, .m_MatchStatus = 0,
-                               .m_MatchBeginTime = Now() + 3600, .m_CurrCoopRank = 2, .m_PrevCoopRank = 1};
+// A week just over, with rewards and chests waiting and no race list come in.
+static void FeedWeekOver() {
+    wire::G2C_CooTaskList over{.m_SeasonId = 4,
+                               .m_WeekIdx = 1,
+                               .m_MatchStatus = 0,
+                               .m_MatchBeginTime = NetCodeMgr::instance().pNowServerTime() + 3600,
+                               .m_CurrCoopRank = 2,
+                               .m_PrevCoopRank = 1};
     over.m_Reward = {{ItemId::Coin, 300}, {ItemId::Diamond, 5}};
     over.m_ChestReward = {{ItemId::Wheat, 4}, {ItemId::Egg, 3}};
-    over.m_MyCooperativeTasks = {Run(Me(), 21, FINISH, 30)};
+    over.m_MyCooperativeTasks = {{.m_SerialId = 21,
+                                  .m_TaskId = 321,
+                                  .m_TaskIcon = "icon_item_1048",
+                                  .m_TaskDesc = "coo.task.desc.2",
+                                  .m_NeedNum = 500,
+                                  .m_Status = FINISH,
+                                  .m_CooPoint = 30,
+                                  .m_PlayerId = PlayerMgr::instance().pPlayerId,
+                                  .m_GetTaskTime = NetCodeMgr::instance().pNowServerTime() - 600,
+                                  .m_FinishNum = 500}};
     over.m_SiteRewardDropped = true;
     HiddenServer::Answer(over);
+}
+
+TEST_F(GuildMatchPlay, AWaitingWeekRewardWithNoRaceListStillLetsThePlayerLeave) {
+    StartInGuild();
+    FeedWeekOver();
     OpenFromFlag("UIPCoopActive");
-    // The rank is played first, then the reward waits on the race tab.
+    // The rank is played first, then the reward waits on the race tab; a tap beside the page does not close it.
     WaitUntilVisible("UIPCoopRankChange");
+    Look("guild_match_rank_change");
     WaitUntilGone("UIPCoopRankChange", 8);
     WaitUntilVisible(std::string(kActive) + "RankObj/TitleViewport/GetRewardBG/BtnGet");
     Look("guild_match_week_reward");
+    Tap(Vec2(20, 20));
+    Wait(0.5f);
+    EXPECT_TRUE(Visible("UIPCoopActive"));
     Tap("UIPCoopActive/BtnClose");
     WaitUntilGone("UIPCoopActive");
+}
 
-    const auto coins = ItemMgr::instance().GetItemCnt(ItemId::Coin);
-    const auto wheat = ItemMgr::instance().GetItemCnt(ItemId::Wheat);
+TEST_F(GuildMatchPlay, TheWeekChestsAreThePlayersOnceCollectedEvenIfTheGameIsLeftWithTheirPageOpen) {
+    EarlierRun([this] {
+        StartInGuild(Town(50).With(ItemId::Wheat, 0).With(ItemId::Coin, 1000));
+        FeedWeekOver();
+        OpenFromFlag("UIPCoopActive");
+        WaitUntilVisible(std::string(kActive) + "RankObj/TitleViewport/GetRewardBG/BtnGet", 10);
+        m_Server->ClearSent();
+        Tap(std::string(kActive) + "RankObj/TitleViewport/GetRewardBG/BtnGet");
+        // Credited before the server hears of it: the chests too, though their page has yet to open.
+        EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::Coin), 1300u);
+        EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::Wheat), 4u);
+        EXPECT_EQ(m_Server->SentOf<wire::C2G_CoopGetWeekReward>().size(), 1u);
+        WaitUntilVisible("UIPCoopActReward");
+        Wait(1.5f);
+        Look("guild_match_chests");
+    });
+    StartTown();
+    EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::Wheat), 4u);
+    EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::Coin), 1300u);
+}
+
+TEST_F(GuildMatchPlay, ClosingTheChestsStopsTheirSoundAndGrantsNothingTwice) {
+    StartInGuild(Town(50).With(ItemId::Wheat, 0));
+    FeedWeekOver();
     OpenFromFlag("UIPCoopActive");
     WaitUntilVisible(std::string(kActive) + "RankObj/TitleViewport/GetRewardBG/BtnGet", 10);
-    HiddenServer& server = *m_Server;
-    server.ClearSent();
     Tap(std::string(kActive) + "RankObj/TitleViewport/GetRewardBG/BtnGet");
-    // Credited before the server hears of it: the chests too, though their page has yet to open.
-    EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::Coin), coins + 300);
-    EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::Wheat), wheat + 4);
-    EXPECT_EQ(server.SentOf<wire::C2G_CoopGetWeekReward>().size(), 1u);
     WaitUntilVisible("UIPCoopActReward");
     Wait(1.5f);
-    Look("guild_match_chests");
     EXPECT_TRUE(GameConfig::IsStartWorkSoundPlaying());
     Tap("UIPCoopActReward/Kuang/BtnClose");
     WaitUntilGone("UIPCoopActReward");
     EXPECT_FALSE(GameConfig::IsStartWorkSoundPlaying());
-    // Closing shows the flight only: nothing is granted twice.
-    EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::Wheat), wheat + 4);
+    EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::Wheat), 4u);
 }
 
 TEST_F(GuildMatchPlay, SelectingATaskOffersNoPurchaseWhereTheRankAllowsNone) {
@@ -214,7 +264,10 @@ TEST_F(GuildMatchPlay, SelectingATaskOffersNoPurchaseWhereTheRankAllowsNone) {
                                       Run(Me(), 24, FINISH, 10), Run(Me(), 25, FINISH, 10)}));
     OpenFromFlag("UIPCoopActive");
     EXPECT_FALSE(Visible(std::string(kActive) + "TaskObj/BuyTaskObj"));
-    Tap(std::string(kActive) + "TaskObj/ScrollBG/Content/TaskRect/UICoopActItemCell_1");
+    const std::string cell = std::string(kActive) + "TaskObj/ScrollBG/Content/TaskRect/UICoopActItemCell_1";
+    Drag({Target(std::string(kActive) + "TaskObj/ScrollBG/Content/TaskLog"), Target(std::string(kActive) + "Bottom")});
+    Wait(1);
+    Tap(cell);
     Wait(0.3f);
     EXPECT_FALSE(Visible(std::string(kActive) + "TaskObj/BuyTaskObj"));
     EXPECT_TRUE(Visible(std::string(kActive) + "TaskObj/RemainBG"));

@@ -169,13 +169,15 @@ void RouteMessagesThatAreRefused(ReceiveDispatcher& dispatcher) {
         if (CooperativeBuilding::instance) CooperativeBuilding::instance->OnRecvMyCooperativeTaskUpdate(message);
     });
     dispatcher.Route<G2C_CooRefreshTaskByDiamond>([](const G2C_CooRefreshTaskByDiamond& message) {
-        if (CooperativeTaskBuilding::instance) CooperativeTaskBuilding::instance->OnRecvRefreshTaskByDiamondSuccess(message);
+        if (CooperativeTaskBuilding::instance)
+            CooperativeTaskBuilding::instance->OnRecvRefreshTaskByDiamondSuccess(message);
     });
     dispatcher.Route<G2C_CooWeekMatchTeams>([](const G2C_CooWeekMatchTeams& message) {
         if (CooperativeTaskBuilding::instance) CooperativeTaskBuilding::instance->OnRecvCooWeekMatchTeams(message);
     });
     dispatcher.Route<G2C_CooBuyTask>([](const G2C_CooBuyTask& message) {
-        if (CooperativeTaskBuilding::instance) CooperativeTaskBuilding::instance->OnRecvBuyTaskByDiamondSuccess(message);
+        if (CooperativeTaskBuilding::instance)
+            CooperativeTaskBuilding::instance->OnRecvBuyTaskByDiamondSuccess(message);
     });
     dispatcher.Route<G2C_CooSeasonMatchRank>([](const G2C_CooSeasonMatchRank& message) {
         if (CooperativeTaskBuilding::instance) CooperativeTaskBuilding::instance->OnRecvCooSeasonMatchRank(message);

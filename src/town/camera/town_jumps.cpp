@@ -1,9 +1,9 @@
 #include "town/camera/town_jumps.h"
 
-#include "features/guild/tasks/cooperative_task_building.h"
 #include "features/expedition/science_station_building.h"
 #include "features/fishing/fishing_mgr.h"
 #include "features/fishing/fishing_scene.h"
+#include "features/guild/tasks/cooperative_task_building.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/dialogs/lock_page.h"
 #include "features/npc/guests/guest_visitor_mgr.h"

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "engine/scene/settings.h"
-#include "engine/tween/tween.h"
 #include "engine/base/time.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
+#include "engine/scene/settings.h"
 #include "engine/scene/templates.h"
+#include "engine/tween/tween.h"
 #include "features/guild/cooperative_building.h"
 #include "features/guild/match/uip_coop_active.h"
 #include "features/guild/match/uip_coop_interseasonal.h"
@@ -99,8 +99,9 @@ void UICoopActItemCell::DoInit(const CoopTaskRef& task) {
     m_IconPos = m_ImgIcon->node().Rect().AnchoredPosition();
     m_CooCoinPos = m_ImgCoopCoin->node().Rect().AnchoredPosition();
     EventClickListener::Get(NodeRef())->onPointerClick = {this, [this](PointerEvent&, Ref<Node>) {
-        if (const auto page = UIPCoopActive::Visible()) page->OnClickIdleOrCDTask(this, m_Task, false);
-    }};
+                                                              if (const auto page = UIPCoopActive::Visible())
+                                                                  page->OnClickIdleOrCDTask(this, m_Task, false);
+                                                          }};
     InitUI();
 }
 
@@ -206,8 +207,9 @@ void UICoopActMemberCell::DoInit(const CoopTaskRef& task) {
     m_TxtOtherLvl = Bind(root, "CellBG/NoSelectObj/ImgLvl/Txt");
     m_TxtOtherName = Bind(root, "CellBG/NoSelectObj/TxtName");
     EventClickListener::Get(NodeRef())->onPointerClick = {this, [this](PointerEvent&, Ref<Node>) {
-        if (const auto page = UIPCoopActive::Visible()) page->OnClickGoingTask(this, m_Task);
-    }};
+                                                              if (const auto page = UIPCoopActive::Visible())
+                                                                  page->OnClickGoingTask(this, m_Task);
+                                                          }};
     InitUI();
 }
 
@@ -290,9 +292,8 @@ Ref<UIGoToCoopCell> UIGoToCoopCell::Init(const Ref<Node>& icon, uint32_t visitId
     Ref<UIGoToCoopCell> cell = icon->Get<UIGoToCoopCell>();
     if (!cell) {
         cell = icon->Add<UIGoToCoopCell>();
-        EventClickListener::Get(icon)->onPointerClick = {cell.Get(), [cell = cell.Get()](PointerEvent&, Ref<Node>) {
-            cell->OnOpen();
-        }};
+        EventClickListener::Get(icon)->onPointerClick = {
+            cell.Get(), [cell = cell.Get()](PointerEvent&, Ref<Node>) { cell->OnOpen(); }};
     }
     cell->m_CurCoopId = visitId;
     cell->m_OffSet = offset;
@@ -305,10 +306,10 @@ void UIGoToCoopCell::OnOpen() {
         m_GoUICell = Templates::Instantiate(TEMPLATE, UISystem::pUIRootRectTransform());
         const Ref<Node> visit = m_GoUICell->Find("BtnVisit");
         EventClickListener::Get(visit)->onPointerClick = {this, [this](PointerEvent&, Ref<Node>) {
-            const uint32_t id = m_CurCoopId;
-            Hide();
-            CooperativeBuilding::instance->GetCooperativeInfo(id);
-        }};
+                                                              const uint32_t id = m_CurCoopId;
+                                                              Hide();
+                                                              CooperativeBuilding::instance->GetCooperativeInfo(id);
+                                                          }};
         // A touch on the visit button must not close the popup before its click arrives.
         EventPointerDownListener::Get(visit)->onPointerDown = {this, [](PointerEvent&, Ref<Node>) { SetOnDown(true); }};
         EventPointerUpListener::Get(visit)->onPointerUp = {this, [](PointerEvent&, Ref<Node>) { SetOnDown(false); }};

@@ -2,11 +2,11 @@
 // what the page does when a match starts or ends.
 #include <cmath>
 
-#include "engine/scene/settings.h"
-#include "engine/tween/tween.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/slider.h"
 #include "engine/canvas/text.h"
+#include "engine/scene/settings.h"
+#include "engine/tween/tween.h"
 #include "features/guild/cooperative_building.h"
 #include "features/guild/match/coop_active_cells.h"
 #include "features/guild/match/coop_explain_pages.h"
@@ -53,8 +53,8 @@ void UIPCoopActive::DrawBadge(const SeasonRow& row, const wire::GuildBadge& badg
 void UIPCoopActive::ShowRankList_P2() {
     CooperativeBuilding& guild = Guild();
     const int rank = guild.GetMatchStatus() != 0 ? guild.GetMyCooRank() : guild.GetMyPrevCooRank();
-    m_TextChestNum->SetText(fmt::format("{}/{}", guild.GetCanGetChestNum(),
-                                        TrialLevelConfigMgr::GetCooTaskChestMaxNumByCooRank(rank)));
+    m_TextChestNum->SetText(
+        fmt::format("{}/{}", guild.GetCanGetChestNum(), TrialLevelConfigMgr::GetCooTaskChestMaxNumByCooRank(rank)));
     m_BtnRankLv_P2->SetSprite(TrialLevelConfigMgr::GetCoopRankIcon(guild.GetMyCooRank()));
     const RaceTrack track = TrackAtRank(rank);
     const auto& list = Board() ? Board()->m_WeekMatchRank : std::vector<CooperativeWeekMatchRank>{};

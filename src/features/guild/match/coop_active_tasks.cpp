@@ -1,13 +1,13 @@
 // The activity page's first tab: the task board, the members at work, the player's own record and the selected task.
 #include <algorithm>
 
-#include "engine/scene/settings.h"
-#include "engine/tween/tween.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/scroll_view.h"
 #include "engine/canvas/text.h"
+#include "engine/scene/settings.h"
 #include "engine/scene/templates.h"
+#include "engine/tween/tween.h"
 #include "features/guild/cooperative_building.h"
 #include "features/guild/match/coop_active_cells.h"
 #include "features/guild/match/uip_coop_active.h"
@@ -35,7 +35,8 @@ int Level() { return static_cast<int>(PlayerMgr::instance().pLvl()); }
 
 void ShowReward(const Ref<Text>& text, int amount, bool extra) {
     text->SetText(std::to_string(amount));
-    text->SetColor(extra ? CooperativeTaskBuilding::EX_REWARD_NUM_COLOR : CooperativeTaskBuilding::NORMAL_REWARD_NUM_COLOR);
+    text->SetColor(extra ? CooperativeTaskBuilding::EX_REWARD_NUM_COLOR
+                         : CooperativeTaskBuilding::NORMAL_REWARD_NUM_COLOR);
     if (const auto outline = text->node().Get<Outline>()) outline->SetEnabled(extra);
 }
 
@@ -69,8 +70,8 @@ void UIPCoopActive::ShowListP1(bool fromClickTabUI) {
     if (tasks) {
         int k = 0;
         for (const CoopTaskRef& task : tasks->GetIdleAndCDTaskList()) {
-            const auto cell = NewCell<UICoopActItemCell>(UICoopActItemCell::TEMPLATE, m_ScrollTaskList_P1, ++k,
-                                                         "UICoopActItemCell");
+            const auto cell =
+                NewCell<UICoopActItemCell>(UICoopActItemCell::TEMPLATE, m_ScrollTaskList_P1, ++k, "UICoopActItemCell");
             cell->DoInit(task);
             m_TaskList_P1.push_back(cell);
         }
@@ -179,9 +180,9 @@ void UIPCoopActive::OnClickIdleOrCDTask(UICoopActItemCell* cell, const CoopTaskR
             m_BtnBook_P1->SetActive(Level() >= t.m_NeedLevel);
         }
         m_ImgBookInfo->SetActive(false);
-        m_TxtTaskExDesc->SetText(t.m_Seasonalable  ? GameConfig::GetString("UIPCoopActive.UI.29")
-                                 : t.m_Relayable ? GameConfig::GetString("UIPCoopActive.UI.30")
-                                                 : std::string());
+        m_TxtTaskExDesc->SetText(t.m_Seasonalable ? GameConfig::GetString("UIPCoopActive.UI.29")
+                                 : t.m_Relayable  ? GameConfig::GetString("UIPCoopActive.UI.30")
+                                                  : std::string());
         const CooperativeMember* me = Guild().GetMyCooMember(Me());
         if (!me || relayDone || !CooperativeBuilding::CanBookCooTask(me->m_MemberRight) || !canTake || legRunning) {
             m_BtnBook_P1->SetActive(false);
@@ -232,7 +233,8 @@ void UIPCoopActive::RefreshCDTask() {
         return UIPLackOfCurrency::ShowWithDiamond();
     }
     if (m_CurSelectTask) {
-        NetCodeMgr::instance().BeginCooperativeRefreshTaskByDiamond(m_CurSelectTask->m_PosId, m_CurSelectTask->m_TaskId);
+        NetCodeMgr::instance().BeginCooperativeRefreshTaskByDiamond(m_CurSelectTask->m_PosId,
+                                                                    m_CurSelectTask->m_TaskId);
     }
 }
 
@@ -296,9 +298,9 @@ void UIPCoopActive::OnRecvTaskDataUpdate(const CoopTaskRef& task) {
                         m_MyActList_P1.erase(m_MyActList_P1.begin());
                     }
                 }
-                const auto cell = NewCell<UICoopActTotalCell>(UICoopActTotalCell::TEMPLATE, m_ScrollTotalActList_P1,
-                                                              static_cast<int>(m_MyActList_P1.size()),
-                                                              "UICoopActTotalCell");
+                const auto cell =
+                    NewCell<UICoopActTotalCell>(UICoopActTotalCell::TEMPLATE, m_ScrollTotalActList_P1,
+                                                static_cast<int>(m_MyActList_P1.size()), "UICoopActTotalCell");
                 cell->node().SetAsFirstSibling();
                 cell->DoInit(task);
                 m_MyActList_P1.insert(m_MyActList_P1.begin(), cell);

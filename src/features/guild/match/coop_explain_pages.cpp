@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "engine/scene/settings.h"
-#include "engine/tween/tween.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
+#include "engine/scene/settings.h"
 #include "engine/scene/templates.h"
+#include "engine/tween/tween.h"
 #include "features/guild/cooperative_building.h"
 #include "features/guild/tasks/trial_config.h"
 #include "foundation/game_config.h"
@@ -45,7 +45,8 @@ void UIPCoopActExplain::RefreshPageFlag() {
     m_ImgPageNext->SetActive(m_PageIdx < PAGES - 1);
     // The middle dot stands for the seven pages of the task rules.
     const int lit = m_PageIdx <= 1 ? m_PageIdx : m_PageIdx <= 8 ? 2 : m_PageIdx - 6;
-    for (int i = 0; i < DOTS; ++i) m_ImgPageFlagList[i]->SetSprite(GameConfig::GetSprite(i == lit ? "fanye2" : "fanye1"));
+    for (int i = 0; i < DOTS; ++i)
+        m_ImgPageFlagList[i]->SetSprite(GameConfig::GetSprite(i == lit ? "fanye2" : "fanye1"));
 }
 
 void UIPCoopActExplain::OnClick(PointerEvent&, Ref<Node> go) {
@@ -89,9 +90,8 @@ Ref<UICoopActProgressTip> UICoopActProgressTip::Init(const Ref<Node>& marker, in
     Ref<UICoopActProgressTip> tip = marker->Get<UICoopActProgressTip>();
     if (!tip) {
         tip = marker->Add<UICoopActProgressTip>();
-        EventClickListener::Get(marker)->onPointerClick = {tip.Get(), [tip = tip.Get()](PointerEvent&, Ref<Node>) {
-            tip->OnOpen();
-        }};
+        EventClickListener::Get(marker)->onPointerClick = {
+            tip.Get(), [tip = tip.Get()](PointerEvent&, Ref<Node>) { tip->OnOpen(); }};
     }
     tip->m_WeekIdx = weekIdx;
     tip->m_OffSet = offset;
@@ -109,7 +109,8 @@ void UICoopActProgressTip::OnOpen() {
     const auto text = [this](std::string_view path) { return m_GoUICell->Find(path)->Get<Text>(); };
     text("T1/Txt")->SetText(fmt::format("{:.2f}", week->m_TotalPoints));
     text("T2/Txt")->SetText(std::to_string(week->m_TaskerNum));
-    const int chests = TrialLevelConfigMgr::GetCooTaskChestMaxNumByCooRank(CooperativeBuilding::instance->GetMyCooRank());
+    const int chests =
+        TrialLevelConfigMgr::GetCooTaskChestMaxNumByCooRank(CooperativeBuilding::instance->GetMyCooRank());
     text("T3/Txt")->SetText(fmt::format("{}/{}", week->m_ChestNum, chests));
     m_CoopProgressTip = Ref<UICoopActProgressTip>(this);
     PlayTween::Play(m_GoUICell, "Show", true);

@@ -210,8 +210,8 @@ void UIPCoopActNewTotalRank::SetTitle(int page) {
     const CooperativeWeekStastics& s = week ? *week : none;
     const float lines[LINES] = {s.m_MembersPoints, s.m_RankPoints, s.m_ScalePoints, s.m_GiveUpPoints, s.m_TotalPoints};
     for (int n = 0; n < LINES; ++n) m_TextScore_Week[n]->SetText(TwoDecimals(lines[n]));
-    m_TextChestNum->SetText(fmt::format(
-        "{}/{}", s.m_ChestNum, TrialLevelConfigMgr::GetCooTaskChestMaxNumByCooRank(guild.GetMyCooRank())));
+    m_TextChestNum->SetText(
+        fmt::format("{}/{}", s.m_ChestNum, TrialLevelConfigMgr::GetCooTaskChestMaxNumByCooRank(guild.GetMyCooRank())));
     m_TextMemNum->SetText(std::to_string(s.m_TaskerNum));
 }
 
@@ -232,7 +232,7 @@ void UIPCoopActNewTotalRank::OnClick(PointerEvent&, Ref<Node> go) {
 // The members' table
 
 bool UIPCoopActMemTotalTable::TaskNumShowRank::operator()(const UICoopActMemTotalTableParam& a,
-                                                           const UICoopActMemTotalTableParam& b) const {
+                                                          const UICoopActMemTotalTableParam& b) const {
     if (a.m_Param_1 != b.m_Param_1) return a.m_Param_1 > b.m_Param_1;
     return a.m_Member.m_PlayerId < b.m_Member.m_PlayerId;
 }
@@ -277,8 +277,8 @@ void UIPCoopActMemTotalTable::ShowList() {
     m_ShowingTableCellList.assign(m_ShowingCoopMemberUnitList.size(), {});
     m_ScrollRect->SetTotalCount(static_cast<int>(m_ShowingCoopMemberUnitList.size()));
     m_ScrollRect->RefillCells(0);
-    const Ref<Image> what = m_TxtT2->node().Parent()->Find("Image") ? m_TxtT2->node().Parent()->Find("Image")->Get<Image>()
-                                                                    : Ref<Image>();
+    const Ref<Image> what =
+        m_TxtT2->node().Parent()->Find("Image") ? m_TxtT2->node().Parent()->Find("Image")->Get<Image>() : Ref<Image>();
     if (m_IsInInterseasonal && guild.IsInCooperative()) {
         if (what) what->SetSprite(GameConfig::GetSprite("lz_icon7"));
         m_TxtT2->SetText(std::to_string(tasks ? tasks->GetAllFinishTaskInPacketCnt() : 0));

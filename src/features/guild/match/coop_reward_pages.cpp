@@ -2,13 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "engine/scene/settings.h"
-#include "engine/tween/tween.h"
 #include "engine/anim/clip_player.h"
 #include "engine/base/time.h"
 #include "engine/canvas/canvas_tween.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
+#include "engine/scene/settings.h"
 #include "engine/scene/templates.h"
 #include "engine/tween/tween.h"
 #include "features/guild/cooperative_building.h"
@@ -258,7 +257,8 @@ void UIInterSeasonRewardBox::DoInit(int chestIdx, int itemId) {
 
 void UIInterSeasonRewardBox::SetBoxUI() {
     const CooperativeTaskData* tasks = Guild().pMyCooTasks();
-    const std::vector<CoopTaskPacketRef> packets = tasks ? tasks->GetMyGotTaskChestList() : std::vector<CoopTaskPacketRef>{};
+    const std::vector<CoopTaskPacketRef> packets =
+        tasks ? tasks->GetMyGotTaskChestList() : std::vector<CoopTaskPacketRef>{};
     std::string_view brief = "UICoopActRewardBox.UI.3";
     Color tint = m_BoxIcon->GetColor();
     if (m_CurProRank < static_cast<int>(packets.size())) {
@@ -331,9 +331,8 @@ void UIPCoopRankChange::OnShow() {
         .OnComplete({this, [this, after] {
                          m_ImgRankIcon->SetSprite(TrialLevelConfigMgr::GetCoopRankIcon(m_ToRank));
                          m_TxtTip->SetText(after);
-                         CanvasTween::Fade(m_ImgRankIcon, 1, 1.5f).OnComplete({this, [this] {
-                             GameConfig::DelayDo(2.0f, {this, [this] { Hide(); }});
-                         }});
+                         CanvasTween::Fade(m_ImgRankIcon, 1, 1.5f)
+                             .OnComplete({this, [this] { GameConfig::DelayDo(2.0f, {this, [this] { Hide(); }}); }});
                      }});
 }
 

@@ -96,9 +96,9 @@ void UIPCoopActiveStore::OnClick(PointerEvent&, Ref<Node> go) {
 void UIPCoopActiveStore::OnClickStoreItem(const TrialStoreConfigUnit& goods, const Image& priceIcon,
                                           const Text& priceText) {
     StoreConfigUnit* row = StoreConfigMgr::GetStoreConfigUnitByBuildConfId(goods.m_BundleId);
-    const BuildingConfigUnit* config =
-        row && row->m_RelevantBuildingId != 0 ? BuildingConfigMgr::GetBuildingConfigUnit(row->m_RelevantBuildingId, 1)
-                                              : nullptr;
+    const BuildingConfigUnit* config = row && row->m_RelevantBuildingId != 0
+                                           ? BuildingConfigMgr::GetBuildingConfigUnit(row->m_RelevantBuildingId, 1)
+                                           : nullptr;
     if (config) {
         BuildingMgr& town = BuildingMgr::instance();
         Hud().pCurBuildingPrice = priceText.GetText();
@@ -142,7 +142,7 @@ void UICoopActiveStoreCell::SetCellUI() {
     m_TextItemNum->SetText(fmt::format("×{}", goods.m_BundleNum));
     m_TextPrice->SetText(std::to_string(goods.m_BuyItemNum));
     m_TextPrice->SetColor(CooCoin() < static_cast<uint32_t>(std::max(goods.m_BuyItemNum, 0)) ? kShortColor
-                                                                                            : Color::White());
+                                                                                             : Color::White());
 }
 
 void UICoopActiveStoreCell::OnClick() {

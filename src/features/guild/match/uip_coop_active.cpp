@@ -2,13 +2,15 @@
 
 #include <fmt/format.h>
 
-#include "engine/scene/settings.h"
-#include "engine/tween/tween.h"
 #include "engine/base/time.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/scroll_view.h"
 #include "engine/canvas/slider.h"
 #include "engine/canvas/text.h"
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/scene/settings.h"
+#include "engine/scene/templates.h"
 #include "engine/tween/tween.h"
 #include "features/guild/cooperative_building.h"
 #include "features/guild/match/coop_active_cells.h"
@@ -28,12 +30,9 @@
 #include "guide_state/guide_mgr.h"
 #include "items/fly/fly_item_root.h"
 #include "items/item_mgr.h"
-#include "engine/input/input.h"
-#include "engine/platform/screen.h"
-#include "engine/scene/templates.h"
-#include "ui/events/listeners.h"
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
+#include "ui/events/listeners.h"
 #include "ui/page/block_op.h"
 #include "ui/tools.h"
 #include "ui/tween/play_tween.h"
@@ -64,7 +63,6 @@ int TakenByMe() {
     const CooperativeTaskData* tasks = Tasks();
     return tasks ? tasks->GetCooTaskAcceptedNum(Me()) : 0;
 }
-
 
 }  // namespace
 
@@ -136,12 +134,15 @@ void UIPCoopActive::BindTab1() {
     }
     m_OtherMemberIcon_P1 = Child("ImgRoot/TaskObj/SelectObj/NumObj/HeadIcon");
     m_ImgOtherMemberIcon = m_OtherMemberIcon_P1->Get<Image>();
-    EventPointerDownListener::Get(m_OtherMemberIcon_P1)->onPointerDown = {this, [this](PointerEvent&, Ref<Node>) {
-        m_ImgBookInfo->SetActive(true);
-        const CooperativeMember* booker = m_CurSelectTask ? Guild().GetMyCooMember(m_CurSelectTask->m_PlayerId) : nullptr;
-        if (booker) m_TxtBookInfo->SetText(GameConfig::GetString("UIPCoopActive.Text.3", booker->m_VillageName));
-    }};
-    EventPointerUpListener::Get(m_OtherMemberIcon_P1)->onPointerUp = {this, [this](PointerEvent&, Ref<Node>) { m_ImgBookInfo->SetActive(false); }};
+    EventPointerDownListener::Get(m_OtherMemberIcon_P1)->onPointerDown = {
+        this, [this](PointerEvent&, Ref<Node>) {
+            m_ImgBookInfo->SetActive(true);
+            const CooperativeMember* booker =
+                m_CurSelectTask ? Guild().GetMyCooMember(m_CurSelectTask->m_PlayerId) : nullptr;
+            if (booker) m_TxtBookInfo->SetText(GameConfig::GetString("UIPCoopActive.Text.3", booker->m_VillageName));
+        }};
+    EventPointerUpListener::Get(m_OtherMemberIcon_P1)->onPointerUp = {
+        this, [this](PointerEvent&, Ref<Node>) { m_ImgBookInfo->SetActive(false); }};
     m_ImgBookInfo = Child("ImgRoot/TaskObj/ImgBookInfo");
     m_ImgBookInfo->SetActive(false);
     m_TxtBookInfo = Child<Text>("ImgRoot/TaskObj/ImgBookInfo/Text");
@@ -231,8 +232,7 @@ void UIPCoopActive::BindTab3() {
     };
     for (int n = 1; n <= PREV_SEASON_ROWS; ++n) {
         SeasonRow& row = m_PrevRows[n - 1];
-        bind(row,
-             fmt::format("ImgRoot/DetailsObj/ScrollBG/Content/PreRank_Content/UICoopActRankTextCell_{}", n),
+        bind(row, fmt::format("ImgRoot/DetailsObj/ScrollBG/Content/PreRank_Content/UICoopActRankTextCell_{}", n),
              "PreRank");
         row.m_Trophy = row.m_Rect->Find("PreRank/RankIcon")->Get<Image>();
     }
@@ -412,29 +412,31 @@ void UIPCoopActive::RefreshMyTotalCooPointAndCoinUI() {
 }
 
 void UIPCoopActive::FlyToBottom(const Ref<Image>& target, float delay, Action arrived) {
-    GameConfig::DelayDo(delay, {this, [this, target, arrived = std::move(arrived)]() mutable {
-                                    if (!target) return;
-                                    const Ref<Node> clone = target->node().Clone(UISystem::pUIRootRectTransform());
-                                    clone->SetPosition(Hud().pImgCooTaskIcon->node().Position());
-                                    clone->SetLocalScale(target->node().LocalScale());
-                                    Tween::Move(clone, target->node().Position(), kFlyTime)
-                                        .OnComplete({this, [clone, target, arrived]() mutable {
-                                                         if (clone) clone->Destroy();
-                                                         if (!target) return;
-                                                         Tween::Scale(target->NodeRef(), Vec3(1.2f), 0.3f)
-                                                             .SetLoops(2, Loop::BackAndForth);
-                                                         arrived();
-                                                     }});
-                                }});
+    GameConfig::DelayDo(
+        delay,
+        {this, [this, target, arrived = std::move(arrived)]() mutable {
+             if (!target) return;
+             const Ref<Node> clone = target->node().Clone(UISystem::pUIRootRectTransform());
+             clone->SetPosition(Hud().pImgCooTaskIcon->node().Position());
+             clone->SetLocalScale(target->node().LocalScale());
+             Tween::Move(clone, target->node().Position(), kFlyTime)
+                 .OnComplete({this, [clone, target, arrived]() mutable {
+                                  if (clone) clone->Destroy();
+                                  if (!target) return;
+                                  Tween::Scale(target->NodeRef(), Vec3(1.2f), 0.3f).SetLoops(2, Loop::BackAndForth);
+                                  arrived();
+                              }});
+         }});
 }
 
 void UIPCoopActive::PlayAddCooPoint(float delay, int nAdd) {
     if (nAdd < 1) return;
     UISystem::pUIBlockOP().Begin(delay + kFlyBlock);
     m_TxtTotalCooPoint->SetText(std::to_string(TotalPoints() - nAdd));
-    FlyToBottom(m_ImgCooPoint, delay, {this, [this, nAdd] {
-                    Start(CorPlayTxtNum(m_TxtTotalCooPoint, TotalPoints() - nAdd, TotalPoints(), 0.5f, false));
-                }});
+    FlyToBottom(m_ImgCooPoint, delay,
+                {this, [this, nAdd] {
+                     Start(CorPlayTxtNum(m_TxtTotalCooPoint, TotalPoints() - nAdd, TotalPoints(), 0.5f, false));
+                 }});
 }
 
 void UIPCoopActive::PlayAddCooCoin(float delay, int nAdd) {
@@ -559,11 +561,12 @@ void UIPCoopActive::OnClick(PointerEvent& event, Ref<Node> go) {
                 GameConfig::GetString("UIPConfirmDialog.BuyTask.Title"),
                 GameConfig::GetString("UIPConfirmDialog.BuyTask.Tip"), "lz_icon7", ItemId::Diamond,
                 TrialLevelConfigMgr::GetBuyTaskPriceByCooRank(Guild().GetMyCooRank()),
-                GameConfig::GetString("UIPConfirmDialog.BuyTask.BtnName"), {this, [this] {
-                    BuyCooTask();
-                    if (m_ConfirmPage && m_ConfirmPage->pVisible()) m_ConfirmPage->AnimationHide();
-                    m_ConfirmPage = {};
-                }});
+                GameConfig::GetString("UIPConfirmDialog.BuyTask.BtnName"),
+                {this, [this] {
+                     BuyCooTask();
+                     if (m_ConfirmPage && m_ConfirmPage->pVisible()) m_ConfirmPage->AnimationHide();
+                     m_ConfirmPage = {};
+                 }});
         }
     } else if (go == m_BtnTaskCDSpeedUp) {
         if (!task || task->m_Status != CD) return;
@@ -571,13 +574,14 @@ void UIPCoopActive::OnClick(PointerEvent& event, Ref<Node> go) {
             RefreshCDTask();
             UISystem::pUIBlockOP().Begin(0.2f);
         } else {
-            m_ConfirmPage = UIPConfirmDialog::ShowWithSpeedUp(m_TaskCDDiamond, {this, [this] {
-                                                                  RefreshCDTask();
-                                                                  if (m_ConfirmPage && m_ConfirmPage->pVisible()) {
-                                                                      m_ConfirmPage->AnimationHide();
-                                                                  }
-                                                                  m_ConfirmPage = {};
-                                                              }});
+            m_ConfirmPage = UIPConfirmDialog::ShowWithSpeedUp(m_TaskCDDiamond,
+                                                              {this, [this] {
+                                                                   RefreshCDTask();
+                                                                   if (m_ConfirmPage && m_ConfirmPage->pVisible()) {
+                                                                       m_ConfirmPage->AnimationHide();
+                                                                   }
+                                                                   m_ConfirmPage = {};
+                                                               }});
         }
     } else if (go == m_BtnLvChest_P2) {
         UIPCoopActReward::ShowChests();
@@ -621,11 +625,11 @@ void UIPCoopActive::GiveUpSelectedTask() {
             *going, {this, [taskId] { NetCodeMgr::instance().BeginCooperativeDelTask(0, taskId); }});
         return;
     }
-    const auto giveUp = Action{this, [this] {
-                                   if (!m_CurSelectTask) return;
-                                   NetCodeMgr::instance().BeginCooperativeDelTask(m_CurSelectTask->m_PosId,
-                                                                                  m_CurSelectTask->m_TaskId);
-                               }};
+    const auto giveUp =
+        Action{this, [this] {
+                   if (!m_CurSelectTask) return;
+                   NetCodeMgr::instance().BeginCooperativeDelTask(m_CurSelectTask->m_PosId, m_CurSelectTask->m_TaskId);
+               }};
     if (task->m_Status == GOING) {
         UIPConfirmDialog::ShowWithGiveupGoingData(*task, giveUp);
     } else {
@@ -648,9 +652,8 @@ void UIPCoopActive::BookSelectedTask() {
 }
 
 void UIPCoopActive::OnCoopMemberQuit(uint32_t playerId) {
-    const auto gone = std::ranges::find_if(m_MemList_P1, [playerId](const auto& cell) {
-        return cell->pTask()->m_PlayerId == playerId;
-    });
+    const auto gone = std::ranges::find_if(
+        m_MemList_P1, [playerId](const auto& cell) { return cell->pTask()->m_PlayerId == playerId; });
     if (gone != m_MemList_P1.end()) {
         (*gone)->node().Destroy();
         m_MemList_P1.erase(gone);
@@ -669,17 +672,17 @@ void UIPCoopActive::TakeFlyingCoin(const Ref<Node>& icon, int, int, std::optiona
     const Ref<Node> target = m_ImgMyCooCoin->NodeRef();
     Tween::Scale(icon, icon->LocalScale() * 1.2f, 0.2f);
     Tween::Move(icon, target->Position(), 1.3f).SetEase(Ease::InOutCubic).OnComplete({this, [this, icon] {
-        if (icon) icon->Destroy();
-        PlayAddCooCoinNumEffect();
-    }});
+                                                                                          if (icon) icon->Destroy();
+                                                                                          PlayAddCooCoinNumEffect();
+                                                                                      }});
 }
 
 void UIPCoopActive::ShowStarFlagTips(const PointerEvent& event) {
     if (!m_StarFlagTipsCell) {
         const bool upper = event.position.y >= static_cast<float>(Screen::Height() / 2);
-        m_StarFlagTipsCell = Templates::Instantiate(upper ? "UIRes/UICell/UICoopStarFlagTipsDownCell"
-                                                          : "UIRes/UICell/UICoopStarFlagTipsUpCell",
-                                                    UISystem::pUIRootRectTransform());
+        m_StarFlagTipsCell = Templates::Instantiate(
+            upper ? "UIRes/UICell/UICoopStarFlagTipsDownCell" : "UIRes/UICell/UICoopStarFlagTipsUpCell",
+            UISystem::pUIRootRectTransform());
         if (m_StarFlagTipsCell) {
             m_StarFlagTipsCell->SetPosition(m_BtnQues_P3->Position());
             RectTransform& rect = m_StarFlagTipsCell->Rect();

@@ -90,9 +90,7 @@ TAMWICK_COMPONENT(UICoopInSTotalCell);
 
 void UIPCoopInterseasonal::Open() { UISystem::CreateAndGetUIPage<UIPCoopInterseasonal>()->AnimationShow(); }
 
-Ref<UIPCoopInterseasonal> UIPCoopInterseasonal::Visible() {
-    return UISystem::GetVisibleUIPage<UIPCoopInterseasonal>();
-}
+Ref<UIPCoopInterseasonal> UIPCoopInterseasonal::Visible() { return UISystem::GetVisibleUIPage<UIPCoopInterseasonal>(); }
 
 void UIPCoopInterseasonal::OnCreateChild() {
     m_BtnClose = Clickable("BtnClose");
@@ -200,7 +198,8 @@ void UIPCoopInterseasonal::BindTab3() {
     m_BtnBuyAdward = Clickable("ImgRoot/DetailsObj/Kuang/BoatIcon");
     for (int n = 1; n <= PREV_SEASON_ROWS; ++n) {
         PrevRow& row = m_PrevRows[n - 1];
-        row.m_Rect = Child(fmt::format("ImgRoot/DetailsObj/ScrollBG/Content/PreRank_Content/UICoopActRankTextCell_{}", n));
+        row.m_Rect =
+            Child(fmt::format("ImgRoot/DetailsObj/ScrollBG/Content/PreRank_Content/UICoopActRankTextCell_{}", n));
         const Node& root = *row.m_Rect;
         row.m_Trophy = root.Find("PreRank/RankIcon")->Get<Image>();
         row.m_BadgeIcon = root.Find("PreRank/CoopIcon/IconMask/Icon")->Get<Image>();
@@ -208,9 +207,8 @@ void UIPCoopInterseasonal::BindTab3() {
         row.m_BadgeKuang = root.Find("PreRank/CoopIcon/IconKuang")->Get<Image>();
         row.m_Name = root.Find("PreRank/TextTask")->Get<Text>();
         row.m_Score = root.Find("PreRank/TextReward")->Get<Text>();
-        EventPointerDownListener::Get(row.m_Rect)->onPointerDown = {this, [](PointerEvent&, Ref<Node>) {
-            UIGoToCoopCell::HideOpen();
-        }};
+        EventPointerDownListener::Get(row.m_Rect)->onPointerDown = {
+            this, [](PointerEvent&, Ref<Node>) { UIGoToCoopCell::HideOpen(); }};
     }
 }
 
@@ -301,9 +299,10 @@ void UIPCoopInterseasonal::ShowListP1() {
     m_UICoopInSItemCellList.clear();
     const CooperativeTaskData* tasks = Tasks();
     int k = 1;
-    for (const CoopTaskPacketRef& packet : tasks ? tasks->GetIdleAndCDTaskPacketList() : std::vector<CoopTaskPacketRef>{}) {
-        const auto cell = NewCell<UICoopInSItemCell>(UICoopInSItemCell::TEMPLATE, m_ScrollTaskList_P1, k++,
-                                                     "UICoopInSItemCell");
+    for (const CoopTaskPacketRef& packet :
+         tasks ? tasks->GetIdleAndCDTaskPacketList() : std::vector<CoopTaskPacketRef>{}) {
+        const auto cell =
+            NewCell<UICoopInSItemCell>(UICoopInSItemCell::TEMPLATE, m_ScrollTaskList_P1, k++, "UICoopInSItemCell");
         cell->DoInit(packet);
         m_UICoopInSItemCellList.push_back(cell);
     }
@@ -367,13 +366,12 @@ void UIPCoopInterseasonal::OnClickIdleOrCDTask(UICoopInSItemCell* cell, const Co
         slot.m_Icon->SetSprite(GameConfig::GetSprite(task.m_TaskIcon));
         slot.m_Flag->node().SetActive(!open);
         slot.m_NeedNum->node().SetActive(open);
-        UITextBrief::Init(slot.m_Icon->NodeRef(),
-                          fmt::format("{}\nx{}", task.m_TaskDesc, CoopAmount(task.m_NeedNum)), ETextBriefDir::UP,
-                          kTaskBriefOffset);
-        slot.m_NeedNum->SetText(task.m_PlayerId != 0 ? fmt::format("{}/{}", CoopAmount(std::min(task.m_NeedNum,
-                                                                                                    task.m_FinishNum)),
-                                                                  CoopAmount(task.m_NeedNum))
-                                                     : fmt::format("x{}", CoopAmount(task.m_NeedNum)));
+        UITextBrief::Init(slot.m_Icon->NodeRef(), fmt::format("{}\nx{}", task.m_TaskDesc, CoopAmount(task.m_NeedNum)),
+                          ETextBriefDir::UP, kTaskBriefOffset);
+        slot.m_NeedNum->SetText(task.m_PlayerId != 0
+                                    ? fmt::format("{}/{}", CoopAmount(std::min(task.m_NeedNum, task.m_FinishNum)),
+                                                  CoopAmount(task.m_NeedNum))
+                                    : fmt::format("x{}", CoopAmount(task.m_NeedNum)));
         slot.m_RemainTime->SetText(CoopTimeText(static_cast<float>(task.m_TaskTime)));
         const CooperativeMember* member = Guild().GetMyCooMember(task.m_PlayerId);
         if (member) slot.m_MemberIcon->SetSprite(GameConfig::GetPlayerHeadIconSprite(member->m_HeadRes));
@@ -424,13 +422,14 @@ void UIPCoopInterseasonal::OnClick(PointerEvent&, Ref<Node> go) {
             RefreshCDTask();
             UISystem::pUIBlockOP().Begin(0.2f);
         } else {
-            m_ConfirmPage = UIPConfirmDialog::ShowWithSpeedUp(m_TaskCDDiamond, {this, [this] {
-                                                                  RefreshCDTask();
-                                                                  if (m_ConfirmPage && m_ConfirmPage->pVisible()) {
-                                                                      m_ConfirmPage->AnimationHide();
-                                                                  }
-                                                                  m_ConfirmPage = {};
-                                                              }});
+            m_ConfirmPage = UIPConfirmDialog::ShowWithSpeedUp(m_TaskCDDiamond,
+                                                              {this, [this] {
+                                                                   RefreshCDTask();
+                                                                   if (m_ConfirmPage && m_ConfirmPage->pVisible()) {
+                                                                       m_ConfirmPage->AnimationHide();
+                                                                   }
+                                                                   m_ConfirmPage = {};
+                                                               }});
         }
     } else if (go == m_BtnTotal_P3) {
         UIPCoopActNewTotalRank::Open();
@@ -450,10 +449,11 @@ void UIPCoopInterseasonal::OnClick(PointerEvent&, Ref<Node> go) {
             }
             if (go == slot.m_BtnGarbage) {
                 if (!open || packet->m_Task[i].m_PlayerId != Me() || packet->m_Task[i].m_Status != GOING) return;
-                UIPConfirmDialog::ShowWithGiveupGoingTaskInPacketData(*packet, i, {this, [i] {
-                    NetCodeMgr::instance().BeginCooperativeDelTask(0, i);
-                    if (CooperativeTaskBuilding* board = Board()) board->pDoingCooTask(false);
-                }});
+                UIPConfirmDialog::ShowWithGiveupGoingTaskInPacketData(
+                    *packet, i, {this, [i] {
+                                     NetCodeMgr::instance().BeginCooperativeDelTask(0, i);
+                                     if (CooperativeTaskBuilding* board = Board()) board->pDoingCooTask(false);
+                                 }});
                 return;
             }
         }
@@ -465,22 +465,24 @@ void UIPCoopInterseasonal::StartSlotTask(int i) {
     const Ref<Node>& button = m_Slots[i].m_BtnBegin;
     if (static_cast<int>(PlayerMgr::instance().pLvl()) < task.m_NeedLevel) {
         if (!m_NeedLevelTip) {
-            m_NeedLevelTip = Hud().CreateTipsTextUI(button, GameConfig::GetString("Common.T3", task.m_NeedLevel), 0,
-                                                    false, false);
+            m_NeedLevelTip =
+                Hud().CreateTipsTextUI(button, GameConfig::GetString("Common.T3", task.m_NeedLevel), 0, false, false);
         }
         return;
     }
     if (HasGoing(Tasks())) {
         if (!m_HadOneInterseasonalTaskTip) {
-            m_HadOneInterseasonalTaskTip = Hud().CreateTipsTextUI(
-                button, GameConfig::GetString("UIPCoopInterseasonal.UI.6"), 0, false, false);
+            m_HadOneInterseasonalTaskTip =
+                Hud().CreateTipsTextUI(button, GameConfig::GetString("UIPCoopInterseasonal.UI.6"), 0, false, false);
         }
         return;
     }
-    UIPConfirmDialog::ShowWithAcceptTaskInPacketData(*m_CurSelectTaskPacket, i, {this, [this, i] {
-        if (!m_CurSelectTaskPacket) return;
-        NetCodeMgr::instance().BeginCooperativeGetTask(m_CurSelectTaskPacket->m_PosId, i);
-    }});
+    UIPConfirmDialog::ShowWithAcceptTaskInPacketData(*m_CurSelectTaskPacket, i,
+                                                     {this, [this, i] {
+                                                          if (!m_CurSelectTaskPacket) return;
+                                                          NetCodeMgr::instance().BeginCooperativeGetTask(
+                                                              m_CurSelectTaskPacket->m_PosId, i);
+                                                      }});
 }
 
 void UIPCoopInterseasonal::RefreshCDTask() {
@@ -588,7 +590,8 @@ void UIPCoopInterseasonal::OnRecvTaskPacketDataUpdate(const CoopTaskPacketRef& p
     BuildMyPackets();
     if (m_ShowingLabel == 2) {
         TryCollectSiteReward();
-    } else if (const CooperativeTaskData* tasks = Tasks(); tasks && !tasks->GetInterseasonalSiteRewardsNotCollect().empty()) {
+    } else if (const CooperativeTaskData* tasks = Tasks();
+               tasks && !tasks->GetInterseasonalSiteRewardsNotCollect().empty()) {
         PlaySiteRewardCanCollectEffect();
     }
     RefreshFinishTaskNumUI();
@@ -668,9 +671,8 @@ void UIPCoopInterseasonal::ShowRankList_P2() {
         flag.m_Need->node().SetActive(!got);
         flag.m_CanGet->SetActive(got);
         if (i >= REWARD_SLOTS) continue;
-        const CoopInterseasonalSiteReward* reward = guild.pMyCooTaskRecord()
-                                                        ? guild.pMyCooTaskRecord()->GetInterseasonalSiteRewards(i + 1)
-                                                        : nullptr;
+        const CoopInterseasonalSiteReward* reward =
+            guild.pMyCooTaskRecord() ? guild.pMyCooTaskRecord()->GetInterseasonalSiteRewards(i + 1) : nullptr;
         if (!reward) continue;
         if (i < REWARD_SLOTS - 1) {
             ShowAward(m_ImgRewardIcon_P2[i], m_TextRewardIcon_P2[i], ToItemUnit(reward->m_Awards[0]));
@@ -801,8 +803,9 @@ void UICoopInSItemCell::DoInit(const CoopTaskPacketRef& packet) {
     m_ImgLock = root.Find("ImgBg/ImgLock");
     m_ImgSelectEffect = root.Find("ImgBg/ImgSelect");
     EventClickListener::Get(NodeRef())->onPointerClick = {this, [this](PointerEvent&, Ref<Node>) {
-        if (const auto page = UIPCoopInterseasonal::Visible()) page->OnClickIdleOrCDTask(this, m_TaskPacket, false);
-    }};
+                                                              if (const auto page = UIPCoopInterseasonal::Visible())
+                                                                  page->OnClickIdleOrCDTask(this, m_TaskPacket, false);
+                                                          }};
     InitUI();
 }
 
@@ -868,7 +871,8 @@ void UICoopInSTotalCell::InitUI() {
         m_ImgTaskIcon[i]->SetSprite(GameConfig::GetSprite(task->m_TaskIcon));
         m_ImgTaskState[i]->node().SetActive(false);
         m_TxtTaskProgressNum[i]->node().SetActive(false);
-        m_ImgTaskBg[i]->SetColor(task->m_PlayerId == Me() ? Color{0.76f, 0.8f, 0.98f, 1} : Color{0.98f, 0.96f, 0.88f, 1});
+        m_ImgTaskBg[i]->SetColor(task->m_PlayerId == Me() ? Color{0.76f, 0.8f, 0.98f, 1}
+                                                          : Color{0.98f, 0.96f, 0.88f, 1});
         switch (task->m_Status) {
             case IDLE:
                 m_TxtTaskProgressNum[i]->node().SetActive(true);
@@ -876,9 +880,8 @@ void UICoopInSTotalCell::InitUI() {
                 break;
             case GOING:
                 m_TxtTaskProgressNum[i]->node().SetActive(true);
-                m_TxtTaskProgressNum[i]->SetText(fmt::format("{}/{}",
-                                                             CoopAmount(std::min(task->m_NeedNum, task->m_FinishNum)),
-                                                             CoopAmount(task->m_NeedNum)));
+                m_TxtTaskProgressNum[i]->SetText(fmt::format(
+                    "{}/{}", CoopAmount(std::min(task->m_NeedNum, task->m_FinishNum)), CoopAmount(task->m_NeedNum)));
                 hasGoing = true;
                 break;
             case FINISH:

@@ -4,8 +4,8 @@
 
 #include "engine/base/time.h"
 #include "features/guild/cooperative_building.h"
-#include "features/guild/match/coop_store_page.h"
 #include "features/guild/match/coop_rank_pages.h"
+#include "features/guild/match/coop_store_page.h"
 #include "features/guild/match/uip_coop_active.h"
 #include "features/guild/match/uip_coop_interseasonal.h"
 #include "features/guild/tasks/cooperative_task_building.h"
@@ -58,13 +58,19 @@ std::vector<CoopTaskPacketRef> Shared(const std::vector<CooperativeTaskPacket>& 
 
 // What the HUD's task flag shows of a run.
 HudGuildTask ForHud(const CooperativeTask& task) {
-    return {task.m_TaskIcon, task.m_TaskDesc,        task.m_NeedNum,  task.m_FinishNum,
-            static_cast<int>(task.m_Status), task.m_CooPoint, task.m_Relayable, false};
+    return {task.m_TaskIcon, task.m_TaskDesc,  task.m_NeedNum, task.m_FinishNum, static_cast<int>(task.m_Status),
+            task.m_CooPoint, task.m_Relayable, false};
 }
 
 HudGuildTask ForHud(const CooperativeTaskInPacket& task) {
-    return {task.m_TaskIcon, task.m_TaskDesc, task.m_NeedNum, task.m_FinishNum, static_cast<int>(task.m_Status),
-            0, false, true};
+    return {task.m_TaskIcon,
+            task.m_TaskDesc,
+            task.m_NeedNum,
+            task.m_FinishNum,
+            static_cast<int>(task.m_Status),
+            0,
+            false,
+            true};
 }
 
 }  // namespace
@@ -177,8 +183,8 @@ void CooperativeBuilding::OnCooMatchGaming(int oldStatus) {
         }
     }
     if (!board) return;
-    const bool taken = tasks.m_WeekIdx < 0 ? tasks.HasCooInterseasonalTaskAccepted()
-                                           : tasks.GetCooTaskAllAcceptedNum() > 0;
+    const bool taken =
+        tasks.m_WeekIdx < 0 ? tasks.HasCooInterseasonalTaskAccepted() : tasks.GetCooTaskAllAcceptedNum() > 0;
     if (taken) {
         board->HideMatchGoingTip();
     } else {
@@ -232,8 +238,8 @@ void CooperativeBuilding::HideCooMatchGoingTipOnceTaken() {
     CooperativeTaskBuilding* board = Board();
     const CooperativeTaskData* tasks = pMyCooTaskRecord();
     if (!board || !board->pMatchGoingTipShowing() || !tasks) return;
-    const bool taken = tasks->m_WeekIdx < 0 ? tasks->HasCooInterseasonalTaskAccepted()
-                                            : tasks->GetCooTaskAllAcceptedNum() > 0;
+    const bool taken =
+        tasks->m_WeekIdx < 0 ? tasks->HasCooInterseasonalTaskAccepted() : tasks->GetCooTaskAllAcceptedNum() > 0;
     if (taken) board->HideMatchGoingTip();
 }
 

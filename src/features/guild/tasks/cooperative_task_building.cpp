@@ -61,9 +61,8 @@ void CooperativeTaskBuilding::Create() {
     if (const Ref<CooperativeBuilding> guild = CooperativeBuilding::instance) {
         CooperativeTaskBuilding* board = instance.Get();
         guild->GuildStateArrived.Connect(board, [] { CooperativeBuilding::instance->CooperativeGetTaskList(); });
-        guild->MemberLeft.Connect(board, [](uint32_t playerId) {
-            CooperativeBuilding::instance->OnCooMemberLeft(playerId);
-        });
+        guild->MemberLeft.Connect(board,
+                                  [](uint32_t playerId) { CooperativeBuilding::instance->OnCooMemberLeft(playerId); });
         guild->LeftGuild.Connect(board, [board] {
             board->pDoingCooTask(false);
             if (const auto page = UIPCoopActive::Visible()) page->AnimationHide();

@@ -1,8 +1,8 @@
+#include "features/hud/dialogs/big_dialog.h"
 #include "features/guild/cooperative_building.h"
 #include "features/guild/match/coop_store_page.h"
 #include "features/guild/match/uip_coop_active.h"
 #include "features/guild/match/uip_coop_interseasonal.h"
-#include "features/hud/dialogs/big_dialog.h"
 
 #include "features/fishing/ducks/duck_produce_mgr.h"
 #include "features/hud/dialogs/item_slot.h"
