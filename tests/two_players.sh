@@ -225,4 +225,12 @@ play P "wait 2"
 asked="$(value "[f['id'] for f in friends if f['state'] == 2]")"
 [[ "$asked" == "[830003]" ]] || fail "P sees no request of the third player: $asked"
 
+# Nothing went wrong on the way: no game logged an error, and the server wrote nothing to its error stream.
+for who in P Q R; do
+    if grep -h '\[error\]\|\[critical\]' "$work/$who/log.txt" >"$work/errors" 2>/dev/null; then
+        fail "$who logged: $(head -3 "$work/errors")"
+    fi
+done
+[[ ! -s "$work/server.err" ]] || fail "the server logged: $(head -3 "$work/server.err")"
+
 echo "two players: all passed"

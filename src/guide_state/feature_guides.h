@@ -39,14 +39,14 @@ inline bool m_ClickConfirm = false;  // the friends page opened, or a row's visi
 // The friends page showed tabs 1 to 5.
 inline bool m_ClickConfirm_1 = false, m_ClickConfirm_2 = false, m_ClickConfirm_3 = false, m_ClickConfirm_4 = false,
             m_ClickConfirm_5 = false;
-inline bool m_GoToHomeConfirm = false;
-inline bool m_ClickLikeBtnConfirm = false;
+inline bool m_GoToHomeConfirm = false;      // a visited town is up, with its menu
+inline bool m_ClickLikeBtnConfirm = false;  // the visit menu's like went
 }  // namespace GuideFriends
 
 namespace GuideFriendsHelp {
 inline bool pBeginThisGuide = false;
 inline bool m_ClickConfirm = false;
-inline bool m_GoToHomeConfirm = false;  // the visit's home button was tapped
+inline bool m_GoToHomeConfirm = false;  // a visited town is up, with its menu
 inline bool m_IsCanClickUIP = true;     // the guide holds the visit menu's help button
 inline int m_CurHelpBulidingFlag = 0;   // the help button's last choice
 }  // namespace GuideFriendsHelp

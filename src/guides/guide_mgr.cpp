@@ -3,7 +3,9 @@
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/npc/townsfolk/npc_mgr.h"
+#include "features/social/gifts/airballoon.h"
 #include "features/social/gifts/gift_mgr.h"
+#include "foundation/game_config.h"
 #include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
 #include "town/building_mgr.h"
@@ -30,7 +32,13 @@ void ReleaseTown() {
     CameraResolutionCtrl::pDontCutRenderFrame(false);
     if (!CameraResolutionCtrl::pIsModelPageShowing()) CameraCtrl::NOT_ALLOW_PLAYER_CONTROL_CAMERA = false;
     pWasBeginGuide = false;
-    GiftMgr::instance().ShowAllAirballoon();
+    // A guide that ends in a visited town leaves the own town's balloons away with the rest of that town.
+    GiftMgr& balloons = GiftMgr::instance();
+    if (!GameConfig::m_IsVisitingOther) {
+        balloons.ShowAllAirballoon();
+    } else if (const Ref<Airballoon> chest = balloons.pOthersHomeAirballoon()) {
+        chest->ShowSelf();
+    }
 }
 
 void LockMenus(bool locked) {

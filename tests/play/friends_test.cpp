@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/base/time.h"
+#include "engine/world/sprite_renderer.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/friends/friend_page.h"
@@ -41,8 +42,10 @@ protected:
     static wire::G2C_NotifyGift Gifts(std::initializer_list<std::pair<int32_t, uint32_t>> serialAndSender) {
         wire::G2C_NotifyGift notice;
         for (const auto& [serial, sender] : serialAndSender) {
-            notice.m_GiftList.push_back(
-                {.m_SerialId = serial, .m_FromPlayerId = sender, .m_FromVillageName = "Annsby"});
+            notice.m_GiftList.push_back({.m_SerialId = serial,
+                                         .m_FromPlayerId = sender,
+                                         .m_FromHeadResIcon = 5,
+                                         .m_FromVillageName = "Annsby"});
         }
         return notice;
     }
@@ -103,10 +106,23 @@ TEST_F(Friends, RowAnswersReplaceUpdateOrRemoveByTheirResult) {
     Receive(kBob, FriendUnitData::Asked, MSG_CODE::FRIEND_NUM_LIMIT);
     EXPECT_FALSE(List().GetFriendUnit(kBob));
     EXPECT_TRUE(Says(GameConfig::GetString("Common.T155")));
-    // So does a gift that the server turned down, which the player is told of.
+    // So does a gift that the server turned down, which the player is told of. Refused between friends, it stays
+    // given: the server has counted it.
     Receive(kAnn, FriendUnitData::Stranger, MSG_CODE::GIFT_REFUSED);
     EXPECT_EQ(Rows(), (std::vector<std::pair<uint32_t, int>>{{0, 3}, {kAnn, 3}}));
     EXPECT_TRUE(Says(GameConfig::GetString("friend.gift.refused", "Annsby")));
+    GiftMgr& gifts = GiftMgr::instance();
+    const int left = gifts.GetLeftGiftNumToSend();
+    ASSERT_TRUE(gifts.SendGiftTo(kBob));
+    Receive(kBob, FriendUnitData::Friend, MSG_CODE::GIFT_REFUSED);
+    EXPECT_TRUE(gifts.HasSendGiftTo(kBob));
+    EXPECT_EQ(gifts.GetLeftGiftNumToSend(), left - 1);
+    // A gift to one who ended the friendship meanwhile (the server tells of the end first) never went: the player
+    // may give it again.
+    Receive(kBob, FriendUnitData::Removed);
+    Receive(kBob, FriendUnitData::Stranger, MSG_CODE::GIFT_REFUSED);
+    EXPECT_FALSE(gifts.HasSendGiftTo(kBob));
+    EXPECT_EQ(gifts.GetLeftGiftNumToSend(), left);
 }
 
 TEST_F(Friends, RowsThatCameWhileTheTownWasBuiltStay) {
@@ -163,6 +179,15 @@ TEST_F(Friends, GiftsPayOnlyTheirOwnBalloonAndARepeatIsOnlyAcknowledged) {
         EXPECT_THAT(gift.m_Item.m_Cnt, testing::AllOf(testing::Ge(20u), testing::Le(100u)));
     }
 
+    // Each balloon carries its sender's head.
+    for (const Ref<Airballoon>& balloon : gifts.pGiftAirballoonList()) {
+        const Ref<Node> head = balloon->NodeRef()->Child(0)->Find("head");
+        ASSERT_TRUE(head);
+        const Sprite* picture = head->Get<SpriteRenderer>()->GetSprite();
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->name, "icon_head_5");
+    }
+
     const uint32_t coins = PlayerMgr::instance().pCoin();
     const Ref<Airballoon> first = gifts.pGiftAirballoonList().front();
     const uint32_t paid = first->pGift()->m_Item.m_Cnt;
@@ -201,6 +226,7 @@ TEST_F(Friends, TheGiftDayTurnsAtTheServersMidnight) {
         Wait(3);
     };
     GiftMgr& gifts = GiftMgr::instance();
+    Receive(kAnn, FriendUnitData::Friend);
     skipToUtc(10.5);
     EXPECT_TRUE(gifts.SendGiftTo(kAnn));
     skipToUtc(11.5);  // The device's new day.

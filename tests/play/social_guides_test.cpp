@@ -2,8 +2,11 @@
 #include "engine/platform/screen.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/social/friends/friend_page.h"
+#include "features/social/gifts/airballoon.h"
+#include "features/social/gifts/gift_mgr.h"
 #include "features/social/tree/giving_tree_mgr.h"
 #include "features/social/tree/giving_tree_pages.h"
+#include "features/social/visit/visit_menu.h"
 #include "foundation/game_config.h"
 #include "guide_state/guide_mgr.h"
 #include "guide_state/pending_guides.h"
@@ -21,6 +24,7 @@ class SocialGuides : public Play {
 protected:
     void ReadAndTap(std::string_view key, std::string_view picture) {
         const std::string words = GameConfig::GetString(key);
+        ASSERT_FALSE(words.empty()) << key;
         WaitUntil(key, [&] { return Says(words) && UISystem::pUIMask() && UISystem::pUIMask()->AwaitsTap(); }, 20);
         Wait(0.5f);
         Look(picture);
@@ -28,6 +32,7 @@ protected:
     }
     void TapWhenSaid(std::string_view key, const std::function<Target()>& where) {
         const std::string words = GameConfig::GetString(key);
+        ASSERT_FALSE(words.empty()) << key;
         WaitUntil(key, [&] { return Says(words); }, 20);
         Wait(0.8f);
         Tap(Target(where().Middle()));
@@ -55,10 +60,47 @@ TEST_F(SocialGuides, TheFriendsGuideShowsEveryTabAndTheBuiltInFriendAndLeavesNoM
     Look("guide_friends_row");
     TapWhenSaid("GuideFriends.Text.8",
                 [] { return Target(UISystem::GetUIPage<UIPFriend>()->GetFriendCellByFriendId(0)); });
+    // In the built-in friend's town: a like, then the way home, which the player takes alone.
+    TapWhenSaid("GuideFriends.Text.9", [] { return Target(UISystem::GetUIPage<UIPVisitOtherMenu>()->pBtnLike()); });
+    WaitUntil("the like", [] { return PlayerMgr::instance().pIsLikeSysFriend; });
+    Look("guide_friends_liked_now");
+    ReadAndTap("GuideFriends.Text.10", "guide_friends_home");
     WaitUntil("the end", [] { return !GuideFriends::pBeginThisGuide; });
     Wait(1);
     EXPECT_FALSE(GuideMgr::pWasBeginGuide);
     EXPECT_FALSE(UISystem::pUIMask());
+    EXPECT_TRUE(GameConfig::m_IsVisitingOther);
+    // The own town's lucky chest stays away with the own town until the player is home.
+    const Ref<Airballoon> chest = GiftMgr::instance().pSelfHomeAirballoon();
+    ASSERT_TRUE(chest);
+    EXPECT_FALSE(chest->pVisible());
+    Tap("UIPVisitOtherMenu/BtnHome");
+    WaitUntil("home", [] { return !GameConfig::m_IsVisitingOther && !UISystem::GetUIPage<UIPVisitOtherMenu>(); });
+    EXPECT_TRUE(chest->pVisible());
+}
+
+TEST_F(SocialGuides, TheFriendsGuideDoesNotWaitForALikeThatWasGivenBefore) {
+    StartTown(Town(12));
+    PlayerMgr::instance().pIsLikeSysFriend = true;
+    GuideFriends::BeginGuide();
+    ReadAndTap("GuideFriends.Text.1", "guide_friends_1");
+    TapWhenSaid("GuideFriends.Text.2", [] { return Target(Hud().pBtnFriendEntry()); });
+    for (const auto& [key, tag] : {std::pair{"GuideFriends.Text.3", 1},
+                                   {"GuideFriends.Text.4", 2},
+                                   {"GuideFriends.Text.5", 4},
+                                   {"GuideFriends.Text.6", 5},
+                                   {"GuideFriends.Text.7", 3}}) {
+        TapWhenSaid(key, [tag] { return Target(UISystem::GetUIPage<UIPFriend>()->pTagBtn(tag)); });
+    }
+    TapWhenSaid("GuideFriends.Text.8",
+                [] { return Target(UISystem::GetUIPage<UIPFriend>()->GetFriendCellByFriendId(0)); });
+    // The like is spent, so the button is only pointed at and a tap anywhere goes on.
+    ReadAndTap("GuideFriends.Text.9", "guide_friends_liked");
+    ReadAndTap("GuideFriends.Text.10", "guide_friends_home_liked");
+    WaitUntil("the end", [] { return !GuideFriends::pBeginThisGuide; });
+    Wait(1);
+    EXPECT_FALSE(UISystem::pUIMask());
+    EXPECT_TRUE(GameConfig::m_IsVisitingOther);
 }
 
 TEST_F(SocialGuides, TheGivingTreeGuideEndsWithTheInfoPageOpenInTheTreesMode) {

@@ -360,6 +360,24 @@ TEST_F(Social, AChangedProfileIsToldToThoseWhoKnowThePlayer) {
     }
 }
 
+TEST_F(Social, AMessageCutShortIsRefusedWholeAndChangesNothing) {
+    BeFriends(kAnn, kBob);
+    for (const MSG_ID id : {MSG_ID::MAIL_TO, MSG_ID::REFRESH_STRANGER_LIST, MSG_ID::LIKE_PLAYER, MSG_ID::SEND_GIFT_TO,
+                            MSG_ID::COLLECT_GIFT}) {
+        SCOPED_TRACE(static_cast<int>(id));
+        // One byte of a body that needs more; the connection's reader cuts off whoever sends it.
+        Bytes frame = GetBytes(PacketHead{.mMsgId = id, .mPlayerId = kAnn});
+        frame.push_back(1);
+        EXPECT_THROW(m_Service.Handle(
+                         kAnn, [](NetMessage) { ADD_FAILURE() << "answered"; }, NetMessage(std::move(frame))),
+                     DecodeError);
+    }
+    EXPECT_TRUE(m_Pushed.empty());
+    EXPECT_EQ(m_Social.RelationOf(kAnn, kBob)->state, State::Friends);
+    EXPECT_TRUE(m_Social.GiftsFor(kBob).empty());
+    EXPECT_EQ(m_Social.LikesOf(kBob), 0u);
+}
+
 TEST_F(Social, AnOlderStoreGainsTheNewTables) {
     const std::filesystem::path old = MakeTempFolder();
     {

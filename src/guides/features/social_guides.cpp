@@ -1,9 +1,12 @@
 #include "guides/features/social_guides.h"
 
+#include "engine/base/time.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/social/friends/friend_page.h"
 #include "features/social/tree/giving_tree_mgr.h"
 #include "features/social/tree/giving_tree_pages.h"
+#include "features/social/visit/visit_menu.h"
+#include "foundation/game_config.h"
 #include "guides/guide_mgr.h"
 #include "guides/guide_script.h"
 #include "town/building/building.h"
@@ -82,11 +85,12 @@ public:
         if (row) {
             pageGuide->ArrowButton(RIGHT, row, m_GuideMask);
             while (!m_ClickConfirm) co_await NextFrame{};
-            // TODO(social): the visit of the built-in friend's town, its like button and the way home (steps 18 to 21)
+            co_await InTheBuiltInFriendsTown();
+        } else {
+            HideTalk();
+            HideArrow();
+            co_await Seconds{0.5f};
         }
-        HideTalk();
-        HideArrow();
-        co_await Seconds{0.5f};
         End();
     }
 
@@ -97,11 +101,73 @@ public:
     }
 
 private:
+    // The row's tap starts the visit: the like button there, then the way home, which the player takes alone.
+    Sequence InTheBuiltInFriendsTown() {
+        using namespace GuideFriends;
+        HideTalk();
+        HideArrow();
+        Mask();
+        // The town comes after a blink; should it never come, the guide ends rather than leave its mask up.
+        m_GoToHomeConfirm = false;
+        const float asked = Time::SinceStartup();
+        co_await Until{[asked] { return m_GoToHomeConfirm || Time::SinceStartup() - asked > kVisitWaitSeconds; }};
+        if (!m_GoToHomeConfirm) co_return;
+        Mask();
+        co_await Seconds{0.5f};
+
+        const Ref<UIPVisitOtherMenu> menu = UISystem::GetVisibleUIPage<UIPVisitOtherMenu>();
+        const Ref<Node> like = menu ? menu->pBtnLike() : nullptr;
+        if (!like) co_return;
+        // Offline a like goes nowhere and would never be counted, so the guide then only points at the button.
+        const bool usable = like->ActiveInHierarchy() && GameConfig::CheckIfOnline(/*noTip=*/true);
+        // Below, so that the visit's card with its like button stays in sight.
+        if (usable) {
+            Prompt("GuideFriends.Text.9", {DIALOG_TYPE::LEFT_BOTTOM, 2});
+            pageGuide->ArrowButton(BOTTOM, like, m_GuideMask);
+            Pulse(like);
+            m_ClickLikeBtnConfirm = false;
+            // Going home some other way ends the wait too.
+            co_await Until{[] { return m_ClickLikeBtnConfirm || !GameConfig::m_IsVisitingOther; }};
+            StopPulse(like);
+            Mask();
+            HideTalk();
+            HideArrow();
+            co_await Seconds{0.5f};
+            if (!GameConfig::m_IsVisitingOther) co_return;
+            ShowGuidePage();
+        } else {
+            Talk("GuideFriends.Text.9", {DIALOG_TYPE::LEFT_BOTTOM, 2});
+            pageGuide->ArrowButton(BOTTOM, like);
+            co_await Seconds{0.5f};
+            co_await TapToGoOn();
+            HideTalk();
+            HideArrow();
+            co_await Seconds{0.5f};
+        }
+
+        const Ref<Node> home = menu->pBtnHome();
+        Talk("GuideFriends.Text.10", {DIALOG_TYPE::LEFT_BOTTOM, 4});
+        if (home) {
+            // From above: on its left the arrow would hide the friends button.
+            pageGuide->ArrowButton(TOP, home);
+            Pulse(home);
+        }
+        co_await Seconds{0.5f};
+        co_await TapToGoOn();
+        if (home) StopPulse(home);
+        HideTalk();
+        HideArrow();
+        co_await Seconds{0.5f};
+    }
+
     void End() {
         GuideFriends::pBeginThisGuide = false;
         CloseGuidePage();
         DoDestroy();
     }
+
+    // Longer than a visit waits for its answer.
+    static constexpr float kVisitWaitSeconds = 15;
 
     Ref<UIPFriend> m_FriendsPage;
     bool m_IsCanFriendUI = false;

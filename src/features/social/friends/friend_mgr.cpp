@@ -6,6 +6,7 @@
 #include "features/orders/market/market_mgr.h"
 #include "features/progression/achievements/achievement_mgr.h"
 #include "features/social/friends/friend_page.h"
+#include "features/social/gifts/gift_mgr.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_config.h"
 #include "foundation/game_text.h"
@@ -86,6 +87,12 @@ void FriendMgr::OnRecvFriendUnit(const wire::PacketHead& head, const wire::G2C_F
             std::string name = known ? known->GetVillageName() : FriendUnitData(received).GetVillageName();
             if (name.empty()) name = GameConfig::GetString("island_name");
             UISystem::pFloatTips().Show_GT("friend.gift.refused", name);
+            // Between friends the server has counted that pair or the day's five already. A gift to one who has
+            // ended the friendship (that row has gone by now, as the server told it first) never went, and is the
+            // player's to give again.
+            const bool friends =
+                received.m_State == FriendUnitData::Friend || (known && known->m_State == FriendUnitData::Friend);
+            if (!friends) GiftMgr::instance().TakeBackGiftTo(received.m_FriendId);
             break;
         }
         case MSG_CODE::REFRESH_FRIEND_INFO:

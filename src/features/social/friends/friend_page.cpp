@@ -239,6 +239,9 @@ void UIFriendCell::ScrollCellIndex(int idx) {
     level->SetText(levelText);
     level->SetFontSize(levelText.size() < 3 ? LVL_NORMAL_FONT_SIZE : static_cast<int>(LVL_NORMAL_FONT_SIZE * 0.84f));
 
+    if (const Ref<Node> frame = child("ImgBg")) {
+        if (const Ref<Image> image = frame->Get<Image>()) image->SetSprite(GameConfig::GetSprite("Q-kuang3"));
+    }
     show("ImgHelpFlag", row.m_IsHelp != 0);
     show("CooIcon", false);  // TODO(guild): the badge of a row with a guild, while guilds are shown
     show("ImgRedPointFlag", row.m_State == FriendUnitData::Asking && !row.m_ReadWaitMyReplay);
@@ -315,8 +318,6 @@ void UIFriendCell::OnClickCell() {
     if (!UISystem::GetVisibleUIPage<UIPFriend>() || !m_FriendUnitData) return;
     const bool online = GameConfig::CheckIfOnline();
     if (!online && m_FriendUnitData->m_FriendId != wire::kSystemFriendId) return;
-    GuideFriends::m_ClickConfirm = true;
-    GuideFriendsHelp::m_ClickConfirm = true;
     VisitMgr& visits = VisitMgr::instance();
     const uint32_t id = m_FriendUnitData->m_FriendId;
     const auto& visited = visits.pOtherPlayerData();
@@ -324,6 +325,8 @@ void UIFriendCell::OnClickCell() {
         // That town is on screen already.
         if (const Ref<UIPFriend> page = UISystem::GetVisibleUIPage<UIPFriend>()) page->AnimationHide();
     } else {
+        GuideFriends::m_ClickConfirm = true;
+        GuideFriendsHelp::m_ClickConfirm = true;
         visits.VisitOther(id, UISystem::GetVisibleUIPage<UIPFriend>());
     }
     GuideHouseMgr::CLICK_CONFIRM = true;

@@ -150,6 +150,14 @@ bool GiftMgr::SendGiftTo(uint32_t playerId) {
     return true;
 }
 
+void GiftMgr::TakeBackGiftTo(uint32_t playerId) {
+    const auto sent = std::ranges::find(m_SendGiftPlayerList, playerId);
+    if (sent == m_SendGiftPlayerList.end()) return;
+    m_SendGiftPlayerList.erase(sent);
+    NetCodeMgr::instance().BeginUploadGameDataDelay(kSaveDelay);
+    SendDayTurned.Raise();
+}
+
 void GiftMgr::OnRecvLuckyChestListNew(const PlayerDataFromLocal& data) {
     const uint64_t now = Now();
     m_LuckyChestLastRefreshTime = data.luckChestLastRefreshTime;

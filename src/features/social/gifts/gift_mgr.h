@@ -37,7 +37,9 @@ public:
     void ClearSendGiftList() { m_SendGiftPlayerList.clear(); }
     // The server's own send list and daily total (a message that the game connection does not carry).
     void OnRecvNotifySendGift(int totalNum, const std::vector<uint32_t>& sentTo);
-    // The day turned while the friends page may be open.
+    // The server turned down a gift to one who is no longer a friend: it never went, so it is not counted.
+    void TakeBackGiftTo(uint32_t playerId);
+    // The day turned, or a gift was taken back, while the friends page may be open.
     Signal<> SendDayTurned;
 
     // Lucky chests

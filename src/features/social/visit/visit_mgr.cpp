@@ -142,6 +142,9 @@ void VisitMgr::OnVisitFadeOutFinish(std::shared_ptr<VisitOtherData> answer) {
     EnterHooks();
     GiftMgr::instance().RefreshVisitingLuckyChest(answer->m_OtherPlayerId);
     UISystem::CreateAndGetUIPage<UIPVisitOtherMenu>()->ShowWithData(answer);
+    // The friends guides go on in the visited town once its menu shows.
+    GuideFriends::m_GoToHomeConfirm = true;
+    GuideFriendsHelp::m_GoToHomeConfirm = true;
     Entered.Raise();
 }
 
@@ -204,8 +207,6 @@ Sequence VisitMgr::CorGoHome() {
     co_await NextFrame{};
     HouseMgr::instance().OnExitVisitOther();
     UISystem::DeleteUIPage(UISystem::GetUIPage<UIPVisitOtherMenu>());
-    GuideFriends::m_GoToHomeConfirm = true;
-    GuideFriendsHelp::m_GoToHomeConfirm = true;
     GuideHouseMgr::CLICK_CONFIRM = true;
     Left.Raise();
 }
