@@ -103,8 +103,9 @@ protected:
 
     static void FeedRace(int ownPoints, int rivalPoints) {
         wire::G2C_CooWeekMatchTeams teams;
-        teams.m_WeekRank = {{.m_Id = kRival, .m_Name = "Saltmarsh", .m_CurrWeekPoint = rivalPoints},
-                            {.m_Id = kGuild, .m_Name = "Harbour Hands", .m_CurrWeekPoint = ownPoints}};
+        teams.m_WeekRank = {
+            {.m_Id = kRival, .m_Name = "Saltmarsh", .m_Badge = {7, 3, 1, 2}, .m_CurrWeekPoint = rivalPoints},
+            {.m_Id = kGuild, .m_Name = "Harbour Hands", .m_Badge = {4, 2, 2, 5}, .m_CurrWeekPoint = ownPoints}};
         HiddenServer::Answer(teams);
     }
 
