@@ -213,6 +213,7 @@ TEST_F(GuildMatchPlay, AWaitingWeekRewardWithNoRaceListStillLetsThePlayerLeave) 
     Look("guild_match_rank_change");
     WaitUntilGone("UIPCoopRankChange", 8);
     WaitUntilVisible(std::string(kActive) + "RankObj/TitleViewport/GetRewardBG/BtnGet");
+    Wait(0.5f);
     Look("guild_match_week_reward");
     Tap(Vec2(20, 20));
     Wait(0.5f);

@@ -89,6 +89,8 @@ void UIPCoopActive::ShowRankList_P2() {
         lane.m_RankNumImage->SetColor(own ? kOwnRankTint : Color::White());
         for (const Ref<Image>& water : lane.m_Water) water->SetColor(own ? kOwnLaneWater : Color::White());
         if (own) {
+            // The flags are shown only on the own guild's lane.
+            m_RectChestFlagObj->SetActive(true);
             m_RectChestFlagObj->SetParent(lane.m_Rect);
             m_RectChestFlagObj->Rect().SetAnchoredPosition({0, 0});
             m_RectChestFlagObj->SetSiblingIndex(3);
