@@ -19,6 +19,7 @@
 #include "player/player_mgr.h"
 #include "protocol/records/social.h"
 #include "support/play.h"
+#include "town/camera/camera_ctrl.h"
 #include "ui/ui_system.h"
 
 namespace tamwick {
@@ -136,7 +137,9 @@ TEST_F(Expedition, LoadingABarRaisesTheOddsAndTheStartPaysAddsPointsAndSails) {
     const IslandPtr island = FirstIsland();
     const ExpeditionIslandConfig& row = *island->m_Config;
     EXPECT_EQ(island->m_TotalExpPoint, row.m_HP);
+    const float seaZoom = CameraCtrl::instance().GetCurrZoomFactor();
     SelectIsland(island);
+    EXPECT_NEAR(CameraCtrl::instance().GetCurrZoomFactor(), 0.3f, 0.01f) << "the camera closes in on the island";
     EXPECT_EQ(Shown("UIPScienceMainMenu/ImgPanel/BeastAtk/Text"), fmt::format("0/{}", row.m_HP));
     EXPECT_FALSE(Shown("UIPScienceMainMenu/ImgConvene/ImgBg/ImgTime/Text").empty());
     Look("expedition_island_panel");
@@ -165,6 +168,7 @@ TEST_F(Expedition, LoadingABarRaisesTheOddsAndTheStartPaysAddsPointsAndSails) {
     Tap("UIPScienceLoad/ImgBg/BtnOK");
     WaitUntilGone("UIPScienceLoad");
     Wait(1);
+    EXPECT_NEAR(CameraCtrl::instance().GetCurrZoomFactor(), seaZoom, 0.01f) << "and draws back once the boat is off";
     const ExpeditionBoat& boat = Data()->m_Boat;
     EXPECT_EQ(boat.State(), ExpeditionState::OUT);
     EXPECT_EQ(boat.m_MetalItemId, ItemId::Copper);

@@ -1,3 +1,4 @@
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
 #include "engine/platform/screen.h"
 #include "features/fishing/ducks/duck_produce_mgr.h"
@@ -162,6 +163,42 @@ TEST_F(Fishing, ABaitOnThePondGivesAFightThatPullsInAFishForTheBook) {
     Wait(1.2f);
     Look("book");
     EXPECT_TRUE(LocalStorgeConst::GetFishBookItemScan(Mgr().pFishBookList().front().m_Id));
+}
+
+// With a full barn the fish waits on its pond; taken later, it is not weighed into the book a second time.
+TEST_F(Fishing, AFullBarnKeepsTheFishOnItsPondAndTheBookWeighsItOnce) {
+    StartTown(IslandTown(16).With(ItemId::NormalBait, 3));
+    ItemMgr& items = ItemMgr::instance();
+    GoToIsland();
+    CastAndStrike(kFirstPond);
+    PullInBursts();
+    const auto collectable = [] {
+        const auto page = UISystem::GetUIPage<UIPFishingRes>();
+        return page && page->pCanCollect();
+    };
+    WaitUntil("the weight counted up", collectable);
+    const float weight = Mgr().GetFishingAreaUnit(kFirstPond)->m_FishWeight;
+    EXPECT_FLOAT_EQ(Mgr().GetTotalFishWeight(), weight);
+    // The barn fills up while the fish is being weighed.
+    items.AddItem(ItemId::Wheat, static_cast<int>(items.pBarnCapacity() - items.GetAllBarnableItemCnt()), true);
+    Tap("UIPFishingRes/ImgClose");
+    WaitUntilVisible("UIPConfirmDialog");
+    EXPECT_EQ(items.GetItemCnt(ItemId::Fish), 0u);
+    EXPECT_EQ(State(kFirstPond), "ready");
+    Tap("UIPConfirmDialog/ImgClose");
+    WaitUntilGone("UIPConfirmDialog");
+    WaitUntil("the catch is over", [] { return !Mgr().pFishing(); });
+    EXPECT_TRUE(Mgr().GetFishingAreaUnit(kFirstPond)->m_FishingItemFlagGO) << "the boat stays with the fish";
+
+    items.RemoveGoods(ItemId::Wheat, 5);
+    Tap(Pond(kFirstPond));
+    WaitUntil("the weight counted up again", collectable);
+    EXPECT_FALSE(Visible("UIPFishingRes/ImgNewRecord"));
+    Tap("UIPFishingRes/ImgClose");
+    WaitUntilGone("UIPFishingRes");
+    EXPECT_EQ(items.GetItemCnt(ItemId::Fish), 1u);
+    EXPECT_FLOAT_EQ(Mgr().GetTotalFishWeight(), weight);
+    EXPECT_EQ(State(kFirstPond), "free");
 }
 
 // A drop is read on the water, as a tap is, so a bait let go at the edge of a pond lands in that pond.
@@ -550,6 +587,56 @@ TEST_P(FishingPagesIn, EveryPageFits) {
     Wait(1.2f);
     Look("score");
 }
+
+// A tablet's 4:3 and a wide 21:9 window: the island's buttons, the book, the strip and the timing bar stay whole on
+// screen.
+class FishingWindow : public Fishing, public testing::WithParamInterface<std::pair<Vec2i, ELangType>> {
+protected:
+    static void ExpectOnScreen(const char* path) {
+        const Ref<Node> node = Target(path).Find();
+        ASSERT_TRUE(node) << path;
+        const Rect box = Canvases::ScreenRect(node);
+        const Vec2 screen(Screen::Size());
+        EXPECT_TRUE(box.x >= -1 && box.y >= -1 && box.Max().x <= screen.x + 1 && box.Max().y <= screen.y + 1)
+            << path << " spills: " << box.x << "," << box.y << " to " << box.Max().x << "," << box.Max().y;
+    }
+};
+
+TEST_P(FishingWindow, TheIslandsPagesStayOnScreen) {
+    StartTown(
+        IslandTown(17).With(ItemId::NormalBait, 2).InLanguage(GetParam().second).Edit([](PlayerDataFromLocal& data) {
+            data.fishBookList = {{5001, 0.5f, 0.5f}};
+        }));
+    Screen::SetSize(GetParam().first);
+    Wait(0.5f);
+    GoToIsland();
+    Look("island");
+    ExpectOnScreen("UIPFishHunterMainMenu/BtnHome");
+    ExpectOnScreen("UIPFishHunterMainMenu/BtnFishBook");
+    Tap("UIPFishHunterMainMenu/BtnFishBook");
+    WaitUntilVisible("UIPFishBook");
+    Wait(1.2f);
+    Look("book");
+    ExpectOnScreen("UIPFishBook/ImgPageLeft");
+    ExpectOnScreen("UIPFishBook/ImgPageRight");
+    ExpectOnScreen("UIPFishBook/ImgClose");
+    Tap("UIPFishBook/ImgClose");
+    WaitUntilGone("UIPFishBook");
+    Wait(0.5f);
+    OpenStrip(kFirstPond);
+    Look("strip");
+    ExpectOnScreen("UIPFishToolList/ImageBG");
+    Drag({kBaitCell, Pond(kFirstPond)});
+    WaitUntil("the timing bar", [] { return Mgr().pIsPlayingFishReady(); });
+    Wait(1.2f);
+    Look("timing");
+    ExpectOnScreen("UIPFishHunterMainMenu/ImgFishReadyPanel");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FishingWindow,
+                         testing::Values(std::pair(Vec2i(1024, 768), ELangType::ENG),
+                                         std::pair(Vec2i(1680, 720), ELangType::CHS)),
+                         [](const auto& info) { return info.param.first.x == 1024 ? "Tablet" : "Wide"; });
 
 INSTANTIATE_TEST_SUITE_P(Languages, FishingPagesIn, testing::Values(ELangType::ENG, ELangType::CHS, ELangType::ZHT),
                          [](const testing::TestParamInfo<ELangType>& info) {

@@ -1,6 +1,11 @@
 #include "drive/game_view.h"
+#include "drive/monkey.h"
 #include "features/guild/cooperative_building.h"
+#include "features/guild/pages/ui_coop_ctrl_cell.h"
+#include "features/guild/pages/uip_coop_message_bar.h"
+#include "features/guild/pages/uip_coop_state.h"
 #include "features/guild/pages/uip_cooperative.h"
+#include "features/guild/pages/uip_request_item_coop_chat.h"
 #include "features/hud/dialogs/lock_page.h"
 #include "foundation/game_config.h"
 #include "foundation/game_text.h"
@@ -11,11 +16,13 @@
 #include "support/hidden_server.h"
 #include "support/hud_paths.h"
 #include "support/play.h"
+#include "ui/page/modal_page.h"
 #include "ui/ui_system.h"
 
 namespace tamwick {
 namespace {
 
+using wire::COOPERATIVE_MSG;
 using wire::MSG_CODE;
 
 constexpr const char* kPage = "UIPCooperative/ImgRoot/";
@@ -57,8 +64,48 @@ protected:
         HiddenServer::Answer(notice);
     }
 
-    static std::string MemberCell(int idx, std::string_view child) {
-        return fmt::format("{}PanelInCoop/Scroll Rect/Content/#{}/{}", kPage, idx, child);
+    static std::string MemberCell(int idx, std::string_view child = {}) {
+        const std::string cell = fmt::format("{}PanelInCoop/Scroll Rect/Content/#{}", kPage, idx);
+        return child.empty() ? cell : cell + "/" + std::string(child);
+    }
+
+    static std::string ChatCell(int idx, std::string_view child = {}) {
+        const std::string cell = fmt::format("UIPCoopMessageBar/UIRoot/HaveCoop/View/Scroll Rect/Content/#{}", idx);
+        return child.empty() ? cell : cell + "/" + std::string(child);
+    }
+
+    static wire::G2C_NotifyCooTalkMsg Talk(int id, uint32_t from, std::string text) {
+        CooperativeMessage line{COOPERATIVE_MSG::TALK};
+        line.m_Id = id;
+        line.m_Time = NetCodeMgr::instance().pNowServerTime() - 30;
+        line.m_FromPlayerId = from;
+        line.m_TalkMsg = std::move(text);
+        return {line};
+    }
+
+    static wire::G2C_NotifyCooItemRequestMsg Request(int id, uint32_t from, int item) {
+        CooperativeMessage request{COOPERATIVE_MSG::ITEM_REQUEST};
+        request.m_Id = id;
+        request.m_Time = NetCodeMgr::instance().pNowServerTime() - 60;
+        request.m_FromPlayerId = from;
+        request.m_RequestItem = item;
+        request.m_RequestNum = 4;
+        request.m_RequestGotNum = 1;
+        request.m_RewardCoin = 30;
+        request.m_RewardExp = 5;
+        return {request};
+    }
+
+    // With the guild shown, the player in the fed guild with an empty chat, opened from the HUD's button.
+    void OpenChatInGuild(const SaveBuilder& save) {
+        CooperativeBuilding::LOCK = false;
+        StartTown(save);
+        FeedOwnGuild(true);
+        HiddenServer::Answer(wire::G2C_NotifyCooAllMsg{});
+        WaitUntilVisible(OnHud("BtnChat"));
+        Tap(OnHud("BtnChat"));
+        WaitUntilVisible("UIPCoopMessageBar/UIRoot/HaveCoop");
+        Wait(0.5f);
     }
 };
 
@@ -140,6 +187,158 @@ TEST_F(GuildPlay, AFoundingTheServerRefusesCostsNothingAndSaysWhy) {
     EXPECT_EQ(PlayerMgr::instance().pCoin(), 500u);
     EXPECT_EQ(Shown(std::string(kPage) + "PanelInCoop/ImgKuang/Icon/CooName"), "Tamwick Tide");
     EXPECT_EQ(Hall().pMyCooperativeUnit()->m_MemberNum, 1);
+}
+
+// Whatever a player touches in a grown town, no guild page opens while the guild is hidden.
+TEST_F(GuildPlay, AsShippedAMonkeyNeverReachesTheGuild) {
+    StartTown(Town(50).WithPlenty().Grown());
+    std::vector<std::string> opened;
+    ModalPageSignals::Shown.Connect(Forever, [&opened] {
+        if (UISystem::GetUIPage<UIPCooperative>()) opened.push_back("UIPCooperative");
+        if (UISystem::GetUIPage<UIPCoopMessageBar>()) opened.push_back("UIPCoopMessageBar");
+        if (UISystem::GetUIPage<UIPRequestItemCoopChat>()) opened.push_back("UIPRequestItemCoopChat");
+    });
+    Monkey(Game()).Play(90);
+    EXPECT_THAT(opened, testing::IsEmpty());
+    EXPECT_FALSE(Visible(OnHud("BtnChat")));
+}
+
+TEST_F(GuildPlay, AnotherPlayersMarkupShowsAsTheyTypedIt) {
+    OpenChatInGuild(Town(30));
+    HiddenServer::Answer(Talk(1, 900, "<color=red>free coins</color> <b>now</b>"));
+    WaitUntilVisible(ChatCell(0, "PlayerChat"));
+    EXPECT_EQ(Shown(ChatCell(0, "PlayerChat/ChatText")), "<color=red>free coins</color> <b>now</b>");
+    EXPECT_EQ(Shown(ChatCell(0, "PlayerChat/PlayerName")), "Reedby");
+    Wait(0.5f);
+    Look("guild_chat");
+}
+
+TEST_F(GuildPlay, AGiftOnlyCostsWhatTheGuildTakes) {
+    OpenChatInGuild(Town(30).With(ItemId::Wheat, 3));
+    HiddenServer::Answer(Request(5, 901, ItemId::Wheat));
+    const std::string give = ChatCell(0, "RequestItem/ItemKuang/BtnGive");
+    WaitUntilVisible(give);
+    Look("guild_chat_request");
+    const uint32_t coins = PlayerMgr::instance().pCoin();
+
+    // Kicked out while the line still shows: the give is refused, and nothing is spent or paid.
+    wire::G2C_NotifyCooMemberChange kicked{
+        .m_CooperativeId = 41, .m_Change = 1, .m_PlayerId = PlayerMgr::instance().pPlayerId};
+    HiddenServer::Answer(kicked);
+    WaitUntil("the guild to be gone", [] { return !Hall().IsInCooperative(); });
+    Tap(give);
+    Wait(1.5f);
+    EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::Wheat), 3u);
+    EXPECT_EQ(PlayerMgr::instance().pCoin(), coins);
+}
+
+TEST_F(GuildPlay, AGiftSpendsOneAndPaysTheGiver) {
+    OpenChatInGuild(Town(30).With(ItemId::Wheat, 3));
+    HiddenServer::Answer(Request(5, 901, ItemId::Wheat));
+    const std::string give = ChatCell(0, "RequestItem/ItemKuang/BtnGive");
+    WaitUntilVisible(give);
+    const uint32_t coins = PlayerMgr::instance().pCoin();
+    Tap(give);
+    WaitUntil("the reward", [coins] { return PlayerMgr::instance().pCoin() == coins + 30; });
+    EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::Wheat), 2u);
+}
+
+TEST_F(GuildPlay, OfflineTheGuildsManagingIsRefusedAndSaysSo) {
+    CooperativeBuilding::LOCK = false;
+    StartTown(Town(30));
+    FeedOwnGuild(true);
+    TapHall();
+    WaitUntilVisible(std::string(kPage) + "PanelInCoop");
+    GameConfig::ONLINE(false);
+
+    // Kicking from the member popup: the offline line, and Reedby stays.
+    Tap(MemberCell(2));
+    WaitUntil("the popup",
+              [] { return UICoopCtrlCell::m_BtnKickOut && UICoopCtrlCell::m_BtnKickOut->ActiveInHierarchy(); });
+    Wait(0.3f);
+    Look("guild_member_popup");
+    Tap(Target(UICoopCtrlCell::m_BtnKickOut));
+    WaitUntil("the offline line", [] { return Says(GameConfig::GetString("Common.OfflineTip")); });
+    EXPECT_TRUE(Hall().GetMyCooMember(900));
+
+    // A new rank: refused the same way, and the page stays open with the choice.
+    Wait(2.5f);
+    Tap(MemberCell(2));
+    WaitUntil("the popup",
+              [] { return UICoopCtrlCell::m_BtnChangeJob && UICoopCtrlCell::m_BtnChangeJob->ActiveInHierarchy(); });
+    Wait(0.3f);
+    Tap(Target(UICoopCtrlCell::m_BtnChangeJob));
+    WaitUntilVisible("UIPCoopMemberCtrl/Obj2/SelectBG");
+    Tap("UIPCoopMemberCtrl/Obj2/SelectBG");
+    Wait(0.5f);
+    Look("guild_member_rank");
+    Tap("UIPCoopMemberCtrl/BtnSave");
+    WaitUntil("the offline line", [] { return Says(GameConfig::GetString("Common.OfflineTip")); });
+    EXPECT_TRUE(Visible("UIPCoopMemberCtrl"));
+    EXPECT_EQ(Hall().GetMyCooMember(900)->m_MemberRight, 3);
+    Tap("UIPCoopMemberCtrl/BtnClose");
+    WaitUntilGone("UIPCoopMemberCtrl");
+
+    // A search sends nothing and waits for nothing, so one made online afterwards goes out.
+    Tap(std::string(kPage) + "TagBtns/BtnSearch");
+    Wait(0.5f);
+    EXPECT_FALSE(Hall().pFindingCooperative());
+    GameConfig::ONLINE(true);
+    Tap(std::string(kPage) + "PanelSearch/ImgKuang/BtnSearch");
+    WaitUntil("the search to be asked", [] { return Hall().pFindingCooperative(); });
+}
+
+TEST_F(GuildPlay, AnItemRequestCoolsDownForThreeHours) {
+    OpenChatInGuild(Town(30).With(ItemId::Wheat, 1));
+    Tap("UIPCoopMessageBar/UIRoot/HaveCoop/ImgUpKuang/BtnFindItem");
+    WaitUntilVisible("UIPRequestItemCoopChat/ImageBG/ScrollBG/Scroll Rect/Content/#0");
+    Tap("UIPRequestItemCoopChat/ImageBG/ScrollBG/Scroll Rect/Content/#0");
+    Wait(0.5f);
+    Look("guild_request_page");
+    const int item = UIPRequestItemCoopChat::m_ShowingItemConfigList.front()->m_Id;
+    Tap("UIPRequestItemCoopChat/IconKuang/BtnOk");
+    WaitUntilGone("UIPRequestItemCoopChat");
+    EXPECT_NEAR(static_cast<double>(Hall().pItemRequestLastTime()),
+                static_cast<double>(NetCodeMgr::instance().pNowServerTime()), 2);
+    EXPECT_GT(item, 0);
+    WaitUntilVisible("UIPCoopMessageBar/UIRoot/HaveCoop/ImgUpKuang/BtnFindItem/ImgCD");
+    EXPECT_EQ(Hall().pItemRequestCD(), 10800);
+    // Three hours, less the moment since the request.
+    EXPECT_EQ(Shown("UIPCoopMessageBar/UIRoot/HaveCoop/ImgUpKuang/BtnFindItem/ImgCD/Text"), "3 h");
+    Look("guild_chat_cooling");
+}
+
+TEST_F(GuildPlay, TheRecordPageShowsEachGuildsOwnNumbers) {
+    CooperativeBuilding::LOCK = false;
+    StartTown(Town(30));
+    FeedOwnGuild(true);
+    TapHall();
+    WaitUntilVisible(std::string(kPage) + "PanelInCoop/ImgKuang/BtnGroup/BtnTrophy");
+    Tap(std::string(kPage) + "PanelInCoop/ImgKuang/BtnGroup/BtnTrophy");
+    WaitUntilVisible("UIPCoopState/Group/ImgRank0/ImageBG1/Count");
+    Wait(0.5f);
+    Look("guild_record");
+    for (int rank = 0; rank < 5; ++rank)
+        for (int place = 1; place <= 3; ++place)
+            EXPECT_EQ(Shown(fmt::format("UIPCoopState/Group/ImgRank{}/ImageBG{}/Count", rank, place)), "0");
+}
+
+TEST_F(GuildPlay, GiftsFromMembersShowInTurn) {
+    CooperativeBuilding::LOCK = false;
+    StartTown(Town(30));
+    const uint32_t wheat = ItemMgr::instance().GetItemCnt(ItemId::Wheat);
+    for (int i = 0; i < 3; ++i)
+        HiddenServer::Answer(wire::G2C_NotifyCooGiveItem{.m_ItemId = ItemId::Wheat,
+                                                         .m_ItemNum = 2,
+                                                         .m_FromLvl = 20 + static_cast<uint32_t>(i),
+                                                         .m_FromHeadIcon = 2,
+                                                         .m_FromVillageName = "Reedby"});
+    WaitUntilVisible("UIPCooItemResponseTip/TxtFrom");
+    Wait(0.4f);
+    Look("guild_gift_tip");
+    EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::Wheat), wheat + 6);
+    // Shown with two more waiting, the first makes way after 1.8 s; the last, alone, stays 3 s.
+    WaitUntil("all three to have shown", [] { return !UIPCooItemResponseTip::m_Showing; }, 12);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "engine/audio/audio_source.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
+#include "engine/platform/screen.h"
+#include "features/hud/dialogs/stage_bar.h"
 #include "features/mine/mine_building.h"
 #include "features/mine/mine_mgr.h"
 #include "features/mine/mine_tiles.h"
@@ -7,11 +10,13 @@
 #include "features/mine/page/mine_tile.h"
 #include "features/mine/page/mineral_barn_page.h"
 #include "features/mine/page/uip_mine.h"
+#include "foundation/game_config.h"
 #include "fx/audio/audio_system.h"
 #include "guide_state/guide_mgr.h"
 #include "guide_state/pending_guides.h"
 #include "guides/demos/mine_play_page.h"
 #include "items/item_mgr.h"
+#include "player/level_config.h"
 #include "player/player_mgr.h"
 #include "save/player_data.h"
 #include "support/play.h"
@@ -456,8 +461,13 @@ TEST_F(MinePlay, AChestPaysALockedChestAsksDiamondsAndABottleHoldsALetter) {
 }
 
 TEST_F(MinePlay, TheGuideShowsTheToolsAndTheirGiftComesBackAtOnce) {
-    StartTown(MineTown(14, CopperShaft(), 2, 0, 1));
-    GameConfig::ToMineGuideWhenGameIdle = true;
+    StartTown(MineTown(13, CopperShaft(), 2, 0, 1));
+    // The level-up that opens the mine arms its guide.
+    GameConfig::DONT_SHOW_LEVEL_UP_PAGE = true;
+    PlayerMgr::instance().AddExp(static_cast<int>(PlayerLevelRow()->m_ToNextLvlExpNeed) - ExpWithin(*PlayerLevelRow()));
+    ASSERT_EQ(PlayerMgr::instance().pLvl(), 14u);
+    EXPECT_TRUE(GameConfig::ToMineGuideWhenGameIdle);
+    const uint32_t spades = Held(ItemId::Spade), detonators = Held(ItemId::Explosive), tnt = Held(ItemId::TNT);
     GameConfig::CheckIfGameIdle();
     WaitUntil("the guide runs", [] { return GuideMgr::pWasBeginGuide; });
     WaitUntilVisible("UIPGuideNPC/BtnClick", 8);
@@ -480,17 +490,19 @@ TEST_F(MinePlay, TheGuideShowsTheToolsAndTheirGiftComesBackAtOnce) {
     WaitUntilVisible("UIPMine");
     WaitUntilVisible("UIPMineFirstGiveToolNPCTips");
     // Lent and given back at once: nothing is lost if the tip is never closed.
-    EXPECT_EQ(Held(ItemId::Spade), 2u);
-    EXPECT_EQ(Held(ItemId::TNT), 1u);
-    EXPECT_EQ(Shown("UIPMineFirstGiveToolNPCTips/ImgBg/ImgItem1/Text"), "+2");
-    EXPECT_FALSE(Visible("UIPMineFirstGiveToolNPCTips/ImgBg/ImgItem2"));
+    EXPECT_EQ(Held(ItemId::Spade), spades);
+    EXPECT_EQ(Held(ItemId::Explosive), detonators);
+    EXPECT_EQ(Held(ItemId::TNT), tnt);
+    EXPECT_EQ(Shown("UIPMineFirstGiveToolNPCTips/ImgBg/ImgItem1/Text"), fmt::format("+{}", spades));
+    EXPECT_EQ(Visible("UIPMineFirstGiveToolNPCTips/ImgBg/ImgItem2"), detonators > 0);
     Wait(1.2f);
     Look("mine_tools_gift");
     Tap(Vec2(40, 40));
     WaitUntilGone("UIPMineFirstGiveToolNPCTips");
     Wait(2.5f);
-    EXPECT_EQ(Held(ItemId::Spade), 2u);
-    EXPECT_EQ(Shown("UIPMine/ImgTool1/ImgNumBg/TxtNum"), "2");
+    EXPECT_EQ(Held(ItemId::Spade), spades);
+    EXPECT_EQ(Shown("UIPMine/ImgTool1/ImgNumBg/TxtNum"), std::to_string(spades));
+    EXPECT_FALSE(GameConfig::ToMineGuideWhenGameIdle);
     Look("mine_after_gift");
 }
 
@@ -547,6 +559,44 @@ TEST_P(MinePagesIn, EveryPageFits) {
     Wait(1.2f);
     Look("mine_tools_gift");
 }
+
+// A tablet's 4:3 and a wide 21:9 window: the shaft, its tools and buttons, and the ore shed stay whole on screen.
+class MineWindow : public MinePlay, public testing::WithParamInterface<std::pair<Vec2i, ELangType>> {
+protected:
+    static void ExpectOnScreen(const char* path) {
+        const Ref<Node> node = Target(path).Find();
+        ASSERT_TRUE(node) << path;
+        const Rect box = Canvases::ScreenRect(node);
+        const Vec2 screen(Screen::Size());
+        EXPECT_TRUE(box.x >= -1 && box.y >= -1 && box.Max().x <= screen.x + 1 && box.Max().y <= screen.y + 1)
+            << path << " spills: " << box.x << "," << box.y << " to " << box.Max().x << "," << box.Max().y;
+    }
+};
+
+TEST_P(MineWindow, TheMinesPagesStayOnScreen) {
+    StartTown(MineTown(14, CopperShaft(), 2, 1, 1).InLanguage(GetParam().second).With(ItemId::CopperOre, 3));
+    Screen::SetSize(GetParam().first);
+    Wait(0.5f);
+    OpenMine();
+    Look("mine_page");
+    for (const char* path : {"UIPMine/mask", "UIPMine/ImgTool1", "UIPMine/ImgTool2", "UIPMine/ImgTool3",
+                             "UIPMine/ImgBarn", "UIPMine/ImgTile/ImgClose", "UIPMine/ImgLine"}) {
+        ExpectOnScreen(path);
+    }
+    Tap("UIPMine/ImgBarn");
+    WaitUntilVisible("UIPMineralBarn");
+    Wait(0.5f);
+    Tap(Target(UISystem::GetUIPage<UIPMineralBarn>()->pCells().at(0)->NodeRef()));
+    Wait(0.5f);
+    Look("mineral_barn");
+    ExpectOnScreen("UIPMineralBarn/ImgBg");
+    ExpectOnScreen("UIPMineralBarn/ImgBg/SellObj");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MineWindow,
+                         testing::Values(std::pair(Vec2i(1024, 768), ELangType::ENG),
+                                         std::pair(Vec2i(1680, 720), ELangType::ZHT)),
+                         [](const auto& info) { return info.param.first.x == 1024 ? "Tablet" : "Wide"; });
 
 INSTANTIATE_TEST_SUITE_P(Scripts, MinePagesIn, testing::Values(ELangType::CHS, ELangType::ZHT),
                          [](const testing::TestParamInfo<ELangType>& info) {

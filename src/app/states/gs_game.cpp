@@ -11,6 +11,8 @@
 #include "engine/world/camera.h"
 #include "features/collections/collection_config.h"
 #include "features/collections/collection_mgr.h"
+#include "features/events/event_game_building.h"
+#include "features/events/ticket_maker_building.h"
 #include "features/expedition/science_station_building.h"
 #include "features/fishing/ducks/duck_produce_mgr.h"
 #include "features/fishing/fishing_mgr.h"
@@ -82,7 +84,8 @@ void CreateFixedBuildings() {
     CooperativeBuilding::Create();
     CooperativeTaskBuilding::Create();
     CooperativeStoreBuilding::Create();
-    // TODO(events): EventGameBuilding::Create(), EventTicketMakerBuilding::Create()
+    EventGameBuilding::Create();
+    EventTicketMakerBuilding::Create();
     BrokenBridge::Create();
 }
 

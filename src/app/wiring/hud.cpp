@@ -1,6 +1,7 @@
 #include "app/wiring/wiring.h"
 #include "engine/base/time.h"
 #include "features/collections/exhibitionhall.h"
+#include "features/events/ticket_maker_building.h"
 #include "features/expedition/pages/science_main_menu.h"
 #include "features/fishing/fishing_scene.h"
 #include "features/fishing/pages/fish_hunter_menu.h"
@@ -91,7 +92,7 @@ void OnItemNumChange() {
     Exhibitionhall::RefreshRewardTip();
     Beast::OnItemNumChange();
     FishingHunterBuilding::OnItemNumChange();
-    // TODO(events): EventTicketMakerBuilding::OnItemNumChange()
+    EventTicketMakerBuilding::OnItemNumChange();
 }
 
 // The camera's share of these hooks is in buildings.cpp, and comes first.
@@ -108,7 +109,8 @@ void OnModalPageShow() {
         visit && GameConfig::m_IsVisitingOther) {
         visit->OnModalPageShow();
     }
-    // TODO(guild): for the first modal page, hide UIPCoopMessageBar, but not under the confirm or item-request page
+    // The guild chat counts as a modal page itself, so a page that opens over it is never the only one there: the
+    // chat stays beneath it, as it does beneath its own questions and its item request page.
 }
 
 void OnModalPageHide() {

@@ -1,6 +1,8 @@
 #include "app/login/login_pages.h"
 #include "app/wiring/wiring.h"
 #include "features/collections/collection_mgr.h"
+#include "features/events/event_game_building.h"
+#include "features/events/ticket_maker_building.h"
 #include "features/expedition/pages/science_main_menu.h"
 #include "features/expedition/science_station_building.h"
 #include "features/fishing/fishing_mgr.h"
@@ -121,6 +123,8 @@ void ClearPerLoginState() {
     BoatOrderMgr::instance().OnLoginClear();
     if (ScienceStationBuilding::instance) ScienceStationBuilding::instance->ForgetLogin();
     UIPBoatPointRank::ClearCache();
+    if (EventGameBuilding::instance) EventGameBuilding::instance->ForgetLogin();
+    if (EventTicketMakerBuilding::instance) EventTicketMakerBuilding::instance->ForgetLogin();
     PlayerMgr::WAITING_CONNECT_RES = false;
     PlayerMgr::WAITING_RECONNECT_RES = false;
     AccountLink::ClearConnectAccountUIBlock();

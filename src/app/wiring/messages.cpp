@@ -1,4 +1,6 @@
 #include "app/wiring/wiring.h"
+#include "features/events/event_game_building.h"
+#include "features/events/ticket_maker_building.h"
 #include "features/expedition/science_station_building.h"
 #include "features/guild/cooperative_building.h"
 #include "features/guild/tasks/cooperative_task_building.h"
@@ -159,6 +161,26 @@ void RouteMessagesThatTravel(ReceiveDispatcher& dispatcher) {
     });
 }
 
+// The fair's: the connection refuses them, so they come only from a server that speaks them.
+void RouteEventMessages(ReceiveDispatcher& dispatcher) {
+    dispatcher.Route<G2C_NotifyEventInfo>([](const G2C_NotifyEventInfo& info) {
+        if (EventGameBuilding::instance) EventGameBuilding::instance->OnRecvNotifyEventInfo(info);
+    });
+    dispatcher.Route<G2C_NotifyEventTicketMaker>([](const G2C_NotifyEventTicketMaker& notice) {
+        if (EventTicketMakerBuilding::instance)
+            EventTicketMakerBuilding::instance->OnRecvNotifyEventTicketMaker(notice);
+    });
+    dispatcher.Route<G2C_NotifyUpdateEventEndlessStageAward>([](const G2C_NotifyUpdateEventEndlessStageAward& stage) {
+        if (EventGameBuilding::instance) EventGameBuilding::instance->OnRecvNotifyUpdateEventEndlessStageAward(stage);
+    });
+    dispatcher.Route<G2C_NotifyEventGamePointsPKMatchInfo>([](const G2C_NotifyEventGamePointsPKMatchInfo& group) {
+        if (EventGameBuilding::instance) EventGameBuilding::instance->OnRecvNotifyEventGamePointsPKMatchInfo(group);
+    });
+    dispatcher.Route<G2C_NotifyEventGamePointsRankList>([](const G2C_NotifyEventGamePointsRankList& list) {
+        if (EventGameBuilding::instance) EventGameBuilding::instance->OnRecvNotifyEventGamePointsRankList(list);
+    });
+}
+
 // The game connection does not accept these ids, so none of their handlers is reached.
 void RouteMessagesThatAreRefused(ReceiveDispatcher& dispatcher) {
     dispatcher.Route<G2C_Operate>();
@@ -237,16 +259,7 @@ void RouteMessagesThatAreRefused(ReceiveDispatcher& dispatcher) {
     });
     dispatcher.Route<G2C_ConnectQZOpenId>(AccountLink::OnRecvConnectQZOpenId);
     dispatcher.Route<G2C_DisconnectQZOpenId>(AccountLink::OnRecvNotifyDisconnectQZOpenId);
-    // TODO(events): EventGameBuilding::OnRecvNotifyEventInfo
-    dispatcher.Route<G2C_NotifyEventInfo>();
-    // TODO(events): EventTicketMakerBuilding::OnRecvNotifyEventTicketMaker
-    dispatcher.Route<G2C_NotifyEventTicketMaker>();
-    // TODO(events): EventGameBuilding::OnRecvNotifyUpdateEventEndlessStageAward
-    dispatcher.Route<G2C_NotifyUpdateEventEndlessStageAward>();
-    // TODO(events): EventGameBuilding::OnRecvNotifyEventGamePointsPKMatchInfo
-    dispatcher.Route<G2C_NotifyEventGamePointsPKMatchInfo>();
-    // TODO(events): EventGameBuilding::OnRecvNotifyEventGamePointsRankList
-    dispatcher.Route<G2C_NotifyEventGamePointsRankList>();
+    RouteEventMessages(dispatcher);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/wiring/wiring.h"
 #include "features/fishing/fishing_mgr.h"
 #include "features/guild/cooperative_building.h"
+#include "features/guild/pages/uip_request_item_coop_chat.h"
 #include "features/hud/dialogs/village_name_page.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -15,6 +16,7 @@
 #include "guide_state/tutorial.h"
 #include "guides/tutorial/first_session.h"
 #include "items/fly/fly_item_root.h"
+#include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
 #include "story/chapters.h"
@@ -97,8 +99,12 @@ void Wiring::ConnectPlayer() {
     player.VillageNameChanged.Connect(Forever, OnVillageNameChanged);
     player.KeywordRefused.Connect(Forever, OnKeywordRefused);
     player.NewbieGuideBegun.Connect(Forever, BeginNewbieGuide);
-    // TODO(guild): CooItemGiven to ItemMgr::AddItem(ignoreCapacity, refreshUI), then
-    // UIPCooItemResponseTip::ShowWithData
+    // A member's gift is the player's at once, whatever room the barn has; the note only tells of it.
+    player.CooItemGiven.Connect(Forever, [](const CooGiveItem& gift) {
+        ItemMgr::instance().AddItem(gift.m_ItemId, gift.m_ItemNum, true, true);
+        UIPCooItemResponseTip::ShowWithData(gift.m_FromHeadIcon, static_cast<uint32_t>(gift.m_FromLvl),
+                                            gift.m_FromVillageName, gift.m_ItemId, gift.m_ItemNum);
+    });
     player.CopyingOtherPlayer.Connect(Forever, [] { TrainMgr::instance().ClearAllAdvUnit(); });
     player.CopyingOtherPlayer.Connect(Forever, [] { GuestVisitorMgr::instance().ClearAllGuestVisitUnit(); });
 

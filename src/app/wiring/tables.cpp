@@ -1,5 +1,6 @@
 #include "app/wiring/wiring.h"
 #include "features/collections/news/news_config.h"
+#include "features/events/event_game_config.h"
 #include "features/expedition/expedition_config.h"
 #include "features/fishing/ducks/duck_produce_config.h"
 #include "features/fishing/fishing_config.h"
@@ -47,7 +48,7 @@ void Wiring::LoadTables() {
     UnlockAreaLookConfigMgr::DoInit();
     ExpLvlConfigMgr::DoInit();
     AchievementConfigMgr::DoInit();
-    // TODO(events): ActivePickfruitGameConfigMgr
+    ActivePickfruitGameConfigMgr::DoInit();
     QuestsConfigMgr::DoInit();
     HeadIconConfigMgr::DoInit();
     ItemConfigMgr::DoInit();

@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/scenes.h"
 #include "features/guild/pages/uip_cooperative.h"
+#include "features/guild/pages/uip_request_item_coop_chat.h"
 #include "features/hud/dialogs/lock_page.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "foundation/basic_config.h"
@@ -190,6 +191,7 @@ void CooperativeBuilding::OnLoginClear() {
     m_EditingData.reset();
     m_RequestedRights.clear();
     HideCooMailTip();
+    UIPCooItemResponseTip::Clear();
 }
 
 }  // namespace tamwick

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/base/time.h"
+#include "features/events/event_game_building.h"
 #include "features/guild/cooperative_building.h"
 #include "features/guild/pages/uip_cooperative.h"
 #include "features/hud/dialogs/confirm_dialog.h"
@@ -140,7 +141,7 @@ bool CooperativeBuilding::CanJoinOrCreateCoopByLastQuit() {
 
 void CooperativeBuilding::AfterMemberLeft() {
     m_WasRecvCooTaskList = false;
-    // TODO(events): empty EventGameBuilding's guild ranking list
+    if (EventGameBuilding::instance) EventGameBuilding::instance->ClearCoopRankList();
     LeftGuild.Raise();
 }
 

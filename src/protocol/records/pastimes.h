@@ -172,10 +172,13 @@ struct EventGamePointsRankPlayerInfo {
     int16_t m_HeadIcon = 0;
     int32_t m_Points = 0;
     std::string m_VillageName;
+    int m_Rank = 0;  // not sent: the place in the list once sorted, from 1
     void Fields(auto& io) { io(m_PlayerId, m_Lvl, m_HeadIcon, m_Points, m_VillageName); }
 };
 
-using EventGamePointsPKPlayerInfo = EventGamePointsRankPlayerInfo;
+struct EventGamePointsPKPlayerInfo : EventGamePointsRankPlayerInfo {
+    int m_RankChange = 0;  // no message fills it
+};
 
 struct EventGamePointsPKAward {
     std::string m_Name;

@@ -3,6 +3,7 @@
 #include "features/expedition/science_station_building.h"
 #include "features/fishing/fishing_mgr.h"
 #include "features/fishing/fishing_scene.h"
+#include "features/guild/cooperative_building.h"
 #include "features/guild/tasks/cooperative_task_building.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/dialogs/lock_page.h"
@@ -187,7 +188,10 @@ Vec3 TownJumps::GetCamPosForEnterGame(Vec3 defaultPos, float& zoomInTo) {
             zoomInTo = GameConfig::CAMERA_GIVINGTREE_ZOOM_TO;
         }
     }
-    // TODO(guild): the guild hall with unread mail + (2, 0, 2), 10
+    if (CooperativeBuilding::instance && !CooperativeBuilding::LOCK && CooperativeBuilding::instance->HasUnreadMail()) {
+        positions.push_back(CooperativeBuilding::instance->NodeRef()->Position() + Vec3(2, 0, 2));
+        weights.push_back(10);
+    }
     // TODO(social): the town hall with thank mail + (2.5, 0, 1.5), 20
     if (CooperativeTaskBuilding::instance && CooperativeTaskBuilding::instance->pTaskTipShowing()) {
         positions.push_back(CooperativeTaskBuilding::instance->NodeRef()->Position() + Vec3(2, 0, 2));

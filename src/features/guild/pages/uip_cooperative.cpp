@@ -6,6 +6,9 @@
 #include "engine/base/time.h"
 #include "engine/canvas/input_field.h"
 #include "engine/scene/settings.h"
+#include "features/guild/pages/guild_badge.h"
+#include "features/guild/pages/ui_coop_ctrl_cell.h"
+#include "features/guild/pages/uip_coop_state.h"
 #include "features/hud/dialogs/briefs.h"
 #include "features/hud/dialogs/little_dialog.h"
 #include "features/hud/settings/language_page.h"
@@ -54,16 +57,7 @@ void SetLabel(const Ref<Node>& root, std::string_view path, const std::string& t
 TAMWICK_COMPONENT(UIPCooperative);
 TAMWICK_COMPONENT(UICoopMemberCell);
 TAMWICK_COMPONENT(UICoopMailCell);
-TAMWICK_COMPONENT(UICoopSearchCell);
-
-// A badge drawn from three sprites below `root`: the frame as it is, the symbol and the image tinted.
-void DrawGuildBadge(const Ref<Node>& root, int color, int symbol, int image, int frame) {
-    SetImage(root, "IconMask/Icon", CooperativeBuilding::GetCoopBadgeSymbolSprite(symbol),
-             CooperativeBuilding::GetCoopBadgeColor(color, CooperativeBuilding::BADGE_COLOR_ADD1));
-    SetImage(root, "IconMask/IconBG", CooperativeBuilding::GetCoopBadgeImageSprite(image),
-             CooperativeBuilding::GetCoopBadgeColor(color, CooperativeBuilding::BADGE_COLOR_ADD2));
-    SetImage(root, "IconKuang", CooperativeBuilding::GetCoopBadgeFrameSprite(frame));
-}
+TAMWICK_COMPONENT(UICoopCell);
 
 void UIPCooperative::ShowOtherGuild() {
     const CooperativeRow& guild = Hall().pGetCooperativeUnit();
@@ -77,7 +71,14 @@ void UIPCooperative::ShowOtherGuild() {
     page->ShowOtherCoopInfo(guild);
 }
 
+void UIPCooperative::HideCoopCtrlCell() {
+    if (m_CurCoopCtrlCell) m_CurCoopCtrlCell->Hide();
+}
+
 void UIPCooperative::OnCreateChild() {
+    // A press anywhere on the page puts an open member popup away.
+    EventPointerDownListener::Get(NodeRef())->onPointerDown = {this,
+                                                               [](PointerEvent&, Ref<Node>) { HideCoopCtrlCell(); }};
     const auto click = [this](std::string_view path) { return Clickable(path); };
     m_TabCreate = click("ImgRoot/TagBtns/BtnCreate");
     m_TabEdit = click("ImgRoot/TagBtns/BtnEdit");
@@ -110,6 +111,7 @@ void UIPCooperative::OnCreateChild() {
     for (const Ref<Node>& arrow : {m_BadgeSel_2_Pre_Base, m_BadgeSel_2_Next_Base}) {
         const bool up = arrow == m_BadgeSel_2_Next_Base;
         EventPointerDownListener::Get(arrow)->onPointerDown = {this, [this, up](PointerEvent&, Ref<Node>) {
+                                                                   HideCoopCtrlCell();
                                                                    ifJoinLvJia = up;
                                                                    ifJoinLvPointDown = true;
                                                                    joinLvDownTi = -1;
@@ -219,6 +221,8 @@ void UIPCooperative::OnShow() {
 }
 
 void UIPCooperative::OnHide() {
+    HideCoopCtrlCell();
+    m_CurCoopCtrlCell = nullptr;
     UIModalPage::OnHide();
     if (!CooperativeBuilding::instance) return;
     if (Hall().HasUnreadMail() && m_ShowingLabel != 4) {
@@ -340,8 +344,7 @@ void UIPCooperative::GotoInCooPanel() {
 
 void UIPCooperative::WriteGuildInfo(const std::string& panel, const CooperativeUnit& guild) const {
     const Ref<Node> root = Child(panel);
-    DrawGuildBadge(root->Find("ImgKuang/Icon"), guild.m_Badge.m_BadgeColor, guild.m_Badge.m_BadgeSymbol,
-                   guild.m_Badge.m_BadgeImage, guild.m_Badge.m_BadgeFrame);
+    DrawGuildBadge(root->Find("ImgKuang/Icon"), guild.m_Badge);
     SetLabel(root, "ImgKuang/Icon/CooName", guild.m_Name);
     SetLabel(root, "ImgKuang/Icon/CooExplain", guild.m_Desc);
     SetLabel(root, "ImgKuang/InfoGroup/Info_Lan/Text2", LanguageName(guild.m_MainLanguage));
@@ -445,8 +448,16 @@ void UIPCooperative::ShowOtherCoopInfo(const CooperativeRow& guild) {
     m_CurOtherCoopUnit = guild;
     if (!guild) return;
     WriteGuildInfo("ImgRoot/PanelInOtherCoop", *guild);
-    // One may ask to join only while in no guild.
-    m_BtnJoin_Other->SetActive(!Hall().IsInCooperative());
+    // Another guild's badge takes its shades in 255ths, a hair brighter than the own guild's.
+    const Color base = CooperativeBuilding::GetCoopBadgeColor(guild->m_Badge.m_BadgeColor, 0);
+    const auto shaded = [&base](float add) { return Color(base.r + add, base.g + add, base.b + add, 1); };
+    if (const Ref<Image> symbol = GetChildCtrl<Image>("ImgRoot/PanelInOtherCoop/ImgKuang/Icon/IconMask/Icon"))
+        symbol->SetColor(shaded(120.0f / 255));
+    if (const Ref<Image> image = GetChildCtrl<Image>("ImgRoot/PanelInOtherCoop/ImgKuang/Icon/IconMask/IconBG"))
+        image->SetColor(shaded(50.0f / 255));
+    // One may ask to join only a guild that is not closed, and only while in none.
+    m_BtnJoin_Other->SetActive(guild->m_Type != COOPERATIVE_TYPE::CLOSE && !Hall().IsInCooperative());
+    m_BtnTrophy_Other->SetActive(guild->m_ShowMatchData);
     ShowOtherCoopMemberList(*guild);
 }
 
@@ -481,8 +492,29 @@ void UIPCooperative::Found() {
     Hall().CreateCooperativeUnit(guild);
 }
 
+void UIPCooperative::AskToJoin() {
+    const CooperativeRow guild = m_CurOtherCoopUnit;
+    if (!guild || guild->m_Id == 0) return;
+    if (PlayerMgr::instance().pLvl() < guild->m_NeedLvl) return Tip("coo.tip1");
+    if (!Hall().CanJoinOrCreateCoopByLastQuit()) return;
+    switch (guild->m_Type) {
+        case COOPERATIVE_TYPE::OPEN:
+            if (!GameConfig::CheckIfOnline(false)) return;
+            if (Hall().ApplyCooperativeMail(guild->m_Id, UIPRequestJoinCoop::RequestText(*guild))) Tip("coo.join.sent");
+            return;
+        case COOPERATIVE_TYPE::NEED_APPLY: {
+            const auto letter = UISystem::CreateAndGetUIPage<UIPRequestJoinCoop>();
+            letter->SetUI(guild);
+            letter->AnimationShow();
+            return;
+        }
+        default: return;
+    }
+}
+
 void UIPCooperative::OnClick(PointerEvent&, Ref<Node> go) {
     if (!pVisible()) return;
+    HideCoopCtrlCell();
     if (go == m_TabCreate) return ClickTab(1, false);
     if (go == m_TabEdit) return ClickTab(2, false);
     if (go == m_TabInCoo) return ClickTab(3, false);
@@ -492,18 +524,9 @@ void UIPCooperative::OnClick(PointerEvent&, Ref<Node> go) {
         return ClickTab(5, false);
     }
     if (go == m_BtnClose) return AnimationHide();
-    if (go == m_BtnTrophy || go == m_BtnTrophy_Other) {
-        // TODO(guild): the guild's record page
-        return;
-    }
-    if (go == m_BtnJoin_Other) {
-        if (!m_CurOtherCoopUnit || !Hall().CanJoinOrCreateCoopByLastQuit()) return;
-        if (m_CurOtherCoopUnit->m_Type == COOPERATIVE_TYPE::CLOSE) return Tip("coo.join.closed");
-        if (PlayerMgr::instance().pLvl() < m_CurOtherCoopUnit->m_NeedLvl) return Tip("coo.join.level");
-        if (!GameConfig::CheckIfOnline(false)) return;
-        if (Hall().ApplyCooperativeMail(m_CurOtherCoopUnit->m_Id, "")) Tip("coo.join.sent");
-        return;
-    }
+    if (go == m_BtnTrophy) return UIPCoopState::ShowWithData(Hall().pMyCooperativeUnit());
+    if (go == m_BtnTrophy_Other) return UIPCoopState::ShowWithData(m_CurOtherCoopUnit);
+    if (go == m_BtnJoin_Other) return AskToJoin();
     if (go == m_BtnGotoEdit) return ClickTab(2, false);
     if (go == m_BtnLeaveCoop) {
         if (!GameConfig::CheckIfOnline(false)) return;
@@ -605,7 +628,33 @@ void UICoopMemberCell::ScrollCellIndex(int idx) {
                               Vec2(0, 20));
     }
     SetLabel(cell, "TxtRight", CooperativeBuilding::GetCoopRightString(member.m_MemberRight));
-    // TODO(guild): the member action popup on the row
+    InitUICoopCtrlCell();
+}
+
+void UICoopMemberCell::OnCreate() {
+    EventPointerDownListener::Get(NodeRef())->onPointerDown = {
+        this, [](PointerEvent&, Ref<Node>) { UIPCooperative::HideCoopCtrlCell(); }};
+}
+
+void UICoopMemberCell::InitUICoopCtrlCell() {
+    const ECoopCtrlMode mode = UIPCooperative::m_CurCoopCtrlMode;
+    const std::vector<CooperativeMember>* rows =
+        mode == ECoopCtrlMode::InCoop      ? UIPCooperative::m_ShowingCoopMemberUnitList
+        : mode == ECoopCtrlMode::LookOther ? UIPCooperative::m_ShowingOtherCoopMemberUnitList
+                                           : nullptr;
+    if (!rows || m_Idx < 0 || m_Idx >= static_cast<int>(rows->size())) return;
+    const CooperativeMember& member = (*rows)[m_Idx];
+    constexpr float kOffsetX = 290, kOffsetY = 0;
+    const uint32_t myId = PlayerMgr::instance().pPlayerId;
+    if (member.m_PlayerId == myId) {
+        UICoopCtrlCell::Init(UICoopCtrlCell::Mine, NodeRef(), 0, kOffsetX, kOffsetY);
+        return;
+    }
+    const CooperativeMember* me = Hall().GetMyCooMember(myId);
+    const bool manages = mode == ECoopCtrlMode::InCoop && member.m_MemberRight != COOPERATIVE_MEMBER_RIGHT::CHAIRMAN &&
+                         me && CooperativeBuilding::CanChangeCooMemberRight(me->m_MemberRight);
+    UICoopCtrlCell::Init(manages ? UICoopCtrlCell::Managed : UICoopCtrlCell::Other, NodeRef(), member.m_PlayerId,
+                         kOffsetX, kOffsetY);
 }
 
 void UICoopMailCell::OnCreate() {
@@ -627,8 +676,7 @@ void UICoopMailCell::ScrollCellIndex(int idx) {
     SetLabel(cell, "CooName", mail.m_FromCooperativeName);
     SetLabel(cell, "TextIdentity", CooperativeBuilding::GetCoopRightString(mail.m_FromMemberRight));
     SetLabel(cell, "Text", mail.m_MailText);
-    DrawGuildBadge(cell->Find("Icon"), mail.m_FromBadge.m_BadgeColor, mail.m_FromBadge.m_BadgeSymbol,
-                   mail.m_FromBadge.m_BadgeImage, mail.m_FromBadge.m_BadgeFrame);
+    DrawGuildBadge(cell->Find("Icon"), mail.m_FromBadge);
     const uint64_t now = NetCodeMgr::instance().GetServerTimeByClient(Time::SinceStartup());
     const uint64_t age = now > mail.m_Time ? now - mail.m_Time : 60;
     SetLabel(cell, "TextTime",
@@ -687,7 +735,14 @@ void UICoopMailCell::OnClickButton(const std::string& which) {
     }
 }
 
-void UICoopSearchCell::OnCreate() {
+void UICoopCell::OnCreate() {
+    const auto brief = [this](std::string_view path, std::string_view key) {
+        if (const Ref<Node> mark = NodeRef()->Find(path))
+            UITextBrief::Init(mark, GameConfig::GetString(key), ETextBriefDir::UP, Vec2(0, 30));
+    };
+    brief("IconArr/Icon_HaveFriend", "coo.tip3");
+    brief("IconArr/Icon_SameLan", "coo.tip4");
+    brief("IconArr/Icon_Star", "coo.tip5");
     EventClickListener::Get(NodeRef())->onPointerClick = {this, [this](PointerEvent&, Ref<Node>) {
                                                               const auto& rows =
                                                                   UIPCooperative::m_ShowingSearchCoopUnitList;
@@ -697,21 +752,26 @@ void UICoopSearchCell::OnCreate() {
                                                           }};
 }
 
-void UICoopSearchCell::ScrollCellIndex(int idx) {
-    const auto& rows = UIPCooperative::m_ShowingSearchCoopUnitList;
-    if (idx < 0 || idx >= static_cast<int>(rows.size())) return;
+void UICoopCell::ScrollCellIndex(int idx) {
     m_Idx = idx;
-    const CooperativeUnit& guild = *rows[idx];
+    RefreshCell();
+}
+
+void UICoopCell::RefreshCell() {
+    const auto& rows = UIPCooperative::m_ShowingSearchCoopUnitList;
+    if (m_Idx < 0 || m_Idx >= static_cast<int>(rows.size())) return;
+    const CooperativeUnit& guild = *rows[m_Idx];
     const Ref<Node> cell = NodeRef();
-    DrawGuildBadge(cell->Find("Icon"), guild.m_Badge.m_BadgeColor, guild.m_Badge.m_BadgeSymbol,
-                   guild.m_Badge.m_BadgeImage, guild.m_Badge.m_BadgeFrame);
     SetLabel(cell, "CooName", guild.m_Name);
-    SetLabel(cell, "CooExplain", guild.m_Desc);
-    SetLabel(cell, "MemCnt/Text", fmt::format("{}/{}", guild.m_MemberNum, guild.m_MaxMemberNum));
-    SetLabel(cell, "NeedLv/Text", std::to_string(guild.m_NeedLvl));
-    SetLabel(cell, "CoopType", CooperativeBuilding::GetCoopTypeString(guild.m_Type));
-    if (const Ref<Node> mark = cell->Find("ImgFriend")) mark->SetActive(guild.m_HaveFriend);
-    if (const Ref<Node> mark = cell->Find("ImgNearLv")) mark->SetActive(guild.m_NearLvl);
+    SetLabel(cell, "CooType", CooperativeBuilding::GetCoopTypeString(guild.m_Type));
+    SetLabel(cell, "PeopleBG/TxtNum", fmt::format("{}/{}", guild.m_MemberNum, guild.m_MaxMemberNum));
+    DrawGuildBadge(cell->Find("Icon"), guild.m_Badge);
+    const auto mark = [&cell](std::string_view path, bool shown) {
+        if (const Ref<Node> node = cell->Find(path)) node->SetActive(shown);
+    };
+    mark("IconArr/Icon_Star", guild.m_NearLvl);
+    mark("IconArr/Icon_HaveFriend", guild.m_HaveFriend);
+    mark("IconArr/Icon_SameLan", guild.m_MainLanguage == static_cast<int>(PlayerMgr::instance().pLanguage()));
 }
 
 }  // namespace tamwick

@@ -13,6 +13,7 @@ namespace tamwick {
 class Image;
 class InputField;
 class Text;
+class UICoopCtrlCell;
 
 // What the main guild page shows.
 enum class ECoopCtrlMode { None = 0, Create = 1, Edit = 2, InCoop = 3, Mail = 4, Search = 5, LookOther = 6 };
@@ -33,6 +34,8 @@ public:
     static inline std::vector<CooperativeMember>* m_ShowingCoopMemberUnitList = nullptr;
     static inline std::vector<CooperativeMember>* m_ShowingOtherCoopMemberUnitList = nullptr;
     static inline std::vector<CooperativeRow> m_ShowingSearchCoopUnitList;
+    // The member popup opened last while a main page stood.
+    static inline Ref<UICoopCtrlCell> m_CurCoopCtrlCell;
     // The badge last chosen for founding, for the whole run; drawn at random the first time.
     static inline GuildBadgeChoice s_BadgeChoice;
 
@@ -53,6 +56,8 @@ public:
     void ShowSearchCoopList();
     void ShowOtherCoopInfo(const CooperativeRow& guild);
     void SetCreateBadgeUI(int color, int symbol, int image, int frame);
+    // Hides the member popup, if one is open.
+    static void HideCoopCtrlCell();
 
     ELangType pCurCoopLangue() const { return m_CurCoopLangue; }
     void pCurCoopLangue(ELangType language) { m_CurCoopLangue = language; }
@@ -79,6 +84,7 @@ private:
     void PrepareBadge();
     void OnNameChanged(const std::string& text);
     void ClickForm(const Ref<Node>& go);
+    void AskToJoin();
     void ClickColour(const Ref<Node>& go);
     void Found();
     CooperativeUnit FormRecord() const;
@@ -129,9 +135,11 @@ private:
 class UICoopMemberCell final : public ScrollCellDataUnit {
 public:
     void ScrollCellIndex(int idx) override;
+    void InitUICoopCtrlCell();
     int pIdx() const { return m_Idx; }
 
 private:
+    void OnCreate() override;
     int m_Idx = 0;
 };
 
@@ -148,9 +156,11 @@ private:
 };
 
 // One guild found by a search.
-class UICoopSearchCell final : public ScrollCellDataUnit {
+class UICoopCell final : public ScrollCellDataUnit {
 public:
     void ScrollCellIndex(int idx) override;
+    void RefreshCell();
+    int pIdx() const { return m_Idx; }
 
 private:
     void OnCreate() override;

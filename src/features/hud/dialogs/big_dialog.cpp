@@ -5,6 +5,7 @@
 #include "features/guild/match/uip_coop_interseasonal.h"
 
 #include "features/fishing/ducks/duck_produce_mgr.h"
+#include "features/guild/cooperative_building.h"
 #include "features/hud/dialogs/item_slot.h"
 #include "features/hud/dialogs/lack_of_currency.h"
 #include "features/hud/dialogs/lock_page.h"
@@ -42,7 +43,6 @@ constexpr std::array<std::string_view, 11> kSections{
 constexpr size_t kNeedSlots = 3, kAwardSlots = 5;
 constexpr int kFeedBeast = 1, kDriveBeast = 2, kCollectBeast = 3;
 constexpr int kLastCollectType = 3;
-constexpr int kGuildLevel = 18;
 constexpr float kJumpSeconds = 0.3f;
 constexpr Color kDoubledColor{193 / 255.0f, 60 / 255.0f, 202 / 255.0f, 1};
 
@@ -207,7 +207,7 @@ void UIPCommonBigDialog::SetCollectionItemTipUI(std::string_view name, std::stri
 void UIPCommonBigDialog::OnGotoCoopActive() {
     if (!pVisible()) return;
     CooperativeBuilding* guild = CooperativeBuilding::instance.Get();
-    const int openLevel = guild ? guild->pOpenNeedLevel() : kGuildLevel;
+    const int openLevel = guild ? guild->pOpenNeedLevel() : 18;
     if (static_cast<int>(PlayerMgr::instance().pLvl()) < openLevel) {
         UIPLockPage::ShowWithData(0, GetString("cooplock.name"), openLevel);
     } else if (!guild || !guild->IsInCooperative()) {

@@ -1,6 +1,7 @@
 #include "features/hud/dialogs/level_guides.h"
 
 #include "features/fishing/fishing_config.h"
+#include "features/guild/cooperative_building.h"
 #include "features/house/parts/house_records.h"
 #include "features/orders/boat/boat_order_config.h"
 #include "features/orders/train/train_config.h"
@@ -59,7 +60,7 @@ void ArmGuidesOfLevel(int level) {
     arm(ToMarketGuideWhenGameIdle, InTown(BuildingId::Market));
     arm(ToBeastGuideWhenGameIdle, BasicConfigMgr::BEAST_SHOW_LEVEL);
     arm(ToCollectionGuideWhenGameIdle, InTown(BuildingId::Exhibitionhall));
-    // TODO(guild): ToCoopGuideWhenGameIdle at CooperativeBuilding::pOpenNeedLevel
+    if (CooperativeBuilding::instance) arm(ToCoopGuideWhenGameIdle, CooperativeBuilding::instance->pOpenNeedLevel());
     arm(ToHuntingGuideWhenGameIdle, InTable(BuildingId::ScienceStation));
     arm(ToUnlockGrassGuideWhenGameIdle, UNLOCK_GRASS_GUIDE_LEVEL);
     arm(ToHouseGuideWhenGameIdle, HouseRecords::UNLOCK_LEVEL);

@@ -1,5 +1,7 @@
 #include "features/hud/parts/hud_entries.h"
 
+#include "features/events/pages/event_page.h"
+#include "features/events/pages/ticket_maker_page.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/dialogs/lock_page.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -13,11 +15,14 @@
 #include "features/social/friends/friend_page.h"
 #include "foundation/game_config.h"
 #include "guide_state/feature_guides.h"
+#include "guide_state/guide_mgr.h"
 #include "guide_state/tutorial.h"
+#include "items/item_mgr.h"
 #include "player/player_mgr.h"
 #include "town/building_mgr.h"
 #include "town/store/store_page.h"
 #include "town/touch/uip_blank_background.h"
+#include "town/town_helpers.h"
 #include "ui/tips/float_tips.h"
 #include "ui/tween/button_effects.h"
 #include "ui/ui.h"
@@ -81,8 +86,13 @@ void HudEntries::Bind() {
     m_Boat.node = BindEntry("BtnBoatOrderEntry", OpenBoat);
     m_Train.node = BindEntry("BtnTrainEntry", OpenTrains);
     m_Editor.node = Hud().OnTap("BtnEditorEntry", [] { Hud().OnClickEditorEntry(); });
-    m_Act.node = Hud().OnTap("BtnActiveEntry", [] {
-        // TODO(events): open UIPActiveGame
+    // Hidden for good, as the fair opens from its place in the town.
+    m_Act.node = Hud().OnTap("BtnActiveEntry", [] { UISystem::CreateAndGetUIPage<UIPActiveGame>()->AnimationShow(); });
+    // Kept inactive too; it would open the ticket machine.
+    Hud().OnTap("BtnWarehouse", [] {
+        const bool locked = ItemMgr::instance().NOT_ALLOW_ENTER_WAREHOUSE || GuideMgr::pWasBeginGuide;
+        if (locked || GameConfig::IsFishing()) return;
+        UISystem::CreateAndGetUIPage<UIPActiveMake_Bubblegum>()->AnimationShow();
     });
     m_ImgBoatOrderBtnTick = Hud().Child<Image>("BtnBoatOrderEntry/ImgTick");
 }

@@ -5,8 +5,10 @@
 #include "features/guild/match/uip_coop_active.h"
 #include "features/guild/match/uip_coop_interseasonal.h"
 #include "features/guild/tasks/cooperative_task_building.h"
+#include "features/guild/pages/uip_coop_message_bar.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "foundation/time_helper.h"
+#include "guide_state/guide_mgr.h"
 #include "player/player_mgr.h"
 #include "town/town_helpers.h"
 #include "ui/ui.h"
@@ -17,10 +19,8 @@ namespace {
 constexpr float kFadeTime = 0.3f;
 constexpr int kMostMessagesCounted = 99;
 
-bool IsChatOpen() {
-    // TODO(guild): when CooperativeBuilding::LOCK is off and the player has reached its pOpenNeedLevel
-    return false;
-}
+// The chat button is offered only while the guild is shown at all.
+bool IsChatOpen() { return !CooperativeBuilding::LOCK && CooperativeBuilding::instance; }
 
 std::optional<HudGuildTask> LastAcceptedTask() {
     const auto& guild = CooperativeBuilding::instance;
@@ -52,7 +52,7 @@ void FadeGroup(const Ref<CanvasGroup>& group, bool in, Action done = {}) {
 void HudGuildPanel::Bind() {
     UIPMainGameMenu& hud = Hud();
     m_BtnCoopChat = hud.OnTap("BtnChat", [] {
-        // TODO(guild): unless a guide runs, open UIPCoopMessageBar
+        if (!GuideMgr::pWasBeginGuide && IsChatOpen()) UIPCoopMessageBar::Open();
     });
     m_Flag = hud.OnTap("ImgCooTaskFlag", [this] { OnClickFlag(); });
     hud.OnTap("ImgCooTaskFlag/ImgPanel/Button", [this] { OnClickToTaskPage(); });

@@ -1,5 +1,6 @@
 #include "features/hud/settings/language_page.h"
 
+#include "features/guild/pages/uip_cooperative.h"
 #include "features/hud/settings/setting_page.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "guide_state/guide_mgr.h"
@@ -34,8 +35,9 @@ Ref<Node> UIPSelectLangue::ButtonOf(ELangType language) const {
 
 void UIPSelectLangue::OnShow() {
     CameraResolutionCtrl::pIsModelPageShowing(true);
-    // TODO(guild): for CooperativeSetting, choose UIPCooperative::pCurCoopLangue
-    Choose(PlayerMgr::instance().pLanguage());
+    const Ref<UIPCooperative> guild = UISystem::GetUIPage<UIPCooperative>();
+    Choose(m_CurMode == ESelectLangueMode::CooperativeSetting && guild ? guild->pCurCoopLangue()
+                                                                       : PlayerMgr::instance().pLanguage());
 }
 
 void UIPSelectLangue::OnHide() {
@@ -55,7 +57,15 @@ void UIPSelectLangue::Choose(ELangType language) {
 
 void UIPSelectLangue::OnUse() {
     if (!pVisible()) return;
-    // TODO(guild): for CooperativeSetting, a visible guild page takes the choice and its button's "Text_1"
+    // Picked for a guild, the language goes to the guild form and leaves the game's own alone.
+    if (m_CurMode == ESelectLangueMode::CooperativeSetting) {
+        if (const auto guild = UISystem::GetVisibleUIPage<UIPCooperative>()) {
+            if (const Ref<Text> name = ButtonOf(m_CurSelectLangue)->Child("Text_1")->Get<Text>())
+                guild->pCurCooperativeLangue()->SetText(name->GetText());
+            guild->pCurCoopLangue(m_CurSelectLangue);
+        }
+        return ClosePage();
+    }
     if (m_CurMode == ESelectLangueMode::SystemSetting && m_CurSelectLangue != PlayerMgr::instance().pLanguage()) {
         TextSystem::instance().DoReload(m_CurSelectLangue);
         Localize::RefreshAll(NodeRef());

@@ -1,6 +1,7 @@
 #include "features/orders/board/order_list_page.h"
 
 #include "engine/base/time.h"
+#include "engine/canvas/layout_groups.h"
 #include "engine/scene/templates.h"
 #include "engine/tween/tween.h"
 #include "engine/world/camera.h"
@@ -277,8 +278,13 @@ void UIPOrderList::ShowRewards(const OrderUnit& order) {
     RemoveCopies(row);
     m_Rewards->Child("TxtOr")->SetActive(order.m_IsAdOrder && !order.m_IsAdDiamond);
     m_Rewards->Child("ImgDiamondOnly")->SetActive(order.m_IsAdDiamond);
-    // TODO(events): with an event's reward, space the row by 80, or by 100 when the first count is above 999
-    m_Rewards->Child("ImgVoucher")->SetActive(order.m_ActivityAwardItem.m_ItemId > 0);
+    const bool eventReward = order.m_ActivityAwardItem.m_ItemId > 0;
+    m_Rewards->Child("ImgVoucher")->SetActive(eventReward);
+    // The event's mark takes room at the end of the row, so its cells stand further apart.
+    const bool longCount = !order.m_AwardItem.empty() && order.m_AwardItem.front().m_ItemNum > 999;
+    if (const Ref<HorizontalLayout> layout = row->Get<HorizontalLayout>()) {
+        layout->SetSpacing(!eventReward ? 0.0f : longCount ? 100.0f : 80.0f);
+    }
     if (order.m_IsAdOrder) {
         Child<Text>("TxtDetail/ImgDiamondOnly/Text")->SetText(std::to_string(order.m_AwardItem.front().m_ItemNum));
         return;

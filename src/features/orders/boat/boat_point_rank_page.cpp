@@ -127,22 +127,26 @@ void UIPBoatPointRank::ShowList(const std::optional<List>& list, bool global) {
     GameConfig::DelayFramesDo(1, {this, [this] { m_ScrollRect->RefillCells(); }});
 }
 
+void ShowPointRankLine(const Ref<Node>& cell, const PointRankLine& line) {
+    const auto text = [&cell](std::string_view path) { return cell->Child(path)->Get<Text>(); };
+    text("TxtNum")->SetText(std::to_string(line.place));
+    text("ImgBoatPoint/Text")->SetText(std::to_string(line.points));
+    const PlayerMgr& player = PlayerMgr::instance();
+    const bool mine = line.playerId == player.pPlayerId;
+    cell->Get<Image>()->SetSprite(GameConfig::GetSprite(mine ? "icon_huoyun_02" : "icon_huoyun_01"));
+    const FriendRow known = mine ? nullptr : FriendMgr::instance().GetFriendUnit(line.playerId);
+    text("ImgLvl/Text")->SetText(std::to_string(mine ? player.pLvl() : known ? known->m_Lvl : line.lvl));
+    text("TxtName")->SetText(mine    ? player.pVillageName()
+                             : known ? known->GetVillageName()
+                                     : std::string(line.villageName));
+}
+
 void UIBoatPointRankCell::ScrollCellIndex(int idx) {
     m_Idx = idx;
     const auto& rows = UIPBoatPointRank::m_PointTopListShowing;
     if (idx < 0 || idx >= static_cast<int>(rows.size())) return;
     const wire::BoatPointRank& row = rows[idx];
-    const Ref<Node> cell = NodeRef();
-    const auto text = [&cell](std::string_view path) { return cell->Child(path)->Get<Text>(); };
-    text("TxtNum")->SetText(std::to_string(idx + 1));
-    text("ImgBoatPoint/Text")->SetText(std::to_string(row.m_Point));
-    const PlayerMgr& player = PlayerMgr::instance();
-    const bool mine = row.m_PlayerId == player.pPlayerId;
-    cell->Get<Image>()->SetSprite(GameConfig::GetSprite(mine ? "icon_huoyun_02" : "icon_huoyun_01"));
-    // A friend's line shows what the friend list knows, which is newer than the ranking.
-    const FriendRow known = mine ? nullptr : FriendMgr::instance().GetFriendUnit(row.m_PlayerId);
-    text("ImgLvl/Text")->SetText(std::to_string(mine ? player.pLvl() : known ? known->m_Lvl : row.m_Lvl));
-    text("TxtName")->SetText(mine ? player.pVillageName() : known ? known->GetVillageName() : row.m_VillageName);
+    ShowPointRankLine(NodeRef(), {idx + 1, row.m_PlayerId, row.m_Lvl, row.m_VillageName, row.m_Point});
 }
 
 }  // namespace tamwick

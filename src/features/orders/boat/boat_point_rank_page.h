@@ -47,6 +47,17 @@ private:
     int m_SelectTag = 0;
 };
 
+// What a line of a points ranking shows: its place, the town's level, name and points, the player's own line marked.
+// The player's own line and a friend's show what this game knows of them, which is newer than the ranking.
+struct PointRankLine {
+    int place = 0;
+    uint32_t playerId = 0;
+    uint32_t lvl = 0;
+    std::string_view villageName;
+    int64_t points = 0;
+};
+void ShowPointRankLine(const Ref<Node>& cell, const PointRankLine& line);
+
 // One line of the ranking.
 class UIBoatPointRankCell final : public ScrollCellDataUnit {
 public:

@@ -3,6 +3,8 @@
 #include "engine/base/time.h"
 #include "engine/canvas/input_field.h"
 #include "engine/scene/settings.h"
+#include "features/guild/cooperative_building.h"
+#include "features/guild/pages/guild_badge.h"
 #include "features/hud/dialogs/briefs.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/social/gifts/gift_mgr.h"
@@ -20,6 +22,9 @@ namespace tamwick {
 namespace {
 
 constexpr Color kTabGrey{0.75f, 0.75f, 0.75f, 1};
+
+// Guild rows and badges show only while the guild itself is shown.
+bool GuildShown() { return !CooperativeBuilding::LOCK && CooperativeBuilding::instance; }
 
 FriendMgr& FriendList() { return FriendMgr::instance(); }
 
@@ -57,6 +62,33 @@ void UIPFriend::OnCreateChild() {
         if (!pVisible()) return;
         RefreshGiftNumLeft();
         RebindCells();
+    });
+    if (!CooperativeBuilding::instance) return;
+    // The guild's tab and its help calls follow the guild.
+    CooperativeBuilding& hall = *CooperativeBuilding::instance;
+    hall.FriendsBaseInfoChange.Connect(this, [this] {
+        if (pVisible()) RefreshCoopTagBtn();
+    });
+    hall.FriendsHelpChange.Connect(this, [this](uint32_t, bool) {
+        if (pVisible() && (m_NowTag == NeedHelp || m_NowTag == Guild)) RefreshFriendList();
+    });
+    hall.FriendsJoinCoop.Connect(this, [this](uint32_t) {
+        if (!pVisible()) return;
+        GameConfig::DelayFramesDo(1, {this, [this] {
+                                          RefreshCoopTagBtn();
+                                          if (m_NowTag == Guild) RefreshFriendList();
+                                      }});
+    });
+    hall.FriendsQuitCoop.Connect(this, [this](uint32_t playerId) {
+        if (!pVisible()) return;
+        GameConfig::DelayFramesDo(1, {this, [this, playerId] {
+                                          if (m_NowTag == Guild && playerId == PlayerMgr::instance().pPlayerId) {
+                                              ClickTag(m_AllTagBtns[Friends - 1]);
+                                          } else {
+                                              RefreshFriendList();
+                                          }
+                                          RefreshCoopTagBtn();
+                                      }});
     });
 }
 
@@ -115,7 +147,13 @@ void UIPFriend::FillTag(int tag) {
     switch (tag) {
         case NeedHelp:
             rows = friends.GetFriendNeedHelpList();
-            // TODO(guild): append the guild's members with an open help message
+            if (GuildShown()) {
+                for (FriendRow& member : CooperativeBuilding::instance->GetMyCoopOthersMemberAsFriendUnitOnHelp()) {
+                    if (std::ranges::none_of(rows,
+                                             [&](const FriendRow& r) { return r->m_FriendId == member->m_FriendId; }))
+                        rows.push_back(std::move(member));
+                }
+            }
             GuideFriends::m_ClickConfirm_1 = true;
             break;
         case Requests:
@@ -137,7 +175,10 @@ void UIPFriend::FillTag(int tag) {
             emptyHint = "friend.npc.tip2";
             GuideFriends::m_ClickConfirm_5 = true;
             break;
-        default: break;  // TODO(guild): the guild's other members
+        case Guild:
+            if (GuildShown()) rows = CooperativeBuilding::instance->GetMyCoopOthersMemberAsFriendUnit();
+            break;
+        default: break;
     }
     m_NowTag = tag;
     m_ImgGiftBg->SetActive(tag == Friends || tag == Guild);
@@ -194,8 +235,10 @@ Ref<Node> UIPFriend::GetFriendCellByFriendId(uint32_t id) const {
     return nullptr;
 }
 
-// The guild stays hidden, and its tab with it.
-void UIPFriend::RefreshCoopTagBtn() { m_AllTagBtns[Guild - 1]->SetActive(false); }
+// While the guild is hidden, so is its tab; otherwise it stands for the player's own guild.
+void UIPFriend::RefreshCoopTagBtn() {
+    m_AllTagBtns[Guild - 1]->SetActive(GuildShown() && CooperativeBuilding::instance->IsInCooperative());
+}
 
 void UIFriendCell::OnCreate() {
     const auto listen = [this](std::string_view path, void (UIFriendCell::*handler)()) {
@@ -243,7 +286,10 @@ void UIFriendCell::ScrollCellIndex(int idx) {
         if (const Ref<Image> image = frame->Get<Image>()) image->SetSprite(GameConfig::GetSprite("Q-kuang3"));
     }
     show("ImgHelpFlag", row.m_IsHelp != 0);
-    show("CooIcon", false);  // TODO(guild): the badge of a row with a guild, while guilds are shown
+    const bool badge = GuildShown() && row.m_CooId != 0;
+    show("CooIcon", badge);
+    if (badge) DrawGuildBadge(child("CooIcon"), row.m_Badge, {"IconMask/ImgSymbol", "IconMask/ImgImage", "ImgFrame"});
+
     show("ImgRedPointFlag", row.m_State == FriendUnitData::Asking && !row.m_ReadWaitMyReplay);
     if (row.m_State == FriendUnitData::Asking) m_FriendUnitData->m_ReadWaitMyReplay = true;
 

@@ -4,6 +4,8 @@
 #include "engine/tween/tween.h"
 #include "features/expedition/pages/science_load_page.h"
 #include "features/expedition/science_station_building.h"
+#include "features/guild/cooperative_building.h"
+#include "features/guild/pages/guild_badge.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/dialogs/lock_page.h"
 #include "features/hud/parts/hud_motion.h"
@@ -78,7 +80,7 @@ void UIPVisitOtherMenu::OnCreateChild() {
     m_House.node = m_BtnHouse;
     m_FriendEntry.node = Clickable("BtnFriendEntry");
     m_AddOrDelFriend.node = Clickable("BtnAddOrDelFriend");
-    m_InviteCoo.node = Child("BtnInviteCoo");
+    m_InviteCoo.node = Clickable("BtnInviteCoo");
     m_ImgAddFriendBtnIcon = Child("BtnAddOrDelFriend/ImgAdd");
     m_ImgDelFriendBtnIcon = Child("BtnAddOrDelFriend/ImgDel");
     m_RectAddOrDelFriendTipPos = Child("ClickBtnAddOrDelFriendTipPos");
@@ -109,7 +111,7 @@ void UIPVisitOtherMenu::OnShow() {
     if (m_FriendData) m_FriendData->m_IsHelp = m_IsHelp > 0;
     RefreshHelpNumUI();
     ShowFriendFace();
-    // TODO(guild): the guild invite and the visited player's badge
+    ShowGuildBadge();
     ShowAllBottomBtn();
 }
 
@@ -271,6 +273,16 @@ void UIPVisitOtherMenu::OnClick(PointerEvent&, Ref<Node> clicked) {
         Hud()
             .CreateTipsTextUI(GameConfig::GetString("Common.T45"))
             ->SetPosition(m_ImgLike->Child("TipPos")->Position());
+    } else if (clicked == m_InviteCoo.node) {
+        if (!CanInviteToGuild()) return;
+        const CooperativeRow& guild = CooperativeBuilding::instance->pMyCooperativeUnit();
+        const std::string text = GameConfig::GetString("coo.invite.text", PlayerMgr::instance().pVillageName(),
+                                                       guild ? guild->m_Name : std::string());
+        if (CooperativeBuilding::instance->InviteCooperative(visited, text)) {
+            Hud()
+                .CreateTipsTextUI(GameConfig::GetString("coo.invite.sent"))
+                ->SetPosition(m_InviteCoo.node->Child("TipPos")->Position());
+        }
     } else if (clicked == m_FriendEntry.node) {
         UIPFriend::Open();
     } else if (clicked == m_BtnHouse) {
@@ -397,6 +409,24 @@ void UIPVisitOtherMenu::ShowAllBottomBtn() {
         RefreshHelpBtnFlag();
     }
     if (m_Data && m_Data->m_OtherPlayerId != wire::kSystemFriendId) m_AddOrDelFriend.Show();
+    CanInviteToGuild() ? m_InviteCoo.Show() : m_InviteCoo.Hide(false);
+}
+
+// A member who may invite can ask the visited player in; never the system friend, and never while guilds are hidden.
+bool UIPVisitOtherMenu::CanInviteToGuild() const {
+    const Ref<CooperativeBuilding>& hall = CooperativeBuilding::instance;
+    if (CooperativeBuilding::LOCK || !hall || !m_Data || m_Data->m_OtherPlayerId == wire::kSystemFriendId) return false;
+    const CooperativeMember* me = hall->GetMyCooMember(PlayerMgr::instance().pPlayerId);
+    return me && CooperativeBuilding::CanInviteCoo(me->m_MemberRight);
+}
+
+void UIPVisitOtherMenu::ShowGuildBadge() {
+    const Ref<Node> badge = GetChildCtrl<Node>("Image/CooIcon");
+    if (!badge) return;
+    const bool shown = !CooperativeBuilding::LOCK && m_Data && m_Data->m_CooId != 0;
+    badge->SetActive(shown);
+    if (!shown) return;
+    DrawGuildBadge(badge, m_Data->m_CooBadge);
 }
 
 void UIPVisitOtherMenu::OnEnterOtherHouse() {

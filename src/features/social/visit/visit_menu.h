@@ -58,6 +58,8 @@ private:
     void OnClick(PointerEvent& event, Ref<Node> clicked) override;
     void ShowName();
     void ShowFriendFace();
+    bool CanInviteToGuild() const;
+    void ShowGuildBadge();
     void CalHelpIconShow();
     void ToNextHelpBuilding();
     void OnDeleteFriendYes();
