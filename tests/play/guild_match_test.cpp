@@ -277,3 +277,137 @@ TEST_F(GuildMatchPlay, SelectingATaskOffersNoPurchaseWhereTheRankAllowsNone) {
 
 }  // namespace
 }  // namespace tamwick
+
+namespace tamwick {
+namespace {
+
+constexpr const char* kBetweenPage = "UIPCoopInterseasonal/ImgRoot/";
+
+class BetweenSeasonsPlay : public GuildMatchPlay {
+protected:
+    static wire::CooperativeTaskInPacket Task(uint32_t who, wire::COOPERATIVE_TASK_STATUS status, int item) {
+        return {.m_TaskId = item,
+                .m_Status = status,
+                .m_NeedNum = 400,
+                .m_PlayerId = who,
+                .m_GetTaskTime = who ? Now() - 300 : 0,
+                .m_FinishNum = status == FINISH ? 400 : 100,
+                .m_TaskTime = 3600,
+                .m_Award = {ItemId::Egg, 2},
+                .m_NeedLevel = 10,
+                .m_TaskIcon = fmt::format("icon_item_{}", item),
+                .m_TaskDesc = "coo.task.desc.3"};
+    }
+
+    static wire::CooperativeTaskPacket Packet(int pos, std::array<wire::CooperativeTaskInPacket, 3> tasks) {
+        return {.m_SerialId = 50 + pos,
+                .m_PosId = pos,
+                .m_PacketId = 7,
+                .m_Status = IDLE,
+                .m_Task = tasks,
+                .m_PacketIcon = "chest_wood",
+                .m_PacketName = "coo.task.desc.3"};
+    }
+
+    // A break between seasons with its match running, `finished` tasks done over all packets, and ten sites.
+    static wire::G2C_CooTaskList Break(int finishedInPackets, bool running = true) {
+        wire::G2C_CooTaskList list{.m_SeasonId = 5,
+                                   .m_WeekIdx = -1,
+                                   .m_MatchStatus = running ? uint8_t(1) : uint8_t(0),
+                                   .m_MatchBeginTime = Now() - 3600,
+                                   .m_MatchTime = 3 * 86400};
+        std::vector<wire::CooperativeTaskPacket> packets = {
+            Packet(1, {Task(0, IDLE, ItemId::Wheat), Task(0, IDLE, ItemId::Corn), Task(kOther, GOING, ItemId::Egg)}),
+            Packet(2, {Task(Me(), GOING, ItemId::Bread), Task(0, IDLE, ItemId::Milk), Task(0, IDLE, ItemId::Carrot)})};
+        // The other finished tasks fill done packets of their own.
+        for (int done = 0, pos = 3; done < finishedInPackets; ++pos) {
+            auto packet = Packet(pos, {Task(kOther, FINISH, ItemId::Egg), Task(kOther, FINISH, ItemId::Egg),
+                                       Task(kOther, FINISH, ItemId::Egg)});
+            packet.m_Status = FINISH;
+            for (int i = 0; i < 3; ++i) {
+                if (done < finishedInPackets) {
+                    ++done;
+                } else {
+                    packet.m_Task[i] = Task(kOther, FAIL, ItemId::Egg);
+                }
+            }
+            packets.push_back(packet);
+        }
+        list.m_MyCooperativeTaskPackets = packets;
+        for (int site = 1; site <= 10; ++site) {
+            wire::CoopInterseasonalSiteReward reward{.m_TaskNeed = static_cast<uint16_t>(site * 5)};
+            reward.m_Awards = {wire::ItemStack{ItemId::Coin, 100 * site}, wire::ItemStack{ItemId::Diamond, site}};
+            list.m_InterseasonalSiteReward.push_back(reward);
+        }
+        return list;
+    }
+};
+
+TEST_F(BetweenSeasonsPlay, PacketsAreChosenTakenAndDropped) {
+    StartInGuild();
+    HiddenServer::Answer(Break(7));
+    OpenFromFlag("UIPCoopInterseasonal");
+    Look("guild_between_tasks");
+    // The player runs a task of packet 2 already: a task of packet 1 cannot be taken as well.
+    Tap(std::string(kBetweenPage) + "TaskObj/ScrollBG/Content/TaskRect/UICoopInSItemCell_1");
+    Wait(0.3f);
+    Look("guild_between_packet");
+    m_Server->ClearSent();
+    Tap(std::string(kBetweenPage) + "TaskObj/SelectObj/NumObj/Group_1/BtnBegin");
+    Wait(0.3f);
+    Look("guild_between_one_task");
+    EXPECT_TRUE(Says(GameConfig::GetString("UIPCoopInterseasonal.UI.6")));
+    EXPECT_TRUE(m_Server->SentOf<wire::C2G_CooperativeGetTask>().empty());
+    // Giving up the own running task asks first, then tells the server and ends the HUD's mark at once.
+    Tap(std::string(kBetweenPage) + "TaskObj/ScrollBG/Content/TaskRect/UICoopInSItemCell_2");
+    Wait(0.3f);
+    Tap(std::string(kBetweenPage) + "TaskObj/SelectObj/NumObj/Group_1/BtnGarbage");
+    WaitUntilVisible("UIPConfirmDialog");
+    Tap("UIPConfirmDialog/BtnOk");
+    Wait(0.3f);
+    const auto dropped = m_Server->SentOf<wire::C2G_CooperativeDelTask>();
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(dropped[0].m_PosId, 0);
+    EXPECT_EQ(dropped[0].m_TaskId, 0);
+    EXPECT_FALSE(CooperativeTaskBuilding::instance->pDoingCooTask());
+}
+
+TEST_F(BetweenSeasonsPlay, TheTrackFillsAndStopsAtTheLastSite) {
+    StartInGuild();
+    HiddenServer::Answer(Break(7));
+    OpenFromFlag("UIPCoopInterseasonal");
+    Tap(std::string(kBetweenPage) + "TagBtns/Btn2");
+    Wait(0.5f);
+    Look("guild_between_track");
+    const auto bar = [] {
+        return FindNode(std::string(kBetweenPage) + "RankObj/TitleViewport/Content/Part_2/Slider")
+            ->Get<Slider>()
+            ->Value();
+    };
+    const float sevenDone = bar();
+    // Sites need 5, 10, ... 50: with 7 done the first is reached and the bar is on its way to the second.
+    EXPECT_GT(sevenDone, 0.1f);
+    EXPECT_LT(sevenDone, 0.34f);
+    EXPECT_EQ(Shown(std::string(kBetweenPage) + "Bottom/ImgCooPointBg/TaskNum"), "7/10");
+    // Site 1's rewards came on showing the tab.
+    EXPECT_TRUE(CooperativeBuilding::instance->pMyCooTasks()->GetInterseasonalSiteRewardsNotCollect().empty());
+
+    // Every site reached: the bar is full, never back at the start, and the counter asks for nothing more.
+    Tap("UIPCoopInterseasonal/BtnClose");
+    WaitUntilGone("UIPCoopInterseasonal");
+    HiddenServer::Answer(Break(60));
+    CooperativeTaskBuilding::instance->pDoingCooTask(true);
+    HiddenServer::Answer(Break(60));
+    OpenFromFlag("UIPCoopInterseasonal");
+    Tap(std::string(kBetweenPage) + "TagBtns/Btn2");
+    Wait(0.5f);
+    Look("guild_between_track_done");
+    EXPECT_FLOAT_EQ(bar(), 1.0f);
+    EXPECT_EQ(Shown(std::string(kBetweenPage) + "Bottom/ImgCooPointBg/TaskNum"), "60");
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_FALSE(Visible(fmt::format("{}RankObj/TitleViewport/Content/Part_2/Reward_{}/Lock", kBetweenPage, k)));
+    }
+}
+
+}  // namespace
+}  // namespace tamwick

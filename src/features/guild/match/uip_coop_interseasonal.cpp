@@ -462,18 +462,18 @@ void UIPCoopInterseasonal::OnClick(PointerEvent&, Ref<Node> go) {
 
 void UIPCoopInterseasonal::StartSlotTask(int i) {
     const CooperativeTaskInPacket& task = m_CurSelectTaskPacket->m_Task[i];
-    const Ref<Node>& button = m_Slots[i].m_BtnBegin;
+    const Vec3 at = m_Slots[i].m_BtnBegin->Position();
     if (static_cast<int>(PlayerMgr::instance().pLvl()) < task.m_NeedLevel) {
         if (!m_NeedLevelTip) {
             m_NeedLevelTip =
-                Hud().CreateTipsTextUI(button, GameConfig::GetString("Common.T3", task.m_NeedLevel), 0, false, false);
+                Hud().CreateTipsTextUI(at, GameConfig::GetString("Common.T3", task.m_NeedLevel), 0, 0, false);
         }
         return;
     }
     if (HasGoing(Tasks())) {
         if (!m_HadOneInterseasonalTaskTip) {
             m_HadOneInterseasonalTaskTip =
-                Hud().CreateTipsTextUI(button, GameConfig::GetString("UIPCoopInterseasonal.UI.6"), 0, false, false);
+                Hud().CreateTipsTextUI(at, GameConfig::GetString("UIPCoopInterseasonal.UI.6"), 0, 0, false);
         }
         return;
     }
