@@ -411,3 +411,157 @@ TEST_F(BetweenSeasonsPlay, TheTrackFillsAndStopsAtTheLastSite) {
 
 }  // namespace
 }  // namespace tamwick
+
+namespace tamwick {
+namespace {
+
+class GuildStorePlay : public GuildMatchPlay {
+protected:
+    static std::string Goods(int idx) { return fmt::format("UIPCoopActiveStore/ImgBg/Scroll Rect/Content/#{}", idx); }
+
+    void OpenStore() {
+        if (!Visible("UIPCoopActive")) OpenFromFlag("UIPCoopActive");
+        Tap(std::string(kActive) + "TagBtns/Btn3");
+        Tap(std::string(kActive) + "DetailsObj/Kuang/BoatIcon");
+        WaitUntilVisible("UIPCoopActiveStore");
+        Wait(0.5f);
+    }
+};
+
+TEST_F(GuildStorePlay, GoodsCostGuildCoinsAndABuildingIsPaidOnceItStands) {
+    CooperativeBuilding::LOCK = false;
+    StartTown(Town(50));
+    FeedOwnGuild(800);
+    HiddenServer::Answer(RunningWeek({Run(Me(), 21, GOING, 30)}));
+    OpenStore();
+    Look("guild_store");
+    const auto diamonds = PlayerMgr::instance().pDiamond();
+    Tap(Goods(4));
+    WaitUntilGone("UIPCoopActiveStore");
+    EXPECT_EQ(CooperativeBuilding::instance->pCooCoin(), 500u);
+    EXPECT_EQ(PlayerMgr::instance().pDiamond(), diamonds + 5);
+    EXPECT_EQ(Shown(std::string(kActive) + "Bottom/ImgCooCoinBg/TxtCooCoin"), "500");
+
+    // A statue goes to the editor with the store and the match page out of the way; its price is taken once it stands.
+    OpenStore();
+    Tap(Goods(5));
+    WaitUntilGone("UIPCoopActive");
+    Wait(1);
+    EXPECT_EQ(CooperativeBuilding::instance->pCooCoin(), 500u);
+    Tap(OnHud("EditorBtnsPanel/BtnGroup/BtnOk"));
+    Wait(1);
+    EXPECT_EQ(CooperativeBuilding::instance->pCooCoin(), 100u);
+    // The editor offers another; leaving it takes nothing more.
+    if (Visible(OnHud("EditorBtnsPanel/BtnGroup/BtnCancel"))) Tap(OnHud("EditorBtnsPanel/BtnGroup/BtnCancel"));
+    Wait(1);
+    EXPECT_EQ(CooperativeBuilding::instance->pCooCoin(), 100u);
+
+    // 100 coins do not buy the 600 one: the guild's helper says so instead.
+    OpenStore();
+    Tap(Goods(7));
+    WaitUntilVisible("UIPCommonBigDialog");
+    Wait(0.6f);
+    Look("guild_store_short");
+    EXPECT_EQ(CooperativeBuilding::instance->pCooCoin(), 100u);
+}
+
+}  // namespace
+}  // namespace tamwick
+
+namespace tamwick {
+namespace {
+
+class GuildPagesInEachLanguage : public BetweenSeasonsPlay, public testing::WithParamInterface<ELangType> {
+protected:
+    std::string Shot(std::string_view name) const { return fmt::format("{}_{}", name, static_cast<int>(GetParam())); }
+
+    void LookAndClose(std::string_view page, std::string_view close, std::string_view name) {
+        WaitUntilVisible(std::string(page));
+        Wait(0.6f);
+        Look(Shot(name));
+        Tap(std::string(close));
+        WaitUntilGone(std::string(page));
+    }
+
+    static void FeedSeasons() {
+        wire::G2C_CooSeasonMatchRank current{.m_SeasonId = 4};
+        wire::G2C_CooSeasonMatchRank previous{.m_SeasonId = 3};
+        const char* names[] = {"Saltmarsh Sailors", "Harbour Hands", "Cobble End Crew", "The Millers"};
+        for (int i = 0; i < 4; ++i) {
+            const wire::CooperativeSeasonMatchRank row{.m_CooId = 70u + i, .m_Name = names[i],
+                                                       .m_Badge = {uint8_t(i + 1), uint8_t(i % 5 + 1), 1, uint8_t(i)},
+                                                       .m_TotalPoint = 1520.5f - 200 * i, .m_RankChange = 1 - i};
+            current.m_SeasonRank.push_back(row);
+            if (i < 3) previous.m_SeasonRank.push_back(row);
+        }
+        HiddenServer::Answer(current);
+        HiddenServer::Answer(previous);
+    }
+};
+
+TEST_P(GuildPagesInEachLanguage, TheWeekMatchPagesFit) {
+    CooperativeBuilding::LOCK = false;
+    StartTown(Town(50).InLanguage(GetParam()));
+    FeedOwnGuild();
+    wire::G2C_CooTaskList week = RunningWeek({Run(Me(), 21, GOING, 30), Run(kOther, 22, FINISH, 200)});
+    week.m_WeekStastics = {{.m_MembersPoints = 310.5f, .m_RankPoints = 40, .m_ScalePoints = 12.25f,
+                            .m_GiveUpPoints = -8, .m_TotalPoints = 354.75f, .m_ChestNum = 3, .m_TaskerNum = 6}};
+    HiddenServer::Answer(week);
+    FeedRace(200, 520);
+    FeedSeasons();
+    OpenFromFlag("UIPCoopActive");
+    Look(Shot("match_tasks"));
+    Tap(std::string(kActive) + "TaskObj/ScrollBG/Content/MemberRect/UICoopActMemberCell_1");
+    Drag({Target(std::string(kActive) + "TaskObj/ScrollBG/Content/TaskLog"), Target(std::string(kActive) + "Bottom")});
+    Wait(1);
+    Tap(std::string(kActive) + "TaskObj/ScrollBG/Content/TaskRect/UICoopActItemCell_1");
+    Wait(0.4f);
+    Look(Shot("match_task_chosen"));
+    Tap("UIPCoopActive/BtnQue");
+    LookAndClose("UIPCoopActExplain", "UIPCoopActExplain/ImgClose", "match_rules");
+    Tap(std::string(kActive) + "TagBtns/Btn2");
+    Wait(0.5f);
+    Look(Shot("match_race"));
+    Tap(std::string(kActive) + "RankObj/Kuang/BtnScore");
+    LookAndClose("UIPCoopActLvExplain", "UIPCoopActLvExplain/Kuang/BtnClose", "match_ranks");
+    Tap(std::string(kActive) + "RankObj/Kuang/Chest");
+    LookAndClose("UIPCoopActReward", "UIPCoopActReward/Kuang/BtnClose", "match_chests");
+    Tap(std::string(kActive) + "TagBtns/Btn3");
+    Wait(0.5f);
+    Look(Shot("match_season"));
+    Tap(std::string(kActive) + "DetailsObj/ScrollBG/Content/MapObj/BtnTotalRank");
+    LookAndClose("UIPCoopActNewTotalRank", "UIPCoopActNewTotalRank/ImgClose", "match_statistics");
+    Drag({Target(std::string(kActive) + "DetailsObj/ScrollBG"),
+          Target(std::string(kActive) + "TagBtns/Btn3")});
+    Wait(1);
+    Look(Shot("match_season_ranking"));
+    Tap(std::string(kActive) + "DetailsObj/ScrollBG/Content/Title4/BtnTotal");
+    LookAndClose("UIPCoopActWorldTop", "UIPCoopActWorldTop/ImgRoot/BtnClose", "match_world_top");
+    Tap(std::string(kActive) + "TagBtns/Btn1");
+    Wait(0.3f);
+    Tap(std::string(kActive) + "TaskObj/ScrollBG/Content/TaskLog/BtnTotal");
+    LookAndClose("UIPCoopActMemTotalTable", "UIPCoopActMemTotalTable/ImgRoot/BtnClose", "match_members");
+}
+
+TEST_P(GuildPagesInEachLanguage, TheBetweenSeasonPagesFit) {
+    CooperativeBuilding::LOCK = false;
+    StartTown(Town(50).InLanguage(GetParam()));
+    FeedOwnGuild();
+    HiddenServer::Answer(Break(12));
+    FeedSeasons();
+    OpenFromFlag("UIPCoopInterseasonal");
+    Tap(std::string(kBetweenPage) + "TaskObj/ScrollBG/Content/TaskRect/UICoopInSItemCell_2");
+    Wait(0.4f);
+    Look(Shot("between_tasks"));
+    Tap(std::string(kBetweenPage) + "TagBtns/Btn2");
+    Wait(2);
+    Look(Shot("between_track"));
+    Tap(std::string(kBetweenPage) + "TagBtns/Btn3");
+    Wait(0.5f);
+    Look(Shot("between_last_season"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, GuildPagesInEachLanguage, testing::Values(ELangType::ENG, ELangType::CHS, ELangType::ZHT));
+
+}  // namespace
+}  // namespace tamwick
