@@ -488,9 +488,11 @@ protected:
         wire::G2C_CooSeasonMatchRank previous{.m_SeasonId = 3};
         const char* names[] = {"Saltmarsh Sailors", "Harbour Hands", "Cobble End Crew", "The Millers"};
         for (int i = 0; i < 4; ++i) {
-            const wire::CooperativeSeasonMatchRank row{.m_CooId = 70u + i, .m_Name = names[i],
+            const wire::CooperativeSeasonMatchRank row{.m_CooId = 70u + i,
+                                                       .m_Name = names[i],
                                                        .m_Badge = {uint8_t(i + 1), uint8_t(i % 5 + 1), 1, uint8_t(i)},
-                                                       .m_TotalPoint = 1520.5f - 200 * i, .m_RankChange = 1 - i};
+                                                       .m_TotalPoint = 1520.5f - 200 * i,
+                                                       .m_RankChange = 1 - i};
             current.m_SeasonRank.push_back(row);
             if (i < 3) previous.m_SeasonRank.push_back(row);
         }
@@ -504,8 +506,13 @@ TEST_P(GuildPagesInEachLanguage, TheWeekMatchPagesFit) {
     StartTown(Town(50).InLanguage(GetParam()));
     FeedOwnGuild();
     wire::G2C_CooTaskList week = RunningWeek({Run(Me(), 21, GOING, 30), Run(kOther, 22, FINISH, 200)});
-    week.m_WeekStastics = {{.m_MembersPoints = 310.5f, .m_RankPoints = 40, .m_ScalePoints = 12.25f,
-                            .m_GiveUpPoints = -8, .m_TotalPoints = 354.75f, .m_ChestNum = 3, .m_TaskerNum = 6}};
+    week.m_WeekStastics = {{.m_MembersPoints = 310.5f,
+                            .m_RankPoints = 40,
+                            .m_ScalePoints = 12.25f,
+                            .m_GiveUpPoints = -8,
+                            .m_TotalPoints = 354.75f,
+                            .m_ChestNum = 3,
+                            .m_TaskerNum = 6}};
     HiddenServer::Answer(week);
     FeedRace(200, 520);
     FeedSeasons();
@@ -531,8 +538,7 @@ TEST_P(GuildPagesInEachLanguage, TheWeekMatchPagesFit) {
     Look(Shot("match_season"));
     Tap(std::string(kActive) + "DetailsObj/ScrollBG/Content/MapObj/BtnTotalRank");
     LookAndClose("UIPCoopActNewTotalRank", "UIPCoopActNewTotalRank/ImgClose", "match_statistics");
-    Drag({Target(std::string(kActive) + "DetailsObj/ScrollBG"),
-          Target(std::string(kActive) + "TagBtns/Btn3")});
+    Drag({Target(std::string(kActive) + "DetailsObj/ScrollBG"), Target(std::string(kActive) + "TagBtns/Btn3")});
     Wait(1);
     Look(Shot("match_season_ranking"));
     Tap(std::string(kActive) + "DetailsObj/ScrollBG/Content/Title4/BtnTotal");

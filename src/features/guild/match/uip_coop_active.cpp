@@ -95,6 +95,24 @@ void UIPCoopActive::OnCreateChild() {
     BindTab1();
     BindTab2();
     BindTab3();
+    // A press on the lanes, a guild's plate or badge, a week's flag or a ranking row closes the open popups.
+    std::vector<Ref<Node>> closers{Child("ImgRoot/RankObj/ScrollView/Viewport/Content")};
+    for (const Lane& lane : m_Lanes) {
+        closers.push_back(lane.m_RankNumBG);
+        closers.push_back(lane.m_BadgeKuang->NodeRef());
+    }
+    for (int k = 2; k < COURSE_POINTS; k += 2) closers.push_back(m_BoatPointList[k]);
+    for (const SeasonRow& row : m_PrevRows) closers.push_back(row.m_Rect);
+    for (const SeasonRow& row : m_NewRows) closers.push_back(row.m_Rect);
+    for (const Ref<Node>& node : closers) {
+        EventPointerDownListener::Get(node)->onPointerDown = {this,
+                                                              [this](PointerEvent&, Ref<Node> go) { OnDown(go); }};
+    }
+}
+
+void UIPCoopActive::OnDown(const Ref<Node>& go) {
+    if (UIGoToCoopCell::m_GotoCoopCell && go != UIGoToCoopCell::m_GotoCoopCell->NodeRef()) UIGoToCoopCell::HideOpen();
+    UICoopActProgressTip::HideOpen();
 }
 
 void UIPCoopActive::BindTab1() {

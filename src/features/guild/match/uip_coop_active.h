@@ -121,6 +121,7 @@ private:
     void ShowOnlyPanel(const Ref<Node>& panel);
     void ShowTipOnce(Ref<Node>& tip, std::string_view key);
     void ClearCells();
+    void OnDown(const Ref<Node>& go);
     void TakeFlyingCoin(const Ref<Node>& icon, int itemId, int itemNum, std::optional<Vec3> from);
     void ShowStarFlagTips(const PointerEvent& event);
     Sequence CorCheckHideTips();

@@ -106,7 +106,7 @@ void CooperativeBuilding::OnRecvMyCooperativeTaskList(const wire::G2C_CooTaskLis
         tasks->m_MatchTime = data.m_MatchTime;
         tasks->m_SeasonId = data.m_SeasonId;
         tasks->m_WeekIdx = data.m_WeekIdx;
-        if (!data.m_SiteRewardDropped && data.m_WeekIdx == COOP_INTERSEASONAL_WEEK) {
+        if (!data.m_SiteRewardDropped) {
             tasks->m_InterseasonalSiteReward = data.m_InterseasonalSiteReward;
             // The sites' needs come along with their rewards.
             for (size_t s = 0; s < data.m_InterseasonalSiteReward.size(); ++s) {
@@ -309,7 +309,7 @@ Sequence CooperativeBuilding::CorUpdateCooTask() {
             co_return;
         }
         UIPMainGameMenu& hud = Hud();
-        const auto page = tasks->IsInInterseasonal() ? Ref<UIPCoopActive>() : UIPCoopActive::Visible();
+        const auto page = UIPCoopActive::Visible();
         for (const CoopTaskRef& task : tasks->m_Tasks) {
             const CooperativeTask& t = *task;
             if (t.m_Status == IDLE) {
@@ -328,7 +328,7 @@ Sequence CooperativeBuilding::CorUpdateCooTask() {
                 if (t.m_PlayerId == Me()) hud.OnGoingTaskUpdate(left);
             }
         }
-        const auto between = tasks->IsInInterseasonal() ? UIPCoopInterseasonal::Visible() : Ref<UIPCoopInterseasonal>();
+        const auto between = UIPCoopInterseasonal::Visible();
         for (const CoopTaskPacketRef& packet : tasks->m_TaskPackets) {
             if (packet->m_Status == CD) {
                 if (between) between->OnCDTaskUpdate(*packet, Remaining(packet->m_CDBeginTime, packet->m_CDTime));
@@ -343,15 +343,17 @@ Sequence CooperativeBuilding::CorUpdateCooTask() {
                 if (task.m_PlayerId == Me()) hud.OnGoingTaskInPacketUpdate(left);
             }
         }
+        // The match's time goes to the page of the kind of match that runs.
+        const bool betweenSeasons = tasks->IsInInterseasonal();
         if (tasks->IsGaming()) {
             const float left = Remaining(tasks->m_MatchBeginTime, tasks->m_MatchTime);
-            if (page) page->OnMatchGamingUpdate(left);
-            if (between) between->OnMatchGamingUpdate(left);
+            if (betweenSeasons && between) between->OnMatchGamingUpdate(left);
+            if (!betweenSeasons && page) page->OnMatchGamingUpdate(left);
             hud.OnMatchGamingUpdate(left);
         } else if (tasks->m_MatchStatus == COOPERATIVE_MATCH_STATUS::FINISH) {
             const float left = Remaining(tasks->m_MatchBeginTime, 0);
-            if (page) page->OnMatchFinishUpdate(left);
-            if (between) between->OnMatchFinishUpdate(left);
+            if (betweenSeasons && between) between->OnMatchFinishUpdate(left);
+            if (!betweenSeasons && page) page->OnMatchFinishUpdate(left);
         }
         co_await Seconds{kTimerStep};
     }
