@@ -1,5 +1,6 @@
 #include "drive/game_view.h"
 #include "drive/monkey.h"
+#include "engine/canvas/text.h"
 #include "features/guild/cooperative_building.h"
 #include "features/guild/pages/ui_coop_ctrl_cell.h"
 #include "features/guild/pages/uip_coop_message_bar.h"
@@ -209,6 +210,26 @@ TEST_F(GuildPlay, AnotherPlayersMarkupShowsAsTheyTypedIt) {
     WaitUntilVisible(ChatCell(0, "PlayerChat"));
     EXPECT_EQ(Shown(ChatCell(0, "PlayerChat/ChatText")), "<color=red>free coins</color> <b>now</b>");
     EXPECT_EQ(Shown(ChatCell(0, "PlayerChat/PlayerName")), "Reedby");
+    // Drawn as typed: the brackets are on screen, and no tag has coloured anything.
+    std::u32string drawn;
+    bool tinted = false;
+    for (const TextLine& row : FindNode(ChatCell(0, "PlayerChat/ChatText"))->Get<Text>()->Lines().lines) {
+        for (const PlacedGlyph& glyph : row.glyphs) {
+            drawn += glyph.character;
+            tinted = tinted || glyph.color.has_value();
+        }
+    }
+    EXPECT_NE(drawn.find(U"<color=red>"), std::u32string::npos);
+    EXPECT_FALSE(tinted);
+
+    // What the history may hold of a request is shown without harm: an item this game lacks, asked for none.
+    CooperativeMessage odd = Request(2, 901, 9999).m_Msg;
+    odd.m_RequestNum = 0;
+    odd.m_RequestGotNum = 0;
+    HiddenServer::Answer(wire::G2C_NotifyCooAllMsg{{Talk(1, 900, "hello").m_TalkMsg, odd}});
+    WaitUntilVisible(ChatCell(1, "RequestItem"));
+    EXPECT_EQ(Shown(ChatCell(1, "RequestItem/ItemKuang/TxtSlider")), "0/0");
+    EXPECT_FALSE(Visible(ChatCell(1, "RequestItem/ItemKuang/BtnGive")));
     Wait(0.5f);
     Look("guild_chat");
 }
@@ -340,6 +361,119 @@ TEST_F(GuildPlay, GiftsFromMembersShowInTurn) {
     // Shown with two more waiting, the first makes way after 1.8 s; the last, alone, stays 3 s.
     WaitUntil("all three to have shown", [] { return !UIPCooItemResponseTip::m_Showing; }, 12);
 }
+
+TEST_F(GuildPlay, ANewRankIsToldOnlyOnceTheServerHasMadeIt) {
+    CooperativeBuilding::LOCK = false;
+    StartTown(Town(30));
+    FeedOwnGuild(true);
+    TapHall();
+    WaitUntilVisible(std::string(kPage) + "PanelInCoop");
+    Tap(MemberCell(2));
+    WaitUntil("the popup",
+              [] { return UICoopCtrlCell::m_BtnChangeJob && UICoopCtrlCell::m_BtnChangeJob->ActiveInHierarchy(); });
+    Wait(0.3f);
+    Tap(Target(UICoopCtrlCell::m_BtnChangeJob));
+    WaitUntilVisible("UIPCoopMemberCtrl/Obj2/SelectBG");
+    Tap("UIPCoopMemberCtrl/Obj2/SelectBG");
+    Tap("UIPCoopMemberCtrl/BtnSave");
+    WaitUntilGone("UIPCoopMemberCtrl");
+    const std::string told =
+        GameConfig::GetString("coo.right.changed", "Reedby", CooperativeBuilding::GetCoopRightString(2));
+    Wait(1);
+    EXPECT_FALSE(Says(told));
+    EXPECT_EQ(Hall().GetMyCooMember(900)->m_MemberRight, 3);
+
+    HiddenServer::Answer(wire::G2C_NotifyCooMemberChange{
+        .m_CooperativeId = 41, .m_Change = 2, .m_PlayerId = 900, .m_Lvl = 22, .m_Right = 2, .m_VillageName = "Reedby"});
+    WaitUntil("the new rank to be told", [&told] { return Says(told); });
+    EXPECT_EQ(Shown(MemberCell(2, "TxtRight")), CooperativeBuilding::GetCoopRightString(2));
+}
+
+struct Display {
+    const char* name;
+    Vec2i size;
+    ELangType language;
+};
+
+class GuildPagesOn : public GuildPlay, public testing::WithParamInterface<Display> {};
+
+// Every guild page with a line of each kind, in each language and screen shape: a spilled text fails the look.
+TEST_P(GuildPagesOn, EveryPageFits) {
+    const Display& display = GetParam();
+    options.launch.size = display.size;
+    CooperativeBuilding::LOCK = false;
+    StartTown(Town(30).With(ItemId::Wheat, 2).InLanguage(display.language));
+    FeedOwnGuild(true);
+    std::vector<CooperativeMessage> lines;
+    const uint64_t now = NetCodeMgr::instance().pNowServerTime();
+    const auto line = [&](COOPERATIVE_MSG type, uint32_t from) -> CooperativeMessage& {
+        CooperativeMessage& message = lines.emplace_back(CooperativeMessage{type});
+        message.m_Id = static_cast<int>(lines.size());
+        message.m_Time = now - 600 * lines.size();
+        message.m_FromPlayerId = from;
+        message.m_FromVillageName = "Reedby";
+        return message;
+    };
+    line(COOPERATIVE_MSG::TALK, 900).m_TalkMsg = "Who has spare planks? I need six for the new barn.";
+    CooperativeMessage& request = line(COOPERATIVE_MSG::ITEM_REQUEST, 901);
+    request.m_RequestItem = ItemId::Wheat;
+    request.m_RequestNum = 6;
+    request.m_RequestGotNum = 2;
+    line(COOPERATIVE_MSG::HELP, 900);
+    line(COOPERATIVE_MSG::IN, 900).m_AgreePlayerId = 901;
+    line(COOPERATIVE_MSG::OUT, 902).m_AgreePlayerId = PlayerMgr::instance().pPlayerId;
+    line(COOPERATIVE_MSG::EDIT, 901);
+    HiddenServer::Answer(wire::G2C_NotifyCooAllMsg{lines});
+
+    TapHall();
+    WaitUntilVisible(std::string(kPage) + "PanelInCoop");
+    Wait(0.5f);
+    Look(fmt::format("guild_own-{}", display.name));
+    Tap(MemberCell(2));
+    WaitUntil("the popup",
+              [] { return UICoopCtrlCell::m_BtnKickOut && UICoopCtrlCell::m_BtnKickOut->ActiveInHierarchy(); });
+    Wait(0.4f);
+    Look(fmt::format("guild_popup-{}", display.name));
+    Tap(Target(UICoopCtrlCell::m_BtnChangeJob));
+    WaitUntilVisible("UIPCoopMemberCtrl/BtnLeave", 3);
+    Wait(0.2f);
+    Look(fmt::format("guild_rank-{}", display.name));
+    Tap("UIPCoopMemberCtrl/BtnClose");
+    WaitUntilGone("UIPCoopMemberCtrl");
+    Tap(std::string(kPage) + "PanelInCoop/ImgKuang/BtnGroup/BtnEdit");
+    WaitUntilVisible(std::string(kPage) + "PanelCreate/CreateBase/BtnSaveEditInfo");
+    Wait(0.4f);
+    Look(fmt::format("guild_edit-{}", display.name));
+    Tap(std::string(kPage) + "PanelCreate/CreateBase/PreviewIconBG/BtnGotoBadge");
+    WaitUntilVisible(std::string(kPage) + "PanelCreate/CreateBadge/BtnSaveBadge");
+    Wait(0.2f);
+    Look(fmt::format("guild_badge-{}", display.name));
+    Tap("UIPCooperative/BtnClose");
+    WaitUntilGone("UIPCooperative");
+
+    WaitUntilVisible(OnHud("BtnChat"));
+    Tap(OnHud("BtnChat"));
+    // Six unread lines: the chat opens on the fourth newest, with a mark that leads up to the item request.
+    WaitUntilVisible(ChatCell(0));
+    Wait(0.5f);
+    Look(fmt::format("guild_chat_unread-{}", display.name));
+    const auto bar = UISystem::GetUIPage<UIPCoopMessageBar>();
+    EXPECT_EQ(bar->pTopRequestTipIdx(), 1);
+    Tap("UIPCoopMessageBar/UIRoot/HaveCoop/View/ImgTopTip");
+    Wait(0.5f);
+    Look(fmt::format("guild_chat-{}", display.name));
+    Tap("UIPCoopMessageBar/UIRoot/HaveCoop/ImgUpKuang/BtnFindItem");
+    WaitUntilVisible("UIPRequestItemCoopChat/ImageBG/ScrollBG/Scroll Rect/Content/#0");
+    Tap("UIPRequestItemCoopChat/ImageBG/ScrollBG/Scroll Rect/Content/#0");
+    Wait(0.4f);
+    Look(fmt::format("guild_request-{}", display.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, GuildPagesOn,
+                         testing::Values(Display{"Square", {1024, 768}, ELangType::ENG},
+                                         Display{"Short", {1200, 720}, ELangType::CHS},
+                                         Display{"Wide", {1680, 720}, ELangType::ZHT}),
+                         [](const auto& display) { return display.param.name; });
 
 }  // namespace
 }  // namespace tamwick

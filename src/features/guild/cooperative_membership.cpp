@@ -135,7 +135,7 @@ bool CooperativeBuilding::CanJoinOrCreateCoopByLastQuit() {
     if (elapsed >= interval) return true;
     const std::string left = TimeHelper::GetMatchTimeStringEx(interval - elapsed, PlayerMgr::instance().pLanguage());
     UIPConfirmDialog::ShowWithTip(GameConfig::GetString("coo.tip11"), GameConfig::GetString("coo.tip12", left), "clock",
-                                  GameConfig::GetString("coo.tip.ok"));
+                                  GameConfig::GetString("Common.T10"));
     return false;
 }
 

@@ -24,6 +24,26 @@ CooperativeBuilding& Hall() { return *CooperativeBuilding::instance; }
 
 constexpr const char* kRightTicks[3] = {"Obj1", "Obj2", "Obj3"};
 
+// A row near the screen's edge would push its panel off it: the panel moves in as far as it must.
+void KeepOnScreen(const Ref<Node>& panel, const Ref<Node>& back) {
+    const auto bounds = [](const std::array<Vec3, 4>& corners) {
+        Vec3 low = corners[0], high = corners[0];
+        for (const Vec3& corner : corners) {
+            low = glm::min(low, corner);
+            high = glm::max(high, corner);
+        }
+        return std::pair{low, high};
+    };
+    const auto [screenLow, screenHigh] = bounds(UISystem::pUIRootRectTransform()->Rect().WorldCorners());
+    const auto [low, high] = bounds(back->Rect().WorldCorners());
+    Vec3 shift(0);
+    for (int axis = 0; axis < 2; ++axis) {
+        if (high[axis] > screenHigh[axis]) shift[axis] = screenHigh[axis] - high[axis];
+        if (low[axis] + shift[axis] < screenLow[axis]) shift[axis] = screenLow[axis] - low[axis];
+    }
+    panel->SetPosition(panel->Position() + shift);
+}
+
 Ref<Node> HolderOf(const Ref<Node>& row) {
     for (Ref<Node> node = row; node; node = node->Parent())
         if (node->Get<UIPageCore>()) return node;
@@ -113,7 +133,10 @@ void UICoopCtrlCell::OnPointerClick(PointerEvent&) {
         button->Rect().SetAnchoredPosition(Vec2(0, y - kButton / 2));
         y -= kButton + kGap;
     }
-    if (const Ref<Node> back = m_GoUICell->Find("Back")) back->Rect().SetSize(Vec2(250, -y - kGap + kPad));
+    if (const Ref<Node> back = m_GoUICell->Find("Back")) {
+        back->Rect().SetSize(Vec2(250, -y - kGap + kPad));
+        KeepOnScreen(m_GoUICell, back);
+    }
     Localize::RefreshAll(m_GoUICell);
     const Ref<UICoopCtrlCell> self(this);
     if (UISystem::GetUIPage<UIPCooperative>()) UIPCooperative::m_CurCoopCtrlCell = self;

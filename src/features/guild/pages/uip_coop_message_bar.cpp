@@ -214,12 +214,15 @@ bool UIPCoopMessageBar::ItemRequestReady() const {
 void UIPCoopMessageBar::SetItemRequestCDFinish() {
     m_ImgItemRequestCD->SetActive(false);
     m_TxtItemRequest->NodeRef()->SetActive(true);
+    if (const Ref<Node> icon = m_BtnRequestItem->Find("Icon")) icon->SetActive(true);
     Tools::SetGrey(m_BtnRequestItem, false);
 }
 
 void UIPCoopMessageBar::BeginUpdateItemRequestCD() {
     m_ImgItemRequestCD->SetActive(true);
     m_TxtItemRequest->NodeRef()->SetActive(false);
+    // The clock on the cover stands in for the button's own picture while the wait runs.
+    if (const Ref<Node> icon = m_BtnRequestItem->Find("Icon")) icon->SetActive(false);
     Tools::SetGrey(m_BtnRequestItem, true);
     StopAllSequences();
     Start(CorItemRequestUpdate());
