@@ -1,8 +1,11 @@
 #include "drive/game_view.h"
+#include "drive/monkey.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/slider.h"
 #include "features/guild/cooperative_building.h"
+#include "features/guild/match/coop_rank_pages.h"
 #include "features/guild/match/coop_reward_pages.h"
+#include "features/guild/match/coop_store_page.h"
 #include "features/guild/match/uip_coop_active.h"
 #include "features/guild/match/uip_coop_interseasonal.h"
 #include "features/guild/tasks/cooperative_task_building.h"
@@ -19,6 +22,7 @@
 #include "support/hidden_server.h"
 #include "support/hud_paths.h"
 #include "support/play.h"
+#include "ui/page/modal_page.h"
 #include "ui/ui_system.h"
 
 namespace tamwick {
@@ -138,6 +142,23 @@ TEST_F(GuildMatchPlay, TheBoardAndTheStoreOnlySayTheyAreClosedEvenWithTheGuildSh
     }
     EXPECT_FALSE(UISystem::GetUIPage<UIPCoopActive>());
     EXPECT_FALSE(UISystem::GetUIPage<UIPCoopInterseasonal>());
+}
+
+// As shipped, whatever a player touches in a grown town, no page of the match opens.
+TEST_F(GuildMatchPlay, AsShippedAMonkeyNeverReachesTheMatch) {
+    m_Server.reset();
+    StartTown(Town(50).WithPlenty().Grown());
+    std::vector<std::string> opened;
+    ModalPageSignals::Shown.Connect(Forever, [&opened] {
+        if (UISystem::GetUIPage<UIPCoopActive>()) opened.push_back("UIPCoopActive");
+        if (UISystem::GetUIPage<UIPCoopInterseasonal>()) opened.push_back("UIPCoopInterseasonal");
+        if (UISystem::GetUIPage<UIPCoopActiveStore>()) opened.push_back("UIPCoopActiveStore");
+        if (UISystem::GetUIPage<UIPCoopActReward>()) opened.push_back("UIPCoopActReward");
+        if (UISystem::GetUIPage<UIPCoopActMemTotalTable>()) opened.push_back("UIPCoopActMemTotalTable");
+    });
+    Monkey(Game()).Play(90);
+    EXPECT_THAT(opened, testing::IsEmpty());
+    EXPECT_FALSE(Visible(OnHud("ImgCooTaskFlag")));
 }
 
 TEST_F(GuildMatchPlay, TheOwnBoatSailsWhereItsPointsTakeIt) {
