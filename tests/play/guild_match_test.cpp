@@ -2,6 +2,7 @@
 #include "drive/monkey.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/slider.h"
+#include "engine/canvas/text.h"
 #include "features/guild/cooperative_building.h"
 #include "features/guild/match/coop_rank_pages.h"
 #include "features/guild/match/coop_reward_pages.h"
@@ -174,15 +175,18 @@ TEST_F(GuildMatchPlay, TheOwnBoatSailsWhereItsPointsTakeIt) {
     Tap(std::string(kActive) + "TagBtns/Btn2");
     Wait(0.5f);
     Look("guild_match_race");
-    // Iron's thresholds are 60, 140, 240, 360, 500 at 0.38, 0.45, 0.52, 0.59, 0.66 of a thousand: 450 lies between
+    // Iron's thresholds are 60, 140, 240, 360, 500 at 0.45, 0.65, 0.85, 1.05, 1.25 of a thousand: 450 lies between
     // the fourth and the fifth flag.
-    const float x = 1000 * (0.59f + (0.66f - 0.59f) * (450.0f - 360) / (500 - 360));
+    const float x = 1000 * (1.05f + (1.25f - 1.05f) * (450.0f - 360) / (500 - 360));
     const Ref<Node> boat = FindNode(std::string(kActive) + "RankObj/ScrollView/Viewport/Content/Rank_2/ImgBoat");
     ASSERT_TRUE(boat);
     EXPECT_NEAR(boat->Rect().AnchoredPosition().x, x, 0.5f);
     const std::string flags = std::string(kActive) + "RankObj/ScrollView/Viewport/Content/Rank_2/ChestFlagObj/";
-    for (int k = 0; k < 4; ++k) EXPECT_FALSE(Visible(flags + fmt::format("ChestFlag_{}/Flag/TextScore", k))) << k;
-    EXPECT_EQ(Shown(flags + "ChestFlag_4/Flag/TextScore"), "500");
+    // The fifth flag may lie past the edge of the view; its number is there all the same.
+    const auto score = [&flags](int k) { return FindNode(flags + fmt::format("ChestFlag_{}/Flag/TextScore", k)); };
+    for (int k = 0; k < 4; ++k) EXPECT_FALSE(score(k)->ActiveInHierarchy()) << k;
+    ASSERT_TRUE(score(4)->ActiveInHierarchy());
+    EXPECT_EQ(score(4)->Get<Text>()->GetText(), "500");
 
     Tap(std::string(kActive) + "TagBtns/Btn3");
     Wait(0.5f);
@@ -198,7 +202,7 @@ TEST_F(GuildMatchPlay, ABoatPastTheLastFlagWaitsOnItInsteadOfAtTheStart) {
     Wait(0.3f);
     const Ref<Node> boat = FindNode(std::string(kActive) + "RankObj/ScrollView/Viewport/Content/Rank_1/ImgBoat");
     ASSERT_TRUE(boat);
-    EXPECT_NEAR(boat->Rect().AnchoredPosition().x, 1000, 0.5f);
+    EXPECT_NEAR(boat->Rect().AnchoredPosition().x, 2250, 0.5f);
 }
 
 // A week just over, with rewards and chests waiting and no race list come in.
@@ -492,9 +496,23 @@ TEST_F(GuildStorePlay, GoodsCostGuildCoinsAndABuildingIsPaidOnceItStands) {
 namespace tamwick {
 namespace {
 
-class GuildPagesInEachLanguage : public BetweenSeasonsPlay, public testing::WithParamInterface<ELangType> {
+struct Display {
+    const char* name;
+    Vec2i size;
+    ELangType language;
+};
+
+// Every page of the match in each language and screen shape: a spilled text fails the look.
+class GuildPagesInEachLanguage : public BetweenSeasonsPlay, public testing::WithParamInterface<Display> {
 protected:
-    std::string Shot(std::string_view name) const { return fmt::format("{}_{}", name, static_cast<int>(GetParam())); }
+    std::string Shot(std::string_view name) const { return fmt::format("{}-{}", name, GetParam().name); }
+
+    void StartShown() {
+        options.launch.size = GetParam().size;
+        CooperativeBuilding::LOCK = false;
+        StartTown(Town(50).InLanguage(GetParam().language));
+        FeedOwnGuild();
+    }
 
     void LookAndClose(std::string_view page, std::string_view close, std::string_view name) {
         WaitUntilVisible(std::string(page));
@@ -523,9 +541,7 @@ protected:
 };
 
 TEST_P(GuildPagesInEachLanguage, TheWeekMatchPagesFit) {
-    CooperativeBuilding::LOCK = false;
-    StartTown(Town(50).InLanguage(GetParam()));
-    FeedOwnGuild();
+    StartShown();
     wire::G2C_CooTaskList week = RunningWeek({Run(Me(), 21, GOING, 30), Run(kOther, 22, FINISH, 200)});
     week.m_WeekStastics = {{.m_MembersPoints = 310.5f,
                             .m_RankPoints = 40,
@@ -571,9 +587,7 @@ TEST_P(GuildPagesInEachLanguage, TheWeekMatchPagesFit) {
 }
 
 TEST_P(GuildPagesInEachLanguage, TheBetweenSeasonPagesFit) {
-    CooperativeBuilding::LOCK = false;
-    StartTown(Town(50).InLanguage(GetParam()));
-    FeedOwnGuild();
+    StartShown();
     HiddenServer::Answer(Break(12));
     FeedSeasons();
     OpenFromFlag("UIPCoopInterseasonal");
@@ -588,7 +602,11 @@ TEST_P(GuildPagesInEachLanguage, TheBetweenSeasonPagesFit) {
     Look(Shot("between_last_season"));
 }
 
-INSTANTIATE_TEST_SUITE_P(, GuildPagesInEachLanguage, testing::Values(ELangType::ENG, ELangType::CHS, ELangType::ZHT));
+INSTANTIATE_TEST_SUITE_P(Displays, GuildPagesInEachLanguage,
+                         testing::Values(Display{"Square", {1024, 768}, ELangType::ENG},
+                                         Display{"Short", {1200, 720}, ELangType::CHS},
+                                         Display{"Wide", {1680, 720}, ELangType::ZHT}),
+                         [](const auto& display) { return display.param.name; });
 
 }  // namespace
 }  // namespace tamwick
