@@ -207,7 +207,8 @@ void BuildingEditor::AdmitNewBuilding(Ref<Building> building) {
         net.BeginUploadNewFromRecycleBuilding(building->pId, config.m_Id, x, y);
         return;
     }
-    const bool fromGuildStore = Hud().pIsCoopStoreBuy;
+    // Bought in the guild store while its price is the one the editor shows.
+    const bool fromGuildStore = UIRootMgr::PAGE_MAIN_GAME_MENU && Hud().pIsCoopStoreBuy;
     const int goodsId = fromGuildStore ? UICoopActiveStoreCell::m_LastClickStoreGoodsId
                                        : StoreStock::instance().m_LastClickStoreGoodsId;
     net.BeginUploadNewBuilding(building->pId, config.m_Id, x, y, goodsId, fromGuildStore);
