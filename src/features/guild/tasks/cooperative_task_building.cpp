@@ -74,6 +74,15 @@ void CooperativeTaskBuilding::Create() {
 }
 
 void CooperativeTaskBuilding::OnSelect() { SayNotOpen(*this); }
+
+void CooperativeTaskBuilding::OnLoginClear() {
+    m_WeekMatchRank.clear();
+    m_PrevSeasonMatchRank.clear();
+    m_SeasonMatchRank.clear();
+    HideTaskTip();
+    HideMatchAwardTip();
+    HideMatchGoingTip();
+}
 void CooperativeTaskBuilding::OnDeselect() { CantMoveBuilding::OnDeselect(); }
 void CooperativeTaskBuilding::OnEnterVisitOther() { CantMoveBuilding::OnEnterVisitOther(); }
 void CooperativeTaskBuilding::OnExitVisitOther() { CantMoveBuilding::OnExitVisitOther(); }

@@ -27,7 +27,8 @@ public:
     void OnDeselect() override;
     void OnEnterVisitOther() override;
     void OnExitVisitOther() override;
-    void OnLoginClear() {}
+    // Another account keeps nothing of this one's race, rankings or tips; the doing flag is the device's.
+    void OnLoginClear();
 
     void ShowTaskTip(std::string_view taskIcon, bool success);
     void HideTaskTip();
