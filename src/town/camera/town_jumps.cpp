@@ -10,6 +10,8 @@
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/orders/train/train_station_building.h"
+#include "features/progression/profile/town_hall.h"
+#include "features/social/mail/thank_mail_mgr.h"
 #include "features/social/tree/giving_tree_mgr.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_constants.h"
@@ -192,7 +194,12 @@ Vec3 TownJumps::GetCamPosForEnterGame(Vec3 defaultPos, float& zoomInTo) {
         positions.push_back(CooperativeBuilding::instance->NodeRef()->Position() + Vec3(2, 0, 2));
         weights.push_back(10);
     }
-    // TODO(social): the town hall with thank mail + (2.5, 0, 1.5), 20
+    if (!ThankMailMgr::instance().pThankMailList().empty()) {
+        if (const Ref<TownHall> hall = TownHall::Find()) {
+            positions.push_back(hall->NodeRef()->Position() + Vec3(2.5f, 0, 1.5f));
+            weights.push_back(20);
+        }
+    }
     if (CooperativeTaskBuilding::instance && CooperativeTaskBuilding::instance->pTaskTipShowing()) {
         positions.push_back(CooperativeTaskBuilding::instance->NodeRef()->Position() + Vec3(2, 0, 2));
         weights.push_back(30);
