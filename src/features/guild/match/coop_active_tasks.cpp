@@ -287,7 +287,8 @@ void UIPCoopActive::OnRecvTaskDataUpdate(const CoopTaskRef& task) {
                 (*ended)->node().Destroy();
                 m_MemList_P1.erase(ended);
             }
-            if (m_CurSelectTask && m_CurSelectTask->m_PlayerId == t.m_PlayerId) OnClickIdleOrCDTask(nullptr, nullptr, true);
+            if (m_CurSelectTask && m_CurSelectTask->m_PlayerId == t.m_PlayerId)
+                OnClickIdleOrCDTask(nullptr, nullptr, true);
             if (t.m_PlayerId == Me()) {
                 if (!m_MyActList_P1.empty()) {
                     const CooperativeTask& first = *m_MyActList_P1.front()->pTask();
