@@ -36,7 +36,10 @@ std::optional<uint32_t> CountAtOwner(EItemType type) {
             const BoatOrderUnit* boat = BoatOrderMgr::instance().pData();
             return boat ? boat->m_Point : 0u;
         }
-        case EItemType::CoopPoint: return 0;  // TODO(guild): CooperativeBuilding::GetCooTaskTotalFinishPoint()
+        case EItemType::CoopPoint:
+            return static_cast<uint32_t>(CooperativeBuilding::instance
+                                             ? std::max(0, CooperativeBuilding::instance->GetCooTaskTotalFinishPoint())
+                                             : 0);
         case EItemType::CoopCoin: return GuildCoins();
         default: return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #include "app/states/gs_game.h"
 #include "features/guild/cooperative_building.h"
+#include "features/guild/tasks/cooperative_task_building.h"
 #include "features/social/tree/giving_tree_mgr.h"
 
 #include "app/states/gs_game.h"
@@ -81,7 +82,8 @@ void CreateFixedBuildings() {
     ScienceStationBuilding::Create();
     ScienceStationHomeBuilding::Create();
     CooperativeBuilding::Create();
-    // TODO(guild): CooperativeTaskBuilding::Create(), CooperativeStoreBuilding::Create()
+    CooperativeTaskBuilding::Create();
+    CooperativeStoreBuilding::Create();
     EventGameBuilding::Create();
     EventTicketMakerBuilding::Create();
     BrokenBridge::Create();

@@ -7,6 +7,7 @@
 #include "features/expedition/science_station_building.h"
 #include "features/fishing/fishing_mgr.h"
 #include "features/guild/cooperative_building.h"
+#include "features/guild/tasks/cooperative_task_building.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/settings/account_link.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -116,7 +117,8 @@ void ClearPerLoginState() {
     FishingMgr::instance().OnLoginClear();
     GameConfig::m_DontShowNormalTip = false;
     if (CooperativeBuilding::instance) CooperativeBuilding::instance->OnLoginClear();
-    // TODO(guild): OnLoginClear of the task board and the store, in this order
+    if (CooperativeTaskBuilding::instance) CooperativeTaskBuilding::instance->OnLoginClear();
+    if (CooperativeStoreBuilding::instance) CooperativeStoreBuilding::instance->OnLoginClear();
     OrderListMgr::instance().OnLoginClear();
     BoatOrderMgr::instance().OnLoginClear();
     if (ScienceStationBuilding::instance) ScienceStationBuilding::instance->ForgetLogin();

@@ -3,6 +3,7 @@
 #include "features/events/ticket_maker_building.h"
 #include "features/expedition/science_station_building.h"
 #include "features/guild/cooperative_building.h"
+#include "features/guild/tasks/cooperative_task_building.h"
 #include "features/hud/settings/account_link.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/orders/boat/boat_order_mgr.h"
@@ -183,20 +184,29 @@ void RouteEventMessages(ReceiveDispatcher& dispatcher) {
 // The game connection does not accept these ids, so none of their handlers is reached.
 void RouteMessagesThatAreRefused(ReceiveDispatcher& dispatcher) {
     dispatcher.Route<G2C_Operate>();
-    // TODO(guild): CooperativeBuilding::OnRecvMyCooperativeTaskList
-    dispatcher.Route<G2C_CooTaskList>();
-    // TODO(guild): CooperativeBuilding::OnRecvMyCooperativeTaskUpdate
-    dispatcher.Route<G2C_NotifyCooTaskUpdate>();
-    // TODO(guild): CooperativeTaskBuilding::OnRecvRefreshTaskByDiamondSuccess
-    dispatcher.Route<G2C_CooRefreshTaskByDiamond>();
-    // TODO(guild): CooperativeTaskBuilding::OnRecvCooWeekMatchTeams
-    dispatcher.Route<G2C_CooWeekMatchTeams>();
-    // TODO(guild): CooperativeTaskBuilding::OnRecvBuyTaskByDiamondSuccess
-    dispatcher.Route<G2C_CooBuyTask>();
-    // TODO(guild): CooperativeTaskBuilding::OnRecvCooSeasonMatchRank
-    dispatcher.Route<G2C_CooSeasonMatchRank>();
-    // TODO(guild): CooperativeBuilding::OnRecvMyCooperativeTaskPacketUpdate
-    dispatcher.Route<G2C_NotifyCooInterseasonalTaskUpdate>();
+    dispatcher.Route<G2C_CooTaskList>([](const G2C_CooTaskList& message) {
+        if (CooperativeBuilding::instance) CooperativeBuilding::instance->OnRecvMyCooperativeTaskList(message);
+    });
+    dispatcher.Route<G2C_NotifyCooTaskUpdate>([](const G2C_NotifyCooTaskUpdate& message) {
+        if (CooperativeBuilding::instance) CooperativeBuilding::instance->OnRecvMyCooperativeTaskUpdate(message);
+    });
+    dispatcher.Route<G2C_CooRefreshTaskByDiamond>([](const G2C_CooRefreshTaskByDiamond& message) {
+        if (CooperativeTaskBuilding::instance)
+            CooperativeTaskBuilding::instance->OnRecvRefreshTaskByDiamondSuccess(message);
+    });
+    dispatcher.Route<G2C_CooWeekMatchTeams>([](const G2C_CooWeekMatchTeams& message) {
+        if (CooperativeTaskBuilding::instance) CooperativeTaskBuilding::instance->OnRecvCooWeekMatchTeams(message);
+    });
+    dispatcher.Route<G2C_CooBuyTask>([](const G2C_CooBuyTask& message) {
+        if (CooperativeTaskBuilding::instance)
+            CooperativeTaskBuilding::instance->OnRecvBuyTaskByDiamondSuccess(message);
+    });
+    dispatcher.Route<G2C_CooSeasonMatchRank>([](const G2C_CooSeasonMatchRank& message) {
+        if (CooperativeTaskBuilding::instance) CooperativeTaskBuilding::instance->OnRecvCooSeasonMatchRank(message);
+    });
+    dispatcher.Route<G2C_NotifyCooInterseasonalTaskUpdate>([](const G2C_NotifyCooInterseasonalTaskUpdate& message) {
+        if (CooperativeBuilding::instance) CooperativeBuilding::instance->OnRecvMyCooperativeTaskPacketUpdate(message);
+    });
     dispatcher.Route<G2C_RandomNum>([](const G2C_RandomNum& drawn) {
         std::ranges::copy(drawn.m_NumList, std::back_inserter(PlayerMgr::instance().pRandomNumList));
     });

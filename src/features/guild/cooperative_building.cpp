@@ -178,7 +178,7 @@ void CooperativeBuilding::OnSelect() {
 }
 
 void CooperativeBuilding::OnLoginClear() {
-    // TODO(guild): the guild task timer stops here once the task side runs one
+    StopAllSequences();  // the task timer
     m_UpdatingCooTask = false;
     m_MyCooperativeUnit.reset();
     m_MyCooperativeMail.clear();

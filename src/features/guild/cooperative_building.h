@@ -8,6 +8,8 @@
 
 #include "engine/base/math.h"
 #include "engine/core/signal.h"
+#include "features/guild/tasks/coop_task_data.h"
+#include "features/hud/parts/hud_guild_panel.h"
 #include "protocol/records/guild.h"
 #include "town/building/cant_move_building.h"
 
@@ -59,6 +61,8 @@ struct CooperativeUnit : wire::CooperativeUnit {
     explicit CooperativeUnit(const wire::CooperativeUnit& guild) : wire::CooperativeUnit(guild) {}
 
     // Tasks, packets and the week match (tasks/)
+    // Empty in a new record: the own-guild message starts a guild's tasks afresh.
+    CooperativeTaskData m_TaskData;
     // End of the tasks block.
 };
 using CooperativeRow = std::shared_ptr<CooperativeUnit>;
@@ -240,6 +244,43 @@ public:
     Signal<> LeftGuild;
     // The player's own bar from the match changed with a member update.
     Signal<> OwnMatchBarChanged;
+
+    // Asks once per guild for the task list, the week's race and both season rankings.
+    bool CooperativeGetTaskList();
+    bool pWasRecvCooTaskList() const { return m_WasRecvCooTaskList; }
+    void OnRecvMyCooperativeTaskList(const wire::G2C_CooTaskList& data);
+    void OnRecvMyCooperativeTaskUpdate(const wire::G2C_NotifyCooTaskUpdate& data);
+    void OnRecvMyCooperativeTaskPacketUpdate(const wire::G2C_NotifyCooInterseasonalTaskUpdate& data);
+    // The own guild's tasks and match while the player is in it; none outside a guild.
+    CooperativeTaskData* pMyCooTasks() const;
+    // The same also after leaving: the record stays with id 0 and keeps its week.
+    CooperativeTaskData* pMyCooTaskRecord() const {
+        return m_MyCooperativeUnit ? &m_MyCooperativeUnit->m_TaskData : nullptr;
+    }
+    // What the HUD's task flag shows: the player's running task first if asked, else the last one taken.
+    std::optional<HudGuildTask> GetHudCooTask(bool goingFirst) const;
+    int GetMatchStatus() const;
+    int GetCurrCooWeekIdx() const;
+    bool IsInInterseasonal() const;
+    bool IsSeasonMatchFinish() const;
+    int GetCooTaskTotalFinishPoint() const;
+    int GetMyPrevCooRank() const;
+    void GetCoopRankChange(int& prevRank, int& currRank) const;
+    bool CanGetWeekReward() const;
+    std::string GetSeasonTitle() const;
+    int GetPrevSeasonId() const;
+    int GetMyTotalCooBuyTaskNum();
+    int GetMyCooTaskMaxNumByCooRank() const;
+    int GetCanGetChestNum() const;
+    // A member who joined after this week's match began waits for the next one.
+    bool IsJoinTimeBeforeWeekMatchStart();
+    // The HUD's task flag after a task message: the regular or the packet form, with or without the last run.
+    void RefreshCooTaskGoingFlag(bool inPacket, bool askLastTask);
+    void OnCooMatchFinished(const wire::G2C_CooTaskList& data, int oldStatus);
+    void OnCooMatchGaming(int oldStatus);
+    void HideCooMatchGoingTipOnceTaken();
+    void OnCooMemberLeft(uint32_t playerId);
+    Sequence CorUpdateCooTask();
     // End of the tasks block.
 
 private:

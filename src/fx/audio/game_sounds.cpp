@@ -60,6 +60,8 @@ void PlayStartWorkSound() { PlayLoop(m_StartWorkSound, GetStartWorkSound()); }
 
 void StopStartWorkSound() { StopLoop(m_StartWorkSound); }
 
+bool IsStartWorkSoundPlaying() { return m_StartWorkSound && m_StartWorkSound->pIsPlaying(); }
+
 void PlayMineLayerMovingSound() { PlayLoop(m_MineLayerMovingSound, GetMineMovingSound()); }
 
 void StopMineLayerMovingSound() {

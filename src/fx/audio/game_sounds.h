@@ -16,6 +16,7 @@ void PlayGameSound(std::string_view name, float delay = 0);
 // Looping sounds. Playing one that is playing starts it over.
 void PlayStartWorkSound();
 void StopStartWorkSound();
+bool IsStartWorkSoundPlaying();
 void PlayMineLayerMovingSound();
 // Fades out.
 void StopMineLayerMovingSound();

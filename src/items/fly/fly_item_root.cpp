@@ -250,8 +250,10 @@ Ref<Node> Overlay::CreateCoopCoinUIAndFly(int itemNum, FlyFrom from, float delay
     // The item table has no row for it.
     icon->Get<Image>()->SetSprite(GameConfig::GetSprite(fmt::format("icon_item_{}", ItemId::CoopCoin)));
     icon->Rect().SetSize(icon->Rect().Size() * 0.7f);
-    // TODO(guild): with UIPCoopActive visible, pop up, take its coin's size and place in 1.3 s (in-out cubic), and then
-    // PlayAddCooCoinNumEffect
+    if (CoopCoinIconTaker) {
+        CoopCoinIconTaker(icon, ItemId::CoopCoin, itemNum, StartOf(from));
+        return icon;
+    }
     Flight::PopAndFloatOff(icon, delayShow);
     return icon;
 }

@@ -27,6 +27,8 @@ public:
     // it did. The start is the icon's place, or the position of a FlyFrom::Icon.
     using IconTaker = Callback<const Ref<Node>& /*icon*/, int /*itemId*/, int /*itemNum*/, std::optional<Vec3>>;
     static inline IconTaker OreIconTaker, MineToolIconTaker;
+    // While the guild's activity page shows it takes the guild coins that fly in to its own coin counter.
+    static inline IconTaker CoopCoinIconTaker;
 
     // Makes the page, as UIRootMgr::PAGE_BARN_ICON, and shows it.
     static void Create();

@@ -4,6 +4,7 @@
 #include "features/fishing/fishing_mgr.h"
 #include "features/fishing/fishing_scene.h"
 #include "features/guild/cooperative_building.h"
+#include "features/guild/tasks/cooperative_task_building.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/dialogs/lock_page.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
@@ -199,7 +200,10 @@ Vec3 TownJumps::GetCamPosForEnterGame(Vec3 defaultPos, float& zoomInTo) {
             weights.push_back(20);
         }
     }
-    // TODO(guild): the task board while its tip shows + (2, 0, 2), 30
+    if (CooperativeTaskBuilding::instance && CooperativeTaskBuilding::instance->pTaskTipShowing()) {
+        positions.push_back(CooperativeTaskBuilding::instance->NodeRef()->Position() + Vec3(2, 0, 2));
+        weights.push_back(30);
+    }
     if (ScienceStationBuilding::instance && ScienceStationBuilding::instance->HasAwardCollect()) {
         positions.push_back(ScienceStationBuilding::instance->NodeRef()->Position() + Vec3(1, 0, 1));
         weights.push_back(10);

@@ -1,6 +1,8 @@
 #include "town/editor/building_editor.h"
 
 #include "engine/world/camera.h"
+#include "features/guild/match/coop_store_page.h"
+#include "features/hud/uip_main_game_menu.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "foundation/game_constants.h"
 #include "fx/audio/game_sounds.h"
@@ -205,8 +207,11 @@ void BuildingEditor::AdmitNewBuilding(Ref<Building> building) {
         net.BeginUploadNewFromRecycleBuilding(building->pId, config.m_Id, x, y);
         return;
     }
-    // TODO(guild): say whether it comes from the guild's store
-    net.BeginUploadNewBuilding(building->pId, config.m_Id, x, y, StoreStock::instance().m_LastClickStoreGoodsId, false);
+    // Bought in the guild store while its price is the one the editor shows.
+    const bool fromGuildStore = UIRootMgr::PAGE_MAIN_GAME_MENU && Hud().pIsCoopStoreBuy;
+    const int goodsId = fromGuildStore ? UICoopActiveStoreCell::m_LastClickStoreGoodsId
+                                       : StoreStock::instance().m_LastClickStoreGoodsId;
+    net.BeginUploadNewBuilding(building->pId, config.m_Id, x, y, goodsId, fromGuildStore);
     if (config.IsFarmLandBuilding()) PlayerMgr::instance().AddRecordsCnt(ERecordsType::HaveFarmlandCount, 1);
 }
 

@@ -1,4 +1,8 @@
 #include "features/hud/dialogs/big_dialog.h"
+#include "features/guild/cooperative_building.h"
+#include "features/guild/match/coop_store_page.h"
+#include "features/guild/match/uip_coop_active.h"
+#include "features/guild/match/uip_coop_interseasonal.h"
 
 #include "features/fishing/ducks/duck_produce_mgr.h"
 #include "features/guild/cooperative_building.h"
@@ -202,13 +206,19 @@ void UIPCommonBigDialog::SetCollectionItemTipUI(std::string_view name, std::stri
 
 void UIPCommonBigDialog::OnGotoCoopActive() {
     if (!pVisible()) return;
-    const int guildLevel = CooperativeBuilding::instance ? CooperativeBuilding::instance->pOpenNeedLevel() : 18;
-    if (static_cast<int>(PlayerMgr::instance().pLvl()) < guildLevel) {
-        UIPLockPage::ShowWithData(0, GetString("cooplock.name"), guildLevel);
-    } else {
-        // TODO(guild): for a member, "coo.tip8" if they joined during this week's match; else with the task list
-        // received hide the guild store and open UIPCoopInterseasonal or UIPCoopActive; else "Common.T137"
+    CooperativeBuilding* guild = CooperativeBuilding::instance.Get();
+    const int openLevel = guild ? guild->pOpenNeedLevel() : 18;
+    if (static_cast<int>(PlayerMgr::instance().pLvl()) < openLevel) {
+        UIPLockPage::ShowWithData(0, GetString("cooplock.name"), openLevel);
+    } else if (!guild || !guild->IsInCooperative()) {
         Hud().CreateTipsTextUI(GetString("coo.tip7"));
+    } else if (!guild->IsJoinTimeBeforeWeekMatchStart()) {
+        Hud().CreateTipsTextUI(GetString("coo.tip8"));
+    } else if (!guild->pWasRecvCooTaskList()) {
+        Hud().CreateTipsTextUI(GetString("Common.T137"));
+    } else {
+        if (const auto store = UISystem::GetVisibleUIPage<UIPCoopActiveStore>()) store->AnimationHide();
+        guild->IsInInterseasonal() ? UIPCoopInterseasonal::Open() : UIPCoopActive::Open();
     }
     NormalHide();
 }

@@ -1,3 +1,5 @@
+#include "features/guild/match/coop_store_page.h"
+#include "features/guild/tasks/trial_config.h"
 #include "features/hud/dialogs/confirm_dialog.h"
 #include "features/hud/dialogs/lack_of_currency.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -48,8 +50,10 @@ void OnGoToSystem() {
 
 bool HudEditorBar::BuyAndPlace(const StoreConfigUnit* row) {
     if (pIsCoopStoreBuy) {
-        // TODO(guild): PayAndPlace with the price of the goods picked last in the guild store, if there are any
-        return false;
+        // Bought in the guild store: paid in its own currency once it stands.
+        const int goodsId = UICoopActiveStoreCell::m_LastClickStoreGoodsId;
+        const TrialStoreConfigUnit* goods = goodsId != 0 ? TrialStoreConfigMgr::GetConfigUnit(goodsId) : nullptr;
+        return goods && PayAndPlace({goods->m_BuyItemId, goods->m_BuyItemNum});
     }
     // What was not picked in the store is the tutorial's gift.
     if (!row || StoreStock::instance().m_LastClickStoreGoodsId == 0) return !!BuildingMgr::instance().BuildOn();

@@ -2,7 +2,10 @@
 
 #include "engine/canvas/canvas_tween.h"
 #include "features/guild/cooperative_building.h"
+#include "features/guild/match/uip_coop_active.h"
+#include "features/guild/match/uip_coop_interseasonal.h"
 #include "features/guild/pages/uip_coop_message_bar.h"
+#include "features/guild/tasks/cooperative_task_building.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "foundation/time_helper.h"
 #include "guide_state/guide_mgr.h"
@@ -20,13 +23,17 @@ constexpr int kMostMessagesCounted = 99;
 bool IsChatOpen() { return !CooperativeBuilding::LOCK && CooperativeBuilding::instance; }
 
 std::optional<HudGuildTask> LastAcceptedTask() {
-    // TODO(guild): between seasons the task in a packet, else the regular one
-    return {};
+    const auto& guild = CooperativeBuilding::instance;
+    return guild ? guild->GetHudCooTask(false) : std::nullopt;
 }
 
 std::optional<HudGuildTask> GoingOrLastTask() {
-    // TODO(guild): the task that is going, if there is one
-    return LastAcceptedTask();
+    const auto& guild = CooperativeBuilding::instance;
+    return guild ? guild->GetHudCooTask(true) : std::nullopt;
+}
+
+void HideTaskTip() {
+    if (CooperativeTaskBuilding::instance) CooperativeTaskBuilding::instance->HideTaskTip();
 }
 
 bool HasFailed(const HudGuildTask& task) { return task.m_Status == 4 || task.m_Status == 5; }
@@ -84,13 +91,13 @@ void HudGuildPanel::ShowCooTaskGoingFlag() {
 
 void HudGuildPanel::HideCooTaskGoingFlag() {
     m_Flag->SetActive(false);
-    // TODO(guild): CooperativeTaskBuilding::HideTaskTip()
+    HideTaskTip();
 }
 
 void HudGuildPanel::RefreshCooTaskGoingFlag() {
     if (const std::optional<HudGuildTask> task = LastAcceptedTask()) return ShowTaskProgress(*task);
     m_TxtCooTaskProgress->SetText("0/0");
-    // TODO(guild): CooperativeTaskBuilding::HideTaskTip()
+    HideTaskTip();
 }
 
 void HudGuildPanel::ShowTaskProgress(const HudGuildTask& task) {
@@ -100,7 +107,9 @@ void HudGuildPanel::ShowTaskProgress(const HudGuildTask& task) {
     pImgCooTaskIcon->SetSprite(GameConfig::GetSprite(task.m_TaskIcon));
     m_TxtCooTaskProgress->SetText(Hundredths(done) + "/" + Hundredths(task.m_NeedNum));
     m_ImgCooTaskCheck->node().SetActive(over);
-    // TODO(guild): when it is over CooperativeTaskBuilding::ShowTaskTip(m_TaskIcon, succeeded), else HideTaskTip()
+    if (CooperativeTaskBuilding* board = CooperativeTaskBuilding::instance.Get()) {
+        over ? board->ShowTaskTip(task.m_TaskIcon, succeeded) : board->HideTaskTip();
+    }
     if (!over) return;
     m_ImgCooTaskCheck->SetSprite(GameConfig::GetSprite(succeeded ? "dagou" : "haoyou10"));
     m_TxtGoingTaskTime->SetText(GameConfig::GetString(succeeded ? "Hud.Guild.Success" : "Hud.Guild.Failure"));
@@ -141,7 +150,8 @@ void HudGuildPanel::OnClickFlag() {
 void HudGuildPanel::OnClickToTaskPage() {
     if (!m_GoingTaskInfoPanelVisible || !GameConfig::IsGameIdle()) return;
     HideCooTaskInfoPanel();
-    // TODO(guild): open UIPCoopInterseasonal between seasons, else UIPCoopActive
+    if (!CooperativeBuilding::instance) return;
+    CooperativeBuilding::instance->IsInInterseasonal() ? UIPCoopInterseasonal::Open() : UIPCoopActive::Open();
 }
 
 }  // namespace tamwick

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/math.h"
+#include "features/guild/tasks/coop_task_data.h"
+#include "protocol/records/common.h"
+#include "ui/page/ui_component.h"
+
+namespace tamwick {
+
+class Image;
+class Text;
+
+// One open or cooling-down task of the board.
+class UICoopActItemCell final : public UIComponent {
+public:
+    static constexpr std::string_view TEMPLATE = "UIRes/UICell/UICoopActItemCell";
+
+    const CoopTaskRef& pTask() const { return m_Task; }
+    void DoInit(const CoopTaskRef& task);
+    void InitUI();
+    void OnMemberQuit();
+    void OnSelect();
+    void OnDeselect();
+    void ShowMyRelayTime(const std::string& text);
+    Ref<Image> pIcon() const { return m_ImgIcon; }
+
+private:
+    void RefreshBookFlag();
+
+    CoopTaskRef m_Task;
+    Ref<Node> m_Normal, m_Relayable, m_ImgSelectEffect;
+    Ref<Image> m_ImgBG, m_ImgIcon, m_ImgIconRelay, m_ImgCoopCoin, m_ImgTip, m_ImgRelayHead;
+    Ref<Text> m_TxtCooPoint, m_TxtCooCoin, m_TxtNeedLvl, m_TxtRelayName, m_TxtRelayLvl;
+    Ref<Text> m_TxtMyRelayTime;
+    Vec2 m_IconPos{}, m_CooCoinPos{};
+};
+
+// A task that a member is running.
+class UICoopActMemberCell final : public UIComponent {
+public:
+    static constexpr std::string_view TEMPLATE = "UIRes/UICell/UICoopActMemberCell";
+
+    const CoopTaskRef& pTask() const { return m_Task; }
+    void DoInit(const CoopTaskRef& task);
+    void InitUI();
+    void OnSelect();
+    void OnDeselect();
+    void ShowTime(const std::string& text);
+
+private:
+    CoopTaskRef m_Task;
+    Ref<Node> m_SelfRoot, m_OtherRoot, m_ImgSelectEffect;
+    Ref<Image> m_ImgTaskIcon, m_ImgHeadIcon;
+    Ref<Text> m_TxtCooPoint, m_TxtCooCoin, m_TxtTaskTime, m_TxtOtherLvl, m_TxtOtherName;
+};
+
+// One task of the player's own record: running, finished or failed.
+class UICoopActTotalCell final : public UIComponent {
+public:
+    static constexpr std::string_view TEMPLATE = "UIRes/UICell/UICoopActTotalCell";
+
+    const CoopTaskRef& pTask() const { return m_Task; }
+    void DoInit(const CoopTaskRef& task);
+    void InitUI();
+
+private:
+    CoopTaskRef m_Task;
+};
+
+// Makes a guild's badge or row open a small popup with its name and a button to look at it.
+class UIGoToCoopCell final : public Component {
+public:
+    static constexpr std::string_view TEMPLATE = "UIRes/UICell/UIGoToCoopCell";
+
+    static Ref<UIGoToCoopCell> Init(const Ref<Node>& icon, uint32_t visitId, std::string name, Vec2 offset);
+    // The popup opened last goes with the next touch elsewhere on the page.
+    static inline Ref<UIGoToCoopCell> m_GotoCoopCell;
+    static void HideOpen();
+    void Hide();
+
+private:
+    void OnOpen();
+    void OnDisable() override;
+    static void SetOnDown(bool down);
+
+    Ref<Node> m_GoUICell;
+    Vec2 m_OffSet{};
+    std::string m_Name;
+    uint32_t m_CurCoopId = 0;
+};
+
+// A guild's badge on its three images: the symbol and the image tinted by the badge's colour.
+void DrawCoopBadge(const Ref<Image>& symbol, const Ref<Image>& image, const Ref<Image>& frame,
+                   const wire::GuildBadge& badge);
+
+// Seconds left until `seconds` after a server moment; 0 once past.
+float CoopTimeLeft(uint64_t serverBegin, int seconds);
+std::string CoopTimeText(float seconds);
+
+// "1.5" for 150 hundredths, "2" for 200.
+std::string CoopAmount(int hundredths);
+
+}  // namespace tamwick
