@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <fstream>
+
 #include "pack/image/effects.h"
 #include "pack/image/painter.h"
 #include "pack/source/palette.h"
@@ -12,7 +14,7 @@ namespace {
 constexpr Vec2i SheetSize{1500, 1100};
 constexpr int Gap = 8;
 constexpr int LabelHeight = 20;
-constexpr int LetterWidth = 7;
+constexpr int LetterWidth = 8;  // bold capitals are wider than the average letter
 
 struct Placed {
     const Exhibit* m_Exhibit;
@@ -47,6 +49,9 @@ void WriteSheet(const std::vector<Placed>& row, Vec2i size, Rgba background, con
 }  // namespace
 
 void WriteSheets(const std::vector<Exhibit>& exhibits, const std::filesystem::path& stem, Rgba background) {
+    if (exhibits.empty()) return;
+    // Which sheet holds what, to find a name without opening every picture.
+    std::ofstream index(stem.string() + ".txt");
     int number = 0;
     for (auto next = exhibits.begin(); next != exhibits.end();) {
         std::vector<Placed> placed;
@@ -61,6 +66,7 @@ void WriteSheets(const std::vector<Exhibit>& exhibits, const std::filesystem::pa
             pen.x += size.x;
         }
         WriteSheet(placed, extent, background, fmt::format("{}-{}.png", stem.string(), ++number));
+        for (const Placed& one : placed) index << fmt::format("{}\t{}\n", number, one.m_Exhibit->m_Label);
     }
 }
 

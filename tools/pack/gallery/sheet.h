@@ -14,6 +14,7 @@ struct Exhibit {
 };
 
 // Lays labelled pictures out in rows, on as many sheets "<stem>-1.png"... as they need, and prints the files' names.
+// "<stem>.txt" lists each label with the number of its sheet.
 void WriteSheets(const std::vector<Exhibit>& exhibits, const std::filesystem::path& stem, Rgba background);
 
 }  // namespace tamwick::pack

@@ -213,6 +213,8 @@ Exhibit Studio::Page(const std::string& name, bool halfSize) {
     Canvases::Layout();
     const Pixels picture = Cropped(Rendering::Capture());
     stage->DestroyNow();
+    // A page that shows nothing until code fills it would otherwise be only a name among the others.
+    if (picture.data.empty()) return {name + "  (draws nothing)", picture};
     const bool large = picture.width > Canvas::ReferenceSize.x / 2;
     return {name, halfSize && large ? Shrunk(picture, 2) : picture};
 }

@@ -18,7 +18,7 @@
 namespace tamwick {
 namespace {
 
-constexpr float kNarrowWidth = 300;
+constexpr float kNarrowWidth = 440;  // wide enough for the title ribbon and the close button beside it
 constexpr float kWidthPadding = 80;
 constexpr float kCloseInset = 26;
 constexpr Vec2 kItemInfoOffset{0, 20};
