@@ -8,6 +8,7 @@
 #include "features/guild/pages/uip_cooperative.h"
 #include "features/guild/pages/uip_request_item_coop_chat.h"
 #include "features/hud/dialogs/lock_page.h"
+#include "features/progression/wonders/miracle_mgr.h"
 #include "foundation/game_config.h"
 #include "foundation/game_text.h"
 #include "items/item_mgr.h"
@@ -329,6 +330,32 @@ TEST_F(GuildPlay, AnItemRequestCoolsDownForThreeHours) {
     Look("guild_chat_cooling");
 }
 
+TEST_F(GuildPlay, ItsWonderShortensTheWaitAndTintsIt) {
+    CooperativeBuilding::LOCK = false;
+    StartTown(Town(40)
+                  .WithBuilding(BuildingId::Zhuorejitai, 31, 33)
+                  .With(ItemId::GemTopaz, 20)
+                  .With(ItemId::GemJade, 20)
+                  .With(ItemId::GemRuby, 20)
+                  .With(ItemId::GemAmethyst, 20));
+    ASSERT_EQ(MiracleMgr::instance().EquipMiracle(EffectId::GuildRequest), MiracleMgr::EQUIPPED);
+    const float share = MiracleMgr::instance().GetActiveValue(EffectId::GuildRequest);
+    ASSERT_GT(share, 0);
+    FeedOwnGuild(true);
+    HiddenServer::Answer(wire::G2C_NotifyCooAllMsg{});
+    Hall().pItemRequestLastTime(NetCodeMgr::instance().pNowServerTime());
+    WaitUntilVisible(OnHud("BtnChat"));
+    Tap(OnHud("BtnChat"));
+    const std::string left = "UIPCoopMessageBar/UIRoot/HaveCoop/ImgUpKuang/BtnFindItem/ImgCD/Text";
+    WaitUntilVisible(left);
+    Wait(1.2f);
+    EXPECT_EQ(Hall().pItemRequestCD(), static_cast<int>(std::floor((1 - share) * 10800)));
+    EXPECT_TRUE(CooperativeBuilding::IS_REDUCE_REQUEST_CD_TIME);
+    const Color tint = FindNode(left)->Get<Text>()->GetColor();
+    EXPECT_NEAR(tint.g, 0.5176471f, 0.001f);
+    Look("guild_chat_wonder");
+}
+
 TEST_F(GuildPlay, TheRecordPageShowsEachGuildsOwnNumbers) {
     CooperativeBuilding::LOCK = false;
     StartTown(Town(30));
@@ -403,6 +430,75 @@ TEST_P(GuildPagesOn, EveryPageFits) {
     options.launch.size = display.size;
     CooperativeBuilding::LOCK = false;
     StartTown(Town(30).With(ItemId::Wheat, 2).InLanguage(display.language));
+
+    // Without a guild: the form, a mail of each kind, the search, another guild and the letter that asks to join.
+    wire::G2C_NotifyMyCooperative alone{
+        .m_CreateCooNeedCoinNum = 1000, .m_OpenNeedLevel = 18, .m_ItemRequestCD = 10800};
+    const uint64_t sent = NetCodeMgr::instance().pNowServerTime() - 3600;
+    for (int type = 1; type <= 5; ++type) {
+        wire::CooperativeMail& mail = alone.m_MyCooperativeMail.emplace_back();
+        mail.m_Id = type;
+        mail.m_Time = sent - 600 * type;
+        mail.m_MailType = static_cast<int16_t>(type);
+        mail.m_FromPlayerId = 900 + type;
+        mail.m_FromVillageName = "Wetherby-under-Wold";
+        mail.m_FromCooperativeId = 50;
+        mail.m_FromMemberRight = 1;
+        mail.m_FromBadge = {.m_BadgeSymbol = 3, .m_BadgeImage = 4, .m_BadgeFrame = 1, .m_BadgeColor = 2};
+        mail.m_FromCooperativeName = "Lighthouse Keepers";
+        mail.m_MailText = "Come and fish with us! We sail at dawn every day and share the catch at the harbour.";
+    }
+    HiddenServer::Answer(alone);
+    TapHall();
+    WaitUntilVisible(std::string(kPage) + "PanelCreate/CreateBase/BtnCreate");
+    Wait(0.4f);
+    Look(fmt::format("guild_found-{}", display.name));
+    Tap(std::string(kPage) + "TagBtns/BtnMail");
+    WaitUntilVisible(std::string(kPage) + "PanelMail/Scroll Rect/Content/#0");
+    Wait(0.4f);
+    Look(fmt::format("guild_mail-{}", display.name));
+    Tap(std::string(kPage) + "TagBtns/BtnSearch");
+    wire::G2C_FindCooperative found;
+    for (int i = 0; i < 3; ++i) {
+        wire::CooperativeUnit& guild = found.m_CooperativeList.emplace_back();
+        guild.m_Id = 60 + i;
+        // The longest name a guild may have, in wide letters.
+        guild.m_Name = i == 0 ? "WWWWWWWWWWWWWWWWWWWWW" : "Orchard Friends";
+        guild.m_Type = static_cast<uint8_t>(i == 0 ? COOPERATIVE_TYPE::NEED_APPLY : COOPERATIVE_TYPE::OPEN);
+        guild.m_MemberNum = 12 + i;
+        guild.m_MaxMemberNum = 30;
+        guild.m_MainLanguage = static_cast<uint8_t>(display.language);
+        guild.m_HaveFriend = i == 0;
+        guild.m_NearLvl = true;
+        guild.m_Badge = {.m_BadgeSymbol = static_cast<uint8_t>(2 + i),
+                         .m_BadgeImage = 3,
+                         .m_BadgeFrame = 2,
+                         .m_BadgeColor = static_cast<uint8_t>(i * 3)};
+    }
+    HiddenServer::Answer(found);
+    WaitUntilVisible(std::string(kPage) + "PanelSearch/Scroll Rect/Content/#0");
+    Wait(0.4f);
+    Look(fmt::format("guild_search-{}", display.name));
+    Tap(std::string(kPage) + "PanelSearch/Scroll Rect/Content/#0");
+    wire::G2C_GetCooperativeInfo info{found.m_CooperativeList.front()};
+    info.m_Cooperative->m_Desc = "We fish at dawn and trade at noon.";
+    info.m_Cooperative->m_NeedLvl = 20;
+    info.m_Cooperative->m_ShowMatchData = true;
+    info.m_Cooperative->m_Members = {
+        {.m_PlayerId = 905, .m_Lvl = 33, .m_VillageName = "Saltmarsh", .m_MemberRight = 0}};
+    HiddenServer::Answer(info);
+    WaitUntilVisible(std::string(kPage) + "PanelInOtherCoop/ImgKuang/BtnGroup/BtnJoin");
+    Wait(0.4f);
+    Look(fmt::format("guild_other-{}", display.name));
+    Tap(std::string(kPage) + "PanelInOtherCoop/ImgKuang/BtnGroup/BtnJoin");
+    WaitUntilVisible("UIPRequestJoinCoop/BG/BtnOK");
+    Wait(0.4f);
+    Look(fmt::format("guild_letter-{}", display.name));
+    Tap("UIPRequestJoinCoop/BG/BtnCancel");
+    WaitUntilGone("UIPRequestJoinCoop");
+    Tap("UIPCooperative/BtnClose");
+    WaitUntilGone("UIPCooperative");
+
     FeedOwnGuild(true);
     std::vector<CooperativeMessage> lines;
     const uint64_t now = NetCodeMgr::instance().pNowServerTime();

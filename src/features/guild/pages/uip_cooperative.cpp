@@ -21,6 +21,7 @@
 #include "player/player_mgr.h"
 #include "ui/events/listeners.h"
 #include "ui/ui.h"
+#include "ui/widgets/labels.h"
 #include "ui/widgets/tab_motion.h"
 
 namespace tamwick {
@@ -49,7 +50,13 @@ void SetImage(const Ref<Node>& root, std::string_view path, const std::string& s
 
 void SetLabel(const Ref<Node>& root, std::string_view path, const std::string& text) {
     const Ref<Node> node = root->Find(path);
-    if (const Ref<Text> label = node ? node->Get<Text>() : nullptr) label->SetText(text);
+    if (!node) return;
+    // A name that would run past its box is cut with "...".
+    if (const Ref<TextWithEllipsis> cut = node->Get<TextWithEllipsis>()) {
+        cut->SetTxtWithEllipsis(text);
+    } else if (const Ref<Text> label = node->Get<Text>()) {
+        label->SetText(text);
+    }
 }
 
 }  // namespace
