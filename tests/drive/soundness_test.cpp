@@ -19,7 +19,7 @@ TEST(Soundness, ChangedBlocksNamesEachFeatureWhoseSaveDiffers) {
     EXPECT_THAT(Soundness::ChangedBlocks(full, fished), ElementsAre("fishing", "mine"));
 
     // The sample fills every block, so a start that restored nothing would be told of each.
-    EXPECT_EQ(Soundness::ChangedBlocks(full, PlayerDataFromLocal{}).size(), 24u)
+    EXPECT_EQ(Soundness::ChangedBlocks(full, PlayerDataFromLocal{}).size(), 25u)
         << testing::PrintToString(Soundness::ChangedBlocks(full, PlayerDataFromLocal{}));
 }
 

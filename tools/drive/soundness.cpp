@@ -115,7 +115,8 @@ std::vector<std::string> ChangedBlocks(const PlayerDataFromLocal& a, const Playe
     block("technology", &P::techList);
     block("orders", &P::orderRefreshCnt, &P::normalOrderContCnt, &P::orderList);
     block("trains", &P::trainList);
-    block("achievements", &P::recordList, &P::achiList, &P::timeRecoredList);
+    block("achievements", &P::recordList, &P::achiList);
+    block("counts by the hour", &P::timeRecoredList);
     block("lucky chest", &P::luckChestLastRefreshTime, &P::luckChestAwardList);
     block("likes, thanks and gifts", &P::likeNum, &P::thankMailList, &P::sendGiftLastRefreshTime,
           &P::sendGiftPlayerList, &P::giftList, &P::currFriendGiftSearialId, &P::currThankMailSerialId);
@@ -164,13 +165,28 @@ void CheckReloaded() {
     std::ranges::set_difference(live, stored, std::back_inserter(gained));
     Require(stored == live, "the start lost {} and gained {}", lost, gained);
     std::vector<std::string> changed = ChangedBlocks(file, game);
-    // A start on a later day (or, after the calendar is set back, an earlier one) refreshes these, as it should.
-    constexpr std::string_view kDaily[] = {"lucky chest",  "likes, thanks and gifts", "market", "merchant", "tree help",
-                                           "system friend"};
-    if (!TimeHelper::IsSameDay(file.timestamp, UnixTime::GetTimestamp())) {
-        std::erase_if(changed,
-                      [&](const std::string& block) { return std::ranges::find(kDaily, block) != std::end(kDaily); });
-    }
+    // A start refreshes a block whose last refresh was on another day than today (one before the save's, or after it
+    // once the calendar is set back), and drops counts by the hour whose time is up.
+    const uint64_t now = UnixTime::GetTimestamp();
+    const auto stale = [&](uint64_t refreshed) { return !TimeHelper::IsSameDay(refreshed, now); };
+    const bool newDay = stale(file.timestamp);
+    const std::map<std::string_view, bool> mayChange = {
+        {"lucky chest", newDay || stale(file.luckChestLastRefreshTime)},
+        {"likes, thanks and gifts", newDay || stale(file.sendGiftLastRefreshTime)},
+        {"market", newDay || stale(file.marketLastRefreshTi)},
+        {"merchant", newDay},
+        {"tree help", newDay || stale(file.treeHelpCntLastRefreshTime)},
+        {"system friend", newDay || stale(file.sysFriendTrainHelpRefreshTime) ||
+                              stale(file.sysFriendBoatHelpRefreshTime) || stale(file.sysFriendExpHelpRefreshTime) ||
+                              stale(file.sysFriendTreeHelpRefreshTime)},
+        {"counts by the hour",
+         std::ranges::any_of(file.timeRecoredList,
+                             [&](const TimeRecored& counted) { return counted.m_EndTimeTS <= now; })},
+    };
+    std::erase_if(changed, [&](const std::string& block) {
+        const auto found = mayChange.find(block);
+        return found != mayChange.end() && found->second;
+    });
     Require(changed.empty(), "the start changed the save's {}", changed);
 }
 
