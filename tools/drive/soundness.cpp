@@ -5,6 +5,7 @@
 #include <set>
 
 #include "drive/target.h"
+#include "foundation/time_helper.h"
 #include "items/item_mgr.h"
 #include "player/game_data_local_storge.h"
 #include "player/player_mgr.h"
@@ -105,6 +106,49 @@ std::vector<std::string> Holdings(const PlayerDataFromLocal& data) {
     return lines;
 }
 
+std::vector<std::string> ChangedBlocks(const PlayerDataFromLocal& a, const PlayerDataFromLocal& b) {
+    using P = PlayerDataFromLocal;
+    std::vector<std::string> changed;
+    const auto block = [&](std::string_view name, auto... members) {
+        if (!((a.*members == b.*members) && ...)) changed.emplace_back(name);
+    };
+    block("technology", &P::techList);
+    block("orders", &P::orderRefreshCnt, &P::normalOrderContCnt, &P::orderList);
+    block("trains", &P::trainList);
+    block("achievements", &P::recordList, &P::achiList);
+    block("counts by the hour", &P::timeRecoredList);
+    block("lucky chest", &P::luckChestLastRefreshTime, &P::luckChestAwardList);
+    block("likes, thanks and gifts", &P::likeNum, &P::thankMailList, &P::sendGiftLastRefreshTime,
+          &P::sendGiftPlayerList, &P::giftList, &P::currFriendGiftSearialId, &P::currThankMailSerialId);
+    block("wonders", &P::miracleSlotList);
+    block("fishing", &P::fishingLastTime, &P::fishingContDays, &P::fishingAreaList, &P::fishBookList);
+    block("cargo boat", &P::boatOrderUnit);
+    block("collections", &P::collectionList, &P::newCollectionItemList);
+    block("market", &P::marketSerialId, &P::marketLastRefreshTi, &P::unlockByDiamondCnt, &P::unlockByFriendCnt,
+          &P::marketSlotInfoArray);
+    block("merchant", &P::merchantSerialId, &P::hireState, &P::showDiscountLastTi, &P::showDiscountId, &P::hireLastTi,
+          &P::hireTime, &P::buyLastTi, &P::merchantItemId, &P::merchantItemCnt, &P::merchantItemPrice);
+    block("guest", &P::guestVistorSerialId, &P::guestVistorLoopCnt, &P::guestVistorBeginTime, &P::guestVistorNPCId,
+          &P::guestVistorRequestItemId, &P::guestVistorRequestItemNum, &P::guestVistorRequestTotalPrice,
+          &P::guestVistorSpecialItemId, &P::guestVistorSpecialItemNum, &P::cding);
+    block("expeditions", &P::myBoat, &P::helpBoat, &P::currIslandSerialId, &P::islands);
+    block("duck market", &P::duckProduceState, &P::duckProduceCDBeginTime, &P::duckProduceItems);
+    block("beasts", &P::beastSerialId, &P::beastRefreshLastTime, &P::beasts);
+    block("mine", &P::mineLayerNum, &P::mineCurrGroupSerialId, &P::mineLayerGroupId, &P::mineLayers);
+    block("help", &P::currHelpPatchSearialId, &P::helpPatchList);
+    block("giving tree", &P::givingTreeState, &P::givingKernels);
+    block("tree help", &P::treeHelpCntLastRefreshTime, &P::toHelpTreeGrowList, &P::treeHelpInfoList);
+    block("expedition help", &P::expIsSendHelp, &P::expToHelpPlayerId, &P::expToHelpHeadIcon, &P::expToHelpPlayerName,
+          &P::expHelpMePlayerId, &P::expHelpMeHeadIcon, &P::expHelpMePlayerName, &P::expHelpMeCollect);
+    block("system friend", &P::sysFriendTrainHelpRefreshTime, &P::sysFriendTrainList, &P::sysFriendBoatHelpRefreshTime,
+          &P::sysFriendBoatUnit, &P::sysFriendExpHelpRefreshTime, &P::sysFriendExpHelpIslandId,
+          &P::sysFriendExpBeginTime, &P::sysFriendTreeHelpRefreshTime, &P::sysFriendTreeHelpList);
+    block("story task", &P::storyTaskId, &P::storyTaskState, &P::storyTaskFinishNum);
+    block("house", &P::houseUnlocked, &P::furnitureList, &P::furnitureRecycleList, &P::roomList, &P::floorList,
+          &P::wallList);
+    return changed;
+}
+
 void CheckTown() {
     const PlayerDataFromLocal data = LiveSave();
     CheckCounts(data);
@@ -112,12 +156,38 @@ void CheckTown() {
 }
 
 void CheckReloaded() {
-    const auto stored = Holdings(GameDataLocalStorge::instance().pData());
-    const auto live = Holdings(LiveSave());
+    const PlayerDataFromLocal& file = GameDataLocalStorge::instance().pData();
+    const PlayerDataFromLocal game = LiveSave();
+    const auto stored = Holdings(file);
+    const auto live = Holdings(game);
     std::vector<std::string> lost, gained;
     std::ranges::set_difference(stored, live, std::back_inserter(lost));
     std::ranges::set_difference(live, stored, std::back_inserter(gained));
     Require(stored == live, "the start lost {} and gained {}", lost, gained);
+    std::vector<std::string> changed = ChangedBlocks(file, game);
+    // A start refreshes a block whose last refresh was on another day than today (one before the save's, or after it
+    // once the calendar is set back), and drops counts by the hour whose time is up.
+    const uint64_t now = UnixTime::GetTimestamp();
+    const auto stale = [&](uint64_t refreshed) { return !TimeHelper::IsSameDay(refreshed, now); };
+    const bool newDay = stale(file.timestamp);
+    const std::map<std::string_view, bool> mayChange = {
+        {"lucky chest", newDay || stale(file.luckChestLastRefreshTime)},
+        {"likes, thanks and gifts", newDay || stale(file.sendGiftLastRefreshTime)},
+        {"market", newDay || stale(file.marketLastRefreshTi)},
+        {"merchant", newDay},
+        {"tree help", newDay || stale(file.treeHelpCntLastRefreshTime)},
+        {"system friend", newDay || stale(file.sysFriendTrainHelpRefreshTime) ||
+                              stale(file.sysFriendBoatHelpRefreshTime) || stale(file.sysFriendExpHelpRefreshTime) ||
+                              stale(file.sysFriendTreeHelpRefreshTime)},
+        {"counts by the hour",
+         std::ranges::any_of(file.timeRecoredList,
+                             [&](const TimeRecored& counted) { return counted.m_EndTimeTS <= now; })},
+    };
+    std::erase_if(changed, [&](const std::string& block) {
+        const auto found = mayChange.find(block);
+        return found != mayChange.end() && found->second;
+    });
+    Require(changed.empty(), "the start changed the save's {}", changed);
 }
 
 }  // namespace tamwick::Soundness

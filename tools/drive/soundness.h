@@ -12,6 +12,8 @@ namespace tamwick::Soundness {
 PlayerDataFromLocal LiveSave();
 // All that the player owns and that time alone does not change, a sorted line for each thing.
 std::vector<std::string> Holdings(const PlayerDataFromLocal& data);
+// The names of the feature blocks in which two saves differ.
+std::vector<std::string> ChangedBlocks(const PlayerDataFromLocal& a, const PlayerDataFromLocal& b);
 
 // No count is negative, no two things share an id or a tile, and the save holds what the game shows.
 void CheckTown();

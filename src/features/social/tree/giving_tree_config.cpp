@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <limits>
 #include <map>
 
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "foundation/simple_xml.h"
 #include "foundation/table.h"
@@ -29,10 +31,17 @@ void LoadLvlConfig() {
     for (const TableRow& row : LoadRows(CONFIG_LVL_PATH)) {
         const int level = row.Int("level");
         if (level <= 0 || g_Levels.contains(level)) continue;
+        // The hearts to each level are summed, and so must stay a count that an int holds.
+        const int points = row.Int("points_need");
+        if (points < 0 || points > std::numeric_limits<int>::max() - total) {
+            Log::Error("The giving tree's level {} needs {} hearts, past the {} before it; the row is skipped", level,
+                       points, total);
+            continue;
+        }
         GivingTreeLvlConfigUnit& unit = g_Levels[level];
         unit.m_Level = level;
-        unit.m_NextLvlPointsNeed = row.Int("points_need");
-        total += unit.m_NextLvlPointsNeed;
+        unit.m_NextLvlPointsNeed = points;
+        total += points;
         unit.m_NextLvlPointsNeedTotal = total;
         unit.m_UpgradeAble = row.Int("upgradable") != 0;
         unit.m_ReduceTimePrecent = row.Float("reduce_time");
