@@ -16,7 +16,7 @@ trap finish EXIT
 fail() {
     echo "FAILED: $*" >&2
     [[ -n "${state:-}" ]] && python3 -c "import json,sys; print(\"pages:\", json.loads(sys.argv[1])[\"pages\"])" "$state" >&2
-    for who in P Q R; do [[ -f "$work/$who.err" ]] && sed "s/^/$who: /" "$work/$who.err" >&2; done
+    for who in P Q R S T; do [[ -f "$work/$who.err" ]] && sed "s/^/$who: /" "$work/$who.err" >&2; done
     exit 1
 }
 
@@ -48,8 +48,8 @@ launch() {
     settle "$name"
 }
 
-start() {  # NAME PLAYER-ID VILLAGE: a game of its own, grown to level 10
-    launch "$1" --level 10 --player "$2" --village "$3" --seed "$2"
+start() {  # NAME PLAYER-ID VILLAGE [LEVEL]: a game of its own, grown to level 10; a town of guests keeps them away
+    launch "$1" --level "${4:-10}" --player "$2" --village "$3" --seed "$2" --no-guests
 }
 
 settle() {  # NAME: collects the daily sign-in and taps away the talk of townsfolk that a new day brings
@@ -287,8 +287,38 @@ play P "wait 2"
 asked="$(value "[f['id'] for f in friends if f['state'] == 2]")"
 [[ "$asked" == "[830003]" ]] || fail "P sees no request of the third player: $asked"
 
+# Two towns grown to the cargo boat become friends: T asks help for a box of its boat, S loads it on a visit, and T sees
+# it loaded by S and thanks, which brings S a thank mail.
+start S 840004 Dunmore 17
+start T 850005 Eastwick 17
+s_code="$(play S && value invite_code)"
+play T "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/BtnInvite" "wait 1" \
+    "tap UIPInviteFriend/InputField" "type $s_code" "tap UIPInviteFriend/BtnInvite" "wait 2" "tap UIPFriend/ImgClose" "wait 1"
+play S "wait 2" "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/*/UIFriendCell/BtnOK" "wait 2"
+expect "sorted((f['id'], f['state']) for f in friends if f['state'])" "[(0, 3), (850005, 3)]"
+play S "tap UIPFriend/ImgClose" "wait 1"
+box="ImgBg/ImgScene1/Box1/ImgBox"
+play T "tap UIPMainGameMenu/*/BtnBoatOrderEntry" "wait 1.5" "tap UIPBoatOrderList/$box" "wait 0.5" \
+    "tap UIPBoatOrderList/LoadPanel/LoadInfo/BtnAsk" "wait 1" "tap UIPBoatOrderList/ImgTitleBg/ImgClose" "wait 3"
+play S "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/TagBtns/Btn3" "wait 1" \
+    "tap UIPFriend/ImgBg/Scroll Rect/Content/#1" "wait 5"
+expect "visiting" "850005"
+play S "look BoatOrderBuilding" "wait 0.5" "tap BoatOrderBuilding" "wait 1.5"
+expect "'UIPBoatOrderListOther' in pages" "True"
+points="$(value "boat['points']")"
+play S "tap UIPBoatOrderListOther/$box" "wait 0.5" "tap UIPBoatOrderListOther/LoadPanel/LoadInfo/BtnSupply" "wait 1"
+[[ "$(value "'UIPConfirmDialog' in pages")" == True ]] && play S "tap UIPConfirmDialog/BtnOk" "wait 1"
+play S "tap UIPBoatOrderListOther/ImgTitleBg/ImgClose" "wait 1"
+[[ "$(value "boat['points']")" -gt "$points" ]] || fail "loading a friend's box earned S no points"
+play T "wait 2" "tap UIPMainGameMenu/*/BtnBoatOrderEntry" "wait 1.5"
+show T "tree UIPBoatOrderList/ImgBg/ImgScene1/Box1"
+grep -q 'ImgHelper' <<<"$shown" || fail "T does not see S's load on the box"
+play T "tap UIPBoatOrderList/$box" "wait 1" "tap UIPBoatOrderList/ImgTitleBg/ImgClose" "wait 1"
+play S "wait 2"
+expect "thank_mails" "1"
+
 # Nothing went wrong on the way: no game logged an error, and the server wrote nothing to its error stream.
-for who in P Q R; do
+for who in P Q R S T; do
     if grep -h '\[error\]\|\[critical\]' "$work/$who/log.txt" >"$work/errors" 2>/dev/null; then
         fail "$who logged: $(head -3 "$work/errors")"
     fi

@@ -22,7 +22,22 @@ ELangType LanguageOf(const std::string& locale) {
 struct TownOwner {
     uint32_t playerId = SaveBuilder::PLAYER_ID;
     std::string village;
+    bool noGuests = false;
 };
+
+// A guest who keeps away until the year 2100: a scripted run of a grown town meets no guest and no guest guide.
+void HoldGuestsOff(PlayerDataFromLocal& data) {
+    data.guestVistorSerialId = 1;
+    data.guestVistorLoopCnt = 1;
+    data.guestVistorBeginTime = 4102444800;
+    data.guestVistorNPCId = 8;
+    data.guestVistorRequestItemId = 1009;
+    data.guestVistorRequestItemNum = 1;
+    data.guestVistorRequestTotalPrice = 10;
+    data.guestVistorSpecialItemId = 0;
+    data.guestVistorSpecialItemNum = 0;
+    data.cding = 1;
+}
 
 bool Run(DriveOptions options, int level, const TownOwner& owner) {
     // Without --data-dir a run leaves the player's own town alone, and nothing behind.
@@ -38,6 +53,7 @@ bool Run(DriveOptions options, int level, const TownOwner& owner) {
                 .Edit([&owner](PlayerDataFromLocal& data) {
                     data.playerId = owner.playerId;
                     if (!owner.village.empty()) data.villageName = owner.village;
+                    if (owner.noGuests) HoldGuestsOff(data);
                 })
                 .Install();
         }
@@ -64,6 +80,7 @@ int main(int argc, char** argv) {
     flags.add_option("--level", level, "Starts an empty data folder in a town grown to this level")->type_name("N");
     flags.add_option("--player", owner.playerId, "The grown town's player id")->type_name("ID");
     flags.add_option("--village", owner.village, "The grown town's name")->type_name("NAME");
+    flags.add_flag("--no-guests", owner.noGuests, "The grown town's guests keep away, for scripted taps");
     flags.footer(CommandHelp());
     CLI11_PARSE(flags, argc, argv);
 
