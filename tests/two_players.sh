@@ -184,6 +184,7 @@ play P "wait 2"
 # also brings a lucky chest, drawn as the town is built.
 kill -USR1 "$server_pid"
 relaunch P 810001
+relaunch Q 820002
 expect "lucky_chest" "True"
 play P "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/TagBtns/Btn3" "wait 1"
 show P "tree UIPFriend/ImgGiftBg/TxtGiftNum"
@@ -197,14 +198,75 @@ play P "tap UIPFriend/ImgBg/Scroll Rect/Content/#0" "wait 4"
 expect "visiting" "0"
 play P "tap UIPVisitOtherMenu/Image/BtnLike" "wait 1" "tap UIPVisitOtherMenu/BtnHome" "wait 3"
 expect "visiting" "None"
-# P visits Q: the town that Q uploaded; home again.
+
+# Q picks the apples of its ripe trees, two taps a tree, so that they grow again and may be helped.
+play Q "wait 1"
+for tree in $(value "' '.join(str(b['building']) for b in buildings if b['id'] == 3028)"); do
+    play Q "look building $tree" "wait 0.5"
+    at="$(value "next('%d %d' % (b['x'], b['y']) for b in buildings if b['building'] == $tree)")"
+    play Q "tap $at" "wait 0.5" "tap $at" "wait 1"
+done
+play Q "wait 2"
+
+# Q asks its friends to fill the first seat of its first train.
+seat="ImgBg/ImgScene1/SeatsMask/Seats/Pos1/Seat1/ImgNeed"
+play Q "tap UIPMainGameMenu/*/BtnTrainEntry" "wait 1.5" "tap UIPTrain/$seat" "wait 0.5" \
+    "tap UIPTrain/LoadPanel/LoadInfo/BtnAsk" "wait 1" "tap UIPTrain/ImgTitleBg/ImgClose" "wait 3"
+expect "trains[0]['loaded']" "0"
+
+# P visits Q: the town that Q uploaded, with its trees growing; home again.
 play P "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/TagBtns/Btn3" "wait 1" \
     "tap UIPFriend/ImgBg/Scroll Rect/Content/#1" "wait 5"
 expect "visiting" "820002"
 show P "tree UIPVisitOtherMenu/Image/TxtName"
 grep -q '"Brookside"' <<<"$shown" || fail "the visit does not name Brookside"
+
+# Three taps on Q's growing trees spend P's tree help for the day and bring hearts; a fourth is refused.
+help_tree() {  # taps the marker of the first visited tree that still takes help, once the camera is over it
+    tree="$(value "next((t['id'] for t in visit_trees if t['helpable']), '')")"
+    [[ -n "$tree" ]] || fail "no tree of Brookside asks for help"
+    play P "look visited $tree" "wait 1"
+    play P "tap $(value "next('%d %d' % (t['x'], t['y']) for t in visit_trees if t['id'] == $tree)")" "wait 1.5"
+}
+helped_before="$(value "sum(1 for t in visit_trees if not t['helpable'])")"
+hearts="$(value hearts)"
+for _ in 1 2 3; do help_tree; done
+expect "sum(1 for t in visit_trees if not t['helpable'])" "$((helped_before + 3))"
+[[ "$(value hearts)" -gt "$hearts" ]] || fail "helping trees brought no hearts"
+show P "tree UIPVisitOtherMenu/Image/ImgHelpNum/Text"
+grep -q '"0"' <<<"$shown" || fail "the tree helps left are not 0"
+hearts="$(value hearts)"
+help_tree
+expect "[t['helpable'] for t in visit_trees if t['id'] == $tree]" "[True]"
+expect "hearts" "$hearts"
+
+# Q, online, sees P's head over the three trees; a tap on one takes its speed-up.
+play Q "wait 2"
+expect "sorted(set(h['from'] for h in tree_help))" "[810001]"
+expect "len(tree_help)" "3"
+tree="$(value "tree_help[0]['tree']")"
+play Q "look building $tree" "wait 1"
+play Q "tap $(value "'%d %d' % (tree_help[0]['x'], tree_help[0]['y'])")" "wait 2"
+expect "[h['taken'] for h in tree_help if h['tree'] == $tree]" "[True]"
+[[ "$(value "'UIPFruitSpeedUp' in pages")" == True ]] && play Q "tap 20 360" "wait 1"
+
+# P fills the seat that Q asked help for. Q sees it loaded and thanks P, whose thank mail stays over a restart.
+play P "look TrainStationBuilding" "wait 0.5" "tap TrainStationBuilding" "wait 1.5"
+expect "'UIPTrainOther' in pages" "True"
+play P "tap UIPTrainOther/$seat" "wait 0.5" "tap UIPTrainOther/LoadPanel/LoadInfo/BtnSupply" "wait 1"
+[[ "$(value "'UIPConfirmDialog' in pages")" == True ]] && play P "tap UIPConfirmDialog/BtnOk" "wait 1"
+play P "tap UIPTrainOther/ImgTitleBg/ImgClose" "wait 1"
+play Q "wait 2"
+expect "trains[0]['loaded']" "1"
+play Q "tap UIPMainGameMenu/*/BtnTrainEntry" "wait 1.5" "tap UIPTrain/$seat" "wait 1" \
+    "tap UIPTrain/ImgTitleBg/ImgClose" "wait 1"
+play P "wait 2"
+expect "thank_mails" "1"
+
 play P "tap UIPVisitOtherMenu/BtnHome" "wait 3"
 expect "visiting" "None"
+relaunch P 810001
+expect "thank_mails" "1"
 play P "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/TagBtns/Btn3" "wait 1"
 
 # P deletes Q: both lists lose the row.

@@ -115,6 +115,7 @@ inline bool m_ClickConfirm = false;
 namespace GuideThankMail {
 inline bool pBeginThisGuide = false;
 inline bool m_ClickConfirm = false;
+inline Signal<> BeginGuide;  // raised by the first thank mail while the game is idle
 }  // namespace GuideThankMail
 
 namespace GuideBeast {

@@ -13,13 +13,17 @@
 #include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/orders/train/train_page.h"
+#include "features/progression/profile/town_hall.h"
 #include "features/progression/tasks/story_task_mgr.h"
+#include "features/social/friends/friend_mgr.h"
+#include "features/social/mail/thank_mail_mgr.h"
 #include "foundation/game_constants.h"
 #include "guide_state/guide_mgr.h"
 #include "guide_state/pending_guides.h"
 #include "guides/features/boat_order_guide.h"
 #include "guides/features/collection_guides.h"
 #include "guides/features/fishing_guides.h"
+#include "guides/features/help_guides.h"
 #include "guides/features/market_guide.h"
 #include "guides/features/mine_guide.h"
 #include "guides/features/progression_guides.h"
@@ -143,6 +147,31 @@ bool StartGivingTreeGuide() {
     return true;
 }
 
+// A thank mail that came while something else went on; it may have been collected meanwhile.
+bool StartThankMailGuide() {
+    if (!Take(ToThankMailGuideWhenGameIdle)) return false;
+    if (ThankMailMgr::instance().pThankMailList().empty() || !TownHall::Find()) return false;
+    GuideThankMail::Begin();
+    return true;
+}
+
+bool StartHouseGuide() {
+    if (!Take(ToHouseGuideWhenGameIdle)) return false;
+    GuideHouseMgr::BeginGuide();
+    return true;
+}
+
+// Once, after the friends guide, while the system friend asks for something.
+bool StartFriendsHelpGuide() {
+    PlayerMgr& player = PlayerMgr::instance();
+    if (player.pLvl() <= 4 || player.pIfFinishGuideFriendsHelp()) return false;
+    const FriendRow system = FriendMgr::instance().GetFriendUnit(wire::kSystemFriendId);
+    if (!system || system->m_IsHelp == 0) return false;
+    GuideFriendsHelp::BeginGuide();
+    player.pIfFinishGuideFriendsHelp(true);
+    return true;
+}
+
 bool StartFriendsGuide() {
     PlayerMgr& player = PlayerMgr::instance();
     if (player.pLvl() <= 4 || player.pIfFinishGuideFriends()) return false;
@@ -240,30 +269,12 @@ bool StartScienceFriendBoatGuide() {
 // In the order in which they get their turn. A pass starts one guide at most, the town hall's tour included, so that
 // two guides never talk at once; the others wait for the next pass. A once-only mark is set as its guide starts.
 constexpr Starter kStarters[] = {
-    StartHiveGuide,
-    StartTrainGuide,
-    StartFishingGuide,
-    StartTownHallTour,
-    StartBoatGuide,
-    StartMineGuide,
-    StartTechGuide,
-    StartMiracleGuide,
-    StartGivingTreeGuide,
-    StartMarketGuide,
-    StartBeastGuide,
-    StartCollectionGuide,
-    LowerGuildFlag,
-    StartLockGrassGuide,
-    StartScienceStationGuide,
-    // TODO(guides): GuideThankMail, for ToThankMailGuideWhenGameIdle, if there is mail and the town hall stands
-    // TODO(guides): GuideHouseMgr, for ToHouseGuideWhenGameIdle
-    StartVisitorGuide,
-    StartBarnFullGuide,
-    StartRoadGuide,
-    StartFriendsGuide,
-    // TODO(guides): GuideFriendsHelp, once only, from level 5, when friend 0 asks for help
-    StartDuckProduceGuide,
-    StartScienceFriendBoatGuide,
+    StartHiveGuide,          StartTrainGuide,       StartFishingGuide,        StartTownHallTour,
+    StartBoatGuide,          StartMineGuide,        StartTechGuide,           StartMiracleGuide,
+    StartGivingTreeGuide,    StartMarketGuide,      StartBeastGuide,          StartCollectionGuide,
+    LowerGuildFlag,          StartLockGrassGuide,   StartScienceStationGuide, StartThankMailGuide,
+    StartHouseGuide,         StartVisitorGuide,     StartBarnFullGuide,       StartRoadGuide,
+    StartFriendsGuide,       StartFriendsHelpGuide, StartDuckProduceGuide,    StartScienceFriendBoatGuide,
     StartFirstPlotTaskGuide,
 };
 

@@ -74,6 +74,11 @@ void GameService::Handle(Client& client, const NetMessage& message) {
         default: break;
     }
     if (client.playerId == 0) return;
+    // A connection speaks for the player logged in on it, and for no one else; a head may leave the id out.
+    if (head->mPlayerId != 0 && head->mPlayerId != client.playerId) {
+        return Log::Warning("The server ignores message {} of {} that claims to come from {}",
+                            static_cast<int>(head->mMsgId), client.playerId, head->mPlayerId);
+    }
 
     switch (head->mMsgId) {
         case MSG_ID::HEARTBEAT: return Reply(client, G2C_Heartbeat{});

@@ -209,6 +209,9 @@ TEST_F(Fair, RankListsAreAskedForAtMostOnceInFiveMinutesAndShownUnderTheirOwnTab
     Tap(kTab2);
     Wait(0.5f);
     Look("fair-event-page-rivals");
+    EXPECT_EQ(FindNode(kTab2)->LocalScale(), Vec3(1));
+    EXPECT_EQ(FindNode("UIPActiveGame/ImgRoot/TagBtns/Btn1")->LocalScale(), Vec3(1, 0.9f, 1));
+    EXPECT_TRUE(UISystem::GetUIPage<UIPActiveGame>()->pStripRunning());
     Tap(kRankButton);
     WaitUntilVisible("UIPActivePointRank");
     Wait(0.5f);

@@ -1,6 +1,10 @@
 #include "engine/platform/screen.h"
+#include "engine/scene/scenes.h"
+#include "features/house/page/uip_my_house.h"
+#include "features/hud/uip_main_game_menu.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/help/help_tree_grow_mgr.h"
+#include "features/social/tree/giving_tree_config.h"
 #include "features/social/visit/sys_friend_help.h"
 #include "features/social/visit/visit_menu.h"
 #include "features/social/visit/visit_mgr.h"
@@ -15,6 +19,7 @@
 #include "save/lzma_blob.h"
 #include "save/save_codec.h"
 #include "support/hud_paths.h"
+#include "support/logged.h"
 #include "support/play.h"
 #include "town/building/building.h"
 #include "town/building/building_config.h"
@@ -72,6 +77,14 @@ protected:
         wire::G2C_FriendUnit row;
         row.m_Friend = {.m_FriendId = kQuinn, .m_Lvl = 20, .m_State = FriendUnitData::Friend, .m_VillageName = "Q"};
         FriendMgr::instance().OnRecvFriendUnit({.mMsgId = wire::MSG_ID::FRIEND_UNIT}, row);
+    }
+
+    static std::vector<const Node*> Named(const Ref<Node>& root, std::string_view name) {
+        std::vector<const Node*> found;
+        root->Visit(Search::WithInactive, [&](const Node& node) {
+            if (node.Name() == name) found.push_back(&node);
+        });
+        return found;
     }
 
     // The markers on Quinn's trees that still take taps.
@@ -202,6 +215,100 @@ TEST_F(Visit, AFirstVisitShowsHowToHelpATreeAndLeavesNoMaskOrBlockBehind) {
     EXPECT_FALSE(UISystem::pUIMask());
     EXPECT_EQ(HelpTreeGrowMgr::instance().GetToHelpTreeGrowCnt(kQuinn), 1);
     EXPECT_TRUE(Visible("UIPVisitOtherMenu/BtnHome"));
+}
+
+// Another player's save is outside input: what it names and the game lacks is left out, and said once.
+TEST_F(Visit, WhatAVisitedSaveNamesAndTheGameLacksIsLeftOutTheRestIsBuilt) {
+    StartTown(Town(12));
+    PlayerDataFromLocal town = QuinnsTown();
+    const size_t shown = town.buildingList.size();
+    BuildingUnitData unknown = town.buildingList.front();
+    unknown.m_Id = 990001;
+    unknown.m_Level = 99;
+    BuildingUnitData adrift = town.buildingList.front();
+    adrift.m_Id = 990002;
+    adrift.m_PosX = adrift.m_PosY = 900;
+    town.buildingList.push_back(unknown);
+    town.buildingList.push_back(adrift);
+    town.roadDataList.push_back({.m_PosX = -4, .m_PosY = 700, .m_RoadId = 1});
+    const GivingKernelConfigUnit* kernel = GivingTreeConfigMgr::GetKernelConfigByType(1);
+    ASSERT_TRUE(kernel);
+    town.givingTreeState = 1;
+    town.givingKernels = {{.m_Id = kernel->m_KernelId, .m_Pos = 1},
+                          {.m_Id = kernel->m_KernelId, .m_Pos = 42},
+                          {.m_Id = 777777, .m_Pos = 2}};
+    town.islands.push_back({.m_Id = 999999, .m_SerialId = 9});
+
+    Visits().VisitOther(kQuinn, {});
+    Answer(AnswerWith(town));
+    WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
+    WaitUntil("the town stands", [] { return !Visits().pBuilding(); });
+    EXPECT_EQ(Visits().pVisitBuildingList().size(), shown);
+    EXPECT_TRUE(WasLogged("leaves out what it cannot show"));
+    EXPECT_TRUE(Visits().pOtherPlayerData()->m_PlayerData->islands.empty() ||
+                std::ranges::none_of(Visits().pOtherPlayerData()->m_PlayerData->islands,
+                                     [](const IslandUnit& island) { return island.m_Id == 999999; }));
+    // The one fruit that has its hook hangs on the tree.
+    int fruits = 0;
+    for (const VisitOtherBuildingDataAndGO& built : Visits().pVisitBuildingList()) {
+        fruits += static_cast<int>(Named(built.m_GOBuilding, "fruit").size());
+    }
+    EXPECT_EQ(fruits, 1);
+}
+
+// A first visit holds the fingers while the town goes up; going home at that moment must let go of them, and the
+// models that go back to the pool carry nothing of that town.
+TEST_F(Visit, LeavingWhileTheTownIsBuiltFreesTheFingersAndThePoolKeepsNothingOfIt) {
+    StartTown(Town(12));
+    PlayerMgr::instance().pIfFinishGuideSpeedHeart(false);
+    BeFriendsWithQuinn();
+    PlayerDataFromLocal town = QuinnsTown();
+    const GivingKernelConfigUnit* kernel = GivingTreeConfigMgr::GetKernelConfigByType(1);
+    ASSERT_TRUE(kernel);
+    town.givingTreeState = 1;
+    town.givingKernels = {{.m_Id = kernel->m_KernelId, .m_Pos = 1}, {.m_Id = kernel->m_KernelId, .m_Pos = 2}};
+    Visits().VisitOther(kQuinn, {});
+    Answer(AnswerWith(town));
+    WaitUntil("the held fingers", [] { return Visits().pBuilding() && UISystem::pUIBlockOP().IsBlock(); }, 10);
+    Visits().BeginGoHome();
+    WaitUntil("home", [] { return !UISystem::GetUIPage<UIPVisitOtherMenu>(); });
+    Wait(0.5f);
+    EXPECT_FALSE(UISystem::pUIBlockOP().IsBlock());
+    EXPECT_FALSE(GuideSpeedHeart::pBeginThisGuide);
+
+    // A whole visit, then home: every model is back in the pool, bare.
+    PlayerMgr::instance().pIfFinishGuideSpeedHeart(true);
+    Visits().VisitOther(kQuinn, {});
+    Answer(AnswerWith(town));
+    WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
+    WaitUntil("the town stands", [] { return !Visits().pBuilding(); });
+    Visits().BeginGoHome();
+    WaitUntil("home", [] { return !UISystem::GetUIPage<UIPVisitOtherMenu>(); });
+    const Ref<Node> pool = Scenes::Find("VisitBuildingGOCachePool");
+    ASSERT_TRUE(pool);
+    EXPECT_TRUE(Named(pool, "fruit").empty());
+    EXPECT_TRUE(pool->GetAllInChildren<Collider3DOnClick>(Search::WithInactive).empty());
+}
+
+// A visit begun in the own house leaves it, and going home takes the player back in.
+TEST_F(Visit, AVisitFromTheHouseEndsBackInTheHouse) {
+    StartTown(Town(12));
+    Tap(Target(Hud().pBtnMyHouse()));
+    WaitUntil("indoors", [] { return GameConfig::m_IsInHouse && UISystem::GetVisibleUIPage<UIPMyHouse>(); });
+    Wait(1);
+    Tap(Target(Hud().pBtnFriendEntry()));
+    WaitUntilVisible("UIPFriend/ImgClose");
+    Tap("UIPFriend/ImgBg/Scroll Rect/Content/#0");
+    WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
+    EXPECT_FALSE(GameConfig::m_IsInHouse);
+    EXPECT_TRUE(Visible("UIPVisitOtherMenu/BtnHouse"));
+    Tap("UIPVisitOtherMenu/BtnHome");
+    WaitUntil("home", [] { return !UISystem::GetUIPage<UIPVisitOtherMenu>(); });
+    WaitUntil("indoors again", [] { return GameConfig::m_IsInHouse; });
+    Wait(1);
+    EXPECT_FALSE(GameConfig::m_IsVisitingOther);
+    EXPECT_TRUE(UISystem::GetVisibleUIPage<UIPMyHouse>());
+    EXPECT_FALSE(UISystem::pUIBlockOP().IsBlock());
 }
 
 }  // namespace

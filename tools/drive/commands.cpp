@@ -1,5 +1,7 @@
 #include "drive/commands.h"
 
+#include <charconv>
+
 #include "drive/autoplay/autoplay.h"
 #include "drive/canvas_view.h"
 #include "drive/driver.h"
@@ -11,6 +13,9 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/settings.h"
 #include "engine/world/camera.h"
+#include "features/social/visit/visit_mgr.h"
+#include "town/building/building.h"
+#include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
 
 namespace tamwick {
@@ -57,8 +62,24 @@ void PrintTree(Driver&, const Arguments& args) {
 }
 
 // Centres the town's camera on a thing of the town, at the zoom it has.
+// "building ID" names a building of the own town, "visited ID" one of a visited town, by their ids in the save.
+Ref<Node> Lookout(const std::string& text) {
+    uint32_t id = 0;
+    for (const std::string_view kind : {"building ", "visited "}) {
+        if (!text.starts_with(kind)) continue;
+        std::from_chars(text.data() + kind.size(), text.data() + text.size(), id);
+        if (kind == "visited ") {
+            const VisitOtherBuildingDataAndGO* built = VisitMgr::instance().GetVisitBuildingData(id);
+            return built ? built->m_GOBuilding : nullptr;
+        }
+        const Ref<Building> building = BuildingMgr::instance().GetBuildingById(id);
+        return building ? building->NodeRef() : nullptr;
+    }
+    return Target(text).Find();
+}
+
 void Look(Driver& driver, const Arguments& args) {
-    const Ref<Node> node = Target(args.Text()).Find();
+    const Ref<Node> node = Lookout(args.Text());
     if (!node) throw DriveFailure("there is no such node");
     CameraCtrl& camera = CameraCtrl::instance();
     // The camera aims at the ground: at the point where its view line through the thing meets it.
@@ -94,7 +115,7 @@ const Command Commands[] = {
     {"slide", "NODE-PATH or X Y: goes on with it", [](Driver& d, const Arguments& a) { d.SlideTo(a.PointOrPath()); }},
     {"lift", "ends it", [](Driver& d, const Arguments&) { d.Lift(); }},
     {"pinch", "FACTOR; above 1 zooms in", [](Driver& d, const Arguments& a) { d.Pinch(a.Number(0)); }},
-    {"look", "NODE-PATH: the town's camera centres on it", Look},
+    {"look", "NODE-PATH, building ID or visited ID: the town's camera centres on it", Look},
     {"type", "TEXT", [](Driver& d, const Arguments& a) { d.Type(a.Text()); }},
     {"first-session", "[FOLDER]: plays it from an empty data folder, with a picture of each step",
      [](Driver& d, const Arguments& a) { FirstSessionPlay::PlayWithPictures(d, a.Text()); }},

@@ -22,6 +22,7 @@
 #include "features/orders/train/train_mgr.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/gifts/gift_mgr.h"
+#include "features/social/help/help_tree_grow_mgr.h"
 #include "features/social/mail/thank_mail_mgr.h"
 #include "features/social/visit/visit_mgr.h"
 #include "foundation/game_config.h"
@@ -33,6 +34,7 @@
 #include "town/building/building.h"
 #include "town/building_mgr.h"
 #include "town/map/tilemap_mgr.h"
+#include "ui/events/collider_click.h"
 #include "ui/ui_system.h"
 
 namespace tamwick {
@@ -283,6 +285,32 @@ static void AddVisitState(nlohmann::ordered_json& state) {
                                                                  : nlohmann::ordered_json(nullptr);
     state["thank_mails"] = ThankMailMgr::instance().pThankMailList().size();
     state["hearts"] = PlayerMgr::instance().pHeartNum;
+    // The visited town's growing trees, where on screen their markers are, and whether a tap there may still help.
+    auto& trees = state["visit_trees"] = nlohmann::ordered_json::array();
+    state["visit_buildings"] = VisitMgr::instance().pVisitBuildingList().size();
+    state["visit_building"] = VisitMgr::instance().pBuilding();
+    if (GameConfig::m_IsVisitingOther) {
+        for (const VisitOtherBuildingDataAndGO& built : VisitMgr::instance().pVisitBuildingList()) {
+            const Ref<Node> marker = built.m_GOBuilding ? built.m_GOBuilding->Find("tree_help") : nullptr;
+            if (!marker) continue;
+            const Vec2 point = Target(marker).Middle();
+            trees.push_back({{"id", built.m_Data.m_BuildingId},
+                             {"helpable", static_cast<bool>(marker->Get<Collider3DOnClick>())},
+                             {"x", Math::RoundToInt(point.x)},
+                             {"y", Screen::Height() - Math::RoundToInt(point.y)}});
+        }
+    }
+    // Help that friends gave to the own trees: who gave it, and whether its head has been tapped.
+    auto& helped = state["tree_help"] = nlohmann::ordered_json::array();
+    for (const auto& help : HelpTreeGrowMgr::instance().pTreeHelpInfoList()) {
+        const Ref<Building> tree = BuildingMgr::instance().GetBuildingById(help->m_TreeBuildingId);
+        const Vec2 point = tree ? Target(tree->NodeRef()).Middle() : Vec2(-1);
+        helped.push_back({{"tree", help->m_TreeBuildingId},
+                          {"from", help->m_FromPlayerId},
+                          {"taken", static_cast<bool>(help->m_Collect)},
+                          {"x", Math::RoundToInt(point.x)},
+                          {"y", Screen::Height() - Math::RoundToInt(point.y)}});
+    }
 }
 
 // The invite code, the friend rows with the built-in friend, and the gifts that wait under balloons.
@@ -315,6 +343,7 @@ std::string StateJson() {
     for (const Ref<Building>& building : BuildingMgr::instance().GetBuildingList()) {
         const Vec2 point = Target(building->NodeRef()).Middle();
         buildings.push_back({{"id", building->pConfig().m_Id},
+                             {"building", building->pId},
                              {"x", Math::RoundToInt(point.x)},
                              {"y", Screen::Height() - Math::RoundToInt(point.y)}});
     }

@@ -3,6 +3,7 @@
 #include "features/social/visit/visit_mgr.h"
 #include "guide_state/feature_guides.h"
 #include "guides/features/boat_order_guide.h"
+#include "guides/features/help_guides.h"
 #include "guides/features/progression_guides.h"
 #include "guides/features/social_guides.h"
 #include "guides/features/storage_guides.h"
@@ -30,6 +31,7 @@ void Wiring::ConnectGuides() {
     GuideMiracleBuildingMgr::BeginGuide.Connect(Forever, GuideMiracleBuildingMgr::Begin);
     GuideHiveMgr::ConnectSignals();
     VisitMgr::SpeedHeartGuideWanted.Connect(Forever, GuideSpeedHeart::BeginGuide);
+    GuideThankMail::BeginGuide.Connect(Forever, GuideThankMail::Begin);
 }
 
 }  // namespace tamwick

@@ -145,6 +145,7 @@ private:
             co_await Seconds{0.5f};
         }
 
+        if (!menu) co_return;
         const Ref<Node> home = menu->pBtnHome();
         Talk("GuideFriends.Text.10", {DIALOG_TYPE::LEFT_BOTTOM, 4});
         if (home) {

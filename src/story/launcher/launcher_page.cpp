@@ -6,6 +6,7 @@
 #include "features/progression/tasks/story_task_mgr.h"
 #include "guides/features/boat_order_guide.h"
 #include "guides/features/collection_guides.h"
+#include "guides/features/help_guides.h"
 #include "guides/features/market_guide.h"
 #include "guides/features/mine_guide.h"
 #include "guides/features/progression_guides.h"
@@ -59,7 +60,7 @@ void BeginFeatureGuide(int rowId) {
         {3006, GuideGivingTreeMgr::BeginGuide},
         {3015, GuideFriends::BeginGuide},
         {3012, GuideScienceStation::BeginGuide},
-        // TODO(guides): 3016 GuideFriendsHelp
+        {3016, GuideFriendsHelp::BeginGuide},
     };
     if (const auto found = kGuides.find(rowId); found != kGuides.end()) found->second();
 }

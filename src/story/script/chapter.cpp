@@ -7,6 +7,7 @@
 #include "fx/audio/audio_system.h"
 #include "fx/effects/particle_play.h"
 #include "guides/guide_mgr.h"
+#include "town/ambient/town_life.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/map/tilemap_mgr.h"
@@ -133,7 +134,10 @@ Sequence Chapter::Arrive(Actor caller, Actor other, Vec3 group) {
     co_await Seconds{1};
 }
 
-void Chapter::HideTown() { BuildingMgr::instance().HideAllBuildingWhenPlayPlot(); }
+void Chapter::HideTown() {
+    BuildingMgr::instance().HideAllBuildingWhenPlayPlot();
+    GameConfig::SendSeabirdsAway();
+}
 
 Ref<Node> Chapter::Props(const std::string& name, int x, int y) {
     HideTown();

@@ -137,7 +137,7 @@ protected:
     // The script must remove this one itself.
     static Actor StageUnlisted(Role role, Vec3 place, float fadeIn = 0.3f);
     static void Pose(const std::vector<Cue>& cues);
-    // The player's buildings and roads go while a scene is set.
+    // The player's buildings and roads go while a scene is set, and so do the gulls in the air.
     static void HideTown();
     // Hides the player's town and puts up "PlotPrefab/" + name.
     static Ref<Node> Props(const std::string& name, int x, int y);

@@ -5,6 +5,7 @@
 #include "engine/scene/templates.h"
 #include "engine/tween/tween.h"
 #include "foundation/game_helpers.h"
+#include "guide_state/guide_mgr.h"
 #include "town/ambient/ambient_loop.h"
 #include "town/ambient/town_life.h"
 #include "town/map/tilemap_mgr.h"
@@ -33,6 +34,7 @@ constexpr Departure kStraightAcross{{-20, 0, 40}, 40, {-10, 0, 20}, 10};
 
 int m_CurrSeabirdNum = 0;
 float m_SeabirdLastTime = 0;
+std::vector<Ref<Node>> m_Flying;
 AmbientLoop m_CorCheckAndPlaySeabird;
 
 void Depart(const Ref<Node>& bird, const Departure& way) {
@@ -46,6 +48,7 @@ void Depart(const Ref<Node>& bird, const Departure& way) {
     const auto arrive = [bird] {
         bird->Destroy();
         --m_CurrSeabirdNum;
+        std::erase(m_Flying, bird);
     };
     Tween::Move(bird, target, time).SetEase(Ease::Linear).OnComplete({bird, arrive});
 }
@@ -90,6 +93,7 @@ void SpawnFlock() {
 
         const Ref<Node> bird = Templates::Instantiate("animals/seabird", start);
         ++m_CurrSeabirdNum;
+        m_Flying.push_back(bird);
         m_SeabirdLastTime = Time::SinceStartup();
         Random::Value() > kStraightShare ? Circle(bird) : Depart(bird, kStraightAcross);
     }
@@ -97,6 +101,11 @@ void SpawnFlock() {
 
 Sequence CorSeabirds() {
     while (true) {
+        // Gulls low over the camera would cross in front of a scene's cast.
+        if (GuideMgr::pWasBeginGuide) {
+            co_await Seconds{kCheckInterval};
+            continue;
+        }
         const bool quiet = m_CurrSeabirdNum <= kFewBirds && Time::SinceStartup() - m_SeabirdLastTime > kQuietTime;
         if (Random::Value() < (quiet ? kFlockChanceWhenQuiet : kFlockChance)) SpawnFlock();
         co_await Seconds{kCheckInterval};
@@ -106,5 +115,12 @@ Sequence CorSeabirds() {
 }  // namespace
 
 void StartCheckAndPlaySeabird() { m_CorCheckAndPlaySeabird.Restart(CorSeabirds()); }
+
+void SendSeabirdsAway() {
+    for (const Ref<Node>& bird : std::exchange(m_Flying, {})) {
+        if (bird) bird->Destroy();
+    }
+    m_CurrSeabirdNum = 0;
+}
 
 }  // namespace tamwick::GameConfig

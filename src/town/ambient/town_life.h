@@ -21,6 +21,8 @@ void ShowZhanTaiNpc(bool shown);
 
 void StartCheckAndPlayFishJumpWater();
 void StartCheckAndPlaySeabird();
+// The gulls in the air are gone at once: for a change of scene behind a black screen.
+void SendSeabirdsAway();
 // Animals come to locked areas, and leave them, only out of view.
 void StartCheckUnlockAreaAnimals();
 

@@ -36,7 +36,7 @@ Ref<Building> Building::Create(const BuildingConfigUnit& config) {
     return building;
 }
 
-// TODO(social): models for a visited town come from the visit pool and set IS_LAST_CREATE_BUILDING_GO_FROM_CACHE
+// The own town's models. A visited town takes its models from a pool of its own (VisitMgr), kept from visit to visit.
 Ref<Node> Building::CreateBuildingGO(const BuildingConfigUnit& config) {
     if (!config.IsBlockAreaBuilding()) return BuildingMgr::GetMyBuildingGO(config.m_ModelId);
     return BuildingMgr::GetMyBuildingGO(fmt::format("unlock_area_{}", LockedAreaLook(LAST_BUILDING_ID)));

@@ -9,6 +9,8 @@
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/orders/train/train_station_building.h"
+#include "features/progression/profile/town_hall.h"
+#include "features/social/mail/thank_mail_mgr.h"
 #include "features/social/tree/giving_tree_mgr.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_constants.h"
@@ -191,7 +193,12 @@ Vec3 TownJumps::GetCamPosForEnterGame(Vec3 defaultPos, float& zoomInTo) {
         positions.push_back(CooperativeBuilding::instance->NodeRef()->Position() + Vec3(2, 0, 2));
         weights.push_back(10);
     }
-    // TODO(social): the town hall with thank mail + (2.5, 0, 1.5), 20
+    if (!ThankMailMgr::instance().pThankMailList().empty()) {
+        if (const Ref<TownHall> hall = TownHall::Find()) {
+            positions.push_back(hall->NodeRef()->Position() + Vec3(2.5f, 0, 1.5f));
+            weights.push_back(20);
+        }
+    }
     // TODO(guild): the task board while its tip shows + (2, 0, 2), 30
     if (ScienceStationBuilding::instance && ScienceStationBuilding::instance->HasAwardCollect()) {
         positions.push_back(ScienceStationBuilding::instance->NodeRef()->Position() + Vec3(1, 0, 1));

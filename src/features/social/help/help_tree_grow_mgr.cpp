@@ -5,8 +5,8 @@
 #include "engine/base/time.h"
 #include "features/production/plants/fruit_tree.h"
 #include "foundation/basic_config.h"
-#include "foundation/time_helper.h"
 #include "net/net_code_mgr.h"
+#include "protocol/records/social.h"
 #include "save/player_data.h"
 #include "town/building_mgr.h"
 
@@ -14,6 +14,10 @@ namespace tamwick {
 namespace {
 
 uint64_t Now() { return NetCodeMgr::instance().GetServerTimeByClient(Time::SinceStartup()); }
+
+// The server bounds tree help by its own day, as it does gifts; counting the same day here keeps a help that the
+// game shows as given from being turned down between the two midnights.
+bool SameHelpDay(uint64_t a, uint64_t b) { return wire::GiftDayOf(a) == wire::GiftDayOf(b); }
 
 Ref<FruitTree> TreeOf(uint32_t buildingId) {
     const Ref<Building> building = BuildingMgr::instance().GetBuildingById(buildingId);
@@ -27,7 +31,7 @@ void HelpTreeGrowMgr::InitFromData(const PlayerDataFromLocal& data) {
     OnLoginClear();
     const uint64_t now = Now();
     m_ToHelpCntRefreshLastTime = data.treeHelpCntLastRefreshTime;
-    if (TimeHelper::IsSameDay(m_ToHelpCntRefreshLastTime, now)) {
+    if (SameHelpDay(m_ToHelpCntRefreshLastTime, now)) {
         m_ToHelpTreeGrowList = data.toHelpTreeGrowList;
     } else {
         m_ToHelpCntRefreshLastTime = now;
@@ -47,7 +51,7 @@ void HelpTreeGrowMgr::InitFromData(const PlayerDataFromLocal& data) {
 
 void HelpTreeGrowMgr::CheckHelpNumRunTime() {
     const uint64_t now = Now();
-    if (TimeHelper::IsSameDay(m_ToHelpCntRefreshLastTime, now)) return;
+    if (SameHelpDay(m_ToHelpCntRefreshLastTime, now)) return;
     m_ToHelpCntRefreshLastTime = now;
     m_ToHelpTreeGrowList.clear();
     HelpDayTurned.Raise();

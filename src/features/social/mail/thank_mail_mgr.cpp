@@ -4,6 +4,7 @@
 #include "features/progression/profile/town_hall.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_text.h"
+#include "guide_state/feature_guides.h"
 #include "guide_state/pending_guides.h"
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
@@ -78,8 +79,11 @@ void ThankMailMgr::OnNewThankMail() {
     PlayerMgr& player = PlayerMgr::instance();
     if (player.pIfFinishGuideThankMail()) return;
     player.pIfFinishGuideThankMail(true);
-    // TODO(guides): GuideThankMail::BeginGuide at once when the game is idle
-    GameConfig::ToThankMailGuideWhenGameIdle = true;
+    if (GameConfig::IsGameIdle()) {
+        GuideThankMail::BeginGuide.Raise();
+    } else {
+        GameConfig::ToThankMailGuideWhenGameIdle = true;
+    }
 }
 
 void ThankMailMgr::InitFromData(const PlayerDataFromLocal& data) {

@@ -18,6 +18,8 @@ public:
     void OnMailListUpdate();
     void RefreshHeartNumUI();
     void ShowMailList();
+    Ref<Node> pBtnShow() const { return m_BtnShow; }
+    Ref<Node> pBtnCollect() const { return m_BtnCollect; }
 
 private:
     void OnShow() override;

@@ -384,7 +384,7 @@ void GivingTreeMgr::OnClickSpeedUp() {
         m_ConfirmPage = UIPConfirmDialog::ShowWithBuyOther(
             GameConfig::GetString("GivingTreeMgr.ConfirmDialog.titleStr"),
             GameConfig::GetString("GivingTreeMgr.ConfirmDialog.tips"), "clock", ItemId::Diamond, price,
-            GameConfig::GetString("UIPConfirmDialog.NowFinish.BtnText"), {this, [this] { FinishSpeedUpKernel(); }});
+            GameConfig::GetString("UIPConfirmDialog.NowFinish.BtnText"), {this, [this] { OnAskSpeed(); }});
         return;
     }
     FinishSpeedUpKernel();
@@ -430,6 +430,11 @@ void GivingTreeMgr::ShowTreeProgressUI() {
         EventClickListener::Get(target)->onPointerClick = {
             this, [this](PointerEvent&, Ref<Node>) { OnClickGivingTreeProgress(); }};
     }
+}
+
+Sequence GivingTreeMgr::CorLaterShowUI() {
+    co_await Seconds(1);
+    ShowTreeProgressUI();
 }
 
 void GivingTreeMgr::HideTreeProgressUI() {

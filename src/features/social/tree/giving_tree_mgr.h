@@ -62,6 +62,8 @@ public:
     void OnClickKernel(int fruitPosId);
     void ClickKernel(int fruitPosId);
     void OnClickSpeedUp();
+    // The confirmation's yes.
+    void OnAskSpeed() { FinishSpeedUpKernel(); }
     void FinishSpeedUpKernel();
     void RipeOrLevelUpKernel(GivingKernelState& kernel, float ripeTime);
     void RefreshKernelShow();
@@ -71,7 +73,10 @@ public:
     void HideSpeedUpUI();
     void HideKerenlProgressUI();
     void OnClickGivingTreeProgress();
+    // The level bar a second later; nothing starts it yet.
+    Sequence CorLaterShowUI();
     KernelPtr GetKernelByPos(int pos) const;
+    KernelPtr GetKernelBaseByShownPointName(int pos) const { return GetKernelByPos(pos); }
     Ref<Node> GetKerenlPoint(int pos) const;
     int GetEmptyHookPos() const;
     // The price of finishing the tapped fruit now, from the time it has left.

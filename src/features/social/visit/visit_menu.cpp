@@ -7,6 +7,7 @@
 #include "features/guild/cooperative_building.h"
 #include "features/guild/pages/guild_badge.h"
 #include "features/house/house_mgr.h"
+#include "features/hud/dialogs/briefs.h"
 #include "features/hud/dialogs/lock_page.h"
 #include "features/hud/parts/hud_motion.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -40,6 +41,7 @@ using State = FriendUnitData::EState;
 constexpr float kCameraMoveTime = 0.6f;
 constexpr float kNoHelpTipInterval = 2;
 constexpr float kAddOrDelBlock = 0.5f;
+constexpr Vec2 kBriefOffset{0, -15};
 constexpr std::array<Vec3, 3> kHelpCameraOffset{Vec3(3, 0, 4), Vec3(3, 0, 3), Vec3(3.5f, 0, 3.5f)};
 constexpr std::array<int, 3> kHelpBuilding{CantMoveBuilding::TRAIN_STATION, CantMoveBuilding::BOAT_ORDER,
                                            CantMoveBuilding::SCIENCE_STATION};
@@ -74,6 +76,7 @@ void UIPVisitOtherMenu::OnCreateChild() {
     m_TxtLikeNum = Child<Text>("Image/ImgLike/TxtLikeNum");
     m_ImgHelpNum = Child("Image/ImgHelpNum");
     m_TxtHelpNum = Child<Text>("Image/ImgHelpNum/Text");
+    UITextBrief::Init(m_ImgHelpNum, GameConfig::GetString("Common.T94"), ETextBriefDir::UP, kBriefOffset);
     m_BtnHome = Clickable("BtnHome");
     m_BtnHouse = Clickable("BtnHouse");
     m_Home.node = m_BtnHome;
@@ -115,12 +118,12 @@ void UIPVisitOtherMenu::OnShow() {
     ShowAllBottomBtn();
 }
 
-void UIPVisitOtherMenu::ShowName() {
+bool UIPVisitOtherMenu::ShowName() {
     if (const Ref<TextWithEllipsis> cut = m_TxtName->NodeRef()->Get<TextWithEllipsis>()) {
-        cut->SetTxtWithEllipsis(m_Data->GetVillageName());
-    } else {
-        m_TxtName->SetText(m_Data->GetVillageName());
+        return cut->SetTxtWithEllipsis(m_Data->GetVillageName());
     }
+    m_TxtName->SetText(m_Data->GetVillageName());
+    return false;
 }
 
 void UIPVisitOtherMenu::ShowFriendFace() {
@@ -140,7 +143,10 @@ void UIPVisitOtherMenu::ShowFriendFace() {
 
 void UIPVisitOtherMenu::OnDecompressPlayerData() {
     if (!m_Data) return;
-    ShowName();
+    // A name too long for its field shows whole while a finger rests on it.
+    if (ShowName()) {
+        UITextBrief::Init(m_TxtName->NodeRef(), m_Data->GetVillageName(), ETextBriefDir::UP, kBriefOffset);
+    }
     RefreshHelpBtnFlag();
     if (m_FriendData) m_FriendData->m_IsHelp = m_IsHelp > 0;
 }

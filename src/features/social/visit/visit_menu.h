@@ -56,7 +56,7 @@ private:
 
     void OnShow() override;
     void OnClick(PointerEvent& event, Ref<Node> clicked) override;
-    void ShowName();
+    bool ShowName();
     void ShowFriendFace();
     bool CanInviteToGuild() const;
     void ShowGuildBadge();

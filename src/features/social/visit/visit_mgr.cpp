@@ -88,7 +88,9 @@ void VisitMgr::OnRecvVisitOther(const wire::PacketHead& head, const wire::G2C_Vi
     if (const Ref<UIPageCore> from = std::exchange(m_VisitOtherFrom, {}); from && from->pVisible()) {
         from->AnimationHide();
     }
-    const bool systemFriend = head.mResultCode == wire::MSG_CODE::VISIT_SYS_FRIEND;
+    // Only the game's own answer for the system friend carries its code; from the server, id 0 is a refusal.
+    const bool systemFriend =
+        received.m_OtherPlayerId == wire::kSystemFriendId && head.mResultCode == wire::MSG_CODE::VISIT_SYS_FRIEND;
     if (received.m_OtherPlayerId == wire::kSystemFriendId && !systemFriend) return;
 
     auto answer = std::make_shared<VisitOtherData>(received);
@@ -142,9 +144,10 @@ void VisitMgr::OnVisitFadeOutFinish(std::shared_ptr<VisitOtherData> answer) {
     EnterHooks();
     GiftMgr::instance().RefreshVisitingLuckyChest(answer->m_OtherPlayerId);
     UISystem::CreateAndGetUIPage<UIPVisitOtherMenu>()->ShowWithData(answer);
-    // The friends guides go on in the visited town once its menu shows.
+    // The guides that lead into a friend's town go on from here.
     GuideFriends::m_GoToHomeConfirm = true;
     GuideFriendsHelp::m_GoToHomeConfirm = true;
+    GuideHouseMgr::CLICK_CONFIRM = true;
     Entered.Raise();
 }
 
@@ -207,7 +210,6 @@ Sequence VisitMgr::CorGoHome() {
     co_await NextFrame{};
     HouseMgr::instance().OnExitVisitOther();
     UISystem::DeleteUIPage(UISystem::GetUIPage<UIPVisitOtherMenu>());
-    GuideHouseMgr::CLICK_CONFIRM = true;
     Left.Raise();
 }
 

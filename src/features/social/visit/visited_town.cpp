@@ -467,9 +467,11 @@ void VisitMgr::OnInitVisitPlayerBuildingFinish() {
 void VisitMgr::ReturnToCache(const Ref<Node>& model) {
     if (!model) return;
     // What this visit put on the model must not travel into the next town.
-    for (const Ref<Node>& fruit : model->GetAllInChildren<Node>(Search::WithInactive)) {
-        if (fruit->Name() == kFruitName) fruit->DestroyNow();
-    }
+    std::vector<Ref<Node>> fruits;
+    model->Visit(Search::WithInactive, [&fruits](const Node& node) {
+        if (node.Name() == kFruitName) fruits.emplace_back(const_cast<Node*>(&node));
+    });
+    for (const Ref<Node>& fruit : fruits) fruit->DestroyNow();
     RemoveTapHandlers(model);
     Tween::KillAll(*model);
     for (int i = 0; i < model->ChildCount(); ++i) model->Child(i)->SetActive(true);
