@@ -5,9 +5,25 @@
 #include "foundation/simple_xml.h"
 #include "foundation/string_helper.h"
 #include "fuzz/fuzz.h"
+#include "fuzz/served_tables.h"
 
-// Stands in for the game's resources, which would bring the whole engine with them. Tables are given as text here.
-std::optional<tamwick::Bytes> tamwick::ConfigAssets::LoadPath(std::string_view, bool) { return std::nullopt; }
+namespace tamwick::Fuzz {
+namespace {
+
+std::map<std::string, Bytes, std::less<>> g_Served;
+
+}  // namespace
+
+void ServeTables(std::map<std::string, Bytes, std::less<>> tables) { g_Served = std::move(tables); }
+
+}  // namespace tamwick::Fuzz
+
+// Stands in for the game's resources, which would bring the whole engine with them.
+std::optional<tamwick::Bytes> tamwick::ConfigAssets::LoadPath(std::string_view path, bool) {
+    const auto found = Fuzz::g_Served.find(path);
+    if (found == Fuzz::g_Served.end()) return std::nullopt;
+    return found->second;
+}
 
 namespace tamwick::Fuzz {
 namespace {

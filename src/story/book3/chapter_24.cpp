@@ -27,15 +27,7 @@ Sequence GuidePlotTestMgr_p24::CorBeginPlay() {
     co_await Seconds{1};
 
     // Two rings in the dark, and the second one he answers.
-    Sound(GameConfig::GetPhoneSound());
-    co_await Narration(2);
-    Sound(GameConfig::GetPhoneSound());
-    co_await Narration(3, {.afterTap = 1});
-    co_await FadeBack();
-    BarsIn();
-    const Ref<Node> phone = leo.Do("tel1").Hold("handle04");
-    co_await Seconds{0.4f};
-    leo.Do("tel2");
+    co_await AnswerTheCall(leo, 2, 3, /*ringsBefore=*/true);
     Listener(leo, 1, Happy);
     co_await Seconds{0.5f};
 
@@ -47,8 +39,7 @@ Sequence GuidePlotTestMgr_p24::CorBeginPlay() {
     co_await Line(leo, 1, Happy, 9, {.afterTap = 0});
     HidePortraits({1, 4});
     co_await Seconds{0.5f};
-    if (phone) phone->Destroy();
-    leo.Do("idle");
+    HangUp(leo);
     co_await Seconds{0.7f};
     BarsOut();
     co_await Seconds{0.5f};

@@ -18,13 +18,7 @@ Sequence GuidePlotTestMgr_p27::CorBeginPlay() {
     co_await Open("P27");
     const Actor leo = LeoAtHome("weary");
     Music("Village");
-    co_await ComeUpOn(leo);
-    BarsIn();
-    co_await Seconds{1};
-    co_await Line(leo, 1, Sleepy, 1,
-                  {.then = {{leo, "idle"}}, .sound = GameConfig::GetHeQianBoySound(), .afterTap = 0});
-    ClearPortraits({1});
-    co_await FadeAway();
+    co_await FirstWordsAtHome(leo, 1, Sleepy, GameConfig::GetHeQianBoySound());
 
     // A knock, and a grumble from somebody who was nearly asleep.
     Sound(GameConfig::GetQiaoMenSound());
@@ -52,15 +46,7 @@ Sequence GuidePlotTestMgr_p27::CorBeginPlay() {
     co_await Seconds{1};
 
     // Halfway through the soup.
-    Sound(GameConfig::GetPhoneSound());
-    co_await Narration(7);
-    Sound(GameConfig::GetPhoneSound());
-    co_await Narration(8, {.afterTap = 1});
-    co_await FadeBack();
-    BarsIn();
-    const Ref<Node> phone = leo.Do("tel1").Hold("handle04");
-    co_await Seconds{0.4f};
-    leo.Do("tel2");
+    co_await AnswerTheCall(leo, 7, 8, /*ringsBefore=*/true);
     Listener(leo, 1, Happy, 0);
     co_await Seconds{0.5f};
     co_await Line(Cast::HaiYa, 4, Happy, 9, {.sound = GameConfig::GetHelloGirlSound()});
@@ -68,8 +54,7 @@ Sequence GuidePlotTestMgr_p27::CorBeginPlay() {
     co_await Line(Cast::HaiYa, 4, Happy, 11, {.sound = GameConfig::GetWaOhGirlSound(), .afterTap = 0});
     ClearPortraits({1, 4});
     BarsOut();
-    if (phone) phone->Destroy();
-    leo.Do("idle");
+    HangUp(leo);
     co_await Seconds{0.5f};
     BlackIn();
     co_await Seconds{1};

@@ -22,14 +22,7 @@ Sequence GuidePlotTestMgr_p29::CorBeginPlay() {
     ClearPortraits({1});
     co_await FadeAway();
 
-    co_await Narration(2);
-    Sound(GameConfig::GetPhoneSound());
-    co_await Narration(3, {.afterTap = 1});
-    co_await FadeBack();
-    BarsIn();
-    const Ref<Node> phone = leo.Do("tel1").Hold("handle04");
-    co_await Seconds{0.4f};
-    leo.Do("tel2");
+    co_await AnswerTheCall(leo, 2, 3, /*ringsBefore=*/false);
     Listener(leo, 1, Happy);
     co_await Seconds{0.5f};
 
@@ -47,8 +40,7 @@ Sequence GuidePlotTestMgr_p29::CorBeginPlay() {
                   {.sound = GameConfig::GetSmileGirlSound(), .beforeTap = 1.5f, .afterTap = 0});
     ClearPortraits({1, 4});
     co_await Seconds{0.5f};
-    if (phone) phone->Destroy();
-    leo.Do("idle");
+    HangUp(leo);
     co_await Seconds{0.7f};
     co_await Seconds{0.2f};
     BarsOut();

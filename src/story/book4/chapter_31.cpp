@@ -20,9 +20,7 @@ Sequence GuidePlotTestMgr_p31::CorBeginPlay() {
     co_await Narration(2, {.afterTap = 1});
     co_await FadeBack();
     BarsIn();
-    const Ref<Node> phone = leo.Do("tel1").Hold("handle04");
-    co_await Seconds{0.4f};
-    leo.Do("tel2");
+    co_await PickUpPhone(leo);
     Camera(leo, 0.3f);
     co_await Seconds{1};
     co_await Seconds{0.3f};
@@ -39,8 +37,7 @@ Sequence GuidePlotTestMgr_p31::CorBeginPlay() {
     co_await Narration(9, {.afterTap = 1});
     BlackOut();
     BarsIn();
-    if (phone) phone->Destroy();
-    leo.Do("idle");
+    HangUp(leo);
     co_await Seconds{1};
     co_await Seconds{0.5f};
     co_await Line(leo, 1, Normal, 10, {.afterTap = 0});

@@ -15,13 +15,7 @@ constexpr int kStudy = 1, kSofa = 164, kSecondSofa = 163, kChair = 128, kArmchai
 Sequence GuidePlotTestMgr_p37::CorBeginPlay() {
     co_await Open("P37", {.music = "Village"});
     const Actor leo = LeoAtHome("weary");
-    co_await ComeUpOn(leo);
-    BarsIn();
-    co_await Seconds{1};
-    co_await Line(leo, 2, Sleepy, 1,
-                  {.then = {{leo, "idle"}}, .sound = GameConfig::GetHeQianBoySound(), .afterTap = 0});
-    ClearPortraits({2});
-    co_await FadeAway();
+    co_await FirstWordsAtHome(leo, 2, Sleepy, GameConfig::GetHeQianBoySound());
     co_await Narration(2);
     co_await Narration(3, {.afterTap = 0});
     const Actor pansy = Stage(Cast::PanXi, leo.Pos() + Vec3(0, 0, -1.5f)).Face(leo).Do("bai");

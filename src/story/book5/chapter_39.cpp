@@ -11,21 +11,8 @@ TAMWICK_CHAPTER(GuidePlotTestMgr_p39, "39");
 Sequence GuidePlotTestMgr_p39::CorBeginPlay() {
     co_await Open("P39", {.music = "Village"});
     const Actor leo = LeoAtHome("weary");
-    co_await ComeUpOn(leo);
-    BarsIn();
-    co_await Seconds{1};
-    co_await Line(leo, 1, Sleepy, 1,
-                  {.then = {{leo, "idle"}}, .sound = GameConfig::GetHeQianBoySound(), .afterTap = 0});
-    ClearPortraits({1});
-    co_await FadeAway();
-    co_await Narration(2);
-    Sound(GameConfig::GetPhoneSound());
-    co_await Narration(3, {.afterTap = 1});
-    co_await FadeBack();
-    BarsIn();
-    const Ref<Node> phone = leo.Do("tel1").Hold("handle04");
-    co_await Seconds{0.4f};
-    leo.Do("tel2");
+    co_await FirstWordsAtHome(leo, 1, Sleepy, GameConfig::GetHeQianBoySound());
+    co_await AnswerTheCall(leo, 2, 3, /*ringsBefore=*/false);
     co_await Seconds{0.5f};
     Listener(leo, 1, Happy);
     co_await Seconds{0.5f};
@@ -35,8 +22,7 @@ Sequence GuidePlotTestMgr_p39::CorBeginPlay() {
     co_await Line(Cast::ShiRuiKe, 4, Happy, 6);
     co_await Line(leo, 1, Happy, 7, {.afterTap = 0.3f});
     ClearPortraits({1, 4});
-    if (phone) phone->Destroy();
-    leo.Do("idle");
+    HangUp(leo);
     co_await Seconds{0.3f};
     co_await Seconds{0.1f};
     BarsOut();

@@ -61,9 +61,7 @@ Sequence GuidePlotTestMgr_p40::CorBeginPlay() {
     co_await Seconds{0.5f};
     leo.Face(leo.Pos() + Vec3(0.01f, 0, -1), 2);
     co_await Seconds{2.1f};
-    const Ref<Node> phone = leo.Do("tel1").Hold("handle04");
-    co_await Seconds{0.4f};
-    leo.Do("tel2");
+    co_await PickUpPhone(leo);
     co_await Seconds{1};
     Listener(leo, 4, Happy);
     co_await Seconds{0.6f};
@@ -73,8 +71,7 @@ Sequence GuidePlotTestMgr_p40::CorBeginPlay() {
     ClearPortraits({1});
     leo.Face(leo.Pos() + Vec3(0, 0, 1), 2);
     co_await Seconds{2.1f};
-    if (phone) phone->Destroy();
-    leo.Do("idle");
+    HangUp(leo);
     co_await Line(rick, 2, Happy, 8);
     co_await Line(leo, 4, Happy, 9, {.first = {{leo, "Take"}}, .then = {{leo, "idle"}}, .afterTap = 0});
     Music("lightXuanyi");

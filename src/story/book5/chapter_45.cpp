@@ -11,12 +11,7 @@ TAMWICK_CHAPTER(GuidePlotTestMgr_p45, "45");
 Sequence GuidePlotTestMgr_p45::CorBeginPlay() {
     co_await Open("P45", {.music = "beiZhua"});
     const Actor leo = LeoAtHome("inspire");
-    co_await ComeUpOn(leo);
-    BarsIn();
-    co_await Seconds{1};
-    co_await Line(leo, 1, Happy, 1, {.then = {{leo, "idle"}}, .afterTap = 0});
-    ClearPortraits({1});
-    co_await FadeAway();
+    co_await FirstWordsAtHome(leo, 1, Happy);
 
     const Actor charlie = Stage(Cast::ChaEr, Tile(34, 24));
     const Actor rick = Stage(Cast::ShiRuiKe, Tile(33, 24));

@@ -8,11 +8,6 @@ class GuidePlotTestMgr_p46 final : public Guide<GuidePlotTestMgr_p46, Chapter> {
 };
 TAMWICK_CHAPTER(GuidePlotTestMgr_p46, "46");
 
-namespace {
-// The boat sails at the water's height, whatever the ground under the grid would say.
-Vec3 AtSea(Vec3 place) { return {place.x, -1.17f, place.z}; }
-}  // namespace
-
 Sequence GuidePlotTestMgr_p46::CorBeginPlay() {
     Mask();
     co_await Seconds{0.2f};
@@ -24,15 +19,11 @@ Sequence GuidePlotTestMgr_p46::CorBeginPlay() {
     Props("Plot_HuoShan", 77, -9);
     Camera(Tile(80, -9), 0.7f, 0.1f);
     co_await Seconds{0.1f};
-    const Actor boat = Stage(Cast::Boat, AtSea(Tile(91, -12)));
-    boat->m_NPC->SetLocalEuler({0, -90, 0});
+    const Actor boat = StageBoat();
     co_await Narration(1);
     co_await Narration(2, {.afterTap = 1});
     co_await FadeBack();
-    boat.GoTo(AtSea(Tile(83, -12)), 4);
-    co_await Seconds{5};
-    Camera(Tile(80, -9), 0.6f);
-    co_await Seconds{1};
+    co_await SailIn(boat);
 
     // Ashore, one after another.
     const Actor leo = Stage(Cast::Leo, Tile(81, -11)).Face(Tile(78, -11));

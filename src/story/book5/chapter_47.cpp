@@ -45,9 +45,7 @@ Sequence GuidePlotTestMgr_p47::CorBeginPlay() {
     Listener(ellie, 4, Normal);
     co_await Seconds{0.5f};
 
-    co_await Talk(charlie, 1, Normal, 1, {.afterTap = 0});
-    ellie.Do("Take");
-    co_await Seconds{0.5f};
+    co_await Talk(charlie, 1, Normal, 1, {.then = {{ellie, "Take"}}});
     co_await Talk(ellie, 4, Normal, 2, {.afterTap = 0});
     Pose({{ellie, "idle"}, {charlie, "headache"}});
     co_await Seconds{0.3f};
@@ -56,9 +54,7 @@ Sequence GuidePlotTestMgr_p47::CorBeginPlay() {
     charlie->m_NPC->SetLocalPosition({onBed.x, 0, onBed.z});
     charlie.Face(ellie, 0.5f);
     co_await Seconds{0.5f};
-    co_await Talk(charlie, 1, Normal, 3, {.afterTap = 0});
-    Pose({{charlie, "idle"}, {ellie, "dissatisfied"}});
-    co_await Seconds{0.5f};
+    co_await Talk(charlie, 1, Normal, 3, {.then = {{charlie, "idle"}, {ellie, "dissatisfied"}}});
     co_await Talk(ellie, 4, Normal, 4, {.afterTap = 0});
     ellie.Do("idle");
     HouseCamera(FurniturePos(kLeoChair) + Vec3(-1, 0, -1.5f),
@@ -78,15 +74,9 @@ Sequence GuidePlotTestMgr_p47::CorBeginPlay() {
     co_await Seconds{0.5f};
     rick.Face(ellie, 0.5f);
     co_await Seconds{0.5f};
-    co_await Talk(rick, 3, Happy, 9, {.afterTap = 0});
-    charlie.Do("dissatisfied2");
-    co_await Seconds{0.5f};
-    co_await Talk(charlie, 1, Normal, 10, {.afterTap = 0});
-    Pose({{charlie, "idle"}, {leo, "Take"}});
-    co_await Seconds{0.5f};
-    co_await Talk(leo, 2, Normal, 11, {.afterTap = 0});
-    Pose({{leo, "idle"}, {charlie, "dissatisfied"}});
-    co_await Seconds{0.5f};
+    co_await Talk(rick, 3, Happy, 9, {.then = {{charlie, "dissatisfied2"}}});
+    co_await Talk(charlie, 1, Normal, 10, {.then = {{charlie, "idle"}, {leo, "Take"}}});
+    co_await Talk(leo, 2, Normal, 11, {.then = {{leo, "idle"}, {charlie, "dissatisfied"}}});
     co_await Talk(charlie, 1, Normal, 12, {.afterTap = 0});
     charlie.Do("idle");
     co_await Seconds{0.3f};
@@ -102,9 +92,7 @@ Sequence GuidePlotTestMgr_p47::CorBeginPlay() {
     // The professor, on the telephone.
     leo.Face(leo.Pos() + Vec3(0, 0, -1), 0.8f);
     co_await Seconds{0.8f};
-    leo.Do("tel1").Hold("handle04");
-    co_await Seconds{0.4f};
-    leo.Do("tel2");
+    co_await PickUpPhone(leo);
     Listener(leo, 4, Normal);
     co_await Seconds{0.5f};
     co_await Talk(Cast::LinBoShi, 1, Normal, 15, {.sound = GameConfig::GetHelloGirlSound()});

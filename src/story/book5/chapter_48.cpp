@@ -12,8 +12,6 @@ TAMWICK_CHAPTER(GuidePlotTestMgr_p48, "48");
 
 namespace {
 constexpr int kStudy = 1, kSofa = 164, kChair = 128, kWingChair = 159, kArmchair = 150;
-
-Vec3 AtSea(Vec3 place) { return {place.x, -1.17f, place.z}; }
 }  // namespace
 
 Sequence GuidePlotTestMgr_p48::CorBeginPlay() {
@@ -49,13 +47,9 @@ Sequence GuidePlotTestMgr_p48::CorBeginPlay() {
     co_await Seconds{0.6f};
 
     co_await Talk(lina, 4, Normal, 1);
-    co_await Talk(leo, 1, Normal, 2, {.first = {{leo, "applaud"}}, .afterTap = 0});
-    leo.Do("idle");
-    co_await Seconds{0.5f};
+    co_await Talk(leo, 1, Normal, 2, {.first = {{leo, "applaud"}}, .then = {{leo, "idle"}}});
     co_await Talk(lina, 4, Happy, 3);
-    co_await Talk(leo, 1, Happy, 4, {.first = {{leo, "Take"}}, .afterTap = 0});
-    leo.Do("idle");
-    co_await Seconds{0.5f};
+    co_await Talk(leo, 1, Happy, 4, {.first = {{leo, "Take"}}, .then = {{leo, "idle"}}});
     co_await Talk(lina, 4, Happy, 5);
     co_await Talk(leo, 1, Sleepy, 6, {.afterTap = 0.3f});
     ClearPortraits({1, 4});
@@ -74,17 +68,13 @@ Sequence GuidePlotTestMgr_p48::CorBeginPlay() {
     Props("Plot_HuoShan", 77, -9);
     Camera(Tile(80, -9), 0.7f, 0.1f);
     co_await Seconds{0.1f};
-    const Actor boat = Stage(Cast::Boat, AtSea(Tile(91, -12)));
-    boat->m_NPC->SetLocalEuler({0, -90, 0});
+    const Actor boat = StageBoat();
     co_await Seconds{1};
     Hud().HideAllBottomBtns();
     BlackOut();
     BarsIn();
     co_await Seconds{1};
-    boat.GoTo(AtSea(Tile(83, -12)), 4);
-    co_await Seconds{5};
-    Camera(Tile(80, -9), 0.6f);
-    co_await Seconds{1};
+    co_await SailIn(boat);
     const Actor scientist = Stage(Cast::LinBoShi, Tile(81, -11)).Face(Tile(78, -11));
     co_await Seconds{0.5f};
     scientist.Do("walk").GoTo(Tile(78, -11), 2);
@@ -125,9 +115,7 @@ Sequence GuidePlotTestMgr_p48::CorBeginPlay() {
     Camera(home, 0.3f);
     co_await Seconds{1};
     BarsIn();
-    const Ref<Node> phone = home.Do("tel1").Hold("handle04");
-    co_await Seconds{0.4f};
-    home.Do("tel2");
+    co_await PickUpPhone(home);
     Listener(home, 1, Normal);
     co_await Seconds{0.6f};
     co_await Line(Cast::LinBoShi, 4, Happy, 11, {.beforeTap = 1.5f});
@@ -141,8 +129,7 @@ Sequence GuidePlotTestMgr_p48::CorBeginPlay() {
     ClearPortraits({1, 4});
     co_await Seconds{0.5f};
     BarsOut();
-    home.Do("idle");
-    if (phone) phone->Destroy();
+    HangUp(home);
     co_await Seconds{1};
     co_await Finish();
 }

@@ -126,6 +126,33 @@ Sequence Chapter::ComeUpOn(Actor who) {
     co_await Seconds{1};
 }
 
+Sequence Chapter::FirstWordsAtHome(Actor leo, int slot, Mood mood, std::string_view sound) {
+    co_await ComeUpOn(leo);
+    BarsIn();
+    co_await Seconds{1};
+    co_await Line(leo, slot, mood, 1, {.then = {{leo, "idle"}}, .sound = sound, .afterTap = 0});
+    ClearPortraits({slot});
+    co_await FadeAway();
+}
+
+namespace {
+// The boat sails at the water's height, whatever the ground under the grid would say.
+Vec3 AtSea(Vec3 place) { return {place.x, -1.17f, place.z}; }
+}  // namespace
+
+Actor Chapter::StageBoat() {
+    const Actor boat = Stage(Cast::Boat, AtSea(Tile(91, -12)));
+    boat->m_NPC->SetLocalEuler({0, -90, 0});
+    return boat;
+}
+
+Sequence Chapter::SailIn(Actor boat) {
+    boat.GoTo(AtSea(Tile(83, -12)), 4);
+    co_await Seconds{5};
+    Camera(Tile(80, -9), 0.6f);
+    co_await Seconds{1};
+}
+
 Sequence Chapter::Arrive(Actor caller, Actor other, Vec3 group) {
     caller.Face(group, 0.5f).Do("idle");
     co_await Seconds{0.5f};
@@ -190,6 +217,17 @@ Sequence Chapter::FadeAway() {
     BarsOut();
     BlackIn();
     co_await Seconds{1};
+}
+
+Sequence Chapter::PickUpPhone(Actor who) {
+    m_Phone = who.Do("tel1").Hold("handle04");
+    co_await Seconds{0.4f};
+    who.Do("tel2");
+}
+
+void Chapter::HangUp(const Actor& who) {
+    if (m_Phone) std::exchange(m_Phone, {})->Destroy();
+    who.Do("idle");
 }
 
 Sequence Chapter::FadeBack() {
@@ -259,6 +297,16 @@ Sequence Chapter::PhoneRings(Key first, Key second) {
     co_await Narration(second, {.afterTap = 1});
     co_await FadeBack();
     BarsIn();
+}
+
+Sequence Chapter::AnswerTheCall(Actor who, Key first, Key second, bool ringsBefore) {
+    if (ringsBefore) Sound(GameConfig::GetPhoneSound());
+    co_await Narration(first);
+    Sound(GameConfig::GetPhoneSound());
+    co_await Narration(second, {.afterTap = 1});
+    co_await FadeBack();
+    BarsIn();
+    co_await PickUpPhone(who);
 }
 
 Sequence Chapter::BookEnd(std::string_view picture, std::vector<PictureLine> lines) {

@@ -146,6 +146,13 @@ protected:
     Actor LeoAtHome(std::string_view pose);
     // From black to a close view of someone, over two seconds.
     Sequence ComeUpOn(Actor who);
+    // The screen comes up on Leo before his house, who says the chapter's first line and drops his pose with its tap;
+    // then the bars go and the screen is black again.
+    Sequence FirstWordsAtHome(Actor leo, int slot, Mood mood, std::string_view sound = {});
+    // The boat that takes the islanders to the volcano, on the water off its islet and turned to the land.
+    Actor StageBoat();
+    // It sails in to the landing, and the camera draws back over the islet.
+    static Sequence SailIn(Actor boat);
     // Two who came running up to a group stop and face it: the first, who called out, then half a second later the
     // second; a second after that the scene goes on.
     static Sequence Arrive(Actor caller, Actor other, Vec3 group);
@@ -173,6 +180,10 @@ protected:
     void RainOut();
     // Bars out, and a second's fade to black.
     Sequence FadeAway();
+    // Someone takes the telephone and holds it to an ear; 0.4 s.
+    Sequence PickUpPhone(Actor who);
+    // Puts it down again and stands easy.
+    void HangUp(const Actor& who);
     // Black out, and a second's wait.
     Sequence FadeBack();
     void Listener(const Actor& who, int slot, Mood mood, float delay = 1);
@@ -191,6 +202,9 @@ protected:
     Sequence Narration(Key key) { return Narration(key, NarrationOptions{}); }
     // Two lines of narration to the sound of a telephone; then the scene is back, between its bars.
     Sequence PhoneRings(Key first, Key second);
+    // Two lines in the dark, the telephone ringing under the second (and under the first with `ringsBefore`); then the
+    // scene is back, between its bars, and `who` answers.
+    Sequence AnswerTheCall(Actor who, Key first, Key second, bool ringsBefore);
     // Confetti, and a book's last picture with its typed lines.
     Sequence BookEnd(std::string_view picture, std::vector<PictureLine> lines);
 
@@ -230,6 +244,7 @@ private:
 
     Traits m_Traits;
     Ref<ParticlePlay> m_Rain;
+    Ref<Node> m_Phone;
     bool m_CameraFreed = false;
     bool m_BeginThisGuide = false;
     // Its own end has come: whatever stands now is handed on.
