@@ -486,7 +486,8 @@ TEST_F(MinePlay, TheGuideShowsTheToolsAndTheirGiftComesBackAtOnce) {
     Look("mine_demo_detonator");
     Wait(7);
     Look("mine_demo_tnt");
-    Tap(Vec2(640, 360));
+    // "Tap anywhere": the dimmed town beside the panel closes it too.
+    Tap(Vec2(20, 360));
     WaitUntilVisible("UIPMine");
     WaitUntilVisible("UIPMineFirstGiveToolNPCTips");
     // Lent and given back at once: nothing is lost if the tip is never closed.

@@ -311,5 +311,25 @@ TEST_F(Visit, AVisitFromTheHouseEndsBackInTheHouse) {
     EXPECT_FALSE(UISystem::pUIBlockOP().IsBlock());
 }
 
+// Every answer of the friend button needs the server: offline it says so and nothing changes.
+TEST_F(Visit, OfflineTheFriendButtonSaysSoAndAsksNoOne) {
+    StartTown(Town(12));
+    Visits().VisitOther(kQuinn, {});
+    Answer(AnswerWith(QuinnsTown()));
+    WaitUntilVisible("UIPVisitOtherMenu/BtnAddOrDelFriend");
+    WaitUntil("the town stands", [] { return !Visits().pBuilding(); });
+    GameConfig::ONLINE(false);
+    Tap("UIPVisitOtherMenu/BtnAddOrDelFriend");
+    WaitUntil("the offline line", [] { return Says(GameConfig::GetString("Common.OfflineTip")); });
+    EXPECT_FALSE(FriendMgr::instance().GetFriendUnit(kQuinn));
+    EXPECT_TRUE(Visible("UIPVisitOtherMenu/BtnAddOrDelFriend/ImgAdd"));
+    Wait(1);
+
+    GameConfig::ONLINE(true);
+    Tap("UIPVisitOtherMenu/BtnAddOrDelFriend");
+    WaitUntil("the request's line", [] { return Says(GameConfig::GetString("Common.T23")); });
+    EXPECT_TRUE(Visible("UIPVisitOtherMenu/BtnAddOrDelFriend/ImgDel"));
+}
+
 }  // namespace
 }  // namespace tamwick

@@ -194,6 +194,14 @@ void UIPGuideMinePlay::OnPointerClick() {
     if (pVisible()) AnimationHide();
 }
 
+void UIPGuideMinePlay::OnClickModalBackground() {
+    if (m_ClayGuide) {
+        m_ClickConfirm = true;
+    } else if (m_CanClose) {
+        OnPointerClick();
+    }
+}
+
 int UIPGuideMinePlay::pShownToolNum(int slot) const {
     const Ref<Text> count = m_ImgTool[slot]->Child(0)->GetInChildren<Text>(Search::WithInactive);
     return count ? std::atoi(count->GetText().c_str()) : 0;

@@ -25,6 +25,8 @@ public:
     static Ref<UIPGuideMinePlay> ShowWithClayGuide();
     void ResetStatus();
     void OnPointerClick();
+    // The prompt says "anywhere": the dimmed town around the panel counts as the page.
+    void OnClickModalBackground() override;
 
     bool pCanClose() const { return m_CanClose; }
     int pShownToolNum(int slot) const;

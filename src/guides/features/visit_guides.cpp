@@ -1,10 +1,13 @@
 #include "guides/features/visit_guides.h"
 
+#include "features/social/gifts/airballoon.h"
+#include "features/social/gifts/gift_mgr.h"
 #include "features/social/visit/visit_menu.h"
 #include "foundation/game_config.h"
 #include "guides/guide_mgr.h"
 #include "guides/guide_script.h"
 #include "town/building_mgr.h"
+#include "town/camera/camera_ctrl.h"
 #include "ui/guide_mask.h"
 #include "ui/ui_system.h"
 
@@ -27,11 +30,11 @@ public:
         HideTalk();
         co_await Seconds{0.5f};
 
-        CameraTo(treePos + kTreeCameraOffset, kTreeZoom, 0.5f);
+        CameraCtrl::instance().MoveTo(treePos + kTreeCameraOffset, ECamMoveMethod::Linear, kTreeZoom, 0.5f);
         co_await Seconds{1};
         Mask();
         co_await Seconds{0.5f};
-        Prompt("GuideSpeedHeart.Text.2", {DIALOG_TYPE::LEFT_BOTTOM, 3});
+        Talk("GuideSpeedHeart.Text.2", {DIALOG_TYPE::LEFT_BOTTOM, 3});
         if (tree) pageGuide->ArrowBuilding(tree, {}, kArrowOffset);
         co_await Seconds{0.5f};
         UISystem::ClearUIGuideMask();
@@ -59,6 +62,8 @@ public:
 
 void BeginGuide(Vec3 treePos, Ref<Node> tree) {
     BuildingMgr::instance().ClearSelection();
+    // The visited town's chest waits until the guide is done; the teardown brings it back.
+    if (const Ref<Airballoon> chest = GiftMgr::instance().pOthersHomeAirballoon()) chest->HideSelf();
     GuideMgr::HoldTown();
     if (const Ref<UIPVisitOtherMenu> menu = UISystem::GetVisibleUIPage<UIPVisitOtherMenu>()) menu->HideAllBottomBtn();
     pBeginThisGuide = true;

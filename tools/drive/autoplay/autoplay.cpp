@@ -51,6 +51,7 @@ private:
     // False when there was nothing to do.
     bool Try(const Chore& chore) {
         m_Hands.ReturnToTown();
+        m_Doing = chore.name;
         try {
             if (chore.run(m_Hands)) m_SlipsInARow[chore.name] = 0;
         } catch (const Interrupted&) {
@@ -59,6 +60,7 @@ private:
             if (!Hands::IsInterrupted()) NoteSlip(chore, failure.what());
         }
         const bool busy = Book() > 0;
+        m_Doing = "waiting";
         if (busy) m_Wait = 0;
         return busy;
     }
@@ -92,7 +94,10 @@ private:
         report.task = StoryTaskMgr::instance().pData()->m_TaskId;
         if (Level() != report.level) m_Reports.push_back({.level = Level()});
 
-        if (Player().pDiamond() < std::exchange(m_Diamonds, Player().pDiamond())) throw DriveFailure("spent diamonds");
+        if (Player().pDiamond() < std::exchange(m_Diamonds, Player().pDiamond())) {
+            throw DriveFailure(fmt::format("spent diamonds at level {}, {} [{}]", Level(), m_Doing,
+                                           fmt::join(CanvasView::Pages(), " ")));
+        }
         if (Player().pExp() != std::exchange(m_Exp, Player().pExp())) m_LastGain = now;
         if (now - m_LastGain > kLongestStandstill) throw DriveFailure(fmt::format("stuck at level {}", Level()));
         return passed;
@@ -108,6 +113,7 @@ private:
     uint32_t m_Diamonds = Player().pDiamond();
     int m_Orders = OrdersSent();
     std::map<std::string_view, int> m_SlipsInARow;
+    std::string_view m_Doing = "the first session";
 };
 
 }  // namespace

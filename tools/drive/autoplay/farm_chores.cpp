@@ -144,7 +144,10 @@ bool PickFruit(Hands& hands) {
     for (const Ref<FruitTree>& tree : All<FruitTree>()) {
         if (tree->IsGrowing() || tree->pStorageUnit().m_ItemNum > BarnRoom()) continue;
         hands.ReturnToTown();
-        hands.Visit(tree->pBuilding());
+        // A tree planted just behind a tall building cannot be touched from any side; it is left until it is moved.
+        hands.LookAt(tree->pBuilding()->NodeRef());
+        if (!Hands::CanReach(tree->pBuilding()->NodeRef())) continue;
+        hands.Tap(tree->pBuilding()->NodeRef());
         hands.Apply(ItemId::Basket, {tree->NodeRef()});
         picked = true;
     }

@@ -81,6 +81,8 @@ void UIPThankMail::ShowNextMail() {
     const Ref<Node> from = card->Child("TxtFrom");
     from->Get<TextWithEllipsis>()->SetTxtWithEllipsis(ThankMailMgr::GetFromVillageName(mail));
     card->Child("TxtNum")->Get<Text>()->SetText(GameConfig::GetString("Common.T55", mails.size()));
+    // The cards behind peek out at the bottom; their count would show there.
+    for (size_t i = 1; i < m_RectMail.size(); ++i) m_RectMail[i]->Child("TxtNum")->Get<Text>()->SetText("");
     m_BtnCollect->SetActive(true);
 }
 
