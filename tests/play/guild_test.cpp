@@ -381,12 +381,26 @@ TEST_F(GuildPlay, GiftsFromMembersShowInTurn) {
                                                          .m_FromLvl = 20 + static_cast<uint32_t>(i),
                                                          .m_FromHeadIcon = 2,
                                                          .m_FromVillageName = "Reedby"});
-    WaitUntilVisible("UIPCooItemResponseTip/TxtFrom");
+    // The giver's level tells the three notes apart; "" while none is up.
+    const auto showing = [] {
+        const Ref<Node> level = FindNode("UIPCooItemResponseTip/ImgHead/ImgLvl/TxtLvl");
+        return level && level->ActiveInHierarchy() ? level->Get<Text>()->GetText() : std::string();
+    };
+    WaitUntil("the first note", [&] { return showing() == "20"; });
     Wait(0.4f);
     Look("guild_gift_tip");
     EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::Wheat), wheat + 6);
-    // Shown with two more waiting, the first makes way after 1.8 s; the last, alone, stays 3 s.
-    WaitUntil("all three to have shown", [] { return !UIPCooItemResponseTip::m_Showing; }, 12);
+    // Alone in the queue when it came up, the first stays three seconds; the next follows half a second later.
+    Wait(2.1f);
+    EXPECT_EQ(showing(), "20");
+    WaitUntil("the second note", [&] { return showing() == "21"; }, 1.5f);
+    // With one more waiting, the second makes way after 1.8 s; the last, alone again, stays three.
+    Wait(1.4f);
+    EXPECT_EQ(showing(), "21");
+    WaitUntil("the third note", [&] { return showing() == "22"; }, 1.5f);
+    Wait(2.5f);
+    EXPECT_EQ(showing(), "22");
+    WaitUntil("all three to have shown", [] { return !UIPCooItemResponseTip::m_Showing; }, 2);
 }
 
 TEST_F(GuildPlay, ANewRankIsToldOnlyOnceTheServerHasMadeIt) {
