@@ -36,10 +36,13 @@ public:
 
 private:
     void Await(const Target& target);
+    void BringIntoStrip(const Target& entry);
     // False when nothing is open.
     bool CloseOne();
     void Swipe(Vec2 middle, Vec2 way);
     void FollowTrainGuide();
+    // False where the fishing guide waits for nothing that the other guides' touches would not give.
+    bool FollowFishingGuide();
 
     Driver& m_Driver;
 };
