@@ -43,6 +43,8 @@ private:
     void FollowTrainGuide();
     // False where the fishing guide waits for nothing that the other guides' touches would not give.
     bool FollowFishingGuide();
+    // The same for the house guide's stick and tilt.
+    bool FollowHouseGuide();
 
     Driver& m_Driver;
 };
