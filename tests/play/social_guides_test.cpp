@@ -125,5 +125,18 @@ TEST_F(SocialGuides, TheGivingTreeGuideEndsWithTheInfoPageOpenInTheTreesMode) {
     EXPECT_TRUE(Visible("UIPGivingTreeInfo/BtnClose"));
 }
 
+// The arrow takes a tap from half a second on, while the guide's mask is still up: a quick tap is not lost.
+TEST_F(SocialGuides, AQuickTapOnTheGivingTreeArrowIsNotLost) {
+    StartTown(Town(20));
+    GameConfig::ToGivingTreeGuideWhenGameIdle = true;
+    GameConfig::CheckIfGameIdle();
+    WaitUntil("the giving-tree guide", [] { return GuideGivingTreeMgr::pBeginThisGuide; });
+    ReadAndTap("GuideGivingTreeMgr.NpcTalk.0", "guide_tree_0");
+    WaitUntilVisible("UIPGuideNPC/BtnClick", 8);
+    Tap("UIPGuideNPC/BtnClick");
+    WaitUntil("the tree's mode", [] { return BuildingMgr::m_GameUIMode == EGameUIMode::GivingTree; });
+    ReadAndTap("GuideGivingTreeMgr.NpcTalk.2", "guide_tree_fruit_quick");
+}
+
 }  // namespace
 }  // namespace tamwick

@@ -198,12 +198,13 @@ public:
             co_return;
         }
 
+        // Cleared before the arrow is armed: a player who taps at once, before the mask lifts, is not forgotten.
+        m_IntoGivingTreeConfirm = false;
         Prompt("GuideGivingTreeMgr.NpcTalk.1", {DIALOG_TYPE::LEFT_BOTTOM, 3});
         pageGuide->ArrowBuilding(m_GivingTreeBuilding->NodeRef(), {this, &GivingTreeScript::OnClickTree}, -140);
         co_await Seconds{1};
         BuildingMgr::instance().SetLimitSelectBuilding(BuildingId::GivingTree);
         UISystem::ClearUIGuideMask();
-        m_IntoGivingTreeConfirm = false;
         while (!m_IntoGivingTreeConfirm) co_await NextFrame{};
         HideTalk();
         HideArrow();

@@ -1,4 +1,6 @@
 #include "drive/autoplay/chores.h"
+
+#include <set>
 #include "drive/autoplay/hands.h"
 #include "drive/autoplay/town_survey.h"
 #include "drive/autoplay/work_plan.h"
@@ -24,11 +26,21 @@ constexpr float kDragReach = 7;
 
 using Fields = std::vector<Ref<Farmland>>;
 
+// Fields that a taller building came to hide, by their tile: no touch reaches them, and the player leaves them be.
+std::set<std::pair<int, int>>& HiddenFields() {
+    static std::set<std::pair<int, int>> hidden;
+    return hidden;
+}
+std::pair<int, int> TileOf(const Farmland& field) {
+    const TilePos pos = field.pBuilding()->pTilePos();
+    return {pos.x, pos.y};
+}
+
 // One drag's worth of the fields that pass the test.
 Fields FieldsWhere(const auto& test, int most) {
     Fields fields;
     for (const Ref<Farmland>& field : All<Farmland>()) {
-        if (!test(*field) || std::ssize(fields) >= most) continue;
+        if (!test(*field) || std::ssize(fields) >= most || HiddenFields().contains(TileOf(*field))) continue;
         if (fields.empty() || glm::distance(field->node().Position(), fields[0]->node().Position()) < kDragReach) {
             fields.push_back(field);
         }
@@ -39,7 +51,12 @@ Fields FieldsWhere(const auto& test, int most) {
 bool WorkFields(Hands& hands, int itemId, const Fields& fields) {
     if (fields.empty()) return false;
     hands.ReturnToTown();
-    hands.Visit(fields[0]->pBuilding());
+    hands.LookAt(fields[0]->pBuilding()->NodeRef());
+    if (!Hands::CanReach(fields[0]->pBuilding()->NodeRef())) {
+        HiddenFields().insert(TileOf(*fields[0]));
+        return false;
+    }
+    hands.Tap(fields[0]->pBuilding()->NodeRef());
     std::vector<Target> way;
     for (const Ref<Farmland>& field : fields) way.emplace_back(field->NodeRef());
     hands.Apply(itemId, way);

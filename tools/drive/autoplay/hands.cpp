@@ -6,17 +6,27 @@
 #include "drive/game_view.h"
 #include "drive/story_play.h"
 #include "engine/canvas/recycling_list.h"
+#include "engine/canvas/scroll_view.h"
+#include "engine/canvas/text.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
+#include "features/fishing/fishing_config.h"
+#include "features/fishing/fishing_mgr.h"
+#include "features/fishing/pages/fishing_res.h"
+#include "features/house/house_mgr.h"
+#include "features/house/page/uip_my_house.h"
 #include "features/orders/train/train_page.h"
 #include "features/orders/train/train_station_building.h"
 #include "features/production/strip/ui_item_list.h"
 #include "guide_state/feature_guides.h"
 #include "guide_state/tutorial.h"
+#include "guides/features/fishing_guides.h"
+#include "guides/features/help_guides.h"
 #include "story/script/chapter.h"
 #include "town/building/building.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
+#include "town/map/tilemap_mgr.h"
 #include "ui/guide_mask.h"
 #include "ui/ui_system.h"
 
@@ -47,6 +57,18 @@ Target WayOut() {
         if (unasked) break;
     }
     return OfScreen(0.02f, 0.45f);
+}
+
+bool GuideSpeaks() { return std::ranges::count(CanvasView::Pages(), std::string("UIPGuideNPC")) > 0; }
+
+// The way back to the town from a feature's own view of it, such as the fishing island.
+std::optional<Target> WayBack() {
+    if (GuideFishingMgr::pBeginThisGuide) return {};
+    if (GuideHouseMgr::IsRunning()) return {};
+    for (const char* button : {"UIPFishHunterMainMenu/BtnHome", "UIPGivingTreeView/BtnExit", "UIPMyHouse/BtnHome"}) {
+        if (Hands::CanReach(button)) return button;
+    }
+    return {};
 }
 
 }  // namespace
@@ -85,12 +107,32 @@ void Hands::Visit(const Ref<Building>& building) {
 
 void Hands::Apply(int itemId, const std::vector<Target>& targets) {
     const Target entry = fmt::format("*/Item_{}", itemId);
+    BringIntoStrip(entry);
     Await(entry);
     m_Driver.Press(entry);
     // Straight up at first, or a long strip would scroll.
     m_Driver.SlideTo(entry.Middle() + OfScreen(0, 0.12f), 0.15f);
     for (const Target& target : targets) m_Driver.SlideTo(target, 0.2f);
     m_Driver.Lift();
+}
+
+// A long strip shows only some of its entries: the finger drags it along until the one wanted is in reach.
+void Hands::BringIntoStrip(const Target& entry) {
+    constexpr int kMostDrags = 12;
+    constexpr float kGlance = 0.1f;
+    for (float waited = 0; waited < Driver::Patience && !(UIItemList::pListVisible() && entry.Find());
+         waited += kGlance) {
+        Wait(kGlance);
+    }
+    if (!UIItemList::pListVisible() || !entry.Find()) return;
+    const Ref<ScrollView> strip = UIItemList::instance->p_ScrollListItems();
+    Wait(kReaction);
+    for (int drags = 0; strip && drags < kMostDrags && !CanReach(entry); ++drags) {
+        const Target view(strip->NodeRef());
+        const float further = entry.Middle().x - view.Middle().x;
+        Swipe(view.Middle(), OfScreen(further > 0 ? -0.2f : 0.2f, 0));
+        Wait(0.3f);
+    }
 }
 
 void Hands::TapCell(const Ref<RecyclingList>& list, int index, Vec2 onward) {
@@ -126,6 +168,10 @@ bool Hands::CloseOne() {
         StoryPlay::TapThrough(m_Driver, [this](int) { m_Driver.Wait(kReadingTime); });
     } else if (UISystem::pUIBlockOP().IsBlock()) {
         // It passes.
+    } else if (GuideHouseMgr::IsRunning() && FollowHouseGuide()) {
+        // the stick moved, or the view tilted
+    } else if (GuideFishingMgr::pBeginThisGuide && FollowFishingGuide()) {
+        // the bait drawn out, or the fish pulled in
     } else if (const Ref<UIGuideMask> mask = UISystem::pUIMask()) {
         if (mask->AwaitsTap()) {
             touch(OfScreen(0.5f, 0.5f));
@@ -141,10 +187,17 @@ bool Hands::CloseOne() {
     } else if (const Target pointer = "UIPGuideNPC/ImgArrow";
                GameConfig::m_IsVisitingOther && pointer.Find() && pointer.Find()->ActiveInHierarchy()) {
         m_Driver.Tap(pointer.Middle() - OfScreen(0, 0.2f));  // what it points at in a friend's town, under its tip
+    } else if (const Target outOfHouse = "UIPMyHouse/BtnHome"; GameConfig::m_IsVisitingOther && CanReach(outOfHouse)) {
+        touch(outOfHouse);  // out of a friend's house into their town, where the house guide ends
     } else if (GameConfig::m_IsVisitingOther) {
         touch("UIPVisitOtherMenu/BtnHome");  // a guide's visit over, the way home
+    } else if (const Target done = "UIPMyHouse/ImgEditorSOT/BtnBack";
+               GuideHouseMgr::IsRunning() && !GuideSpeaks() && CanReach(done)) {
+        touch(done);  // the house guide leaves the player in the editor, and goes on once they leave it
     } else if (IsInterrupted() || UISystem::pPageController().GetModalPageCnt() > 0) {
         touch(WayOut());
+    } else if (const std::optional<Target> back = WayBack()) {
+        touch(*back);
     } else if (town.pEditingBuilding()) {
         touch(OnHud("EditorBtnsPanel/BtnGroup/BtnCancel"));
     } else if (town.pIsRoadEditorState()) {
@@ -172,6 +225,51 @@ void Hands::FollowTrainGuide() {
             m_Driver.Tap(*point);
         }
     }
+}
+
+// The fishing guide shows a bait carried from the strip to the pond and waits for the player to do the same; later it
+// lets go, and the player pulls the fish in alone, in short pulls, and closes the catch.
+bool Hands::FollowFishingGuide() {
+    const FishingMgr& fishing = FishingMgr::instance();
+    if (UISystem::GetVisibleUIPage<UIPFishingDragBaitGuidePlay>()) {
+        const Target bait = "UIPFishToolList/*/Item_1040/ImgIcon";
+        if (!CanReach(bait)) return false;
+        const FishingAreaConfigUnit* first = FishingConfigMgr::GetFirstFishingAreaConfigUnit();
+        const int pond = first ? first->m_Id : FishingConfigMgr::FIRST_AREA_ID;
+        m_Driver.Drag({bait, Target::At(TilemapMgr::GetFishingAreaCenterPos(pond))});
+        return true;
+    }
+    if (const Ref<UIPFishingRes> catchPage = UISystem::GetVisibleUIPage<UIPFishingRes>()) {
+        if (catchPage->pCanCollect() && CanReach("UIPFishingRes/ImgClose")) m_Driver.Tap("UIPFishingRes/ImgClose");
+        return true;
+    }
+    const bool fighting = fishing.pIsHandlingFishingDown() || GuideFishingMgr::m_Hooked;
+    if (UISystem::pUIMask() || !fighting || !fishing.pFishing() || fishing.pFishSuccessOrLost()) return false;
+    constexpr float kPull = 0.15f;
+    m_Driver.Hold(OfScreen(0.5f, 0.5f), kPull);
+    return true;
+}
+
+bool Hands::FollowHouseGuide() {
+    HouseMgr& house = House();
+    const Ref<UIPMyHouse> page = house.pPage();
+    if (!page || UISystem::pUIMask() || house.pState() != EHouseState::SINGLE_ROOM) return false;
+    const auto says = [](std::string_view key) {
+        const Ref<Node> line = FindNode("UIPGuideNPC/*/Text");
+        return line && line->ActiveInHierarchy() && line->Get<Text>() &&
+               line->Get<Text>()->GetText() == GameConfig::GetString(key);
+    };
+    if (says("guide.house.4") && house.pDontRotateCam && house.pMovingDrag == Vec2(0)) {
+        const Vec2 knob = Target(page->pJoystick()).Middle();
+        m_Driver.Drag({Target(knob), Target(knob + Vec2(-60, 0)), Target(knob + Vec2(-90, 0))});
+        return true;
+    }
+    if (says("guide.house.5") && !house.pDontRotateCam) {
+        const Vec2 from = Target(page->pPosGuideDragFrom()).Middle(), to = Target(page->pPosGuideDragTo()).Middle();
+        m_Driver.Drag({Target(from), Target((from + to) / 2.0f), Target(to)});
+        return true;
+    }
+    return false;
 }
 
 void Hands::Swipe(Vec2 middle, Vec2 way) {

@@ -36,10 +36,15 @@ public:
 
 private:
     void Await(const Target& target);
+    void BringIntoStrip(const Target& entry);
     // False when nothing is open.
     bool CloseOne();
     void Swipe(Vec2 middle, Vec2 way);
     void FollowTrainGuide();
+    // False where the fishing guide waits for nothing that the other guides' touches would not give.
+    bool FollowFishingGuide();
+    // The same for the house guide's stick and tilt.
+    bool FollowHouseGuide();
 
     Driver& m_Driver;
 };
