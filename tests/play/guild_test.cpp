@@ -252,6 +252,17 @@ TEST_F(GuildPlay, AnotherPlayersMarkupShowsAsTheyTypedIt) {
     Look("guild_chat");
 }
 
+TEST_F(GuildPlay, AFadedRequestMarkLetsATapReachTheLineBeneath) {
+    OpenChatInGuild(Town(30));
+    HiddenServer::Answer(wire::G2C_NotifyCooAllMsg{{Talk(2, 900, "morning").m_TalkMsg, Talk(1, 900, "hi").m_TalkMsg}});
+    WaitUntilVisible(ChatCell(0, "PlayerChat"));
+    Wait(0.5f);
+    // No request lies out of view, so the mark has faded; the line under it takes the tap.
+    Tap(Target(Target("UIPCoopMessageBar/UIRoot/HaveCoop/View/ImgTopTip").Middle()));
+    WaitUntil("the member popup",
+              [] { return UICoopCtrlCell::m_BtnVisitHome && UICoopCtrlCell::m_BtnVisitHome->ActiveInHierarchy(); });
+}
+
 TEST_F(GuildPlay, AGiftOnlyCostsWhatTheGuildTakes) {
     OpenChatInGuild(Town(30).With(ItemId::Wheat, 3));
     HiddenServer::Answer(Request(5, 901, ItemId::Wheat));

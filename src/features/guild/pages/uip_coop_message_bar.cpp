@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/time.h"
+#include "engine/canvas/graphic.h"
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/slider.h"
@@ -271,24 +272,26 @@ void UIPCoopMessageBar::OnValueChanged() {
     m_BottomRequestTipIdx >= 0 ? ShowBottomRequestTip() : HideBottomRequestTip();
 }
 
+// A mark fades out rather than going away; faded, it lets touches through to the line beneath.
+static void ShowRequestMark(const Ref<Node>& mark, bool shown) {
+    PlayTween::Play(mark, "Hide", !shown);
+    if (const Ref<CanvasGroup> group = mark->Get<CanvasGroup>()) group->SetBlocksRaycasts(shown);
+}
+
 void UIPCoopMessageBar::ShowTopRequestTip() {
-    if (std::exchange(m_TopTipVisible, true)) return;
-    PlayTween::Play(m_ImgTopRequestTip, "Hide", false);
+    if (!std::exchange(m_TopTipVisible, true)) ShowRequestMark(m_ImgTopRequestTip, true);
 }
 
 void UIPCoopMessageBar::HideTopRequestTip() {
-    if (!std::exchange(m_TopTipVisible, false)) return;
-    PlayTween::Play(m_ImgTopRequestTip, "Hide", true);
+    if (std::exchange(m_TopTipVisible, false)) ShowRequestMark(m_ImgTopRequestTip, false);
 }
 
 void UIPCoopMessageBar::ShowBottomRequestTip() {
-    if (std::exchange(m_BottomTipVisible, true)) return;
-    PlayTween::Play(m_ImgBottomRequestTip, "Hide", false);
+    if (!std::exchange(m_BottomTipVisible, true)) ShowRequestMark(m_ImgBottomRequestTip, true);
 }
 
 void UIPCoopMessageBar::HideBottomRequestTip() {
-    if (!std::exchange(m_BottomTipVisible, false)) return;
-    PlayTween::Play(m_ImgBottomRequestTip, "Hide", true);
+    if (std::exchange(m_BottomTipVisible, false)) ShowRequestMark(m_ImgBottomRequestTip, false);
 }
 
 void UIPCoopMessageBar::OnTalkChanged(const std::string& text) {
