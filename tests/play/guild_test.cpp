@@ -334,7 +334,7 @@ TEST_F(GuildPlay, MailIsNewByTheServersClockWhateverTheDeviceSays) {
     // The player has set the device a day ahead; the server's clock is the one the mails carry.
     Game().Clock().ShiftCalendar(86400);
     Tap(std::string(kPage) + "TagBtns/BtnMail");
-    Wait(0.5f);
+    WaitUntilVisible(std::string(kPage) + "PanelMail/Empty");
     Tap("UIPCooperative/BtnClose");
     WaitUntilGone("UIPCooperative");
 
@@ -349,6 +349,10 @@ TEST_F(GuildPlay, MailIsNewByTheServersClockWhateverTheDeviceSays) {
     WaitUntil("the new mail", [] { return Hall().HasUnreadMail(); }, 2);
     TapHall();
     WaitUntilVisible(std::string(kPage) + "TagBtns/BtnMail/RedPoint");
+    // The one mail stands alone on the tab, without the line that says there is none.
+    Tap(std::string(kPage) + "TagBtns/BtnMail");
+    WaitUntilVisible(std::string(kPage) + "PanelMail/Scroll Rect/Content/#0");
+    EXPECT_FALSE(Visible(std::string(kPage) + "PanelMail/Empty"));
 }
 
 TEST_F(GuildPlay, AnItemRequestCoolsDownForThreeHours) {

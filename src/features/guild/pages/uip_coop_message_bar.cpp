@@ -185,6 +185,7 @@ void UIPCoopMessageBar::ShowList(bool fromOnShow) {
     m_ShowingCellList.assign(m_ShowingChatUnitList.size(), nullptr);
     m_ScrollRect->SetTotalCount(static_cast<int>(m_ShowingChatUnitList.size()));
     m_ScrollRect->RefillCells(fromOnShow ? Hall().GetLastUnreadScrollOffset() : 0);
+    if (const Ref<Node> empty = m_RectHaveCoop->Find("View/Empty")) empty->SetActive(m_ShowingChatUnitList.empty());
     OnValueChanged();
 }
 

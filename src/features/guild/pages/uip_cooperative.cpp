@@ -440,14 +440,20 @@ void UIPCooperative::ShowOtherCoopMemberList(CooperativeUnit& guild) {
 }
 
 void UIPCooperative::ShowCoopMailList() {
-    m_ScrollMailList->SetTotalCount(static_cast<int>(Hall().pMyCooperativeMail().size()));
+    const int count = static_cast<int>(Hall().pMyCooperativeMail().size());
+    m_ScrollMailList->SetTotalCount(count);
     m_ScrollMailList->RefillCells();
+    if (const Ref<Node> empty = m_PanelMail->Find("Empty")) empty->SetActive(count == 0);
 }
 
 void UIPCooperative::ShowSearchCoopList() {
     m_ShowingSearchCoopUnitList = Hall().pFindCooperativeList();
-    m_ScrollCoopList->SetTotalCount(static_cast<int>(m_ShowingSearchCoopUnitList.size()));
+    const int count = static_cast<int>(m_ShowingSearchCoopUnitList.size());
+    m_ScrollCoopList->SetTotalCount(count);
     m_ScrollCoopList->RefillCells();
+    // While a search is on its way, its answer is not known to be empty.
+    if (const Ref<Node> empty = m_PanelSearch->Find("Empty"))
+        empty->SetActive(count == 0 && !Hall().pFindingCooperative());
 }
 
 void UIPCooperative::ShowOtherCoopInfo(const CooperativeRow& guild) {
