@@ -239,6 +239,18 @@ TEST_F(GuildPlay, AnotherPlayersMarkupShowsAsTheyTypedIt) {
     }
     EXPECT_NE(drawn.find(U"<color=red>"), std::u32string::npos);
     EXPECT_FALSE(tinted);
+    // A name is the player's own word too.
+    HiddenServer::Answer(wire::G2C_NotifyCooMemberChange{.m_CooperativeId = 41,
+                                                         .m_Change = 2,
+                                                         .m_PlayerId = 900,
+                                                         .m_Lvl = 22,
+                                                         .m_Right = 3,
+                                                         .m_VillageName = "<size=60>Reedby</size>"});
+    WaitUntil("the new name", [] { return Shown(ChatCell(0, "PlayerChat/PlayerName")) == "<size=60>Reedby</size>"; });
+    std::u32string name;
+    for (const TextLine& row : FindNode(ChatCell(0, "PlayerChat/PlayerName"))->Get<Text>()->Lines().lines)
+        for (const PlacedGlyph& glyph : row.glyphs) name += glyph.character;
+    EXPECT_NE(name.find(U"<size=60>"), std::u32string::npos);
 
     // What the history may hold of a request is shown without harm: an item this game lacks, asked for none.
     CooperativeMessage odd = Request(2, 901, 9999).m_Msg;

@@ -51,8 +51,12 @@ Ref<Text> LabelAt(const Ref<Node>& root, std::string_view path) {
     return node ? node->Get<Text>() : nullptr;
 }
 
+// Names and lines are players' own words: shown as typed, never as markup.
 void SetLabel(const Ref<Node>& root, std::string_view path, const std::string& text) {
-    if (const Ref<Text> label = LabelAt(root, path)) label->SetText(text);
+    if (const Ref<Text> label = LabelAt(root, path)) {
+        label->SetRichText(false);
+        label->SetText(text);
+    }
 }
 
 void SetSprite(const Ref<Node>& root, std::string_view path, const Sprite* sprite) {
@@ -171,6 +175,7 @@ void UIPCoopMessageBar::SetCoopIcon() {
     const CooperativeRow& guild = Hall().pMyCooperativeUnit();
     if (!guild) return;
     DrawGuildBadge(Child("UIRoot/HaveCoop/ImgUpKuang/HaveIcon"), guild->m_Badge);
+    m_TextCoopName->SetRichText(false);
     if (const Ref<TextWithEllipsis> cut = m_TextCoopName->NodeRef()->Get<TextWithEllipsis>()) {
         cut->SetTxtWithEllipsis(guild->m_Name);
     } else {

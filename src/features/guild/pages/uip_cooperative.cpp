@@ -48,9 +48,11 @@ void SetImage(const Ref<Node>& root, std::string_view path, const std::string& s
     if (tint) image->SetColor(*tint);
 }
 
+// Names, descriptions and letters are players' own words: shown as typed, never as markup.
 void SetLabel(const Ref<Node>& root, std::string_view path, const std::string& text) {
     const Ref<Node> node = root->Find(path);
     if (!node) return;
+    if (const Ref<Text> label = node->Get<Text>()) label->SetRichText(false);
     // A name that would run past its box is cut with "...".
     if (const Ref<TextWithEllipsis> cut = node->Get<TextWithEllipsis>()) {
         cut->SetTxtWithEllipsis(text);
