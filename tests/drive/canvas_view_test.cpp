@@ -45,8 +45,7 @@ TEST_F(LayoutCheck, LetsPass) {
          {"<Node name=\"A\" size=\"400 400\">" + Label("One", {0, 0}) + Label("Shadow", {2, -2}) + "</Node>"}},
         {"a page still sliding in from past the edge",
          {R"(<Node name="A" size="400 400" pos="500 0"><UITweenPosition from="500 0 0" to="0 0 0" duration="5"/>)" +
-          Label("One", {140, 0}) +
-          R"(<Node name="Btn" pos="140 -80" size="100 60"><Image/><Button/></Node></Node>)"}},
+          Label("One", {140, 0}) + R"(<Node name="Btn" pos="140 -80" size="100 60"><Image/><Button/></Node></Node>)"}},
         {"a catcher of taps larger than the window",
          {R"(<Node name="A" size="2000 1000"><Image color="#FFFFFF00"/><Button/></Node>)"}},
     };
