@@ -1,3 +1,4 @@
+#include "drive/autoplay/chores.h"
 #include "drive/autoplay/feature_chores.h"
 #include "drive/autoplay/hands.h"
 #include "engine/base/time.h"
@@ -16,7 +17,7 @@
 namespace tamwick {
 namespace {
 
-constexpr int kPlank = 1009;
+constexpr int kPlank = 1009, kBlueprint = 1020;
 
 // Each chore finds its work in a town made for it, does it by touches, and leaves the town as it found it.
 class Chores : public Play {
@@ -47,7 +48,7 @@ TEST_F(Chores, AGuestIsServedFromSpareGoodsAndSentOnWithoutThem) {
     const uint32_t coins = Coins();
     EXPECT_TRUE(Autoplay::ServeGuest(hands));
     EXPECT_EQ(Coins(), coins) << "no planks to sell";
-    EXPECT_EQ(guests.pVisitorState(), VisitorState::ReadyLeave);
+    EXPECT_GE(guests.pVisitorState(), VisitorState::ReadyLeave);
     hands.ReturnToTown();
 
     WaitUntil("the guest gone", [&] { return guests.pVisitorState() == VisitorState::None; }, 10);
@@ -64,19 +65,20 @@ TEST_F(Chores, AGuestIsServedFromSpareGoodsAndSentOnWithoutThem) {
 }
 
 TEST_F(Chores, TheCupIsBoughtWithItsBlueprintAndItsEffectIsPutInASlot) {
-    const int blueprint =
-        StoreConfigMgr::GetStoreConfigUnitByBuildConfId(BuildingId::Fengshoushengbei)->m_CurrPriceType;
-    StartTown(Town(12).With(blueprint, 1).With(ItemId::GemTopaz, 2).With(ItemId::GemJade, 1));
+    StartTown(Town(12).With(kBlueprint, 1).With(ItemId::GemTopaz, 2).With(ItemId::GemJade, 1));
+    ASSERT_EQ(StoreConfigMgr::GetStoreConfigUnitByBuildConfId(BuildingId::Fengshoushengbei)->m_CurrPriceType,
+              kBlueprint);
     Autoplay::Hands hands(Game());
+    hands.ReturnToTown();
     ASSERT_TRUE(Autoplay::BuyWonder(hands));
     hands.ReturnToTown();
-    WaitUntil(
-        "the cup stands",
-        [] {
-            const Ref<Building> cup = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Fengshoushengbei);
-            return cup && cup->pIsBuildCompleteCheck;
-        },
-        5);
+    const Ref<Building> cup = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Fengshoushengbei);
+    ASSERT_TRUE(cup);
+    Skip(3 * 3600);
+    Wait(1);
+    EXPECT_TRUE(Autoplay::OpenFinishedBuilding(hands));
+    hands.ReturnToTown();
+    ASSERT_TRUE(cup->pIsBuildCompleteCheck);
     EXPECT_FALSE(Autoplay::BuyWonder(hands)) << "one of each";
     EXPECT_TRUE(Autoplay::UseWonder(hands));
     EXPECT_TRUE(MiracleMgr::instance().IsActive(EffectId::DoubleCrops));

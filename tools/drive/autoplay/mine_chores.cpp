@@ -62,13 +62,41 @@ Ref<UIMineTile> CellToDig() {
     return best;
 }
 
-// An open cell with nothing in it, from which a blast is set off.
-Ref<UIMineTile> OpenCell() {
-    for (const Ref<UIMineTile>& cell : CellsInSight()) {
-        const int id = cell->pTileId();
-        if (cell->pDigable() && !cell->m_DropMoving && (id == Blank || id == Open) && cell->pTileUnit().m_ItemId == 0) {
-            return cell;
+bool Breaks(const Ref<UIMineTile>& cell) {
+    return cell && cell->GetDestroyHP() > 0 && cell->pTileUnit().m_DestroyingFlag == 0;
+}
+
+// A blast goes off from a reached cell that is dug out and empty, and only where it has something to break: the
+// TNT the eight cells around, the detonator the first block on either side along the row.
+bool CanBlast(const Ref<UIMineTile>& cell, int tool) {
+    if (!cell->pDigable() || cell->m_DropMoving || cell->GetDestroyHP() != 0 || cell->pTileUnit().m_ItemId > 0) {
+        return false;
+    }
+    const Ref<UIPMine> page = Page();
+    const int row = cell->m_Layer, pos = cell->m_Pos;
+    if (tool == MineTool::TNT) {
+        for (int dr = -1; dr <= 1; ++dr) {
+            for (int dp = -1; dp <= 1; ++dp) {
+                const bool inGrid = row + dr >= 1 && pos + dp >= 1 && pos + dp <= UIPMine::MAX_POS;
+                if ((dr != 0 || dp != 0) && inGrid && Breaks(page->TileAt(row + dr, pos + dp))) return true;
+            }
         }
+        return false;
+    }
+    for (const int step : {-1, 1}) {
+        for (int along = pos + step; along >= 1 && along <= UIPMine::MAX_POS; along += step) {
+            const Ref<UIMineTile> other = page->TileAt(row, along);
+            if (!other || !other->IsBlockTile()) continue;
+            if (Breaks(other)) return true;
+            break;
+        }
+    }
+    return false;
+}
+
+Ref<UIMineTile> BlastCell(int tool) {
+    for (const Ref<UIMineTile>& cell : CellsInSight()) {
+        if (CanBlast(cell, tool)) return cell;
     }
     return nullptr;
 }
@@ -81,13 +109,16 @@ struct Blow {
     Ref<UIMineTile> cell;
 };
 std::optional<Blow> NextBlow() {
-    const Ref<UIMineTile> cell = CellToDig();
-    if (!cell) return std::nullopt;
-    if (const Ref<UIMineTile> open = OpenCell()) {
-        if (Stock(MineTool::Detonator) > 0) return Blow{MineTool::Detonator, "UIPMine/ImgTool2", open};
-        if (Stock(MineTool::TNT) > 0) return Blow{MineTool::TNT, "UIPMine/ImgTool3", open};
+    if (Stock(MineTool::Detonator) > 0) {
+        if (const Ref<UIMineTile> cell = BlastCell(MineTool::Detonator)) {
+            return Blow{MineTool::Detonator, "UIPMine/ImgTool2", cell};
+        }
     }
-    if (Stock(MineTool::Spade) > 0) return Blow{MineTool::Spade, kSpadeSlot, cell};
+    if (Stock(MineTool::TNT) > 0) {
+        if (const Ref<UIMineTile> cell = BlastCell(MineTool::TNT)) return Blow{MineTool::TNT, "UIPMine/ImgTool3", cell};
+    }
+    const Ref<UIMineTile> cell = CellToDig();
+    if (Stock(MineTool::Spade) > 0 && cell) return Blow{MineTool::Spade, kSpadeSlot, cell};
     return std::nullopt;
 }
 
