@@ -61,7 +61,7 @@ std::string Table() {
         std::vector<std::string> shown;
         for (const auto& [name, takings] : ranked) {
             if (std::ssize(shown) == kFeaturesShown) break;
-            if (takings.exp <= 0 && takings.coins <= 0) continue;
+            if (takings.exp == 0 && takings.coins == 0) continue;
             shown.push_back(
                 fmt::format("{} {}% ({:+} coins)", name, 100 * takings.exp / std::max(exp, 1LL), takings.coins));
         }
