@@ -2,10 +2,13 @@
 #include "drive/autoplay/feature_chores.h"
 #include "drive/autoplay/hands.h"
 #include "engine/base/time.h"
+#include "features/expedition/expedition_unit.h"
+#include "features/expedition/science_station_building.h"
 #include "features/mine/mine_mgr.h"
 #include "features/mine/mine_tiles.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/progression/wonders/miracle_mgr.h"
+#include "foundation/game_config.h"
 #include "items/item_mgr.h"
 #include "player/player_mgr.h"
 #include "save/player_data.h"
@@ -108,6 +111,27 @@ TEST_F(Chores, TheSpadesDigTheMudAndTheOreIsTaken) {
     EXPECT_EQ(Held(ItemId::CopperOre), ore + 2) << "the ore that showed through is dug first and taken";
     hands.ReturnToTown();
     EXPECT_FALSE(Autoplay::DigInMine(hands));
+}
+
+TEST_F(Chores, TheBoatSailsWithACopperBarAndItsAwardsAreTakenOnItsReturn) {
+    StartTown(Town(24).With(ItemId::Coin, 5000).With(ItemId::Copper, 2));
+    ExpeditionUnit& expeditions = *ScienceStationBuilding::instance->pExpeditionData();
+    WaitUntil("an island", [&] { return !expeditions.m_Islands.empty(); }, 60);
+    Autoplay::Hands hands(Game());
+    ASSERT_TRUE(Autoplay::GoOnExpeditions(hands));
+    EXPECT_EQ(expeditions.m_Boat.State(), ExpeditionState::OUT);
+    EXPECT_EQ(Held(ItemId::Copper), 1u);
+    EXPECT_FALSE(GameConfig::m_IsOnScience) << "back in the town";
+    EXPECT_FALSE(Autoplay::GoOnExpeditions(hands)) << "nothing to do while the boat is out";
+
+    Skip(expeditions.m_Boat.m_ExpeditionTime);
+    Wait(1);
+    ASSERT_EQ(expeditions.m_Boat.State(), ExpeditionState::BACK);
+    const uint32_t coins = Coins();
+    EXPECT_TRUE(Autoplay::GoOnExpeditions(hands));
+    hands.ReturnToTown();
+    WaitUntil("the boat docks", [&] { return expeditions.m_Boat.State() == ExpeditionState::HOME; }, 10);
+    EXPECT_NE(Coins(), coins);
 }
 
 }  // namespace

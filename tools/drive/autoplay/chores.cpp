@@ -122,6 +122,7 @@ constexpr Chore kChores[] = {
     {"raising a technology", RaiseTechnology},
     {"digging in the mine", DigInMine},
     {"fishing", GoFishing},
+    {"going on an expedition", GoOnExpeditions},
     {"buying a wonder", BuyWonder},
     {"using a wonder", UseWonder},
     {"harvesting", HarvestFields},

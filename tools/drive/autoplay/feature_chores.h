@@ -17,6 +17,9 @@ bool LoadBoat(Hands& hands);
 // collection_chores.cpp
 bool ClaimCollections(Hands& hands);
 
+// expedition_chores.cpp
+bool GoOnExpeditions(Hands& hands);
+
 // fishing_chores.cpp
 bool GoFishing(Hands& hands);
 
