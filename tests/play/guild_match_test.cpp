@@ -48,7 +48,7 @@ protected:
     static uint64_t Now() { return NetCodeMgr::instance().pNowServerTime(); }
 
     // The player's guild as the server tells it: the player leads it, with one other member.
-    static void FeedOwnGuild(uint32_t coins = 120) {
+    static void FeedOwnGuild(uint32_t coins = 120, uint8_t myRight = 0) {
         wire::G2C_NotifyMyCooperative notice{
             .m_CreateCooNeedCoinNum = 1000, .m_OpenNeedLevel = 18, .m_ItemRequestCD = 10800, .m_CooCoin = coins};
         wire::CooperativeUnit& guild = notice.m_MyCooperativeUnit.emplace();
@@ -57,7 +57,7 @@ protected:
         guild.m_MaxMemberNum = 30;
         guild.m_CurrCoopRank = 1;
         guild.m_Badge = {.m_BadgeSymbol = 4, .m_BadgeImage = 2, .m_BadgeFrame = 2, .m_BadgeColor = 5};
-        guild.m_Members = {{.m_PlayerId = Me(), .m_Lvl = 50, .m_VillageName = "Mine", .m_MemberRight = 0},
+        guild.m_Members = {{.m_PlayerId = Me(), .m_Lvl = 50, .m_VillageName = "Mine", .m_MemberRight = myRight},
                            {.m_PlayerId = kOther, .m_Lvl = 31, .m_VillageName = "Reedby", .m_MemberRight = 3}};
         HiddenServer::Answer(notice);
     }
@@ -123,6 +123,13 @@ protected:
         Wait(0.6f);
     }
 
+    // The page opens on the player's own running task; the board lies above it.
+    void ShowBoard() {
+        Drag({Target(std::string(kActive) + "TaskObj/ScrollBG/Content/TaskLog"),
+              Target(std::string(kActive) + "Bottom")});
+        Wait(1);
+    }
+
     void StartInGuild(const SaveBuilder& save = Town(50)) {
         CooperativeBuilding::LOCK = false;
         StartTown(save);
@@ -181,6 +188,8 @@ TEST_F(GuildMatchPlay, TheOwnBoatSailsWhereItsPointsTakeIt) {
     const Ref<Node> boat = FindNode(std::string(kActive) + "RankObj/ScrollView/Viewport/Content/Rank_2/ImgBoat");
     ASSERT_TRUE(boat);
     EXPECT_NEAR(boat->Rect().AnchoredPosition().x, x, 0.5f);
+    // The race opens where the own boat is, not at the start of the lanes.
+    EXPECT_TRUE(Visible(Target(boat)));
     const std::string flags = std::string(kActive) + "RankObj/ScrollView/Viewport/Content/Rank_2/ChestFlagObj/";
     // The fifth flag may lie past the edge of the view; its number is there all the same.
     const auto score = [&flags](int k) { return FindNode(flags + fmt::format("ChestFlag_{}/Flag/TextScore", k)); };
@@ -283,21 +292,93 @@ TEST_F(GuildMatchPlay, ClosingTheChestsStopsTheirSoundAndGrantsNothingTwice) {
     EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::Wheat), 4u);
 }
 
-TEST_F(GuildMatchPlay, SelectingATaskOffersNoPurchaseWhereTheRankAllowsNone) {
+// Selecting a task offers the first purchase only, and only where the rank sells any; the counter offers the rest.
+struct BuyCase {
+    int limit, bought;
+    bool offeredOnOpening;
+};
+
+class GuildTaskPurchase : public GuildMatchPlay, public testing::WithParamInterface<BuyCase> {};
+
+TEST_P(GuildTaskPurchase, SelectingATaskOffersNoPurchaseBeyondTheFirstOrTheRanksLimit) {
+    const BuyCase c = GetParam();
     StartInGuild();
-    // An iron guild that may take five tasks a week and buy none; the player has taken all five.
-    const_cast<TrialLevelConfigUnit*>(TrialLevelConfigMgr::GetConfigUnit(1))->m_ExtraTaskNum = 0;
-    HiddenServer::Answer(RunningWeek({Run(Me(), 21, GOING, 10), Run(Me(), 22, FINISH, 10), Run(Me(), 23, FINISH, 10),
-                                      Run(Me(), 24, FINISH, 10), Run(Me(), 25, FINISH, 10)}));
+    // An iron guild lets a member take five tasks a week, and those bought; the player has taken them all.
+    const_cast<TrialLevelConfigUnit*>(TrialLevelConfigMgr::GetConfigUnit(1))->m_ExtraTaskNum = c.limit;
+    std::vector<wire::CooperativeTask> runs{Run(Me(), 21, GOING, 10)};
+    for (int k = 1; k < 5 + c.bought; ++k) runs.push_back(Run(Me(), 21 + k, FINISH, 10));
+    HiddenServer::Answer(RunningWeek(runs));
+    // The tasks bought this week, as the server's answer to a purchase has them.
+    if (c.bought > 0) HiddenServer::Answer(wire::G2C_CooBuyTask{.m_TotalBuyCooTaskNum = uint8_t(c.bought)});
     OpenFromFlag("UIPCoopActive");
-    EXPECT_FALSE(Visible(std::string(kActive) + "TaskObj/BuyTaskObj"));
-    const std::string cell = std::string(kActive) + "TaskObj/ScrollBG/Content/TaskRect/UICoopActItemCell_1";
-    Drag({Target(std::string(kActive) + "TaskObj/ScrollBG/Content/TaskLog"), Target(std::string(kActive) + "Bottom")});
-    Wait(1);
-    Tap(cell);
+    EXPECT_EQ(Visible(std::string(kActive) + "TaskObj/BuyTaskObj"), c.offeredOnOpening);
+    ShowBoard();
+    Tap(std::string(kActive) + "TaskObj/ScrollBG/Content/TaskRect/UICoopActItemCell_1");
     Wait(0.3f);
     EXPECT_FALSE(Visible(std::string(kActive) + "TaskObj/BuyTaskObj"));
     EXPECT_TRUE(Visible(std::string(kActive) + "TaskObj/RemainBG"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, GuildTaskPurchase,
+                         testing::Values(BuyCase{.limit = 0, .bought = 0, .offeredOnOpening = false},
+                                         BuyCase{.limit = 2, .bought = 1, .offeredOnOpening = true}),
+                         [](const auto& c) { return fmt::format("Limit{}Bought{}", c.param.limit, c.param.bought); });
+
+TEST_F(GuildMatchPlay, OnlyTheGuildsLeadersMayDropATaskFromTheBoard) {
+    StartInGuild();
+    const std::string drop = std::string(kActive) + "TaskObj/SelectObj/BtnObj/BtnGarbage";
+    // 0 leads the guild, 1 is the vice chairman, 3 a plain member.
+    for (const auto& [right, may] : {std::pair{3, false}, std::pair{1, true}, std::pair{0, true}}) {
+        FeedOwnGuild(120, static_cast<uint8_t>(right));
+        HiddenServer::Answer(RunningWeek({Run(Me(), 21, GOING, 30)}));
+        Wait(0.2f);
+        OpenFromFlag("UIPCoopActive");
+        // Every member may drop the own running task, which the page opens on.
+        EXPECT_TRUE(Visible(drop)) << right;
+        ShowBoard();
+        Tap(std::string(kActive) + "TaskObj/ScrollBG/Content/TaskRect/UICoopActItemCell_1");
+        Wait(0.3f);
+        EXPECT_EQ(Visible(drop), may) << right;
+        Tap("UIPCoopActive/BtnClose");
+        WaitUntilGone("UIPCoopActive");
+    }
+}
+
+TEST_F(GuildMatchPlay, ARelayLegThePlayerRunsShowsHowFarThePlayerHasCome) {
+    StartInGuild();
+    wire::CooperativeTask relay = Slot(3, 31, 50);
+    relay.m_Relayable = true;
+    relay.m_PlayerId = Me();
+    relay.m_GetTaskTime = Now() - 600;
+    wire::CooperativeTask leg = Run(Me(), 31, GOING, 50);
+    leg.m_Relayable = true;
+    leg.m_NeedNum = 300;
+    wire::G2C_CooTaskList week = RunningWeek({leg});
+    week.m_MyCooperativeTasks.push_back(relay);
+    HiddenServer::Answer(week);
+    OpenFromFlag("UIPCoopActive");
+    ShowBoard();
+    Tap(std::string(kActive) + "TaskObj/ScrollBG/Content/TaskRect/UICoopActItemCell_3");
+    Wait(0.3f);
+    EXPECT_EQ(Shown(std::string(kActive) + "TaskObj/SelectObj/RewardNum"), "1.5/3");
+}
+
+TEST_F(GuildMatchPlay, AFinishedWeeksFiguresGoWithTheNextTouch) {
+    StartInGuild();
+    wire::G2C_CooTaskList week = RunningWeek({Run(Me(), 21, GOING, 30)});
+    week.m_WeekStastics = {{.m_TotalPoints = 12.5f, .m_ChestNum = 2, .m_TaskerNum = 3}};
+    HiddenServer::Answer(week);
+    OpenFromFlag("UIPCoopActive");
+    Tap(std::string(kActive) + "TagBtns/Btn3");
+    Wait(0.5f);
+    // Week 2 runs: the first week's marker tells its figures.
+    Tap(std::string(kActive) + "DetailsObj/ScrollBG/Content/MapObj/BoatPoint/p2");
+    Wait(0.5f);
+    Look("guild_match_week_figures");
+    ASSERT_TRUE(Says("12.50"));
+    Tap(std::string(kActive) + "TxtTile");
+    Wait(0.3f);
+    EXPECT_FALSE(Says("12.50"));
 }
 
 }  // namespace

@@ -292,13 +292,26 @@ Ref<UIGoToCoopCell> UIGoToCoopCell::Init(const Ref<Node>& icon, uint32_t visitId
     Ref<UIGoToCoopCell> cell = icon->Get<UIGoToCoopCell>();
     if (!cell) {
         cell = icon->Add<UIGoToCoopCell>();
+        if (const auto graphic = icon->Get<Graphic>()) graphic->SetRaycastTarget(true);
         EventClickListener::Get(icon)->onPointerClick = {
             cell.Get(), [cell = cell.Get()](PointerEvent&, Ref<Node>) { cell->OnOpen(); }};
     }
-    cell->m_CurCoopId = visitId;
-    cell->m_OffSet = offset;
-    cell->m_Name = std::move(name);
+    cell->DoInit(visitId, std::move(name), offset);
     return cell;
+}
+
+Ref<UIGoToCoopCell> UIGoToCoopCell::Get(const Ref<Node>& icon) { return icon->Get<UIGoToCoopCell>(); }
+
+Ref<UIGoToCoopCell> UIGoToCoopCell::Clear(const Ref<Node>& icon) {
+    const Ref<UIGoToCoopCell> cell = icon->Get<UIGoToCoopCell>();
+    if (cell) cell->Destroy();
+    return cell;
+}
+
+void UIGoToCoopCell::DoInit(uint32_t visitId, std::string name, Vec2 offset) {
+    m_CurCoopId = visitId;
+    m_OffSet = offset;
+    m_Name = std::move(name);
 }
 
 void UIGoToCoopCell::OnOpen() {

@@ -75,6 +75,11 @@ public:
     static constexpr std::string_view TEMPLATE = "UIRes/UICell/UIGoToCoopCell";
 
     static Ref<UIGoToCoopCell> Init(const Ref<Node>& icon, uint32_t visitId, std::string name, Vec2 offset);
+    // The icon's cell, or none.
+    static Ref<UIGoToCoopCell> Get(const Ref<Node>& icon);
+    // Takes the cell off the icon; what was there, or none.
+    static Ref<UIGoToCoopCell> Clear(const Ref<Node>& icon);
+    void DoInit(uint32_t visitId, std::string name, Vec2 offset);
     // The popup opened last goes with the next touch elsewhere on the page.
     static inline Ref<UIGoToCoopCell> m_GotoCoopCell;
     static void HideOpen();

@@ -159,10 +159,25 @@ void UIPCoopActive::OnClickIdleOrCDTask(UICoopActItemCell* cell, const CoopTaskR
         const bool hasGoing = tasks && tasks->GetCooGoingTask(Me());
         m_BtnBegin_P1->SetActive(!hasGoing && Level() >= t.m_NeedLevel && (!legRunning || t.m_CDBeginTime != 0));
         Tools::SetGrey(m_BtnBegin_P1, false, true);
+        // Only the chairman and the vice chairman may take a task off the board.
+        const CooperativeMember* me = Guild().GetMyCooMember(Me());
+        m_BtnGarbage_P1->SetActive(me && CooperativeBuilding::CanDelCooTask(me->m_MemberRight));
         bool relayDone = false;
-        if (t.m_Relayable && tasks && tasks->GetCooAcceptedTask(Me(), t.m_SerialId)) {
-            Tools::SetGrey(m_BtnBegin_P1, true, true);
-            relayDone = true;
+        if (t.m_Relayable) {
+            if (legRunning && t.m_CDBeginTime == 0) {
+                if (t.m_PlayerId == Me()) {
+                    // The player's own leg shows how far the player has come.
+                    const CoopTaskRef leg = tasks ? tasks->GetCooGoingTask(Me()) : nullptr;
+                    m_TextNeedItem_P1->SetText(
+                        fmt::format("{}/{}", CoopAmount(leg ? leg->m_FinishNum : 0), CoopAmount(t.m_NeedNum)));
+                } else {
+                    m_BtnGarbage_P1->SetActive(false);
+                }
+            }
+            if (tasks && tasks->GetCooFinishOrFailTask(Me(), t.m_SerialId)) {
+                Tools::SetGrey(m_BtnBegin_P1, true, true);
+                relayDone = true;
+            }
         }
         const bool bookedByMe = t.m_PlayerId == Me() && t.m_CDBeginTime != 0;
         if (bookedByMe) {
@@ -183,15 +198,15 @@ void UIPCoopActive::OnClickIdleOrCDTask(UICoopActItemCell* cell, const CoopTaskR
         m_TxtTaskExDesc->SetText(t.m_Seasonalable ? GameConfig::GetString("UIPCoopActive.UI.29")
                                  : t.m_Relayable  ? GameConfig::GetString("UIPCoopActive.UI.30")
                                                   : std::string());
-        const CooperativeMember* me = Guild().GetMyCooMember(Me());
         if (!me || relayDone || !CooperativeBuilding::CanBookCooTask(me->m_MemberRight) || !canTake || legRunning) {
             m_BtnBook_P1->SetActive(false);
         }
     }
-    // One more task is offered only while the rank still sells one.
+    // Selecting offers the first purchase only, and only where the rank sells one at all.
     const int buyLimit = TrialLevelConfigMgr::GetBuyTaskNumByCooRank(rank);
-    m_RectBuyTaskObj->SetActive(!canTake && bought < buyLimit);
-    m_RectRemainBG->SetActive(canTake || bought > 0 || bought >= buyLimit);
+    const bool offer = !canTake && bought < 1 && bought < buyLimit;
+    m_RectBuyTaskObj->SetActive(offer);
+    m_RectRemainBG->SetActive(!offer);
 }
 
 void UIPCoopActive::OnClickGoingTask(UICoopActMemberCell* cell, const CoopTaskRef& task) {

@@ -37,6 +37,7 @@
 #include "ui/tools.h"
 #include "ui/tween/play_tween.h"
 #include "ui/ui.h"
+#include "ui/widgets/labels.h"
 
 namespace tamwick {
 namespace {
@@ -115,6 +116,28 @@ void UIPCoopActive::OnDown(const Ref<Node>& go) {
     UICoopActProgressTip::HideOpen();
 }
 
+// Who holds the selected task, while the finger stays on their head.
+void UIPCoopActive::ShowBookInfo() {
+    m_ImgBookInfo->SetActive(true);
+    const CooperativeMember* booker = m_CurSelectTask ? Guild().GetMyCooMember(m_CurSelectTask->m_PlayerId) : nullptr;
+    if (!booker) return;
+    const std::string text = GameConfig::GetString("UIPCoopActive.Text.3", booker->m_VillageName);
+    if (const auto fit = m_TxtBookInfo->node().Get<TextWithEllipsis>()) {
+        fit->SetTxtWithEllipsis(text);
+    } else {
+        m_TxtBookInfo->SetText(text);
+    }
+}
+
+// Layouts for trying the page out: one part of it alone.
+void UIPCoopActive::TestP1() { ShowOnlyPart(m_RectPage1); }
+void UIPCoopActive::TestP11() { ShowOnlyPart(m_TaskNoActObj_P1); }
+void UIPCoopActive::TestP2() { ShowOnlyPart(m_Rect_P2); }
+
+void UIPCoopActive::ShowOnlyPart(const Ref<Node>& part) {
+    for (const Ref<Node>& each : {m_RectPage1, m_TaskNoActObj_P1, m_Rect_P2, m_Rect_P3}) each->SetActive(each == part);
+}
+
 void UIPCoopActive::BindTab1() {
     m_RectPage1 = Child("ImgRoot/TaskObj");
     m_RectPage1->SetActive(false);
@@ -152,13 +175,10 @@ void UIPCoopActive::BindTab1() {
     }
     m_OtherMemberIcon_P1 = Child("ImgRoot/TaskObj/SelectObj/NumObj/HeadIcon");
     m_ImgOtherMemberIcon = m_OtherMemberIcon_P1->Get<Image>();
-    EventPointerDownListener::Get(m_OtherMemberIcon_P1)->onPointerDown = {
-        this, [this](PointerEvent&, Ref<Node>) {
-            m_ImgBookInfo->SetActive(true);
-            const CooperativeMember* booker =
-                m_CurSelectTask ? Guild().GetMyCooMember(m_CurSelectTask->m_PlayerId) : nullptr;
-            if (booker) m_TxtBookInfo->SetText(GameConfig::GetString("UIPCoopActive.Text.3", booker->m_VillageName));
-        }};
+    EventPointerDownListener::Get(m_OtherMemberIcon_P1)->onPointerDown = {this, [this](PointerEvent&, Ref<Node> go) {
+                                                                              OnDown(go);
+                                                                              ShowBookInfo();
+                                                                          }};
     EventPointerUpListener::Get(m_OtherMemberIcon_P1)->onPointerUp = {
         this, [this](PointerEvent&, Ref<Node>) { m_ImgBookInfo->SetActive(false); }};
     m_ImgBookInfo = Child("ImgRoot/TaskObj/ImgBookInfo");
@@ -178,6 +198,7 @@ void UIPCoopActive::BindTab1() {
 void UIPCoopActive::BindTab2() {
     m_Rect_P2 = Child("ImgRoot/RankObj");
     m_Rect_P2->SetActive(false);
+    m_BoatScrollView_P2 = Child<ScrollView>("ImgRoot/RankObj/ScrollView");
     m_RectChestFlagObj = Child("ImgRoot/RankObj/ChestFlagObj");
     m_RectRankTitle_P2 = Child("ImgRoot/RankObj/TitleViewport/Content");
     m_BtnRankLv_P2 = Clickable("ImgRoot/RankObj/Kuang/BtnScore")->Get<Image>();
@@ -375,6 +396,11 @@ void UIPCoopActive::ClickTab(int tabPage, bool fromClickTabUI) {
         m_TaskNoActObj_P1->SetActive(false);
         if (!std::exchange(m_Title2Following, true)) Start(CorUpdateRankTitle_P2_Pos());
         ShowRankList_P2();
+        // A redraw while the race shows leaves the view where the player put it.
+        if (oldLabel != 2 || !std::exchange(m_RaceShown, true)) {
+            m_RaceShown = true;
+            GameConfig::DelayFramesDo(1, {this, [this] { ScrollRaceToOwnBoat(); }});
+        }
     } else if (tabPage == 3) {
         m_Rect_P3->SetActive(true);
         m_RectPage1->SetActive(false);
@@ -430,21 +456,17 @@ void UIPCoopActive::RefreshMyTotalCooPointAndCoinUI() {
 }
 
 void UIPCoopActive::FlyToBottom(const Ref<Image>& target, float delay, Action arrived) {
-    GameConfig::DelayDo(
-        delay,
-        {this, [this, target, arrived = std::move(arrived)]() mutable {
-             if (!target) return;
-             const Ref<Node> clone = target->node().Clone(UISystem::pUIRootRectTransform());
-             clone->SetPosition(Hud().pImgCooTaskIcon->node().Position());
-             clone->SetLocalScale(target->node().LocalScale());
-             Tween::Move(clone, target->node().Position(), kFlyTime)
-                 .OnComplete({this, [clone, target, arrived]() mutable {
-                                  if (clone) clone->Destroy();
-                                  if (!target) return;
-                                  Tween::Scale(target->NodeRef(), Vec3(1.2f), 0.3f).SetLoops(2, Loop::BackAndForth);
-                                  arrived();
-                              }});
-         }});
+    GameConfig::DelayDo(delay, {this, [this, target, arrived = std::move(arrived)]() mutable {
+                                    if (!target) return;
+                                    const Ref<Node> clone = target->node().Clone(UISystem::pUIRootRectTransform());
+                                    clone->SetPosition(Hud().pImgCooTaskIcon->node().Position());
+                                    clone->SetLocalScale(target->node().LocalScale());
+                                    Tween::Move(clone, target->node().Position(), kFlyTime)
+                                        .OnComplete({this, [clone, target, arrived]() mutable {
+                                                         if (clone) clone->Destroy();
+                                                         if (target) arrived();
+                                                     }});
+                                }});
 }
 
 void UIPCoopActive::PlayAddCooPoint(float delay, int nAdd) {
@@ -452,8 +474,16 @@ void UIPCoopActive::PlayAddCooPoint(float delay, int nAdd) {
     UISystem::pUIBlockOP().Begin(delay + kFlyBlock);
     m_TxtTotalCooPoint->SetText(std::to_string(TotalPoints() - nAdd));
     FlyToBottom(m_ImgCooPoint, delay,
-                {this, [this, nAdd] {
-                     Start(CorPlayTxtNum(m_TxtTotalCooPoint, TotalPoints() - nAdd, TotalPoints(), 0.5f, false));
+                {this, [this] {
+                     Tween::Scale(m_ImgCooPoint->NodeRef(), Vec3(1.2f), 0.3f).SetLoops(2, Loop::BackAndForth);
+                     // From what the counter shows now, whatever redrew it meanwhile.
+                     int from = 0;
+                     try {
+                         from = std::stoi(m_TxtTotalCooPoint->GetText());
+                     } catch (const std::exception&) {
+                         from = 0;
+                     }
+                     Start(CorPlayTxtNum(m_TxtTotalCooPoint, from, TotalPoints(), 0.5f, false));
                  }});
 }
 

@@ -85,6 +85,11 @@ public:
 
     // The popups over the page close at the next touch, unless it is on a popup's visit button.
     void CheckHideTips();
+
+    // Each shows one part of the page alone.
+    void TestP1();
+    void TestP11();
+    void TestP2();
     void pGotoCoopCellOnDown(bool down) { m_GotoCoopCellOnDown = down; }
 
 private:
@@ -122,6 +127,8 @@ private:
     void ShowTipOnce(Ref<Node>& tip, std::string_view key);
     void ClearCells();
     void OnDown(const Ref<Node>& go);
+    void ShowBookInfo();
+    void ShowOnlyPart(const Ref<Node>& part);
     void TakeFlyingCoin(const Ref<Node>& icon, int itemId, int itemNum, std::optional<Vec3> from);
     void ShowStarFlagTips(const PointerEvent& event);
     Sequence CorCheckHideTips();
@@ -135,6 +142,7 @@ private:
     Sequence CorUpdateRankTitle_P2_Pos();
     Sequence CorUpdateRankTitle_P3_Pos();
     RaceTrack TrackAtRank(int rank) const;
+    void ScrollRaceToOwnBoat();
     void DrawBadge(const SeasonRow& row, const wire::GuildBadge& badge) const;
 
     // Frame and bottom bar
@@ -159,6 +167,8 @@ private:
     std::array<Lane, LANES> m_Lanes;
     std::array<Flag, FLAGS> m_Flags;
     std::array<const TrialAwardsConfigUnit*, FLAGS> m_TrialAwardsConfigList{};
+    Ref<ScrollView> m_BoatScrollView_P2;
+    bool m_RaceShown = false;
     Ref<Node> m_RectChestFlagObj, m_RectRankTitle_P2, m_BtnLvChest_P2, m_RectGetReward_P2, m_BtnGetReward_R2;
     Ref<Image> m_BtnRankLv_P2, m_ImgRewardMyCoopRank;
     Ref<Text> m_TextChestNum, m_TxtRewardMyCoopRankName, m_TxtRewardMyCoopWeekRank, m_TxtRewardMatchMemNum;
