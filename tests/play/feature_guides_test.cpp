@@ -3,6 +3,7 @@
 #include "drive/canvas_view.h"
 #include "features/collections/collection_page.h"
 #include "features/guild/cooperative_building.h"
+#include "features/guild/pages/uip_cooperative.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/orders/train/train_page.h"
 #include "guide_state/guide_mgr.h"
@@ -221,6 +222,12 @@ TEST_P(GuildGuide, NothingStartsItAsShippedAndPlayedThroughItLeavesTheTownFree) 
     EXPECT_FALSE(GameConfig::ToCoopGuideWhenGameIdle);
     EXPECT_FALSE(GuideCoop::pBeginThisGuide);
     ExpectLetGo();
+    // Started all the same while the guild is hidden, it ends at the hall's door.
+    GuideCoop::BeginGuide();
+    FollowUntil("its end with the guild hidden", [] { return !GuideCoop::pBeginThisGuide; });
+    ExpectLetGo();
+    EXPECT_FALSE(UISystem::GetUIPage<UIPCooperative>());
+    EXPECT_FALSE(UISystem::pUIBlockOP().IsBlock());
 
     CooperativeBuilding::LOCK = false;
     GuideCoop::BeginGuide();
