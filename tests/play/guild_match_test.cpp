@@ -416,7 +416,7 @@ protected:
     }
 
     // A break between seasons with its match running, `finished` tasks done over all packets, and ten sites.
-    static wire::G2C_CooTaskList Break(int finishedInPackets, bool running = true) {
+    static wire::G2C_CooTaskList Break(int finishedInPackets, bool running = true, bool mineRunning = true) {
         wire::G2C_CooTaskList list{.m_SeasonId = 5,
                                    .m_WeekIdx = -1,
                                    .m_MatchStatus = running ? uint8_t(1) : uint8_t(0),
@@ -424,7 +424,8 @@ protected:
                                    .m_MatchTime = 3 * 86400};
         std::vector<wire::CooperativeTaskPacket> packets = {
             Packet(1, {Task(0, IDLE, ItemId::Wheat), Task(0, IDLE, ItemId::Corn), Task(kOther, GOING, ItemId::Egg)}),
-            Packet(2, {Task(Me(), GOING, ItemId::Bread), Task(0, IDLE, ItemId::Milk), Task(0, IDLE, ItemId::Carrot)})};
+            Packet(2, {mineRunning ? Task(Me(), GOING, ItemId::Bread) : Task(0, IDLE, ItemId::Bread),
+                       Task(0, IDLE, ItemId::Milk), Task(0, IDLE, ItemId::Carrot)})};
         // The other finished tasks fill done packets of their own.
         for (int done = 0, pos = 3; done < finishedInPackets; ++pos) {
             auto packet = Packet(pos, {Task(kOther, FINISH, ItemId::Egg), Task(kOther, FINISH, ItemId::Egg),
@@ -476,6 +477,22 @@ TEST_F(BetweenSeasonsPlay, PacketsAreChosenTakenAndDropped) {
     EXPECT_EQ(dropped[0].m_PosId, 0);
     EXPECT_EQ(dropped[0].m_TaskId, 0);
     EXPECT_FALSE(CooperativeTaskBuilding::instance->pDoingCooTask());
+
+    // The server frees the task; now a task of packet 1 can be taken, once the player says yes.
+    HiddenServer::Answer(Break(7, true, false));
+    Tap(std::string(kBetweenPage) + "TagBtns/Btn1");
+    Wait(0.3f);
+    Tap(std::string(kBetweenPage) + "TaskObj/ScrollBG/Content/TaskRect/UICoopInSItemCell_1");
+    Wait(0.3f);
+    Tap(std::string(kBetweenPage) + "TaskObj/SelectObj/NumObj/Group_2/BtnBegin");
+    WaitUntilVisible("UIPConfirmDialog");
+    EXPECT_TRUE(m_Server->SentOf<wire::C2G_CooperativeGetTask>().empty());
+    Tap("UIPConfirmDialog/BtnOk");
+    Wait(0.3f);
+    const auto taken = m_Server->SentOf<wire::C2G_CooperativeGetTask>();
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].m_PosId, 1);
+    EXPECT_EQ(taken[0].m_TaskId, 1);
 }
 
 TEST_F(BetweenSeasonsPlay, TheTrackFillsAndStopsAtTheLastSite) {
@@ -654,6 +671,19 @@ TEST_P(GuildPagesInEachLanguage, TheWeekMatchPagesFit) {
     Tap(std::string(kActive) + "TagBtns/Btn3");
     Wait(0.5f);
     Look(Shot("match_season"));
+    // The first week's figures, then the star flag's note; each goes with the next touch.
+    Tap(std::string(kActive) + "DetailsObj/ScrollBG/Content/MapObj/BoatPoint/p2");
+    Wait(0.5f);
+    Look(Shot("match_week_figures"));
+    Tap(std::string(kActive) + "TxtTile");
+    Wait(0.3f);
+    Tap(std::string(kActive) + "DetailsObj/ScrollBG/Content/Title2/BtnQues");
+    Wait(0.5f);
+    Look(Shot("match_star_flags"));
+    Tap(std::string(kActive) + "TxtTile");
+    Wait(0.3f);
+    Tap(std::string(kActive) + "DetailsObj/Kuang/BoatIcon");
+    LookAndClose("UIPCoopActiveStore", "UIPCoopActiveStore/Kuang/BtnClose", "match_store");
     Tap(std::string(kActive) + "DetailsObj/ScrollBG/Content/MapObj/BtnTotalRank");
     LookAndClose("UIPCoopActNewTotalRank", "UIPCoopActNewTotalRank/ImgClose", "match_statistics");
     Drag({Target(std::string(kActive) + "DetailsObj/ScrollBG"), Target(std::string(kActive) + "TagBtns/Btn3")});
@@ -681,6 +711,37 @@ TEST_P(GuildPagesInEachLanguage, TheBetweenSeasonPagesFit) {
     Tap(std::string(kBetweenPage) + "TagBtns/Btn3");
     Wait(0.5f);
     Look(Shot("between_last_season"));
+    // A guild of the last season, with the button to look at it.
+    Tap(std::string(kBetweenPage) + "DetailsObj/ScrollBG/Content/PreRank_Content/UICoopActRankTextCell_1");
+    Wait(0.5f);
+    Look(Shot("between_guild_popup"));
+    // Its button is not closed by the touch that presses it: it asks for that guild and then goes.
+    ASSERT_TRUE(Visible("UIGoToCoopCell/BtnVisit"));
+    Tap("UIGoToCoopCell/BtnVisit");
+    Wait(0.3f);
+    EXPECT_FALSE(Visible("UIGoToCoopCell"));
+    Tap(std::string(kBetweenPage) + "TagBtns/Btn1");
+    Wait(0.3f);
+    Tap(std::string(kBetweenPage) + "TaskObj/Kuang/Chest");
+    LookAndClose("UIPInterSeasonReward", "UIPInterSeasonReward/Kuang/BtnClose", "between_chests");
+}
+
+// The end of a week: the rank's change, the reward and the chests that open.
+TEST_P(GuildPagesInEachLanguage, TheWeekRewardPagesFit) {
+    StartShown();
+    FeedWeekOver();
+    OpenFromFlag("UIPCoopActive");
+    WaitUntilVisible("UIPCoopRankChange");
+    Wait(3.5f);
+    Look(Shot("week_rank_change"));
+    WaitUntilGone("UIPCoopRankChange", 8);
+    WaitUntilVisible(std::string(kActive) + "RankObj/TitleViewport/GetRewardBG/BtnGet");
+    Wait(0.6f);
+    Look(Shot("week_reward"));
+    Tap(std::string(kActive) + "RankObj/TitleViewport/GetRewardBG/BtnGet");
+    WaitUntilVisible("UIPCoopActReward");
+    Wait(3.5f);
+    Look(Shot("week_chests_open"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, GuildPagesInEachLanguage,

@@ -786,6 +786,8 @@ void UIPCoopInterseasonal::CheckHideTips() {
 }
 
 Sequence UIPCoopInterseasonal::CorCheckHideTips() {
+    // The touch whose release opened the popup is still seen in this frame: the watch starts with the next one.
+    co_await NextFrame{};
     while (Input::TouchCount() == 0) co_await EndOfFrame{};
     if (!m_GotoCoopCellOnDown) UIGoToCoopCell::HideOpen();
     m_CorCheckHideTips = false;
