@@ -381,6 +381,16 @@ TEST_F(GuildMatchPlay, AFinishedWeeksFiguresGoWithTheNextTouch) {
     EXPECT_FALSE(Says("12.50"));
 }
 
+TEST_F(GuildMatchPlay, LeavingTheGuildTakesItsRunningTaskOffTheHud) {
+    StartInGuild();
+    HiddenServer::Answer(RunningWeek({Run(Me(), 21, GOING, 10)}));
+    WaitUntilVisible(OnHud("ImgCooTaskFlag"));
+    // Put out of the guild from elsewhere: nothing of its task stays on the screen.
+    HiddenServer::Answer(wire::G2C_NotifyCooMemberChange{.m_CooperativeId = kGuild, .m_Change = 1, .m_PlayerId = Me()});
+    WaitUntilGone(OnHud("ImgCooTaskFlag"), 2);
+    EXPECT_FALSE(CooperativeTaskBuilding::instance->pDoingCooTask());
+}
+
 }  // namespace
 }  // namespace tamwick
 

@@ -122,11 +122,10 @@ void UIPCooperative::OnCreateChild() {
                                                                    ifJoinLvJia = up;
                                                                    ifJoinLvPointDown = true;
                                                                    joinLvDownTi = -1;
-                                                                   const int serial = ++m_HoldSerial;
-                                                                   GameConfig::DelayDo(0.5f, {this, [this, serial] {
-                                                                                                  (void)serial;
-                                                                                                  joinLvDownTi = 0;
-                                                                                              }});
+                                                                   // Each press starts its own wait, as a
+                                                                   // quick second press may ride the first's.
+                                                                   GameConfig::DelayDo(
+                                                                       0.5f, {this, [this] { joinLvDownTi = 0; }});
                                                                }};
         const auto release = [this](PointerEvent&, Ref<Node>) { ifJoinLvPointDown = false; };
         EventPointerUpListener::Get(arrow)->onPointerUp = {this, release};
