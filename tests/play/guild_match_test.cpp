@@ -324,6 +324,24 @@ INSTANTIATE_TEST_SUITE_P(Limits, GuildTaskPurchase,
                                          BuyCase{.limit = 2, .bought = 1, .offeredOnOpening = true}),
                          [](const auto& c) { return fmt::format("Limit{}Bought{}", c.param.limit, c.param.bought); });
 
+TEST_F(GuildMatchPlay, ATaskIsBoughtOnceThePlayerSaysYes) {
+    StartInGuild(Town(50).With(ItemId::Diamond, 100));
+    const_cast<TrialLevelConfigUnit*>(TrialLevelConfigMgr::GetConfigUnit(1))->m_ExtraTaskNum = 2;
+    std::vector<wire::CooperativeTask> runs{Run(Me(), 21, GOING, 10)};
+    for (int k = 1; k < 5; ++k) runs.push_back(Run(Me(), 21 + k, FINISH, 10));
+    HiddenServer::Answer(RunningWeek(runs));
+    OpenFromFlag("UIPCoopActive");
+    m_Server->ClearSent();
+    Tap(std::string(kActive) + "TaskObj/BuyTaskObj/BuyFin");
+    WaitUntilVisible("UIPConfirmDialog");
+    EXPECT_TRUE(m_Server->SentOf<wire::C2G_CooperativeBuyTask>().empty());
+    Tap("UIPConfirmDialog/BtnOk");
+    WaitUntilGone("UIPConfirmDialog");
+    EXPECT_EQ(m_Server->SentOf<wire::C2G_CooperativeBuyTask>().size(), 1u);
+    // The diamonds go when the server answers.
+    EXPECT_EQ(PlayerMgr::instance().pDiamond(), 100u);
+}
+
 TEST_F(GuildMatchPlay, OnlyTheGuildsLeadersMayDropATaskFromTheBoard) {
     StartInGuild();
     const std::string drop = std::string(kActive) + "TaskObj/SelectObj/BtnObj/BtnGarbage";

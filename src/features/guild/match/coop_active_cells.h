@@ -1,8 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <span>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/base/math.h"
+#include "engine/scene/templates.h"
 #include "features/guild/tasks/coop_task_data.h"
 #include "protocol/records/common.h"
 #include "ui/page/ui_component.h"
@@ -11,6 +16,7 @@ namespace tamwick {
 
 class Image;
 class Text;
+class UIPConfirmDialog;
 
 // One open or cooling-down task of the board.
 class UICoopActItemCell final : public UIComponent {
@@ -106,5 +112,22 @@ std::string CoopTimeText(float seconds);
 
 // "1.5" for 150 hundredths, "2" for 200.
 std::string CoopAmount(int hundredths);
+
+// The match pages' tab buttons, tab counted from 1: the chosen one bright and at full size, the others dimmed and
+// a little squashed.
+void ChooseCoopTab(std::span<const Ref<Node>> buttons, int tab);
+
+// Spends the player's diamonds on a guild request: at once, under a short input block, where the player asked for no
+// questions or a guide runs; else `ask` opens the confirmation, which closes once `spend` has run on its OK.
+void SpendDiamondsOrAsk(Component& page, Ref<UIPConfirmDialog>& confirm,
+                        const std::function<Ref<UIPConfirmDialog>(Action)>& ask, std::function<void()> spend);
+
+// A list cell from its template, named by its place in the list.
+template <class Cell>
+Ref<Cell> NewCoopCell(std::string_view path, const Ref<Node>& parent, int k, std::string_view name) {
+    const Ref<Node> node = Templates::Instantiate(path, parent);
+    node->SetName(fmt::format("{}_{}", name, k));
+    return node->GetOrAdd<Cell>();
+}
 
 }  // namespace tamwick

@@ -40,13 +40,6 @@ void ShowReward(const Ref<Text>& text, int amount, bool extra) {
     if (const auto outline = text->node().Get<Outline>()) outline->SetEnabled(extra);
 }
 
-template <class Cell>
-Ref<Cell> NewCell(std::string_view path, const Ref<Node>& parent, int k, std::string_view name) {
-    const Ref<Node> node = Templates::Instantiate(path, parent);
-    node->SetName(fmt::format("{}_{}", name, k));
-    return node->GetOrAdd<Cell>();
-}
-
 }  // namespace
 
 void UIPCoopActive::ShowOnlyPanel(const Ref<Node>& panel) {
@@ -70,8 +63,8 @@ void UIPCoopActive::ShowListP1(bool fromClickTabUI) {
     if (tasks) {
         int k = 0;
         for (const CoopTaskRef& task : tasks->GetIdleAndCDTaskList()) {
-            const auto cell =
-                NewCell<UICoopActItemCell>(UICoopActItemCell::TEMPLATE, m_ScrollTaskList_P1, ++k, "UICoopActItemCell");
+            const auto cell = NewCoopCell<UICoopActItemCell>(UICoopActItemCell::TEMPLATE, m_ScrollTaskList_P1, ++k,
+                                                             "UICoopActItemCell");
             cell->DoInit(task);
             m_TaskList_P1.push_back(cell);
         }
@@ -84,8 +77,8 @@ void UIPCoopActive::ShowListP1(bool fromClickTabUI) {
         }
         k = 0;
         for (const CoopTaskRef& task : going) {
-            const auto cell = NewCell<UICoopActMemberCell>(UICoopActMemberCell::TEMPLATE, m_ScrollMemberList_P1, ++k,
-                                                           "UICoopActMemberCell");
+            const auto cell = NewCoopCell<UICoopActMemberCell>(UICoopActMemberCell::TEMPLATE, m_ScrollMemberList_P1,
+                                                               ++k, "UICoopActMemberCell");
             cell->DoInit(task);
             m_MemList_P1.push_back(cell);
         }
@@ -94,8 +87,8 @@ void UIPCoopActive::ShowListP1(bool fromClickTabUI) {
         if (mine) own.insert(own.begin(), mine);
         k = 0;
         for (const CoopTaskRef& task : own) {
-            const auto cell = NewCell<UICoopActTotalCell>(UICoopActTotalCell::TEMPLATE, m_ScrollTotalActList_P1, ++k,
-                                                          "UICoopActTotalCell");
+            const auto cell = NewCoopCell<UICoopActTotalCell>(UICoopActTotalCell::TEMPLATE, m_ScrollTotalActList_P1,
+                                                              ++k, "UICoopActTotalCell");
             cell->DoInit(task);
             m_MyActList_P1.push_back(cell);
         }
@@ -313,8 +306,8 @@ void UIPCoopActive::OnRecvTaskDataUpdate(const CoopTaskRef& task) {
                     }
                 }
                 const auto cell =
-                    NewCell<UICoopActTotalCell>(UICoopActTotalCell::TEMPLATE, m_ScrollTotalActList_P1,
-                                                static_cast<int>(m_MyActList_P1.size()), "UICoopActTotalCell");
+                    NewCoopCell<UICoopActTotalCell>(UICoopActTotalCell::TEMPLATE, m_ScrollTotalActList_P1,
+                                                    static_cast<int>(m_MyActList_P1.size()), "UICoopActTotalCell");
                 cell->node().SetAsFirstSibling();
                 cell->DoInit(task);
                 m_MyActList_P1.insert(m_MyActList_P1.begin(), cell);
@@ -328,8 +321,9 @@ void UIPCoopActive::OnRecvTaskDataUpdate(const CoopTaskRef& task) {
             } else {
                 Ref<UICoopActMemberCell> made;
                 if (!t.m_Relayable) {
-                    made = NewCell<UICoopActMemberCell>(UICoopActMemberCell::TEMPLATE, m_ScrollMemberList_P1,
-                                                        static_cast<int>(m_MemList_P1.size()), "UICoopActMemberCell");
+                    made =
+                        NewCoopCell<UICoopActMemberCell>(UICoopActMemberCell::TEMPLATE, m_ScrollMemberList_P1,
+                                                         static_cast<int>(m_MemList_P1.size()), "UICoopActMemberCell");
                     made->DoInit(task);
                     if (t.m_PlayerId == Me()) {
                         made->node().SetAsFirstSibling();
@@ -339,8 +333,8 @@ void UIPCoopActive::OnRecvTaskDataUpdate(const CoopTaskRef& task) {
                     }
                 }
                 if (t.m_PlayerId == Me()) {
-                    const auto own = NewCell<UICoopActTotalCell>(UICoopActTotalCell::TEMPLATE, m_ScrollTotalActList_P1,
-                                                                 0, "UICoopActTotalCell");
+                    const auto own = NewCoopCell<UICoopActTotalCell>(UICoopActTotalCell::TEMPLATE,
+                                                                     m_ScrollTotalActList_P1, 0, "UICoopActTotalCell");
                     own->node().SetAsFirstSibling();
                     own->DoInit(task);
                     m_MyActList_P1.insert(m_MyActList_P1.begin(), own);

@@ -44,7 +44,6 @@ namespace {
 
 using enum COOPERATIVE_TASK_STATUS;
 constexpr Vec2 kBottomBriefOffset{0, 35}, kPanelBriefOffset{0, 25};
-constexpr Color kChosenTab{1, 1, 1, 1}, kOtherTab{0.75f, 0.75f, 0.75f, 1};
 constexpr float kFlyTime = 1.5f, kFlyBlock = 2;
 
 CooperativeBuilding& Guild() { return *CooperativeBuilding::instance; }
@@ -409,34 +408,7 @@ void UIPCoopActive::ClickTab(int tabPage, bool fromClickTabUI) {
         if (!std::exchange(m_Title3Following, true)) Start(CorUpdateRankTitle_P3_Pos());
         ShowRankList_P3();
     }
-    for (int i = 0; i < 3; ++i) {
-        const Ref<Node>& button = m_AllAdroningBtnList[i];
-        const bool chosen = i + 1 == tabPage;
-        if (const auto image = button->Get<Image>()) image->SetColor(chosen ? kChosenTab : kOtherTab);
-        Start(chosen ? CorTabSelect(button) : CorTabDeselect(button));
-    }
-}
-
-Sequence UIPCoopActive::CorTabSelect(Ref<Node> button) {
-    const Vec3 start = button->LocalScale();
-    const float length = m_TabSelectOrDeselectPlayTime;
-    for (float t = 0; t < length; t += Time::Delta()) {
-        const float e = std::pow(GameConfig::EaseBackOutLogic(t / length), 8.0f);
-        button->SetLocalScale(start + (Vec3(1) - start) * e);
-        co_await NextFrame{};
-    }
-    button->SetLocalScale(Vec3(1));
-}
-
-Sequence UIPCoopActive::CorTabDeselect(Ref<Node> button) {
-    const Vec3 start = button->LocalScale();
-    const Vec3 target{1, 0.9f, 1};
-    const float length = m_TabSelectOrDeselectPlayTime;
-    for (float t = 0; t < length; t += Time::Delta()) {
-        button->SetLocalScale(start + (target - start) * (t / length));
-        co_await NextFrame{};
-    }
-    button->SetLocalScale(target);
+    ChooseCoopTab(m_AllAdroningBtnList, tabPage);
 }
 
 void UIPCoopActive::RefreshTab2IconGrayOrNot() {
@@ -601,36 +573,22 @@ void UIPCoopActive::OnClick(PointerEvent& event, Ref<Node> go) {
     } else if (go == m_BtnBook_P1) {
         if (task && task->m_Status == IDLE && level >= task->m_NeedLevel) BookSelectedTask();
     } else if (go == m_BtnBuyTask) {
-        if (!PlayerMgr::instance().pShowDiamondConfirm() || GuideMgr::pWasBeginGuide) {
-            BuyCooTask();
-            UISystem::pUIBlockOP().Begin(0.2f);
-        } else {
-            m_ConfirmPage = UIPConfirmDialog::ShowWithBuyOther(
-                GameConfig::GetString("UIPConfirmDialog.BuyTask.Title"),
-                GameConfig::GetString("UIPConfirmDialog.BuyTask.Tip"), "lz_icon7", ItemId::Diamond,
-                TrialLevelConfigMgr::GetBuyTaskPriceByCooRank(Guild().GetMyCooRank()),
-                GameConfig::GetString("UIPConfirmDialog.BuyTask.BtnName"),
-                {this, [this] {
-                     BuyCooTask();
-                     if (m_ConfirmPage && m_ConfirmPage->pVisible()) m_ConfirmPage->AnimationHide();
-                     m_ConfirmPage = {};
-                 }});
-        }
+        SpendDiamondsOrAsk(
+            *this, m_ConfirmPage,
+            [](Action ok) {
+                return UIPConfirmDialog::ShowWithBuyOther(
+                    GameConfig::GetString("UIPConfirmDialog.BuyTask.Title"),
+                    GameConfig::GetString("UIPConfirmDialog.BuyTask.Tip"), "lz_icon7", ItemId::Diamond,
+                    TrialLevelConfigMgr::GetBuyTaskPriceByCooRank(Guild().GetMyCooRank()),
+                    GameConfig::GetString("UIPConfirmDialog.BuyTask.BtnName"), std::move(ok));
+            },
+            [this] { BuyCooTask(); });
     } else if (go == m_BtnTaskCDSpeedUp) {
         if (!task || task->m_Status != CD) return;
-        if (!PlayerMgr::instance().pShowDiamondConfirm() || GuideMgr::pWasBeginGuide) {
-            RefreshCDTask();
-            UISystem::pUIBlockOP().Begin(0.2f);
-        } else {
-            m_ConfirmPage = UIPConfirmDialog::ShowWithSpeedUp(m_TaskCDDiamond,
-                                                              {this, [this] {
-                                                                   RefreshCDTask();
-                                                                   if (m_ConfirmPage && m_ConfirmPage->pVisible()) {
-                                                                       m_ConfirmPage->AnimationHide();
-                                                                   }
-                                                                   m_ConfirmPage = {};
-                                                               }});
-        }
+        SpendDiamondsOrAsk(
+            *this, m_ConfirmPage,
+            [this](Action ok) { return UIPConfirmDialog::ShowWithSpeedUp(m_TaskCDDiamond, std::move(ok)); },
+            [this] { RefreshCDTask(); });
     } else if (go == m_BtnLvChest_P2) {
         UIPCoopActReward::ShowChests();
     } else if (go == m_BtnRankLv_P2->NodeRef()) {

@@ -136,8 +136,6 @@ private:
     void PlayAddCooCoin(float delay, int nAdd);
     void FlyToBottom(const Ref<Image>& target, float delay, Action arrived);
     Sequence CorPlayTxtNum(Ref<Text> text, int from, int to, float duration, bool isCoopCoin);
-    Sequence CorTabSelect(Ref<Node> button);
-    Sequence CorTabDeselect(Ref<Node> button);
     Sequence CorUpdateBoatScoreObjPos();
     Sequence CorUpdateRankTitle_P2_Pos();
     Sequence CorUpdateRankTitle_P3_Pos();
@@ -195,7 +193,6 @@ private:
     bool m_IsPlayingWeekReward = false;
     Ref<Node> m_NoMoreTaskQuotaTip, m_FinishedRelayTaskTip, m_NoOneAcceptedTaskTip, m_NoWeekListTip;
     bool m_BoatScoreFollowing = false, m_Title2Following = false, m_Title3Following = false;
-    float m_TabSelectOrDeselectPlayTime = 0.25f;
 };
 
 }  // namespace tamwick
