@@ -342,6 +342,19 @@ TEST_F(GuildMatchPlay, ATaskIsBoughtOnceThePlayerSaysYes) {
     EXPECT_EQ(PlayerMgr::instance().pDiamond(), 100u);
 }
 
+TEST_F(GuildMatchPlay, TheOwnRunningTaskShowsWhatIsDeliveredAsItComes) {
+    StartInGuild();
+    HiddenServer::Answer(RunningWeek({Run(Me(), 21, GOING, 30)}));
+    OpenFromFlag("UIPCoopActive");
+    const std::string amount = std::string(kActive) + "TaskObj/SelectObj/RewardNum";
+    EXPECT_EQ(Shown(amount), "1.5/5");
+    wire::CooperativeTask more = Run(Me(), 21, GOING, 30);
+    more.m_FinishNum = 320;
+    HiddenServer::Answer(wire::G2C_NotifyCooTaskUpdate{.unCooCoin = 120, .m_MyCooperativeTaskUpdate = {more}});
+    Wait(0.3f);
+    EXPECT_EQ(Shown(amount), "3.2/5");
+}
+
 TEST_F(GuildMatchPlay, OnlyTheGuildsLeadersMayDropATaskFromTheBoard) {
     StartInGuild();
     const std::string drop = std::string(kActive) + "TaskObj/SelectObj/BtnObj/BtnGarbage";

@@ -50,6 +50,8 @@ public:
 
     const CoopTaskRef& pTask() const { return m_Task; }
     void DoInit(const CoopTaskRef& task);
+    // A run's newer record, as an update brings it, to draw from now on.
+    void Retake(const CoopTaskRef& task) { m_Task = task; }
     void InitUI();
     void OnSelect();
     void OnDeselect();

@@ -317,7 +317,12 @@ void UIPCoopActive::OnRecvTaskDataUpdate(const CoopTaskRef& task) {
                 return cell->pTask()->m_PlayerId == t.m_PlayerId && cell->pTask()->m_Status == t.m_Status;
             });
             if (same != m_MemList_P1.end()) {
+                // The update is a new record of the same run: the cell and the panel follow it, so that what has
+                // been delivered so far shows.
+                const bool selected = m_CurSelectTask == (*same)->pTask();
+                (*same)->Retake(task);
                 (*same)->InitUI();
+                if (selected) OnClickGoingTask(same->Get(), task);
             } else {
                 Ref<UICoopActMemberCell> made;
                 if (!t.m_Relayable) {
