@@ -355,6 +355,30 @@ TEST_F(GuildMatchPlay, TheOwnRunningTaskShowsWhatIsDeliveredAsItComes) {
     EXPECT_EQ(Shown(amount), "3.2/5");
 }
 
+TEST_F(GuildMatchPlay, ATaskFinishedWhileAwayCountsItsPointsAndCoinsUpOnOpening) {
+    StartInGuild();
+    HiddenServer::Answer(RunningWeek({Run(Me(), 21, GOING, 30)}));
+    CooperativeTaskBuilding::instance->pDoingCooTask(true);
+    // The run ends while the page is shut: the guild has 30 points more and the player 20 coins.
+    wire::CooperativeTask done = Run(Me(), 21, FINISH, 30);
+    HiddenServer::Answer(wire::G2C_NotifyCooTaskUpdate{.unCooCoin = 140, .m_MyCooperativeTaskUpdate = {done}});
+    CooperativeTaskBuilding::instance->pDoingCooTask(true);
+    const std::string points = std::string(kActive) + "Bottom/ImgCooPointBg/TxtCooPoint";
+    const std::string coins = std::string(kActive) + "Bottom/ImgCooCoinBg/TxtCooCoin";
+    WaitUntilVisible(OnHud("ImgCooTaskFlag"));
+    Tap(OnHud("ImgCooTaskFlag"));
+    Tap(OnHud("ImgCooTaskFlag/ImgPanel/Button"));
+    WaitUntilVisible("UIPCoopActive");
+    EXPECT_EQ(Shown(points), "0");
+    EXPECT_EQ(Shown(coins), "120/800");
+    EXPECT_TRUE(UISystem::pUIBlockOP().IsBlock());
+    Wait(3);
+    EXPECT_EQ(Shown(points), "30");
+    EXPECT_EQ(Shown(coins), "140/800");
+    EXPECT_FALSE(UISystem::pUIBlockOP().IsBlock());
+    EXPECT_FALSE(CooperativeTaskBuilding::instance->pDoingCooTask());
+}
+
 TEST_F(GuildMatchPlay, OnlyTheGuildsLeadersMayDropATaskFromTheBoard) {
     StartInGuild();
     const std::string drop = std::string(kActive) + "TaskObj/SelectObj/BtnObj/BtnGarbage";
