@@ -580,17 +580,20 @@ TEST_F(BetweenSeasonsPlay, TheTrackFillsAndStopsAtTheLastSite) {
     // Site 1's rewards came on showing the tab.
     EXPECT_TRUE(CooperativeBuilding::instance->pMyCooTasks()->GetInterseasonalSiteRewardsNotCollect().empty());
 
-    // Every site reached: the bar is full, never back at the start, and the counter asks for nothing more.
-    Tap("UIPCoopInterseasonal/BtnClose");
-    WaitUntilGone("UIPCoopInterseasonal");
-    HiddenServer::Answer(Break(60));
-    CooperativeTaskBuilding::instance->pDoingCooTask(true);
-    HiddenServer::Answer(Break(60));
-    OpenFromFlag("UIPCoopInterseasonal");
-    Tap(std::string(kBetweenPage) + "TagBtns/Btn2");
-    Wait(0.5f);
+    // Past the fifth site (27 done, the sixth needs 30) and with every site reached, the bar stays full rather than
+    // running back, and at the end the counter asks for nothing more.
+    for (const int done : {27, 60}) {
+        Tap("UIPCoopInterseasonal/BtnClose");
+        WaitUntilGone("UIPCoopInterseasonal");
+        HiddenServer::Answer(Break(done));
+        CooperativeTaskBuilding::instance->pDoingCooTask(true);
+        HiddenServer::Answer(Break(done));
+        OpenFromFlag("UIPCoopInterseasonal");
+        Tap(std::string(kBetweenPage) + "TagBtns/Btn2");
+        Wait(0.5f);
+        EXPECT_FLOAT_EQ(bar(), 1.0f) << done;
+    }
     Look("guild_between_track_done");
-    EXPECT_FLOAT_EQ(bar(), 1.0f);
     EXPECT_EQ(Shown(std::string(kBetweenPage) + "Bottom/ImgCooPointBg/TaskNum"), "60");
     for (int k = 1; k <= 5; ++k) {
         EXPECT_FALSE(Visible(fmt::format("{}RankObj/TitleViewport/Content/Part_2/Reward_{}/Lock", kBetweenPage, k)));
