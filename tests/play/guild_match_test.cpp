@@ -452,6 +452,27 @@ TEST_F(GuildMatchPlay, AGuildLookedUpFromTheMatchOpensOnTheGuildPage) {
     EXPECT_EQ(Shown("UIPCooperative/ImgRoot/PanelInOtherCoop/ImgKuang/Icon/CooName"), "Saltmarsh");
 }
 
+TEST_F(GuildMatchPlay, ARivalsPlateInTheRaceLeadsToItsGuildByTouch) {
+    StartInGuild();
+    HiddenServer::Answer(RunningWeek({Run(Me(), 21, GOING, 30)}));
+    FeedRace(450, 520);
+    OpenFromFlag("UIPCoopActive");
+    Tap(std::string(kActive) + "TagBtns/Btn2");
+    Wait(0.5f);
+    Tap(std::string(kActive) + "RankObj/TitleViewport/Content/Rank_T1/RankNum");
+    Wait(0.3f);
+    ASSERT_TRUE(Visible("UIGoToCoopCell/BtnVisit"));
+    EXPECT_EQ(Shown("UIGoToCoopCell/TxtName"), "Saltmarsh");
+    Tap("UIGoToCoopCell/BtnVisit");
+    wire::G2C_GetCooperativeInfo info{wire::CooperativeUnit{}};
+    info.m_Cooperative->m_Id = kRival;
+    info.m_Cooperative->m_Name = "Saltmarsh";
+    info.m_Cooperative->m_MaxMemberNum = 30;
+    HiddenServer::Answer(info);
+    WaitUntilVisible("UIPCooperative/ImgRoot/PanelInOtherCoop");
+    EXPECT_FALSE(Visible("UIGoToCoopCell"));
+}
+
 TEST_F(GuildMatchPlay, LeavingTheGuildTakesItsRunningTaskOffTheHud) {
     StartInGuild();
     HiddenServer::Answer(RunningWeek({Run(Me(), 21, GOING, 10)}));
