@@ -461,6 +461,7 @@ TEST_F(GuildMatchPlay, ARivalsPlateInTheRaceLeadsToItsGuildByTouch) {
     Wait(0.5f);
     Tap(std::string(kActive) + "RankObj/TitleViewport/Content/Rank_T1/RankNum");
     Wait(0.3f);
+    Look("guild_match_rival_popup");
     ASSERT_TRUE(Visible("UIGoToCoopCell/BtnVisit"));
     EXPECT_EQ(Shown("UIGoToCoopCell/TxtName"), "Saltmarsh");
     Tap("UIGoToCoopCell/BtnVisit");
