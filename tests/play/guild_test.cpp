@@ -7,6 +7,7 @@
 #include "features/guild/pages/uip_coop_state.h"
 #include "features/guild/pages/uip_cooperative.h"
 #include "features/guild/pages/uip_request_item_coop_chat.h"
+#include "features/guild/tasks/cooperative_task_building.h"
 #include "features/hud/dialogs/lock_page.h"
 #include "features/progression/wonders/miracle_mgr.h"
 #include "foundation/game_config.h"
@@ -452,6 +453,47 @@ TEST_F(GuildPlay, GiftsFromMembersShowInTurn) {
     Wait(2.5f);
     EXPECT_EQ(showing(), "22");
     WaitUntil("all three to have shown", [] { return !UIPCooItemResponseTip::m_Showing; }, 2);
+}
+
+// The task board's tips tell of the week's match; a tap on one, like one on the board, only says the board is closed.
+TEST_F(GuildPlay, TheTaskBoardsTipsFollowTheWeeksMatch) {
+    HiddenServer server;
+    StartShown(Town(30));
+    FeedOwnGuild(true);
+    CooperativeTaskBuilding& board = *CooperativeTaskBuilding::instance;
+    const uint64_t now = NetCodeMgr::instance().pNowServerTime();
+    wire::G2C_CooTaskList week{
+        .m_SeasonId = 4, .m_WeekIdx = 1, .m_MatchStatus = 1, .m_MatchBeginTime = now - 3600, .m_MatchTime = 5 * 86400};
+    week.m_SiteRewardDropped = true;
+    HiddenServer::Answer(week);
+    // A match runs and no one has taken a task yet.
+    WaitUntil("the match's tip", [&board] { return board.pMatchGoingTipShowing(); });
+    const Vec3 tip = board.node().Position() + Vec3(0.17f, 1.8f, 0);
+    GameView::PanTo(Game(), Target::At(tip));
+    Wait(0.3f);
+    Look("guild_board_match_tip");
+    Tap(Target::At(tip));
+    WaitUntil("the closed notice", [] { return Says(GameConfig::GetString("Common.T142")); });
+
+    // A member takes one: the tip has done its work.
+    wire::G2C_NotifyCooTaskUpdate taken;
+    taken.m_MyCooperativeTaskUpdate.push_back({.m_SerialId = 22,
+                                               .m_TaskId = 322,
+                                               .m_Status = wire::COOPERATIVE_TASK_STATUS::GOING,
+                                               .m_PlayerId = 900,
+                                               .m_GetTaskTime = now - 60,
+                                               .m_TaskTime = 3600});
+    HiddenServer::Answer(taken);
+    WaitUntil("the tip to go", [&board] { return !board.pMatchGoingTipShowing(); });
+
+    // The week is over with its reward waiting.
+    week.m_MatchStatus = 0;
+    week.m_Reward = {wire::ItemStack{ItemId::Coin, 100}};
+    HiddenServer::Answer(week);
+    WaitUntil("the reward's tip", [&board] { return board.pMatchAwardTipShowing(); });
+    EXPECT_FALSE(board.pMatchGoingTipShowing());
+    Wait(0.3f);
+    Look("guild_board_award_tip");
 }
 
 TEST_F(GuildPlay, ANewRankIsToldOnlyOnceTheServerHasMadeIt) {
