@@ -16,6 +16,7 @@
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
 #include "protocol/net_message.h"
+#include "protocol/records/guild_requests.h"
 #include "support/hidden_server.h"
 #include "support/hud_paths.h"
 #include "support/play.h"
@@ -460,14 +461,25 @@ TEST_F(GuildPlay, TheTaskBoardsTipsFollowTheWeeksMatch) {
     HiddenServer server;
     StartShown(Town(30));
     FeedOwnGuild(true);
+    // The guild's arrival asks for its tasks, the week's race and both season rankings.
+    const auto asked = [&server] {
+        return std::tuple(server.SentOf<wire::C2G_CooperativeTaskList>().size(),
+                          server.SentOf<wire::C2G_CoopWeekMatchTeams>().size(),
+                          server.SentOf<wire::C2G_CooperativeSeasonMatchRank>().size());
+    };
+    WaitUntil("the task list asked for", [&] { return std::get<0>(asked()) == 1; });
+    EXPECT_EQ(asked(), std::tuple(1u, 1u, 2u));
     CooperativeTaskBuilding& board = *CooperativeTaskBuilding::instance;
     const uint64_t now = NetCodeMgr::instance().pNowServerTime();
     wire::G2C_CooTaskList week{
         .m_SeasonId = 4, .m_WeekIdx = 1, .m_MatchStatus = 1, .m_MatchBeginTime = now - 3600, .m_MatchTime = 5 * 86400};
     week.m_SiteRewardDropped = true;
     HiddenServer::Answer(week);
-    // A match runs and no one has taken a task yet.
+    // A match runs and no one has taken a task yet. Its start asks for the race again; the rankings stand mid-season.
     WaitUntil("the match's tip", [&board] { return board.pMatchGoingTipShowing(); });
+    EXPECT_EQ(asked(), std::tuple(1u, 2u, 2u));
+    EXPECT_FALSE(Hall().CooperativeGetTaskList());
+    EXPECT_EQ(std::get<0>(asked()), 1u);
     const Vec3 tip = board.node().Position() + Vec3(0.17f, 1.8f, 0);
     GameView::PanTo(Game(), Target::At(tip));
     Wait(0.3f);
@@ -492,6 +504,8 @@ TEST_F(GuildPlay, TheTaskBoardsTipsFollowTheWeeksMatch) {
     HiddenServer::Answer(week);
     WaitUntil("the reward's tip", [&board] { return board.pMatchAwardTipShowing(); });
     EXPECT_FALSE(board.pMatchGoingTipShowing());
+    // The finished week asks for the season's ranking as it now stands.
+    EXPECT_EQ(asked(), std::tuple(1u, 2u, 3u));
     Wait(0.3f);
     Look("guild_board_award_tip");
 }
