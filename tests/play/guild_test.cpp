@@ -1,5 +1,6 @@
 #include "drive/game_view.h"
 #include "drive/monkey.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "features/guild/cooperative_building.h"
 #include "features/guild/pages/ui_coop_ctrl_cell.h"
@@ -170,6 +171,17 @@ TEST_F(GuildPlay, AtItsLevelTheHallOpensOnTheFormAndThenOnTheOwnGuild) {
     EXPECT_EQ(Shown(MemberCell(2, "TxtName")), "Reedby");
     EXPECT_EQ(Hall().pCooCoin(), 120u);
     EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::CoopCoin), 120u);
+    // The badge as the server gave it: symbol 4 on image 2 in frame 2, tinted with colour 5.
+    const std::string badge = std::string(kPage) + "PanelInCoop/ImgKuang/Icon/";
+    const auto sprite = [&badge](std::string_view part) {
+        return FindNode(badge + std::string(part))->Get<Image>()->GetSprite()->name;
+    };
+    EXPECT_EQ(sprite("IconMask/Icon"), "cooperative_pattern_4");
+    EXPECT_EQ(sprite("IconMask/IconBG"), "cooperative_form_pattern_2");
+    EXPECT_EQ(sprite("IconKuang"), "cooperative_form_Kuang_2_Lv1");
+    const Color symbol = FindNode(badge + "IconMask/Icon")->Get<Image>()->GetColor();
+    EXPECT_NEAR(symbol.r, 0.97f + CooperativeBuilding::BADGE_COLOR_ADD1, 1e-4f);
+    EXPECT_NEAR(symbol.b, 0.188f + CooperativeBuilding::BADGE_COLOR_ADD1, 1e-4f);
     Wait(1);
     Look("guild_own");
 }
