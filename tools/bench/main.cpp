@@ -82,7 +82,7 @@ Figures Measure(const Run& run) {
             .AtLevel(kLevel)
             .WithPlenty()
             .Grown(run.part == "crowded" ? kCrowdedTown : kTown)
-            .Edit(StockIsland)
+            .Edit(Populate)
             .Install();
     });
     game.WaitUntil("the town", GameView::InTown);
@@ -147,9 +147,8 @@ Figures MeasureAll(const fs::path& shots) {
     for (const auto& [pixels, suffix] : kSizes) {
         const fs::path shotsHere = shots.empty() || suffix.empty() ? shots : shots / suffix.substr(1);
         if (!shotsHere.empty()) fs::create_directories(shotsHere);
-        for (auto& [key, value] : MeasureAt(pixels, prepared.path, shotsHere).items()) {
-            all[key + std::string(suffix)] = value;
-        }
+        const Figures figures = MeasureAt(pixels, prepared.path, shotsHere);
+        for (const auto& [key, value] : figures.items()) all[key + std::string(suffix)] = value;
     }
     return all;
 }

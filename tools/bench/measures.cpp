@@ -33,12 +33,15 @@ void PanLap(Driver& game, const std::function<void()>& step) {
     game.SetStep({});
 }
 
-// The three trains leave, and the view goes past them and what else lives in the town, is dragged round its middle,
-// and then round the fishing island.
-// With a folder, a picture of each sight goes there.
+// The view goes to the station and watches the three trains leave, goes past what else lives in the town, is dragged
+// round its middle, and then round the fishing island. With a folder, a picture of each sight goes there.
 void Laps(Driver& game, const std::function<void()>& step, const std::filesystem::path& shots = {}) {
-    SendTrainsOff();
+    constexpr float kTrainsWatched = 2;
     game.SetStep(step);
+    GameView::PanTo(game, Station());
+    SendTrainsOff();
+    game.Wait(kTrainsWatched);
+    if (!shots.empty()) game.Shot(shots / "trains.png");
     for (const auto& [name, sight] : Sights()) {
         if (!sight.Find()) continue;  // a beast, in a town with no room for one
         GameView::PanTo(game, sight);

@@ -11,6 +11,7 @@
 #include "features/orders/boat/boat_order_building.h"
 #include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/train/train_mgr.h"
+#include "features/orders/train/train_models.h"
 #include "foundation/ids.h"
 #include "ui/ui_system.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kPonds = 9;
 constexpr int kFish = 5004;
+constexpr int kGuest = 8;
 
 bool IsShown(const Ref<Node>& node) { return node && node->ActiveInHierarchy(); }
 
@@ -31,15 +33,25 @@ bool IsOnIsland() { return IsShown(FindNode("UIPFishHunterMainMenu")) && !UISyst
 
 }  // namespace
 
-void StockIsland(PlayerDataFromLocal& data) {
-    const auto started = static_cast<uint64_t>(Time::Unix());
+void Populate(PlayerDataFromLocal& data) {
+    const auto now = static_cast<uint64_t>(Time::Unix());
+    // Not the first guest ever, whom a guide would meet.
+    data.guestVistorSerialId = 2;
+    data.guestVistorLoopCnt = 1;
+    data.guestVistorBeginTime = now;
+    data.guestVistorNPCId = kGuest;
+    data.guestVistorRequestItemId = ItemId::Wheat;
+    data.guestVistorRequestItemNum = 2;
+    data.guestVistorRequestTotalPrice = 20;
+    data.cding = 1;
+
     data.fishingAreaList.clear();
     for (int pond = 0; pond < kPonds; ++pond) {
         FishingAreaUnit& area = data.fishingAreaList.emplace_back(FishingAreaUnit{.m_Id = FishingAreaId::First + pond});
         switch (pond % 3) {
             case 0:  // a net out since a moment ago
                 area.m_FishingToolId = ItemId::FishNet + pond / 3;
-                area.m_FishingBeginTime = started;
+                area.m_FishingBeginTime = now;
                 area.m_FishingNetItemList = {{kFish, ItemId::Fish}, {0, ItemId::Shrimp}, {0, ItemId::Crab}};
                 break;
             case 1:  // a fish on the line, waiting to be landed
@@ -81,15 +93,10 @@ void SendTrainsOff() {
     }
 }
 
+Target Station() { return Target::At(TrainModels::GetTrainLoadPos(2)); }
+
 std::vector<std::pair<std::string, Target>> Sights() {
-    const auto wagonOf = [](int line) {
-        return Target(fmt::format("the train of line {}", line), [line] {
-            const Ref<Node> model = TrainMgr::instance().GetTrainModel(line);
-            return model && model->ChildCount() > 1 ? model->Child(1) : nullptr;
-        });
-    };
     return {
-        {"trains", wagonOf(2)},
         {"cargo_boat",
          Target("the cargo boat",
                 [] { return BoatOrderBuilding::instance ? BoatOrderBuilding::instance->pBoat() : nullptr; })},
