@@ -300,6 +300,32 @@ TEST_F(GuildMatchPlay, SelectingATaskOffersNoPurchaseWhereTheRankAllowsNone) {
     EXPECT_TRUE(Visible(std::string(kActive) + "TaskObj/RemainBG"));
 }
 
+TEST_F(GuildMatchPlay, AGuildLookedUpFromTheMatchOpensOnTheGuildPage) {
+    StartInGuild();
+    HiddenServer::Answer(RunningWeek({Run(Me(), 21, GOING, 30)}));
+    OpenFromFlag("UIPCoopActive");
+    // As the visit button of a rival's popup on the match pages asks.
+    CooperativeBuilding::instance->GetCooperativeInfo(kRival);
+    wire::G2C_GetCooperativeInfo info{wire::CooperativeUnit{}};
+    info.m_Cooperative->m_Id = kRival;
+    info.m_Cooperative->m_Name = "Saltmarsh";
+    info.m_Cooperative->m_MaxMemberNum = 30;
+    HiddenServer::Answer(info);
+    WaitUntilGone("UIPCoopActive");
+    WaitUntilVisible("UIPCooperative/ImgRoot/PanelInOtherCoop");
+    EXPECT_EQ(Shown("UIPCooperative/ImgRoot/PanelInOtherCoop/ImgKuang/Icon/CooName"), "Saltmarsh");
+}
+
+TEST_F(GuildMatchPlay, LeavingTheGuildTakesItsRunningTaskOffTheHud) {
+    StartInGuild();
+    HiddenServer::Answer(RunningWeek({Run(Me(), 21, GOING, 10)}));
+    WaitUntilVisible(OnHud("ImgCooTaskFlag"));
+    // Put out of the guild from elsewhere: nothing of its task stays on the screen.
+    HiddenServer::Answer(wire::G2C_NotifyCooMemberChange{.m_CooperativeId = kGuild, .m_Change = 1, .m_PlayerId = Me()});
+    WaitUntilGone(OnHud("ImgCooTaskFlag"), 2);
+    EXPECT_FALSE(CooperativeTaskBuilding::instance->pDoingCooTask());
+}
+
 }  // namespace
 }  // namespace tamwick
 

@@ -98,10 +98,30 @@ protected:
         return {request};
     }
 
-    // With the guild shown, the player in the fed guild with an empty chat, opened from the HUD's button.
-    void OpenChatInGuild(const SaveBuilder& save) {
+    // A town started with the guild shown.
+    void StartShown(const SaveBuilder& save) {
         CooperativeBuilding::LOCK = false;
         StartTown(save);
+    }
+
+    // With the guild shown, the hall opened on the player's own guild as fed in.
+    void OpenOwnGuild(const SaveBuilder& save) {
+        StartShown(save);
+        FeedOwnGuild(true);
+        TapHall();
+        WaitUntilVisible(std::string(kPage) + "PanelInCoop");
+    }
+
+    // The popup of a member row, once it offers `button` (one of the popup's shared buttons).
+    void OpenMemberPopup(int row, const Ref<Node>& button) {
+        Tap(MemberCell(row));
+        WaitUntil("the popup", [&button] { return button && button->ActiveInHierarchy(); });
+        Wait(0.3f);
+    }
+
+    // With the guild shown, the player in the fed guild with an empty chat, opened from the HUD's button.
+    void OpenChatInGuild(const SaveBuilder& save) {
+        StartShown(save);
         FeedOwnGuild(true);
         HiddenServer::Answer(wire::G2C_NotifyCooAllMsg{});
         WaitUntilVisible(OnHud("BtnChat"));
@@ -122,8 +142,7 @@ TEST_F(GuildPlay, AsShippedTheHallOnlySaysItIsClosed) {
 }
 
 TEST_F(GuildPlay, WithTheGuildOpenTheHallWaitsForItsLevel) {
-    CooperativeBuilding::LOCK = false;
-    StartTown(Town(17));
+    StartShown(Town(17));
     TapHall();
     WaitUntilVisible("UIPLockPage");
     EXPECT_FALSE(UISystem::GetUIPage<UIPCooperative>());
@@ -132,8 +151,7 @@ TEST_F(GuildPlay, WithTheGuildOpenTheHallWaitsForItsLevel) {
 }
 
 TEST_F(GuildPlay, AtItsLevelTheHallOpensOnTheFormAndThenOnTheOwnGuild) {
-    CooperativeBuilding::LOCK = false;
-    StartTown(Town(18));
+    StartShown(Town(18));
     FeedOwnGuild(false);
     TapHall();
     WaitUntilVisible(std::string(kPage) + "PanelCreate/CreateBase/BtnCreate");
@@ -155,8 +173,7 @@ TEST_F(GuildPlay, AtItsLevelTheHallOpensOnTheFormAndThenOnTheOwnGuild) {
 }
 
 TEST_F(GuildPlay, AFoundingTheServerRefusesCostsNothingAndSaysWhy) {
-    CooperativeBuilding::LOCK = false;
-    StartTown(Town(20).With(ItemId::Coin, 1500));
+    StartShown(Town(20).With(ItemId::Coin, 1500));
     FeedOwnGuild(false);
     TapHall();
     const std::string form = std::string(kPage) + "PanelCreate/CreateBase/";
@@ -222,6 +239,18 @@ TEST_F(GuildPlay, AnotherPlayersMarkupShowsAsTheyTypedIt) {
     }
     EXPECT_NE(drawn.find(U"<color=red>"), std::u32string::npos);
     EXPECT_FALSE(tinted);
+    // A name is the player's own word too.
+    HiddenServer::Answer(wire::G2C_NotifyCooMemberChange{.m_CooperativeId = 41,
+                                                         .m_Change = 2,
+                                                         .m_PlayerId = 900,
+                                                         .m_Lvl = 22,
+                                                         .m_Right = 3,
+                                                         .m_VillageName = "<size=60>Reedby</size>"});
+    WaitUntil("the new name", [] { return Shown(ChatCell(0, "PlayerChat/PlayerName")) == "<size=60>Reedby</size>"; });
+    std::u32string name;
+    for (const TextLine& row : FindNode(ChatCell(0, "PlayerChat/PlayerName"))->Get<Text>()->Lines().lines)
+        for (const PlacedGlyph& glyph : row.glyphs) name += glyph.character;
+    EXPECT_NE(name.find(U"<size=60>"), std::u32string::npos);
 
     // What the history may hold of a request is shown without harm: an item this game lacks, asked for none.
     CooperativeMessage odd = Request(2, 901, 9999).m_Msg;
@@ -233,6 +262,17 @@ TEST_F(GuildPlay, AnotherPlayersMarkupShowsAsTheyTypedIt) {
     EXPECT_FALSE(Visible(ChatCell(1, "RequestItem/ItemKuang/BtnGive")));
     Wait(0.5f);
     Look("guild_chat");
+}
+
+TEST_F(GuildPlay, AFadedRequestMarkLetsATapReachTheLineBeneath) {
+    OpenChatInGuild(Town(30));
+    HiddenServer::Answer(wire::G2C_NotifyCooAllMsg{{Talk(2, 900, "morning").m_TalkMsg, Talk(1, 900, "hi").m_TalkMsg}});
+    WaitUntilVisible(ChatCell(0, "PlayerChat"));
+    Wait(0.5f);
+    // No request lies out of view, so the mark has faded; the line under it takes the tap.
+    Tap(Target(Target("UIPCoopMessageBar/UIRoot/HaveCoop/View/ImgTopTip").Middle()));
+    WaitUntil("the member popup",
+              [] { return UICoopCtrlCell::m_BtnVisitHome && UICoopCtrlCell::m_BtnVisitHome->ActiveInHierarchy(); });
 }
 
 TEST_F(GuildPlay, AGiftOnlyCostsWhatTheGuildTakes) {
@@ -266,18 +306,11 @@ TEST_F(GuildPlay, AGiftSpendsOneAndPaysTheGiver) {
 }
 
 TEST_F(GuildPlay, OfflineTheGuildsManagingIsRefusedAndSaysSo) {
-    CooperativeBuilding::LOCK = false;
-    StartTown(Town(30));
-    FeedOwnGuild(true);
-    TapHall();
-    WaitUntilVisible(std::string(kPage) + "PanelInCoop");
+    OpenOwnGuild(Town(30));
     GameConfig::ONLINE(false);
 
     // Kicking from the member popup: the offline line, and Reedby stays.
-    Tap(MemberCell(2));
-    WaitUntil("the popup",
-              [] { return UICoopCtrlCell::m_BtnKickOut && UICoopCtrlCell::m_BtnKickOut->ActiveInHierarchy(); });
-    Wait(0.3f);
+    OpenMemberPopup(2, UICoopCtrlCell::m_BtnKickOut);
     Look("guild_member_popup");
     Tap(Target(UICoopCtrlCell::m_BtnKickOut));
     WaitUntil("the offline line", [] { return Says(GameConfig::GetString("Common.OfflineTip")); });
@@ -285,10 +318,7 @@ TEST_F(GuildPlay, OfflineTheGuildsManagingIsRefusedAndSaysSo) {
 
     // A new rank: refused the same way, and the page stays open with the choice.
     Wait(2.5f);
-    Tap(MemberCell(2));
-    WaitUntil("the popup",
-              [] { return UICoopCtrlCell::m_BtnChangeJob && UICoopCtrlCell::m_BtnChangeJob->ActiveInHierarchy(); });
-    Wait(0.3f);
+    OpenMemberPopup(2, UICoopCtrlCell::m_BtnChangeJob);
     Tap(Target(UICoopCtrlCell::m_BtnChangeJob));
     WaitUntilVisible("UIPCoopMemberCtrl/Obj2/SelectBG");
     Tap("UIPCoopMemberCtrl/Obj2/SelectBG");
@@ -301,13 +331,40 @@ TEST_F(GuildPlay, OfflineTheGuildsManagingIsRefusedAndSaysSo) {
     Tap("UIPCoopMemberCtrl/BtnClose");
     WaitUntilGone("UIPCoopMemberCtrl");
 
-    // A search sends nothing and waits for nothing, so one made online afterwards goes out.
+    // A search says so too, sends nothing and waits for nothing, so one made online afterwards goes out.
+    Wait(2.5f);
     Tap(std::string(kPage) + "TagBtns/BtnSearch");
-    Wait(0.5f);
+    WaitUntil("the offline line", [] { return Says(GameConfig::GetString("Common.OfflineTip")); });
     EXPECT_FALSE(Hall().pFindingCooperative());
     GameConfig::ONLINE(true);
     Tap(std::string(kPage) + "PanelSearch/ImgKuang/BtnSearch");
     WaitUntil("the search to be asked", [] { return Hall().pFindingCooperative(); });
+}
+
+TEST_F(GuildPlay, MailIsNewByTheServersClockWhateverTheDeviceSays) {
+    OpenOwnGuild(Town(30));
+    // The player has set the device a day ahead; the server's clock is the one the mails carry.
+    Game().Clock().ShiftCalendar(86400);
+    Tap(std::string(kPage) + "TagBtns/BtnMail");
+    WaitUntilVisible(std::string(kPage) + "PanelMail/Empty");
+    Tap("UIPCooperative/BtnClose");
+    WaitUntilGone("UIPCooperative");
+
+    wire::G2C_NotifyMyCooperativeMail arrived;
+    arrived.m_MyCooperativeMail.push_back({.m_Id = 9,
+                                           .m_Time = NetCodeMgr::instance().pNowServerTime() + 60,
+                                           .m_MailType = COOPERATIVE_MAIL::INVITE,
+                                           .m_FromPlayerId = 905,
+                                           .m_FromVillageName = "Saltmarsh",
+                                           .m_MailText = "Join us"});
+    HiddenServer::Answer(arrived, MSG_CODE::NEW_COOPERATIVE_MAIL);
+    WaitUntil("the new mail", [] { return Hall().HasUnreadMail(); }, 2);
+    TapHall();
+    WaitUntilVisible(std::string(kPage) + "TagBtns/BtnMail/RedPoint");
+    // The one mail stands alone on the tab, without the line that says there is none.
+    Tap(std::string(kPage) + "TagBtns/BtnMail");
+    WaitUntilVisible(std::string(kPage) + "PanelMail/Scroll Rect/Content/#0");
+    EXPECT_FALSE(Visible(std::string(kPage) + "PanelMail/Empty"));
 }
 
 TEST_F(GuildPlay, AnItemRequestCoolsDownForThreeHours) {
@@ -331,13 +388,12 @@ TEST_F(GuildPlay, AnItemRequestCoolsDownForThreeHours) {
 }
 
 TEST_F(GuildPlay, ItsWonderShortensTheWaitAndTintsIt) {
-    CooperativeBuilding::LOCK = false;
-    StartTown(Town(40)
-                  .WithBuilding(BuildingId::Zhuorejitai, 31, 33)
-                  .With(ItemId::GemTopaz, 20)
-                  .With(ItemId::GemJade, 20)
-                  .With(ItemId::GemRuby, 20)
-                  .With(ItemId::GemAmethyst, 20));
+    StartShown(Town(40)
+                   .WithBuilding(BuildingId::Zhuorejitai, 31, 33)
+                   .With(ItemId::GemTopaz, 20)
+                   .With(ItemId::GemJade, 20)
+                   .With(ItemId::GemRuby, 20)
+                   .With(ItemId::GemAmethyst, 20));
     ASSERT_EQ(MiracleMgr::instance().EquipMiracle(EffectId::GuildRequest), MiracleMgr::EQUIPPED);
     const float share = MiracleMgr::instance().GetActiveValue(EffectId::GuildRequest);
     ASSERT_GT(share, 0);
@@ -357,11 +413,7 @@ TEST_F(GuildPlay, ItsWonderShortensTheWaitAndTintsIt) {
 }
 
 TEST_F(GuildPlay, TheRecordPageShowsEachGuildsOwnNumbers) {
-    CooperativeBuilding::LOCK = false;
-    StartTown(Town(30));
-    FeedOwnGuild(true);
-    TapHall();
-    WaitUntilVisible(std::string(kPage) + "PanelInCoop/ImgKuang/BtnGroup/BtnTrophy");
+    OpenOwnGuild(Town(30));
     Tap(std::string(kPage) + "PanelInCoop/ImgKuang/BtnGroup/BtnTrophy");
     WaitUntilVisible("UIPCoopState/Group/ImgRank0/ImageBG1/Count");
     Wait(0.5f);
@@ -372,8 +424,7 @@ TEST_F(GuildPlay, TheRecordPageShowsEachGuildsOwnNumbers) {
 }
 
 TEST_F(GuildPlay, GiftsFromMembersShowInTurn) {
-    CooperativeBuilding::LOCK = false;
-    StartTown(Town(30));
+    StartShown(Town(30));
     const uint32_t wheat = ItemMgr::instance().GetItemCnt(ItemId::Wheat);
     for (int i = 0; i < 3; ++i)
         HiddenServer::Answer(wire::G2C_NotifyCooGiveItem{.m_ItemId = ItemId::Wheat,
@@ -404,15 +455,8 @@ TEST_F(GuildPlay, GiftsFromMembersShowInTurn) {
 }
 
 TEST_F(GuildPlay, ANewRankIsToldOnlyOnceTheServerHasMadeIt) {
-    CooperativeBuilding::LOCK = false;
-    StartTown(Town(30));
-    FeedOwnGuild(true);
-    TapHall();
-    WaitUntilVisible(std::string(kPage) + "PanelInCoop");
-    Tap(MemberCell(2));
-    WaitUntil("the popup",
-              [] { return UICoopCtrlCell::m_BtnChangeJob && UICoopCtrlCell::m_BtnChangeJob->ActiveInHierarchy(); });
-    Wait(0.3f);
+    OpenOwnGuild(Town(30));
+    OpenMemberPopup(2, UICoopCtrlCell::m_BtnChangeJob);
     Tap(Target(UICoopCtrlCell::m_BtnChangeJob));
     WaitUntilVisible("UIPCoopMemberCtrl/Obj2/SelectBG");
     Tap("UIPCoopMemberCtrl/Obj2/SelectBG");
@@ -442,8 +486,7 @@ class GuildPagesOn : public GuildPlay, public testing::WithParamInterface<Displa
 TEST_P(GuildPagesOn, EveryPageFits) {
     const Display& display = GetParam();
     options.launch.size = display.size;
-    CooperativeBuilding::LOCK = false;
-    StartTown(Town(30).With(ItemId::Wheat, 2).InLanguage(display.language));
+    StartShown(Town(30).With(ItemId::Wheat, 2).InLanguage(display.language));
 
     // Without a guild: the form, a mail of each kind, the search, another guild and the letter that asks to join.
     wire::G2C_NotifyMyCooperative alone{
@@ -539,10 +582,8 @@ TEST_P(GuildPagesOn, EveryPageFits) {
     WaitUntilVisible(std::string(kPage) + "PanelInCoop");
     Wait(0.5f);
     Look(fmt::format("guild_own-{}", display.name));
-    Tap(MemberCell(2));
-    WaitUntil("the popup",
-              [] { return UICoopCtrlCell::m_BtnKickOut && UICoopCtrlCell::m_BtnKickOut->ActiveInHierarchy(); });
-    Wait(0.4f);
+    OpenMemberPopup(2, UICoopCtrlCell::m_BtnKickOut);
+    Wait(0.1f);
     Look(fmt::format("guild_popup-{}", display.name));
     Tap(Target(UICoopCtrlCell::m_BtnChangeJob));
     WaitUntilVisible("UIPCoopMemberCtrl/BtnLeave", 3);

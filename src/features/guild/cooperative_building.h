@@ -157,7 +157,7 @@ public:
     void OnRecvNotifyCooMemberChange(const wire::G2C_NotifyCooMemberChange& notice);
     void OnRecvNotifyCooBaseChange(const wire::G2C_NotifyCooBaseChange& notice);
     void OnRecvNotifyPlayerBaseChange(const wire::G2C_NotifyPlayerBaseChange& notice);
-    // True when the refused text was the guild's own and its tip has been shown here.
+    // A sent text held a banned word. Always false, so that the player record shows its tip for every such text.
     bool OnRecvNotifyContainKeyword(int fromMsgId);
 
     // --- chat and mail ---------------------------------------------------------------------------------------------

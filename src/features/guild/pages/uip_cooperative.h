@@ -128,7 +128,6 @@ private:
     bool ifJoinLvPointDown = false;
     bool ifJoinLvJia = true;
     int joinLvDownTi = -1;
-    int m_HoldSerial = 0;
 };
 
 // One member of the own guild or of another one.

@@ -65,6 +65,8 @@ void CooperativeTaskBuilding::Create() {
                                   [](uint32_t playerId) { CooperativeBuilding::instance->OnCooMemberLeft(playerId); });
         guild->LeftGuild.Connect(board, [board] {
             board->pDoingCooTask(false);
+            // The flag showed a task of the guild just left.
+            if (UIRootMgr::PAGE_MAIN_GAME_MENU) Hud().HideCooTaskGoingFlag();
             if (const auto page = UIPCoopActive::Visible()) page->AnimationHide();
         });
         guild->OwnMatchBarChanged.Connect(board, [] {
