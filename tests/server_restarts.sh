@@ -188,12 +188,21 @@ restart() {
 }
 
 # The last friend row, which is the other player: the built-in friend comes first.
-friends_page() { play "$1" "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/TagBtns/Btn3" "wait 1"; }
+friends_page() {
+    close_pages "$1"
+    play "$1" "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/TagBtns/Btn3" "wait 1"
+}
+# NAME: closes what a tap that missed may have opened (a question, a speed-up offer), the friends page and a visit.
 close_pages() {
-    for page in UIPFriend UIPVisitOtherMenu; do
+    play "$1" "wait 0.5"
+    for page in UIPConfirmDialog UIPFruitSpeedUp UIPFriend UIPVisitOtherMenu; do
         [[ "$(value "'$page' in pages")" == True ]] || continue
-        [[ $page == UIPFriend ]] && play "$1" "tap UIPFriend/ImgClose" "wait 1"
-        [[ $page == UIPVisitOtherMenu ]] && play "$1" "tap UIPVisitOtherMenu/BtnHome" "wait 3"
+        case $page in
+            UIPConfirmDialog) play "$1" "tap UIPConfirmDialog/ImgClose" "wait 1" ;;
+            UIPFruitSpeedUp) play "$1" "tap 20 360" "wait 1" ;;
+            UIPFriend) play "$1" "tap UIPFriend/ImgClose" "wait 1" ;;
+            UIPVisitOtherMenu) play "$1" "tap UIPVisitOtherMenu/BtnHome" "wait 3" ;;
+        esac
     done
     return 0
 }
@@ -201,7 +210,7 @@ close_pages() {
 # NAME: picks the ripe apples of the own trees, so that they grow again and can be helped.
 pick_apples() {
     local tree at
-    play "$1" "wait 0.5"
+    close_pages "$1"
     for tree in $(value "' '.join(str(b['building']) for b in buildings if b['id'] == 3028)"); do
         play "$1" "look building $tree" "wait 0.5"
         at="$(value "next('%d %d' % (b['x'], b['y']) for b in buildings if b['building'] == $tree)")"
@@ -242,7 +251,7 @@ gift() {
 # NAME: takes every gift that waits under a balloon, and the heads of friends over helped trees.
 collect() {
     local name=$1
-    play "$name" "wait 0.5"
+    close_pages "$name"
     for _ in 1 2 3; do
         [[ "$(value gifts)" -gt 0 ]] || break
         eval "got_$name=1"
