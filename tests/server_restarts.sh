@@ -15,8 +15,9 @@ finish() {
     # Games whose input ends quit and write out their logs.
     for fd in "${game_fds[@]}"; do eval "exec $fd>&-"; done
     sleep 2
-    [[ -n "${server_pid:-}" ]] && kill "$server_pid" 2>/dev/null
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    [[ -f "$work/server.pid" ]] && kill "$(cat "$work/server.pid")" 2>/dev/null
     wait 2>/dev/null || true
     if [[ -n "${failed:-}" ]]; then echo "kept: $work" >&2; else rm -rf "$work"; fi
 }
@@ -190,7 +191,25 @@ restart() {
 # The last friend row, which is the other player: the built-in friend comes first.
 friends_page() {
     close_pages "$1"
+    on_screen "$1" UIPMainGameMenu BtnFriendEntry
     play "$1" "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/TagBtns/Btn3" "wait 1"
+}
+
+# NAME PAGE BUTTON: waits until the button is back on screen, as the HUD's buttons slide away for a while now and then.
+on_screen() {
+    local name=$1 in out line x y
+    for _ in $(seq 20); do
+        eval "in=\$${name}_in out=\$${name}_out"
+        printf '%s\n' "tree $2" "state" >&"$in"
+        x=-1 y=-1
+        while IFS= read -r -t 600 line <&"$out"; do
+            [[ "$line" == "{"* ]] && { state="$line"; break; }
+            if [[ "$line" =~ /$3\ \[(-?[0-9]+)\ (-?[0-9]+)\  ]]; then x=${BASH_REMATCH[1]} y=${BASH_REMATCH[2]}; fi
+        done
+        ((x >= 0 && x < 1280 && y >= 0 && y < 720)) && return 0
+        play "$name" "wait 1"
+    done
+    fail "$name: $3 stays off screen"
 }
 # NAME: closes what a tap that missed may have opened (a question, a speed-up offer), the friends page and a visit.
 close_pages() {
