@@ -50,6 +50,10 @@ Sequence GuideScript::Await(bool* flag) {
     co_await Until{[flag] { return *flag; }};
 }
 
+Sequence GuideScript::AwaitArmed(const bool* flag) {
+    co_await Until{[flag] { return *flag; }};
+}
+
 Action GuideScript::Confirm(bool* flag) {
     return {this, [flag] { *flag = true; }};
 }

@@ -39,6 +39,9 @@ protected:
     Sequence TapToGoOn();
     // Clears the flag and waits until something sets it.
     static Sequence Await(bool* flag);
+    // Waits until something sets a flag that was cleared before the arrow that sets it was armed: an arrow over the
+    // town takes taps half a second after it shows, and a player who taps it at once is not forgotten.
+    static Sequence AwaitArmed(const bool* flag);
     // For an arrow's click area: sets the flag.
     Action Confirm(bool* flag);
 

@@ -1,9 +1,11 @@
 #include "guide_state/feature_guides.h"
 #include "app/wiring/wiring.h"
+#include "drive/autoplay/hands.h"
 #include "drive/canvas_view.h"
 #include "features/collections/collection_page.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/orders/train/train_page.h"
+#include "foundation/game_config.h"
 #include "guide_state/guide_mgr.h"
 #include "guide_state/pending_guides.h"
 #include "guides/pages/uip_guide_npc.h"
@@ -237,6 +239,33 @@ TEST_P(GuideBrokenOff, AtTheLoginNothingOfTheGuideStays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, GuideBrokenOff, testing::Range(0, 8));
+
+// A player who taps each arrow the moment it takes taps is followed to the guide's end, and gets back to the town.
+class GuideTappedAtOnce : public FeatureGuides, public testing::WithParamInterface<int> {};
+
+TEST_P(GuideTappedAtOnce, ItGoesOnToItsEnd) {
+    struct Case {
+        bool* pending;
+        bool* running;
+        int level;
+    };
+    const Case cases[] = {
+        {&GameConfig::ToTechGuideWhenGameIdle, &GuideTechMgr::pBeginThisGuide, 13},
+        {&GameConfig::ToMarketGuideWhenGameIdle, &GuideMarketMgr::pBeginThisGuide, 11},
+        {&GameConfig::ToHuntingGuideWhenGameIdle, &GuideScienceStation::pBeginThisGuide, 24},
+    };
+    const Case& c = cases[GetParam()];
+    StartTown(Town(c.level));
+    *c.pending = true;
+    GameConfig::CheckIfGameIdle();
+    WaitUntil("the guide runs", [&c] { return *c.running; });
+    Autoplay::Hands(Game()).ReturnToTown();
+    EXPECT_FALSE(*c.running);
+    ExpectLetGo();
+    EXPECT_FALSE(GameConfig::m_IsOnScience);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, GuideTappedAtOnce, testing::Range(0, 3));
 
 // The jump to the station that a new train's notice starts ends with the login, and opens nothing after it.
 TEST_F(FeatureGuides, AReturnToTheLoginCutsTheJumpToANewTrainShort) {

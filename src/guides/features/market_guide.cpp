@@ -41,11 +41,12 @@ public:
         co_await Seconds{0.5f};
 
         Prompt("GuideMarketMgr.Text.2", {DIALOG_TYPE::LEFT_BOTTOM, 2});
+        m_OpenMarketMenuConfirm = false;
         pageGuide->ArrowBuilding(m_MarketBuilding->NodeRef(), {this, &Script::OnClickMarket}, -60);
         co_await Seconds{0.8f};
         BuildingMgr::instance().SetLimitSelectBuilding(BuildingId::Market);
         UISystem::ClearUIGuideMask();
-        co_await Await(&m_OpenMarketMenuConfirm);
+        co_await AwaitArmed(&m_OpenMarketMenuConfirm);
         HideTalk();
         HideArrow();
         Mask();

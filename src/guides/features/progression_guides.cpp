@@ -67,6 +67,7 @@ public:
         co_await Seconds{0.5f};
 
         Prompt("GuideTechMgr.NpcTalk.1", {DIALOG_TYPE::LEFT_BOTTOM, 6});
+        GuideTechMgr::m_OpenTechMenuConfirm = false;
         pageGuide->ArrowBuilding(m_TechBuilding->NodeRef(),
                                  {this,
                                   [this] {
@@ -76,7 +77,7 @@ public:
         co_await Seconds{0.8f};
         town.SetLimitSelectBuilding(BuildingId::Technology);
         UISystem::ClearUIGuideMask();
-        co_await Await(&GuideTechMgr::m_OpenTechMenuConfirm);
+        co_await AwaitArmed(&GuideTechMgr::m_OpenTechMenuConfirm);
         HideTalk();
         HideArrow();
         Mask();

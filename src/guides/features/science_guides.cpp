@@ -48,10 +48,10 @@ public:
         CameraTo(Station()->pTransform()->Position() + Vec3(4, 0, 4), 0.3f, 2);
         co_await Seconds{3};
         Prompt("GuideHuntingMgr.NpcTalk.2", {DIALOG_TYPE::LEFT_TOP, 3});
-        pageGuide->ArrowBuilding(Station()->pTransform(), {this, &Script::OnClick}, -120);
         m_ClickConfirm = false;
+        pageGuide->ArrowBuilding(Station()->pTransform(), {this, &Script::OnClick}, -120);
         co_await Seconds{0.8f};
-        co_await Await(&m_ClickConfirm);
+        co_await AwaitArmed(&m_ClickConfirm);
 
         HideTalk();
         HideArrow();
@@ -198,10 +198,10 @@ public:
         CameraTo(Station()->pTransform()->Position() + Vec3(-0.3f, 2, 0), 0.3f, 1);
         co_await Seconds{1};
         Prompt("GuideScienceFriendBoat.Text.2", {DIALOG_TYPE::LEFT_TOP, 3});
-        pageGuide->ArrowBuilding(boat->m_NPC, {this, &Script::OnClick}, 0);
         m_ClickConfirm = false;
+        pageGuide->ArrowBuilding(boat->m_NPC, {this, &Script::OnClick}, 0);
         co_await Seconds{0.8f};
-        co_await Await(&m_ClickConfirm);
+        co_await AwaitArmed(&m_ClickConfirm);
         HideTalk();
         HideArrow();
         if (Station()) Station()->OnClickHelpBoat();

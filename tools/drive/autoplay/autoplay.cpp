@@ -50,6 +50,8 @@ public:
         return m_Reports;
     }
 
+    const std::vector<LevelReport>& Reports() const { return m_Reports; }
+
 private:
     // False when there was nothing to do.
     bool Try(const Chore& chore) {
@@ -126,7 +128,15 @@ private:
 std::vector<LevelReport> PlayTo(Driver& driver, int level) {
     driver.WaitUntil("the town", GameView::InTown, 60);
     driver.SetFrameRate(kBusyFrameRate);
-    std::vector<LevelReport> reports = Run(driver).PlayTo(level);
+    Run run(driver);
+    std::vector<LevelReport> reports;
+    try {
+        reports = run.PlayTo(level);
+    } catch (const DriveFailure&) {
+        // The levels played so far tell where it stuck.
+        fmt::print("{}", Table(run.Reports()));
+        throw;
+    }
     driver.SetFrameRate(kNormalFrameRate);
     return reports;
 }

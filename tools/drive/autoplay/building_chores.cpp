@@ -3,11 +3,13 @@
 #include "drive/autoplay/town_survey.h"
 #include "drive/autoplay/work_plan.h"
 #include "drive/game_view.h"
+#include "engine/world/collider.h"
 #include "features/production/plants/flowers.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "town/areas/area_config.h"
 #include "town/areas/block_area.h"
 #include "town/building/building_config.h"
+#include "town/camera/camera_ctrl.h"
 #include "town/map/tilemap_mgr.h"
 #include "town/store/store_config.h"
 #include "town/store/store_page.h"
@@ -76,24 +78,86 @@ bool IsLow(const BuildingConfigUnit& row) {
     return row.IsFarmLandBuilding() || row.IsFlowersBuilding() || row.IsBaccaTreeBuilding();
 }
 
-// The camera looks from low x and y, so a tall building hides the low ones just beyond it.
-bool IsInTheClear(bool low, TilePos pos) {
-    for (int x = 0; x <= kHiddenTiles; ++x) {
-        for (int y = 0; y <= kHiddenTiles; ++y) {
-            const Ref<Building> other = Town().GetBuildingOnTile(low ? pos - TilePos{x, y} : pos + TilePos{x, y});
-            if (!other || other->pConfig().IsDecorationBuilding() || other->pConfig().IsHedge()) continue;
-            if (other->pConfig().IsBlockAreaBuilding()) continue;
-            if (IsLow(other->pConfig()) != low) return false;
+// What the camera sees of the town. It pans but never turns, so what hides what depends only on where things stand.
+// The town puts away what is off screen, so the boxes of buildings out of view are counted too.
+class Sight {
+public:
+    Sight() : m_View(CameraCtrl::instance().pCamera()->NodeRef()->Forward()) {
+        std::vector<Ref<Building>> town = Town().GetBuildingList();
+        // A new building is no part of the town until it is set down.
+        if (Town().pEditingBuilding() && std::ranges::find(town, Town().pEditingBuilding()) == town.end()) {
+            town.push_back(Town().pEditingBuilding());
+        }
+        for (const Ref<Building>& building : town) {
+            std::vector<Ref<Collider>> boxes = building->node().GetAllInChildren<Collider>();
+            if (const Ref<Node> model = building->pBuildingGO(); model && !model->ActiveSelf()) {
+                std::ranges::copy(model->GetAllInChildren<Collider>(), std::back_inserter(boxes));
+            }
+            for (const Ref<Collider>& box : boxes) {
+                if (box->Enabled() && !box.As<BoxCollider2D>()) m_Boxes.push_back({building, box});
+            }
         }
     }
-    return low || !IsInMeadow(pos, 1);
+
+    // The building that a look along the view line meets before it reaches the point, or none.
+    Ref<Building> InFrontOf(Vec3 point, const Ref<Building>& passedOver = nullptr) const {
+        constexpr float kFar = 300;
+        const Ray look{point - m_View * kFar, m_View};
+        Ref<Building> nearest;
+        float nearestAt = kFar;
+        for (const auto& [building, box] : m_Boxes) {
+            if (building == passedOver) continue;
+            const std::optional<float> at = box->Intersect(look);
+            if (at && *at < nearestAt) nearest = building, nearestAt = *at;
+        }
+        return nearest;
+    }
+
+    // Some part of it is the first thing that a look meets, from wherever the camera pans to.
+    bool Sees(const Ref<Building>& building, const Ref<Building>& passedOver = nullptr) const {
+        constexpr std::array kSpread{0.5f, 0.2f, 0.8f};
+        for (const auto& [owner, box] : m_Boxes) {
+            if (owner != building) continue;
+            const Bounds bounds = box->WorldBounds();
+            for (const float z : kSpread) {
+                for (const float x : kSpread) {
+                    if (InFrontOf(bounds.min + bounds.Size() * Vec3(x, 0.9f, z), passedOver) == building) return true;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    Vec3 m_View;
+    std::vector<std::pair<Ref<Building>, Ref<Collider>>> m_Boxes;
+};
+
+// The camera looks from low x and y, so a tall building would hide the low ones just beyond it. The meadow, and the
+// row in front of it, are kept for fields.
+bool HidesNothing(bool low, TilePos pos) {
+    if (low) return true;
+    for (int x = 0; x <= kHiddenTiles; ++x) {
+        for (int y = 0; y <= kHiddenTiles; ++y) {
+            const Ref<Building> other = Town().GetBuildingOnTile(pos + TilePos{x, y});
+            if (other && IsLow(other->pConfig())) return false;
+        }
+    }
+    return !IsInMeadow(pos, 1);
 }
 
-bool Suits(const BuildingConfigUnit& row, TilePos anchor) {
+// Nothing that stands hides the middle of the tile, a little above the ground.
+bool IsInTheClear(const Sight& sight, TilePos pos, const Ref<Building>& passedOver = nullptr) {
+    constexpr float kAboveGround = 0.3f;
+    const Vec3 middle = (TilemapMgr::GetWorldPos(pos) + TilemapMgr::GetWorldPos(pos + TilePos{1, 1})) / 2.0f;
+    return !sight.InFrontOf(middle + Vec3(0, kAboveGround, 0), passedOver);
+}
+
+bool Suits(const Sight& sight, const BuildingConfigUnit& row, TilePos anchor) {
     for (int x = 0; x < row.m_SizeX; ++x) {
         for (int y = 0; y < row.m_SizeY; ++y) {
             const TilePos tile = anchor + TilePos{x, y};
-            if (!IsFree(tile) || !IsInTheClear(IsLow(row), tile)) return false;
+            if (!IsFree(tile) || !IsInTheClear(sight, tile) || !HidesNothing(IsLow(row), tile)) return false;
         }
     }
     return true;
@@ -101,10 +165,11 @@ bool Suits(const BuildingConfigUnit& row, TilePos anchor) {
 
 // The best first.
 std::vector<TilePos> PlacesFor(const BuildingConfigUnit& row) {
+    const Sight sight;
     std::vector<TilePos> places;
     for (int x = -kTownRadius; x <= kTownRadius; ++x) {
         for (int y = -kTownRadius; y <= kTownRadius; ++y) {
-            if (Suits(row, kTownMiddle + TilePos{x, y})) places.push_back(kTownMiddle + TilePos{x, y});
+            if (Suits(sight, row, kTownMiddle + TilePos{x, y})) places.push_back(kTownMiddle + TilePos{x, y});
         }
     }
     const TilePos middle = row.IsFarmLandBuilding() ? kMeadowFrom : kTownMiddle;
@@ -123,14 +188,20 @@ void PickInStore(Hands& hands, int id) {
     hands.Wait(1.2f);
 }
 
-// A tap on bare ground brings the lifted building there.
+// A tap on bare ground brings the lifted building there. It is set down where it can be seen and hides nothing.
 void Place(Hands& hands, const std::vector<TilePos>& places) {
     for (const TilePos place : places) {
         if (!Town().pEditingBuilding()) break;
         const Target ground = TileAt(place.x, place.y);
         hands.LookAt(ground);
         if (IsBareGround(ground.Middle())) hands.Tap(ground);
-        if (Town().pEditingBuilding()->pTilePos() != place) continue;
+        const Ref<Building> lifted = Town().pEditingBuilding();
+        if (lifted->pTilePos() != place) continue;
+        const Sight sight;
+        const auto hidden = [&](const Ref<Building>& other) {
+            return other != lifted && !sight.Sees(other) && sight.Sees(other, lifted);
+        };
+        if (!sight.Sees(lifted) || std::ranges::any_of(Town().GetBuildingList(), hidden)) continue;
         hands.Tap(OnHud("EditorBtnsPanel/BtnGroup/BtnOk"));
         hands.Wait(1);
         return;
@@ -182,9 +253,11 @@ bool ClearLand(Hands& hands) {
     }
     if (areas.empty() || !next || next->m_LevelNeed > Level()) return false;
     if (!ItemMgr::instance().CanConsume(next->m_ItemNeedList)) return false;
-    const auto rank = [](const Ref<BlockArea>& area) {
+    const Sight sight;
+    const auto rank = [&sight](const Ref<BlockArea>& area) {
         const TilePos corner = area->pBuilding()->pTilePos();
-        return std::pair{!IsInTheClear(true, corner + TilePos{1, 1}), Distance(corner, kTownMiddle)};
+        return std::pair{!IsInTheClear(sight, corner + TilePos{1, 1}, area->pBuilding()),
+                         Distance(corner, kTownMiddle)};
     };
     hands.Visit(std::ranges::min(areas, {}, rank)->pBuilding());
     hands.Tap("UIPAreaUnlock/ImageBG/BtnOK");

@@ -10,6 +10,7 @@
 #include "engine/canvas/text.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
+#include "features/expedition/pages/science_load_page.h"
 #include "features/fishing/fishing_config.h"
 #include "features/fishing/fishing_mgr.h"
 #include "features/fishing/pages/fishing_res.h"
@@ -44,6 +45,9 @@ const std::map<std::string, std::string> kInterruptions{
     {"UIPItemsAwardShow", ""}, {"UIPSignIn", "BtnOK"},   {"UIPNpcBigDialog", ""},
 };
 
+// What the close buttons of pages are called.
+constexpr std::array kCloseButtons{"BtnClose", "ImgClose"};
+
 Vec2 OfScreen(float x, float y) { return Vec2(Screen::Size()) * Vec2(x, y); }
 
 // The way out of the topmost page: its close button, or else a tap beside it.
@@ -51,10 +55,14 @@ Target WayOut() {
     const std::vector<std::string> pages = CanvasView::Pages();
     for (auto page = pages.rbegin(); page != pages.rend(); ++page) {
         const auto interruption = kInterruptions.find(*page);
-        const bool unasked = interruption != kInterruptions.end();
-        const Target button = fmt::format("{}/*/{}", *page, unasked ? interruption->second : "BtnClose");
-        if ((!unasked || !interruption->second.empty()) && Hands::CanReach(button)) return button;
-        if (unasked) break;
+        if (interruption != kInterruptions.end()) {
+            const Target button = fmt::format("{}/*/{}", *page, interruption->second);
+            if (!interruption->second.empty() && Hands::CanReach(button)) return button;
+            break;
+        }
+        for (const char* name : kCloseButtons) {
+            if (const Target button = fmt::format("{}/*/{}", *page, name); Hands::CanReach(button)) return button;
+        }
     }
     return OfScreen(0.02f, 0.45f);
 }
@@ -65,7 +73,8 @@ bool GuideSpeaks() { return std::ranges::count(CanvasView::Pages(), std::string(
 std::optional<Target> WayBack() {
     if (GuideFishingMgr::pBeginThisGuide) return {};
     if (GuideHouseMgr::IsRunning()) return {};
-    for (const char* button : {"UIPFishHunterMainMenu/BtnHome", "UIPGivingTreeView/BtnExit", "UIPMyHouse/BtnHome"}) {
+    for (const char* button : {"UIPFishHunterMainMenu/BtnHome", "UIPGivingTreeView/BtnExit", "UIPMyHouse/BtnHome",
+                               "UIPScienceMainMenu/BtnHome"}) {
         if (Hands::CanReach(button)) return button;
     }
     return {};
@@ -190,6 +199,10 @@ bool Hands::CloseOne() {
         } else if (const Target button = "UIPGuideNPC/BtnClick"; CanReach(button)) {
             touch(button);  // a button of the guide's own over a full mask
         }
+    } else if (const Ref<UIPScienceLoad> load = UISystem::GetVisibleUIPage<UIPScienceLoad>();
+               load && load->pFingerPlaying()) {
+        // The expedition guide leaves the page open until a bar has been drawn onto the boat, as its finger shows.
+        m_Driver.Drag({Target(load->pTool(0)), Target(load->pMetalSlot())});
     } else if (GuideTrainCenterMgr::m_TrainGuiding) {
         FollowTrainGuide();
     } else if (const Target arrow = "UIPGuideNPC/BtnClick"; CanReach(arrow)) {
