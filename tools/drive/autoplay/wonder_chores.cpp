@@ -55,9 +55,14 @@ int EffectToUse() {
 }  // namespace
 
 bool BuyWonder(Hands& hands) {
+    // A wonder that found no room waits until more land is cleared.
+    static int s_NoRoomWith = -1;
     const int wonder = WonderToBuy();
-    if (wonder == 0) return false;
+    const int land = PlayerMgr::instance().pAreaUnlockNum;
+    if (wonder == 0 || land == s_NoRoomWith) return false;
+    s_NoRoomWith = land;
     BuyAndPlace(hands, wonder);
+    s_NoRoomWith = -1;
     return true;
 }
 
