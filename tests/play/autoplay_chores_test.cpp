@@ -1,4 +1,3 @@
-#include "drive/autoplay/chores.h"
 #include "drive/autoplay/feature_chores.h"
 #include "drive/autoplay/hands.h"
 #include "engine/base/time.h"
@@ -13,9 +12,6 @@
 #include "player/player_mgr.h"
 #include "save/player_data.h"
 #include "support/play.h"
-#include "town/building/building.h"
-#include "town/building_mgr.h"
-#include "town/store/store_config.h"
 
 namespace tamwick {
 namespace {
@@ -67,22 +63,14 @@ TEST_F(Chores, AGuestIsServedFromSpareGoodsAndSentOnWithoutThem) {
     hands.ReturnToTown();
 }
 
-TEST_F(Chores, TheCupIsBoughtWithItsBlueprintAndItsEffectIsPutInASlot) {
-    StartTown(Town(12).With(kBlueprint, 1).With(ItemId::GemTopaz, 2).With(ItemId::GemJade, 1));
-    ASSERT_EQ(StoreConfigMgr::GetStoreConfigUnitByBuildConfId(BuildingId::Fengshoushengbei)->m_CurrPriceType,
-              kBlueprint);
+TEST_F(Chores, TheWorkshopsComeBeforeAWonderAndTheCupsEffectIsPutInASlot) {
+    StartTown(Town(12)
+                  .WithBuilding(BuildingId::Fengshoushengbei, 31, 33)
+                  .With(kBlueprint, 1)
+                  .With(ItemId::GemTopaz, 2)
+                  .With(ItemId::GemJade, 1));
     Autoplay::Hands hands(Game());
-    hands.ReturnToTown();
-    ASSERT_TRUE(Autoplay::BuyWonder(hands));
-    hands.ReturnToTown();
-    const Ref<Building> cup = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Fengshoushengbei);
-    ASSERT_TRUE(cup);
-    Skip(3 * 3600);
-    Wait(1);
-    EXPECT_TRUE(Autoplay::OpenFinishedBuilding(hands));
-    hands.ReturnToTown();
-    ASSERT_TRUE(cup->pIsBuildCompleteCheck);
-    EXPECT_FALSE(Autoplay::BuyWonder(hands)) << "one of each";
+    EXPECT_FALSE(Autoplay::BuyWonder(hands)) << "the grown town has workshops still to buy";
     EXPECT_TRUE(Autoplay::UseWonder(hands));
     EXPECT_TRUE(MiracleMgr::instance().IsActive(EffectId::DoubleCrops));
     EXPECT_EQ(Held(ItemId::GemTopaz), 0u);

@@ -19,8 +19,21 @@ namespace {
 // Building ids and effect ids of the wonders differ by this.
 constexpr int kEffectOffset = 3926;
 
+// Land goes to what makes things first: a wonder waits while the store has a workshop, pen or tree not yet bought.
+bool AllMakersBought() {
+    for (const StoreConfigUnit* goods : StoreConfigMgr::GetAllStoreConfigUnit()) {
+        const BuildingConfigUnit* row = BuildingConfigMgr::GetBuildingConfigUnit(goods->m_RelevantBuildingId, 1);
+        if (!row || goods->IsLocked() || goods->m_CurrPriceType != ItemId::Coin || goods->m_OwnNum > 0) continue;
+        if (row->IsOnlyOneSlotBuilding() || row->IsMultiIndependentSlotBuilding() || row->IsMultiLineSlotBuilding()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A wonder that the store offers for the blueprint in the barn and that the town has not got; 0 for none.
 int WonderToBuy() {
+    if (!AllMakersBought()) return 0;
     for (const StoreConfigUnit* goods : StoreConfigMgr::GetAllStoreConfigUnit()) {
         const BuildingConfigUnit* row = BuildingConfigMgr::GetBuildingConfigUnit(goods->m_RelevantBuildingId, 1);
         if (!row || !row->IsWonderBuilding() || goods->IsLocked() || goods->m_OwnNum > 0) continue;
