@@ -16,7 +16,7 @@
 namespace tamwick {
 namespace {
 
-constexpr int kPlank = 1009, kBlueprint = 1020;
+constexpr int kPlank = 1009, kBlueprint = 1020, kFirstPond = 4981;
 
 // Each chore finds its work in a town made for it, does it by touches, and leaves the town as it found it.
 class Chores : public Play {
@@ -120,6 +120,23 @@ TEST_F(Chores, TheBoatSailsWithACopperBarAndItsAwardsAreTakenOnItsReturn) {
     hands.ReturnToTown();
     WaitUntil("the boat docks", [&] { return expeditions.m_Boat.State() == ExpeditionState::HOME; }, 10);
     EXPECT_NE(Coins(), coins);
+}
+
+TEST_F(Chores, ANetsCatchIsSweptUpAndTheBaitCastOnTheFreedPond) {
+    StartTown(Town(17).With(ItemId::NormalBait, 1).Edit([](PlayerDataFromLocal& data) {
+        data.fishingAreaList = {{.m_Id = kFirstPond,
+                                 .m_FishingToolId = ItemId::FishNet,
+                                 .m_FishingNetItemList = {{.m_ItemId = ItemId::Fish}, {.m_ItemId = ItemId::Shrimp}}}};
+    }));
+    const uint32_t fish = Held(ItemId::Fish), shrimp = Held(ItemId::Shrimp);
+    Autoplay::Hands hands(Game());
+    EXPECT_TRUE(Autoplay::GoFishing(hands));
+    // The rod may bring up a fish or a shrimp too.
+    EXPECT_GE(Held(ItemId::Fish), fish + 1);
+    EXPECT_GE(Held(ItemId::Shrimp), shrimp + 1);
+    EXPECT_EQ(Held(ItemId::NormalBait), 0u) << "the pond that the net left was fished";
+    EXPECT_FALSE(GameConfig::m_IsOnFishHunter) << "home again";
+    hands.ReturnToTown();
 }
 
 }  // namespace

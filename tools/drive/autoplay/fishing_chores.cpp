@@ -92,21 +92,27 @@ void CastAndLand(Hands& hands, int pond) {
     hands.Wait(0.5f);
 }
 
-// A net's catch, or a rod's that waited for room in the barn: one sweep takes what the net brought up.
+// A net's catch, or a rod's that waited for room in the barn. The net's page lies over its fish, and one sweep across
+// the row takes them.
 void TakeCatch(Hands& hands, int pond) {
     hands.Tap(Pond(pond));
-    hands.Wait(0.8f);
+    AwaitThat(
+        hands,
+        [] { return UISystem::GetVisibleUIPage<UIPFishingNetRes>() || UISystem::GetVisibleUIPage<UIPFishingRes>(); },
+        3);
+    hands.Wait(0.6f);
     if (UISystem::GetVisibleUIPage<UIPFishingRes>()) {
         if (Hands::CanReach("UIPFishingRes/ImgClose")) hands.Tap("UIPFishingRes/ImgClose");
         hands.Wait(1);
         return;
     }
+    if (!UISystem::GetVisibleUIPage<UIPFishingNetRes>()) return;
     std::vector<Target> sweep{Target(Vec2(Screen::Size()) * Vec2(0.08f, 0.5f))};
-    for (int k = 1; k <= 6; ++k) {
-        const std::string fish = fmt::format("UIPFishingNetRes/ItemList/ImgFishItem{}", k);
-        if (Hands::CanReach(fish)) sweep.emplace_back(fish);
+    for (int k = 1; k <= UIPFishingNetRes::SLOTS; ++k) {
+        const Target fish = fmt::format("UIPFishingNetRes/ItemList/ImgFishItem{}", k);
+        if (fish.Find() && fish.Find()->ActiveInHierarchy()) sweep.push_back(fish);
     }
-    if (sweep.size() > 1) hands.Drag(sweep);
+    hands.Drag(sweep);
     hands.Wait(1);
 }
 

@@ -18,6 +18,8 @@ namespace {
 
 // Building ids and effect ids of the wonders differ by this.
 constexpr int kEffectOffset = 3926;
+// A wonder takes land only where it leaves as many other places for the workshops to come.
+constexpr int kPlacesToSpare = 40;
 
 // Land goes to what makes things first: a wonder waits while the store has a workshop, pen or tree not yet bought.
 bool AllMakersBought() {
@@ -40,6 +42,7 @@ int WonderToBuy() {
         if (BuildingMgr::instance().GetBuildingCount(row->m_Id) > 0) continue;
         const int price = goods->m_CurrPriceType;
         if (price == ItemId::Coin || price == ItemId::Diamond || Stock(price) < goods->m_CurrPrice) continue;
+        if (CountPlacesFor(row->m_Id) < kPlacesToSpare) continue;
         return row->m_Id;
     }
     return 0;
