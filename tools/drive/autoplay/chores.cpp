@@ -37,7 +37,9 @@ bool ClaimAchievement(Hands& hands) {
     if (row < 0 || !TownHall::Find()->HasAchiTip()) return false;
     hands.Visit(FindBuilding(BuildingId::Main));
     hands.Wait(1.5f);
-    const auto list = FindNode("UIPBuildingMain/*/Scroll Rect")->Get<RecyclingList>();
+    const Ref<Node> rows = FindNode("UIPBuildingMain/*/Scroll Rect");
+    if (!rows) throw DriveFailure("the town hall did not open");
+    const auto list = rows->Get<RecyclingList>();
     hands.Tap({"the claim button", [=] { return list->CellAt(row) ? list->CellAt(row)->Child("BtnGet") : nullptr; }});
     hands.Wait(1);
     return true;
