@@ -26,6 +26,7 @@ constexpr float kMostSecondsOfAFight = 40;
 
 FishingMgr& Fishing() { return FishingMgr::instance(); }
 Target Pond(int id) { return Target::At(TilemapMgr::GetFishingAreaCenterPos(id)); }
+std::string StripCell(int tool) { return fmt::format("UIPFishToolList/Scroll View/Content/Item_{}/ImgIcon", tool); }
 
 constexpr std::array kNets{ItemId::PearlNet, ItemId::LobsterPot, ItemId::ShrimpNet, ItemId::FishNet};
 
@@ -59,7 +60,7 @@ void AwaitThat(Hands& hands, bool (*done)(), float seconds) {
 void CastAndLand(Hands& hands, int pond) {
     hands.Tap(Pond(pond));
     hands.Wait(0.6f);
-    hands.Drag({"UIPFishToolList/Scroll View/Content/Item_1040/ImgIcon", Pond(pond)});
+    hands.Drag({StripCell(ItemId::NormalBait), Pond(pond)});
     AwaitThat(hands, [] { return Fishing().pIsPlayingFishReady(); }, 5);
     if (!Fishing().pIsPlayingFishReady()) throw DriveFailure("the bait fell short of the pond");
     hands.Wait(0.5f);
@@ -116,11 +117,17 @@ void TakeCatch(Hands& hands, int pond) {
     hands.Wait(1);
 }
 
-void SetNet(Hands& hands, int pond) {
+// False when no net in the barn shows in the strip without scrolling it, which leaves the pond as it was.
+bool SetNet(Hands& hands, int pond) {
     hands.Tap(Pond(pond));
     hands.Wait(0.6f);
-    hands.Drag({fmt::format("UIPFishToolList/Scroll View/Content/Item_{}/ImgIcon", NetInHand()), Pond(pond)});
-    hands.Wait(1);
+    for (const int net : kNets) {
+        if (Stock(net) == 0 || !Hands::CanReach(StripCell(net))) continue;
+        hands.Drag({StripCell(net), Pond(pond)});
+        hands.Wait(1);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -137,7 +144,8 @@ bool GoFishing(Hands& hands) {
     for (int taken = 0; taken < kMostCastsAVisit && HasCatch(); ++taken) TakeCatch(hands, PondThat("ready"));
     for (int cast = 0; cast < kMostCastsAVisit && CanFish(); ++cast) CastAndLand(hands, FreePond());
     // A net fishes while the player is away, on a pond that the rod has left free.
-    for (int net = 0; net < kMostCastsAVisit && CanSetNet(); ++net) SetNet(hands, FreePond());
+    for (int net = 0; net < kMostCastsAVisit && CanSetNet() && SetNet(hands, FreePond()); ++net) {
+    }
     hands.Tap("UIPFishHunterMainMenu/BtnHome");
     hands.Wait(1.5f);
     return true;
