@@ -230,6 +230,8 @@ void BuyAndPlace(Hands& hands, int id) {
     Place(hands, places);
 }
 
+int CountPlacesFor(int buildingId) { return static_cast<int>(PlacesFor(RowOf(buildingId)).size()); }
+
 bool OpenFinishedBuilding(Hands& hands) {
     for (const Ref<Building>& building : Town().GetBuildingList()) {
         if (building->pIsBuildCompleteCheck || !building->pScaffoldFinishFrontGO()) continue;
