@@ -113,6 +113,7 @@ constexpr Chore kChores[] = {
     {"upgrading the barn", UpgradeBarn},
     {"selling", SellGoods},
     {"buying", BuyBuilding},
+    {"furnishing the house", FurnishHouse},
     {"clearing land", ClearLand},
     {"harvesting", HarvestFields},
     {"sowing", SowFields},

@@ -38,4 +38,7 @@ bool ClearLand(Hands& hands);
 // The coins that the next purchase still lacks.
 int CoinsWanted();
 
+// house_chores.cpp
+bool FurnishHouse(Hands& hands);
+
 }  // namespace tamwick::Autoplay
