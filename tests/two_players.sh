@@ -226,7 +226,12 @@ help_tree() {  # taps the marker of the first visited tree that still takes help
     tree="$(value "next((t['id'] for t in visit_trees if t['helpable']), '')")"
     [[ -n "$tree" ]] || fail "no tree of Brookside asks for help"
     play P "look visited $tree" "wait 1"
-    play P "tap $(value "next('%d %d' % (t['x'], t['y']) for t in visit_trees if t['id'] == $tree)")" "wait 1.5"
+    for _ in 1 2; do
+        play P "tap $(value "next('%d %d' % (t['x'], t['y']) for t in visit_trees if t['id'] == $tree)")" "wait 1.5"
+        # The town's lucky chest bobs on its balloon, and may have floated in front of the marker.
+        [[ "$(value "'UIPChestIsLock' in pages")" == True ]] || return 0
+        play P "tap UIPChestIsLock/ImgClose" "wait 1"
+    done
 }
 helped_before="$(value "sum(1 for t in visit_trees if not t['helpable'])")"
 hearts="$(value hearts)"
@@ -287,10 +292,10 @@ play P "wait 2"
 asked="$(value "[f['id'] for f in friends if f['state'] == 2]")"
 [[ "$asked" == "[830003]" ]] || fail "P sees no request of the third player: $asked"
 
-# Two towns grown to the cargo boat become friends: T asks help for a box of its boat, S loads it on a visit, and T sees
+# Two towns grown to the moorage become friends: T asks help for a box of its boat, S loads it on a visit, and T sees
 # it loaded by S and thanks, which brings S a thank mail.
-start S 840004 Dunmore 17
-start T 850005 Eastwick 17
+start S 840004 Dunmore 26
+start T 850005 Eastwick 26
 s_code="$(play S && value invite_code)"
 play T "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/BtnInvite" "wait 1" \
     "tap UIPInviteFriend/InputField" "type $s_code" "tap UIPInviteFriend/BtnInvite" "wait 2" "tap UIPFriend/ImgClose" "wait 1"
@@ -316,6 +321,58 @@ grep -q 'ImgHelper' <<<"$shown" || fail "T does not see S's load on the box"
 play T "tap UIPBoatOrderList/$box" "wait 1" "tap UIPBoatOrderList/ImgTitleBg/ImgClose" "wait 1"
 play S "wait 2"
 expect "thank_mails" "1"
+
+# NAME: from the town to the sea, the first island a finger reaches, and away, asking friends for help.
+sail() {
+    play "$1" "look ScienceStationBuilding" "wait 0.5" "tap ScienceStationBuilding" "wait 2.5"
+    expect "'UIPScienceMainMenu' in pages" "True"
+    island="$(value "next((i['serial'] for i in expeditions['islands'] if 'x' in i), 0)")"
+    [[ "$island" != 0 ]] || fail "$1 sees no island to tap"
+    play "$1" "tap $(value "next('%d %d' % (i['x'], i['y']) for i in expeditions['islands'] if i['serial'] == $island)")" "wait 1"
+    play "$1" "tap UIPScienceMainMenu/ImgConvene/BtnToConvene" "wait 1" "tap UIPScienceLoad/ImgBg/BtnOK" "wait 2"
+    expect "expeditions['boat']['state']" "out"
+    play "$1" "tap UIPScienceMainMenu/BtnHome" "wait 3"
+}
+
+# T sends its boat to an island asking for help. S, home again, sends its own, which offers the moorage; S builds it.
+sail T
+t_island="$island"
+hp="$(value "next(i['hp'] for i in expeditions['islands'] if i['serial'] == $t_island)")"
+play S "tap UIPVisitOtherMenu/BtnHome" "wait 3"
+expect "visiting" "None"
+sail S
+play S "look ScienceStationBuilding" "wait 1"
+[[ "$(value "expeditions['moorage_tip']")" != None ]] || fail "S is not offered the moorage"
+play S "tap $(value "'%d %d' % (expeditions['moorage_tip']['x'], expeditions['moorage_tip']['y'])")" "wait 1.5"
+expect "'UIPAreaUnlock' in pages" "True"
+play S "tap UIPAreaUnlock/ImageBG/BtnOK" "wait 3"
+expect "expeditions['help_boat']" "home"
+
+# S visits T and sends the help boat from T's station. T's island takes the help's points, and S's face shows over
+# T's station; T's first tap there thanks, which brings S a thank mail.
+play S "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/TagBtns/Btn3" "wait 1" \
+    "tap UIPFriend/ImgBg/Scroll Rect/Content/#1" "wait 5"
+expect "visiting" "850005"
+play S "look ScienceStationBuilding" "wait 0.5" "tap ScienceStationBuilding" "wait 1.5"
+expect "'UIPScienceLoad' in pages" "True"
+play S "tap UIPScienceLoad/ImgBg/BtnOK" "wait 2"
+expect "expeditions['help_boat']" "out"
+play T "wait 2"
+expect "expeditions['helper']" "840004"
+expect "expeditions['helper_head']" "True"
+[[ "$(value "next(i['hp'] for i in expeditions['islands'] if i['serial'] == $t_island)")" -lt "$hp" ]] ||
+    fail "the help took none of the island's points"
+play T "look ScienceStationBuilding" "wait 0.5" "tap ScienceStationBuilding" "wait 2"
+expect "expeditions['thanked']" "True"
+expect "expeditions['helper_head']" "False"
+expect "'UIPScienceMainMenu' in pages" "False"
+play S "wait 2"
+expect "thank_mails" "2"
+
+# After a restart S has both mails, once each.
+play S "tap UIPVisitOtherMenu/BtnHome" "wait 3"
+relaunch S 840004
+expect "thank_mails" "2"
 
 # Nothing went wrong on the way: no game logged an error, and the server wrote nothing to its error stream.
 for who in P Q R S T; do

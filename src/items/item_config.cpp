@@ -159,7 +159,7 @@ std::optional<ItemIDAndNumUnit> GetTrainItemReward(int playerLvl) {
         return item.m_MinTrainRewardNum > 0 && item.m_TrainRewardLevelNeed <= playerLvl;
     });
     if (!reward) return std::nullopt;
-    return ItemIDAndNumUnit{reward->m_Id, Random::Range(reward->m_MinTrainRewardNum, reward->m_MaxTrainRewardNum + 1)};
+    return ItemIDAndNumUnit{reward->m_Id, Random::Between(reward->m_MinTrainRewardNum, reward->m_MaxTrainRewardNum)};
 }
 
 const Sprite* GetIcon(int id) { return GameConfig::GetSprite(GetIconNameByItemOrFarmToolId(id)); }

@@ -23,5 +23,38 @@ TEST(Soundness, ChangedBlocksNamesEachFeatureWhoseSaveDiffers) {
         << testing::PrintToString(Soundness::ChangedBlocks(full, PlayerDataFromLocal{}));
 }
 
+// The login streak moves on at a day change in play, but its record (and the achievements that read it) only at the
+// next start; nothing else may ride along with it.
+TEST(Soundness, AStartMayCatchTheStreakRecordUpWithTheStreakAndNothingMore) {
+    constexpr int kStreak = 35;  // record type, and achievement 9035 reads it
+    PlayerDataFromLocal file = FullSave();
+    file.timestamp = 1'800'000'000;
+    file.loginContDays = 3;
+    file.recordList.push_back({ERecordsType::LoginContinueDayCount, 1});
+    const auto started = [&](int record, int stages) {
+        PlayerDataFromLocal game = file;
+        game.recordList.back().m_FinishCount = record;
+        game.achiList.push_back({9000 + kStreak, 0, stages});
+        return game;
+    };
+    const uint64_t sameDay = file.timestamp;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, started(3, 1), sameDay), ElementsAre());
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, started(2, 1), sameDay), ElementsAre("achievements"));
+
+    PlayerDataFromLocal otherRecord = started(3, 1);
+    otherRecord.recordList.front().m_FinishCount += 1;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, otherRecord, sameDay), ElementsAre("achievements"));
+    PlayerDataFromLocal awardTaken = started(3, 1);
+    awardTaken.achiList.back().m_GotVal = 1;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, awardTaken, sameDay), ElementsAre("achievements"));
+
+    // With record and streak in step, only a new day explains a change.
+    file.recordList.back().m_FinishCount = 3;
+    PlayerDataFromLocal nextDay = started(4, 1);
+    nextDay.loginContDays = 4;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, nextDay, sameDay), ElementsAre("achievements"));
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, nextDay, sameDay + 86400), ElementsAre());
+}
+
 }  // namespace
 }  // namespace tamwick

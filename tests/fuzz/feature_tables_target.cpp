@@ -1,11 +1,29 @@
 #include <map>
 
+#include "engine/gfx/sprite.h"
+#include "features/collections/collection_config.h"
 #include "features/events/event_game_config.h"
+#include "features/expedition/expedition_config.h"
 #include "features/fishing/ducks/duck_produce_config.h"
 #include "features/fishing/fishing_config.h"
+#include "features/guild/tasks/trial_config.h"
+#include "features/mine/mine_config.h"
+#include "features/mine/mine_tiles.h"
+#include "features/orders/market/market_config.h"
+#include "features/orders/train/train_config.h"
 #include "features/social/tree/giving_tree_config.h"
 #include "fuzz/fuzz.h"
 #include "fuzz/served_tables.h"
+#include "items/item_config.h"
+#include "save/outdoor_records.h"
+
+// What the tables here ask of the rest of the game, answered as a game without items, collections or pictures would.
+namespace tamwick {
+const ItemConfigUnit* ItemConfigMgr::GetItemConfigUnit(int) { return nullptr; }
+ItemIDAndNumUnit ItemConfigUnit::GetChestItem() const { return {}; }
+int CollectionConfigMgr::CreateNewCollectionItem(int, int) { return 0; }
+const Sprite* Sprite::Find(std::string_view) { return nullptr; }
+}  // namespace tamwick
 
 namespace tamwick::Fuzz {
 namespace {
@@ -63,6 +81,92 @@ void UseGivingTree() {
     }
 }
 
+void UseMine() {
+    for (int layer = -1; layer <= 200; layer += 3) {
+        for (int tile = MineTileId::Blank; tile <= MineTileId::Clay; ++tile) {
+            MineTileUnit unit{.m_TileId = tile};
+            MineConfigMgr::InitMineTile(unit, layer);
+            Require(unit.m_ItemNum >= 0 || unit.m_ItemId == 0);
+        }
+    }
+    for (const MineAwardConfigUnit& award : MineConfigMgr::pAwards()) {
+        for (const MineDraw draw : {MineConfigMgr::CalTileChestAward(award), MineConfigMgr::CalTileBottleAward(award),
+                                    MineConfigMgr::CalTileMineToolAward(award)}) {
+            Require(draw.m_ItemId == 0 || draw.m_ItemId > 0);
+        }
+    }
+    for (int key = 0; key < 40; ++key) {
+        MineConfigMgr::GetTileConfigUnit(MineTileId::Blank + key);
+        if (const MineMapTemplateGroupConfigUnit* group = MineConfigMgr::GetTemplateGroupConfigUnit(key)) {
+            for (const int id : group->m_Tempalte) MineConfigMgr::GetTemplateConfigUnit(id);
+        }
+        MineConfigMgr::GetStoreConfigUnit(key);
+    }
+    for (const int tool : {MineTool::Spade, MineTool::Detonator, MineTool::TNT}) {
+        MineConfigMgr::GetStoreConfigByToolId(tool);
+    }
+}
+
+void UseExpedition() {
+    for (int count = 0; count <= ExpeditionIslandConfigMgr::ISLAND_POS_COUNT; ++count) {
+        ExpeditionIslandConfigMgr::GetBasicConfigUnit(count);
+    }
+    std::vector<int> shown;
+    while (const ExpeditionIslandConfig* island = ExpeditionIslandConfigMgr::GetNewIslandConfigUnitByWeight(shown)) {
+        Require(std::ranges::find(shown, island->m_Id) == shown.end());
+        shown.push_back(island->m_Id);
+        Require(ExpeditionIslandConfigMgr::CalIslandNormalAward(*island, nullptr).size() == 3);
+        ExpeditionIslandConfigMgr::CalIslandSpecialAward(*island, nullptr, 0.5f);
+        std::vector<int> finish;
+        for (const ItemIDAndNumUnit& item : ExpeditionIslandConfigMgr::CalIslandFinishAward(*island)) {
+            Require(std::ranges::find(finish, item.m_ItemId) == finish.end());
+            finish.push_back(item.m_ItemId);
+        }
+    }
+    const int spot = ExpeditionIslandConfigMgr::GetNewIslandPos(shown);
+    Require(spot >= 1 && spot <= ExpeditionIslandConfigMgr::ISLAND_POS_COUNT);
+}
+
+void UseTrains() {
+    for (int line = 0; line <= TrainConfigMgr::LINE_COUNT + 1; ++line) {
+        TrainConfigMgr::GetTrainSceneSettingConfigUnit(line);
+    }
+    for (int level = 0; level <= 60; level += 7) {
+        if (const TrainOrderConfigUnit* order = TrainConfigMgr::GetNewOrder(level, 0, 0, 0)) {
+            Require(TrainConfigMgr::GetTrainOrderConfigUnit(order->m_Id) == order);
+        }
+    }
+}
+
+void UseMarket() {
+    if (const MerchantConfigUnit* offer = MarketConfigMgr::GetMerchantConfigByWeight()) {
+        Require(MarketConfigMgr::GetMerchantConfigUnit(offer->m_OptionId) == offer);
+    }
+    for (int type = 0; type <= 3; ++type) {
+        for (int unlocked = -1; unlocked < 12; ++unlocked) MarketConfigMgr::GetUnlockSlotConfigUnit(type, unlocked);
+    }
+}
+
+void UseGuildTrial() {
+    for (int rank = -1; rank <= CoopRank::Count; ++rank) {
+        TrialLevelConfigMgr::GetCoopRankName(rank);
+        TrialLevelConfigMgr::GetCoopRankIcon(rank);
+        TrialLevelConfigMgr::GetCooTaskMaxNumByCooRank(rank);
+        TrialLevelConfigMgr::GetCooTaskChestMaxNumByCooRank(rank);
+        TrialLevelConfigMgr::GetBuyTaskNumByCooRank(rank);
+        TrialLevelConfigMgr::GetBuyTaskPriceByCooRank(rank);
+        for (int site = 0; site <= COOP_TRACK_SITE_NUM; ++site) TrialAwardsConfigMgr::GetNeedPoints(site, rank);
+    }
+    for (int site = 0; site <= COOP_TRACK_SITE_NUM; ++site) {
+        TrialBreakAwardsConfigMgr::GetNeedPoints(site);
+        TrialBreakAwardsConfigMgr::SetTaskNeed(site, site * 7);
+    }
+    for (const TrialStoreConfigUnit* goods : TrialStoreConfigMgr::GetAllConfigUnit()) {
+        Require(TrialStoreConfigMgr::GetConfigUnit(goods->m_GoodsId) == goods);
+        goods->pName();
+    }
+}
+
 const std::array kTables{
     FeatureTable{FishingConfigMgr::FISHING_AREA_CONFIG_PATH, FishingConfigMgr::DoInit, UseFishing,
                  R"(<root><row area_id="4981" level_need="16"/><row area_id="4982" level_need="17" )"
@@ -93,6 +197,64 @@ const std::array kTables{
                  R"(<root><row kernel_id="1" type="1" level="1" grow_weight="5" upgrade_chance="0.2" grow_time="600" )"
                  R"(item_1_id="1002" item_1_min="1" item_1_max="3" item_1_weight="5"/>)"
                  R"(<row kernel_id="2" type="2" level="1" item_1_id="1003" item_1_weight="0"/></root>)"},
+    FeatureTable{MineConfigMgr::CONFIG_TILES_PATH, MineConfigMgr::DoInit, UseMine,
+                 R"(<root><row tile_id="66002" remove_able="1" HP="1"/><row tile_id="66003" remove_able="1" HP="2"/>)"
+                 R"(<row tile_id="66005" remove_able="0"/></root>)"},
+    FeatureTable{MineConfigMgr::CONFIG_TEMPLATE_PATH, MineConfigMgr::DoInit, UseMine,
+                 R"(<root><row template_id="1" layer_1_tile_1="66002" layer_1_tile_7="66008" layer_2_tile_3="66027" )"
+                 R"(layer_10_tile_4="66028" room_able="1"/></root>)"},
+    FeatureTable{MineConfigMgr::CONFIG_MAP_PATH, MineConfigMgr::DoInit, UseMine,
+                 R"(<root><row template_serial_number="1" tempalte_group_1="1" tempalte_group_10="2"/></root>)"},
+    FeatureTable{MineConfigMgr::CONFIG_STORE_PATH, MineConfigMgr::DoInit, UseMine,
+                 R"(<root><row goods_id="1" item_id="1029" sell_num_1="5" price_type_1="1001" price_num_1="150" )"
+                 R"(sell_num_3="30" price_type_3="1002" price_num_3="20"/></root>)"},
+    FeatureTable{
+        MineConfigMgr::CONFIG_AWARDS_PATH, MineConfigMgr::DoInit, UseMine,
+        R"(<root><row min_layer="1" max_layer="20" min_soil_coins="8" max_soil_coins="20" min_heap_coins="40" )"
+        R"(max_heap_coins="90" props_1_id="1029" props_1_weight="70" min_props_1_num="1" max_props_1_num="2" )"
+        R"(copper_ore_weight="70" iron_ore_weight="30" topaz_gem_weight="60" bottle_id_1="1001" )"
+        R"(bottle_weight_1="40" min_bottle_num_1="40" max_bottle_num_1="80" chest_id_1="1001" )"
+        R"(chest_weight_1="30" min_chest_num_1="80" max_chest_num_1="160" chest_id_15="1091" )"
+        R"(chest_weight_15="3" min_chest_num_15="1" max_chest_num_15="2"/>)"
+        R"(<row min_layer="21" max_layer="999999" gold_ore_weight="5" amethyst_gem_weight="7"/></root>)"},
+    FeatureTable{ExpeditionIslandConfigMgr::BASIC_CONFIG_PATH, ExpeditionIslandConfigMgr::DoInit, UseExpedition,
+                 R"(<root><row island_num="0" refresh_time="30" refresh_odds="1"/>)"
+                 R"(<row island_num="7" refresh_time="7200" refresh_odds="0"/></root>)"},
+    FeatureTable{ExpeditionIslandConfigMgr::ISLAND_CONFIG_PATH, ExpeditionIslandConfigMgr::DoInit, UseExpedition,
+                 R"(<root><row island_id="1" hp="100" duration="3600" show_weight="40" expedition_time="600" )"
+                 R"(atk_need_id="1001" atk_need_num="200" atk_bonus_id="1001" atk_bonus_num="80" atk_bonus_odds="1" )"
+                 R"(lucky_bonus_id_1="1002" lucky_bonus_num_1="1" lucky_bonus_oods_1="0.2" extra_bonus_id_1="1001" )"
+                 R"(extra_bonus_num_1="30" special_bonus_id="1105" special_bonus_num="1" special_bonus_odds="0.1" )"
+                 R"(min_defeat_bonus="1" max_defeat_bonus="3" defeat_bonus_id_1="1003" min_defeat_bonus_num_1="1" )"
+                 R"(max_defeat_bonus_num_1="2" defeat_bonus_weight_1="10" defeat_bonus_id_2="1029" )"
+                 R"(defeat_bonus_weight_2="5"/><row island_id="2" show_weight="10" max_defeat_bonus="15"/></root>)"},
+    FeatureTable{
+        TrainConfigMgr::TRAIN_ORDERS_CONFIG_PATH, TrainConfigMgr::DoInit, UseTrains,
+        R"(<root><row train_order_id="1" level_need="6" item_need_1="1081" item_num_1="3" building_need_1="3001"/>)"
+        R"(<row train_order_id="2" level_need="12"/></root>)"},
+    FeatureTable{TrainConfigMgr::TRAIN_SETTING_CONFIG_PATH, TrainConfigMgr::DoInit, UseTrains,
+                 R"(<root><row pipe_line="70001" level_need="6"/><row pipe_line="70002" level_need="20"/></root>)"},
+    FeatureTable{MarketConfigMgr::BUSINESSMAN_CONFIG_PATH, MarketConfigMgr::DoInit, UseMarket,
+                 R"(<root><row option="1" weight="50" total_discount="0.8" option_duration="3600" hire_hours_1="1" )"
+                 R"(original_price_1="20" current_price_1="10" discount_1="0.5"/><row option="2" weight="0"/></root>)"},
+    FeatureTable{MarketConfigMgr::SLOT_SETTINGS_CONFIG_PATH, MarketConfigMgr::DoInit, UseMarket,
+                 R"(<root><row slot_serial_number="1" unlock_type="0"/><row slot_serial_number="7" unlock_type="1" )"
+                 R"(item_need_id="1002" item_need_num="10"/><row slot_serial_number="8" unlock_type="2" )"
+                 R"(friend_need_num="3"/></root>)"},
+    FeatureTable{TrialLevelConfigMgr::CONFIG_PATH, TrialLevelConfigMgr::DoInit, UseGuildTrial,
+                 R"(<root><row coop_id="1" coop_name="coo.rank.name.1" coop_icon="coop_rank_1" max_task_num="4" )"
+                 R"(max_chest_num="3" extra_task_num="1" extra_task_price="10"/><row coop_id="5"/></root>)"},
+    FeatureTable{TrialAwardsConfigMgr::CONFIG_PATH, TrialAwardsConfigMgr::DoInit, UseGuildTrial,
+                 R"(<root><row award_site="1" screen_location="0.45" chest_icon="chest_wood" )"
+                 R"(wooden_stage_points="40" wooden_show_able="1" golden_stage_points="120" golden_show_able="1"/>)"
+                 R"(</root>)"},
+    FeatureTable{TrialBreakAwardsConfigMgr::CONFIG_PATH, TrialBreakAwardsConfigMgr::DoInit, UseGuildTrial,
+                 R"(<root><row award_site="1" screen_location="0.1" task_need="5" show_able="1"/>)"
+                 R"(<row award_site="10" screen_location="1.0" task_need="999999" show_able="0"/></root>)"},
+    FeatureTable{TrialStoreConfigMgr::CONFIG_PATH, TrialStoreConfigMgr::DoInit, UseGuildTrial,
+                 R"(<root><row goods_id="1" goods_type="2" bundle_id="1105" bundle_num="1" show_able="1" )"
+                 R"(show_rank="1" goods_icon="icon_item_1105" goods_name="item_name_1105" buy_item_id="1120" )"
+                 R"(buy_item_num="120" max_count="3"/><row goods_id="6" goods_type="1" bundle_id="3252"/></root>)"},
 };
 static_assert(kTables.size() <= 256);
 

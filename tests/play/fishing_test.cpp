@@ -590,17 +590,7 @@ TEST_P(FishingPagesIn, EveryPageFits) {
 
 // A tablet's 4:3 and a wide 21:9 window: the island's buttons, the book, the strip and the timing bar stay whole on
 // screen.
-class FishingWindow : public Fishing, public testing::WithParamInterface<std::pair<Vec2i, ELangType>> {
-protected:
-    static void ExpectOnScreen(const char* path) {
-        const Ref<Node> node = Target(path).Find();
-        ASSERT_TRUE(node) << path;
-        const Rect box = Canvases::ScreenRect(node);
-        const Vec2 screen(Screen::Size());
-        EXPECT_TRUE(box.x >= -1 && box.y >= -1 && box.Max().x <= screen.x + 1 && box.Max().y <= screen.y + 1)
-            << path << " spills: " << box.x << "," << box.y << " to " << box.Max().x << "," << box.Max().y;
-    }
-};
+class FishingWindow : public Fishing, public testing::WithParamInterface<std::pair<Vec2i, ELangType>> {};
 
 TEST_P(FishingWindow, TheIslandsPagesStayOnScreen) {
     StartTown(

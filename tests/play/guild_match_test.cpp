@@ -300,6 +300,22 @@ TEST_F(GuildMatchPlay, SelectingATaskOffersNoPurchaseWhereTheRankAllowsNone) {
     EXPECT_TRUE(Visible(std::string(kActive) + "TaskObj/RemainBG"));
 }
 
+TEST_F(GuildMatchPlay, AGuildLookedUpFromTheMatchOpensOnTheGuildPage) {
+    StartInGuild();
+    HiddenServer::Answer(RunningWeek({Run(Me(), 21, GOING, 30)}));
+    OpenFromFlag("UIPCoopActive");
+    // As the visit button of a rival's popup on the match pages asks.
+    CooperativeBuilding::instance->GetCooperativeInfo(kRival);
+    wire::G2C_GetCooperativeInfo info{wire::CooperativeUnit{}};
+    info.m_Cooperative->m_Id = kRival;
+    info.m_Cooperative->m_Name = "Saltmarsh";
+    info.m_Cooperative->m_MaxMemberNum = 30;
+    HiddenServer::Answer(info);
+    WaitUntilGone("UIPCoopActive");
+    WaitUntilVisible("UIPCooperative/ImgRoot/PanelInOtherCoop");
+    EXPECT_EQ(Shown("UIPCooperative/ImgRoot/PanelInOtherCoop/ImgKuang/Icon/CooName"), "Saltmarsh");
+}
+
 TEST_F(GuildMatchPlay, LeavingTheGuildTakesItsRunningTaskOffTheHud) {
     StartInGuild();
     HiddenServer::Answer(RunningWeek({Run(Me(), 21, GOING, 10)}));

@@ -239,6 +239,18 @@ TEST_F(GuildPlay, AnotherPlayersMarkupShowsAsTheyTypedIt) {
     }
     EXPECT_NE(drawn.find(U"<color=red>"), std::u32string::npos);
     EXPECT_FALSE(tinted);
+    // A name is the player's own word too.
+    HiddenServer::Answer(wire::G2C_NotifyCooMemberChange{.m_CooperativeId = 41,
+                                                         .m_Change = 2,
+                                                         .m_PlayerId = 900,
+                                                         .m_Lvl = 22,
+                                                         .m_Right = 3,
+                                                         .m_VillageName = "<size=60>Reedby</size>"});
+    WaitUntil("the new name", [] { return Shown(ChatCell(0, "PlayerChat/PlayerName")) == "<size=60>Reedby</size>"; });
+    std::u32string name;
+    for (const TextLine& row : FindNode(ChatCell(0, "PlayerChat/PlayerName"))->Get<Text>()->Lines().lines)
+        for (const PlacedGlyph& glyph : row.glyphs) name += glyph.character;
+    EXPECT_NE(name.find(U"<size=60>"), std::u32string::npos);
 
     // What the history may hold of a request is shown without harm: an item this game lacks, asked for none.
     CooperativeMessage odd = Request(2, 901, 9999).m_Msg;
@@ -250,6 +262,17 @@ TEST_F(GuildPlay, AnotherPlayersMarkupShowsAsTheyTypedIt) {
     EXPECT_FALSE(Visible(ChatCell(1, "RequestItem/ItemKuang/BtnGive")));
     Wait(0.5f);
     Look("guild_chat");
+}
+
+TEST_F(GuildPlay, AFadedRequestMarkLetsATapReachTheLineBeneath) {
+    OpenChatInGuild(Town(30));
+    HiddenServer::Answer(wire::G2C_NotifyCooAllMsg{{Talk(2, 900, "morning").m_TalkMsg, Talk(1, 900, "hi").m_TalkMsg}});
+    WaitUntilVisible(ChatCell(0, "PlayerChat"));
+    Wait(0.5f);
+    // No request lies out of view, so the mark has faded; the line under it takes the tap.
+    Tap(Target(Target("UIPCoopMessageBar/UIRoot/HaveCoop/View/ImgTopTip").Middle()));
+    WaitUntil("the member popup",
+              [] { return UICoopCtrlCell::m_BtnVisitHome && UICoopCtrlCell::m_BtnVisitHome->ActiveInHierarchy(); });
 }
 
 TEST_F(GuildPlay, AGiftOnlyCostsWhatTheGuildTakes) {
@@ -323,7 +346,7 @@ TEST_F(GuildPlay, MailIsNewByTheServersClockWhateverTheDeviceSays) {
     // The player has set the device a day ahead; the server's clock is the one the mails carry.
     Game().Clock().ShiftCalendar(86400);
     Tap(std::string(kPage) + "TagBtns/BtnMail");
-    Wait(0.5f);
+    WaitUntilVisible(std::string(kPage) + "PanelMail/Empty");
     Tap("UIPCooperative/BtnClose");
     WaitUntilGone("UIPCooperative");
 
@@ -338,6 +361,10 @@ TEST_F(GuildPlay, MailIsNewByTheServersClockWhateverTheDeviceSays) {
     WaitUntil("the new mail", [] { return Hall().HasUnreadMail(); }, 2);
     TapHall();
     WaitUntilVisible(std::string(kPage) + "TagBtns/BtnMail/RedPoint");
+    // The one mail stands alone on the tab, without the line that says there is none.
+    Tap(std::string(kPage) + "TagBtns/BtnMail");
+    WaitUntilVisible(std::string(kPage) + "PanelMail/Scroll Rect/Content/#0");
+    EXPECT_FALSE(Visible(std::string(kPage) + "PanelMail/Empty"));
 }
 
 TEST_F(GuildPlay, AnItemRequestCoolsDownForThreeHours) {

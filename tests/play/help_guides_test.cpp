@@ -116,6 +116,9 @@ TEST_F(HelpGuides, TheHouseGuideFurnishesARoomForFreeAndEndsInAFriendsHouse) {
     HouseMgr& house = House();
     GameConfig::ToHouseGuideWhenGameIdle = true;
     GameConfig::CheckIfGameIdle();
+    WaitUntil("the first words", [] { return Says(GameConfig::GetString("guide.house.1")); });
+    Wait(0.5f);
+    EXPECT_FALSE(Visible("UIPGuideNPC/ImgTalkLeftBottom/Triangle")) << "the first words point at a button, not on";
     TapWhenSaid("guide.house.1", [] { return Target(Hud().pBtnMyHouse()); });
     ReadAndTap("guide.house.2", "guide_house_inside");
     TapWhenSaid("guide.house.3", [&house] { return Target::At(house.pHouseGO()->Position() + Vec3(2, 0, 2)); });

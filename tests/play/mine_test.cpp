@@ -562,17 +562,7 @@ TEST_P(MinePagesIn, EveryPageFits) {
 }
 
 // A tablet's 4:3 and a wide 21:9 window: the shaft, its tools and buttons, and the ore shed stay whole on screen.
-class MineWindow : public MinePlay, public testing::WithParamInterface<std::pair<Vec2i, ELangType>> {
-protected:
-    static void ExpectOnScreen(const char* path) {
-        const Ref<Node> node = Target(path).Find();
-        ASSERT_TRUE(node) << path;
-        const Rect box = Canvases::ScreenRect(node);
-        const Vec2 screen(Screen::Size());
-        EXPECT_TRUE(box.x >= -1 && box.y >= -1 && box.Max().x <= screen.x + 1 && box.Max().y <= screen.y + 1)
-            << path << " spills: " << box.x << "," << box.y << " to " << box.Max().x << "," << box.Max().y;
-    }
-};
+class MineWindow : public MinePlay, public testing::WithParamInterface<std::pair<Vec2i, ELangType>> {};
 
 TEST_P(MineWindow, TheMinesPagesStayOnScreen) {
     StartTown(MineTown(14, CopperShaft(), 2, 1, 1).InLanguage(GetParam().second).With(ItemId::CopperOre, 3));

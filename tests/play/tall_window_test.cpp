@@ -1,6 +1,5 @@
 // The whole canvas stays in view in a window taller than it is wide.
 #include "engine/canvas/canvas.h"
-#include "engine/platform/screen.h"
 #include "features/hud/dialogs/stage_bar.h"
 #include "features/production/strip/ui_item_list.h"
 #include "foundation/game_config.h"
@@ -13,28 +12,21 @@
 namespace tamwick {
 namespace {
 
-class TallWindow : public Play {
-protected:
-    static bool OnScreen(const char* path) {
-        const Rect box = Canvases::ScreenRect(Target(path).Find());
-        const Vec2 screen(Screen::Size());
-        return box.x >= -1 && box.y >= -1 && box.Max().x <= screen.x + 1 && box.Max().y <= screen.y + 1;
-    }
-};
+using TallWindow = Play;
 
 TEST_F(TallWindow, ShowsTheHudTheStripAndTheLevelUpPageWhole) {
     options.launch.size = {720, 1280};
     StartTown(Town(12));
     Wait(1);
     Look("town");
-    EXPECT_TRUE(OnScreen("UIPMainGameMenu/*/BtnBuildingEntry"));
-    EXPECT_TRUE(OnScreen("UIPMainGameMenu/*/BtnCoin"));
+    ExpectOnScreen("UIPMainGameMenu/*/BtnBuildingEntry");
+    ExpectOnScreen("UIPMainGameMenu/*/BtnCoin");
     GameView::PanTo(Game(), BuildingOf(BuildingId::Farmland));
     Tap(BuildingOf(BuildingId::Farmland));
     WaitUntilVisible("*/UIItemList/Scroll View");
     Wait(1);
     Look("strip");
-    EXPECT_TRUE(OnScreen("*/UIItemList/Scroll View/Viewport"));
+    ExpectOnScreen("*/UIItemList/Scroll View/Viewport");
     GameConfig::DONT_SHOW_LEVEL_UP_PAGE = true;
     const ExpLvlConfigUnit& level = *PlayerLevelRow();
     PlayerMgr::instance().AddExp(static_cast<int>(level.m_ToNextLvlExpNeed) - ExpWithin(level) - 1);
@@ -44,7 +36,7 @@ TEST_F(TallWindow, ShowsTheHudTheStripAndTheLevelUpPageWhole) {
     Look("level_up");
     // No sky shows below the meadow, however tall the window.
     EXPECT_LE(Canvases::ScreenRect(Target("UIPLevelUp/Meadow/Ground").Find()).y, 0);
-    EXPECT_TRUE(OnScreen("UIPLevelUp/BtnOk"));
+    ExpectOnScreen("UIPLevelUp/BtnOk");
 }
 
 }  // namespace

@@ -302,6 +302,17 @@ TEST_F(Visit, AVisitFromTheHouseEndsBackInTheHouse) {
     WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
     EXPECT_FALSE(GameConfig::m_IsInHouse);
     EXPECT_TRUE(Visible("UIPVisitOtherMenu/BtnHouse"));
+
+    // The friend's house has a way back to the friend's town, and from there the visit's own way home.
+    Tap("UIPVisitOtherMenu/BtnHouse");
+    WaitUntil("the friend's house", [] { return GameConfig::m_IsInHouse && UISystem::GetVisibleUIPage<UIPMyHouse>(); });
+    Wait(1);
+    EXPECT_FALSE(Visible("UIPVisitOtherMenu/BtnHome"));
+    Tap("UIPMyHouse/BtnHome");
+    WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
+    EXPECT_FALSE(GameConfig::m_IsInHouse);
+    EXPECT_TRUE(GameConfig::m_IsVisitingOther);
+    Wait(0.5f);
     Tap("UIPVisitOtherMenu/BtnHome");
     WaitUntil("home", [] { return !UISystem::GetUIPage<UIPVisitOtherMenu>(); });
     WaitUntil("indoors again", [] { return GameConfig::m_IsInHouse; });

@@ -3,8 +3,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "engine/base/log.h"
+#include "engine/canvas/canvas.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/screen.h"
 
 namespace tamwick {
 
@@ -31,6 +35,31 @@ void QuietVisitors(PlayerDataFromLocal& data) {
     data.beasts.clear();
 }
 
+// A run of play tests for pictures may choose the window and the language of every test: TAMWICK_WINDOW=1024x768,
+// TAMWICK_LANGUAGE=en, zh-Hans or zh-Hant. A test that sets its own window or language after the start keeps it.
+std::optional<Vec2i> ChosenWindow() {
+    const char* chosen = std::getenv("TAMWICK_WINDOW");
+    Vec2i size;
+    if (!chosen || std::sscanf(chosen, "%dx%d", &size.x, &size.y) != 2 || size.x <= 0 || size.y <= 0)
+        return std::nullopt;
+    return size;
+}
+
+struct ChosenLanguage {
+    ELangType language;
+    const char* locale;
+};
+
+std::optional<ChosenLanguage> LanguageChosen() {
+    const char* chosen = std::getenv("TAMWICK_LANGUAGE");
+    if (!chosen) return std::nullopt;
+    const std::string_view name(chosen);
+    if (name == "en") return ChosenLanguage{ELangType::ENG, "en_GB"};
+    if (name == "zh-Hans") return ChosenLanguage{ELangType::CHS, "zh_CN"};
+    if (name == "zh-Hant") return ChosenLanguage{ELangType::ZHT, "zh_TW"};
+    return std::nullopt;
+}
+
 }  // namespace
 
 SaveBuilder Play::Town(int level) { return SaveBuilder().AtLevel(level).Edit(QuietVisitors); }
@@ -38,6 +67,8 @@ SaveBuilder Play::Town(int level) { return SaveBuilder().AtLevel(level).Edit(Qui
 void Play::SetUp() {
     Log::SetConsoleLevel(Log::Level::Error);
     options.launch.dataDir = Platform::DataFolder();
+    if (const auto size = ChosenWindow()) options.launch.size = *size;
+    if (const auto chosen = LanguageChosen()) options.locale = chosen->locale;
 }
 
 void Play::TearDown() {
@@ -61,7 +92,9 @@ void Play::StartTown() {
 }
 
 void Play::StartTown(const SaveBuilder& save) {
-    m_Driver = std::make_unique<Driver>(options, [&] { save.Install(); });
+    SaveBuilder chosen = save;
+    if (const auto language = LanguageChosen()) chosen.InLanguage(language->language);
+    m_Driver = std::make_unique<Driver>(options, [&] { chosen.Install(); });
     GameView::WaitForTown(Game());
 }
 
@@ -104,13 +137,32 @@ bool Play::Says(std::string_view text) {
                                [&](const std::string& shown) { return shown.find(text) != shown.npos; });
 }
 
+void Play::ExpectOnScreen(const Target& target) {
+    const Ref<Node> node = target.Find();
+    ASSERT_TRUE(node) << target.Name();
+    const Rect box = Canvases::ScreenRect(node);
+    const Vec2 screen(Screen::Size());
+    EXPECT_TRUE(box.x >= -1 && box.y >= -1 && box.Max().x <= screen.x + 1 && box.Max().y <= screen.y + 1)
+        << target.Name() << " spills: " << box.x << "," << box.y << " to " << box.Max().x << "," << box.Max().y;
+}
+
 void Play::Look(std::string_view name) {
     EXPECT_THAT(CanvasView::SpilledTexts(), testing::IsEmpty()) << "at " << name;
-    if (const char* folder = std::getenv("TAMWICK_SHOTS")) {
-        std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::ranges::replace(test, '/', '-');
-        std::filesystem::create_directories(folder);
-        Game().Shot(fmt::format("{}/{}-{}.png", folder, test, name));
+    const char* folder = std::getenv("TAMWICK_SHOTS");
+    if (!folder) return;
+    const testing::TestInfo& info = *testing::UnitTest::GetInstance()->current_test_info();
+    std::string test = fmt::format("{}.{}", info.test_suite_name(), info.name());
+    std::ranges::replace(test, '/', '-');
+    std::filesystem::create_directories(folder);
+    const std::string file = fmt::format("{}-{}.png", test, name);
+    Game().Shot(fmt::format("{}/{}", folder, file));
+    // One line a picture: the pages in it, and what its layout check found. Tests run side by side append to it, a
+    // line in one write each.
+    std::string line = fmt::format("{}\t{}\t{}\n", file, fmt::join(CanvasView::Pages(), " "),
+                                   fmt::join(CanvasView::LayoutFaults(), "; "));
+    if (FILE* looks = std::fopen(fmt::format("{}/looks.tsv", folder).c_str(), "a")) {
+        std::fwrite(line.data(), 1, line.size(), looks);
+        std::fclose(looks);
     }
 }
 

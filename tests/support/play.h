@@ -49,6 +49,8 @@ protected:
     static std::string Shown(const Target& target, std::string_view path = {});
     // Whether any visible text contains this.
     static bool Says(std::string_view text);
+    // Fails unless the node lies wholly inside the window, give or take a pixel.
+    static void ExpectOnScreen(const Target& target);
 
     // Fails on any visible text that does not fit its box. With TAMWICK_SHOTS set to a folder, also saves a picture.
     void Look(std::string_view name);

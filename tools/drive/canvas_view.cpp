@@ -3,8 +3,10 @@
 #include "drive/target.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
+#include "ui/tween/tweener_base.h"
 
 namespace tamwick::CanvasView {
 namespace {
@@ -87,6 +89,122 @@ std::vector<std::string> SpilledTexts() {
         if (text->Overflows()) paths.push_back(PathOf(text->node()));
     }
     return paths;
+}
+
+namespace {
+
+// The page that a node of the canvas belongs to: its ancestor just below the canvas.
+Ref<Node> PageOf(Ref<Node> node) {
+    const Ref<Node> canvas = Canvas::Main()->NodeRef();
+    while (node && node->Parent() != canvas) node = node->Parent();
+    return node;
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+    const Vec2 low = glm::max(a.Min(), b.Min()), high = glm::min(a.Max(), b.Max());
+    return Rect::FromCorners(low, glm::max(low, high));
+}
+
+float Area(const Rect& box) { return box.width * box.height; }
+
+// What of a box is left inside the masks above it.
+Rect Unmasked(const Ref<Node>& node, Rect box) {
+    for (Ref<Node> above = node->Parent(); above; above = above->Parent()) {
+        if (above->Get<Mask>()) box = Intersection(box, Canvases::ScreenRect(above));
+    }
+    return box;
+}
+
+bool Inside(const Rect& box, const Rect& room) {
+    constexpr float Slack = 1;
+    return box.x >= room.x - Slack && box.y >= room.y - Slack && box.Max().x <= room.Max().x + Slack &&
+           box.Max().y <= room.Max().y + Slack;
+}
+
+// What floats over the town follows it out of the window, and flying rewards pass over each other.
+bool FollowsTheTown(const Ref<Node>& node) {
+    for (Ref<Node> above = node; above; above = above->Parent()) {
+        if (above->Name() == "TitleUIRoot") return true;
+    }
+    return false;
+}
+
+// A page popping or fading in, or a bar sliding away, is judged once it has come to rest. Tweens that loop never
+// rest.
+bool StillMoving(Ref<Node> node) {
+    for (; node; node = node->Parent()) {
+        if (const auto group = node->Get<CanvasGroup>(); group && group->Alpha() < 0.99f) return true;
+        for (const Ref<UITweenerBase>& tween : node->GetAll<UITweenerBase>()) {
+            if (tween->Enabled() && tween->style == UITweenerBase::Style::Once) return true;
+        }
+    }
+    return false;
+}
+
+bool IsAncestor(const Node& above, Ref<Node> node) {
+    for (; node; node = node->Parent()) {
+        if (&*node == &above) return true;
+    }
+    return false;
+}
+
+bool Blank(const std::string& text) {
+    return std::ranges::all_of(text, [](unsigned char letter) { return std::isspace(letter); });
+}
+
+}  // namespace
+
+std::vector<std::string> LayoutFaults() {
+    std::vector<std::string> faults;
+    if (!Canvas::Main()) return faults;
+    const Rect screen = Rect::FromCorners(Vec2(0), Vec2(Screen::Size()));
+    struct Seen {
+        Ref<Text> text;
+        Ref<Node> page;
+        Rect ink;
+    };
+    std::vector<Seen> seen;
+    // In the order of drawing, so that a picture drawn after a text and over it hides it.
+    const std::vector<Ref<Graphic>> drawn = AllVisible<Graphic>();
+    for (size_t at = 0; at < drawn.size(); ++at) {
+        const Ref<Text> text = drawn[at].As<Text>();
+        if (!text || Blank(text->GetText()) || text->Alpha() < 0.05f || FollowsTheTown(text->NodeRef()) ||
+            StillMoving(text->NodeRef()))
+            continue;
+        const Rect ink = Unmasked(text->NodeRef(), InkOf(text));
+        if (Area(ink) <= 0) continue;
+        if (!Inside(ink, screen)) faults.push_back(fmt::format("the window's edge cuts {}", PathOf(text->node())));
+        const bool hidden = std::any_of(
+            drawn.begin() + static_cast<std::ptrdiff_t>(at) + 1, drawn.end(), [&](const Ref<Graphic>& over) {
+                return over.As<Image>() && over->Alpha() > 0.9f && !IsAncestor(over->node(), text->NodeRef()) &&
+                       Inside(ink, Canvases::ScreenRect(over->NodeRef()));
+            });
+        if (!hidden) seen.push_back({text, PageOf(text->NodeRef()), ink});
+    }
+    // A third of the smaller text covered is more than any outline or close line spacing would do.
+    constexpr float Covered = 0.33f;
+    for (size_t a = 0; a < seen.size(); ++a) {
+        for (size_t b = a + 1; b < seen.size(); ++b) {
+            const Seen& one = seen[a];
+            const Seen& other = seen[b];
+            if (one.page != other.page) continue;
+            const float shared = Area(Intersection(one.ink, other.ink));
+            if (shared <= Covered * std::min(Area(one.ink), Area(other.ink))) continue;
+            // The same words twice in one place are a shadow under a text.
+            if (one.text->GetText() == other.text->GetText()) continue;
+            faults.push_back(
+                fmt::format("{} and {} are over each other", PathOf(one.text->node()), PathOf(other.text->node())));
+        }
+    }
+    for (const Ref<Selectable>& button : AllVisible<Selectable>()) {
+        const Rect box = Unmasked(button->NodeRef(), Canvases::ScreenRect(button->NodeRef()));
+        // A catcher of taps as large as the window may reach past it.
+        const bool catcher = box.width > screen.width / 2 || box.height > screen.height / 2;
+        if (!catcher && Area(box) > 0 && !Inside(box, screen) && !FollowsTheTown(button->NodeRef()) &&
+            !StillMoving(button->NodeRef()))
+            faults.push_back(fmt::format("the window's edge cuts {}", PathOf(button->node())));
+    }
+    return faults;
 }
 
 std::vector<std::string> Pages() {

@@ -16,6 +16,9 @@ std::string TextOf(const Ref<Node>& node);
 std::vector<std::string> Texts(Ref<Node> root = {});
 // The paths of the visible texts that do not fit their boxes.
 std::vector<std::string> SpilledTexts();
+// What a player would see as a page laid out badly: two texts of one page over each other, or a text or a button
+// cut off by the window's edge. Each is a line that names the nodes. Empty when the canvas is sound.
+std::vector<std::string> LayoutFaults();
 // The names of the active pages, bottom first.
 std::vector<std::string> Pages();
 // A line for each visible node that draws something: path, rectangle in window pixels, and text.

@@ -11,6 +11,7 @@
 #include "drive/soundness.h"
 #include "drive/story_play.h"
 #include "engine/platform/screen.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/settings.h"
 #include "engine/world/camera.h"
 #include "features/social/visit/visit_mgr.h"
@@ -62,8 +63,10 @@ void PrintTree(Driver&, const Arguments& args) {
 }
 
 // Centres the town's camera on a thing of the town, at the zoom it has.
-// "building ID" names a building of the own town, "visited ID" one of a visited town, by their ids in the save.
+// "building ID" names a building of the own town, "visited ID" one of a visited town, by their ids in the save;
+// "place TAG" one of the island's fixed places, such as TrainStation.
 Ref<Node> Lookout(const std::string& text) {
+    if (text.starts_with("place ")) return Scenes::FindWithTag(text.substr(6));
     uint32_t id = 0;
     for (const std::string_view kind : {"building ", "visited "}) {
         if (!text.starts_with(kind)) continue;
@@ -115,7 +118,7 @@ const Command Commands[] = {
     {"slide", "NODE-PATH or X Y: goes on with it", [](Driver& d, const Arguments& a) { d.SlideTo(a.PointOrPath()); }},
     {"lift", "ends it", [](Driver& d, const Arguments&) { d.Lift(); }},
     {"pinch", "FACTOR; above 1 zooms in", [](Driver& d, const Arguments& a) { d.Pinch(a.Number(0)); }},
-    {"look", "NODE-PATH, building ID or visited ID: the town's camera centres on it", Look},
+    {"look", "NODE-PATH, building ID, visited ID or place TAG: the town's camera centres on it", Look},
     {"type", "TEXT", [](Driver& d, const Arguments& a) { d.Type(a.Text()); }},
     {"first-session", "[FOLDER]: plays it from an empty data folder, with a picture of each step",
      [](Driver& d, const Arguments& a) { FirstSessionPlay::PlayWithPictures(d, a.Text()); }},

@@ -20,12 +20,14 @@
 #include "features/orders/market/market_mgr.h"
 #include "features/orders/market/marketer_mgr.h"
 #include "features/orders/train/train_mgr.h"
+#include "features/progression/profile/town_hall.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/gifts/gift_mgr.h"
 #include "features/social/help/help_tree_grow_mgr.h"
 #include "features/social/mail/thank_mail_mgr.h"
 #include "features/social/visit/visit_mgr.h"
 #include "foundation/game_config.h"
+#include "foundation/ids.h"
 #include "guide_state/feature_guides.h"
 #include "guide_state/tutorial.h"
 #include "items/item_mgr.h"
@@ -193,6 +195,19 @@ nlohmann::ordered_json FishingJson() {
             {"trader", DuckProduceMgr::isInstanceExist() ? DuckProduceMgr::instance().StateName() : "locked"}};
 }
 
+// A point that a finger would reach, when there is one, else the middle of whatever covers it.
+Vec2 TouchPoint(const Ref<Node>& node) {
+    const Target target(node);
+    return target.TakeAim().point.value_or(target.Middle());
+}
+
+// Where a thing shows on screen, in pixels from the top left as commands count them.
+void AddScreenPoint(nlohmann::ordered_json& entry, const Ref<Node>& node) {
+    const Vec2 point = TouchPoint(node);
+    entry["x"] = Math::RoundToInt(point.x);
+    entry["y"] = Screen::Height() - Math::RoundToInt(point.y);
+}
+
 // The islands at sea with the seconds they stay and the points they still take, the own boat, and the moorage.
 void AddExpeditionState(nlohmann::ordered_json& state) {
     const ScienceStationBuilding* station = ScienceStationBuilding::instance.Get();
@@ -205,20 +220,35 @@ void AddExpeditionState(nlohmann::ordered_json& state) {
     for (const IslandPtr& island : data->m_Islands) {
         const float left = NetCodeMgr::instance().GetClientTimeByServer(island->m_BeginShowTime) +
                            static_cast<float>(island->m_ShowTime) - now;
-        expeditions["islands"].push_back({{"serial", island->m_SerialId},
-                                          {"kind", island->m_Id},
-                                          {"left", std::max(0, static_cast<int>(std::ceil(left)))},
-                                          {"hp", std::max(0, island->m_TotalExpPoint - island->m_CurrExpPoint)}});
+        auto& entry = expeditions["islands"].emplace_back(nlohmann::ordered_json{
+            {"serial", island->m_SerialId},
+            {"kind", island->m_Id},
+            {"left", std::max(0, static_cast<int>(std::ceil(left)))},
+            {"hp", std::max(0, island->m_TotalExpPoint - island->m_CurrExpPoint)},
+            {"helper_head",
+             static_cast<bool>(island->m_IslandTransform && island->m_IslandTransform->Find("exp_help"))}});
+        // Islands are models of the sea, which no node path names: where a finger reaches them now.
+        if (GameConfig::m_IsOnScience && island->m_IslandTransform) {
+            if (Target(island->m_IslandTransform).TakeAim().point) AddScreenPoint(entry, island->m_IslandTransform);
+        }
     }
+    const auto shownState = [](int state) {
+        return state == ExpeditionState::OUT ? "out" : state == ExpeditionState::BACK ? "back" : "home";
+    };
     const ExpeditionBoat& boat = data->m_Boat;
     const int shown = boat.State();
     expeditions["boat"] = {
-        {"state", shown == ExpeditionState::OUT    ? "out"
-                  : shown == ExpeditionState::BACK ? "back"
-                                                   : "home"},
+        {"state", shownState(shown)},
         {"island", boat.m_IslandSerialId},
         {"left", shown == ExpeditionState::OUT ? static_cast<int>(std::ceil(station->pBoatHomeTime())) : 0}};
     expeditions["moorage"] = data->m_HelpBoat.State() != ExpeditionState::NONE;
+    expeditions["moorage_tip"] = nullptr;
+    if (const Ref<Node> tip = station->pMoorageTip()) AddScreenPoint(expeditions["moorage_tip"], tip);
+    expeditions["helper"] = data->m_HelperPlayerId;
+    expeditions["helper_head"] = static_cast<bool>(station->pHelpMeHeadIcon());
+    expeditions["thanked"] = data->m_CollectHelp;
+    const int helpBoat = data->m_HelpBoat.State();
+    expeditions["help_boat"] = helpBoat == ExpeditionState::NONE ? "none" : shownState(helpBoat);
 }
 
 // Every set in table order: its stars by what is held, and the reward steps taken.
@@ -284,22 +314,29 @@ static void AddVisitState(nlohmann::ordered_json& state) {
     state["visiting"] = GameConfig::m_IsVisitingOther && visited ? nlohmann::ordered_json(visited->m_OtherPlayerId)
                                                                  : nlohmann::ordered_json(nullptr);
     state["thank_mails"] = ThankMailMgr::instance().pThankMailList().size();
+    // The town hall's mail bubble, a tip of the world that opens the mails.
+    state["thank_mail_tip"] = nullptr;
+    if (const Ref<TownHall> hall = TownHall::Find(); hall && hall->pThankMailTip()) {
+        AddScreenPoint(state["thank_mail_tip"], hall->pThankMailTip());
+    }
     state["hearts"] = PlayerMgr::instance().pHeartNum;
     // The visited town's growing trees, where on screen their markers are, and whether a tap there may still help.
-    auto& trees = state["visit_trees"] = nlohmann::ordered_json::array();
-    state["visit_buildings"] = VisitMgr::instance().pVisitBuildingList().size();
-    state["visit_building"] = VisitMgr::instance().pBuilding();
+    // Each new key may move the others, so a list is filled before it goes in.
+    auto trees = nlohmann::ordered_json::array();
     if (GameConfig::m_IsVisitingOther) {
         for (const VisitOtherBuildingDataAndGO& built : VisitMgr::instance().pVisitBuildingList()) {
             const Ref<Node> marker = built.m_GOBuilding ? built.m_GOBuilding->Find("tree_help") : nullptr;
             if (!marker) continue;
-            const Vec2 point = Target(marker).Middle();
+            const Vec2 point = TouchPoint(marker);
             trees.push_back({{"id", built.m_Data.m_BuildingId},
                              {"helpable", static_cast<bool>(marker->Get<Collider3DOnClick>())},
                              {"x", Math::RoundToInt(point.x)},
                              {"y", Screen::Height() - Math::RoundToInt(point.y)}});
         }
     }
+    state["visit_trees"] = std::move(trees);
+    state["visit_buildings"] = VisitMgr::instance().pVisitBuildingList().size();
+    state["visit_building"] = VisitMgr::instance().pBuilding();
     // Help that friends gave to the own trees: who gave it, and whether its head has been tapped.
     auto& helped = state["tree_help"] = nlohmann::ordered_json::array();
     for (const auto& help : HelpTreeGrowMgr::instance().pTreeHelpInfoList()) {
@@ -322,6 +359,11 @@ void AddSocialState(nlohmann::ordered_json& state) {
     }
     state["gifts"] = GiftMgr::instance().pGiftList().size();
     state["lucky_chest"] = static_cast<bool>(GiftMgr::instance().pSelfHomeAirballoon());
+    // Where a tap reaches the giving tree, whose crown hides much of what stands behind it.
+    state["giving_tree"] = nullptr;
+    if (const Ref<Building> tree = FindBuilding(BuildingId::GivingTree, 0)) {
+        AddScreenPoint(state["giving_tree"], tree->NodeRef());
+    }
     AddVisitState(state);
 }
 

@@ -18,6 +18,7 @@ using Kind = EBuildingConfigType;
 using TownPlan::Lot;
 
 constexpr int AREA_SIZE = 3;
+constexpr int kSardine = 5001;  // the first fish of the book
 // How far on a run of things is with its work; at 1 it is ripe.
 constexpr std::array STAGES{1.0, 0.7, 1.0, 1.0, 0.4, 1.0, 0.8, 1.0, 0.1};
 const std::map<Lot, int> ROAD_IDS{{Lot::Lane, 1}, {Lot::Street, 2}};
@@ -140,9 +141,31 @@ public:
         PlaceWorkingBuildings();
         Decorate();
         FillUp();
+        OpenPonds();
     }
 
 private:
+    // The fishing island's ponds that the level allows are open, as a player of that level has opened them. Every
+    // other one has a fish on its bait, and the rest a net full of catch, waiting to be taken in.
+    void OpenPonds() {
+        for (const TableRow& pond : Rows("fishing_area")) {
+            const int id = pond.Int("area_id");
+            if (pond.Int("level_need") > m_Level ||
+                std::ranges::count(m_Data.fishingAreaList, id, &FishingAreaUnit::m_Id) > 0)
+                continue;
+            FishingAreaUnit& open = m_Data.fishingAreaList.emplace_back(FishingAreaUnit{.m_Id = id});
+            if (m_Data.fishingAreaList.size() % 2) {
+                open.m_FishingToolId = ItemId::NormalBait;
+                open.m_FishId = kSardine;
+                open.m_FishItemId = ItemId::Fish;
+                open.m_FishWeight = 0.5f;
+            } else {
+                open.m_FishingToolId = ItemId::FishNet;
+                open.m_FishingNetItemList = {{kSardine, ItemId::Fish}, {0, ItemId::Shrimp}, {0, ItemId::Crab}};
+            }
+        }
+    }
+
     // Those that a new town has, and as many more as the store allows.
     void ListWorkingBuildings() {
         std::map<int, int> counts;

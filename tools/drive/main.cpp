@@ -25,11 +25,16 @@ struct TownOwner {
     bool noGuests = false;
 };
 
-// A guest who keeps away until the year 2100: a scripted run of a grown town meets no guest and no guest guide.
+// A guest, and the next wild beast, who keep away until the year 2100: a scripted run of a grown town meets neither
+// them nor their guides.
 void HoldGuestsOff(PlayerDataFromLocal& data) {
+    constexpr uint64_t kYear2100 = 4102444800;
+    data.beastSerialId = 1;
+    data.beasts.clear();
+    data.beastRefreshLastTime = kYear2100;
     data.guestVistorSerialId = 1;
     data.guestVistorLoopCnt = 1;
-    data.guestVistorBeginTime = 4102444800;
+    data.guestVistorBeginTime = kYear2100;
     data.guestVistorNPCId = 8;
     data.guestVistorRequestItemId = 1009;
     data.guestVistorRequestItemNum = 1;
@@ -80,7 +85,7 @@ int main(int argc, char** argv) {
     flags.add_option("--level", level, "Starts an empty data folder in a town grown to this level")->type_name("N");
     flags.add_option("--player", owner.playerId, "The grown town's player id")->type_name("ID");
     flags.add_option("--village", owner.village, "The grown town's name")->type_name("NAME");
-    flags.add_flag("--no-guests", owner.noGuests, "The grown town's guests keep away, for scripted taps");
+    flags.add_flag("--no-guests", owner.noGuests, "The grown town's guests and beasts keep away, for scripted taps");
     flags.footer(CommandHelp());
     CLI11_PARSE(flags, argc, argv);
 

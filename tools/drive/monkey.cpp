@@ -30,6 +30,9 @@ constexpr float kLongestWayOut = 240;
 constexpr int kSecondFinger = 1;
 
 constexpr std::string_view kWaysOut[] = {"Close", "Cancel", "BtnBack", "Exit", "Return", "Leave", "BtnNo"};
+// The buttons back to the town of a house, a visit, the sea or the fishing island; matched whole, since a train's
+// "BtnHomeNow" spends diamonds.
+constexpr std::string_view kWayHome = "BtnHome";
 constexpr std::string_view kDull[] = {"Setting", "BtnExpLvl", "BtnGem"};
 constexpr std::string_view kTexts[] = {"Ash", "  ", "谷仓镇", "{0}%s<b>", "a name far too long for any sign", "\xff\n"};
 
@@ -48,7 +51,8 @@ std::vector<Ref<Node>> Controls() {
 std::vector<Ref<Node>> WaysOut() {
     std::vector<Ref<Node>> nodes = Controls();
     std::erase_if(nodes, [](const Ref<Node>& node) {
-        return std::ranges::none_of(kWaysOut, [&](auto word) { return node->Name().find(word) != std::string::npos; });
+        return node->Name() != kWayHome &&
+               std::ranges::none_of(kWaysOut, [&](auto word) { return node->Name().find(word) != std::string::npos; });
     });
     return nodes;
 }

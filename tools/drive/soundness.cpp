@@ -5,6 +5,7 @@
 #include <set>
 
 #include "drive/target.h"
+#include "foundation/game_helpers.h"
 #include "foundation/time_helper.h"
 #include "items/item_mgr.h"
 #include "player/game_data_local_storge.h"
@@ -155,22 +156,67 @@ void CheckTown() {
     CheckPlaces(data);
 }
 
-void CheckReloaded() {
-    const PlayerDataFromLocal& file = GameDataLocalStorge::instance().pData();
-    const PlayerDataFromLocal game = LiveSave();
-    const auto stored = Holdings(file);
-    const auto live = Holdings(game);
-    std::vector<std::string> lost, gained;
-    std::ranges::set_difference(stored, live, std::back_inserter(lost));
-    std::ranges::set_difference(live, stored, std::back_inserter(gained));
-    Require(stored == live, "the start lost {} and gained {}", lost, gained);
+namespace {
+
+// The login streak's record and the achievements that read it, with the streak's part taken out.
+PlayerDataFromLocal WithoutStreak(PlayerDataFromLocal data) {
+    std::erase_if(data.recordList, [](const RecordsDataUnit& record) {
+        return record.m_RecordsType == ERecordsType::LoginContinueDayCount;
+    });
+    for (AchievementUnitData& achievement : data.achiList) {
+        if (GameConfig::GetRecordsType(achievement.m_Id) == ERecordsType::LoginContinueDayCount) {
+            achievement.m_FinishVal = 0;
+        }
+    }
+    std::erase_if(data.achiList, [](const AchievementUnitData& achievement) {
+        return achievement.m_GotVal == 0 && achievement.m_FinishVal == 0;
+    });
+    return data;
+}
+
+// What differs in the achievements block, for the failure to name.
+std::vector<std::string> AchievementChanges(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game) {
+    std::map<int, std::pair<int, int>> records;
+    for (const RecordsDataUnit& record : file.recordList)
+        records[int(record.m_RecordsType)].first = record.m_FinishCount;
+    for (const RecordsDataUnit& record : game.recordList)
+        records[int(record.m_RecordsType)].second = record.m_FinishCount;
+    std::map<int, std::pair<std::pair<int, int>, std::pair<int, int>>> stages;
+    for (const AchievementUnitData& a : file.achiList) stages[a.m_Id].first = {a.m_GotVal, a.m_FinishVal};
+    for (const AchievementUnitData& a : game.achiList) stages[a.m_Id].second = {a.m_GotVal, a.m_FinishVal};
+    std::vector<std::string> changes;
+    for (const auto& [type, counts] : records) {
+        if (counts.first != counts.second) changes.push_back(fmt::format("record {}: {}", type, counts));
+    }
+    for (const auto& [id, both] : stages) {
+        if (both.first != both.second) changes.push_back(fmt::format("achievement {}: {}", id, both));
+    }
+    return changes;
+}
+
+int StreakRecord(const PlayerDataFromLocal& data) {
+    const auto found =
+        std::ranges::find(data.recordList, ERecordsType::LoginContinueDayCount, &RecordsDataUnit::m_RecordsType);
+    return found == data.recordList.end() ? 0 : found->m_FinishCount;
+}
+
+}  // namespace
+
+std::vector<std::string> UnexplainedChanges(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game,
+                                            uint64_t now) {
     std::vector<std::string> changed = ChangedBlocks(file, game);
     // A start refreshes a block whose last refresh was on another day than today (one before the save's, or after it
     // once the calendar is set back), and drops counts by the hour whose time is up.
-    const uint64_t now = UnixTime::GetTimestamp();
     const auto stale = [&](uint64_t refreshed) { return !TimeHelper::IsSameDay(refreshed, now); };
     const bool newDay = stale(file.timestamp);
+    // A day that begins while the game runs moves the streak on, but its record (and the achievements that read it)
+    // only at the next start.
+    const bool streakMoved = newDay || StreakRecord(file) != file.loginContDays;
+    const PlayerDataFromLocal fileRest = WithoutStreak(file), gameRest = WithoutStreak(game);
+    const bool streakHolds = StreakRecord(game) == game.loginContDays && fileRest.recordList == gameRest.recordList &&
+                             fileRest.achiList == gameRest.achiList;
     const std::map<std::string_view, bool> mayChange = {
+        {"achievements", streakMoved && streakHolds},
         {"lucky chest", newDay || stale(file.luckChestLastRefreshTime)},
         {"likes, thanks and gifts", newDay || stale(file.sendGiftLastRefreshTime)},
         {"market", newDay || stale(file.marketLastRefreshTi)},
@@ -187,7 +233,22 @@ void CheckReloaded() {
         const auto found = mayChange.find(block);
         return found != mayChange.end() && found->second;
     });
-    Require(changed.empty(), "the start changed the save's {}", changed);
+    return changed;
+}
+
+void CheckReloaded() {
+    const PlayerDataFromLocal& file = GameDataLocalStorge::instance().pData();
+    const PlayerDataFromLocal game = LiveSave();
+    const auto stored = Holdings(file);
+    const auto live = Holdings(game);
+    std::vector<std::string> lost, gained;
+    std::ranges::set_difference(stored, live, std::back_inserter(lost));
+    std::ranges::set_difference(live, stored, std::back_inserter(gained));
+    Require(stored == live, "the start lost {} and gained {}", lost, gained);
+    const std::vector<std::string> changed = UnexplainedChanges(file, game, UnixTime::GetTimestamp());
+    const bool achievements = std::ranges::find(changed, "achievements") != changed.end();
+    Require(changed.empty(), "the start changed the save's {}{}", changed,
+            achievements ? fmt::format(" ({})", fmt::join(AchievementChanges(file, game), ", ")) : "");
 }
 
 }  // namespace tamwick::Soundness

@@ -17,11 +17,16 @@ void Seed(uint64_t seed) { Generator().seed(seed); }
 
 uint32_t Bits() { return static_cast<uint32_t>(Generator()() >> 32); }
 
-int Range(int min, int max) {
+int Range(int min, int max) { return static_cast<int>(Range64(min, max)); }
+
+int Between(int min, int max) { return static_cast<int>(Range64(min, int64_t{max} + 1)); }
+
+int64_t Range64(int64_t min, int64_t max) {
     if (min == max) return min;
-    const int64_t span = int64_t{max} - min;
-    const auto offset = static_cast<int64_t>(Generator()() % static_cast<uint64_t>(std::abs(span)));
-    return static_cast<int>(span > 0 ? min + offset : min - offset);
+    // Unsigned, so that even the widest span has no overflow.
+    const uint64_t span = max > min ? uint64_t(max) - uint64_t(min) : uint64_t(min) - uint64_t(max);
+    const uint64_t offset = Generator()() % span;
+    return static_cast<int64_t>(max > min ? uint64_t(min) + offset : uint64_t(min) - offset);
 }
 
 float Range(float min, float max) {

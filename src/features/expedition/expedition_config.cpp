@@ -6,6 +6,7 @@
 #include "engine/base/random.h"
 #include "foundation/game_text.h"
 #include "foundation/table.h"
+#include "foundation/weighted_draw.h"
 #include "items/item_config.h"
 
 namespace tamwick {
@@ -109,21 +110,11 @@ std::vector<const ExpeditionIslandConfig*> GetAllIslandConfigUnit() {
 }
 
 const ExpeditionIslandConfig* GetNewIslandConfigUnitByWeight(std::span<const int> ignoreIds) {
-    std::vector<const ExpeditionIslandConfig*> candidates;
-    int sum = 0;
-    for (const ExpeditionIslandConfig& row : g_Islands.All()) {
-        if (std::ranges::find(ignoreIds, row.m_Id) != ignoreIds.end()) continue;
-        candidates.push_back(&row);
-        sum += row.m_ShowWeight;
-    }
-    if (sum <= 0) return nullptr;
-    const int r = Random::Range(0, sum);
-    int running = 0;
-    for (const ExpeditionIslandConfig* row : candidates) {
-        running += row->m_ShowWeight;
-        if (r < running) return row;
-    }
-    return nullptr;
+    const std::optional<size_t> drawn =
+        Random::WeightedBy(g_Islands.All(), [ignoreIds](const ExpeditionIslandConfig& row) {
+            return std::ranges::find(ignoreIds, row.m_Id) == ignoreIds.end() ? row.m_ShowWeight : 0;
+        });
+    return drawn ? &g_Islands.All()[*drawn] : nullptr;
 }
 
 int GetNewIslandPos(std::span<const int> ignorePos) {
@@ -178,26 +169,19 @@ std::optional<std::vector<ItemIDAndNumUnit>> CalIslandSpecialAward(const Expedit
 
 std::vector<ItemIDAndNumUnit> CalIslandFinishAward(const ExpeditionIslandConfig& island) {
     std::vector<ItemIDAndNumUnit> award;
-    const int steps = Random::Range(island.m_MinDefeatBonus, island.m_MaxDefeatBonus + 1);
+    const int steps = Random::Between(island.m_MinDefeatBonus, island.m_MaxDefeatBonus);
     for (int step = 0; step < steps; ++step) {
         const auto drawn = [&](int id) {
             return std::ranges::any_of(award, [id](const ItemIDAndNumUnit& a) { return a.m_ItemId == id; });
         };
-        int sum = 0;
-        for (const ItemIDAndMinMaxNumAndWeightUnit& candidate : island.m_DefeatBonusItem) {
-            if (!drawn(candidate.m_ItemId)) sum += candidate.m_Weight;
-        }
-        if (sum <= 0) continue;
-        const int r = Random::Range(0, sum);
-        int running = 0;
-        for (const ItemIDAndMinMaxNumAndWeightUnit& candidate : island.m_DefeatBonusItem) {
-            if (drawn(candidate.m_ItemId)) continue;
-            running += candidate.m_Weight;
-            if (r < running) {
-                award.push_back({candidate.m_ItemId, Random::Range(candidate.m_MinNum, candidate.m_MaxNum + 1)});
-                break;
-            }
-        }
+        const std::optional<size_t> picked =
+            Random::WeightedBy(island.m_DefeatBonusItem, [&](const ItemIDAndMinMaxNumAndWeightUnit& candidate) {
+                return drawn(candidate.m_ItemId) ? 0 : candidate.m_Weight;
+            });
+        // Nothing left now means nothing left for any later step either, however many the table asks for.
+        if (!picked) break;
+        const ItemIDAndMinMaxNumAndWeightUnit& candidate = island.m_DefeatBonusItem[*picked];
+        award.push_back({candidate.m_ItemId, Random::Between(candidate.m_MinNum, candidate.m_MaxNum)});
     }
     return award;
 }

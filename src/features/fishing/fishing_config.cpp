@@ -7,6 +7,7 @@
 #include "foundation/game_text.h"
 #include "foundation/ids.h"
 #include "foundation/table.h"
+#include "foundation/weighted_draw.h"
 
 namespace tamwick {
 namespace {
@@ -72,19 +73,10 @@ void LoadTools() {
                  });
 }
 
-// The index whose running sum first passes a draw in [0, total); -1 when nothing has weight.
-template <class Weights>
-int DrawIndex(const Weights& weights) {
-    int total = 0;
-    for (const int w : weights) total += w;
-    if (total <= 0) return -1;
-    const int r = Random::Range(0, total);
-    int running = 0;
-    for (size_t k = 0; k < std::size(weights); ++k) {
-        running += weights[k];
-        if (running > r) return static_cast<int>(k);
-    }
-    return -1;
+// -1 when nothing has weight.
+int DrawIndex(std::span<const int> weights) {
+    const std::optional<size_t> index = Random::Weighted(weights);
+    return index ? static_cast<int>(*index) : -1;
 }
 
 }  // namespace
@@ -142,7 +134,7 @@ float FishingConfigMgr::GetBifFishAdd(int bigFishLevel) {
 int FishingConfigMgr::GetFishingNetGetItemCnt(int toolId) {
     const FishingHarvestConfigUnit* tool = GetFishingHarvestConfigUnit(toolId);
     if (!tool || tool->IsBait()) return 0;
-    return Random::Range(tool->m_HarvestMinNum, tool->m_HarvestMaxNum + 1);
+    return Random::Between(tool->m_HarvestMinNum, tool->m_HarvestMaxNum);
 }
 
 bool FishingConfigMgr::GetOneFish(int fishToolId, int fishAreaId, float bigFishAdd, FishDraw& res) {

@@ -190,6 +190,13 @@ void CooperativeBuilding::OnLoginClear() {
     m_EditingCooperative = false;
     m_EditingData.reset();
     m_RequestedRights.clear();
+    // What the server told the last player of their coins, requests and searches is not the next one's.
+    m_CooCoin = 0;
+    m_ItemRequestLastTime = 0;
+    m_FindCooperativeList.clear();
+    m_GetCooperativeUnit.reset();
+    m_LastFindKeyword.clear();
+    m_LastFindTime = -1;
     HideCooMailTip();
     UIPCooItemResponseTip::Clear();
 }

@@ -4,6 +4,8 @@
 #include "engine/base/time.h"
 #include "features/events/event_game_building.h"
 #include "features/guild/cooperative_building.h"
+#include "features/guild/match/uip_coop_active.h"
+#include "features/guild/match/uip_coop_interseasonal.h"
 #include "features/guild/pages/uip_cooperative.h"
 #include "features/hud/dialogs/confirm_dialog.h"
 #include "features/hud/dialogs/lack_of_currency.h"
@@ -192,8 +194,14 @@ void CooperativeBuilding::OnRecvGetCooperativeInfo(const wire::G2C_GetCooperativ
         return;
     }
     m_GetCooperativeUnit = std::make_shared<CooperativeUnit>(*answer.m_Cooperative);
-    // A visible main page shows it; the task pages, when one of them is shown, give way to the main page.
+    // A visible main page shows it; the match pages, when one of them is shown, give way to the main page.
     if (UISystem::GetVisibleUIPage<UIPCooperative>()) UIPCooperative::ShowOtherGuild();
+    for (const Ref<UIPageCore>& match :
+         {Ref<UIPageCore>(UIPCoopActive::Visible()), Ref<UIPageCore>(UIPCoopInterseasonal::Visible())}) {
+        if (!match) continue;
+        match->AnimationHide();
+        UIPCooperative::ShowOtherGuild();
+    }
     OtherGuildArrived.Raise();
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/basic_config.h"
 #include "foundation/ids.h"
 #include "foundation/table.h"
+#include "foundation/weighted_draw.h"
 
 namespace tamwick {
 namespace {
@@ -111,19 +112,9 @@ void LoadAwards() {
 // The entry whose share of the summed weights the draw lands in; entries without an item take no part.
 template <class Entry, size_t N>
 const Entry* DrawEntry(const std::array<Entry, N>& entries) {
-    int sum = 0;
-    for (const Entry& entry : entries) {
-        if (entry.m_ItemId > 0) sum += entry.m_Weight;
-    }
-    if (sum <= 0) return nullptr;
-    const int r = Random::Range(0, sum);
-    int running = 0;
-    for (const Entry& entry : entries) {
-        if (entry.m_ItemId <= 0) continue;
-        running += entry.m_Weight;
-        if (running > r) return &entry;
-    }
-    return nullptr;
+    const std::optional<size_t> drawn =
+        Random::WeightedBy(entries, [](const Entry& entry) { return entry.m_ItemId > 0 ? entry.m_Weight : 0; });
+    return drawn ? &entries[*drawn] : nullptr;
 }
 
 template <size_t N>
@@ -131,7 +122,7 @@ MineDraw DrawCounted(const std::array<ItemIDAndMinMaxNumAndWeightUnit, N>& entri
     const ItemIDAndMinMaxNumAndWeightUnit* entry = DrawEntry(entries);
     if (!entry) return {};
     const int count =
-        entry->m_MaxNum > entry->m_MinNum ? Random::Range(entry->m_MinNum, entry->m_MaxNum + 1) : entry->m_MinNum;
+        entry->m_MaxNum > entry->m_MinNum ? Random::Between(entry->m_MinNum, entry->m_MaxNum) : entry->m_MinNum;
     return {entry->m_ItemId, count};
 }
 
@@ -140,7 +131,7 @@ MineDraw DrawOne(const std::array<ItemIDAndWeightUnit, 4>& entries) {
     return entry ? MineDraw{entry->m_ItemId, 1} : MineDraw{};
 }
 
-int DrawBetween(int min, int max) { return max > min ? Random::Range(min, max + 1) : min; }
+int DrawBetween(int min, int max) { return max > min ? Random::Between(min, max) : min; }
 
 }  // namespace
 

@@ -255,7 +255,7 @@ public:
         HouseMgr& house = House();
         Mask();
         ShowGuidePage();
-        Talk("guide.house.1", {DIALOG_TYPE::LEFT_BOTTOM, 4});
+        Prompt("guide.house.1", {DIALOG_TYPE::LEFT_BOTTOM, 4});
         co_await Seconds{1};
         bool tapped = false;
         pageGuide->ArrowButton(LEFT, Hud().pBtnMyHouse(), Confirm(&tapped));

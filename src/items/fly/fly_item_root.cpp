@@ -233,6 +233,8 @@ void Overlay::CreditLandedExp(int amount) {
 
 void Overlay::SettleExpInFlight() { CreditLandedExp(g_ExpInFlight); }
 
+int Overlay::pExpInFlight() { return g_ExpInFlight; }
+
 // Elsewhere
 
 Ref<Node> Overlay::CreateOreIconUIAndFly(int itemId, int itemNum, FlyFrom from) {

@@ -37,6 +37,8 @@ public:
     static void CreditLandedExp(int amount);
     // Credits all that is still in flight.
     static void SettleExpInFlight();
+    // Experience granted whose stars have not landed yet.
+    static int pExpInFlight();
 
     // Each writes a counter's number at once, without showing it.
     void RefreshBarnCapacityNumUI();

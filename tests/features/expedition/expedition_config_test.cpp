@@ -150,6 +150,20 @@ TEST_F(ExpeditionTables, TheFinishAwardTakesEachItemOnceAndMayGiveACountOfNought
     EXPECT_TRUE(CalIslandFinishAward(*GetIslandConfigUnit(5)).empty());
 }
 
+// Counts at the top of an int: a count drawn up to the most, and as many steps as that, end at once.
+TEST(ExpeditionTableLimits, TheFinishAwardStopsWhenNothingIsLeftToDraw) {
+    UseTables({{"expedition_basic", ""}, {"expedition_island", OneLineRows(R"(
+        <r island_id="7" min_defeat_bonus="2147483647" max_defeat_bonus="2147483647"
+           defeat_bonus_id_1="1010" min_defeat_bonus_num_1="2147483600" max_defeat_bonus_num_1="2147483647"
+           defeat_bonus_weight_1="2147483647" defeat_bonus_id_2="1009" defeat_bonus_weight_2="2147483647"/>)")}});
+    DoInit();
+    const std::vector<ItemIDAndNumUnit> award = CalIslandFinishAward(*GetIslandConfigUnit(7));
+    ASSERT_EQ(award.size(), 2u);
+    const auto nails = std::ranges::find(award, kNail, &ItemIDAndNumUnit::m_ItemId);
+    ASSERT_NE(nails, award.end());
+    EXPECT_GE(nails->m_ItemNum, 2147483600);
+}
+
 TEST(ExpeditionAwards, ListsCountAsTakenByTheirOwnRules) {
     ExpeditionBoat boat;
     boat.m_AwardNormal = {{0, 0}, {1009, 0}, {0, 5}};

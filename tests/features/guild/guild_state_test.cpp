@@ -132,6 +132,25 @@ TEST_F(GuildState, AGuildWithIdZeroIsNoGuild) {
     EXPECT_EQ(CooperativeBuilding::LAST_QUIT_COOP_TIME, NetCodeMgr::instance().pNowServerTime());
 }
 
+TEST_F(GuildState, ALoginAsAnotherPlayerKeepsNothingOfTheLastOnesGuild) {
+    wire::G2C_NotifyMyCooperative notice{.m_ItemRequestLastTime = 500, .m_CooCoin = 120};
+    notice.m_MyCooperativeUnit.emplace().m_Id = 5;
+    notice.m_MyCooperativeUnit->m_Members = {Member(kMe, 0)};
+    hall->OnRecvMyCooperative(notice);
+    GameConfig::ONLINE(true);
+    hall->FindCooperative("tide");
+    wire::G2C_FindCooperative found;
+    found.m_CooperativeList.emplace_back().m_Id = 9;
+    hall->OnRecvFindCooperative(found);
+    ASSERT_EQ(hall->pFindCooperativeList().size(), 1u);
+
+    hall->OnLoginClear();
+    EXPECT_EQ(hall->pMyCooperativeUnit(), nullptr);
+    EXPECT_EQ(hall->pCooCoin(), 0u);
+    EXPECT_EQ(hall->pItemRequestLastTime(), 0u);
+    EXPECT_TRUE(hall->pFindCooperativeList().empty());
+}
+
 TEST_F(GuildState, KickingChecksWhoActsOnWhom) {
     GameConfig::ONLINE(true);
     InGuild({Member(kMe, 1), Member(2, 0), Member(3, 1), Member(4, 3)});

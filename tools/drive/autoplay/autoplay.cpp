@@ -2,6 +2,7 @@
 
 #include "drive/autoplay/chores.h"
 #include "drive/autoplay/hands.h"
+#include "drive/autoplay/ledger.h"
 #include "drive/autoplay/town_survey.h"
 #include "drive/canvas_view.h"
 #include "drive/driver.h"
@@ -31,7 +32,9 @@ std::string Clock(double seconds) {
 // Goes round the chores, and keeps the books.
 class Run {
 public:
-    explicit Run(Driver& driver) : m_Driver(driver), m_Hands(driver) {}
+    explicit Run(Driver& driver) : m_Driver(driver), m_Hands(driver) { Ledger::Clear(); }
+    // What paid for the levels, also when the player is stuck.
+    ~Run() { fmt::print(stderr, "{}", Ledger::Table()); }
 
     std::vector<LevelReport> PlayTo(int level) {
         m_Reports.push_back({.level = Level()});
@@ -54,6 +57,7 @@ private:
     bool Try(const Chore& chore) {
         m_Hands.ReturnToTown();
         m_Doing = chore.name;
+        const Ledger::Mark before = Ledger::Now();
         try {
             if (chore.run(m_Hands)) m_SlipsInARow[chore.name] = 0;
         } catch (const Interrupted&) {
@@ -61,6 +65,7 @@ private:
         } catch (const DriveFailure& failure) {
             if (!Hands::IsInterrupted()) NoteSlip(chore, failure.what());
         }
+        Ledger::Note(chore.name, before);
         const bool busy = Book() > 0;
         m_Doing = "waiting";
         if (busy) m_Wait = 0;

@@ -219,11 +219,15 @@ int CoinsWanted() {
 bool BuyBuilding(Hands& hands) {
     const int id = NextPurchase();
     if (id == 0 || CoinsWanted() > 0) return false;
+    BuyAndPlace(hands, id);
+    return true;
+}
+
+void BuyAndPlace(Hands& hands, int id) {
     const std::vector<TilePos> places = PlacesFor(RowOf(id));
     if (places.empty()) throw DriveFailure(fmt::format("there is no room for building {}", id));
     PickInStore(hands, id);
     Place(hands, places);
-    return true;
 }
 
 bool OpenFinishedBuilding(Hands& hands) {

@@ -1,5 +1,6 @@
 #include "drive/autoplay/chores.h"
 
+#include "drive/autoplay/feature_chores.h"
 #include "drive/autoplay/hands.h"
 #include "drive/autoplay/town_survey.h"
 #include "drive/autoplay/work_plan.h"
@@ -108,13 +109,23 @@ constexpr Chore kChores[] = {
     {"claiming a task", ClaimTask},
     {"opening a building", OpenFinishedBuilding},
     {"sending an order", SendOrder},
+    {"serving a guest", ServeGuest},
+    {"tending a beast", TendBeasts},
     {"collecting a train", CollectTrains},
     {"loading a train", LoadTrains},
+    {"loading the boat", LoadBoat},
     {"upgrading the barn", UpgradeBarn},
     {"selling", SellGoods},
     {"buying", BuyBuilding},
     {"furnishing the house", FurnishHouse},
     {"clearing land", ClearLand},
+    {"buying at the market", BuyAtMarket},
+    {"raising a technology", RaiseTechnology},
+    {"digging in the mine", DigInMine},
+    {"fishing", GoFishing},
+    {"going on an expedition", GoOnExpeditions},
+    {"buying a wonder", BuyWonder},
+    {"using a wonder", UseWonder},
     {"harvesting", HarvestFields},
     {"sowing", SowFields},
     {"picking fruit", PickFruit},
@@ -123,6 +134,8 @@ constexpr Chore kChores[] = {
     {"tending a hive", TendHives},
     {"clearing a bed", ClearBareBed},
     {"claiming an achievement", ClaimAchievement},
+    {"claiming a collection", ClaimCollections},
+    {"picking the giving tree", PickGivingTree},
 };
 
 }  // namespace

@@ -115,6 +115,16 @@ void Hands::Visit(const Ref<Building>& building) {
     Tap(building->NodeRef());
 }
 
+void Hands::Drag(const std::vector<Target>& way) {
+    Await(way.front());
+    m_Driver.Drag(way);
+}
+
+void Hands::Hold(const Target& target, float seconds) {
+    Await(target);
+    m_Driver.Hold(target, seconds);
+}
+
 void Hands::Apply(int itemId, const std::vector<Target>& targets) {
     const Target entry = fmt::format("*/Item_{}", itemId);
     BringIntoStrip(entry);

@@ -27,6 +27,10 @@ public:
     void LookAt(const Target& target);
     // Looks at a building and taps it.
     void Visit(const Ref<Building>& building);
+    // Draws a finger along the way, once its start is in reach.
+    void Drag(const std::vector<Target>& way);
+    // Presses and lets go.
+    void Hold(const Target& target, float seconds);
     // Takes an item out of the strip and draws it over the targets.
     void Apply(int itemId, const std::vector<Target>& targets);
     // `onward` is the way in which the finger goes to bring up later cells.

@@ -66,10 +66,61 @@ std::vector<Exhibit> Models(Studio& studio, const Selection& models) {
     return exhibits;
 }
 
+// Siblings that code shows one at a time, such as tabs, say so with the same `state="..."`.
+struct StateGroup {
+    NamePath m_Parent;
+    std::string m_Name;
+    std::vector<NamePath> m_Members;
+};
+
+void CollectStates(const Element& node, NamePath& path, std::vector<StateGroup>& groups) {
+    for (const Element& child : node.m_Children) {
+        if (child.m_Tag != "Node") continue;
+        const std::string& name = child.Get("name");
+        if (!name.empty()) path.push_back(name);
+        if (const std::string& state = child.Get("state"); !state.empty()) {
+            if (name.empty()) child.Fail("a node with a state needs a name");
+            const NamePath parent(path.begin(), path.end() - 1);
+            auto group = std::ranges::find_if(
+                groups, [&](const StateGroup& known) { return known.m_Parent == parent && known.m_Name == state; });
+            if (group == groups.end()) group = groups.insert(groups.end(), {parent, state, {}});
+            group->m_Members.push_back(path);
+        }
+        CollectStates(child, path, groups);
+        if (!name.empty()) path.pop_back();
+    }
+}
+
+// Every group in its first state, but `group` in its `member`th.
+Switches StatesWith(const std::vector<StateGroup>& groups, size_t group, size_t member) {
+    Switches switches;
+    for (size_t at = 0; at < groups.size(); ++at) {
+        const std::vector<NamePath>& members = groups[at].m_Members;
+        const size_t shown = at == group ? member : 0;
+        for (size_t one = 0; one < members.size(); ++one) switches.emplace_back(members[one], one == shown);
+    }
+    return switches;
+}
+
+// A page with states is drawn once in the first of each, then once for each other state.
 std::vector<Exhibit> Pages(Studio& studio, const Selection& pages) {
     std::vector<Exhibit> exhibits;
-    for (const Element* page : pages)
-        exhibits.push_back(studio.Page(page->Get("name"), pages.size() > MostFullSizePages));
+    const bool halfSize = pages.size() > MostFullSizePages;
+    for (const Element* page : pages) {
+        const std::string& name = page->Get("name");
+        std::vector<StateGroup> groups;
+        NamePath path;
+        CollectStates(*page, path, groups);
+        exhibits.push_back(studio.Page(name, halfSize, StatesWith(groups, 0, 0)));
+        for (size_t group = 0; group < groups.size(); ++group) {
+            for (size_t member = 1; member < groups[group].m_Members.size(); ++member) {
+                Exhibit state = studio.Page(name, halfSize, StatesWith(groups, group, member));
+                state.m_Label = fmt::format("{} [{}]{}", name, groups[group].m_Members[member].back(),
+                                            state.m_Picture.data.empty() ? "  (draws nothing)" : "");
+                exhibits.push_back(std::move(state));
+            }
+        }
+    }
     return exhibits;
 }
 

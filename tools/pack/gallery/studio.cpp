@@ -48,6 +48,21 @@ void SwitchNodes(Element& node, const std::vector<std::string>& names) {
     for (Element& child : node.m_Children) SwitchNodes(child, names);
 }
 
+void Switch(Element& node, const NamePath& path, size_t depth, bool active) {
+    for (Element& child : node.m_Children) {
+        if (child.m_Tag != "Node") continue;
+        const std::string& name = child.Get("name");
+        if (name.empty()) {
+            Switch(child, path, depth, active);
+        } else if (name == path[depth]) {
+            if (depth + 1 == path.size())
+                child.Set("active", active ? "true" : "false");
+            else
+                Switch(child, path, depth + 1, active);
+        }
+    }
+}
+
 // A chequer of tiles, a little darker than the lawn.
 void AddTiles(const Ref<Node>& parent, Vec2i tiles) {
     MeshData mesh;
@@ -146,9 +161,10 @@ Studio::Studio(const GalleryOptions& options, std::map<std::string, std::string>
 
 Studio::~Studio() { Time::SetSource(nullptr); }
 
-Ref<Node> Studio::Stage(const std::string& name, Ref<Node> parent) {
+Ref<Node> Studio::Stage(const std::string& name, Ref<Node> parent, const Switches& switches) {
     Element root = ParseXml(AsText(Resources::Find("template", name).value()), name).at(0);
     FillInTexts(root, m_Texts);
+    for (const auto& [path, active] : switches) Switch(root, path, 0, active);
     SwitchNodes(root, Split(m_Options.m_Show, ","));
     root.Set("active", "true");
     Templates::Define(name, root.ToXml());
@@ -203,12 +219,12 @@ std::vector<Exhibit> Studio::Model(const std::string& name, Vec2 tiles, int pixe
     return exhibits;
 }
 
-Exhibit Studio::Page(const std::string& name, bool halfSize) {
+Exhibit Studio::Page(const std::string& name, bool halfSize, const Switches& switches) {
     const Ref<Node> stage = Node::Create("Stage");
     Node::Create("Backdrop", stage)->Add<Camera>()->backgroundColor = Backdrop;
     const Ref<Node> canvas = Node::Create("Canvas", stage);
     canvas->Add<Canvas>();
-    Stage(name, canvas);
+    Stage(name, canvas, switches);
     Run(BeginPose(canvas).front());
     Canvases::Layout();
     const Pixels picture = Cropped(Rendering::Capture());

@@ -16,6 +16,8 @@ namespace {
 constexpr std::string_view NodeAttributes = "name pos rot scale active tag layer size anchor pivot margins";
 constexpr std::string_view ModelAttributes =
     "tiles cull collider shadow ambient color color2 vary flat rough glow shore";
+// Read by the gallery from the source only: which nodes code shows one at a time.
+constexpr std::string_view GalleryAttributes = "state";
 constexpr Vec4 UsualWall{1, 0.945f, 0.839f, 1};
 // Paths, rugs and the like cast no shadow.
 constexpr float LowestCaster = 0.15f;
@@ -102,7 +104,7 @@ void Sculpture::Inherit(const Element& element, Context& context) {
 }
 
 void Sculpture::AddNode(const Element& source, Context context) {
-    source.Allow(fmt::format("{} {}", NodeAttributes, ModelAttributes));
+    source.Allow(fmt::format("{} {} {}", NodeAttributes, ModelAttributes, GalleryAttributes));
     Piece* parent = context.m_Piece;
     Piece& piece = m_Pieces.emplace_back(Element{"Node"});
     for (const auto& [name, value] : source.m_Attributes) {

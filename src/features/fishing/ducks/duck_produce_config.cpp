@@ -10,7 +10,7 @@ namespace {
 
 Table<DuckProduceConfigUnit> g_Options;
 
-int Count(int min, int max) { return Random::Range(min, max + 1); }
+int Count(int min, int max) { return Random::Between(min, max); }
 
 // A hit adds to whichever basket entry holds the same good; a good that is in neither adds nothing.
 void Roll(const ItemIDAndMinMaxNumAndOddsUnit& award, DuckBasket& basket) {

@@ -206,6 +206,7 @@ void UIPCoopMemberCtrl::SetUI(uint32_t memberId) {
     // A member who left meanwhile shows nothing to change; the hall would refuse it anyway.
     m_Member = member ? *member : CooperativeMember{};
     m_HeadIcon->SetSprite(GameConfig::GetPlayerHeadIconSprite(m_Member.m_HeadRes));
+    m_Name->SetRichText(false);
     m_Name->SetText(m_Member.m_VillageName);
     m_PlayerLv->SetText(std::to_string(m_Member.m_Lvl));
     m_Right->SetText(CooperativeBuilding::GetCoopRightString(m_Member.m_MemberRight));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/time.h"
+#include "engine/canvas/graphic.h"
 #include "engine/canvas/input_field.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/slider.h"
@@ -50,8 +51,12 @@ Ref<Text> LabelAt(const Ref<Node>& root, std::string_view path) {
     return node ? node->Get<Text>() : nullptr;
 }
 
+// Names and lines are players' own words: shown as typed, never as markup.
 void SetLabel(const Ref<Node>& root, std::string_view path, const std::string& text) {
-    if (const Ref<Text> label = LabelAt(root, path)) label->SetText(text);
+    if (const Ref<Text> label = LabelAt(root, path)) {
+        label->SetRichText(false);
+        label->SetText(text);
+    }
 }
 
 void SetSprite(const Ref<Node>& root, std::string_view path, const Sprite* sprite) {
@@ -170,6 +175,7 @@ void UIPCoopMessageBar::SetCoopIcon() {
     const CooperativeRow& guild = Hall().pMyCooperativeUnit();
     if (!guild) return;
     DrawGuildBadge(Child("UIRoot/HaveCoop/ImgUpKuang/HaveIcon"), guild->m_Badge);
+    m_TextCoopName->SetRichText(false);
     if (const Ref<TextWithEllipsis> cut = m_TextCoopName->NodeRef()->Get<TextWithEllipsis>()) {
         cut->SetTxtWithEllipsis(guild->m_Name);
     } else {
@@ -184,6 +190,7 @@ void UIPCoopMessageBar::ShowList(bool fromOnShow) {
     m_ShowingCellList.assign(m_ShowingChatUnitList.size(), nullptr);
     m_ScrollRect->SetTotalCount(static_cast<int>(m_ShowingChatUnitList.size()));
     m_ScrollRect->RefillCells(fromOnShow ? Hall().GetLastUnreadScrollOffset() : 0);
+    if (const Ref<Node> empty = m_RectHaveCoop->Find("View/Empty")) empty->SetActive(m_ShowingChatUnitList.empty());
     OnValueChanged();
 }
 
@@ -271,24 +278,26 @@ void UIPCoopMessageBar::OnValueChanged() {
     m_BottomRequestTipIdx >= 0 ? ShowBottomRequestTip() : HideBottomRequestTip();
 }
 
+// A mark fades out rather than going away; faded, it lets touches through to the line beneath.
+static void ShowRequestMark(const Ref<Node>& mark, bool shown) {
+    PlayTween::Play(mark, "Hide", !shown);
+    if (const Ref<CanvasGroup> group = mark->Get<CanvasGroup>()) group->SetBlocksRaycasts(shown);
+}
+
 void UIPCoopMessageBar::ShowTopRequestTip() {
-    if (std::exchange(m_TopTipVisible, true)) return;
-    PlayTween::Play(m_ImgTopRequestTip, "Hide", false);
+    if (!std::exchange(m_TopTipVisible, true)) ShowRequestMark(m_ImgTopRequestTip, true);
 }
 
 void UIPCoopMessageBar::HideTopRequestTip() {
-    if (!std::exchange(m_TopTipVisible, false)) return;
-    PlayTween::Play(m_ImgTopRequestTip, "Hide", true);
+    if (std::exchange(m_TopTipVisible, false)) ShowRequestMark(m_ImgTopRequestTip, false);
 }
 
 void UIPCoopMessageBar::ShowBottomRequestTip() {
-    if (std::exchange(m_BottomTipVisible, true)) return;
-    PlayTween::Play(m_ImgBottomRequestTip, "Hide", false);
+    if (!std::exchange(m_BottomTipVisible, true)) ShowRequestMark(m_ImgBottomRequestTip, true);
 }
 
 void UIPCoopMessageBar::HideBottomRequestTip() {
-    if (!std::exchange(m_BottomTipVisible, false)) return;
-    PlayTween::Play(m_ImgBottomRequestTip, "Hide", true);
+    if (std::exchange(m_BottomTipVisible, false)) ShowRequestMark(m_ImgBottomRequestTip, false);
 }
 
 void UIPCoopMessageBar::OnTalkChanged(const std::string& text) {

@@ -57,6 +57,8 @@ void UIPRequestJoinCoop::OnCreateChild() {
     m_BtnOK = Clickable("BG/BtnOK");
     m_BtnCancel = Clickable("BG/BtnCancel");
     m_TextCreateCoopExplain = Child<Text>("BG/Text");
+    // It holds the player's and the guild's names as they were typed.
+    m_TextCreateCoopExplain->SetRichText(false);
 }
 
 void UIPRequestJoinCoop::SetUI(const CooperativeRow& guild) {

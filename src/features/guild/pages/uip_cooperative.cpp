@@ -48,9 +48,11 @@ void SetImage(const Ref<Node>& root, std::string_view path, const std::string& s
     if (tint) image->SetColor(*tint);
 }
 
+// Names, descriptions and letters are players' own words: shown as typed, never as markup.
 void SetLabel(const Ref<Node>& root, std::string_view path, const std::string& text) {
     const Ref<Node> node = root->Find(path);
     if (!node) return;
+    if (const Ref<Text> label = node->Get<Text>()) label->SetRichText(false);
     // A name that would run past its box is cut with "...".
     if (const Ref<TextWithEllipsis> cut = node->Get<TextWithEllipsis>()) {
         cut->SetTxtWithEllipsis(text);
@@ -440,14 +442,20 @@ void UIPCooperative::ShowOtherCoopMemberList(CooperativeUnit& guild) {
 }
 
 void UIPCooperative::ShowCoopMailList() {
-    m_ScrollMailList->SetTotalCount(static_cast<int>(Hall().pMyCooperativeMail().size()));
+    const int count = static_cast<int>(Hall().pMyCooperativeMail().size());
+    m_ScrollMailList->SetTotalCount(count);
     m_ScrollMailList->RefillCells();
+    if (const Ref<Node> empty = m_PanelMail->Find("Empty")) empty->SetActive(count == 0);
 }
 
 void UIPCooperative::ShowSearchCoopList() {
     m_ShowingSearchCoopUnitList = Hall().pFindCooperativeList();
-    m_ScrollCoopList->SetTotalCount(static_cast<int>(m_ShowingSearchCoopUnitList.size()));
+    const int count = static_cast<int>(m_ShowingSearchCoopUnitList.size());
+    m_ScrollCoopList->SetTotalCount(count);
     m_ScrollCoopList->RefillCells();
+    // While a search is on its way, its answer is not known to be empty.
+    if (const Ref<Node> empty = m_PanelSearch->Find("Empty"))
+        empty->SetActive(count == 0 && !Hall().pFindingCooperative());
 }
 
 void UIPCooperative::ShowOtherCoopInfo(const CooperativeRow& guild) {

@@ -174,6 +174,7 @@ void UIPCooItemResponseTip::ShowWithData(const DataUnit& data) {
     if (const Ref<Text> level = Child<Text>("ImgHead/ImgLvl/TxtLvl")) level->SetText(std::to_string(data.m_Lvl));
     const std::string from = GameConfig::GetString("coo.item.request.tip", data.m_Name);
     if (const Ref<Node> name = Child("TxtFrom")) {
+        name->Get<Text>()->SetRichText(false);
         if (const Ref<TextWithEllipsis> cut = name->Get<TextWithEllipsis>()) {
             cut->SetTxtWithEllipsis(from);
         } else {

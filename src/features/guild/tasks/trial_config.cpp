@@ -58,24 +58,10 @@ const Sprite* TrialLevelConfigMgr::GetCoopRankIcon(int rank) {
     return level ? GameConfig::GetSprite(level->m_Icon) : nullptr;
 }
 
-int TrialLevelConfigMgr::GetCooTaskMaxNumByCooRank(int rank) {
+// A rank the table lacks allows nothing.
+int TrialLevelConfigMgr::RankValue(int rank, int TrialLevelConfigUnit::* column) {
     const auto* level = GetConfigUnit(rank);
-    return level ? level->m_MaxTaskNum : 0;
-}
-
-int TrialLevelConfigMgr::GetCooTaskChestMaxNumByCooRank(int rank) {
-    const auto* level = GetConfigUnit(rank);
-    return level ? level->m_MaxChestNum : 0;
-}
-
-int TrialLevelConfigMgr::GetBuyTaskNumByCooRank(int rank) {
-    const auto* level = GetConfigUnit(rank);
-    return level ? level->m_ExtraTaskNum : 0;
-}
-
-int TrialLevelConfigMgr::GetBuyTaskPriceByCooRank(int rank) {
-    const auto* level = GetConfigUnit(rank);
-    return level ? level->m_ExtraTaskPrice : 0;
+    return level ? level->*column : 0;
 }
 
 void TrialAwardsConfigMgr::DoInit() {

@@ -88,10 +88,13 @@ const TrialLevelConfigUnit* GetConfigUnit(int rank);
 TrialLevelConfigUnit* NewConfigUnit(int rank);
 std::string GetCoopRankName(int rank);
 const Sprite* GetCoopRankIcon(int rank);
-int GetCooTaskMaxNumByCooRank(int rank);
-int GetCooTaskChestMaxNumByCooRank(int rank);
-int GetBuyTaskNumByCooRank(int rank);
-int GetBuyTaskPriceByCooRank(int rank);
+// One number of a rank's row; 0 for a rank without one.
+int RankValue(int rank, int TrialLevelConfigUnit::* column);
+// Tasks a member may take in a week, weekly chests open, extra tasks to buy, and the diamonds each costs.
+inline int GetCooTaskMaxNumByCooRank(int rank) { return RankValue(rank, &TrialLevelConfigUnit::m_MaxTaskNum); }
+inline int GetCooTaskChestMaxNumByCooRank(int rank) { return RankValue(rank, &TrialLevelConfigUnit::m_MaxChestNum); }
+inline int GetBuyTaskNumByCooRank(int rank) { return RankValue(rank, &TrialLevelConfigUnit::m_ExtraTaskNum); }
+inline int GetBuyTaskPriceByCooRank(int rank) { return RankValue(rank, &TrialLevelConfigUnit::m_ExtraTaskPrice); }
 }  // namespace TrialLevelConfigMgr
 
 namespace TrialAwardsConfigMgr {

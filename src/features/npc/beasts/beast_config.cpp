@@ -43,7 +43,7 @@ const BeastOrderConfigUnit* DrawOrder(EBeastOrderType type, int playerLevel) {
 // Without replacement: an entry that was drawn leaves the pool.
 std::vector<ItemIDAndNumUnit> DrawRewards(std::vector<ItemIDAndNumAndWeightUnit> pool, int minNum, int maxNum) {
     std::vector<ItemIDAndNumUnit> drawn;
-    const int n = Random::Range(minNum, maxNum + 1);
+    const int n = Random::Between(minNum, maxNum);
     for (int pass = 0; pass < n; ++pass) {
         std::vector<int> weights;
         for (const ItemIDAndNumAndWeightUnit& entry : pool) weights.push_back(entry.m_Weight);

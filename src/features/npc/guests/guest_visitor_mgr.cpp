@@ -103,7 +103,7 @@ void GuestVisitorMgr::SetNextGuestVistorData(bool sameNPCLoop, bool isStartNow) 
     }
 
     guest.m_RequestItemId = item->m_Id;
-    guest.m_RequestItemCnt = Random::Range(item->m_GuestMinNeed, item->m_GuestMaxNeed + 1);
+    guest.m_RequestItemCnt = Random::Between(item->m_GuestMinNeed, item->m_GuestMaxNeed);
     // In single precision, and in this order, so that a price never moves by a coin between builds.
     const float price = factor * item->m_SellPrice * static_cast<float>(guest.m_RequestItemCnt);
     guest.m_RequestTotalPrice = static_cast<int>(std::ceil(price));
@@ -114,7 +114,7 @@ void GuestVisitorMgr::SetNextGuestVistorData(bool sameNPCLoop, bool isStartNow) 
         // A guest whose gifts cannot be drawn brings none.
         if (const NPCGuestRewardUnit* gift = NPCConfigMgr::GetGuestSpecialReward(*npc)) {
             guest.m_SpecialItemId = gift->m_ItemId;
-            guest.m_SpecialItemCnt = Random::Range(gift->m_MinCnt, gift->m_MaxCnt + 1);
+            guest.m_SpecialItemCnt = Random::Between(gift->m_MinCnt, gift->m_MaxCnt);
         }
     }
 

@@ -1,16 +1,12 @@
 #pragma once
 
-#include <vector>
-
 #include "foundation/weighted_draw.h"
 
 namespace tamwick {
 
 // One of the entries, each as likely as its weight; null when nothing has any.
 const auto* DrawByWeight(const auto& entries, auto weightOf) {
-    std::vector<int> weights;
-    for (const auto& entry : entries) weights.push_back(weightOf(entry));
-    const std::optional<size_t> index = Random::Weighted(weights);
+    const std::optional<size_t> index = Random::WeightedBy(entries, weightOf);
     return index ? &entries[*index] : nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/base/random.h"
 #include "foundation/table.h"
+#include "foundation/weighted_draw.h"
 
 namespace tamwick::BoatOrderConfigMgr {
 namespace {
@@ -94,14 +95,9 @@ const BoatOrderConfigUnit* GetNewOrder(int playerLvl, int ignoreOrderId) {
 }
 
 const BoatChestBonusConfigUnit* GetChestBonusConfigUnitByWeight() {
-    if (SUM_CHEST_BONUS_WEIGHT <= 0) return nullptr;
-    const int r = Random::Range(0, SUM_CHEST_BONUS_WEIGHT);
-    int sum = 0;
-    for (const BoatChestBonusConfigUnit& chest : g_ChestBonusList) {
-        sum += chest.m_Weight;
-        if (r < sum) return &chest;
-    }
-    return nullptr;
+    const std::optional<size_t> drawn =
+        Random::WeightedBy(g_ChestBonusList, [](const BoatChestBonusConfigUnit& chest) { return chest.m_Weight; });
+    return drawn ? &g_ChestBonusList[*drawn] : nullptr;
 }
 
 const BoatTimeBonusConfigUnit* GetTimeBonusConfigUnitByTime(int remainingTime, float gemChanceAdd,
@@ -115,21 +111,10 @@ const BoatTimeBonusConfigUnit* GetTimeBonusConfigUnitByTime(int remainingTime, f
     const float chance = band->m_GemRewardChance + gemChanceAdd;
     if (chance < 1 && Random::Value() >= chance) return &*band;
 
-    int weights = 0;
-    for (const BoatGemUnit& gem : band->m_GemReward) {
-        if (gem.m_ItemId >= 1 && gem.m_Weight >= 1) weights += gem.m_Weight;
-    }
-    if (weights == 0) return &*band;
-    const int r = Random::Range(0, weights);
-    int sum = 0;
-    for (const BoatGemUnit& gem : band->m_GemReward) {
-        if (gem.m_ItemId < 1 || gem.m_Weight < 1) continue;
-        sum += gem.m_Weight;
-        if (r < sum) {
-            gemAward = {gem.m_ItemId, gem.m_ItemNum};
-            break;
-        }
-    }
+    const std::optional<size_t> drawn = Random::WeightedBy(band->m_GemReward, [](const BoatGemUnit& gem) {
+        return gem.m_ItemId >= 1 && gem.m_Weight >= 1 ? gem.m_Weight : 0;
+    });
+    if (drawn) gemAward = {band->m_GemReward[*drawn].m_ItemId, band->m_GemReward[*drawn].m_ItemNum};
     return &*band;
 }
 

@@ -54,7 +54,8 @@ inline constexpr std::string_view ORDER_CONFIG_PATH = "TextAssets/boat_orders";
 inline constexpr std::string_view CHEST_BONUS_CONFIG_PATH = "TextAssets/boat_bonus";
 inline constexpr std::string_view TIME_BONUS_CONFIG_PATH = "TextAssets/boat_time_bonus";
 
-inline int SUM_CHEST_BONUS_WEIGHT = 0;
+// Wide, as the chests' weights may add up past an int.
+inline int64_t SUM_CHEST_BONUS_WEIGHT = 0;
 // The building table sets it from the quay's row; without one the boat never comes.
 inline int BOAT_ORDER_UNLOCK_LEVEL = 99;
 

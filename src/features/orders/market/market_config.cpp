@@ -5,6 +5,7 @@
 
 #include "engine/base/random.h"
 #include "foundation/table.h"
+#include "foundation/weighted_draw.h"
 
 namespace tamwick {
 namespace {
@@ -65,15 +66,9 @@ MerchantConfigUnit* MarketConfigMgr::NewMerchantConfigUnit(int optionId) {
 const MerchantConfigUnit* MarketConfigMgr::GetMerchantConfigUnit(int optionId) { return g_Offers.Find(optionId); }
 
 const MerchantConfigUnit* MarketConfigMgr::GetMerchantConfigByWeight() {
-    int sum = 0;
-    for (const MerchantConfigUnit& offer : g_Offers.All()) sum += offer.m_ShowWeight;
-    const int r = sum > 0 ? Random::Range(0, sum) : 0;
-    int running = 0;
-    for (const MerchantConfigUnit& offer : g_Offers.All()) {
-        running += offer.m_ShowWeight;
-        if (r < running) return &offer;
-    }
-    return nullptr;
+    const std::optional<size_t> drawn =
+        Random::WeightedBy(g_Offers.All(), [](const MerchantConfigUnit& offer) { return offer.m_ShowWeight; });
+    return drawn ? &g_Offers.All()[*drawn] : nullptr;
 }
 
 const MarketSlotConfigUnit* MarketConfigMgr::GetUnlockSlotConfigUnit(int type, int unlockedCnt) {

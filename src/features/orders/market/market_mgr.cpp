@@ -67,7 +67,7 @@ bool MarketMgr::DrawSlot(MarketSlot& slot, bool special) {
         return false;
     }
     slot.m_SlotItemId = item->m_Id;
-    slot.m_SlotItemCnt = Random::Range(item->m_MarketMinNum, item->m_MarketMaxNum + 1);
+    slot.m_SlotItemCnt = Random::Between(item->m_MarketMinNum, item->m_MarketMaxNum);
     const float unitPrice = Random::Range(item->m_MarketMinPrice, item->m_MarketMaxPrice);
     slot.m_SlotItemPrice = Math::RoundToInt(unitPrice * static_cast<float>(slot.m_SlotItemCnt));
     SetSlotState(slot, *item);

@@ -115,7 +115,7 @@ bool MarketerMgr::CreateItemToBuy(int itemId) {
     for (size_t k = 0; k < 3; ++k) {
         const int least = k < item->m_MinBuyNum.size() ? item->m_MinBuyNum[k] : 0;
         const int most = k < item->m_MaxBuyNum.size() ? item->m_MaxBuyNum[k] : 0;
-        m_ItemCntToBuy[k] = Random::Range(least, most + 1);
+        m_ItemCntToBuy[k] = Random::Between(least, most);
         m_ItemPriceToBuy[k] = Math::CeilToInt(unitPrice * static_cast<float>(m_ItemCntToBuy[k]));
     }
     return true;

@@ -67,7 +67,7 @@ void GiftMgr::OnRecvNotifyGift(const wire::G2C_NotifyGift& notice) {
                           .m_FromVillageName = delivered.m_FromVillageName};
             gift.m_Item = {
                 static_cast<uint16_t>(ItemId::Coin),
-                static_cast<uint32_t>(Random::Range(BasicConfigMgr::MIN_GIFT_GOLD, BasicConfigMgr::MAX_GIFT_GOLD + 1))};
+                static_cast<uint32_t>(Random::Between(BasicConfigMgr::MIN_GIFT_GOLD, BasicConfigMgr::MAX_GIFT_GOLD))};
             TakeGift(std::move(gift));
             highest = std::max(highest, delivered.m_SerialId);
             took = true;

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kSysFriendHead = -1;
 
-int DrawHearts() { return Random::Range(BasicConfigMgr::MIN_HEART_REWARD, BasicConfigMgr::MAX_HEART_REWARD + 1); }
+int DrawHearts() { return Random::Between(BasicConfigMgr::MIN_HEART_REWARD, BasicConfigMgr::MAX_HEART_REWARD); }
 
 }  // namespace
 

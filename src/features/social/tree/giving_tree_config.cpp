@@ -9,6 +9,7 @@
 #include "engine/base/random.h"
 #include "foundation/simple_xml.h"
 #include "foundation/table.h"
+#include "foundation/weighted_draw.h"
 
 namespace tamwick::GivingTreeConfigMgr {
 namespace {
@@ -114,52 +115,28 @@ const GivingTreeLvlConfigUnit* GetLvlConfigByHeartNum(int heartNum, int& numSub)
 }
 
 int GetKernelType(const GivingTreeLvlConfigUnit& level) {
-    int total = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (level.m_KernelTypeAble[i]) total += level.m_KernelTypeWeight[i];
+    std::array<int, 4> weights{};
+    for (size_t i = 0; i < weights.size(); ++i) {
+        if (level.m_KernelTypeAble[i]) weights[i] = level.m_KernelTypeWeight[i];
     }
-    if (total <= 0) return 1;
-    const int drawn = Random::Range(0, total);
-    int sum = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (!level.m_KernelTypeAble[i]) continue;
-        sum += level.m_KernelTypeWeight[i];
-        if (drawn < sum) return i + 1;
-    }
-    return 1;
+    const std::optional<size_t> drawn = Random::Weighted(weights);
+    return drawn ? static_cast<int>(*drawn) + 1 : 1;
 }
 
 const GivingKernelConfigUnit* GetKernelConfigByType(int type) {
-    std::vector<const GivingKernelConfigUnit*> rows;
-    int total = 0;
-    for (const GivingKernelConfigUnit& kernel : g_Kernels) {
-        if (kernel.m_KernelType != type) continue;
-        rows.push_back(&kernel);
-        total += kernel.m_GrowAbleWeight;
-    }
-    if (total <= 0) return nullptr;
-    const int drawn = Random::Range(0, total);
-    int sum = 0;
-    for (const GivingKernelConfigUnit* kernel : rows) {
-        sum += kernel->m_GrowAbleWeight;
-        if (drawn < sum) return kernel;
-    }
-    return nullptr;
+    const std::optional<size_t> drawn = Random::WeightedBy(g_Kernels, [type](const GivingKernelConfigUnit& kernel) {
+        return kernel.m_KernelType == type ? kernel.m_GrowAbleWeight : 0;
+    });
+    return drawn ? &g_Kernels[*drawn] : nullptr;
 }
 
 ItemIDAndNumUnit GetAward(const GivingKernelConfigUnit& kernel) {
-    int total = 0;
-    for (const auto& reward : kernel.m_RewardItem) total += reward.m_Weight;
-    const int drawn = total > 0 ? Random::Range(0, total) : 0;
-    int sum = 0;
-    for (const auto& reward : kernel.m_RewardItem) {
-        sum += reward.m_Weight;
-        if (drawn < sum) {
-            // A reward whose most is below its least gives its least.
-            return {reward.m_ItemId, Random::Range(reward.m_MinNum, std::max(reward.m_MinNum, reward.m_MaxNum) + 1)};
-        }
-    }
-    return {};
+    const std::optional<size_t> drawn =
+        Random::WeightedBy(kernel.m_RewardItem, [](const auto& reward) { return reward.m_Weight; });
+    if (!drawn) return {};
+    const auto& reward = kernel.m_RewardItem[*drawn];
+    // A reward whose most is below its least gives its least.
+    return {reward.m_ItemId, Random::Between(reward.m_MinNum, std::max(reward.m_MinNum, reward.m_MaxNum))};
 }
 
 }  // namespace tamwick::GivingTreeConfigMgr

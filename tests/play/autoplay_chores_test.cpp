@@ -1,0 +1,138 @@
+#include "drive/autoplay/chores.h"
+#include "drive/autoplay/feature_chores.h"
+#include "drive/autoplay/hands.h"
+#include "engine/base/time.h"
+#include "features/expedition/expedition_unit.h"
+#include "features/expedition/science_station_building.h"
+#include "features/mine/mine_mgr.h"
+#include "features/mine/mine_tiles.h"
+#include "features/npc/guests/guest_visitor_mgr.h"
+#include "features/progression/wonders/miracle_mgr.h"
+#include "foundation/game_config.h"
+#include "items/item_mgr.h"
+#include "player/player_mgr.h"
+#include "save/player_data.h"
+#include "support/play.h"
+#include "town/building/building.h"
+#include "town/building_mgr.h"
+#include "town/store/store_config.h"
+
+namespace tamwick {
+namespace {
+
+constexpr int kPlank = 1009, kBlueprint = 1020;
+
+// Each chore finds its work in a town made for it, does it by touches, and leaves the town as it found it.
+class Chores : public Play {
+protected:
+    static uint32_t Held(int itemId) { return ItemMgr::instance().GetItemCnt(itemId); }
+    static uint32_t Coins() { return PlayerMgr::instance().pCoin(); }
+};
+
+TEST_F(Chores, AGuestIsServedFromSpareGoodsAndSentOnWithoutThem) {
+    StartTown(Town(15).With(kPlank, 0).Edit([](PlayerDataFromLocal& data) {
+        data.guestVistorSerialId = 7;
+        data.guestVistorLoopCnt = 1;
+        data.guestVistorBeginTime = 1;
+        data.guestVistorNPCId = 8;
+        data.guestVistorRequestItemId = kPlank;
+        data.guestVistorRequestItemNum = 2;
+        data.guestVistorRequestTotalPrice = 55;
+        data.guestVistorSpecialItemId = 0;
+        data.cding = 1;
+    }));
+    GuestVisitorMgr& guests = GuestVisitorMgr::instance();
+    const auto awaitGuest = [&] {
+        Skip(std::max(0.0f, guests.pGuestVisitorUnit()->m_GetVisitStartTimeByClient - Time::SinceStartup()) + 1);
+        WaitUntil("a guest waits", [&] { return guests.pVisitorState() == VisitorState::Waiting; }, 20);
+    };
+    awaitGuest();
+    Autoplay::Hands hands(Game());
+    const uint32_t coins = Coins();
+    EXPECT_TRUE(Autoplay::ServeGuest(hands));
+    EXPECT_EQ(Coins(), coins) << "no planks to sell";
+    EXPECT_GE(guests.pVisitorState(), VisitorState::ReadyLeave);
+    hands.ReturnToTown();
+
+    WaitUntil("the guest gone", [&] { return guests.pVisitorState() == VisitorState::None; }, 10);
+    awaitGuest();
+    const GuestVisitorUnit guest = *guests.pGuestVisitorUnit();
+    ItemMgr::instance().AddItem(guest.m_RequestItemId, guest.m_RequestItemCnt + 30, true);
+    const uint32_t held = Held(guest.m_RequestItemId);
+    EXPECT_TRUE(Autoplay::ServeGuest(hands));
+    EXPECT_EQ(Coins(), coins + guest.m_RequestTotalPrice);
+    EXPECT_EQ(
+        Held(guest.m_RequestItemId),
+        held - guest.m_RequestItemCnt + (guest.m_SpecialItemId == guest.m_RequestItemId ? guest.m_SpecialItemCnt : 0));
+    hands.ReturnToTown();
+}
+
+TEST_F(Chores, TheCupIsBoughtWithItsBlueprintAndItsEffectIsPutInASlot) {
+    StartTown(Town(12).With(kBlueprint, 1).With(ItemId::GemTopaz, 2).With(ItemId::GemJade, 1));
+    ASSERT_EQ(StoreConfigMgr::GetStoreConfigUnitByBuildConfId(BuildingId::Fengshoushengbei)->m_CurrPriceType,
+              kBlueprint);
+    Autoplay::Hands hands(Game());
+    hands.ReturnToTown();
+    ASSERT_TRUE(Autoplay::BuyWonder(hands));
+    hands.ReturnToTown();
+    const Ref<Building> cup = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Fengshoushengbei);
+    ASSERT_TRUE(cup);
+    Skip(3 * 3600);
+    Wait(1);
+    EXPECT_TRUE(Autoplay::OpenFinishedBuilding(hands));
+    hands.ReturnToTown();
+    ASSERT_TRUE(cup->pIsBuildCompleteCheck);
+    EXPECT_FALSE(Autoplay::BuyWonder(hands)) << "one of each";
+    EXPECT_TRUE(Autoplay::UseWonder(hands));
+    EXPECT_TRUE(MiracleMgr::instance().IsActive(EffectId::DoubleCrops));
+    EXPECT_EQ(Held(ItemId::GemTopaz), 0u);
+    hands.ReturnToTown();
+    EXPECT_FALSE(Autoplay::UseWonder(hands)) << "in force already, and no gems left";
+}
+
+TEST_F(Chores, TheSpadesDigTheMudAndTheOreIsTaken) {
+    StartTown(Town(14).With(ItemId::Spade, 3).With(ItemId::Coin, 0).Edit([](PlayerDataFromLocal& data) {
+        data.mineLayerNum = 4;
+        data.mineCurrGroupSerialId = 1;
+        data.mineLayerGroupId = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5, 6, 7, 8};
+        data.mineLayers.clear();
+        for (int layer = 1; layer <= 20; ++layer) {
+            MineLayerUnit& unit = data.mineLayers.emplace_back();
+            unit.m_Layer = layer;
+            for (MineTileUnit& tile : unit.m_TileList) tile = {.m_TileId = MineTileId::Mud};
+        }
+        data.mineLayers[0].m_TileList[3] = {
+            .m_TileId = MineTileId::MudOre, .m_ItemId = ItemId::CopperOre, .m_ItemNum = 2};
+    }));
+    const uint32_t ore = Held(ItemId::CopperOre);
+    Autoplay::Hands hands(Game());
+    EXPECT_TRUE(Autoplay::DigInMine(hands));
+    EXPECT_EQ(Held(ItemId::Spade), 0u) << "no coins, so no more spades";
+    EXPECT_EQ(Held(ItemId::CopperOre), ore + 2) << "the ore that showed through is dug first and taken";
+    hands.ReturnToTown();
+    EXPECT_FALSE(Autoplay::DigInMine(hands));
+}
+
+TEST_F(Chores, TheBoatSailsWithACopperBarAndItsAwardsAreTakenOnItsReturn) {
+    StartTown(Town(24).With(ItemId::Coin, 5000).With(ItemId::Copper, 2));
+    ExpeditionUnit& expeditions = *ScienceStationBuilding::instance->pExpeditionData();
+    WaitUntil("an island", [&] { return !expeditions.m_Islands.empty(); }, 60);
+    Autoplay::Hands hands(Game());
+    ASSERT_TRUE(Autoplay::GoOnExpeditions(hands));
+    EXPECT_EQ(expeditions.m_Boat.State(), ExpeditionState::OUT);
+    EXPECT_EQ(Held(ItemId::Copper), 1u);
+    EXPECT_FALSE(GameConfig::m_IsOnScience) << "back in the town";
+    EXPECT_FALSE(Autoplay::GoOnExpeditions(hands)) << "nothing to do while the boat is out";
+
+    Skip(expeditions.m_Boat.m_ExpeditionTime);
+    Wait(1);
+    ASSERT_EQ(expeditions.m_Boat.State(), ExpeditionState::BACK);
+    const uint32_t coins = Coins();
+    EXPECT_TRUE(Autoplay::GoOnExpeditions(hands));
+    hands.ReturnToTown();
+    WaitUntil("the boat docks", [&] { return expeditions.m_Boat.State() == ExpeditionState::HOME; }, 10);
+    EXPECT_NE(Coins(), coins);
+}
+
+}  // namespace
+}  // namespace tamwick

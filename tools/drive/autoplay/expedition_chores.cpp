@@ -1,0 +1,118 @@
+// Expeditions from the science station: the boat goes to an island in the station's sea, with the best metal bar in
+// the barn for luck, whenever the coins for the trip are spare; what it brings back is taken from it at the quay, the
+// finish award first and the chest last. The player finishes no voyage with diamonds.
+#include "drive/autoplay/chores.h"
+#include "drive/autoplay/feature_chores.h"
+#include "drive/autoplay/hands.h"
+#include "drive/autoplay/town_survey.h"
+#include "features/expedition/expedition_config.h"
+#include "features/expedition/expedition_unit.h"
+#include "features/expedition/science_station_building.h"
+#include "foundation/game_config.h"
+#include "town/building/building_config.h"
+
+namespace tamwick::Autoplay {
+namespace {
+
+// The coins in hand must be this many times the trip's price.
+constexpr int kCoinsPerPrice = 3;
+// The bars from the best down, and their places on the load page.
+constexpr std::array kBars{std::pair{ItemId::Gold, 4}, std::pair{ItemId::Silver, 3}, std::pair{ItemId::Iron, 2},
+                           std::pair{ItemId::Copper, 1}};
+
+ExpeditionUnit* Expeditions() {
+    const Ref<ScienceStationBuilding> station = ScienceStationBuilding::instance;
+    if (!station || !station->pExpeditionData()) return nullptr;
+    const BuildingConfigUnit* row = BuildingConfigMgr::GetBuildingConfigUnit(BuildingId::ScienceStation, 1);
+    return row && row->m_Level_Need <= Level() ? station->pExpeditionData() : nullptr;
+}
+
+bool Affords(const ExpeditionIslandConfig& island) {
+    const ItemIDAndNumUnit& price = island.m_NeedItem;
+    if (!price.IsValid()) return true;
+    if (price.m_ItemId == ItemId::Coin) return CoinsWanted() == 0 && Coins() >= kCoinsPerPrice * price.m_ItemNum;
+    return Stock(price.m_ItemId) - Needs()[price.m_ItemId] >= price.m_ItemNum;
+}
+
+// The island to sail to: the one with the fewest points still to take, so that it comes down soonest.
+IslandPtr IslandToSail() {
+    ExpeditionUnit* expeditions = Expeditions();
+    if (!expeditions || expeditions->m_Boat.State() != ExpeditionState::HOME) return nullptr;
+    IslandPtr best;
+    for (const IslandPtr& island : expeditions->m_Islands) {
+        if (!island || !island->m_Config || !island->m_IslandTransform || !Affords(*island->m_Config)) continue;
+        const int left = island->m_TotalExpPoint - island->m_CurrExpPoint;
+        if (!best || left < best->m_TotalExpPoint - best->m_CurrExpPoint) best = island;
+    }
+    return best;
+}
+
+// The boat back in the town with awards on board.
+NPCPtr BoatToEmpty() {
+    ExpeditionUnit* expeditions = Expeditions();
+    if (!expeditions || expeditions->m_Boat.State() != ExpeditionState::BACK) return nullptr;
+    const NPCPtr boat = ScienceStationBuilding::instance->pMyBoat();
+    return boat && boat->IsPresent() ? boat : nullptr;
+}
+
+void TakeAwards(Hands& hands, const NPCPtr& boat) {
+    const Target deck(boat->m_NPC);
+    hands.LookAt(deck);
+    hands.Tap(deck);
+    hands.Wait(1);
+    if (Hands::CanReach("UIPCollectExpeditionBigAward/ImgBg/BtnGet")) {
+        hands.Tap("UIPCollectExpeditionBigAward/ImgBg/BtnGet");
+        hands.Wait(1.5f);
+        hands.LookAt(deck);
+        hands.Tap(deck);
+        hands.Wait(1);
+    }
+    for (int cell = 1; cell <= 3; ++cell) {
+        const std::string award = fmt::format("UIPCollectExpeditionAward/Root/B{}/ImgItem", cell);
+        if (!Hands::CanReach(award)) continue;
+        hands.Tap(award);
+        hands.Wait(0.3f);
+    }
+    if (Hands::CanReach("UIPCollectExpeditionAward/Root/BChest")) {
+        // Its page ends the chore; the contents are the player's at the tap.
+        hands.Tap("UIPCollectExpeditionAward/Root/BChest");
+        hands.Wait(1);
+    }
+}
+
+void Sail(Hands& hands, const IslandPtr& island) {
+    hands.Tap(Target(island->m_IslandTransform));
+    hands.Wait(0.8f);
+    hands.Tap("UIPScienceMainMenu/ImgConvene/BtnToConvene");
+    hands.Wait(0.6f);
+    for (const auto [bar, place] : kBars) {
+        if (Stock(bar) == 0) continue;
+        hands.Drag({fmt::format("UIPScienceLoad/ImgTool{}", place), "UIPScienceLoad/ImgBg/ImgMetalBg"});
+        hands.Wait(1);
+        break;
+    }
+    hands.Tap("UIPScienceLoad/ImgBg/BtnOK");
+    hands.Wait(1.5f);
+}
+
+}  // namespace
+
+bool GoOnExpeditions(Hands& hands) {
+    if (const NPCPtr boat = BoatToEmpty()) {
+        TakeAwards(hands, boat);
+        return true;
+    }
+    const IslandPtr island = IslandToSail();
+    if (!island) return false;
+    const Target station(ScienceStationBuilding::instance->node().Child(0));
+    hands.LookAt(station);
+    hands.Tap(station);
+    hands.Wait(1.5f);
+    if (!GameConfig::m_IsOnScience) throw DriveFailure("the station did not open its sea");
+    Sail(hands, island);
+    hands.Tap("UIPScienceMainMenu/BtnHome");
+    hands.Wait(1.5f);
+    return true;
+}
+
+}  // namespace tamwick::Autoplay

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+
+namespace tamwick::Autoplay {
+
+class Hands;
+
+// The chores of the features that open past the first levels, each in a file of its own.
+
+// beast_chores.cpp
+bool TendBeasts(Hands& hands);
+
+// boat_chores.cpp
+bool LoadBoat(Hands& hands);
+
+// collection_chores.cpp
+bool ClaimCollections(Hands& hands);
+
+// expedition_chores.cpp
+bool GoOnExpeditions(Hands& hands);
+
+// fishing_chores.cpp
+bool GoFishing(Hands& hands);
+
+// guest_chores.cpp
+bool ServeGuest(Hands& hands);
+
+// market_chores.cpp
+bool BuyAtMarket(Hands& hands);
+// What the orders, trains, task, barn and next piece of land wait for, by item.
+std::map<int, int> Needs();
+// The part of it that the barn does not hold.
+std::map<int, int> Shortfalls();
+
+// mine_chores.cpp
+bool DigInMine(Hands& hands);
+
+// tech_chores.cpp
+bool RaiseTechnology(Hands& hands);
+
+// tree_chores.cpp
+bool PickGivingTree(Hands& hands);
+
+// wonder_chores.cpp
+bool BuyWonder(Hands& hands);
+bool UseWonder(Hands& hands);
+
+}  // namespace tamwick::Autoplay

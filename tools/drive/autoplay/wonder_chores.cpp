@@ -1,0 +1,88 @@
+// The wonders: each is bought for the blueprint that its level brings and placed like any building, and its effect
+// is put into a free slot whenever the gems for it are in the barn and it is not in force already. The player opens
+// no slot and pays no gem with diamonds.
+#include "drive/autoplay/chores.h"
+#include "drive/autoplay/feature_chores.h"
+#include "drive/autoplay/hands.h"
+#include "drive/autoplay/town_survey.h"
+#include "drive/canvas_view.h"
+#include "engine/platform/screen.h"
+#include "features/progression/wonders/miracle_mgr.h"
+#include "features/progression/wonders/miracle_page.h"
+#include "town/building/building_config.h"
+#include "town/store/store_config.h"
+#include "ui/ui_system.h"
+
+namespace tamwick::Autoplay {
+namespace {
+
+// Building ids and effect ids of the wonders differ by this.
+constexpr int kEffectOffset = 3926;
+
+// A wonder that the store offers for the blueprint in the barn and that the town has not got; 0 for none.
+int WonderToBuy() {
+    for (const StoreConfigUnit* goods : StoreConfigMgr::GetAllStoreConfigUnit()) {
+        const BuildingConfigUnit* row = BuildingConfigMgr::GetBuildingConfigUnit(goods->m_RelevantBuildingId, 1);
+        if (!row || !row->IsWonderBuilding() || goods->IsLocked() || goods->m_OwnNum > 0) continue;
+        if (BuildingMgr::instance().GetBuildingCount(row->m_Id) > 0) continue;
+        const int price = goods->m_CurrPriceType;
+        if (price == ItemId::Coin || price == ItemId::Diamond || Stock(price) < goods->m_CurrPrice) continue;
+        return row->m_Id;
+    }
+    return 0;
+}
+
+bool HasFreeSlot() {
+    return std::ranges::any_of(PlayerMgr::instance().m_MiracleArry,
+                               [](const MiracleSlotUnit& slot) { return slot.m_EffectId == 0; });
+}
+
+// The effect of a standing wonder that can be put in a slot now, paid from the barn; 0 for none.
+int EffectToUse() {
+    if (!HasFreeSlot()) return 0;
+    for (const Ref<Building>& wonder : BuildingMgr::instance().GetBuildingList()) {
+        const BuildingConfigUnit& row = wonder->pConfig();
+        if (!row.IsWonderBuilding() || !wonder->pIsBuildCompleteCheck || row.m_Level_Need > Level()) continue;
+        const int effect = row.m_Id + kEffectOffset;
+        const BuildingConfigUnit* level =
+            BuildingConfigMgr::GetBuildingConfigByEffectIdByBuildingLv(effect, wonder->GetRealLevel());
+        if (MiracleMgr::instance().IsActive(effect) || !level) continue;
+        if (ItemMgr::instance().CanConsume(level->m_EffectItemNeedList)) return effect;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool BuyWonder(Hands& hands) {
+    const int wonder = WonderToBuy();
+    if (wonder == 0) return false;
+    BuyAndPlace(hands, wonder);
+    return true;
+}
+
+bool UseWonder(Hands& hands) {
+    const int effect = EffectToUse();
+    if (effect == 0) return false;
+    hands.Tap("UIPMainGameMenu/BtnMiracle");
+    hands.Wait(1);
+    if (std::ranges::count(CanvasView::Pages(), std::string("UIPCommonBigDialog")) > 0) {
+        // The first visit gives gems: a tap beside the dialog closes it, and the next takes the finger away.
+        const Vec2 screen(Screen::Size());
+        hands.Tap(Target(screen * Vec2(0.5f, 0.96f)));
+        hands.Wait(1);
+        hands.Tap(Target(screen * Vec2(0.5f, 0.03f)));
+        hands.Wait(0.5f);
+    }
+    hands.Tap({"the wonder's use button", [effect] {
+                   const Ref<UIPMiracle> page = UISystem::GetVisibleUIPage<UIPMiracle>();
+                   return page ? page->GetUseBtnByCell(effect) : nullptr;
+               }});
+    hands.Wait(1);
+    if (!MiracleMgr::instance().IsActive(effect)) throw DriveFailure(fmt::format("effect {} did not start", effect));
+    hands.Tap("UIPMiracle/ImgRoot/BtnClose");
+    hands.Wait(0.5f);
+    return true;
+}
+
+}  // namespace tamwick::Autoplay
