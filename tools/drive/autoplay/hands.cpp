@@ -222,6 +222,8 @@ std::string_view Hands::CloseOne() {
             m_Driver.Tap(pointer.Middle() - OfScreen(0, 0.2f));  // what it points at in a friend's town, under its tip
         } else if (const Target outOfHouse = "UIPMyHouse/BtnHome"; CanReach(outOfHouse)) {
             touch(outOfHouse);  // out of a friend's house into their town, where the house guide ends
+        } else if (UISystem::pPageController().GetModalPageCnt() > 0) {
+            touch(WayOut());  // such as their train's page, which a guide opened
         } else {
             touch("UIPVisitOtherMenu/BtnHome");  // a guide's visit over, the way home
         }
