@@ -156,17 +156,20 @@ bool IsInTheClear(const Sight& sight, TilePos pos, const Ref<Building>& passedOv
 // Whether each tile would take a part of a building: each is judged once, whatever the anchors that cover it.
 class Ground {
 public:
-    explicit Ground(bool low) : m_Low(low) {}
+    // `spared` keeps tall buildings out of the way of low ones.
+    Ground(bool low, bool spared) : m_Low(low), m_Spared(spared) {}
 
     bool Takes(TilePos tile) {
         const auto [known, fresh] = m_Takes.try_emplace(tile.Key(), false);
-        if (fresh) known->second = IsFree(tile) && IsInTheClear(m_Sight, tile) && HidesNothing(m_Low, tile);
+        if (fresh) {
+            known->second = IsFree(tile) && IsInTheClear(m_Sight, tile) && (!m_Spared || HidesNothing(m_Low, tile));
+        }
         return known->second;
     }
 
 private:
     const Sight m_Sight;
-    const bool m_Low;
+    const bool m_Low, m_Spared;
     std::unordered_map<int64_t, bool> m_Takes;
 };
 
@@ -180,8 +183,8 @@ bool Suits(Ground& ground, const BuildingConfigUnit& row, TilePos anchor) {
 }
 
 // The best first.
-std::vector<TilePos> PlacesFor(const BuildingConfigUnit& row) {
-    Ground ground(IsLow(row));
+std::vector<TilePos> PlacesFor(const BuildingConfigUnit& row, bool spared) {
+    Ground ground(IsLow(row), spared);
     std::vector<TilePos> places;
     for (int x = -kTownRadius; x <= kTownRadius; ++x) {
         for (int y = -kTownRadius; y <= kTownRadius; ++y) {
@@ -251,15 +254,17 @@ int CoinsWanted() {
 bool BuyBuilding(Hands& hands) {
     const int id = NextPurchase();
     if (id == 0 || CoinsWanted() > 0) return false;
-    BuyAndPlace(hands, id);
-    return true;
+    return BuyAndPlace(hands, id);
 }
 
-void BuyAndPlace(Hands& hands, int id) {
-    const std::vector<TilePos> places = PlacesFor(RowOf(id));
-    if (places.empty()) throw DriveFailure(fmt::format("there is no room for building {}", id));
+bool BuyAndPlace(Hands& hands, int id) {
+    std::vector<TilePos> places = PlacesFor(RowOf(id), true);
+    // A town grown full: the building may stand before fields and trees, if it hides none that matter more.
+    if (places.empty()) places = PlacesFor(RowOf(id), false);
+    if (places.empty()) return false;
     PickInStore(hands, id);
     Place(hands, places);
+    return true;
 }
 
 bool OpenFinishedBuilding(Hands& hands) {

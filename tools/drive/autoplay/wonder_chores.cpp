@@ -57,8 +57,7 @@ int EffectToUse() {
 bool BuyWonder(Hands& hands) {
     const int wonder = WonderToBuy();
     if (wonder == 0) return false;
-    BuyAndPlace(hands, wonder);
-    return true;
+    return BuyAndPlace(hands, wonder);
 }
 
 bool UseWonder(Hands& hands) {
