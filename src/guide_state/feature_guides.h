@@ -28,6 +28,12 @@ inline bool m_ClickConfirm = false;          // a shelf's name plate was tapped
 inline bool m_OpenCollctionConfirm = false;  // the collection page has shown
 }  // namespace GuideCollectionMgr
 
+// The guild's guide, written for when the guild opens; as long as the guild stays hidden nothing starts it.
+namespace GuideCoop {
+inline bool pBeginThisGuide = false;
+inline bool m_ClickConfirm = false;  // the arrow over the guild hall was tapped
+}  // namespace GuideCoop
+
 namespace GuideFirstPlotTask {
 inline bool pBeginThisGuide = false;
 inline bool m_ClickConfirm = false;

@@ -2,6 +2,7 @@
 
 #include "drive/canvas_view.h"
 #include "engine/canvas/canvas_fixture.h"
+#include "engine/tween/tween.h"
 
 namespace tamwick {
 namespace {
@@ -59,6 +60,16 @@ TEST_F(LayoutCheck, FindsTextsAndButtonsThatTheWindowsEdgeCuts) {
         <Image/><Button/></Node></Node>)",
                               Label("Cut", {edge.x, 0}), -edge.x)});
     EXPECT_THAT(faults, ElementsAre(HasSubstr("cuts A/Cut"), HasSubstr("cuts A/Btn")));
+
+    // Until code has slid it into place.
+    const Ref<Node> page = m_Root->Child("A");
+    Tween::AnchoredMove(page, Axis::X, 0, 1);
+    RunFrames();
+    EXPECT_THAT(CanvasView::LayoutFaults(), IsEmpty());
+    Tween::KillAll(*page);
+    Tween::AnchoredMove(page, Axis::X, 0, 1).SetLoops(-1);
+    RunFrames();
+    EXPECT_THAT(CanvasView::LayoutFaults(), testing::SizeIs(2)) << "a tween without end is no excuse";
 }
 
 }  // namespace

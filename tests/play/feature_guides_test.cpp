@@ -3,11 +3,14 @@
 #include "drive/autoplay/hands.h"
 #include "drive/canvas_view.h"
 #include "features/collections/collection_page.h"
+#include "features/guild/cooperative_building.h"
+#include "features/guild/pages/uip_cooperative.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/orders/train/train_page.h"
 #include "foundation/game_config.h"
 #include "guide_state/guide_mgr.h"
 #include "guide_state/pending_guides.h"
+#include "guides/features/guild_guide.h"
 #include "guides/pages/uip_guide_npc.h"
 #include "items/item_mgr.h"
 #include "player/client_settings.h"
@@ -37,10 +40,12 @@ protected:
         return std::ranges::any_of(pages, [](const std::string& page) { return page.starts_with("UIGuideMask"); });
     }
     // Does what the guide asks until `done`: a tap anywhere where it waits for one, else on what it points at.
-    void FollowUntil(std::string_view what, const std::function<bool()>& done, float atMostSeconds = 40) {
+    void FollowUntil(std::string_view what, const std::function<bool()>& done, float atMostSeconds = 40,
+                     const std::function<void()>& eachStep = {}) {
         for (float waited = 0; !done(); waited += 0.5f) {
             if (waited > atMostSeconds) FAIL() << "the guide did not come to " << what;
             Wait(0.5f);
+            if (eachStep) eachStep();
             const Ref<UIGuideMask> mask = UISystem::pUIMask();
             if (mask && mask->AwaitsTap()) {
                 Tap(Vec2(640, 360));
@@ -201,6 +206,55 @@ TEST_F(FeatureGuides, TheMuseumGuideShowsTheTabsAndEndsOnAShelfsNamePlate) {
     EXPECT_TRUE(Visible("UIPCollection"));
     EXPECT_TRUE(Visible("UIPCommonBigDialog"));
 }
+
+// The guild's guide waits for the guild to open: as shipped nothing starts it. Played through, it speaks every line
+// in the player's language and gives the town back.
+class GuildGuide : public FeatureGuides, public testing::WithParamInterface<ELangType> {
+protected:
+    void TearDown() override {
+        CooperativeBuilding::LOCK = true;
+        FeatureGuides::TearDown();
+    }
+};
+
+TEST_P(GuildGuide, NothingStartsItAsShippedAndPlayedThroughItLeavesTheTownFree) {
+    StartTown(Town(18).InLanguage(GetParam()));
+    GameConfig::ToCoopGuideWhenGameIdle = true;
+    GameConfig::CheckIfGameIdle();
+    EXPECT_FALSE(GameConfig::ToCoopGuideWhenGameIdle);
+    EXPECT_FALSE(GuideCoop::pBeginThisGuide);
+    ExpectLetGo();
+    // Started all the same while the guild is hidden, it ends at the hall's door.
+    GuideCoop::BeginGuide();
+    FollowUntil("its end with the guild hidden", [] { return !GuideCoop::pBeginThisGuide; });
+    ExpectLetGo();
+    EXPECT_FALSE(UISystem::GetUIPage<UIPCooperative>());
+    EXPECT_FALSE(UISystem::pUIBlockOP().IsBlock());
+
+    CooperativeBuilding::LOCK = false;
+    GuideCoop::BeginGuide();
+    EXPECT_TRUE(GuideMgr::pWasBeginGuide);
+    std::set<int> said;
+    const auto listen = [&said] {
+        for (int k = 1; k <= 7; ++k) {
+            const std::string key = fmt::format("GuideCoop.NpcTalk.{}", k);
+            EXPECT_NE(GameConfig::GetString(key), key);
+            if (Says(GameConfig::GetString(key))) said.insert(k);
+        }
+    };
+    FollowUntil("the guild hall", [] { return Visible("UIPCooperative"); }, 40, listen);
+    Wait(2);
+    Look("guild-guide-hall");
+    FollowUntil("its end", [] { return !GuideCoop::pBeginThisGuide; }, 40, listen);
+    EXPECT_EQ(said.size(), 7u);
+    ExpectLetGo();
+    EXPECT_FALSE(UISystem::pUIBlockOP().IsBlock());
+    EXPECT_FALSE(UISystem::GetUIPage<UIPGuideNPC>());
+    EXPECT_TRUE(Visible("UIPCooperative"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GuildGuide, testing::Values(ELangType::ENG, ELangType::CHS, ELangType::ZHT),
+                         [](const auto& language) { return std::to_string(static_cast<int>(language.param)); });
 
 // Each of these guides, broken off by a return to the login half-way, leaves nothing behind.
 class GuideBrokenOff : public FeatureGuides, public testing::WithParamInterface<int> {};

@@ -48,7 +48,7 @@ protected:
     static uint64_t Now() { return NetCodeMgr::instance().pNowServerTime(); }
 
     // The player's guild as the server tells it: the player leads it, with one other member.
-    static void FeedOwnGuild(uint32_t coins = 120) {
+    static void FeedOwnGuild(uint32_t coins = 120, uint8_t myRight = 0) {
         wire::G2C_NotifyMyCooperative notice{
             .m_CreateCooNeedCoinNum = 1000, .m_OpenNeedLevel = 18, .m_ItemRequestCD = 10800, .m_CooCoin = coins};
         wire::CooperativeUnit& guild = notice.m_MyCooperativeUnit.emplace();
@@ -57,7 +57,7 @@ protected:
         guild.m_MaxMemberNum = 30;
         guild.m_CurrCoopRank = 1;
         guild.m_Badge = {.m_BadgeSymbol = 4, .m_BadgeImage = 2, .m_BadgeFrame = 2, .m_BadgeColor = 5};
-        guild.m_Members = {{.m_PlayerId = Me(), .m_Lvl = 50, .m_VillageName = "Mine", .m_MemberRight = 0},
+        guild.m_Members = {{.m_PlayerId = Me(), .m_Lvl = 50, .m_VillageName = "Mine", .m_MemberRight = myRight},
                            {.m_PlayerId = kOther, .m_Lvl = 31, .m_VillageName = "Reedby", .m_MemberRight = 3}};
         HiddenServer::Answer(notice);
     }
@@ -123,6 +123,13 @@ protected:
         Wait(0.6f);
     }
 
+    // The page opens on the player's own running task; the board lies above it.
+    void ShowBoard() {
+        Drag({Target(std::string(kActive) + "TaskObj/ScrollBG/Content/TaskLog"),
+              Target(std::string(kActive) + "Bottom")});
+        Wait(1);
+    }
+
     void StartInGuild(const SaveBuilder& save = Town(50)) {
         CooperativeBuilding::LOCK = false;
         StartTown(save);
@@ -181,6 +188,8 @@ TEST_F(GuildMatchPlay, TheOwnBoatSailsWhereItsPointsTakeIt) {
     const Ref<Node> boat = FindNode(std::string(kActive) + "RankObj/ScrollView/Viewport/Content/Rank_2/ImgBoat");
     ASSERT_TRUE(boat);
     EXPECT_NEAR(boat->Rect().AnchoredPosition().x, x, 0.5f);
+    // The race opens where the own boat is, not at the start of the lanes.
+    EXPECT_TRUE(Visible(Target(boat)));
     const std::string flags = std::string(kActive) + "RankObj/ScrollView/Viewport/Content/Rank_2/ChestFlagObj/";
     // The fifth flag may lie past the edge of the view; its number is there all the same.
     const auto score = [&flags](int k) { return FindNode(flags + fmt::format("ChestFlag_{}/Flag/TextScore", k)); };
@@ -283,21 +292,148 @@ TEST_F(GuildMatchPlay, ClosingTheChestsStopsTheirSoundAndGrantsNothingTwice) {
     EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::Wheat), 4u);
 }
 
-TEST_F(GuildMatchPlay, SelectingATaskOffersNoPurchaseWhereTheRankAllowsNone) {
+// Selecting a task offers the first purchase only, and only where the rank sells any; the counter offers the rest.
+struct BuyCase {
+    int limit, bought;
+    bool offeredOnOpening;
+};
+
+class GuildTaskPurchase : public GuildMatchPlay, public testing::WithParamInterface<BuyCase> {};
+
+TEST_P(GuildTaskPurchase, SelectingATaskOffersNoPurchaseBeyondTheFirstOrTheRanksLimit) {
+    const BuyCase c = GetParam();
     StartInGuild();
-    // An iron guild that may take five tasks a week and buy none; the player has taken all five.
-    const_cast<TrialLevelConfigUnit*>(TrialLevelConfigMgr::GetConfigUnit(1))->m_ExtraTaskNum = 0;
-    HiddenServer::Answer(RunningWeek({Run(Me(), 21, GOING, 10), Run(Me(), 22, FINISH, 10), Run(Me(), 23, FINISH, 10),
-                                      Run(Me(), 24, FINISH, 10), Run(Me(), 25, FINISH, 10)}));
+    // An iron guild lets a member take five tasks a week, and those bought; the player has taken them all.
+    const_cast<TrialLevelConfigUnit*>(TrialLevelConfigMgr::GetConfigUnit(1))->m_ExtraTaskNum = c.limit;
+    std::vector<wire::CooperativeTask> runs{Run(Me(), 21, GOING, 10)};
+    for (int k = 1; k < 5 + c.bought; ++k) runs.push_back(Run(Me(), 21 + k, FINISH, 10));
+    HiddenServer::Answer(RunningWeek(runs));
+    // The tasks bought this week, as the server's answer to a purchase has them.
+    if (c.bought > 0) HiddenServer::Answer(wire::G2C_CooBuyTask{.m_TotalBuyCooTaskNum = uint8_t(c.bought)});
     OpenFromFlag("UIPCoopActive");
-    EXPECT_FALSE(Visible(std::string(kActive) + "TaskObj/BuyTaskObj"));
-    const std::string cell = std::string(kActive) + "TaskObj/ScrollBG/Content/TaskRect/UICoopActItemCell_1";
-    Drag({Target(std::string(kActive) + "TaskObj/ScrollBG/Content/TaskLog"), Target(std::string(kActive) + "Bottom")});
-    Wait(1);
-    Tap(cell);
+    EXPECT_EQ(Visible(std::string(kActive) + "TaskObj/BuyTaskObj"), c.offeredOnOpening);
+    ShowBoard();
+    Tap(std::string(kActive) + "TaskObj/ScrollBG/Content/TaskRect/UICoopActItemCell_1");
     Wait(0.3f);
     EXPECT_FALSE(Visible(std::string(kActive) + "TaskObj/BuyTaskObj"));
     EXPECT_TRUE(Visible(std::string(kActive) + "TaskObj/RemainBG"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, GuildTaskPurchase,
+                         testing::Values(BuyCase{.limit = 0, .bought = 0, .offeredOnOpening = false},
+                                         BuyCase{.limit = 2, .bought = 1, .offeredOnOpening = true}),
+                         [](const auto& c) { return fmt::format("Limit{}Bought{}", c.param.limit, c.param.bought); });
+
+TEST_F(GuildMatchPlay, ATaskIsBoughtOnceThePlayerSaysYes) {
+    StartInGuild(Town(50).With(ItemId::Diamond, 100));
+    const_cast<TrialLevelConfigUnit*>(TrialLevelConfigMgr::GetConfigUnit(1))->m_ExtraTaskNum = 2;
+    std::vector<wire::CooperativeTask> runs{Run(Me(), 21, GOING, 10)};
+    for (int k = 1; k < 5; ++k) runs.push_back(Run(Me(), 21 + k, FINISH, 10));
+    HiddenServer::Answer(RunningWeek(runs));
+    OpenFromFlag("UIPCoopActive");
+    m_Server->ClearSent();
+    Tap(std::string(kActive) + "TaskObj/BuyTaskObj/BuyFin");
+    WaitUntilVisible("UIPConfirmDialog");
+    EXPECT_TRUE(m_Server->SentOf<wire::C2G_CooperativeBuyTask>().empty());
+    Tap("UIPConfirmDialog/BtnOk");
+    WaitUntilGone("UIPConfirmDialog");
+    EXPECT_EQ(m_Server->SentOf<wire::C2G_CooperativeBuyTask>().size(), 1u);
+    // The diamonds go when the server answers.
+    EXPECT_EQ(PlayerMgr::instance().pDiamond(), 100u);
+}
+
+TEST_F(GuildMatchPlay, TheOwnRunningTaskShowsWhatIsDeliveredAsItComes) {
+    StartInGuild();
+    HiddenServer::Answer(RunningWeek({Run(Me(), 21, GOING, 30)}));
+    OpenFromFlag("UIPCoopActive");
+    const std::string amount = std::string(kActive) + "TaskObj/SelectObj/RewardNum";
+    EXPECT_EQ(Shown(amount), "1.5/5");
+    wire::CooperativeTask more = Run(Me(), 21, GOING, 30);
+    more.m_FinishNum = 320;
+    HiddenServer::Answer(wire::G2C_NotifyCooTaskUpdate{.unCooCoin = 120, .m_MyCooperativeTaskUpdate = {more}});
+    Wait(0.3f);
+    EXPECT_EQ(Shown(amount), "3.2/5");
+}
+
+TEST_F(GuildMatchPlay, ATaskFinishedWhileAwayCountsItsPointsAndCoinsUpOnOpening) {
+    StartInGuild();
+    HiddenServer::Answer(RunningWeek({Run(Me(), 21, GOING, 30)}));
+    CooperativeTaskBuilding::instance->pDoingCooTask(true);
+    // The run ends while the page is shut: the guild has 30 points more and the player 20 coins.
+    wire::CooperativeTask done = Run(Me(), 21, FINISH, 30);
+    HiddenServer::Answer(wire::G2C_NotifyCooTaskUpdate{.unCooCoin = 140, .m_MyCooperativeTaskUpdate = {done}});
+    CooperativeTaskBuilding::instance->pDoingCooTask(true);
+    const std::string points = std::string(kActive) + "Bottom/ImgCooPointBg/TxtCooPoint";
+    const std::string coins = std::string(kActive) + "Bottom/ImgCooCoinBg/TxtCooCoin";
+    WaitUntilVisible(OnHud("ImgCooTaskFlag"));
+    Tap(OnHud("ImgCooTaskFlag"));
+    Tap(OnHud("ImgCooTaskFlag/ImgPanel/Button"));
+    WaitUntilVisible("UIPCoopActive");
+    EXPECT_EQ(Shown(points), "0");
+    EXPECT_EQ(Shown(coins), "120/800");
+    EXPECT_TRUE(UISystem::pUIBlockOP().IsBlock());
+    Wait(3);
+    EXPECT_EQ(Shown(points), "30");
+    EXPECT_EQ(Shown(coins), "140/800");
+    EXPECT_FALSE(UISystem::pUIBlockOP().IsBlock());
+    EXPECT_FALSE(CooperativeTaskBuilding::instance->pDoingCooTask());
+}
+
+TEST_F(GuildMatchPlay, OnlyTheGuildsLeadersMayDropATaskFromTheBoard) {
+    StartInGuild();
+    const std::string drop = std::string(kActive) + "TaskObj/SelectObj/BtnObj/BtnGarbage";
+    // 0 leads the guild, 1 is the vice chairman, 3 a plain member.
+    for (const auto& [right, may] : {std::pair{3, false}, std::pair{1, true}, std::pair{0, true}}) {
+        FeedOwnGuild(120, static_cast<uint8_t>(right));
+        HiddenServer::Answer(RunningWeek({Run(Me(), 21, GOING, 30)}));
+        Wait(0.2f);
+        OpenFromFlag("UIPCoopActive");
+        // Every member may drop the own running task, which the page opens on.
+        EXPECT_TRUE(Visible(drop)) << right;
+        ShowBoard();
+        Tap(std::string(kActive) + "TaskObj/ScrollBG/Content/TaskRect/UICoopActItemCell_1");
+        Wait(0.3f);
+        EXPECT_EQ(Visible(drop), may) << right;
+        Tap("UIPCoopActive/BtnClose");
+        WaitUntilGone("UIPCoopActive");
+    }
+}
+
+TEST_F(GuildMatchPlay, ARelayLegThePlayerRunsShowsHowFarThePlayerHasCome) {
+    StartInGuild();
+    wire::CooperativeTask relay = Slot(3, 31, 50);
+    relay.m_Relayable = true;
+    relay.m_PlayerId = Me();
+    relay.m_GetTaskTime = Now() - 600;
+    wire::CooperativeTask leg = Run(Me(), 31, GOING, 50);
+    leg.m_Relayable = true;
+    leg.m_NeedNum = 300;
+    wire::G2C_CooTaskList week = RunningWeek({leg});
+    week.m_MyCooperativeTasks.push_back(relay);
+    HiddenServer::Answer(week);
+    OpenFromFlag("UIPCoopActive");
+    ShowBoard();
+    Tap(std::string(kActive) + "TaskObj/ScrollBG/Content/TaskRect/UICoopActItemCell_3");
+    Wait(0.3f);
+    EXPECT_EQ(Shown(std::string(kActive) + "TaskObj/SelectObj/RewardNum"), "1.5/3");
+}
+
+TEST_F(GuildMatchPlay, AFinishedWeeksFiguresGoWithTheNextTouch) {
+    StartInGuild();
+    wire::G2C_CooTaskList week = RunningWeek({Run(Me(), 21, GOING, 30)});
+    week.m_WeekStastics = {{.m_TotalPoints = 12.5f, .m_ChestNum = 2, .m_TaskerNum = 3}};
+    HiddenServer::Answer(week);
+    OpenFromFlag("UIPCoopActive");
+    Tap(std::string(kActive) + "TagBtns/Btn3");
+    Wait(0.5f);
+    // Week 2 runs: the first week's marker tells its figures.
+    Tap(std::string(kActive) + "DetailsObj/ScrollBG/Content/MapObj/BoatPoint/p2");
+    Wait(0.5f);
+    Look("guild_match_week_figures");
+    ASSERT_TRUE(Says("12.50"));
+    Tap(std::string(kActive) + "TxtTile");
+    Wait(0.3f);
+    EXPECT_FALSE(Says("12.50"));
 }
 
 TEST_F(GuildMatchPlay, AGuildLookedUpFromTheMatchOpensOnTheGuildPage) {
@@ -314,6 +450,28 @@ TEST_F(GuildMatchPlay, AGuildLookedUpFromTheMatchOpensOnTheGuildPage) {
     WaitUntilGone("UIPCoopActive");
     WaitUntilVisible("UIPCooperative/ImgRoot/PanelInOtherCoop");
     EXPECT_EQ(Shown("UIPCooperative/ImgRoot/PanelInOtherCoop/ImgKuang/Icon/CooName"), "Saltmarsh");
+}
+
+TEST_F(GuildMatchPlay, ARivalsPlateInTheRaceLeadsToItsGuildByTouch) {
+    StartInGuild();
+    HiddenServer::Answer(RunningWeek({Run(Me(), 21, GOING, 30)}));
+    FeedRace(450, 520);
+    OpenFromFlag("UIPCoopActive");
+    Tap(std::string(kActive) + "TagBtns/Btn2");
+    Wait(0.5f);
+    Tap(std::string(kActive) + "RankObj/TitleViewport/Content/Rank_T1/RankNum");
+    Wait(0.3f);
+    Look("guild_match_rival_popup");
+    ASSERT_TRUE(Visible("UIGoToCoopCell/BtnVisit"));
+    EXPECT_EQ(Shown("UIGoToCoopCell/TxtName"), "Saltmarsh");
+    Tap("UIGoToCoopCell/BtnVisit");
+    wire::G2C_GetCooperativeInfo info{wire::CooperativeUnit{}};
+    info.m_Cooperative->m_Id = kRival;
+    info.m_Cooperative->m_Name = "Saltmarsh";
+    info.m_Cooperative->m_MaxMemberNum = 30;
+    HiddenServer::Answer(info);
+    WaitUntilVisible("UIPCooperative/ImgRoot/PanelInOtherCoop");
+    EXPECT_FALSE(Visible("UIGoToCoopCell"));
 }
 
 TEST_F(GuildMatchPlay, LeavingTheGuildTakesItsRunningTaskOffTheHud) {
@@ -361,7 +519,7 @@ protected:
     }
 
     // A break between seasons with its match running, `finished` tasks done over all packets, and ten sites.
-    static wire::G2C_CooTaskList Break(int finishedInPackets, bool running = true) {
+    static wire::G2C_CooTaskList Break(int finishedInPackets, bool running = true, bool mineRunning = true) {
         wire::G2C_CooTaskList list{.m_SeasonId = 5,
                                    .m_WeekIdx = -1,
                                    .m_MatchStatus = running ? uint8_t(1) : uint8_t(0),
@@ -369,7 +527,8 @@ protected:
                                    .m_MatchTime = 3 * 86400};
         std::vector<wire::CooperativeTaskPacket> packets = {
             Packet(1, {Task(0, IDLE, ItemId::Wheat), Task(0, IDLE, ItemId::Corn), Task(kOther, GOING, ItemId::Egg)}),
-            Packet(2, {Task(Me(), GOING, ItemId::Bread), Task(0, IDLE, ItemId::Milk), Task(0, IDLE, ItemId::Carrot)})};
+            Packet(2, {mineRunning ? Task(Me(), GOING, ItemId::Bread) : Task(0, IDLE, ItemId::Bread),
+                       Task(0, IDLE, ItemId::Milk), Task(0, IDLE, ItemId::Carrot)})};
         // The other finished tasks fill done packets of their own.
         for (int done = 0, pos = 3; done < finishedInPackets; ++pos) {
             auto packet = Packet(pos, {Task(kOther, FINISH, ItemId::Egg), Task(kOther, FINISH, ItemId::Egg),
@@ -421,6 +580,22 @@ TEST_F(BetweenSeasonsPlay, PacketsAreChosenTakenAndDropped) {
     EXPECT_EQ(dropped[0].m_PosId, 0);
     EXPECT_EQ(dropped[0].m_TaskId, 0);
     EXPECT_FALSE(CooperativeTaskBuilding::instance->pDoingCooTask());
+
+    // The server frees the task; now a task of packet 1 can be taken, once the player says yes.
+    HiddenServer::Answer(Break(7, true, false));
+    Tap(std::string(kBetweenPage) + "TagBtns/Btn1");
+    Wait(0.3f);
+    Tap(std::string(kBetweenPage) + "TaskObj/ScrollBG/Content/TaskRect/UICoopInSItemCell_1");
+    Wait(0.3f);
+    Tap(std::string(kBetweenPage) + "TaskObj/SelectObj/NumObj/Group_2/BtnBegin");
+    WaitUntilVisible("UIPConfirmDialog");
+    EXPECT_TRUE(m_Server->SentOf<wire::C2G_CooperativeGetTask>().empty());
+    Tap("UIPConfirmDialog/BtnOk");
+    Wait(0.3f);
+    const auto taken = m_Server->SentOf<wire::C2G_CooperativeGetTask>();
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].m_PosId, 1);
+    EXPECT_EQ(taken[0].m_TaskId, 1);
 }
 
 TEST_F(BetweenSeasonsPlay, TheTrackFillsAndStopsAtTheLastSite) {
@@ -443,17 +618,20 @@ TEST_F(BetweenSeasonsPlay, TheTrackFillsAndStopsAtTheLastSite) {
     // Site 1's rewards came on showing the tab.
     EXPECT_TRUE(CooperativeBuilding::instance->pMyCooTasks()->GetInterseasonalSiteRewardsNotCollect().empty());
 
-    // Every site reached: the bar is full, never back at the start, and the counter asks for nothing more.
-    Tap("UIPCoopInterseasonal/BtnClose");
-    WaitUntilGone("UIPCoopInterseasonal");
-    HiddenServer::Answer(Break(60));
-    CooperativeTaskBuilding::instance->pDoingCooTask(true);
-    HiddenServer::Answer(Break(60));
-    OpenFromFlag("UIPCoopInterseasonal");
-    Tap(std::string(kBetweenPage) + "TagBtns/Btn2");
-    Wait(0.5f);
+    // Past the fifth site (27 done, the sixth needs 30) and with every site reached, the bar stays full rather than
+    // running back, and at the end the counter asks for nothing more.
+    for (const int done : {27, 60}) {
+        Tap("UIPCoopInterseasonal/BtnClose");
+        WaitUntilGone("UIPCoopInterseasonal");
+        HiddenServer::Answer(Break(done));
+        CooperativeTaskBuilding::instance->pDoingCooTask(true);
+        HiddenServer::Answer(Break(done));
+        OpenFromFlag("UIPCoopInterseasonal");
+        Tap(std::string(kBetweenPage) + "TagBtns/Btn2");
+        Wait(0.5f);
+        EXPECT_FLOAT_EQ(bar(), 1.0f) << done;
+    }
     Look("guild_between_track_done");
-    EXPECT_FLOAT_EQ(bar(), 1.0f);
     EXPECT_EQ(Shown(std::string(kBetweenPage) + "Bottom/ImgCooPointBg/TaskNum"), "60");
     for (int k = 1; k <= 5; ++k) {
         EXPECT_FALSE(Visible(fmt::format("{}RankObj/TitleViewport/Content/Part_2/Reward_{}/Lock", kBetweenPage, k)));
@@ -599,6 +777,19 @@ TEST_P(GuildPagesInEachLanguage, TheWeekMatchPagesFit) {
     Tap(std::string(kActive) + "TagBtns/Btn3");
     Wait(0.5f);
     Look(Shot("match_season"));
+    // The first week's figures, then the star flag's note; each goes with the next touch.
+    Tap(std::string(kActive) + "DetailsObj/ScrollBG/Content/MapObj/BoatPoint/p2");
+    Wait(0.5f);
+    Look(Shot("match_week_figures"));
+    Tap(std::string(kActive) + "TxtTile");
+    Wait(0.3f);
+    Tap(std::string(kActive) + "DetailsObj/ScrollBG/Content/Title2/BtnQues");
+    Wait(0.5f);
+    Look(Shot("match_star_flags"));
+    Tap(std::string(kActive) + "TxtTile");
+    Wait(0.3f);
+    Tap(std::string(kActive) + "DetailsObj/Kuang/BoatIcon");
+    LookAndClose("UIPCoopActiveStore", "UIPCoopActiveStore/Kuang/BtnClose", "match_store");
     Tap(std::string(kActive) + "DetailsObj/ScrollBG/Content/MapObj/BtnTotalRank");
     LookAndClose("UIPCoopActNewTotalRank", "UIPCoopActNewTotalRank/ImgClose", "match_statistics");
     Drag({Target(std::string(kActive) + "DetailsObj/ScrollBG"), Target(std::string(kActive) + "TagBtns/Btn3")});
@@ -626,6 +817,37 @@ TEST_P(GuildPagesInEachLanguage, TheBetweenSeasonPagesFit) {
     Tap(std::string(kBetweenPage) + "TagBtns/Btn3");
     Wait(0.5f);
     Look(Shot("between_last_season"));
+    // A guild of the last season, with the button to look at it.
+    Tap(std::string(kBetweenPage) + "DetailsObj/ScrollBG/Content/PreRank_Content/UICoopActRankTextCell_1");
+    Wait(0.5f);
+    Look(Shot("between_guild_popup"));
+    // Its button is not closed by the touch that presses it: it asks for that guild and then goes.
+    ASSERT_TRUE(Visible("UIGoToCoopCell/BtnVisit"));
+    Tap("UIGoToCoopCell/BtnVisit");
+    Wait(0.3f);
+    EXPECT_FALSE(Visible("UIGoToCoopCell"));
+    Tap(std::string(kBetweenPage) + "TagBtns/Btn1");
+    Wait(0.3f);
+    Tap(std::string(kBetweenPage) + "TaskObj/Kuang/Chest");
+    LookAndClose("UIPInterSeasonReward", "UIPInterSeasonReward/Kuang/BtnClose", "between_chests");
+}
+
+// The end of a week: the rank's change, the reward and the chests that open.
+TEST_P(GuildPagesInEachLanguage, TheWeekRewardPagesFit) {
+    StartShown();
+    FeedWeekOver();
+    OpenFromFlag("UIPCoopActive");
+    WaitUntilVisible("UIPCoopRankChange");
+    Wait(3.5f);
+    Look(Shot("week_rank_change"));
+    WaitUntilGone("UIPCoopRankChange", 8);
+    WaitUntilVisible(std::string(kActive) + "RankObj/TitleViewport/GetRewardBG/BtnGet");
+    Wait(0.6f);
+    Look(Shot("week_reward"));
+    Tap(std::string(kActive) + "RankObj/TitleViewport/GetRewardBG/BtnGet");
+    WaitUntilVisible("UIPCoopActReward");
+    Wait(3.5f);
+    Look(Shot("week_chests_open"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, GuildPagesInEachLanguage,

@@ -1,5 +1,6 @@
 #include "drive/game_view.h"
 #include "drive/monkey.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "features/guild/cooperative_building.h"
 #include "features/guild/pages/ui_coop_ctrl_cell.h"
@@ -7,6 +8,7 @@
 #include "features/guild/pages/uip_coop_state.h"
 #include "features/guild/pages/uip_cooperative.h"
 #include "features/guild/pages/uip_request_item_coop_chat.h"
+#include "features/guild/tasks/cooperative_task_building.h"
 #include "features/hud/dialogs/lock_page.h"
 #include "features/progression/wonders/miracle_mgr.h"
 #include "foundation/game_config.h"
@@ -15,6 +17,7 @@
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
 #include "protocol/net_message.h"
+#include "protocol/records/guild_requests.h"
 #include "support/hidden_server.h"
 #include "support/hud_paths.h"
 #include "support/play.h"
@@ -168,6 +171,17 @@ TEST_F(GuildPlay, AtItsLevelTheHallOpensOnTheFormAndThenOnTheOwnGuild) {
     EXPECT_EQ(Shown(MemberCell(2, "TxtName")), "Reedby");
     EXPECT_EQ(Hall().pCooCoin(), 120u);
     EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::CoopCoin), 120u);
+    // The badge as the server gave it: symbol 4 on image 2 in frame 2, tinted with colour 5.
+    const std::string badge = std::string(kPage) + "PanelInCoop/ImgKuang/Icon/";
+    const auto sprite = [&badge](std::string_view part) {
+        return FindNode(badge + std::string(part))->Get<Image>()->GetSprite()->name;
+    };
+    EXPECT_EQ(sprite("IconMask/Icon"), "cooperative_pattern_4");
+    EXPECT_EQ(sprite("IconMask/IconBG"), "cooperative_form_pattern_2");
+    EXPECT_EQ(sprite("IconKuang"), "cooperative_form_Kuang_2_Lv1");
+    const Color symbol = FindNode(badge + "IconMask/Icon")->Get<Image>()->GetColor();
+    EXPECT_NEAR(symbol.r, 0.97f + CooperativeBuilding::BADGE_COLOR_ADD1, 1e-4f);
+    EXPECT_NEAR(symbol.b, 0.188f + CooperativeBuilding::BADGE_COLOR_ADD1, 1e-4f);
     Wait(1);
     Look("guild_own");
 }
@@ -452,6 +466,60 @@ TEST_F(GuildPlay, GiftsFromMembersShowInTurn) {
     Wait(2.5f);
     EXPECT_EQ(showing(), "22");
     WaitUntil("all three to have shown", [] { return !UIPCooItemResponseTip::m_Showing; }, 2);
+}
+
+// The task board's tips tell of the week's match; a tap on one, like one on the board, only says the board is closed.
+TEST_F(GuildPlay, TheTaskBoardsTipsFollowTheWeeksMatch) {
+    HiddenServer server;
+    StartShown(Town(30));
+    FeedOwnGuild(true);
+    // The guild's arrival asks for its tasks, the week's race and both season rankings.
+    const auto asked = [&server] {
+        return std::tuple(server.SentOf<wire::C2G_CooperativeTaskList>().size(),
+                          server.SentOf<wire::C2G_CoopWeekMatchTeams>().size(),
+                          server.SentOf<wire::C2G_CooperativeSeasonMatchRank>().size());
+    };
+    WaitUntil("the task list asked for", [&] { return std::get<0>(asked()) == 1; });
+    EXPECT_EQ(asked(), std::tuple(1u, 1u, 2u));
+    CooperativeTaskBuilding& board = *CooperativeTaskBuilding::instance;
+    const uint64_t now = NetCodeMgr::instance().pNowServerTime();
+    wire::G2C_CooTaskList week{
+        .m_SeasonId = 4, .m_WeekIdx = 1, .m_MatchStatus = 1, .m_MatchBeginTime = now - 3600, .m_MatchTime = 5 * 86400};
+    week.m_SiteRewardDropped = true;
+    HiddenServer::Answer(week);
+    // A match runs and no one has taken a task yet. Its start asks for the race again; the rankings stand mid-season.
+    WaitUntil("the match's tip", [&board] { return board.pMatchGoingTipShowing(); });
+    EXPECT_EQ(asked(), std::tuple(1u, 2u, 2u));
+    EXPECT_FALSE(Hall().CooperativeGetTaskList());
+    EXPECT_EQ(std::get<0>(asked()), 1u);
+    const Vec3 tip = board.node().Position() + Vec3(0.17f, 1.8f, 0);
+    GameView::PanTo(Game(), Target::At(tip));
+    Wait(0.3f);
+    Look("guild_board_match_tip");
+    Tap(Target::At(tip));
+    WaitUntil("the closed notice", [] { return Says(GameConfig::GetString("Common.T142")); });
+
+    // A member takes one: the tip has done its work.
+    wire::G2C_NotifyCooTaskUpdate taken;
+    taken.m_MyCooperativeTaskUpdate.push_back({.m_SerialId = 22,
+                                               .m_TaskId = 322,
+                                               .m_Status = wire::COOPERATIVE_TASK_STATUS::GOING,
+                                               .m_PlayerId = 900,
+                                               .m_GetTaskTime = now - 60,
+                                               .m_TaskTime = 3600});
+    HiddenServer::Answer(taken);
+    WaitUntil("the tip to go", [&board] { return !board.pMatchGoingTipShowing(); });
+
+    // The week is over with its reward waiting.
+    week.m_MatchStatus = 0;
+    week.m_Reward = {wire::ItemStack{ItemId::Coin, 100}};
+    HiddenServer::Answer(week);
+    WaitUntil("the reward's tip", [&board] { return board.pMatchAwardTipShowing(); });
+    EXPECT_FALSE(board.pMatchGoingTipShowing());
+    // The finished week asks for the season's ranking as it now stands.
+    EXPECT_EQ(asked(), std::tuple(1u, 2u, 3u));
+    Wait(0.3f);
+    Look("guild_board_award_tip");
 }
 
 TEST_F(GuildPlay, ANewRankIsToldOnlyOnceTheServerHasMadeIt) {

@@ -6,6 +6,7 @@
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
+#include "engine/tween/tween.h"
 #include "ui/tween/tweener_base.h"
 
 namespace tamwick::CanvasView {
@@ -134,6 +135,7 @@ bool FollowsTheTown(const Ref<Node>& node) {
 bool StillMoving(Ref<Node> node) {
     for (; node; node = node->Parent()) {
         if (const auto group = node->Get<CanvasGroup>(); group && group->Alpha() < 0.99f) return true;
+        if (Tween::AnyEndingPlays(*node)) return true;
         for (const Ref<UITweenerBase>& tween : node->GetAll<UITweenerBase>()) {
             if (tween->Enabled() && tween->style == UITweenerBase::Style::Once) return true;
         }

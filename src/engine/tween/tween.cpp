@@ -172,6 +172,12 @@ void Tween::CompleteAll(const Object& target) {
     for (const auto& tween : Targeting(target)) Tween(tween).Complete();
 }
 
+bool Tween::AnyEndingPlays(const Object& target) {
+    return std::ranges::any_of(Targeting(target), [](const auto& tween) {
+        return tween->playing && tween->Alive() && std::isfinite(tween->Length());
+    });
+}
+
 void Tween::UpdateAll() {
     for (size_t i = 0, count = All().size(); i < count; ++i) {
         TweenState& tween = *All()[i];

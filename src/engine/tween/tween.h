@@ -115,6 +115,8 @@ public:
 
     static void KillAll(const Object& target);
     static void CompleteAll(const Object& target);
+    // Whether a tween that will end is moving the target now.
+    static bool AnyEndingPlays(const Object& target);
     static void UpdateAll();
 
 private:

@@ -14,6 +14,7 @@
 #include "pack/image/effects.h"
 #include "pack/model/raster.h"
 #include "pack/model/sculptor.h"
+#include "ui/tween/play_tween.h"
 
 namespace tamwick::pack {
 namespace {
@@ -225,6 +226,14 @@ Exhibit Studio::Page(const std::string& name, bool halfSize, const Switches& swi
     const Ref<Node> canvas = Node::Create("Canvas", stage);
     canvas->Add<Canvas>();
     Stage(name, canvas, switches);
+    // What slides or pops in when code shows the page, such as its side buttons, comes to where a player sees it.
+    bool shown = false;
+    for (const Ref<PlayTween>& player : canvas->GetAllInChildren<PlayTween>()) {
+        if (player->pTweenName != "Show" || player->pTrigger != PlayTween::Trigger::NoEvent) continue;
+        player->Play(true);
+        shown = true;
+    }
+    if (shown) Run(SettleSeconds);
     Run(BeginPose(canvas).front());
     Canvases::Layout();
     const Pixels picture = Cropped(Rendering::Capture());

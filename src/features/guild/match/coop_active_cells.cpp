@@ -11,18 +11,22 @@
 #include "features/guild/cooperative_building.h"
 #include "features/guild/match/uip_coop_active.h"
 #include "features/guild/match/uip_coop_interseasonal.h"
+#include "features/hud/dialogs/confirm_dialog.h"
 #include "foundation/game_text.h"
 #include "foundation/ids.h"
 #include "foundation/time_helper.h"
+#include "guide_state/guide_mgr.h"
 #include "items/item_config.h"
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
 #include "ui/events/listeners.h"
+#include "ui/page/block_op.h"
 #include "ui/sprites.h"
 #include "ui/tools.h"
 #include "ui/tween/play_tween.h"
 #include "ui/ui.h"
 #include "ui/widgets/labels.h"
+#include "ui/widgets/tab_motion.h"
 
 namespace tamwick {
 namespace {
@@ -74,6 +78,34 @@ std::string CoopAmount(int hundredths) {
     while (text.back() == '0') text.pop_back();
     if (text.back() == '.') text.pop_back();
     return text;
+}
+
+void ChooseCoopTab(std::span<const Ref<Node>> buttons, int tab) {
+    constexpr Color kOtherTab{0.75f, 0.75f, 0.75f, 1};
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const Ref<Node>& button = buttons[i];
+        const bool chosen = static_cast<int>(i) + 1 == tab;
+        if (const auto image = button->Get<Image>()) image->SetColor(chosen ? Color::White() : kOtherTab);
+        if (chosen) {
+            TabMotion::Select(button, 1);
+        } else {
+            TabMotion::Deselect(button, 0.9f);
+        }
+    }
+}
+
+void SpendDiamondsOrAsk(Component& page, Ref<UIPConfirmDialog>& confirm,
+                        const std::function<Ref<UIPConfirmDialog>(Action)>& ask, std::function<void()> spend) {
+    if (!PlayerMgr::instance().pShowDiamondConfirm() || GuideMgr::pWasBeginGuide) {
+        spend();
+        UISystem::pUIBlockOP().Begin(0.2f);
+        return;
+    }
+    confirm = ask(Action{&page, [&confirm, spend = std::move(spend)] {
+                             spend();
+                             if (confirm && confirm->pVisible()) confirm->AnimationHide();
+                             confirm = {};
+                         }});
 }
 
 // The board
@@ -292,13 +324,26 @@ Ref<UIGoToCoopCell> UIGoToCoopCell::Init(const Ref<Node>& icon, uint32_t visitId
     Ref<UIGoToCoopCell> cell = icon->Get<UIGoToCoopCell>();
     if (!cell) {
         cell = icon->Add<UIGoToCoopCell>();
+        if (const auto graphic = icon->Get<Graphic>()) graphic->SetRaycastTarget(true);
         EventClickListener::Get(icon)->onPointerClick = {
             cell.Get(), [cell = cell.Get()](PointerEvent&, Ref<Node>) { cell->OnOpen(); }};
     }
-    cell->m_CurCoopId = visitId;
-    cell->m_OffSet = offset;
-    cell->m_Name = std::move(name);
+    cell->DoInit(visitId, std::move(name), offset);
     return cell;
+}
+
+Ref<UIGoToCoopCell> UIGoToCoopCell::Get(const Ref<Node>& icon) { return icon->Get<UIGoToCoopCell>(); }
+
+Ref<UIGoToCoopCell> UIGoToCoopCell::Clear(const Ref<Node>& icon) {
+    const Ref<UIGoToCoopCell> cell = icon->Get<UIGoToCoopCell>();
+    if (cell) cell->Destroy();
+    return cell;
+}
+
+void UIGoToCoopCell::DoInit(uint32_t visitId, std::string name, Vec2 offset) {
+    m_CurCoopId = visitId;
+    m_OffSet = offset;
+    m_Name = std::move(name);
 }
 
 void UIGoToCoopCell::OnOpen() {

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <span>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/base/math.h"
+#include "engine/scene/templates.h"
 #include "features/guild/tasks/coop_task_data.h"
 #include "protocol/records/common.h"
 #include "ui/page/ui_component.h"
@@ -11,6 +16,7 @@ namespace tamwick {
 
 class Image;
 class Text;
+class UIPConfirmDialog;
 
 // One open or cooling-down task of the board.
 class UICoopActItemCell final : public UIComponent {
@@ -44,6 +50,8 @@ public:
 
     const CoopTaskRef& pTask() const { return m_Task; }
     void DoInit(const CoopTaskRef& task);
+    // A run's newer record, as an update brings it, to draw from now on.
+    void Retake(const CoopTaskRef& task) { m_Task = task; }
     void InitUI();
     void OnSelect();
     void OnDeselect();
@@ -75,6 +83,11 @@ public:
     static constexpr std::string_view TEMPLATE = "UIRes/UICell/UIGoToCoopCell";
 
     static Ref<UIGoToCoopCell> Init(const Ref<Node>& icon, uint32_t visitId, std::string name, Vec2 offset);
+    // The icon's cell, or none.
+    static Ref<UIGoToCoopCell> Get(const Ref<Node>& icon);
+    // Takes the cell off the icon; what was there, or none.
+    static Ref<UIGoToCoopCell> Clear(const Ref<Node>& icon);
+    void DoInit(uint32_t visitId, std::string name, Vec2 offset);
     // The popup opened last goes with the next touch elsewhere on the page.
     static inline Ref<UIGoToCoopCell> m_GotoCoopCell;
     static void HideOpen();
@@ -101,5 +114,22 @@ std::string CoopTimeText(float seconds);
 
 // "1.5" for 150 hundredths, "2" for 200.
 std::string CoopAmount(int hundredths);
+
+// The match pages' tab buttons, tab counted from 1: the chosen one bright and at full size, the others dimmed and
+// a little squashed.
+void ChooseCoopTab(std::span<const Ref<Node>> buttons, int tab);
+
+// Spends the player's diamonds on a guild request: at once, under a short input block, where the player asked for no
+// questions or a guide runs; else `ask` opens the confirmation, which closes once `spend` has run on its OK.
+void SpendDiamondsOrAsk(Component& page, Ref<UIPConfirmDialog>& confirm,
+                        const std::function<Ref<UIPConfirmDialog>(Action)>& ask, std::function<void()> spend);
+
+// A list cell from its template, named by its place in the list.
+template <class Cell>
+Ref<Cell> NewCoopCell(std::string_view path, const Ref<Node>& parent, int k, std::string_view name) {
+    const Ref<Node> node = Templates::Instantiate(path, parent);
+    node->SetName(fmt::format("{}_{}", name, k));
+    return node->GetOrAdd<Cell>();
+}
 
 }  // namespace tamwick

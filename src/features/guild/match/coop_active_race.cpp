@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/canvas/image.h"
+#include "engine/canvas/scroll_view.h"
 #include "engine/canvas/slider.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/settings.h"
@@ -108,6 +109,30 @@ void UIPCoopActive::ShowRankList_P2() {
         UIGoToCoopCell::Init(lane.m_RankNumBG, row.m_Id, row.m_Name, kLanePopup);
         UIGoToCoopCell::Init(lane.m_BadgeKuang->NodeRef(), row.m_Id, row.m_Name, kLanePopup);
     }
+    // The lanes scroll as far as they reach.
+    RectTransform& content = m_BoatScrollView_P2->Content()->Rect();
+    content.SetSizeDelta({static_cast<float>(width), content.SizeDelta().y});
+}
+
+// Coming to the race, the player sees the own boat rather than the start of the lanes.
+void UIPCoopActive::ScrollRaceToOwnBoat() {
+    const CooperativeTaskBuilding* board = Board();
+    const CooperativeRow& unit = Guild().pMyCooperativeUnit();
+    if (!board || !unit || !m_BoatScrollView_P2) return;
+    const auto& list = board->m_WeekMatchRank;
+    const auto own = std::ranges::find_if(list, [&unit](const auto& row) { return row.m_Id == unit->m_Id; });
+    const int lane = static_cast<int>(own - list.begin());
+    if (own == list.end() || lane >= LANES) return;
+    const Vec2 view = m_BoatScrollView_P2->Viewport()->Rect().Size();
+    const Vec2 all = m_BoatScrollView_P2->Content()->Rect().Size();
+    const RectTransform& laneRect = m_Lanes[lane].m_Rect->Rect();
+    const float boatX = m_Lanes[lane].m_Boat->Rect().AnchoredPosition().x;
+    const float laneY = -laneRect.AnchoredPosition().y;  // from the top of the lanes
+    const auto fraction = [](float at, float length, float shown) {
+        return length > shown ? std::clamp((at - shown / 2) / (length - shown), 0.0f, 1.0f) : 0.0f;
+    };
+    m_BoatScrollView_P2->SetNormalizedPosition(AxisX, fraction(boatX, all.x, view.x));
+    m_BoatScrollView_P2->SetNormalizedPosition(AxisY, 1 - fraction(laneY, all.y, view.y));
 }
 
 Sequence UIPCoopActive::CorUpdateBoatScoreObjPos() {

@@ -40,13 +40,6 @@ void ShowReward(const Ref<Text>& text, int amount, bool extra) {
     if (const auto outline = text->node().Get<Outline>()) outline->SetEnabled(extra);
 }
 
-template <class Cell>
-Ref<Cell> NewCell(std::string_view path, const Ref<Node>& parent, int k, std::string_view name) {
-    const Ref<Node> node = Templates::Instantiate(path, parent);
-    node->SetName(fmt::format("{}_{}", name, k));
-    return node->GetOrAdd<Cell>();
-}
-
 }  // namespace
 
 void UIPCoopActive::ShowOnlyPanel(const Ref<Node>& panel) {
@@ -70,8 +63,8 @@ void UIPCoopActive::ShowListP1(bool fromClickTabUI) {
     if (tasks) {
         int k = 0;
         for (const CoopTaskRef& task : tasks->GetIdleAndCDTaskList()) {
-            const auto cell =
-                NewCell<UICoopActItemCell>(UICoopActItemCell::TEMPLATE, m_ScrollTaskList_P1, ++k, "UICoopActItemCell");
+            const auto cell = NewCoopCell<UICoopActItemCell>(UICoopActItemCell::TEMPLATE, m_ScrollTaskList_P1, ++k,
+                                                             "UICoopActItemCell");
             cell->DoInit(task);
             m_TaskList_P1.push_back(cell);
         }
@@ -84,8 +77,8 @@ void UIPCoopActive::ShowListP1(bool fromClickTabUI) {
         }
         k = 0;
         for (const CoopTaskRef& task : going) {
-            const auto cell = NewCell<UICoopActMemberCell>(UICoopActMemberCell::TEMPLATE, m_ScrollMemberList_P1, ++k,
-                                                           "UICoopActMemberCell");
+            const auto cell = NewCoopCell<UICoopActMemberCell>(UICoopActMemberCell::TEMPLATE, m_ScrollMemberList_P1,
+                                                               ++k, "UICoopActMemberCell");
             cell->DoInit(task);
             m_MemList_P1.push_back(cell);
         }
@@ -94,8 +87,8 @@ void UIPCoopActive::ShowListP1(bool fromClickTabUI) {
         if (mine) own.insert(own.begin(), mine);
         k = 0;
         for (const CoopTaskRef& task : own) {
-            const auto cell = NewCell<UICoopActTotalCell>(UICoopActTotalCell::TEMPLATE, m_ScrollTotalActList_P1, ++k,
-                                                          "UICoopActTotalCell");
+            const auto cell = NewCoopCell<UICoopActTotalCell>(UICoopActTotalCell::TEMPLATE, m_ScrollTotalActList_P1,
+                                                              ++k, "UICoopActTotalCell");
             cell->DoInit(task);
             m_MyActList_P1.push_back(cell);
         }
@@ -159,10 +152,25 @@ void UIPCoopActive::OnClickIdleOrCDTask(UICoopActItemCell* cell, const CoopTaskR
         const bool hasGoing = tasks && tasks->GetCooGoingTask(Me());
         m_BtnBegin_P1->SetActive(!hasGoing && Level() >= t.m_NeedLevel && (!legRunning || t.m_CDBeginTime != 0));
         Tools::SetGrey(m_BtnBegin_P1, false, true);
+        // Only the chairman and the vice chairman may take a task off the board.
+        const CooperativeMember* me = Guild().GetMyCooMember(Me());
+        m_BtnGarbage_P1->SetActive(me && CooperativeBuilding::CanDelCooTask(me->m_MemberRight));
         bool relayDone = false;
-        if (t.m_Relayable && tasks && tasks->GetCooAcceptedTask(Me(), t.m_SerialId)) {
-            Tools::SetGrey(m_BtnBegin_P1, true, true);
-            relayDone = true;
+        if (t.m_Relayable) {
+            if (legRunning && t.m_CDBeginTime == 0) {
+                if (t.m_PlayerId == Me()) {
+                    // The player's own leg shows how far the player has come.
+                    const CoopTaskRef leg = tasks ? tasks->GetCooGoingTask(Me()) : nullptr;
+                    m_TextNeedItem_P1->SetText(
+                        fmt::format("{}/{}", CoopAmount(leg ? leg->m_FinishNum : 0), CoopAmount(t.m_NeedNum)));
+                } else {
+                    m_BtnGarbage_P1->SetActive(false);
+                }
+            }
+            if (tasks && tasks->GetCooFinishOrFailTask(Me(), t.m_SerialId)) {
+                Tools::SetGrey(m_BtnBegin_P1, true, true);
+                relayDone = true;
+            }
         }
         const bool bookedByMe = t.m_PlayerId == Me() && t.m_CDBeginTime != 0;
         if (bookedByMe) {
@@ -183,15 +191,15 @@ void UIPCoopActive::OnClickIdleOrCDTask(UICoopActItemCell* cell, const CoopTaskR
         m_TxtTaskExDesc->SetText(t.m_Seasonalable ? GameConfig::GetString("UIPCoopActive.UI.29")
                                  : t.m_Relayable  ? GameConfig::GetString("UIPCoopActive.UI.30")
                                                   : std::string());
-        const CooperativeMember* me = Guild().GetMyCooMember(Me());
         if (!me || relayDone || !CooperativeBuilding::CanBookCooTask(me->m_MemberRight) || !canTake || legRunning) {
             m_BtnBook_P1->SetActive(false);
         }
     }
-    // One more task is offered only while the rank still sells one.
+    // Selecting offers the first purchase only, and only where the rank sells one at all.
     const int buyLimit = TrialLevelConfigMgr::GetBuyTaskNumByCooRank(rank);
-    m_RectBuyTaskObj->SetActive(!canTake && bought < buyLimit);
-    m_RectRemainBG->SetActive(canTake || bought > 0 || bought >= buyLimit);
+    const bool offer = !canTake && bought < 1 && bought < buyLimit;
+    m_RectBuyTaskObj->SetActive(offer);
+    m_RectRemainBG->SetActive(!offer);
 }
 
 void UIPCoopActive::OnClickGoingTask(UICoopActMemberCell* cell, const CoopTaskRef& task) {
@@ -298,8 +306,8 @@ void UIPCoopActive::OnRecvTaskDataUpdate(const CoopTaskRef& task) {
                     }
                 }
                 const auto cell =
-                    NewCell<UICoopActTotalCell>(UICoopActTotalCell::TEMPLATE, m_ScrollTotalActList_P1,
-                                                static_cast<int>(m_MyActList_P1.size()), "UICoopActTotalCell");
+                    NewCoopCell<UICoopActTotalCell>(UICoopActTotalCell::TEMPLATE, m_ScrollTotalActList_P1,
+                                                    static_cast<int>(m_MyActList_P1.size()), "UICoopActTotalCell");
                 cell->node().SetAsFirstSibling();
                 cell->DoInit(task);
                 m_MyActList_P1.insert(m_MyActList_P1.begin(), cell);
@@ -309,12 +317,18 @@ void UIPCoopActive::OnRecvTaskDataUpdate(const CoopTaskRef& task) {
                 return cell->pTask()->m_PlayerId == t.m_PlayerId && cell->pTask()->m_Status == t.m_Status;
             });
             if (same != m_MemList_P1.end()) {
+                // The update is a new record of the same run: the cell and the panel follow it, so that what has
+                // been delivered so far shows.
+                const bool selected = m_CurSelectTask == (*same)->pTask();
+                (*same)->Retake(task);
                 (*same)->InitUI();
+                if (selected) OnClickGoingTask(same->Get(), task);
             } else {
                 Ref<UICoopActMemberCell> made;
                 if (!t.m_Relayable) {
-                    made = NewCell<UICoopActMemberCell>(UICoopActMemberCell::TEMPLATE, m_ScrollMemberList_P1,
-                                                        static_cast<int>(m_MemList_P1.size()), "UICoopActMemberCell");
+                    made =
+                        NewCoopCell<UICoopActMemberCell>(UICoopActMemberCell::TEMPLATE, m_ScrollMemberList_P1,
+                                                         static_cast<int>(m_MemList_P1.size()), "UICoopActMemberCell");
                     made->DoInit(task);
                     if (t.m_PlayerId == Me()) {
                         made->node().SetAsFirstSibling();
@@ -324,8 +338,8 @@ void UIPCoopActive::OnRecvTaskDataUpdate(const CoopTaskRef& task) {
                     }
                 }
                 if (t.m_PlayerId == Me()) {
-                    const auto own = NewCell<UICoopActTotalCell>(UICoopActTotalCell::TEMPLATE, m_ScrollTotalActList_P1,
-                                                                 0, "UICoopActTotalCell");
+                    const auto own = NewCoopCell<UICoopActTotalCell>(UICoopActTotalCell::TEMPLATE,
+                                                                     m_ScrollTotalActList_P1, 0, "UICoopActTotalCell");
                     own->node().SetAsFirstSibling();
                     own->DoInit(task);
                     m_MyActList_P1.insert(m_MyActList_P1.begin(), own);

@@ -8,6 +8,7 @@
 #include "engine/scene/templates.h"
 #include "engine/tween/tween.h"
 #include "features/guild/cooperative_building.h"
+#include "features/guild/match/uip_coop_active.h"
 #include "features/guild/tasks/trial_config.h"
 #include "foundation/game_config.h"
 #include "ui/events/listeners.h"
@@ -90,12 +91,27 @@ Ref<UICoopActProgressTip> UICoopActProgressTip::Init(const Ref<Node>& marker, in
     Ref<UICoopActProgressTip> tip = marker->Get<UICoopActProgressTip>();
     if (!tip) {
         tip = marker->Add<UICoopActProgressTip>();
+        if (const auto graphic = marker->Get<Graphic>()) graphic->SetRaycastTarget(true);
         EventClickListener::Get(marker)->onPointerClick = {
             tip.Get(), [tip = tip.Get()](PointerEvent&, Ref<Node>) { tip->OnOpen(); }};
     }
-    tip->m_WeekIdx = weekIdx;
-    tip->m_OffSet = offset;
+    tip->DoInit(weekIdx, offset);
     return tip;
+}
+
+Ref<UICoopActProgressTip> UICoopActProgressTip::Get(const Ref<Node>& marker) {
+    return marker->Get<UICoopActProgressTip>();
+}
+
+Ref<UICoopActProgressTip> UICoopActProgressTip::Clear(const Ref<Node>& marker) {
+    const Ref<UICoopActProgressTip> tip = marker->Get<UICoopActProgressTip>();
+    if (tip) tip->Destroy();
+    return tip;
+}
+
+void UICoopActProgressTip::DoInit(int weekIdx, Vec2 offset) {
+    m_WeekIdx = weekIdx;
+    m_OffSet = offset;
 }
 
 void UICoopActProgressTip::OnOpen() {
@@ -113,6 +129,8 @@ void UICoopActProgressTip::OnOpen() {
         TrialLevelConfigMgr::GetCooTaskChestMaxNumByCooRank(CooperativeBuilding::instance->GetMyCooRank());
     text("T3/Txt")->SetText(fmt::format("{}/{}", week->m_ChestNum, chests));
     m_CoopProgressTip = Ref<UICoopActProgressTip>(this);
+    // Like the guild popups, the figures go with the next touch anywhere.
+    if (const auto page = UISystem::GetUIPage<UIPCoopActive>()) page->CheckHideTips();
     PlayTween::Play(m_GoUICell, "Show", true);
 }
 

@@ -57,6 +57,9 @@ public:
     static inline Ref<UICoopActProgressTip> m_CoopProgressTip;
 
     static Ref<UICoopActProgressTip> Init(const Ref<Node>& marker, int weekIdx, Vec2 offset);
+    static Ref<UICoopActProgressTip> Get(const Ref<Node>& marker);
+    static Ref<UICoopActProgressTip> Clear(const Ref<Node>& marker);
+    void DoInit(int weekIdx, Vec2 offset);
     static void HideOpen();
     void Hide();
 

@@ -26,7 +26,6 @@
 namespace tamwick {
 namespace {
 
-constexpr Color kChosenTab{1, 1, 1, 1}, kOtherTab{0.75f, 0.75f, 0.75f, 1};
 constexpr Vec2 kBriefOffset{0, 30};
 constexpr int kWeeks = 4;
 
@@ -81,35 +80,13 @@ void UIPCoopActWorldTop::OnShow() {
 void UIPCoopActWorldTop::ClickTab(int tab) {
     m_ShowingLabel = tab;
     m_ShowingCellList.clear();
-    for (int b = 1; b <= 2; ++b) {
-        const Ref<Node>& button = m_AllAdroningBtnList[b - 1];
-        if (const auto image = button->Get<Image>()) image->SetColor(b == tab ? kChosenTab : kOtherTab);
-        Start(b == tab ? CorTabSelect(button) : CorTabDeselect(button));
-    }
+    ChooseCoopTab(m_AllAdroningBtnList, tab);
     if (tab != 1 && tab != 2) return;
     const CooperativeTaskBuilding* board = CooperativeTaskBuilding::instance.Get();
     m_CoopMatchRankList = board ? board->m_SeasonMatchRank : std::vector<CooperativeSeasonMatchRank>{};
     m_ShowingCellList.assign(m_CoopMatchRankList.size(), {});
     m_ScrollRect->SetTotalCount(static_cast<int>(m_CoopMatchRankList.size()));
     m_ScrollRect->RefillCells(0);
-}
-
-Sequence UIPCoopActWorldTop::CorTabSelect(Ref<Node> button) {
-    const Vec3 start = button->LocalScale();
-    for (float t = 0; t < 0.25f; t += Time::Delta()) {
-        button->SetLocalScale(start + (Vec3(1) - start) * std::pow(GameConfig::EaseBackOutLogic(t / 0.25f), 8.0f));
-        co_await NextFrame{};
-    }
-    button->SetLocalScale(Vec3(1));
-}
-
-Sequence UIPCoopActWorldTop::CorTabDeselect(Ref<Node> button) {
-    const Vec3 start = button->LocalScale(), target{1, 0.9f, 1};
-    for (float t = 0; t < 0.25f; t += Time::Delta()) {
-        button->SetLocalScale(start + (target - start) * (t / 0.25f));
-        co_await NextFrame{};
-    }
-    button->SetLocalScale(target);
 }
 
 void UIPCoopActWorldTop::OnClick(PointerEvent&, Ref<Node> go) {

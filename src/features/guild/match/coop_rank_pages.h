@@ -31,8 +31,6 @@ public:
 private:
     void OnShow() override;
     void OnClick(PointerEvent& event, Ref<Node> go) override;
-    Sequence CorTabSelect(Ref<Node> button);
-    Sequence CorTabDeselect(Ref<Node> button);
 
     Ref<RecyclingList> m_ScrollRect;
     Ref<Node> m_BtnClose, m_BtnClass1, m_BtnClass2;

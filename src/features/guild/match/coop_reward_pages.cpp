@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/anim/clip_player.h"
+#include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/canvas/canvas_tween.h"
 #include "engine/canvas/image.h"
@@ -265,9 +266,11 @@ void UIInterSeasonRewardBox::SetBoxUI() {
         m_BoxIcon->SetSprite(GameConfig::GetSprite(packets[m_CurProRank]->m_PacketIcon));
         tint.a = 1;
         brief = "UICoopActRewardBox.UI.1";
+        Log::Info("1 Get p_BoxIcon.sprite:packet[m_CurProRank].m_PacketIcon");
     } else {
         m_BoxIcon->SetSprite(GameConfig::GetSprite("chest_wood"));
         tint.a = 120.0f / 255.0f;
+        Log::Info("0 NoGet p_BoxIcon.sprite:chest_wood");
     }
     m_BoxIcon->SetColor(tint);
     m_Icon->SetSprite(GameConfig::GetSprite(fmt::format("icon_item_{}", m_ItemId)));

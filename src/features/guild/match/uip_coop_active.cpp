@@ -37,13 +37,13 @@
 #include "ui/tools.h"
 #include "ui/tween/play_tween.h"
 #include "ui/ui.h"
+#include "ui/widgets/labels.h"
 
 namespace tamwick {
 namespace {
 
 using enum COOPERATIVE_TASK_STATUS;
 constexpr Vec2 kBottomBriefOffset{0, 35}, kPanelBriefOffset{0, 25};
-constexpr Color kChosenTab{1, 1, 1, 1}, kOtherTab{0.75f, 0.75f, 0.75f, 1};
 constexpr float kFlyTime = 1.5f, kFlyBlock = 2;
 
 CooperativeBuilding& Guild() { return *CooperativeBuilding::instance; }
@@ -115,6 +115,28 @@ void UIPCoopActive::OnDown(const Ref<Node>& go) {
     UICoopActProgressTip::HideOpen();
 }
 
+// Who holds the selected task, while the finger stays on their head.
+void UIPCoopActive::ShowBookInfo() {
+    m_ImgBookInfo->SetActive(true);
+    const CooperativeMember* booker = m_CurSelectTask ? Guild().GetMyCooMember(m_CurSelectTask->m_PlayerId) : nullptr;
+    if (!booker) return;
+    const std::string text = GameConfig::GetString("UIPCoopActive.Text.3", booker->m_VillageName);
+    if (const auto fit = m_TxtBookInfo->node().Get<TextWithEllipsis>()) {
+        fit->SetTxtWithEllipsis(text);
+    } else {
+        m_TxtBookInfo->SetText(text);
+    }
+}
+
+// Layouts for trying the page out: one part of it alone.
+void UIPCoopActive::TestP1() { ShowOnlyPart(m_RectPage1); }
+void UIPCoopActive::TestP11() { ShowOnlyPart(m_TaskNoActObj_P1); }
+void UIPCoopActive::TestP2() { ShowOnlyPart(m_Rect_P2); }
+
+void UIPCoopActive::ShowOnlyPart(const Ref<Node>& part) {
+    for (const Ref<Node>& each : {m_RectPage1, m_TaskNoActObj_P1, m_Rect_P2, m_Rect_P3}) each->SetActive(each == part);
+}
+
 void UIPCoopActive::BindTab1() {
     m_RectPage1 = Child("ImgRoot/TaskObj");
     m_RectPage1->SetActive(false);
@@ -152,13 +174,10 @@ void UIPCoopActive::BindTab1() {
     }
     m_OtherMemberIcon_P1 = Child("ImgRoot/TaskObj/SelectObj/NumObj/HeadIcon");
     m_ImgOtherMemberIcon = m_OtherMemberIcon_P1->Get<Image>();
-    EventPointerDownListener::Get(m_OtherMemberIcon_P1)->onPointerDown = {
-        this, [this](PointerEvent&, Ref<Node>) {
-            m_ImgBookInfo->SetActive(true);
-            const CooperativeMember* booker =
-                m_CurSelectTask ? Guild().GetMyCooMember(m_CurSelectTask->m_PlayerId) : nullptr;
-            if (booker) m_TxtBookInfo->SetText(GameConfig::GetString("UIPCoopActive.Text.3", booker->m_VillageName));
-        }};
+    EventPointerDownListener::Get(m_OtherMemberIcon_P1)->onPointerDown = {this, [this](PointerEvent&, Ref<Node> go) {
+                                                                              OnDown(go);
+                                                                              ShowBookInfo();
+                                                                          }};
     EventPointerUpListener::Get(m_OtherMemberIcon_P1)->onPointerUp = {
         this, [this](PointerEvent&, Ref<Node>) { m_ImgBookInfo->SetActive(false); }};
     m_ImgBookInfo = Child("ImgRoot/TaskObj/ImgBookInfo");
@@ -178,6 +197,7 @@ void UIPCoopActive::BindTab1() {
 void UIPCoopActive::BindTab2() {
     m_Rect_P2 = Child("ImgRoot/RankObj");
     m_Rect_P2->SetActive(false);
+    m_BoatScrollView_P2 = Child<ScrollView>("ImgRoot/RankObj/ScrollView");
     m_RectChestFlagObj = Child("ImgRoot/RankObj/ChestFlagObj");
     m_RectRankTitle_P2 = Child("ImgRoot/RankObj/TitleViewport/Content");
     m_BtnRankLv_P2 = Clickable("ImgRoot/RankObj/Kuang/BtnScore")->Get<Image>();
@@ -375,6 +395,11 @@ void UIPCoopActive::ClickTab(int tabPage, bool fromClickTabUI) {
         m_TaskNoActObj_P1->SetActive(false);
         if (!std::exchange(m_Title2Following, true)) Start(CorUpdateRankTitle_P2_Pos());
         ShowRankList_P2();
+        // A redraw while the race shows leaves the view where the player put it.
+        if (oldLabel != 2 || !std::exchange(m_RaceShown, true)) {
+            m_RaceShown = true;
+            GameConfig::DelayFramesDo(1, {this, [this] { ScrollRaceToOwnBoat(); }});
+        }
     } else if (tabPage == 3) {
         m_Rect_P3->SetActive(true);
         m_RectPage1->SetActive(false);
@@ -383,34 +408,7 @@ void UIPCoopActive::ClickTab(int tabPage, bool fromClickTabUI) {
         if (!std::exchange(m_Title3Following, true)) Start(CorUpdateRankTitle_P3_Pos());
         ShowRankList_P3();
     }
-    for (int i = 0; i < 3; ++i) {
-        const Ref<Node>& button = m_AllAdroningBtnList[i];
-        const bool chosen = i + 1 == tabPage;
-        if (const auto image = button->Get<Image>()) image->SetColor(chosen ? kChosenTab : kOtherTab);
-        Start(chosen ? CorTabSelect(button) : CorTabDeselect(button));
-    }
-}
-
-Sequence UIPCoopActive::CorTabSelect(Ref<Node> button) {
-    const Vec3 start = button->LocalScale();
-    const float length = m_TabSelectOrDeselectPlayTime;
-    for (float t = 0; t < length; t += Time::Delta()) {
-        const float e = std::pow(GameConfig::EaseBackOutLogic(t / length), 8.0f);
-        button->SetLocalScale(start + (Vec3(1) - start) * e);
-        co_await NextFrame{};
-    }
-    button->SetLocalScale(Vec3(1));
-}
-
-Sequence UIPCoopActive::CorTabDeselect(Ref<Node> button) {
-    const Vec3 start = button->LocalScale();
-    const Vec3 target{1, 0.9f, 1};
-    const float length = m_TabSelectOrDeselectPlayTime;
-    for (float t = 0; t < length; t += Time::Delta()) {
-        button->SetLocalScale(start + (target - start) * (t / length));
-        co_await NextFrame{};
-    }
-    button->SetLocalScale(target);
+    ChooseCoopTab(m_AllAdroningBtnList, tabPage);
 }
 
 void UIPCoopActive::RefreshTab2IconGrayOrNot() {
@@ -430,21 +428,17 @@ void UIPCoopActive::RefreshMyTotalCooPointAndCoinUI() {
 }
 
 void UIPCoopActive::FlyToBottom(const Ref<Image>& target, float delay, Action arrived) {
-    GameConfig::DelayDo(
-        delay,
-        {this, [this, target, arrived = std::move(arrived)]() mutable {
-             if (!target) return;
-             const Ref<Node> clone = target->node().Clone(UISystem::pUIRootRectTransform());
-             clone->SetPosition(Hud().pImgCooTaskIcon->node().Position());
-             clone->SetLocalScale(target->node().LocalScale());
-             Tween::Move(clone, target->node().Position(), kFlyTime)
-                 .OnComplete({this, [clone, target, arrived]() mutable {
-                                  if (clone) clone->Destroy();
-                                  if (!target) return;
-                                  Tween::Scale(target->NodeRef(), Vec3(1.2f), 0.3f).SetLoops(2, Loop::BackAndForth);
-                                  arrived();
-                              }});
-         }});
+    GameConfig::DelayDo(delay, {this, [this, target, arrived = std::move(arrived)]() mutable {
+                                    if (!target) return;
+                                    const Ref<Node> clone = target->node().Clone(UISystem::pUIRootRectTransform());
+                                    clone->SetPosition(Hud().pImgCooTaskIcon->node().Position());
+                                    clone->SetLocalScale(target->node().LocalScale());
+                                    Tween::Move(clone, target->node().Position(), kFlyTime)
+                                        .OnComplete({this, [clone, target, arrived]() mutable {
+                                                         if (clone) clone->Destroy();
+                                                         if (target) arrived();
+                                                     }});
+                                }});
 }
 
 void UIPCoopActive::PlayAddCooPoint(float delay, int nAdd) {
@@ -452,8 +446,16 @@ void UIPCoopActive::PlayAddCooPoint(float delay, int nAdd) {
     UISystem::pUIBlockOP().Begin(delay + kFlyBlock);
     m_TxtTotalCooPoint->SetText(std::to_string(TotalPoints() - nAdd));
     FlyToBottom(m_ImgCooPoint, delay,
-                {this, [this, nAdd] {
-                     Start(CorPlayTxtNum(m_TxtTotalCooPoint, TotalPoints() - nAdd, TotalPoints(), 0.5f, false));
+                {this, [this] {
+                     Tween::Scale(m_ImgCooPoint->NodeRef(), Vec3(1.2f), 0.3f).SetLoops(2, Loop::BackAndForth);
+                     // From what the counter shows now, whatever redrew it meanwhile.
+                     int from = 0;
+                     try {
+                         from = std::stoi(m_TxtTotalCooPoint->GetText());
+                     } catch (const std::exception&) {
+                         from = 0;
+                     }
+                     Start(CorPlayTxtNum(m_TxtTotalCooPoint, from, TotalPoints(), 0.5f, false));
                  }});
 }
 
@@ -571,36 +573,22 @@ void UIPCoopActive::OnClick(PointerEvent& event, Ref<Node> go) {
     } else if (go == m_BtnBook_P1) {
         if (task && task->m_Status == IDLE && level >= task->m_NeedLevel) BookSelectedTask();
     } else if (go == m_BtnBuyTask) {
-        if (!PlayerMgr::instance().pShowDiamondConfirm() || GuideMgr::pWasBeginGuide) {
-            BuyCooTask();
-            UISystem::pUIBlockOP().Begin(0.2f);
-        } else {
-            m_ConfirmPage = UIPConfirmDialog::ShowWithBuyOther(
-                GameConfig::GetString("UIPConfirmDialog.BuyTask.Title"),
-                GameConfig::GetString("UIPConfirmDialog.BuyTask.Tip"), "lz_icon7", ItemId::Diamond,
-                TrialLevelConfigMgr::GetBuyTaskPriceByCooRank(Guild().GetMyCooRank()),
-                GameConfig::GetString("UIPConfirmDialog.BuyTask.BtnName"),
-                {this, [this] {
-                     BuyCooTask();
-                     if (m_ConfirmPage && m_ConfirmPage->pVisible()) m_ConfirmPage->AnimationHide();
-                     m_ConfirmPage = {};
-                 }});
-        }
+        SpendDiamondsOrAsk(
+            *this, m_ConfirmPage,
+            [](Action ok) {
+                return UIPConfirmDialog::ShowWithBuyOther(
+                    GameConfig::GetString("UIPConfirmDialog.BuyTask.Title"),
+                    GameConfig::GetString("UIPConfirmDialog.BuyTask.Tip"), "lz_icon7", ItemId::Diamond,
+                    TrialLevelConfigMgr::GetBuyTaskPriceByCooRank(Guild().GetMyCooRank()),
+                    GameConfig::GetString("UIPConfirmDialog.BuyTask.BtnName"), std::move(ok));
+            },
+            [this] { BuyCooTask(); });
     } else if (go == m_BtnTaskCDSpeedUp) {
         if (!task || task->m_Status != CD) return;
-        if (!PlayerMgr::instance().pShowDiamondConfirm() || GuideMgr::pWasBeginGuide) {
-            RefreshCDTask();
-            UISystem::pUIBlockOP().Begin(0.2f);
-        } else {
-            m_ConfirmPage = UIPConfirmDialog::ShowWithSpeedUp(m_TaskCDDiamond,
-                                                              {this, [this] {
-                                                                   RefreshCDTask();
-                                                                   if (m_ConfirmPage && m_ConfirmPage->pVisible()) {
-                                                                       m_ConfirmPage->AnimationHide();
-                                                                   }
-                                                                   m_ConfirmPage = {};
-                                                               }});
-        }
+        SpendDiamondsOrAsk(
+            *this, m_ConfirmPage,
+            [this](Action ok) { return UIPConfirmDialog::ShowWithSpeedUp(m_TaskCDDiamond, std::move(ok)); },
+            [this] { RefreshCDTask(); });
     } else if (go == m_BtnLvChest_P2) {
         UIPCoopActReward::ShowChests();
     } else if (go == m_BtnRankLv_P2->NodeRef()) {

@@ -85,6 +85,11 @@ public:
 
     // The popups over the page close at the next touch, unless it is on a popup's visit button.
     void CheckHideTips();
+
+    // Each shows one part of the page alone.
+    void TestP1();
+    void TestP11();
+    void TestP2();
     void pGotoCoopCellOnDown(bool down) { m_GotoCoopCellOnDown = down; }
 
 private:
@@ -122,6 +127,8 @@ private:
     void ShowTipOnce(Ref<Node>& tip, std::string_view key);
     void ClearCells();
     void OnDown(const Ref<Node>& go);
+    void ShowBookInfo();
+    void ShowOnlyPart(const Ref<Node>& part);
     void TakeFlyingCoin(const Ref<Node>& icon, int itemId, int itemNum, std::optional<Vec3> from);
     void ShowStarFlagTips(const PointerEvent& event);
     Sequence CorCheckHideTips();
@@ -129,12 +136,11 @@ private:
     void PlayAddCooCoin(float delay, int nAdd);
     void FlyToBottom(const Ref<Image>& target, float delay, Action arrived);
     Sequence CorPlayTxtNum(Ref<Text> text, int from, int to, float duration, bool isCoopCoin);
-    Sequence CorTabSelect(Ref<Node> button);
-    Sequence CorTabDeselect(Ref<Node> button);
     Sequence CorUpdateBoatScoreObjPos();
     Sequence CorUpdateRankTitle_P2_Pos();
     Sequence CorUpdateRankTitle_P3_Pos();
     RaceTrack TrackAtRank(int rank) const;
+    void ScrollRaceToOwnBoat();
     void DrawBadge(const SeasonRow& row, const wire::GuildBadge& badge) const;
 
     // Frame and bottom bar
@@ -159,6 +165,8 @@ private:
     std::array<Lane, LANES> m_Lanes;
     std::array<Flag, FLAGS> m_Flags;
     std::array<const TrialAwardsConfigUnit*, FLAGS> m_TrialAwardsConfigList{};
+    Ref<ScrollView> m_BoatScrollView_P2;
+    bool m_RaceShown = false;
     Ref<Node> m_RectChestFlagObj, m_RectRankTitle_P2, m_BtnLvChest_P2, m_RectGetReward_P2, m_BtnGetReward_R2;
     Ref<Image> m_BtnRankLv_P2, m_ImgRewardMyCoopRank;
     Ref<Text> m_TextChestNum, m_TxtRewardMyCoopRankName, m_TxtRewardMyCoopWeekRank, m_TxtRewardMatchMemNum;
@@ -185,7 +193,6 @@ private:
     bool m_IsPlayingWeekReward = false;
     Ref<Node> m_NoMoreTaskQuotaTip, m_FinishedRelayTaskTip, m_NoOneAcceptedTaskTip, m_NoWeekListTip;
     bool m_BoatScoreFollowing = false, m_Title2Following = false, m_Title3Following = false;
-    float m_TabSelectOrDeselectPlayTime = 0.25f;
 };
 
 }  // namespace tamwick

@@ -47,7 +47,6 @@ namespace {
 
 using enum COOPERATIVE_TASK_STATUS;
 constexpr Vec2 kBottomBriefOffset{0, 35}, kSlotBriefOffset{0, 25}, kTaskBriefOffset{0, 20};
-constexpr Color kChosenTab{1, 1, 1, 1}, kOtherTab{0.75f, 0.75f, 0.75f, 1};
 constexpr Color kMySlot{0.89f, 0.79f, 0.9f, 1}, kOtherSlot{0.97f, 0.95f, 0.88f, 1};
 constexpr Vec2 kRowPopup{-120, 0};
 constexpr float kTrackPast = 1200, kTagFlipX = 8, kTagAside = 120, kTagY = 180, kTagLimit = 400;
@@ -73,13 +72,6 @@ void ShowAward(const Ref<Image>& icon, const Ref<Text>& count, const ItemIDAndNu
     if (const ItemConfigUnit* row = ItemConfigMgr::GetItemConfigUnit(award.m_ItemId)) {
         UIItemInfo::Init(icon->NodeRef(), row, 0, 50);
     }
-}
-
-template <class Cell>
-Ref<Cell> NewCell(std::string_view path, const Ref<Node>& parent, int k, std::string_view name) {
-    const Ref<Node> node = Templates::Instantiate(path, parent);
-    node->SetName(fmt::format("{}_{}", name, k));
-    return node->GetOrAdd<Cell>();
 }
 
 }  // namespace
@@ -260,34 +252,7 @@ void UIPCoopInterseasonal::ClickTab(int tabPage) {
         m_TaskNoActObj_P1->SetActive(false);
         ShowRankList_P3();
     }
-    for (int i = 0; i < 3; ++i) {
-        const Ref<Node>& button = m_AllAdroningBtnList[i];
-        const bool chosen = i + 1 == tabPage;
-        if (const auto image = button->Get<Image>()) image->SetColor(chosen ? kChosenTab : kOtherTab);
-        Start(chosen ? CorTabSelect(button) : CorTabDeselect(button));
-    }
-}
-
-Sequence UIPCoopInterseasonal::CorTabSelect(Ref<Node> button) {
-    const Vec3 start = button->LocalScale();
-    const float length = m_TabSelectOrDeselectPlayTime;
-    for (float t = 0; t < length; t += Time::Delta()) {
-        const float e = std::pow(GameConfig::EaseBackOutLogic(t / length), 8.0f);
-        button->SetLocalScale(start + (Vec3(1) - start) * e);
-        co_await NextFrame{};
-    }
-    button->SetLocalScale(Vec3(1));
-}
-
-Sequence UIPCoopInterseasonal::CorTabDeselect(Ref<Node> button) {
-    const Vec3 start = button->LocalScale();
-    const Vec3 target{1, 0.9f, 1};
-    const float length = m_TabSelectOrDeselectPlayTime;
-    for (float t = 0; t < length; t += Time::Delta()) {
-        button->SetLocalScale(start + (target - start) * (t / length));
-        co_await NextFrame{};
-    }
-    button->SetLocalScale(target);
+    ChooseCoopTab(m_AllAdroningBtnList, tabPage);
 }
 
 // Tab 1: the packets
@@ -302,7 +267,7 @@ void UIPCoopInterseasonal::ShowListP1() {
     for (const CoopTaskPacketRef& packet :
          tasks ? tasks->GetIdleAndCDTaskPacketList() : std::vector<CoopTaskPacketRef>{}) {
         const auto cell =
-            NewCell<UICoopInSItemCell>(UICoopInSItemCell::TEMPLATE, m_ScrollTaskList_P1, k++, "UICoopInSItemCell");
+            NewCoopCell<UICoopInSItemCell>(UICoopInSItemCell::TEMPLATE, m_ScrollTaskList_P1, k++, "UICoopInSItemCell");
         cell->DoInit(packet);
         m_UICoopInSItemCellList.push_back(cell);
     }
@@ -331,8 +296,8 @@ void UIPCoopInterseasonal::BuildMyPackets() {
     const CooperativeTaskData* tasks = Tasks();
     int k = 1;
     for (const CoopTaskPacketRef& packet : tasks ? tasks->GetMyTaskPacketList() : std::vector<CoopTaskPacketRef>{}) {
-        const auto cell = NewCell<UICoopInSTotalCell>(UICoopInSTotalCell::TEMPLATE, m_ScrollTaskAndMemList_P1, k++,
-                                                      "UICoopInSTotalCell");
+        const auto cell = NewCoopCell<UICoopInSTotalCell>(UICoopInSTotalCell::TEMPLATE, m_ScrollTaskAndMemList_P1, k++,
+                                                          "UICoopInSTotalCell");
         cell->DoInit(packet);
         m_UICoopInSTotalCellList.push_back(cell);
     }
@@ -418,19 +383,10 @@ void UIPCoopInterseasonal::OnClick(PointerEvent&, Ref<Node> go) {
                                                                  }});
     } else if (go == m_BtnTaskCDSpeedUp) {
         if (!packet || packet->m_Status != CD) return;
-        if (!PlayerMgr::instance().pShowDiamondConfirm() || GuideMgr::pWasBeginGuide) {
-            RefreshCDTask();
-            UISystem::pUIBlockOP().Begin(0.2f);
-        } else {
-            m_ConfirmPage = UIPConfirmDialog::ShowWithSpeedUp(m_TaskCDDiamond,
-                                                              {this, [this] {
-                                                                   RefreshCDTask();
-                                                                   if (m_ConfirmPage && m_ConfirmPage->pVisible()) {
-                                                                       m_ConfirmPage->AnimationHide();
-                                                                   }
-                                                                   m_ConfirmPage = {};
-                                                               }});
-        }
+        SpendDiamondsOrAsk(
+            *this, m_ConfirmPage,
+            [this](Action ok) { return UIPConfirmDialog::ShowWithSpeedUp(m_TaskCDDiamond, std::move(ok)); },
+            [this] { RefreshCDTask(); });
     } else if (go == m_BtnTotal_P3) {
         UIPCoopActNewTotalRank::Open();
     } else if (go == m_BtnLvChest_P1) {
@@ -786,6 +742,8 @@ void UIPCoopInterseasonal::CheckHideTips() {
 }
 
 Sequence UIPCoopInterseasonal::CorCheckHideTips() {
+    // The touch whose release opened the popup is still seen in this frame: the watch starts with the next one.
+    co_await NextFrame{};
     while (Input::TouchCount() == 0) co_await EndOfFrame{};
     if (!m_GotoCoopCellOnDown) UIGoToCoopCell::HideOpen();
     m_CorCheckHideTips = false;

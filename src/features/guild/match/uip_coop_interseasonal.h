@@ -97,8 +97,6 @@ private:
     void TryCollectSiteReward();
     void ShowRankList_P3();
     int ReachedSites(int finished) const;
-    Sequence CorTabSelect(Ref<Node> button);
-    Sequence CorTabDeselect(Ref<Node> button);
     Sequence CorUpdateBoatScoreObjPos(int flagIdx);
     Sequence CorPlaySiteRewardCanCollect();
     Sequence CorCheckHideTips();
@@ -144,7 +142,6 @@ private:
     int m_TaskCDDiamond = 0;
     Ref<UIPConfirmDialog> m_ConfirmPage;
     Ref<Node> m_NeedLevelTip, m_HadOneInterseasonalTaskTip;
-    float m_TabSelectOrDeselectPlayTime = 0.25f;
     bool m_StopPlaySiteRewardCanCollect = true;
     bool m_BoatScoreFollowing = false;
     bool m_GotoCoopCellOnDown = false;

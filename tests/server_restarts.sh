@@ -1,0 +1,324 @@
+#!/usr/bin/env bash
+# Two friends play together on one tamwick-server, which is killed and started again at random moments: they visit,
+# like, help each other's trees and send gifts, and time passes. Whenever a game quits and starts again it must hold all
+# that it held before, and every friendship, gift and help that the server took must still be there.
+# Usage: tests/server_restarts.sh [BUILD_DIR] [GAME_MINUTES] [SEED]   (build/dev, 60 minutes, a random seed by default)
+set -euo pipefail
+here="$(dirname "$(readlink -f "$0")")"
+build="$(readlink -f "${1:-$here/../build/dev}")"
+minutes="${2:-60}"
+seed="${3:-$RANDOM}"
+echo "server restarts: $minutes minutes of play, seed $seed"
+work="$(mktemp -d)"
+pids=()
+finish() {
+    # Games whose input ends quit and write out their logs.
+    for fd in "${game_fds[@]}"; do eval "exec $fd>&-"; done
+    sleep 2
+    [[ -n "${server_pid:-}" ]] && kill "$server_pid" 2>/dev/null
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    if [[ -n "${failed:-}" ]]; then echo "kept: $work" >&2; else rm -rf "$work"; fi
+}
+trap finish EXIT
+
+fail() {
+    failed=1
+    echo "FAILED (seed $seed): $*" >&2
+    [[ -n "${state:-}" ]] && python3 -c "import json,sys; s=json.loads(sys.argv[1]); print('pages:', s['pages'], 'visiting:', s['visiting'], 'gifts:', s['gifts'])" "$state" >&2
+    for who in P Q; do [[ -f "$work/$who.err" ]] && sed "s/^/$who: /" "$work/$who.err" >&2; done
+    echo "the server was killed $restarts times" >&2
+    exit 1
+}
+
+# What this script starts in the background must not hold a game's pipes open, or that game would never hear its
+# input end.
+game_fds=()
+close_game_fds() { for fd in "${game_fds[@]}"; do eval "exec $fd>&-"; done; }
+
+# Starts the server on $port, or on a free port the first time, and waits until it listens.
+serve() {
+    # Not a child of this shell, so that its killing is not announced.
+    (
+        close_game_fds
+        "$build/tamwick-server" --listen "127.0.0.1:${port:-0}" --data-dir "$work/server" \
+            >"$work/server.out" 2>>"$work/server.err" &
+        echo $! >"$work/server.pid"
+    )
+    server_pid="$(cat "$work/server.pid")"
+    for _ in $(seq 100); do grep -q Listening "$work/server.out" 2>/dev/null && break; sleep 0.1; done
+    port="$(sed -n 's/.*://p' "$work/server.out")"
+    [[ -n "$port" ]] || fail "the server did not start"
+}
+
+# Before a command, now and then: the server is killed outright a moment into it, and started again a moment later.
+restarts=0
+chaos_pid=""
+chaos() {
+    [[ -n "$chaos_pid" ]] && { wait "$chaos_pid" || fail "the server did not start again"; }
+    chaos_pid=""
+    server_pid="$(cat "$work/server.pid")"
+    kill -0 "$server_pid" 2>/dev/null || serve
+    ((chaos_on && !calm && RANDOM % 6 == 0)) || return 0
+    restarts=$((restarts + 1))
+    (
+        close_game_fds
+        sleep "$((RANDOM % 3)).$((RANDOM % 10))"
+        kill -KILL "$server_pid" 2>/dev/null
+        sleep "0.$((RANDOM % 10))"
+        serve
+    ) &
+    chaos_pid=$!
+}
+chaos_on=0
+# Set while waiting for the game to come back, so that the server is not killed again and again meanwhile.
+calm=0
+
+# NAME FLAGS...: a game whose commands come from $NAME_in and whose answers go to $NAME_out.
+launch() {
+    local name=$1 closing=""
+    shift
+    rm -f "$work/$name.in" "$work/$name.out"
+    mkfifo "$work/$name.in" "$work/$name.out"
+    for fd in "${game_fds[@]}"; do closing+=" $fd>&-"; done
+    eval '"$build/tamwick-drive" "$@" --data-dir "$work/$name" --server "127.0.0.1:$port" \
+        <"$work/$name.in" >"$work/$name.out" 2>"$work/$name.err"'"$closing &"
+    eval "${name}_pid=$!"
+    pids+=($!)
+    eval "exec {${name}_in}>\"$work/$name.in\" {${name}_out}<\"$work/$name.out\""
+    eval "game_fds+=(\$${name}_in \$${name}_out)"
+}
+
+# NAME: quits that game cleanly, which saves it.
+quit() {
+    local name=$1 in out pid
+    eval "in=\$${name}_in out=\$${name}_out pid=\$${name}_pid"
+    exec {in}>&-
+    wait "$pid" || fail "$name did not end cleanly"
+    exec {out}<&-
+    local kept=()
+    for fd in "${game_fds[@]}"; do [[ "$fd" == "$in" || "$fd" == "$out" ]] || kept+=("$fd"); done
+    game_fds=("${kept[@]}")
+}
+
+# NAME COMMAND...: runs the commands in that game, then reads its state into $state.
+play() {
+    local name=$1 in out line
+    shift
+    eval "in=\$${name}_in out=\$${name}_out"
+    chaos
+    for command in "$@" state; do printf '%s\n' "$command" >&"$in"; done
+    while IFS= read -r -t 600 line <&"$out"; do
+        if [[ "$line" == "{"* ]]; then
+            state="$line"
+            [[ ! -s "$work/$name.err" ]] || fail "$name: $(cat "$work/$name.err")"
+            return 0
+        fi
+    done
+    fail "$name stopped answering"
+}
+
+# NAME PATH [WORD]: whether that node is on screen, or with WORD, whether it shows a node of that name.
+shows() {
+    local name=$1 in out line found=1
+    eval "in=\$${name}_in out=\$${name}_out"
+    chaos
+    printf '%s\n' "tree $2" "state" >&"$in"
+    while IFS= read -r -t 600 line <&"$out"; do
+        [[ "$line" == "{"* ]] && { state="$line"; return $found; }
+        if [[ -n "${3:-}" ]]; then
+            [[ "$line" == *"/$3 "* ]] && found=0
+        else
+            [[ "$line" == "$2 "* ]] && found=0
+        fi
+    done
+    fail "$name stopped answering"
+}
+
+value() { python3 -c 'import json,sys; print(eval(sys.argv[2], {}, json.loads(sys.argv[1])))' "$state" "$1"; }
+
+# What a player holds and what the server keeps for them: quitting and starting again must not change it.
+holdings() {
+    value "(level, exp, coins, diamonds, sorted((k, v) for k, v in items.items() if v), len(buildings),
+             sorted(f['id'] for f in friends if f['state'] == 3), thank_mails, hearts)"
+}
+
+# NAME: taps away what a start may show (the day's sign-in, a talk of the townsfolk).
+settle() {
+    play "$1" "wait 3"
+    for _ in 1 2 3 4 5; do
+        if [[ "$(value "'UIPSignIn' in pages")" == True ]]; then
+            play "$1" "tap UIPSignIn/ImageBG/BtnOK" "wait 3"
+        elif [[ "$(value "'UIPCommonBigDialog' in pages")" == True ]]; then
+            play "$1" "tap UIPCommonBigDialog" "wait 2"
+        else
+            return 0
+        fi
+    done
+}
+
+# NAME: the game is online once it has logged in again after the last restart.
+online() {
+    for _ in $(seq 120); do
+        play "$1" "wait 1"
+        calm=1
+        [[ "$(value online)" == True ]] && { calm=0; return 0; }
+    done
+    fail "$1 did not come back online"
+}
+
+# NAME: quits and starts again, and must come back holding what it held, straight from its save.
+restart() {
+    local name=$1 before
+    play "$name" "wait 1"
+    before="$(holdings)"
+    quit "$name"
+    launch "$name" --seed "$((RANDOM % 1000))"
+    # The game's clock runs far ahead of the server's while it is down, so the town is waited for here, not by `town`.
+    for _ in $(seq 300); do
+        play "$name" "wait 0.2"
+        calm=1
+        [[ "$(value in_town)" == True ]] && break
+    done
+    calm=0
+    play "$name" "reloaded"
+    online "$name"
+    [[ "$(holdings)" == "$before" ]] || fail "$name came back with $(holdings), not $before"
+    settle "$name"
+}
+
+# The last friend row, which is the other player: the built-in friend comes first.
+friends_page() { play "$1" "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/TagBtns/Btn3" "wait 1"; }
+close_pages() {
+    for page in UIPFriend UIPVisitOtherMenu; do
+        [[ "$(value "'$page' in pages")" == True ]] || continue
+        [[ $page == UIPFriend ]] && play "$1" "tap UIPFriend/ImgClose" "wait 1"
+        [[ $page == UIPVisitOtherMenu ]] && play "$1" "tap UIPVisitOtherMenu/BtnHome" "wait 3"
+    done
+    return 0
+}
+
+# NAME: picks the ripe apples of the own trees, so that they grow again and can be helped.
+pick_apples() {
+    local tree at
+    play "$1" "wait 0.5"
+    for tree in $(value "' '.join(str(b['building']) for b in buildings if b['id'] == 3028)"); do
+        play "$1" "look building $tree" "wait 0.5"
+        at="$(value "next('%d %d' % (b['x'], b['y']) for b in buildings if b['building'] == $tree)")"
+        play "$1" "tap $at" "wait 0.5" "tap $at" "wait 1"
+    done
+}
+
+# NAME: visits the other player, likes the town, helps the trees that still take it, and goes home. A visit that the
+# server does not answer, because it has just been killed, is simply tried again next time.
+visit() {
+    local name=$1 tree
+    online "$name"
+    friends_page "$name"
+    play "$name" "tap UIPFriend/ImgBg/Scroll Rect/Content/#1" "wait 5"
+    if [[ "$(value visiting)" == None ]]; then
+        close_pages "$name"
+        return 0
+    fi
+    shows "$name" UIPVisitOtherMenu/Image/BtnLike && play "$name" "tap UIPVisitOtherMenu/Image/BtnLike" "wait 1"
+    for _ in 1 2 3; do
+        tree="$(value "next((t['id'] for t in visit_trees if t['helpable']), '')")"
+        [[ -n "$tree" ]] || break
+        play "$name" "look visited $tree" "wait 1"
+        play "$name" "tap $(value "next('%d %d' % (t['x'], t['y']) for t in visit_trees if t['id'] == $tree)")" "wait 1.5"
+    done
+    play "$name" "tap UIPVisitOtherMenu/BtnHome" "wait 3"
+    close_pages "$name"
+}
+
+# NAME: sends the other player a gift, if today's is still to send.
+gift() {
+    online "$1"
+    friends_page "$1"
+    play "$1" "tap UIPFriend/ImgBg/Scroll Rect/Content/#1/BtnOK" "wait 2"
+    close_pages "$1"
+}
+
+# NAME: takes every gift that waits under a balloon, and the heads of friends over helped trees.
+collect() {
+    local name=$1
+    play "$name" "wait 0.5"
+    for _ in 1 2 3; do
+        [[ "$(value gifts)" -gt 0 ]] || break
+        eval "got_$name=1"
+        play "$name" "look GiftAirballoonCollider" "tap GiftAirballoonCollider" "wait 3"
+    done
+    for _ in 1 2 3; do
+        local at
+        at="$(value "next(('%d %d' % (h['x'], h['y']) for h in tree_help if not h['taken']), '')")"
+        [[ -n "$at" ]] || break
+        play "$name" "look building $(value "next(h['tree'] for h in tree_help if not h['taken'])")" "wait 1"
+        play "$name" "tap $(value "next('%d %d' % (h['x'], h['y']) for h in tree_help if not h['taken'])")" "wait 2"
+        [[ "$(value "'UIPFruitSpeedUp' in pages")" == True ]] && play "$name" "tap 20 360" "wait 1"
+    done
+    return 0
+}
+
+serve
+launch P --level 10 --player 810001 --village Appleby --seed 810001 --no-guests
+play P "town" "wait 3"
+settle P
+launch Q --level 10 --player 820002 --village Brookside --seed 820002 --no-guests
+play Q "town" "wait 3"
+settle Q
+
+# Friends first, with the server still standing: Q asks with P's code and P accepts.
+p_code="$(play P && value invite_code)"
+play Q "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/BtnInvite" "wait 1" \
+    "tap UIPInviteFriend/InputField" "type $p_code" "tap UIPInviteFriend/BtnInvite" "wait 2" "tap UIPFriend/ImgClose" "wait 1"
+play P "wait 2" "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/*/UIFriendCell/BtnOK" "wait 2" \
+    "tap UIPFriend/ImgClose" "wait 1"
+[[ "$(value "sorted(f['id'] for f in friends if f['state'] == 3)")" == "[0, 820002]" ]] || fail "P and Q are not friends"
+
+# Rounds of play until the game clocks have gone on for the time asked; each round passes about five minutes.
+RANDOM=$seed
+chaos_on=1
+played=0
+round=0
+while ((played < minutes * 60)); do
+    round=$((round + 1))
+    for who in P Q; do
+        pick_apples "$who"
+        play "$who" "skip 240"
+    done
+    [[ $round == 1 ]] && gift P && gift Q
+    if ((RANDOM % 2)); then visit P; visit Q; else visit Q; visit P; fi
+    for who in P Q; do collect "$who"; done
+    ((RANDOM % 2)) && restart P || restart Q
+    played=$((played + 300))
+done
+
+chaos_on=0
+chaos
+kill -KILL "$server_pid" 2>/dev/null || true
+for who in P Q; do
+    online "$who"
+    [[ "$(value "sorted(f['id'] for f in friends if f['state'] == 3)")" == "[0, $([[ $who == P ]] && echo 820002 || echo 810001)]" ]] ||
+        fail "$who lost the friendship"
+    restart "$who"
+done
+
+# A gift that its sender sees as sent has come, even if the server was killed as it went.
+got_P=${got_P:-0} got_Q=${got_Q:-0}
+for who in P Q; do collect "$who"; done
+for pair in "P Q" "Q P"; do
+    set -- $pair
+    friends_page "$1"
+    if shows "$1" "UIPFriend/ImgBg" ImgWasSendGift; then
+        [[ "$(eval echo "\$got_$2")" == 1 ]] || fail "$1 sent $2 a gift that never came"
+    fi
+    close_pages "$1"
+done
+
+for who in P Q; do
+    if grep -h '\[error\]\|\[critical\]' "$work/$who/log.txt" >"$work/errors" 2>/dev/null; then
+        fail "$who logged: $(head -3 "$work/errors")"
+    fi
+done
+[[ ! -s "$work/server.err" ]] || fail "the server logged: $(head -3 "$work/server.err")"
+echo "server restarts: all held over $round rounds and $restarts restarts"
