@@ -15,8 +15,9 @@ finish() {
     # Games whose input ends quit and write out their logs.
     for fd in "${game_fds[@]}"; do eval "exec $fd>&-"; done
     sleep 2
-    [[ -n "${server_pid:-}" ]] && kill "$server_pid" 2>/dev/null
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    [[ -f "$work/server.pid" ]] && kill "$(cat "$work/server.pid")" 2>/dev/null
     wait 2>/dev/null || true
     if [[ -n "${failed:-}" ]]; then echo "kept: $work" >&2; else rm -rf "$work"; fi
 }
@@ -188,12 +189,39 @@ restart() {
 }
 
 # The last friend row, which is the other player: the built-in friend comes first.
-friends_page() { play "$1" "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/TagBtns/Btn3" "wait 1"; }
+friends_page() {
+    close_pages "$1"
+    on_screen "$1" UIPMainGameMenu BtnFriendEntry
+    play "$1" "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/TagBtns/Btn3" "wait 1"
+}
+
+# NAME PAGE BUTTON: waits until the button is back on screen, as the HUD's buttons slide away for a while now and then.
+on_screen() {
+    local name=$1 in out line x y
+    for _ in $(seq 20); do
+        eval "in=\$${name}_in out=\$${name}_out"
+        printf '%s\n' "tree $2" "state" >&"$in"
+        x=-1 y=-1
+        while IFS= read -r -t 600 line <&"$out"; do
+            [[ "$line" == "{"* ]] && { state="$line"; break; }
+            if [[ "$line" =~ /$3\ \[(-?[0-9]+)\ (-?[0-9]+)\  ]]; then x=${BASH_REMATCH[1]} y=${BASH_REMATCH[2]}; fi
+        done
+        ((x >= 0 && x < 1280 && y >= 0 && y < 720)) && return 0
+        play "$name" "wait 1"
+    done
+    fail "$name: $3 stays off screen"
+}
+# NAME: closes what a tap that missed may have opened (a question, a speed-up offer), the friends page and a visit.
 close_pages() {
-    for page in UIPFriend UIPVisitOtherMenu; do
+    play "$1" "wait 0.5"
+    for page in UIPConfirmDialog UIPFruitSpeedUp UIPFriend UIPVisitOtherMenu; do
         [[ "$(value "'$page' in pages")" == True ]] || continue
-        [[ $page == UIPFriend ]] && play "$1" "tap UIPFriend/ImgClose" "wait 1"
-        [[ $page == UIPVisitOtherMenu ]] && play "$1" "tap UIPVisitOtherMenu/BtnHome" "wait 3"
+        case $page in
+            UIPConfirmDialog) play "$1" "tap UIPConfirmDialog/ImgClose" "wait 1" ;;
+            UIPFruitSpeedUp) play "$1" "tap 20 360" "wait 1" ;;
+            UIPFriend) play "$1" "tap UIPFriend/ImgClose" "wait 1" ;;
+            UIPVisitOtherMenu) play "$1" "tap UIPVisitOtherMenu/BtnHome" "wait 3" ;;
+        esac
     done
     return 0
 }
@@ -201,7 +229,7 @@ close_pages() {
 # NAME: picks the ripe apples of the own trees, so that they grow again and can be helped.
 pick_apples() {
     local tree at
-    play "$1" "wait 0.5"
+    close_pages "$1"
     for tree in $(value "' '.join(str(b['building']) for b in buildings if b['id'] == 3028)"); do
         play "$1" "look building $tree" "wait 0.5"
         at="$(value "next('%d %d' % (b['x'], b['y']) for b in buildings if b['building'] == $tree)")"
@@ -242,7 +270,7 @@ gift() {
 # NAME: takes every gift that waits under a balloon, and the heads of friends over helped trees.
 collect() {
     local name=$1
-    play "$name" "wait 0.5"
+    close_pages "$name"
     for _ in 1 2 3; do
         [[ "$(value gifts)" -gt 0 ]] || break
         eval "got_$name=1"

@@ -369,10 +369,37 @@ expect "'UIPScienceMainMenu' in pages" "False"
 play S "wait 2"
 expect "thank_mails" "2"
 
-# After a restart S has both mails, once each.
+# After a restart S has both mails, once each. Their hearts raise the giving tree's bar.
 play S "tap UIPVisitOtherMenu/BtnHome" "wait 3"
 relaunch S 840004
 expect "thank_mails" "2"
+tree_bar() {  # the giving tree's level and hearts within it, as its bar shows them
+    play S "look building $(value "next(b['building'] for b in buildings if b['id'] == 3010)")" "wait 0.5" \
+        "drag 640 200 640 450" "wait 1"
+    # Its crown, clear of the fruit, which the trunk's foot has around it.
+    for at in "-80 -130" "60 -70" "0 -180"; do
+        play S "tap $(value "'%d %d' % (giving_tree['x'] + ${at% *}, giving_tree['y'] + ${at#* })")" "wait 2.5"
+        [[ "$(value "'UIPGivingTreeView' in pages")" == True ]] && break
+        [[ "$(value "'UIPBuildingMain' in pages")" == True ]] && play S "tap UIPBuildingMain/ImgRoot/BtnClose" "wait 1"
+    done
+    show S "tree"
+    bar="$(grep -o 'UIGivingTreeProgress/ImgHeart/TxtLv .*"[0-9]*"' <<<"$shown" | grep -o '"[0-9]*"' | tr -d '"')"
+    bar+=" $(grep -o 'UIGivingTreeProgress/TextProgress .*"[0-9]*/' <<<"$shown" | grep -o '"[0-9]*' | tr -d '"')"
+    [[ "$bar" =~ ^[0-9]+\ [0-9]+$ ]] || fail "no giving tree's bar: $bar"
+    play S "tap UIPGivingTreeView/BtnExit" "wait 2"
+}
+tree_bar
+bar_before="$bar"
+hearts="$(value hearts)"
+play S "look building $(value "next(b['building'] for b in buildings if b['id'] == 3001)")" "wait 0.5"
+play S "tap $(value "'%d %d' % (thank_mail_tip['x'], thank_mail_tip['y'])")" "wait 1.5"
+expect "'UIPThankMail' in pages" "True"
+play S "tap UIPThankMail/ImgRoot/BtnCollect" "wait 2.5" "tap UIPThankMail/ImgRoot/BtnClose" "wait 1"
+expect "thank_mails" "0"
+[[ "$(value hearts)" -gt "$hearts" ]] || fail "the thank mails brought no hearts"
+tree_bar
+python3 -c 'import sys; a, b = (tuple(map(int, x.split())) for x in sys.argv[1:]); sys.exit(b <= a)' "$bar_before" "$bar" ||
+    fail "the giving tree's bar stays at $bar_before: $bar"
 
 # Nothing went wrong on the way: no game logged an error, and the server wrote nothing to its error stream.
 for who in P Q R S T; do

@@ -4,6 +4,7 @@
 
 #include "engine/core/signal.h"
 #include "engine/scene/node.h"
+#include "guides/guide_mgr.h"
 
 namespace tamwick {
 
@@ -40,6 +41,20 @@ public:
     static Self& instance() { return *Base::Host().template GetOrAdd<Self>(); }
     // None, where instance() would make one.
     static Ref<Self> Existing() { return Base::Host().template Get<Self>(); }
+
+    // The start most town guides share: the town's selection, tips, balloons and buttons put away and its camera held,
+    // the guide's own running flag up, and its script under way.
+    static void BeginInTown(bool& running) {
+        GuideMgr::ClearDistractions();
+        GuideMgr::HoldTown();
+        running = true;
+        Self& guide = instance();
+        guide.Start(guide.CorBeginPlay());
+    }
+    // Ends the guide, if one runs.
+    static void DestroyExisting() {
+        if (const Ref<Self> guide = Existing()) guide->DoDestroy();
+    }
 
     // From now on the signal calls this method of the guide, whenever there is one.
     template <class Method, class... Args>

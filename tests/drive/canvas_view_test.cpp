@@ -41,23 +41,31 @@ TEST_F(LayoutCheck, LetsPass) {
           "<Node name=\"B\" size=\"400 400\">" + Label("Two", {10, 4}, "Other") + "</Node>"}},
         {"a text hidden by a picture drawn after it",
          {"<Node name=\"A\" size=\"400 400\">" + Label("One", {0, 0}) +
-          R"(<Node name="Panel" size="300 200"><Image/>)" + Label("Two", {10, 4}, "Other") + "</Node></Node>"}},
+          R"(<Node name="Panel" size="300 200"><Image color="#FFF4DC"/>)" + Label("Two", {10, 4}, "Other") +
+          "</Node></Node>"}},
         {"a shadow under its text",
          {"<Node name=\"A\" size=\"400 400\">" + Label("One", {0, 0}) + Label("Shadow", {2, -2}) + "</Node>"}},
         {"a page still sliding in from past the edge",
          {R"(<Node name="A" size="400 400" pos="500 0"><UITweenPosition from="500 0 0" to="0 0 0" duration="5"/>)" +
-          Label("One", {140, 0}) + R"(<Node name="Btn" pos="140 -80" size="100 60"><Image/><Button/></Node></Node>)"}},
+          Label("One", {140, 0}) +
+          R"(<Node name="Btn" pos="140 -80" size="100 60"><Image color="#FFF4DC"/><Button/></Node></Node>)"}},
         {"a catcher of taps larger than the window",
          {R"(<Node name="A" size="2000 1000"><Image color="#FFFFFF00"/><Button/></Node>)"}},
     };
     for (const auto& [what, pages] : cases) EXPECT_THAT(FaultsOf(pages), IsEmpty()) << what;
 }
 
+TEST_F(LayoutCheck, FindsAnIconThatCodeNeverFilled) {
+    EXPECT_THAT(FaultsOf({R"(<Node name="A" size="400 400"><Node name="Icon" size="64 64"><Image/></Node>
+        <Node name="Tinted" pos="100 0" size="64 64"><Image color="#FFF4DC"/></Node></Node>)"}),
+                ElementsAre("A/Icon is a blank white square"));
+}
+
 TEST_F(LayoutCheck, FindsTextsAndButtonsThatTheWindowsEdgeCuts) {
     const Vec2 edge = Canvas::ReferenceSize / 2.0f;
     const auto faults =
         FaultsOf({fmt::format(R"(<Node name="A" size="400 400">{}<Node name="Btn" pos="{} 0" size="100 60">
-        <Image/><Button/></Node></Node>)",
+        <Image color="#FFF4DC"/><Button/></Node></Node>)",
                               Label("Cut", {edge.x, 0}), -edge.x)});
     EXPECT_THAT(faults, ElementsAre(HasSubstr("cuts A/Cut"), HasSubstr("cuts A/Btn")));
 

@@ -38,22 +38,32 @@ TEST(Soundness, AStartMayCatchTheStreakRecordUpWithTheStreakAndNothingMore) {
         return game;
     };
     const uint64_t sameDay = file.timestamp;
-    EXPECT_THAT(Soundness::UnexplainedChanges(file, started(3, 1), sameDay), ElementsAre());
-    EXPECT_THAT(Soundness::UnexplainedChanges(file, started(2, 1), sameDay), ElementsAre("achievements"));
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, started(3, 1), sameDay, 0), ElementsAre());
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, started(2, 1), sameDay, 0), ElementsAre("achievements"));
 
     PlayerDataFromLocal otherRecord = started(3, 1);
     otherRecord.recordList.front().m_FinishCount += 1;
-    EXPECT_THAT(Soundness::UnexplainedChanges(file, otherRecord, sameDay), ElementsAre("achievements"));
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, otherRecord, sameDay, 0), ElementsAre("achievements"));
     PlayerDataFromLocal awardTaken = started(3, 1);
     awardTaken.achiList.back().m_GotVal = 1;
-    EXPECT_THAT(Soundness::UnexplainedChanges(file, awardTaken, sameDay), ElementsAre("achievements"));
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, awardTaken, sameDay, 0), ElementsAre("achievements"));
 
     // With record and streak in step, only a new day explains a change.
     file.recordList.back().m_FinishCount = 3;
     PlayerDataFromLocal nextDay = started(4, 1);
     nextDay.loginContDays = 4;
-    EXPECT_THAT(Soundness::UnexplainedChanges(file, nextDay, sameDay), ElementsAre("achievements"));
-    EXPECT_THAT(Soundness::UnexplainedChanges(file, nextDay, sameDay + 86400), ElementsAre());
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, nextDay, sameDay, 0), ElementsAre("achievements"));
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, nextDay, sameDay + 86400, 0), ElementsAre());
+}
+
+// The friends record follows the list the server sends, which a start may not have had in full yet.
+TEST(Soundness, AStartMayCountTheFriendsItHasSoFar) {
+    PlayerDataFromLocal file = FullSave();
+    file.recordList.push_back({ERecordsType::HaveFriendsCount, 2});
+    PlayerDataFromLocal game = file;
+    game.recordList.back().m_FinishCount = 1;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, game, file.timestamp, 1), ElementsAre());
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, game, file.timestamp, 2), ElementsAre("achievements"));
 }
 
 }  // namespace

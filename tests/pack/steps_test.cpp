@@ -40,6 +40,9 @@ TEST(ContentSteps, CheckFindsWhatIsMissing) {
         {"<Template name='t'><RecyclingList cell='gone'/></Template>", "no template \"gone\""},
         {"<Template name='t'><PlaySound clip='Audio/gone'/></Template>", "no audio \"Audio/gone\""},
         {"<Template name='t'><Localize key='gone'/></Template>", "no text \"gone\""},
+        {"<Part name='p'><Node name='N'><Image/></Node></Part><Template name='t'><p><Image "
+         "raycast='true'/></p></Template>",
+         "t/N has two <Image>"},
         {"<Model name='t'><box colour='#fff'/></Model>", "unknown attribute \"colour\""},
         {"<Model name='t'><Include template='t'/></Model>", "includes itself"},
         {"<Sprite name='s' model='gone'/>", "no template or model \"gone\""},

@@ -1,4 +1,3 @@
-#include "drive/autoplay/chores.h"
 #include "drive/autoplay/feature_chores.h"
 #include "drive/autoplay/hands.h"
 #include "engine/base/time.h"
@@ -13,14 +12,11 @@
 #include "player/player_mgr.h"
 #include "save/player_data.h"
 #include "support/play.h"
-#include "town/building/building.h"
-#include "town/building_mgr.h"
-#include "town/store/store_config.h"
 
 namespace tamwick {
 namespace {
 
-constexpr int kPlank = 1009, kBlueprint = 1020;
+constexpr int kPlank = 1009, kBlueprint = 1020, kFirstPond = 4981;
 
 // Each chore finds its work in a town made for it, does it by touches, and leaves the town as it found it.
 class Chores : public Play {
@@ -67,22 +63,14 @@ TEST_F(Chores, AGuestIsServedFromSpareGoodsAndSentOnWithoutThem) {
     hands.ReturnToTown();
 }
 
-TEST_F(Chores, TheCupIsBoughtWithItsBlueprintAndItsEffectIsPutInASlot) {
-    StartTown(Town(12).With(kBlueprint, 1).With(ItemId::GemTopaz, 2).With(ItemId::GemJade, 1));
-    ASSERT_EQ(StoreConfigMgr::GetStoreConfigUnitByBuildConfId(BuildingId::Fengshoushengbei)->m_CurrPriceType,
-              kBlueprint);
+TEST_F(Chores, TheWorkshopsComeBeforeAWonderAndTheCupsEffectIsPutInASlot) {
+    StartTown(Town(12)
+                  .WithBuilding(BuildingId::Fengshoushengbei, 31, 33)
+                  .With(kBlueprint, 1)
+                  .With(ItemId::GemTopaz, 2)
+                  .With(ItemId::GemJade, 1));
     Autoplay::Hands hands(Game());
-    hands.ReturnToTown();
-    ASSERT_TRUE(Autoplay::BuyWonder(hands));
-    hands.ReturnToTown();
-    const Ref<Building> cup = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Fengshoushengbei);
-    ASSERT_TRUE(cup);
-    Skip(3 * 3600);
-    Wait(1);
-    EXPECT_TRUE(Autoplay::OpenFinishedBuilding(hands));
-    hands.ReturnToTown();
-    ASSERT_TRUE(cup->pIsBuildCompleteCheck);
-    EXPECT_FALSE(Autoplay::BuyWonder(hands)) << "one of each";
+    EXPECT_FALSE(Autoplay::BuyWonder(hands)) << "the grown town has workshops still to buy";
     EXPECT_TRUE(Autoplay::UseWonder(hands));
     EXPECT_TRUE(MiracleMgr::instance().IsActive(EffectId::DoubleCrops));
     EXPECT_EQ(Held(ItemId::GemTopaz), 0u);
@@ -132,6 +120,23 @@ TEST_F(Chores, TheBoatSailsWithACopperBarAndItsAwardsAreTakenOnItsReturn) {
     hands.ReturnToTown();
     WaitUntil("the boat docks", [&] { return expeditions.m_Boat.State() == ExpeditionState::HOME; }, 10);
     EXPECT_NE(Coins(), coins);
+}
+
+TEST_F(Chores, ANetsCatchIsSweptUpAndTheBaitCastOnTheFreedPond) {
+    StartTown(Town(17).With(ItemId::NormalBait, 1).Edit([](PlayerDataFromLocal& data) {
+        data.fishingAreaList = {{.m_Id = kFirstPond,
+                                 .m_FishingToolId = ItemId::FishNet,
+                                 .m_FishingNetItemList = {{.m_ItemId = ItemId::Fish}, {.m_ItemId = ItemId::Shrimp}}}};
+    }));
+    const uint32_t fish = Held(ItemId::Fish), shrimp = Held(ItemId::Shrimp);
+    Autoplay::Hands hands(Game());
+    EXPECT_TRUE(Autoplay::GoFishing(hands));
+    // The rod may bring up a fish or a shrimp too.
+    EXPECT_GE(Held(ItemId::Fish), fish + 1);
+    EXPECT_GE(Held(ItemId::Shrimp), shrimp + 1);
+    EXPECT_EQ(Held(ItemId::NormalBait), 0u) << "the pond that the net left was fished";
+    EXPECT_FALSE(GameConfig::m_IsOnFishHunter) << "home again";
+    hands.ReturnToTown();
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ protected:
     static uint64_t Now() { return NetCodeMgr::instance().pNowServerTime(); }
 
     // The player's guild as the server tells it: the player leads it, with one other member.
-    static void FeedOwnGuild(uint32_t coins = 120, uint8_t myRight = 0) {
+    static void FeedOwnGuild(uint32_t coins = 120, uint8_t myRight = 0, std::string otherName = "Reedby") {
         wire::G2C_NotifyMyCooperative notice{
             .m_CreateCooNeedCoinNum = 1000, .m_OpenNeedLevel = 18, .m_ItemRequestCD = 10800, .m_CooCoin = coins};
         wire::CooperativeUnit& guild = notice.m_MyCooperativeUnit.emplace();
@@ -57,8 +57,9 @@ protected:
         guild.m_MaxMemberNum = 30;
         guild.m_CurrCoopRank = 1;
         guild.m_Badge = {.m_BadgeSymbol = 4, .m_BadgeImage = 2, .m_BadgeFrame = 2, .m_BadgeColor = 5};
-        guild.m_Members = {{.m_PlayerId = Me(), .m_Lvl = 50, .m_VillageName = "Mine", .m_MemberRight = myRight},
-                           {.m_PlayerId = kOther, .m_Lvl = 31, .m_VillageName = "Reedby", .m_MemberRight = 3}};
+        guild.m_Members = {
+            {.m_PlayerId = Me(), .m_Lvl = 50, .m_VillageName = "Mine", .m_MemberRight = myRight},
+            {.m_PlayerId = kOther, .m_Lvl = 31, .m_VillageName = std::move(otherName), .m_MemberRight = 3}};
         HiddenServer::Answer(notice);
     }
 
@@ -472,6 +473,43 @@ TEST_F(GuildMatchPlay, ARivalsPlateInTheRaceLeadsToItsGuildByTouch) {
     HiddenServer::Answer(info);
     WaitUntilVisible("UIPCooperative/ImgRoot/PanelInOtherCoop");
     EXPECT_FALSE(Visible("UIGoToCoopCell"));
+}
+
+TEST_F(GuildMatchPlay, NamesFromOtherPlayersShowTheirMarkupAsTyped) {
+    // What a label drew, glyph by glyph, and whether any glyph took a colour from markup.
+    const auto Drawn = [](const std::string& path) {
+        std::u32string drawn;
+        bool tinted = false;
+        for (const TextLine& row : FindNode(path)->Get<Text>()->Lines().lines) {
+            for (const PlacedGlyph& glyph : row.glyphs) {
+                drawn += glyph.character;
+                tinted = tinted || glyph.color.has_value();
+            }
+        }
+        return std::pair{drawn, tinted};
+    };
+    StartInGuild();
+    FeedOwnGuild(120, 0, "<color=#ff0000>Reed</color>");
+    HiddenServer::Answer(RunningWeek({Run(Me(), 21, GOING, 30), Run(kOther, 22, GOING, 0)}));
+    wire::G2C_CooWeekMatchTeams teams;
+    teams.m_WeekRank = {
+        {.m_Id = kRival, .m_Name = "<color=#0000ff>Salt</color>", .m_Badge = {7, 3, 1, 2}, .m_CurrWeekPoint = 520},
+        {.m_Id = kGuild, .m_Name = "Harbour Hands", .m_Badge = {4, 2, 2, 5}, .m_CurrWeekPoint = 450}};
+    HiddenServer::Answer(teams);
+    OpenFromFlag("UIPCoopActive");
+    const std::string member = std::string(kActive) + "TaskObj/ScrollBG/Content/MemberRect/UICoopActMemberCell_2";
+    const auto [memberName, memberTinted] = Drawn(member + "/CellBG/NoSelectObj/TxtName");
+    // Cut with "..." as typed, which leaves the tag on screen.
+    EXPECT_TRUE(memberName.starts_with(U"<color=#ff"));
+    EXPECT_FALSE(memberTinted);
+    Tap(std::string(kActive) + "TagBtns/Btn2");
+    Wait(0.5f);
+    Tap(std::string(kActive) + "RankObj/TitleViewport/Content/Rank_T1/RankNum");
+    Wait(0.3f);
+    ASSERT_TRUE(Visible("UIGoToCoopCell/TxtName"));
+    const auto [rival, rivalTinted] = Drawn("UIGoToCoopCell/TxtName");
+    EXPECT_NE(rival.find(U"<color=#0000ff>"), std::u32string::npos);
+    EXPECT_FALSE(rivalTinted);
 }
 
 TEST_F(GuildMatchPlay, LeavingTheGuildTakesItsRunningTaskOffTheHud) {

@@ -12,6 +12,7 @@
 #include "town/building/building.h"
 #include "town/building/building_config.h"
 #include "town/building_mgr.h"
+#include "ui/sprites.h"
 #include "ui/ui_system.h"
 
 namespace tamwick {
@@ -327,7 +328,9 @@ TEST_P(WonderPagesIn, EveryLanguageFits) {
     unlock->m_MiracleId = 3;
     look(unlock, "unlock");
     const Ref<UIPUnEquipMiracleSlotConfirm> unequip = UISystem::CreateAndGetUIPage<UIPUnEquipMiracleSlotConfirm>();
-    unequip->SetUI(0, EffectConfigMgr::GetEffectConfigUnit(kCrops)->pName(), nullptr, 1);
+    // With the slot's own picture, as the wonder page passes it.
+    unequip->SetUI(0, EffectConfigMgr::GetEffectConfigUnit(kCrops)->pName(),
+                   GameConfig::GetSprite(fmt::format("UIRes/icon_effect/icon_miracle_{}", kCrops)), 1);
     look(unequip, "unequip");
     look(UISystem::CreateAndGetUIPage<UIPTechnology>(), "academy");
     const Ref<UIPGoToTechUI> summary = UISystem::CreateAndGetUIPage<UIPGoToTechUI>();

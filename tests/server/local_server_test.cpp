@@ -56,6 +56,13 @@ protected:
     }
 
     static MSG_ID IdOf(const NetMessage& message) { return message.GetPacketHead().value().mMsgId; }
+    // The next message of that kind; notices that the server pushes meanwhile, in whatever order, are passed over.
+    static NetMessage ReceiveOf(TestSocket& client, MSG_ID id) {
+        for (;;) {
+            NetMessage message = client.Receive().value();
+            if (IdOf(message) == id) return message;
+        }
+    }
     static MSG_CODE ResultOf(const NetMessage& message) { return message.GetPacketHead().value().mResultCode; }
     std::optional<C2G_UploadGameData> Stored(uint32_t id) { return PlayerStore(m_Folder).LastUpload(id); }
 
@@ -272,17 +279,17 @@ TEST_F(Server, AFriendVisitsAndHelpsAndNoOneUploadsAnothersTown) {
     EXPECT_EQ(Stored(600).value().m_Lvl, 8u);
 
     bob.Send(C2G_VisitOther{500});
-    const auto visit = bob.Receive().value().Read<G2C_VisitOther>();
+    const auto visit = ReceiveOf(bob, MSG_ID::VISIT_OTHER).Read<G2C_VisitOther>();
     EXPECT_EQ(visit.m_OtherPlayerId, 500u);
     EXPECT_EQ(visit.m_GameData, saveOf(500));
     EXPECT_EQ(visit.m_HelpFlag, 0x01u);
     bob.Send(C2G_TrainItemToHelp{.m_ToPlayerId = 500, .m_TrainSerialId = 4, .m_SceneIdx = 1});
-    const auto help = ann.Receive().value().Read<G2C_NotifyHelpPatch>().m_HelpPatchList.at(0);
+    const auto help = ReceiveOf(ann, MSG_ID::NOTIFY_HELP_PATCH).Read<G2C_NotifyHelpPatch>().m_HelpPatchList.at(0);
     EXPECT_EQ(help.m_FromPlayerId, 600u);
     EXPECT_EQ(help.m_TrainSerialId, 4);
 
     bob.Send(C2G_VisitOther{0});
-    const NetMessage refused = bob.Receive().value();
+    const NetMessage refused = ReceiveOf(bob, MSG_ID::VISIT_OTHER);
     EXPECT_EQ(ResultOf(refused), MSG_CODE::NO_VISIT_PLAYER);
     EXPECT_EQ(refused.Read<G2C_VisitOther>().m_OtherPlayerId, 0u);
 }

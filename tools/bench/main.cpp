@@ -6,6 +6,7 @@
 
 #include "bench/measures.h"
 #include "bench/samples.h"
+#include "bench/stage.h"
 #include "drive/driver.h"
 #include "drive/game_view.h"
 #include "drive/save_builder.h"
@@ -22,16 +23,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kLevel = 45;
+constexpr int kLevel = 50;
 constexpr TownSize kTown{.buildings = 500, .roads = 300};
 constexpr TownSize kCrowdedTown{.buildings = 2000, .roads = 300};
 constexpr const char* kFiguresFile = "figures.json";
+
+// The window sizes measured, and what their keys end with.
+struct Size {
+    Vec2i pixels;
+    std::string_view suffix;
+};
+constexpr Size kSizes[] = {{{1280, 720}, ""}, {{1920, 1080}, "_1080"}};
 
 // A process holds one game, so each part of the benchmark is a run of this program.
 struct Run {
     std::string part;
     fs::path folder;
     fs::path shots;
+    Vec2i size = kSizes[0].pixels;
 };
 
 // The first frame after which a tap reaches the town: it stands and input is free. The day's first start also opens
@@ -44,6 +53,7 @@ Figures MeasureStartInWindow(const Run& run) {
     constexpr double kPatienceMs = 60'000;
     LaunchOptions options;
     options.dataDir = run.folder;
+    options.size = run.size;
     Application game(options);
     Window window("Tamwick", options.size);
     SoundDevice::Open();
@@ -65,15 +75,22 @@ Figures Measure(const Run& run) {
     if (run.part == "wall") return MeasureStartInWindow(run);
     DriveOptions options;
     options.launch.dataDir = run.folder;
+    options.launch.size = run.size;
     Driver game(options, [&] {
         if (run.part != "prepare" && run.part != "crowded") return;
-        SaveBuilder().AtLevel(kLevel).WithPlenty().Grown(run.part == "crowded" ? kCrowdedTown : kTown).Install();
+        SaveBuilder()
+            .AtLevel(kLevel)
+            .WithPlenty()
+            .Grown(run.part == "crowded" ? kCrowdedTown : kTown)
+            .Edit(Populate)
+            .Install();
     });
     game.WaitUntil("the town", GameView::InTown);
     Figures figures{{"start_cpu_ms", Now(CLOCK_PROCESS_CPUTIME_ID)}};
     if (run.part == "prepare" || run.part == "start") return figures;
 
     GameView::WaitForTown(game);
+    CheckTheTownIsLived(game, run.part != "crowded");
     figures["buildings"] = BuildingMgr::instance().GetBuildingList().size();
     figures["roads"] = BuildingMgr::instance().GetRoadUnitList().size();
     TakeWidestView(game);
@@ -90,10 +107,11 @@ Figures Measure(const Run& run) {
 }
 
 Figures MeasureInOwnProcess(const Run& run) {
+    const std::string size = fmt::format("{}x{}", run.size.x, run.size.y);
     const pid_t child = fork();
     if (child == 0) {
         execl("/proc/self/exe", "tamwick-bench", "--part", run.part.c_str(), "--data-dir", run.folder.c_str(),
-              "--shots", run.shots.c_str(), nullptr);
+              "--shots", run.shots.c_str(), "--size", size.c_str(), nullptr);
         _exit(1);
     }
     int status = -1;
@@ -101,21 +119,38 @@ Figures MeasureInOwnProcess(const Run& run) {
     return Figures::parse(std::ifstream(run.folder / kFiguresFile));
 }
 
-Figures MeasureAll(const fs::path& shots) {
+fs::path CopyOf(const fs::path& folder, const ScratchFolder& into) {
+    fs::copy(folder, into.path, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    return into.path;
+}
+
+// Every figure at one size, each part on its own copy of the prepared town.
+Figures MeasureAt(Vec2i size, const fs::path& prepared, const fs::path& shots) {
     const ScratchFolder town;
+    const ScratchFolder startedTown;
     const ScratchFolder crowdedTown;
-    MeasureInOwnProcess({"prepare", town.path});
     // The player's second start, the first having made the town. On a copy, since the real calendar is not the
     // virtual one that the other parts go on with.
-    const ScratchFolder startedTown;
-    fs::copy(town.path, startedTown.path, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     const double launched = Now(CLOCK_MONOTONIC);
-    const double playable = MeasureInOwnProcess({"wall", startedTown.path}).at("playable_at_ms");
-    Figures figures = MeasureInOwnProcess({"town", town.path, shots});
+    const double playable = MeasureInOwnProcess({"wall", CopyOf(prepared, startedTown), {}, size}).at("playable_at_ms");
+    Figures figures = MeasureInOwnProcess({"town", CopyOf(prepared, town), shots, size});
     figures["start_wall_ms"] = playable - launched;
-    const double crowded = MeasureInOwnProcess({"crowded", crowdedTown.path}).at("logic_ms");
+    const double crowded = MeasureInOwnProcess({"crowded", crowdedTown.path, {}, size}).at("logic_ms");
     figures["logic_growth"] = crowded / figures.at("logic_ms").get<double>();
     return figures;
+}
+
+Figures MeasureAll(const fs::path& shots) {
+    const ScratchFolder prepared;
+    MeasureInOwnProcess({"prepare", prepared.path});
+    Figures all;
+    for (const auto& [pixels, suffix] : kSizes) {
+        const fs::path shotsHere = shots.empty() || suffix.empty() ? shots : shots / suffix.substr(1);
+        if (!shotsHere.empty()) fs::create_directories(shotsHere);
+        const Figures figures = MeasureAt(pixels, prepared.path, shotsHere);
+        for (const auto& [key, value] : figures.items()) all[key + std::string(suffix)] = value;
+    }
+    return all;
 }
 
 void RoundOff(Figures& figures) {
@@ -133,14 +168,20 @@ int main(int argc, char** argv) {
     using namespace tamwick::bench;
 
     Run run;
+    std::string size;
     CLI::App flags("Measures Tamwick offscreen and prints one line of JSON. See docs/performance.md.", "tamwick-bench");
     CLI::Option* folder = flags.add_option("--data-dir", run.folder, "The part's town and figures")->type_name("DIR");
     flags.add_option("--part", run.part, "Runs one part alone, for a profiler")
         ->check(CLI::IsMember({"prepare", "start", "wall", "logic", "frames", "town", "crowded"}))
         ->needs(folder);
+    flags.add_option("--size", size, "The window's size for a part")->type_name("WxH")->needs(folder);
     flags.add_option("--shots", run.shots, "Saves pictures of what is measured, which spoils the memory figure")
         ->type_name("DIR");
     CLI11_PARSE(flags, argc, argv);
+    if (!size.empty() && std::sscanf(size.c_str(), "%dx%d", &run.size.x, &run.size.y) != 2) {
+        fmt::print(stderr, "--size takes a width and a height, such as 1920x1080\n");
+        return 2;
+    }
 
     Log::SetConsoleLevel(Log::Level::Error);
     std::signal(SIGPIPE, SIG_IGN);

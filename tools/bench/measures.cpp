@@ -4,6 +4,7 @@
 
 #include "bench/floor.h"
 #include "bench/samples.h"
+#include "bench/stage.h"
 #include "drive/driver.h"
 #include "drive/game_view.h"
 #include "engine/base/files.h"
@@ -20,16 +21,39 @@ constexpr Vec2i kTownMiddle{34, 33};
 constexpr Vec2 kLap[] = {{0.5f, 0}, {0, 0.5f}, {0, 0.5f}, {-0.5f, 0}, {-0.5f, 0}, {0, -0.5f}, {0, -0.5f}, {0.5f, 0}};
 constexpr float kStrokeSeconds = 0.3f;
 
-// Drags the town round once, with `step` for every frame.
-void PanLap(Driver& game, std::function<void()> step) {
+// Drags the view round once, with `step` for every frame.
+void PanLap(Driver& game, const std::function<void()>& step) {
     const Vec2 screen(Screen::Size());
-    game.SetStep(std::move(step));
+    game.SetStep(step);
     for (const Vec2& way : kLap) {
         game.Press((0.5f + way / 2.0f) * screen);
         game.SlideTo((0.5f - way / 2.0f) * screen, kStrokeSeconds);
         game.Lift();
     }
     game.SetStep({});
+}
+
+// The view goes to the station and watches the three trains leave, goes past what else lives in the town, is dragged
+// round its middle, and then round the fishing island. With a folder, a picture of each sight goes there.
+void Laps(Driver& game, const std::function<void()>& step, const std::filesystem::path& shots = {}) {
+    constexpr float kTrainsWatched = 2;
+    game.SetStep(step);
+    GameView::PanTo(game, Station());
+    SendTrainsOff();
+    game.Wait(kTrainsWatched);
+    if (!shots.empty()) game.Shot(shots / "trains.png");
+    for (const auto& [name, sight] : Sights()) {
+        if (!sight.Find()) continue;  // a beast, in a town with no room for one
+        GameView::PanTo(game, sight);
+        if (!shots.empty()) game.Shot(shots / (name + ".png"));
+    }
+    GameView::PanTo(game, TileAt(kTownMiddle.x, kTownMiddle.y));
+    game.SetStep({});
+    PanLap(game, step);
+    GoToIsland(game);
+    if (!shots.empty()) game.Shot(shots / "island.png");
+    PanLap(game, step);
+    ComeHome(game);
     TakeWidestView(game);
 }
 
@@ -51,7 +75,7 @@ void MeasureLogic(Driver& game, Figures& figures) {
     constexpr int kLaps = 8;
     Samples frames;
     for (int lap = 0; lap < kLaps; ++lap) {
-        PanLap(game, [&] { frames.Add(TimeOn(CLOCK_THREAD_CPUTIME_ID, [] { Frame::Step(Frame::Draw::No); })); });
+        Laps(game, [&] { frames.Add(TimeOn(CLOCK_THREAD_CPUTIME_ID, [] { Frame::Step(Frame::Draw::No); })); });
     }
     figures["logic_ms"] = frames.Median();
     figures["logic_p99_ms"] = frames.Percentile(99);
@@ -73,12 +97,15 @@ void MeasureSave(Figures& figures) {
 void MeasureLoad(Driver& game, Figures& figures, const std::filesystem::path& shots) {
     constexpr double kKibPerMib = 1024;
     Gfx::Stats worst;
-    PanLap(game, [&] {
-        StepAndDraw();
-        const Gfx::Stats& frame = Gfx::FrameStats();
-        if (!shots.empty() && frame.triangles > worst.triangles) game.Shot(shots / "busiest.png");
-        worst = {std::max(worst.drawCalls, frame.drawCalls), std::max(worst.triangles, frame.triangles)};
-    });
+    Laps(
+        game,
+        [&] {
+            StepAndDraw();
+            const Gfx::Stats& frame = Gfx::FrameStats();
+            if (!shots.empty() && frame.triangles > worst.triangles) game.Shot(shots / "busiest.png");
+            worst = {std::max(worst.drawCalls, frame.drawCalls), std::max(worst.triangles, frame.triangles)};
+        },
+        shots);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     figures["draw_calls"] = worst.drawCalls;
@@ -98,7 +125,7 @@ void MeasureFrames(Driver& game, Figures& figures) {
     Floor floor(Screen::Size());
     Timings frames;
     Timings floors;
-    PanLap(game, [&] {
+    Laps(game, [&] {
         frames.Time(StepAndDraw);
         floors.Time([&] { floor.Draw(); });
     });

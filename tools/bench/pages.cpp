@@ -3,6 +3,12 @@
 #include "drive/driver.h"
 #include "drive/game_view.h"
 #include "engine/frame.h"
+#include "features/expedition/science_station_building.h"
+#include "features/fishing/fishing_scene.h"
+#include "features/mine/mine_building.h"
+#include "features/npc/beasts/beast.h"
+#include "features/npc/beasts/beast_mgr.h"
+#include "features/progression/profile/town_hall.h"
 #include "foundation/ids.h"
 
 namespace tamwick::bench {
@@ -19,6 +25,36 @@ struct Visit {
 };
 
 Target OnHud(std::string_view button) { return fmt::format("UIPMainGameMenu/*/{}", button); }
+
+// The first model below a building that never moves, which takes the taps.
+Target ModelOf(std::string name, std::function<Ref<Node>()> building) {
+    return {std::move(name), [building = std::move(building)] {
+                const Ref<Node> node = building();
+                return node && node->ChildCount() > 0 ? node->Child(0) : nullptr;
+            }};
+}
+
+template <class Place>
+Target ModelOf(std::string name) {
+    return ModelOf(std::move(name), [] { return Place::instance ? Place::instance->NodeRef() : nullptr; });
+}
+
+Target GuestsBubble() {
+    return {"the guest's bubble", [] {
+                const Ref<TownHall> hall = TownHall::Find();
+                return hall ? hall->pGuestVisitTip() : nullptr;
+            }};
+}
+
+Target BeastsSign() {
+    return {"the beast's sign", [] {
+                for (const BeastPtr& beast : BeastMgr::instance().pBeastList()) {
+                    if (beast && beast->m_Beast && beast->m_Beast->pBeastHeadTip())
+                        return beast->m_Beast->pBeastHeadTip();
+                }
+                return Ref<Node>();
+            }};
+}
 
 std::vector<Visit> Visits() {
     constexpr int kFeedMill = 3040;
@@ -38,6 +74,33 @@ std::vector<Visit> Visits() {
           {"UIPNoticeSetting", "UIPSetting/*/BtnNotice"},
           {"UIPGameAbout", "UIPSetting/*/BtnAbout"}}},
         {"UIPMyHouse", OnHud("BtnHouse"), {}, "UIPMyHouse/BtnHome"},
+        {"UIPPlotTaskDialog", OnHud("BtnPlotTask"), {}, kBesideThePage},
+        {"UIPTrain", OnHud("BtnTrainEntry"), {}, "UIPTrain/ImgTitleBg/ImgClose"},
+        {"UIPBoatOrderList", OnHud("BtnBoatOrderEntry"), {}, "UIPBoatOrderList/ImgTitleBg/ImgClose"},
+        {"UIPMarket",
+         BuildingOf(BuildingId::Market),
+         {{"UIPMarketerHire", "UIPMarket/ImgRoot/Marketer", {}, kBesideThePage}},
+         "UIPMarket/ImgRoot/BtnClose"},
+        {"UIPGuestVisitBuy", GuestsBubble(), {}, "UIPGuestVisitBuy/CloudBG/BtnWait"},
+        {"UIPCommonBigDialog", BeastsSign(), {}, kBesideThePage},
+        {"UIPFishHunterMainMenu",
+         ModelOf<FishingHunterBuilding>("the fishing hut"),
+         {{"UIPFishBook", "UIPFishHunterMainMenu/BtnFishBook", {}, "UIPFishBook/ImgClose"}},
+         "UIPFishHunterMainMenu/BtnHome"},
+        {"UIPMine",
+         ModelOf<MineBuilding>("the mine"),
+         {{"UIPMineralBarn", "UIPMine/ImgBarn", {}, "UIPMineralBarn/ImgBg/ImgClose"}},
+         "UIPMine/ImgTile/ImgClose"},
+        {"UIPScienceMainMenu",
+         ModelOf<ScienceStationBuilding>("the research station"),
+         {},
+         "UIPScienceMainMenu/BtnHome"},
+        {"UIPMiracle", OnHud("BtnMiracle"), {}, "UIPMiracle/ImgRoot/BtnClose"},
+        {"UIPMiracleBuilding", BuildingOf(BuildingId::Fengshoushengbei), {}, "UIPMiracleBuilding/ImgRoot/BtnClose"},
+        {"UIPTechnology", BuildingOf(BuildingId::Technology), {}, "UIPTechnology/ImgRoot/BtnClose"},
+        {"UIPCollection", BuildingOf(BuildingId::Exhibitionhall), {}, "UIPCollection/ImgRoot/BtnClose"},
+        {"UIPFriend", OnHud("BtnFriendEntry"), {}, "UIPFriend/ImgClose"},
+        {"UIPGivingTreeView", BuildingOf(BuildingId::GivingTree), {}, "UIPGivingTreeView/BtnExit"},
     };
 }
 

@@ -198,6 +198,14 @@ std::vector<std::string> LayoutFaults() {
                 fmt::format("{} and {} are over each other", PathOf(one.text->node()), PathOf(other.text->node())));
         }
     }
+    // An icon that code never filled shows as a white square.
+    for (const Ref<Graphic>& graphic : drawn) {
+        const Ref<Image> image = graphic.As<Image>();
+        if (!image || image->GetSprite() || image->GetColor() != Color::White() || StillMoving(image->NodeRef()))
+            continue;
+        const Rect box = Canvases::ScreenRect(image->NodeRef());
+        if (Area(box) > 0) faults.push_back(fmt::format("{} is a blank white square", PathOf(image->node())));
+    }
     for (const Ref<Selectable>& button : AllVisible<Selectable>()) {
         const Rect box = Unmasked(button->NodeRef(), Canvases::ScreenRect(button->NodeRef()));
         // A catcher of taps as large as the window may reach past it.

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "drive/target.h"
+#include "features/social/friends/friend_mgr.h"
 #include "foundation/game_helpers.h"
 #include "foundation/time_helper.h"
 #include "items/item_mgr.h"
@@ -158,15 +159,11 @@ void CheckTown() {
 
 namespace {
 
-// The login streak's record and the achievements that read it, with the streak's part taken out.
-PlayerDataFromLocal WithoutStreak(PlayerDataFromLocal data) {
-    std::erase_if(data.recordList, [](const RecordsDataUnit& record) {
-        return record.m_RecordsType == ERecordsType::LoginContinueDayCount;
-    });
+// Without a record and the achievements that read it.
+PlayerDataFromLocal Without(PlayerDataFromLocal data, ERecordsType type) {
+    std::erase_if(data.recordList, [type](const RecordsDataUnit& record) { return record.m_RecordsType == type; });
     for (AchievementUnitData& achievement : data.achiList) {
-        if (GameConfig::GetRecordsType(achievement.m_Id) == ERecordsType::LoginContinueDayCount) {
-            achievement.m_FinishVal = 0;
-        }
+        if (GameConfig::GetRecordsType(achievement.m_Id) == type) achievement.m_FinishVal = 0;
     }
     std::erase_if(data.achiList, [](const AchievementUnitData& achievement) {
         return achievement.m_GotVal == 0 && achievement.m_FinishVal == 0;
@@ -194,29 +191,36 @@ std::vector<std::string> AchievementChanges(const PlayerDataFromLocal& file, con
     return changes;
 }
 
-int StreakRecord(const PlayerDataFromLocal& data) {
-    const auto found =
-        std::ranges::find(data.recordList, ERecordsType::LoginContinueDayCount, &RecordsDataUnit::m_RecordsType);
+int RecordOf(const PlayerDataFromLocal& data, ERecordsType type) {
+    const auto found = std::ranges::find(data.recordList, type, &RecordsDataUnit::m_RecordsType);
     return found == data.recordList.end() ? 0 : found->m_FinishCount;
 }
 
 }  // namespace
 
 std::vector<std::string> UnexplainedChanges(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game,
-                                            uint64_t now) {
+                                            uint64_t now, int friendsNow) {
     std::vector<std::string> changed = ChangedBlocks(file, game);
     // A start refreshes a block whose last refresh was on another day than today (one before the save's, or after it
     // once the calendar is set back), and drops counts by the hour whose time is up.
     const auto stale = [&](uint64_t refreshed) { return !TimeHelper::IsSameDay(refreshed, now); };
     const bool newDay = stale(file.timestamp);
-    // A day that begins while the game runs moves the streak on, but its record (and the achievements that read it)
-    // only at the next start.
-    const bool streakMoved = newDay || StreakRecord(file) != file.loginContDays;
-    const PlayerDataFromLocal fileRest = WithoutStreak(file), gameRest = WithoutStreak(game);
-    const bool streakHolds = StreakRecord(game) == game.loginContDays && fileRest.recordList == gameRest.recordList &&
-                             fileRest.achiList == gameRest.achiList;
+    // Two records a start sets afresh, and with them the achievements that read them. A day that begins while the
+    // game runs moves the login streak on, but its record only at the next start. The friends are counted as the
+    // server's list stands, which may not all have come yet.
+    PlayerDataFromLocal fileRest = file, gameRest = game;
+    const auto setAfresh = [&](ERecordsType type, bool explained) {
+        if (!explained) return;
+        fileRest = Without(std::move(fileRest), type);
+        gameRest = Without(std::move(gameRest), type);
+    };
+    constexpr auto kStreak = ERecordsType::LoginContinueDayCount;
+    setAfresh(kStreak, (newDay || RecordOf(file, kStreak) != file.loginContDays) &&
+                           RecordOf(game, kStreak) == game.loginContDays);
+    setAfresh(ERecordsType::HaveFriendsCount, RecordOf(game, ERecordsType::HaveFriendsCount) == friendsNow);
+    const bool restHolds = fileRest.recordList == gameRest.recordList && fileRest.achiList == gameRest.achiList;
     const std::map<std::string_view, bool> mayChange = {
-        {"achievements", streakMoved && streakHolds},
+        {"achievements", restHolds},
         {"lucky chest", newDay || stale(file.luckChestLastRefreshTime)},
         {"likes, thanks and gifts", newDay || stale(file.sendGiftLastRefreshTime)},
         {"market", newDay || stale(file.marketLastRefreshTi)},
@@ -245,7 +249,8 @@ void CheckReloaded() {
     std::ranges::set_difference(stored, live, std::back_inserter(lost));
     std::ranges::set_difference(live, stored, std::back_inserter(gained));
     Require(stored == live, "the start lost {} and gained {}", lost, gained);
-    const std::vector<std::string> changed = UnexplainedChanges(file, game, UnixTime::GetTimestamp());
+    const std::vector<std::string> changed =
+        UnexplainedChanges(file, game, UnixTime::GetTimestamp(), FriendMgr::instance().GetFriendOKCnt());
     const bool achievements = std::ranges::find(changed, "achievements") != changed.end();
     Require(changed.empty(), "the start changed the save's {}{}", changed,
             achievements ? fmt::format(" ({})", fmt::join(AchievementChanges(file, game), ", ")) : "");

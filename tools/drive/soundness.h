@@ -15,9 +15,10 @@ std::vector<std::string> Holdings(const PlayerDataFromLocal& data);
 // The names of the feature blocks in which two saves differ.
 std::vector<std::string> ChangedBlocks(const PlayerDataFromLocal& a, const PlayerDataFromLocal& b);
 
-// The blocks in which a start changed its save and that nothing that happened since the save explains.
+// The blocks in which a start changed its save and that nothing that happened since the save explains; the game has
+// `friendsNow` friends at the moment.
 std::vector<std::string> UnexplainedChanges(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game,
-                                            uint64_t now);
+                                            uint64_t now, int friendsNow);
 
 // No count is negative, no two things share an id or a tile, and the save holds what the game shows.
 void CheckTown();

@@ -178,28 +178,12 @@ private:
 
 }  // namespace
 
-void GuideCollectionMgr::BeginGuide() {
-    GuideMgr::ClearDistractions();
-    GuideMgr::HoldTown();
-    pBeginThisGuide = true;
-    CollectionScript& guide = CollectionScript::instance();
-    guide.Start(guide.CorBeginPlay());
-}
+void GuideCollectionMgr::BeginGuide() { CollectionScript::BeginInTown(pBeginThisGuide); }
 
-void GuideCollectionMgr::DoDestroy() {
-    if (const Ref<CollectionScript> guide = CollectionScript::Existing()) guide->DoDestroy();
-}
+void GuideCollectionMgr::DoDestroy() { CollectionScript::DestroyExisting(); }
 
-void GuideFirstPlotTask::BeginGuide() {
-    GuideMgr::ClearDistractions();
-    GuideMgr::HoldTown();
-    pBeginThisGuide = true;
-    FirstPlotTaskScript& guide = FirstPlotTaskScript::instance();
-    guide.Start(guide.CorBeginPlay());
-}
+void GuideFirstPlotTask::BeginGuide() { FirstPlotTaskScript::BeginInTown(pBeginThisGuide); }
 
-void GuideFirstPlotTask::DoDestroy() {
-    if (const Ref<FirstPlotTaskScript> guide = FirstPlotTaskScript::Existing()) guide->DoDestroy();
-}
+void GuideFirstPlotTask::DoDestroy() { FirstPlotTaskScript::DestroyExisting(); }
 
 }  // namespace tamwick

@@ -466,17 +466,9 @@ private:
 
 }  // namespace
 
-void GuideFriendsHelp::BeginGuide() {
-    GuideMgr::ClearDistractions();
-    GuideMgr::HoldTown();
-    pBeginThisGuide = true;
-    FriendsHelpScript& guide = FriendsHelpScript::instance();
-    guide.Start(guide.CorBeginPlay());
-}
+void GuideFriendsHelp::BeginGuide() { FriendsHelpScript::BeginInTown(pBeginThisGuide); }
 
-void GuideFriendsHelp::DoDestroy() {
-    if (const Ref<FriendsHelpScript> guide = FriendsHelpScript::Existing()) guide->DoDestroy();
-}
+void GuideFriendsHelp::DoDestroy() { FriendsHelpScript::DestroyExisting(); }
 
 void GuideThankMail::Begin() {
     // As every guide begins, but the fixed places keep their selection.
@@ -490,9 +482,7 @@ void GuideThankMail::Begin() {
     guide.Start(guide.CorBeginPlay());
 }
 
-void GuideThankMail::DoDestroy() {
-    if (const Ref<ThankMailScript> guide = ThankMailScript::Existing()) guide->DoDestroy();
-}
+void GuideThankMail::DoDestroy() { ThankMailScript::DestroyExisting(); }
 
 void GuideHouseMgr::BeginGuide() {
     BuildingMgr::instance().ClearSelection();
@@ -501,9 +491,7 @@ void GuideHouseMgr::BeginGuide() {
     guide.Start(guide.CorBeginPlay());
 }
 
-void GuideHouseMgr::DoDestroy() {
-    if (const Ref<HouseScript> guide = HouseScript::Existing()) guide->DoDestroy();
-}
+void GuideHouseMgr::DoDestroy() { HouseScript::DestroyExisting(); }
 
 bool GuideHouseMgr::IsRunning() { return static_cast<bool>(HouseScript::Existing()); }
 

@@ -281,28 +281,12 @@ private:
 
 }  // namespace
 
-void GuideFriends::BeginGuide() {
-    GuideMgr::ClearDistractions();
-    GuideMgr::HoldTown();
-    pBeginThisGuide = true;
-    FriendsScript& guide = FriendsScript::instance();
-    guide.Start(guide.CorBeginPlay());
-}
+void GuideFriends::BeginGuide() { FriendsScript::BeginInTown(pBeginThisGuide); }
 
-void GuideFriends::DoDestroy() {
-    if (const Ref<FriendsScript> guide = FriendsScript::Existing()) guide->DoDestroy();
-}
+void GuideFriends::DoDestroy() { FriendsScript::DestroyExisting(); }
 
-void GuideGivingTreeMgr::BeginGuide() {
-    GuideMgr::ClearDistractions();
-    GuideMgr::HoldTown();
-    pBeginThisGuide = true;
-    GivingTreeScript& guide = GivingTreeScript::instance();
-    guide.Start(guide.CorBeginPlay());
-}
+void GuideGivingTreeMgr::BeginGuide() { GivingTreeScript::BeginInTown(pBeginThisGuide); }
 
-void GuideGivingTreeMgr::DoDestroy() {
-    if (const Ref<GivingTreeScript> guide = GivingTreeScript::Existing()) guide->DoDestroy();
-}
+void GuideGivingTreeMgr::DoDestroy() { GivingTreeScript::DestroyExisting(); }
 
 }  // namespace tamwick

@@ -267,6 +267,8 @@ bool BuyAndPlace(Hands& hands, int id) {
     return true;
 }
 
+int CountPlacesFor(int buildingId) { return static_cast<int>(PlacesFor(RowOf(buildingId), true).size()); }
+
 bool OpenFinishedBuilding(Hands& hands) {
     for (const Ref<Building>& building : Town().GetBuildingList()) {
         if (building->pIsBuildCompleteCheck || !building->pScaffoldFinishFrontGO()) continue;

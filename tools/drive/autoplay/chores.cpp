@@ -37,7 +37,9 @@ bool ClaimAchievement(Hands& hands) {
     if (row < 0 || !TownHall::Find()->HasAchiTip()) return false;
     hands.Visit(FindBuilding(BuildingId::Main));
     hands.Wait(1.5f);
-    const auto list = FindNode("UIPBuildingMain/*/Scroll Rect")->Get<RecyclingList>();
+    const Ref<Node> rows = FindNode("UIPBuildingMain/*/Scroll Rect");
+    if (!rows) throw DriveFailure("the town hall did not open");
+    const auto list = rows->Get<RecyclingList>();
     hands.Tap({"the claim button", [=] { return list->CellAt(row) ? list->CellAt(row)->Child("BtnGet") : nullptr; }});
     hands.Wait(1);
     return true;
@@ -121,9 +123,9 @@ constexpr Chore kChores[] = {
     {"clearing land", ClearLand},
     {"buying at the market", BuyAtMarket},
     {"raising a technology", RaiseTechnology},
+    {"going on an expedition", GoOnExpeditions},
     {"digging in the mine", DigInMine},
     {"fishing", GoFishing},
-    {"going on an expedition", GoOnExpeditions},
     {"buying a wonder", BuyWonder},
     {"using a wonder", UseWonder},
     {"harvesting", HarvestFields},

@@ -1,6 +1,6 @@
-// Fishing on the island with the bait that the tackle shop makes: the bait is drawn onto a free pond, the strike is
-// timed, and the fish is pulled in with short pulls so that the line holds. A catch that is waiting on a pond is
-// taken too. The player buys no bait with diamonds.
+// Fishing on the island with the bait and nets that the tackle shop makes: the bait is drawn onto a free pond, the
+// strike is timed, and the fish is pulled in with short pulls so that the line holds; a net is left on a pond that the
+// rod leaves free, and its catch is swept up on the next visit. The player buys no bait with diamonds.
 #include "drive/autoplay/chores.h"
 #include "drive/autoplay/feature_chores.h"
 #include "drive/autoplay/hands.h"
@@ -26,19 +26,32 @@ constexpr float kMostSecondsOfAFight = 40;
 
 FishingMgr& Fishing() { return FishingMgr::instance(); }
 Target Pond(int id) { return Target::At(TilemapMgr::GetFishingAreaCenterPos(id)); }
+std::string StripCell(int tool) { return fmt::format("UIPFishToolList/Scroll View/Content/Item_{}/ImgIcon", tool); }
 
-// A pond open to the rod; 0 for none.
-int FreePond() {
+constexpr std::array kNets{ItemId::PearlNet, ItemId::LobsterPot, ItemId::ShrimpNet, ItemId::FishNet};
+
+// A pond in that state: "free" for the rod or a net, "ready" with a catch; 0 for none.
+int PondThat(std::string_view state) {
     for (const FishingAreaPtr& area : Fishing().pFishingAreaList()) {
-        if (area && FishingMgr::AreaStateName(*area) == "free") return area->m_Id;
+        if (area && FishingMgr::AreaStateName(*area) == state) return area->m_Id;
     }
     return 0;
 }
+int FreePond() { return PondThat("free"); }
 
-bool CanFish() {
-    return FishingHunterBuilding::instance && Fishing().GetFishingUnlockAreaNum() > 0 &&
-           Stock(ItemId::NormalBait) > 0 && FreePond() != 0 && BarnRoom() > kBarnMargin;
+bool IsOpen() {
+    return FishingHunterBuilding::instance && Fishing().GetFishingUnlockAreaNum() > 0 && BarnRoom() > kBarnMargin;
 }
+bool CanFish() { return IsOpen() && Stock(ItemId::NormalBait) > 0 && FreePond() != 0; }
+// The best net in the barn; 0 for none.
+int NetInHand() {
+    for (const int net : kNets) {
+        if (Stock(net) > 0) return net;
+    }
+    return 0;
+}
+bool CanSetNet() { return IsOpen() && NetInHand() != 0 && FreePond() != 0; }
+bool HasCatch() { return IsOpen() && PondThat("ready") != 0; }
 
 void AwaitThat(Hands& hands, bool (*done)(), float seconds) {
     for (float waited = 0; waited < seconds && !done(); waited += 0.1f) hands.Wait(0.1f);
@@ -47,7 +60,7 @@ void AwaitThat(Hands& hands, bool (*done)(), float seconds) {
 void CastAndLand(Hands& hands, int pond) {
     hands.Tap(Pond(pond));
     hands.Wait(0.6f);
-    hands.Drag({"UIPFishToolList/Scroll View/Content/Item_1040/ImgIcon", Pond(pond)});
+    hands.Drag({StripCell(ItemId::NormalBait), Pond(pond)});
     AwaitThat(hands, [] { return Fishing().pIsPlayingFishReady(); }, 5);
     if (!Fishing().pIsPlayingFishReady()) throw DriveFailure("the bait fell short of the pond");
     hands.Wait(0.5f);
@@ -80,10 +93,47 @@ void CastAndLand(Hands& hands, int pond) {
     hands.Wait(0.5f);
 }
 
+// A net's catch, or a rod's that waited for room in the barn. The net's page lies over its fish, and one sweep across
+// the row takes them.
+void TakeCatch(Hands& hands, int pond) {
+    hands.Tap(Pond(pond));
+    AwaitThat(
+        hands,
+        [] { return UISystem::GetVisibleUIPage<UIPFishingNetRes>() || UISystem::GetVisibleUIPage<UIPFishingRes>(); },
+        3);
+    hands.Wait(0.6f);
+    if (UISystem::GetVisibleUIPage<UIPFishingRes>()) {
+        if (Hands::CanReach("UIPFishingRes/ImgClose")) hands.Tap("UIPFishingRes/ImgClose");
+        hands.Wait(1);
+        return;
+    }
+    if (!UISystem::GetVisibleUIPage<UIPFishingNetRes>()) return;
+    std::vector<Target> sweep{Target(Vec2(Screen::Size()) * Vec2(0.08f, 0.5f))};
+    for (int k = 1; k <= UIPFishingNetRes::SLOTS; ++k) {
+        const Target fish = fmt::format("UIPFishingNetRes/ItemList/ImgFishItem{}", k);
+        if (fish.Find() && fish.Find()->ActiveInHierarchy()) sweep.push_back(fish);
+    }
+    hands.Drag(sweep);
+    hands.Wait(1);
+}
+
+// False when no net in the barn shows in the strip without scrolling it, which leaves the pond as it was.
+bool SetNet(Hands& hands, int pond) {
+    hands.Tap(Pond(pond));
+    hands.Wait(0.6f);
+    for (const int net : kNets) {
+        if (Stock(net) == 0 || !Hands::CanReach(StripCell(net))) continue;
+        hands.Drag({StripCell(net), Pond(pond)});
+        hands.Wait(1);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool GoFishing(Hands& hands) {
-    if (!CanFish()) return false;
+    if (!CanFish() && !CanSetNet() && !HasCatch()) return false;
     const Target hut("the fishing hut", [] {
         return FishingHunterBuilding::instance ? FishingHunterBuilding::instance->NodeRef() : nullptr;
     });
@@ -91,7 +141,11 @@ bool GoFishing(Hands& hands) {
     hands.Tap(hut);
     hands.Wait(1.5f);
     if (!GameConfig::m_IsOnFishHunter) throw DriveFailure("the hut did not take the player to the island");
+    for (int taken = 0; taken < kMostCastsAVisit && HasCatch(); ++taken) TakeCatch(hands, PondThat("ready"));
     for (int cast = 0; cast < kMostCastsAVisit && CanFish(); ++cast) CastAndLand(hands, FreePond());
+    // A net fishes while the player is away, on a pond that the rod has left free.
+    for (int net = 0; net < kMostCastsAVisit && CanSetNet() && SetNet(hands, FreePond()); ++net) {
+    }
     hands.Tap("UIPFishHunterMainMenu/BtnHome");
     hands.Wait(1.5f);
     return true;

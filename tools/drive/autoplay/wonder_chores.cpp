@@ -18,15 +18,31 @@ namespace {
 
 // Building ids and effect ids of the wonders differ by this.
 constexpr int kEffectOffset = 3926;
+// A wonder takes land only where it leaves as many other places for the workshops to come.
+constexpr int kPlacesToSpare = 40;
+
+// Land goes to what makes things first: a wonder waits while the store has a workshop, pen or tree not yet bought.
+bool AllMakersBought() {
+    for (const StoreConfigUnit* goods : StoreConfigMgr::GetAllStoreConfigUnit()) {
+        const BuildingConfigUnit* row = BuildingConfigMgr::GetBuildingConfigUnit(goods->m_RelevantBuildingId, 1);
+        if (!row || goods->IsLocked() || goods->m_CurrPriceType != ItemId::Coin || goods->m_OwnNum > 0) continue;
+        if (row->IsOnlyOneSlotBuilding() || row->IsMultiIndependentSlotBuilding() || row->IsMultiLineSlotBuilding()) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // A wonder that the store offers for the blueprint in the barn and that the town has not got; 0 for none.
 int WonderToBuy() {
+    if (!AllMakersBought()) return 0;
     for (const StoreConfigUnit* goods : StoreConfigMgr::GetAllStoreConfigUnit()) {
         const BuildingConfigUnit* row = BuildingConfigMgr::GetBuildingConfigUnit(goods->m_RelevantBuildingId, 1);
         if (!row || !row->IsWonderBuilding() || goods->IsLocked() || goods->m_OwnNum > 0) continue;
         if (BuildingMgr::instance().GetBuildingCount(row->m_Id) > 0) continue;
         const int price = goods->m_CurrPriceType;
         if (price == ItemId::Coin || price == ItemId::Diamond || Stock(price) < goods->m_CurrPrice) continue;
+        if (CountPlacesFor(row->m_Id) < kPlacesToSpare) continue;
         return row->m_Id;
     }
     return 0;
@@ -55,9 +71,17 @@ int EffectToUse() {
 }  // namespace
 
 bool BuyWonder(Hands& hands) {
+    // A wonder that found no room waits until more land is cleared.
+    static int s_NoRoomWith = -1;
     const int wonder = WonderToBuy();
-    if (wonder == 0) return false;
-    return BuyAndPlace(hands, wonder);
+    const int land = PlayerMgr::instance().pAreaUnlockNum;
+    if (wonder == 0 || land == s_NoRoomWith) return false;
+    if (!BuyAndPlace(hands, wonder)) {
+        s_NoRoomWith = land;
+        return false;
+    }
+    s_NoRoomWith = -1;
+    return true;
 }
 
 bool UseWonder(Hands& hands) {

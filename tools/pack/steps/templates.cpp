@@ -44,10 +44,17 @@ std::string_view KindNamedBy(const Element& component, const std::string& settin
     return value.starts_with("Audio/") ? "audio" : "";
 }
 
-void RequireReferences(Build& build, const Element& parent) {
+void RequireReferences(Build& build, const Element& parent, const std::string& path) {
+    // A node draws one picture or text; a second, such as an <Image> written into a part's use to make it tappable,
+    // is never drawn but counts in hit tests and checks.
+    for (const char* drawing : {"Image", "Text", "RawImage"}) {
+        if (std::ranges::count(parent.m_Children, std::string_view(drawing), &Element::m_Tag) > 1)
+            build.Fault(parent.m_Place,
+                        fmt::format("{} has two <{}>: change the first with <At> instead", path, drawing));
+    }
     for (const Element& child : parent.m_Children) {
         if (child.m_Tag == "Node" || IsGeometry(child.m_Tag)) {
-            RequireReferences(build, child);
+            RequireReferences(build, child, child.Has("name") ? path + "/" + child.Get("name") : path);
             continue;
         }
         for (const auto& [setting, value] : child.m_Attributes) {
@@ -81,7 +88,7 @@ std::string PackTemplate(Build& build, const Catalog& catalog, Element source) {
     catalog.ResolveIncludes(source);
     build.Colors().Resolve(source);
     HoistClips(build, source);
-    if (build.Checking()) RequireReferences(build, source);
+    if (build.Checking()) RequireReferences(build, source, name);
 
     const auto bake = [&] { return Bake(source); };
     const Bundle baked =

@@ -63,6 +63,16 @@ void DrawCoopBadge(const Ref<Image>& symbol, const Ref<Image>& image, const Ref<
     image->SetColor(CB::GetCoopBadgeColor(badge.m_BadgeColor, CB::BADGE_COLOR_ADD2));
 }
 
+void ShowCoopName(const Ref<Text>& label, std::string_view name) {
+    if (!label) return;
+    label->SetRichText(false);
+    if (const auto fit = label->node().Get<TextWithEllipsis>()) {
+        fit->SetTxtWithEllipsis(name);
+    } else {
+        label->SetText(name);
+    }
+}
+
 float CoopTimeLeft(uint64_t serverBegin, int seconds) {
     const float left = NetCodeMgr::instance().GetClientTimeByServer(serverBegin) + static_cast<float>(seconds) -
                        static_cast<float>(Time::SinceStartup());
@@ -174,7 +184,7 @@ void UICoopActItemCell::InitUI() {
             if (const CooperativeMember* runner = Member(task.m_PlayerId)) {
                 m_ImgRelayHead->SetSprite(GameConfig::GetPlayerHeadIconSprite(runner->m_HeadRes));
                 m_TxtRelayLvl->SetText(std::to_string(runner->m_Lvl));
-                m_TxtRelayName->SetText(runner->m_VillageName);
+                ShowCoopName(m_TxtRelayName, runner->m_VillageName);
             }
             if (task.m_PlayerId == Me()) {
                 m_TxtMyRelayTime->node().SetActive(true);
@@ -257,11 +267,7 @@ void UICoopActMemberCell::InitUI() {
     if (mine) return;
     if (const CooperativeMember* member = Member(task.m_PlayerId)) {
         m_ImgHeadIcon->SetSprite(GameConfig::GetPlayerHeadIconSprite(member->m_HeadRes));
-        if (const auto fit = m_TxtOtherName->node().Get<TextWithEllipsis>()) {
-            fit->SetTxtWithEllipsis(member->m_VillageName);
-        } else {
-            m_TxtOtherName->SetText(member->m_VillageName);
-        }
+        ShowCoopName(m_TxtOtherName, member->m_VillageName);
         m_TxtOtherLvl->SetText(std::to_string(member->m_Lvl));
     }
 }
@@ -362,11 +368,7 @@ void UIGoToCoopCell::OnOpen() {
     m_GoUICell->SetPosition(node().Position());
     RectTransform& rect = m_GoUICell->Rect();
     rect.SetAnchoredPosition({m_OffSet.x, rect.AnchoredPosition().y});
-    if (const auto fit = m_GoUICell->Find("TxtName")->Get<TextWithEllipsis>()) {
-        fit->SetTxtWithEllipsis(m_Name);
-    } else {
-        m_GoUICell->Find("TxtName")->Get<Text>()->SetText(m_Name);
-    }
+    ShowCoopName(m_GoUICell->Find("TxtName")->Get<Text>(), m_Name);
     PlayTween::Play(m_GoUICell, "Show", true);
     m_GotoCoopCell = Ref<UIGoToCoopCell>(this);
     if (const auto page = UISystem::GetUIPage<UIPCoopActive>()) page->CheckHideTips();

@@ -109,6 +109,10 @@ void DrawCoopBadge(const Ref<Image>& symbol, const Ref<Image>& image, const Ref<
                    const wire::GuildBadge& badge);
 
 // Seconds left until `seconds` after a server moment; 0 once past.
+// A guild's or player's name as they typed it: markup in it shows as text, and a label that cuts long
+// lines with "..." cuts it.
+void ShowCoopName(const Ref<Text>& label, std::string_view name);
+
 float CoopTimeLeft(uint64_t serverBegin, int seconds);
 std::string CoopTimeText(float seconds);
 

@@ -204,7 +204,7 @@ void UIPCoopActive::ShowRankList_P3() {
         const CooperativeSeasonMatchRank& guildRow = previous[i];
         row.m_Trophy->SetSprite(GameConfig::GetSprite(CooperativeBuilding::GetCoopRankCupIcon(i)));
         DrawBadge(row, guildRow.m_Badge);
-        row.m_Name->SetText(guildRow.m_Name);
+        ShowCoopName(row.m_Name, guildRow.m_Name);
         row.m_Score->SetText(Points(guildRow.m_TotalPoint));
         UIGoToCoopCell::Init(row.m_Rect, guildRow.m_CooId, guildRow.m_Name, kRowPopup);
     }
@@ -216,7 +216,7 @@ void UIPCoopActive::ShowRankList_P3() {
         const CooperativeSeasonMatchRank& guildRow = current[i];
         row.m_Rank->SetText(std::to_string(i + 1));
         DrawBadge(row, guildRow.m_Badge);
-        row.m_Name->SetText(guildRow.m_Name);
+        ShowCoopName(row.m_Name, guildRow.m_Name);
         row.m_Score->SetText(Points(guildRow.m_TotalPoint));
         const int change = guildRow.m_RankChange;
         row.m_RankChange->Find("NoChange")->SetActive(change == 0);

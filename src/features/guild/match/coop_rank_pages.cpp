@@ -121,7 +121,7 @@ void UICoopActWorldTopCell::ScrollCellIndex(int idx) {
 void UICoopActWorldTopCell::SetCellUI() {
     m_TextRank->SetText(std::to_string(m_Idx + 1));
     DrawCoopBadge(m_NewBadgeIcon_P3, m_NewBadgeIconBG_P3, m_NewBadgeIconKuang_P3, m_CoopUnit.m_Badge);
-    m_NewRankCoopName_P3->SetText(m_CoopUnit.m_Name);
+    ShowCoopName(m_NewRankCoopName_P3, m_CoopUnit.m_Name);
     m_TextNewTopRankScore_P3->SetText(fmt::format("{}", m_CoopUnit.m_TotalPoint));
     ShowRankChange(m_RectNewRankUpOrDown_P3, m_CoopUnit.m_RankChange);
 }
@@ -300,7 +300,7 @@ void UICoopActMemTotalTableCell::ScrollCellIndex(int idx) {
     }
     const UICoopActMemTotalTableParam& row = rows[idx];
     const CooperativeMember& member = row.m_Member;
-    m_TxtName->SetText(member.m_VillageName);
+    ShowCoopName(m_TxtName, member.m_VillageName);
     m_TxtLvl->SetText(std::to_string(member.m_Lvl));
     m_ImgHead->SetSprite(GameConfig::GetPlayerHeadIconSprite(member.m_HeadRes));
     const Ref<Node> pointsGroup = m_TextT2->node().Parent();

@@ -120,12 +120,7 @@ void UIPCoopActive::ShowBookInfo() {
     m_ImgBookInfo->SetActive(true);
     const CooperativeMember* booker = m_CurSelectTask ? Guild().GetMyCooMember(m_CurSelectTask->m_PlayerId) : nullptr;
     if (!booker) return;
-    const std::string text = GameConfig::GetString("UIPCoopActive.Text.3", booker->m_VillageName);
-    if (const auto fit = m_TxtBookInfo->node().Get<TextWithEllipsis>()) {
-        fit->SetTxtWithEllipsis(text);
-    } else {
-        m_TxtBookInfo->SetText(text);
-    }
+    ShowCoopName(m_TxtBookInfo, GameConfig::GetString("UIPCoopActive.Text.3", booker->m_VillageName));
 }
 
 // Layouts for trying the page out: one part of it alone.

@@ -583,7 +583,7 @@ int UIPCoopInterseasonal::ReachedSites(int finished) const {
 void UIPCoopInterseasonal::ShowRankList_P2() {
     CooperativeBuilding& guild = Guild();
     if (const CooperativeRow& unit = guild.pMyCooperativeUnit()) {
-        m_CoopName_P2->SetText(unit->m_Name);
+        ShowCoopName(m_CoopName_P2, unit->m_Name);
         DrawCoopBadge(m_CurBadgeIcon_P2, m_CurBadgeIconBG_P2, m_CurBadgeIconKuang_P2, unit->m_Badge);
     }
     const int finished = Finished();
@@ -729,7 +729,7 @@ void UIPCoopInterseasonal::ShowRankList_P3() {
         const CooperativeSeasonMatchRank& guildRow = previous[i];
         row.m_Trophy->SetSprite(GameConfig::GetSprite(CooperativeBuilding::GetCoopRankCupIcon(i)));
         DrawCoopBadge(row.m_BadgeIcon, row.m_BadgeIconBG, row.m_BadgeKuang, guildRow.m_Badge);
-        row.m_Name->SetText(guildRow.m_Name);
+        ShowCoopName(row.m_Name, guildRow.m_Name);
         row.m_Score->SetText(fmt::format("{}", guildRow.m_TotalPoint));
         UIGoToCoopCell::Init(row.m_Rect, guildRow.m_CooId, guildRow.m_Name, kRowPopup);
     }

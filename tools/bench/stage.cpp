@@ -1,0 +1,127 @@
+#include "bench/stage.h"
+
+#include "drive/driver.h"
+#include "drive/game_view.h"
+#include "engine/base/time.h"
+#include "features/fishing/fishing_scene.h"
+#include "features/npc/beasts/beast.h"
+#include "features/npc/beasts/beast_mgr.h"
+#include "features/npc/guests/guest_visitor_mgr.h"
+#include "features/npc/townsfolk/npc_mgr.h"
+#include "features/orders/boat/boat_order_building.h"
+#include "features/orders/boat/boat_order_mgr.h"
+#include "features/orders/train/train_mgr.h"
+#include "features/orders/train/train_models.h"
+#include "foundation/ids.h"
+#include "ui/ui_system.h"
+
+namespace tamwick::bench {
+namespace {
+
+constexpr int kPonds = 9;
+constexpr int kFish = 5004;
+constexpr int kGuest = 8;
+
+bool IsShown(const Ref<Node>& node) { return node && node->ActiveInHierarchy(); }
+
+Target Hut() {
+    return {"the fishing hut",
+            [] { return FishingHunterBuilding::instance ? FishingHunterBuilding::instance->NodeRef() : nullptr; }};
+}
+
+bool IsOnIsland() { return IsShown(FindNode("UIPFishHunterMainMenu")) && !UISystem::pUIBlockOP().IsBlock(); }
+
+}  // namespace
+
+void Populate(PlayerDataFromLocal& data) {
+    const auto now = static_cast<uint64_t>(Time::Unix());
+    // Not the first guest ever, whom a guide would meet.
+    data.guestVistorSerialId = 2;
+    data.guestVistorLoopCnt = 1;
+    data.guestVistorBeginTime = now;
+    data.guestVistorNPCId = kGuest;
+    data.guestVistorRequestItemId = ItemId::Wheat;
+    data.guestVistorRequestItemNum = 2;
+    data.guestVistorRequestTotalPrice = 20;
+    data.cding = 1;
+
+    data.fishingAreaList.clear();
+    for (int pond = 0; pond < kPonds; ++pond) {
+        FishingAreaUnit& area = data.fishingAreaList.emplace_back(FishingAreaUnit{.m_Id = FishingAreaId::First + pond});
+        switch (pond % 3) {
+            case 0:  // a net out since a moment ago
+                area.m_FishingToolId = ItemId::FishNet + pond / 3;
+                area.m_FishingBeginTime = now;
+                area.m_FishingNetItemList = {{kFish, ItemId::Fish}, {0, ItemId::Shrimp}, {0, ItemId::Crab}};
+                break;
+            case 1:  // a fish on the line, waiting to be landed
+                area.m_FishingToolId = ItemId::NormalBait;
+                area.m_FishId = kFish;
+                area.m_FishItemId = ItemId::Fish;
+                area.m_FishWeight = 1.3f;
+                break;
+            default: break;  // free to fish
+        }
+    }
+    data.fishBookList = {{kFish, 1.3f, 2.6f}};
+}
+
+void CheckTheTownIsLived(Driver& game, bool hasRoomForBeasts) {
+    const BoatOrderUnit* boat = BoatOrderMgr::instance().pData();
+    const bool boatIsIn =
+        boat && !boat->m_IsSetOut && BoatOrderBuilding::instance && BoatOrderBuilding::instance->pBoat();
+    game.WaitUntil("the guest to reach the town hall",
+                   [] { return GuestVisitorMgr::instance().pVisitorState() == VisitorState::Waiting; });
+    const auto& beasts = BeastMgr::instance().pBeastList();
+    const bool hasBeast = std::ranges::any_of(beasts, [](const BeastPtr& beast) { return beast && beast->m_Beast; });
+    if (!boatIsIn) throw DriveFailure("the cargo boat is not at the quay");
+    if (!hasBeast && hasRoomForBeasts) throw DriveFailure("no beast stands in the town");
+    if (NPCMgr::instance().Walkers().empty()) throw DriveFailure("nobody walks the streets");
+    for (int line = 1; line <= TrainMgr::LINE_COUNT; ++line) {
+        if (!TrainMgr::instance().GetTrain(line)) throw DriveFailure(fmt::format("train line {} is shut", line));
+    }
+}
+
+void SendTrainsOff() {
+    TrainMgr& trains = TrainMgr::instance();
+    for (int line = 1; line <= TrainMgr::LINE_COUNT; ++line) {
+        const TrainPtr train = trains.NewTrainOrder(line);
+        if (!train) throw DriveFailure(fmt::format("train line {} draws no order", line));
+        trains.RefreshTrainByData(train);
+        for (TrainSeatUnit& seat : train->m_SeatList) seat.m_NeedState = 1;
+        if (!trains.StartOut(line)) throw DriveFailure(fmt::format("the train of line {} does not leave", line));
+    }
+}
+
+Target Station() { return Target::At(TrainModels::GetTrainLoadPos(2)); }
+
+std::vector<std::pair<std::string, Target>> Sights() {
+    return {
+        {"cargo_boat",
+         Target("the cargo boat",
+                [] { return BoatOrderBuilding::instance ? BoatOrderBuilding::instance->pBoat() : nullptr; })},
+        {"guest", Target("the guest", [] { return GuestVisitorMgr::instance().pVistor(); })},
+        {"beast", Target("a beast",
+                         [] {
+                             for (const BeastPtr& beast : BeastMgr::instance().pBeastList()) {
+                                 if (beast && beast->m_Beast) return beast->m_Beast->NodeRef();
+                             }
+                             return Ref<Node>();
+                         })},
+    };
+}
+
+void GoToIsland(Driver& game) {
+    GameView::PanTo(game, Hut());
+    game.Tap(Hut());
+    game.WaitUntil("the island", IsOnIsland, Driver::Patience);
+    game.Wait(1);  // the blink clears
+}
+
+void ComeHome(Driver& game) {
+    game.Tap("UIPFishHunterMainMenu/BtnHome");
+    game.WaitUntil("the way home", [] { return !IsShown(FindNode("UIPFishHunterMainMenu")); }, Driver::Patience);
+    game.Wait(1);
+}
+
+}  // namespace tamwick::bench
