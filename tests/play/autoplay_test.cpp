@@ -1,5 +1,9 @@
 #include "drive/autoplay/autoplay.h"
 
+#include "drive/autoplay/chores.h"
+#include "drive/autoplay/hands.h"
+#include "features/house/house_mgr.h"
+#include "features/progression/tasks/story_task_mgr.h"
 #include "support/play.h"
 
 namespace tamwick {
@@ -19,6 +23,22 @@ TEST_F(Play, TheScriptedPlayerFarmsBuildsAndDeliversThroughALevel) {
 TEST_F(Play, AnEmptyPurseAndAFullBarnAreNoDeadEnd) {
     StartTown(Town(3).WithBuilding(BuildingId::XianBingFactory, 31, 33).With(ItemId::Coin, 0).With(ItemId::Wheat, 64));
     EXPECT_EQ(Autoplay::PlayTo(Game(), 4).at(0).slips, 0);
+}
+
+// The story asks for two pieces bought for the house: each goes into a room of its own, and the player comes home.
+TEST_F(Play, TheScriptedPlayerFurnishesTheHouseWhenTheStoryAsksForIt) {
+    StartTown(Town(12).With(ItemId::Coin, 20000).Edit([](PlayerDataFromLocal& save) {
+        save.storyTaskId = 310091;
+        save.storyTaskState = StoryTaskUnit::InProgress;
+    }));
+    Autoplay::Hands hands(Game());
+    for (int piece = 0; piece < 2; ++piece) {
+        EXPECT_TRUE(Autoplay::FurnishHouse(hands)) << piece;
+        hands.ReturnToTown();
+    }
+    EXPECT_EQ(StoryTaskMgr::instance().pData()->m_State, StoryTaskUnit::Collectable);
+    EXPECT_FALSE(Autoplay::FurnishHouse(hands)) << "the task asks for no more";
+    EXPECT_FALSE(House().pPage());
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ Driver::~Driver() {
 void Driver::Quit() {
     if (!m_Game) return;
     m_Game->Quit();
-    std::ofstream(CalendarFile()) << fmt::format("{:.3f}\n", m_Clock.Unix());
+    WriteCalendar();
     m_Game.reset();
 }
 
@@ -66,7 +66,14 @@ void Driver::Frames(int count) {
         WebRequest::WaitForAll();
         GameDataLocalStorge::instance().WaitForWorker();
         NetMgr::instance().Settle(m_Game->Server());
+        // A run that is cut off goes on from about where its last save was.
+        if (m_Clock.Unix() - m_CalendarWritten > kCalendarEvery) WriteCalendar();
     }
+}
+
+void Driver::WriteCalendar() {
+    m_CalendarWritten = m_Clock.Unix();
+    std::ofstream(CalendarFile()) << fmt::format("{:.3f}\n", m_CalendarWritten);
 }
 
 int Driver::ToFrames(float seconds) const { return Math::RoundToInt(seconds * static_cast<float>(m_FrameRate)); }

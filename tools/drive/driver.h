@@ -69,9 +69,14 @@ public:
     void Shot(const std::filesystem::path& file);
 
 private:
+    // Seconds of play between writes of the calendar.
+    static constexpr double kCalendarEvery = 60;
+
     int ToFrames(float seconds) const;
+    void WriteCalendar();
 
     VirtualTime m_Clock;
+    double m_CalendarWritten = 0;
     int m_FrameRate = 60;
     std::unique_ptr<Application> m_Game;
     std::function<void()> m_Step;

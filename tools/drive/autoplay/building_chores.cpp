@@ -25,7 +25,7 @@ constexpr int kSeedMoneyPerLevel = 5;
 // New fields go into this meadow, and nothing tall goes there or just in front of it.
 constexpr TilePos kMeadowFrom{35, 27}, kMeadowTo{38, 30};
 constexpr TilePos kTownMiddle{32, 33};
-constexpr int kTownRadius = 14;
+constexpr int kTownRadius = 22;
 constexpr int kHiddenTiles = 2;
 
 BuildingMgr& Town() { return BuildingMgr::instance(); }
@@ -153,23 +153,42 @@ bool IsInTheClear(const Sight& sight, TilePos pos, const Ref<Building>& passedOv
     return !sight.InFrontOf(middle + Vec3(0, kAboveGround, 0), passedOver);
 }
 
-bool Suits(const Sight& sight, const BuildingConfigUnit& row, TilePos anchor) {
+// Whether each tile would take a part of a building: each is judged once, whatever the anchors that cover it.
+class Ground {
+public:
+    // `spared` keeps tall buildings out of the way of low ones.
+    Ground(bool low, bool spared) : m_Low(low), m_Spared(spared) {}
+
+    bool Takes(TilePos tile) {
+        const auto [known, fresh] = m_Takes.try_emplace(tile.Key(), false);
+        if (fresh) {
+            known->second = IsFree(tile) && IsInTheClear(m_Sight, tile) && (!m_Spared || HidesNothing(m_Low, tile));
+        }
+        return known->second;
+    }
+
+private:
+    const Sight m_Sight;
+    const bool m_Low, m_Spared;
+    std::unordered_map<int64_t, bool> m_Takes;
+};
+
+bool Suits(Ground& ground, const BuildingConfigUnit& row, TilePos anchor) {
     for (int x = 0; x < row.m_SizeX; ++x) {
         for (int y = 0; y < row.m_SizeY; ++y) {
-            const TilePos tile = anchor + TilePos{x, y};
-            if (!IsFree(tile) || !IsInTheClear(sight, tile) || !HidesNothing(IsLow(row), tile)) return false;
+            if (!ground.Takes(anchor + TilePos{x, y})) return false;
         }
     }
     return true;
 }
 
 // The best first.
-std::vector<TilePos> PlacesFor(const BuildingConfigUnit& row) {
-    const Sight sight;
+std::vector<TilePos> PlacesFor(const BuildingConfigUnit& row, bool spared) {
+    Ground ground(IsLow(row), spared);
     std::vector<TilePos> places;
     for (int x = -kTownRadius; x <= kTownRadius; ++x) {
         for (int y = -kTownRadius; y <= kTownRadius; ++y) {
-            if (Suits(sight, row, kTownMiddle + TilePos{x, y})) places.push_back(kTownMiddle + TilePos{x, y});
+            if (Suits(ground, row, kTownMiddle + TilePos{x, y})) places.push_back(kTownMiddle + TilePos{x, y});
         }
     }
     const TilePos middle = row.IsFarmLandBuilding() ? kMeadowFrom : kTownMiddle;
@@ -188,24 +207,40 @@ void PickInStore(Hands& hands, int id) {
     hands.Wait(1.2f);
 }
 
-// A tap on bare ground brings the lifted building there. It is set down where it can be seen and hides nothing.
+// Brings the lifted building there with a tap on bare ground; false when it did not come.
+bool MoveLifted(Hands& hands, TilePos place) {
+    const Target ground = TileAt(place.x, place.y);
+    hands.LookAt(ground);
+    if (IsBareGround(ground.Middle())) hands.Tap(ground);
+    return Town().pEditingBuilding()->pTilePos() == place;
+}
+
+void SetDown(Hands& hands) {
+    hands.Tap(OnHud("EditorBtnsPanel/BtnGroup/BtnOk"));
+    hands.Wait(1);
+}
+
+// The lifted building is set down where it can be seen and hides nothing. Where every place would hide something, it
+// goes where it hides only fields, beds and trees, which the player then leaves alone.
 void Place(Hands& hands, const std::vector<TilePos>& places) {
+    std::optional<TilePos> fallback;
     for (const TilePos place : places) {
         if (!Town().pEditingBuilding()) break;
-        const Target ground = TileAt(place.x, place.y);
-        hands.LookAt(ground);
-        if (IsBareGround(ground.Middle())) hands.Tap(ground);
+        if (!MoveLifted(hands, place)) continue;
         const Ref<Building> lifted = Town().pEditingBuilding();
-        if (lifted->pTilePos() != place) continue;
         const Sight sight;
-        const auto hidden = [&](const Ref<Building>& other) {
-            return other != lifted && !sight.Sees(other) && sight.Sees(other, lifted);
+        std::vector<Ref<Building>> hidden;
+        for (const Ref<Building>& other : Town().GetBuildingList()) {
+            if (other != lifted && !sight.Sees(other) && sight.Sees(other, lifted)) hidden.push_back(other);
+        }
+        if (!sight.Sees(lifted)) continue;
+        if (hidden.empty()) return SetDown(hands);
+        const auto low = [](const Ref<Building>& other) {
+            return IsLow(other->pConfig()) || other->pConfig().IsTreeGrowTypeBuilding();
         };
-        if (!sight.Sees(lifted) || std::ranges::any_of(Town().GetBuildingList(), hidden)) continue;
-        hands.Tap(OnHud("EditorBtnsPanel/BtnGroup/BtnOk"));
-        hands.Wait(1);
-        return;
+        if (!fallback && std::ranges::all_of(hidden, low)) fallback = place;
     }
+    if (fallback && Town().pEditingBuilding() && MoveLifted(hands, *fallback)) return SetDown(hands);
     throw DriveFailure("the building found no place");
 }
 
@@ -219,18 +254,20 @@ int CoinsWanted() {
 bool BuyBuilding(Hands& hands) {
     const int id = NextPurchase();
     if (id == 0 || CoinsWanted() > 0) return false;
-    BuyAndPlace(hands, id);
+    return BuyAndPlace(hands, id);
+}
+
+bool BuyAndPlace(Hands& hands, int id) {
+    std::vector<TilePos> places = PlacesFor(RowOf(id), true);
+    // A town grown full: the building may stand before fields and trees, if it hides none that matter more.
+    if (places.empty()) places = PlacesFor(RowOf(id), false);
+    if (places.empty()) return false;
+    PickInStore(hands, id);
+    Place(hands, places);
     return true;
 }
 
-void BuyAndPlace(Hands& hands, int id) {
-    const std::vector<TilePos> places = PlacesFor(RowOf(id));
-    if (places.empty()) throw DriveFailure(fmt::format("there is no room for building {}", id));
-    PickInStore(hands, id);
-    Place(hands, places);
-}
-
-int CountPlacesFor(int buildingId) { return static_cast<int>(PlacesFor(RowOf(buildingId)).size()); }
+int CountPlacesFor(int buildingId) { return static_cast<int>(PlacesFor(RowOf(buildingId), true).size()); }
 
 bool OpenFinishedBuilding(Hands& hands) {
     for (const Ref<Building>& building : Town().GetBuildingList()) {

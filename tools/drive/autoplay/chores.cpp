@@ -119,6 +119,7 @@ constexpr Chore kChores[] = {
     {"upgrading the barn", UpgradeBarn},
     {"selling", SellGoods},
     {"buying", BuyBuilding},
+    {"furnishing the house", FurnishHouse},
     {"clearing land", ClearLand},
     {"buying at the market", BuyAtMarket},
     {"raising a technology", RaiseTechnology},

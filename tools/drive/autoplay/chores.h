@@ -34,12 +34,15 @@ bool CollectTrains(Hands& hands);
 // building_chores.cpp
 bool OpenFinishedBuilding(Hands& hands);
 bool BuyBuilding(Hands& hands);
-// Whatever it costs in the store.
-void BuyAndPlace(Hands& hands, int buildingId);
+// Whatever it costs in the store. False when the town has no room for it.
+bool BuyAndPlace(Hands& hands, int buildingId);
 // Where the building could stand.
 int CountPlacesFor(int buildingId);
 bool ClearLand(Hands& hands);
 // The coins that the next purchase still lacks.
 int CoinsWanted();
+
+// house_chores.cpp
+bool FurnishHouse(Hands& hands);
 
 }  // namespace tamwick::Autoplay

@@ -121,6 +121,9 @@ void CollectAll(Hands& hands, const StorageArray& storage, std::string_view cell
 // Slots come after buildings: one is bought only out of plenty.
 void BuySlot(Hands& hands, const BuildingConfigUnit& row, int openSlots, const Target& button) {
     const ItemIDAndNumUnit price = Production::NextSlotPrice(row, openSlots);
+    // The button is gone once every slot is open.
+    const Ref<Node> shown = button.Find();
+    if (!shown || !shown->ActiveInHierarchy()) return;
     if (price.m_ItemId == ItemId::Coin && CoinsWanted() == 0 && Coins() >= 3 * price.m_ItemNum) hands.Tap(button);
 }
 

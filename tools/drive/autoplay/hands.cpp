@@ -73,8 +73,9 @@ bool GuideSpeaks() { return std::ranges::count(CanvasView::Pages(), std::string(
 std::optional<Target> WayBack() {
     if (GuideFishingMgr::pBeginThisGuide) return {};
     if (GuideHouseMgr::IsRunning()) return {};
-    for (const char* button : {"UIPFishHunterMainMenu/BtnHome", "UIPGivingTreeView/BtnExit", "UIPMyHouse/BtnHome",
-                               "UIPScienceMainMenu/BtnHome"}) {
+    for (const char* button :
+         {"UIPFishHunterMainMenu/BtnHome", "UIPGivingTreeView/BtnExit", "UIPMyHouse/EditorBtnsPanel/BtnGroup/BtnCancel",
+          "UIPMyHouse/ImgEditorSOT/BtnBack", "UIPMyHouse/BtnHome", "UIPScienceMainMenu/BtnHome"}) {
         if (Hands::CanReach(button)) return button;
     }
     return {};
@@ -169,15 +170,18 @@ void Hands::TapCell(const Ref<RecyclingList>& list, int index, Vec2 onward) {
 
 void Hands::ReturnToTown() {
     if (Input::TouchCount() > 0) m_Driver.Lift();
-    for (float waited = 0; CloseOne(); waited += kReaction) {
+    for (float waited = 0;; waited += kReaction) {
+        const std::string_view open = CloseOne();
+        if (open.empty()) break;
         if (waited > kMostSecondsToClose) {
-            throw DriveFailure(fmt::format("cannot get back to the town from {}", fmt::join(CanvasView::Pages(), " ")));
+            throw DriveFailure(
+                fmt::format("cannot get back to the town from {} [{}]", open, fmt::join(CanvasView::Pages(), " ")));
         }
         m_Driver.Wait(kReaction);
     }
 }
 
-bool Hands::CloseOne() {
+std::string_view Hands::CloseOne() {
     const auto touch = [this](const Target& target) {
         if (const std::optional<Vec2> point = target.TakeAim().point) m_Driver.Tap(*point);
     };
@@ -185,13 +189,12 @@ bool Hands::CloseOne() {
     if (Chapter::IsAnyPlaying()) {
         constexpr float kReadingTime = 2;
         StoryPlay::TapThrough(m_Driver, [this](int) { m_Driver.Wait(kReadingTime); });
-    } else if (UISystem::pUIBlockOP().IsBlock()) {
-        // It passes.
-    } else if (GuideHouseMgr::IsRunning() && FollowHouseGuide()) {
-        // the stick moved, or the view tilted
-    } else if (GuideFishingMgr::pBeginThisGuide && FollowFishingGuide()) {
-        // the bait drawn out, or the fish pulled in
-    } else if (const Ref<UIGuideMask> mask = UISystem::pUIMask()) {
+        return "a chapter";
+    }
+    if (UISystem::pUIBlockOP().IsBlock()) return "input held back";  // it passes
+    if (GuideHouseMgr::IsRunning() && FollowHouseGuide()) return "the house guide";
+    if (GuideFishingMgr::pBeginThisGuide && FollowFishingGuide()) return "the fishing guide";
+    if (const Ref<UIGuideMask> mask = UISystem::pUIMask()) {
         if (mask->AwaitsTap()) {
             touch(OfScreen(0.5f, 0.5f));
         } else if (mask->GetTarget()) {
@@ -199,40 +202,63 @@ bool Hands::CloseOne() {
         } else if (const Target button = "UIPGuideNPC/BtnClick"; CanReach(button)) {
             touch(button);  // a button of the guide's own over a full mask
         }
-    } else if (const Ref<UIPScienceLoad> load = UISystem::GetVisibleUIPage<UIPScienceLoad>();
-               load && load->pFingerPlaying()) {
+        return "a guide's mask";
+    }
+    if (const Ref<UIPScienceLoad> load = UISystem::GetVisibleUIPage<UIPScienceLoad>(); load && load->pFingerPlaying()) {
         // The expedition guide leaves the page open until a bar has been drawn onto the boat, as its finger shows.
         m_Driver.Drag({Target(load->pTool(0)), Target(load->pMetalSlot())});
-    } else if (GuideTrainCenterMgr::m_TrainGuiding) {
-        FollowTrainGuide();
-    } else if (const Target arrow = "UIPGuideNPC/BtnClick"; CanReach(arrow)) {
-        touch(arrow);  // a guide that points, with no mask, at what it wants tapped
-    } else if (const Target pointer = "UIPGuideNPC/ImgArrow";
-               GameConfig::m_IsVisitingOther && pointer.Find() && pointer.Find()->ActiveInHierarchy()) {
-        m_Driver.Tap(pointer.Middle() - OfScreen(0, 0.2f));  // what it points at in a friend's town, under its tip
-    } else if (const Target outOfHouse = "UIPMyHouse/BtnHome"; GameConfig::m_IsVisitingOther && CanReach(outOfHouse)) {
-        touch(outOfHouse);  // out of a friend's house into their town, where the house guide ends
-    } else if (GameConfig::m_IsVisitingOther) {
-        touch("UIPVisitOtherMenu/BtnHome");  // a guide's visit over, the way home
-    } else if (const Target done = "UIPMyHouse/ImgEditorSOT/BtnBack";
-               GuideHouseMgr::IsRunning() && !GuideSpeaks() && CanReach(done)) {
-        touch(done);  // the house guide leaves the player in the editor, and goes on once they leave it
-    } else if (IsInterrupted() || UISystem::pPageController().GetModalPageCnt() > 0) {
-        touch(WayOut());
-    } else if (const std::optional<Target> back = WayBack()) {
-        touch(*back);
-    } else if (town.pEditingBuilding()) {
-        touch(OnHud("EditorBtnsPanel/BtnGroup/BtnCancel"));
-    } else if (town.pIsRoadEditorState()) {
-        touch(OnHud("BtnRoadExit"));  // where the road guide leaves the player
-    } else if (town.pIsBuildingEditorState()) {
-        touch(OnHud("ImgEditorSelectObjTip/BtnBack"));
-    } else if (town.pBuildingSelect() || UIItemList::pListVisible()) {
-        Swipe(OfScreen(0.5f, 0.5f), OfScreen(0.03f, 0));  // moving the town lets go of it
-    } else {
-        return false;
+        return "the boat's load page";
     }
-    return true;
+    if (GuideTrainCenterMgr::m_TrainGuiding) {
+        FollowTrainGuide();
+        return "the train guide";
+    }
+    if (const Target arrow = "UIPGuideNPC/BtnClick"; CanReach(arrow)) {
+        touch(arrow);  // a guide that points, with no mask, at what it wants tapped
+        return "a guide's arrow";
+    }
+    if (GameConfig::m_IsVisitingOther) {
+        if (const Target pointer = "UIPGuideNPC/ImgArrow"; pointer.Find() && pointer.Find()->ActiveInHierarchy()) {
+            m_Driver.Tap(pointer.Middle() - OfScreen(0, 0.2f));  // what it points at in a friend's town, under its tip
+        } else if (const Target outOfHouse = "UIPMyHouse/BtnHome"; CanReach(outOfHouse)) {
+            touch(outOfHouse);  // out of a friend's house into their town, where the house guide ends
+        } else if (UISystem::pPageController().GetModalPageCnt() > 0) {
+            touch(WayOut());  // such as their train's page, which a guide opened
+        } else {
+            touch("UIPVisitOtherMenu/BtnHome");  // a guide's visit over, the way home
+        }
+        return "a friend's town";
+    }
+    if (const Target done = "UIPMyHouse/ImgEditorSOT/BtnBack";
+        GuideHouseMgr::IsRunning() && !GuideSpeaks() && CanReach(done)) {
+        touch(done);  // the house guide leaves the player in the editor, and goes on once they leave it
+        return "the house editor";
+    }
+    if (IsInterrupted() || UISystem::pPageController().GetModalPageCnt() > 0) {
+        touch(WayOut());
+        return "a page";
+    }
+    if (const std::optional<Target> back = WayBack()) {
+        touch(*back);
+        return "a feature's view";
+    }
+    if (town.pEditingBuilding()) {
+        touch(OnHud("EditorBtnsPanel/BtnGroup/BtnCancel"));
+        return "a lifted building";
+    }
+    if (town.pIsRoadEditorState()) {
+        touch(OnHud("BtnRoadExit"));  // where the road guide leaves the player
+        return "the road editor";
+    }
+    if (town.pIsBuildingEditorState()) {
+        touch(OnHud("ImgEditorSelectObjTip/BtnBack"));
+        return "the editor";
+    }
+    if (town.pBuildingSelect() || UIItemList::pListVisible()) {
+        Swipe(OfScreen(0.5f, 0.5f), OfScreen(0.03f, 0));  // moving the town lets go of it
+        return "a selected building";
+    }
+    return {};
 }
 
 // Where the first train's guide leaves the town unmasked, it waits for the station to be tapped, or on the page

@@ -41,8 +41,8 @@ public:
 private:
     void Await(const Target& target);
     void BringIntoStrip(const Target& entry);
-    // False when nothing is open.
-    bool CloseOne();
+    // What it found open and acted on; empty when nothing was.
+    std::string_view CloseOne();
     void Swipe(Vec2 middle, Vec2 way);
     void FollowTrainGuide();
     // False where the fishing guide waits for nothing that the other guides' touches would not give.

@@ -76,8 +76,10 @@ bool BuyWonder(Hands& hands) {
     const int wonder = WonderToBuy();
     const int land = PlayerMgr::instance().pAreaUnlockNum;
     if (wonder == 0 || land == s_NoRoomWith) return false;
-    s_NoRoomWith = land;
-    BuyAndPlace(hands, wonder);
+    if (!BuyAndPlace(hands, wonder)) {
+        s_NoRoomWith = land;
+        return false;
+    }
     s_NoRoomWith = -1;
     return true;
 }
