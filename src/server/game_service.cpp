@@ -100,7 +100,7 @@ void GameService::Handle(Client& client, const NetMessage& message) {
             }
             return;
         }
-        // TODO(guild): guilds, their mail and their message board
+        // Guild messages are not served: the guild stays hidden, as the game ships, and the connection refuses them.
         default:
             if (m_Visits.Handle(client.playerId, client.send, message)) return;
             m_Social.Handle(client.playerId, client.send, message);  // Analytics events are dropped.

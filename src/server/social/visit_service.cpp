@@ -90,7 +90,7 @@ void VisitService::Visit(uint32_t sender, uint32_t target, const Send& reply) {
                           .m_Level = upload->m_Lvl,
                           .m_IsLike = m_Social.HasLiked(sender, target),
                           .m_LikeNum = m_Social.LikesOf(target),
-                          // TODO(guild): the visited player's guild and badge
+                          // No guild or badge: the local server serves no guilds, so a visit names none.
                           .m_HelpFlag = upload->m_Help,
                           .m_GameData = upload->m_Data,
                           .m_HelpPatchList = m_Help.OpenHelpFor(target)};
