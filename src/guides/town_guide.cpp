@@ -1,5 +1,6 @@
 #include "guides/town_guide.h"
 
+#include "features/hud/uip_main_game_menu.h"
 #include "town/building_mgr.h"
 #include "ui/guide_mask.h"
 #include "ui/ui_system.h"
@@ -71,5 +72,7 @@ Action TownGuideScript::SelectBuilding() {
 }
 
 void TownGuideScript::ClearBuildingLimit() { BuildingMgr::instance().ClearLimitSelectBuilding(); }
+
+void TownGuideScript::ShowBottomButtons() { Hud().ShowAllBottomBtns(); }
 
 }  // namespace tamwick

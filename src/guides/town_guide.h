@@ -36,6 +36,7 @@ protected:
     Action SelectBuilding();
     // Any building may be selected again.
     static void ClearBuildingLimit();
+    static void ShowBottomButtons();
 
     // The building that the guide is about.
     Ref<Building> m_Building;
@@ -59,6 +60,21 @@ protected:
         Running = false;
         this->CloseGuidePage();
         this->DoDestroy();
+    }
+};
+
+// A town guide of the figures who walk in, which may end at any step by DoDestroy alone: that also closes its page,
+// lets any building be selected again and brings the HUD's bottom buttons back.
+template <class Self, bool& Running>
+class WalkInGuide : public Guide<Self, TownGuideScript> {
+public:
+    void DoDestroy() override {
+        this->ClearBuildingLimit();
+        Running = false;
+        this->CloseGuidePage();
+        GuideMgr::ReleaseTown();
+        TownGuideScript::ShowBottomButtons();
+        GuideScript::DoDestroy();
     }
 };
 

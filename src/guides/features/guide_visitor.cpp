@@ -18,7 +18,7 @@ constexpr float kArrowOffset = 10;
 // How long step 7 waits for a guest who is still to come into view.
 constexpr float kFigureWait = 8;
 
-class Script final : public Guide<Script, TownGuideScript> {
+class Script final : public WalkInGuide<Script, pBeginThisGuide> {
 public:
     Sequence CorBeginPlay() {
         constexpr Spot lower{DIALOG_TYPE::LEFT_BOTTOM, 2};
@@ -54,15 +54,6 @@ public:
         End();
     }
 
-    void DoDestroy() override {
-        BuildingMgr::instance().ClearLimitSelectBuilding();
-        pBeginThisGuide = false;
-        CloseGuidePage();
-        GuideMgr::ReleaseTown();
-        Hud().ShowAllBottomBtns();
-        GuideScript::DoDestroy();
-    }
-
 private:
     void OpenOffer() {
         const Ref<UIPGuestVisitBuy> offer = UISystem::CreateAndGetUIPage<UIPGuestVisitBuy>();
@@ -71,11 +62,7 @@ private:
         m_ClickConfirm = true;
     }
 
-    void End() {
-        ClearBuildingLimit();
-        pBeginThisGuide = false;
-        DoDestroy();
-    }
+    void End() { DoDestroy(); }
 };
 
 }  // namespace
