@@ -20,7 +20,20 @@
 namespace tamwick {
 namespace {
 
-class SocialGuides : public Play {};
+class SocialGuides : public Play {
+protected:
+    // The friends page's tabs, in the order the guide points at them; with `settle`, each tab is waited for.
+    void TapTheTabs(bool settle) {
+        for (const auto& [key, tag] : {std::pair{"GuideFriends.Text.3", 1},
+                                       {"GuideFriends.Text.4", 2},
+                                       {"GuideFriends.Text.5", 4},
+                                       {"GuideFriends.Text.6", 5},
+                                       {"GuideFriends.Text.7", 3}}) {
+            TapWhenSaid(key, [tag] { return Target(UISystem::GetUIPage<UIPFriend>()->pTagBtn(tag)); });
+            if (settle) WaitUntil("the tab", [tag] { return UIPFriend::m_NowTag == tag; });
+        }
+    }
+};
 
 TEST_F(SocialGuides, TheFriendsGuideShowsEveryTabAndTheBuiltInFriendAndLeavesNoMask) {
     StartTown(Town(12).Edit([](PlayerDataFromLocal& data) {
@@ -32,14 +45,7 @@ TEST_F(SocialGuides, TheFriendsGuideShowsEveryTabAndTheBuiltInFriendAndLeavesNoM
     ReadLineAndTap("GuideFriends.Text.1", "guide_friends_1");
     TapWhenSaid("GuideFriends.Text.2", [] { return Target(Hud().pBtnFriendEntry()); });
     WaitUntilVisible("UIPFriend/ImgClose");
-    for (const auto& [key, tag] : {std::pair{"GuideFriends.Text.3", 1},
-                                   {"GuideFriends.Text.4", 2},
-                                   {"GuideFriends.Text.5", 4},
-                                   {"GuideFriends.Text.6", 5},
-                                   {"GuideFriends.Text.7", 3}}) {
-        TapWhenSaid(key, [tag] { return Target(UISystem::GetUIPage<UIPFriend>()->pTagBtn(tag)); });
-        WaitUntil("the tab", [tag] { return UIPFriend::m_NowTag == tag; });
-    }
+    TapTheTabs(true);
     Look("guide_friends_row");
     TapWhenSaid("GuideFriends.Text.8",
                 [] { return Target(UISystem::GetUIPage<UIPFriend>()->GetFriendCellByFriendId(0)); });
@@ -68,13 +74,7 @@ TEST_F(SocialGuides, TheFriendsGuideDoesNotWaitForALikeThatWasGivenBefore) {
     GuideFriends::BeginGuide();
     ReadLineAndTap("GuideFriends.Text.1", "guide_friends_1");
     TapWhenSaid("GuideFriends.Text.2", [] { return Target(Hud().pBtnFriendEntry()); });
-    for (const auto& [key, tag] : {std::pair{"GuideFriends.Text.3", 1},
-                                   {"GuideFriends.Text.4", 2},
-                                   {"GuideFriends.Text.5", 4},
-                                   {"GuideFriends.Text.6", 5},
-                                   {"GuideFriends.Text.7", 3}}) {
-        TapWhenSaid(key, [tag] { return Target(UISystem::GetUIPage<UIPFriend>()->pTagBtn(tag)); });
-    }
+    TapTheTabs(false);
     TapWhenSaid("GuideFriends.Text.8",
                 [] { return Target(UISystem::GetUIPage<UIPFriend>()->GetFriendCellByFriendId(0)); });
     // The like is spent, so the button is only pointed at and a tap anywhere goes on.
