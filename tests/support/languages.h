@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/math.h"
 #include "foundation/ids.h"
 
 namespace tamwick {
@@ -25,5 +26,22 @@ inline const Language kLanguages[] = {{"English", ELangType::ENG, "en_GB"},
 
 // Names each case of a test by its language.
 inline std::string LanguageName(const testing::TestParamInfo<Language>& info) { return info.param.name; }
+
+// A window of each shape that the game is played at, from 4:3 to 21:9, each in another of the languages: for the tests
+// whose pages must fit at every shape.
+struct Display {
+    const char* name;
+    Vec2i size;
+    ELangType language;
+
+    friend void PrintTo(const Display& display, std::ostream* out) { *out << display.name; }
+};
+
+inline const Display kDisplays[] = {{"Square", {1024, 768}, ELangType::ENG},
+                                    {"Short", {1200, 720}, ELangType::CHS},
+                                    {"Wide", {1680, 720}, ELangType::ZHT}};
+
+// Names each case of a test by its window's shape.
+inline std::string DisplayName(const testing::TestParamInfo<Display>& info) { return info.param.name; }
 
 }  // namespace tamwick
