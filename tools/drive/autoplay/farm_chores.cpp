@@ -26,13 +26,14 @@ constexpr float kDragReach = 7;
 
 using Fields = std::vector<Ref<Farmland>>;
 
-// Fields that a taller building came to hide, by their tile: no touch reaches them, and the player leaves them be.
+// Fields and beds that a taller building came to hide, by their tile: no touch reaches them, and the player leaves
+// them be.
 std::set<std::pair<int, int>>& HiddenFields() {
     static std::set<std::pair<int, int>> hidden;
     return hidden;
 }
-std::pair<int, int> TileOf(const Farmland& field) {
-    const TilePos pos = field.pBuilding()->pTilePos();
+std::pair<int, int> TileOf(const BuildingFunctionCompt& part) {
+    const TilePos pos = part.pBuilding()->pTilePos();
     return {pos.x, pos.y};
 }
 
@@ -206,8 +207,13 @@ bool TendHives(Hands& hands) {
 
 bool ClearBareBed(Hands& hands) {
     for (const Ref<Flowers>& bed : All<Flowers>()) {
-        if (bed->pFlowerCnt() > 0) continue;
-        hands.Visit(bed->pBuilding());
+        if (bed->pFlowerCnt() > 0 || HiddenFields().contains(TileOf(*bed))) continue;
+        hands.LookAt(bed->pBuilding()->NodeRef());
+        if (!Hands::CanReach(bed->pBuilding()->NodeRef())) {
+            HiddenFields().insert(TileOf(*bed));
+            continue;
+        }
+        hands.Tap(bed->pBuilding()->NodeRef());
         hands.Wait(0.5f);
         hands.Apply(ItemId::Axe, {Target(bed->NodeRef()).Middle()});
         return true;
