@@ -1,3 +1,4 @@
+#include "drive/autoplay/chores.h"
 #include "drive/autoplay/feature_chores.h"
 #include "drive/autoplay/hands.h"
 #include "engine/base/time.h"
@@ -123,6 +124,31 @@ TEST_F(Chores, TheBoatSailsWithACopperBarAndItsAwardsAreTakenOnItsReturn) {
     hands.ReturnToTown();
     WaitUntil("the boat docks", [&] { return expeditions.m_Boat.State() == ExpeditionState::HOME; }, 10);
     EXPECT_NE(Coins(), coins);
+}
+
+// The boat's awards come off whole: in a barn without room for them they wait on board, and the barn is sold down
+// until they fit (stuck at level 32 before, behind the barn-full question over the award page).
+TEST_F(Chores, TheBoatsAwardsWaitForRoomInTheBarn) {
+    StartTown(Town(24).With(ItemId::Coin, 5000).With(ItemId::Copper, 2));
+    ExpeditionUnit& expeditions = *ScienceStationBuilding::instance->pExpeditionData();
+    WaitUntil("an island", [&] { return !expeditions.m_Islands.empty(); }, 60);
+    Autoplay::Hands hands(Game());
+    ASSERT_TRUE(Autoplay::GoOnExpeditions(hands));
+    Skip(expeditions.m_Boat.m_ExpeditionTime);
+    Wait(1);
+    ASSERT_EQ(expeditions.m_Boat.State(), ExpeditionState::BACK);
+    ASSERT_GT(Autoplay::RoomForCargo(), 0);
+    ItemMgr& items = ItemMgr::instance();
+    items.AddItem(ItemId::Fish, items.pBarnCapacity() - items.GetAllBarnableItemCnt(), true);
+    EXPECT_FALSE(Autoplay::GoOnExpeditions(hands));
+    EXPECT_FALSE(Visible("UIPConfirmDialog"));
+    const auto& chores = Autoplay::AllChores();
+    const Autoplay::Chore& selling = *std::ranges::find(chores, "selling", &Autoplay::Chore::name);
+    EXPECT_TRUE(selling.run(hands));
+    hands.ReturnToTown();
+    EXPECT_TRUE(Autoplay::GoOnExpeditions(hands));
+    hands.ReturnToTown();
+    WaitUntil("the boat docks", [&] { return expeditions.m_Boat.State() == ExpeditionState::HOME; }, 10);
 }
 
 TEST_F(Chores, ANetsCatchIsSweptUpAndTheBaitCastOnTheFreedPond) {

@@ -19,6 +19,8 @@ bool ClaimCollections(Hands& hands);
 
 // expedition_chores.cpp
 bool GoOnExpeditions(Hands& hands);
+// The room in the barn that the awards of the boat at the quay take; 0 while it is away.
+int RoomForCargo();
 
 // fishing_chores.cpp
 bool GoFishing(Hands& hands);
