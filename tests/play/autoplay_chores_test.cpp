@@ -4,11 +4,13 @@
 #include "engine/base/time.h"
 #include "features/expedition/expedition_unit.h"
 #include "features/expedition/science_station_building.h"
+#include "features/fishing/ducks/duck_produce_mgr.h"
 #include "features/fishing/fishing_mgr.h"
 #include "features/mine/mine_mgr.h"
 #include "features/mine/mine_tiles.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/production/plants/fruit_tree.h"
+#include "features/progression/tasks/story_task_mgr.h"
 #include "features/progression/wonders/miracle_mgr.h"
 #include "foundation/game_config.h"
 #include "items/item_mgr.h"
@@ -149,6 +151,24 @@ TEST_F(Chores, TheBoatsAwardsWaitForRoomInTheBarn) {
     EXPECT_TRUE(Autoplay::GoOnExpeditions(hands));
     hands.ReturnToTown();
     WaitUntil("the boat docks", [&] { return expeditions.m_Boat.State() == ExpeditionState::HOME; }, 10);
+}
+
+// Nothing in the town makes down: the story's pillows send the player to the duck trader, and only then.
+TEST_F(Chores, TheDuckTraderSellsTheDownThatThePillowsWant) {
+    StartTown(Town(33).Grown().With(ItemId::Coin, 2000).With(ItemId::Eiderdown, 0).Edit([](PlayerDataFromLocal& data) {
+        data.fishingAreaList = {{.m_Id = kFirstPond, .m_Lock = false}};
+        data.duckProduceState = EDuckMarketState::Idle;
+        data.storyTaskId = 31034;  // two down pillows
+        data.storyTaskState = StoryTaskUnit::InProgress;
+    }));
+    Autoplay::Hands hands(Game());
+    ASSERT_TRUE(Autoplay::TradeWithDucks(hands));
+    hands.ReturnToTown();
+    EXPECT_GT(Held(ItemId::Eiderdown) + Held(ItemId::Feather), 0u);
+    EXPECT_LT(Coins(), 2000u);
+    EXPECT_NE(DuckProduceMgr::instance().pNPCState(), EDuckMarketState::Idle);
+    EXPECT_FALSE(GameConfig::m_IsOnFishHunter) << "home again";
+    EXPECT_FALSE(Autoplay::TradeWithDucks(hands)) << "he rests";
 }
 
 TEST_F(Chores, ANetsCatchIsSweptUpAndTheBaitCastOnTheFreedPond) {

@@ -149,6 +149,7 @@ constexpr Chore kChores[] = {
     {"going on an expedition", GoOnExpeditions},
     {"digging in the mine", DigInMine},
     {"fishing", GoFishing},
+    {"trading with the ducks", TradeWithDucks},
     {"buying a wonder", BuyWonder},
     {"using a wonder", UseWonder},
     {"harvesting", HarvestFields},
