@@ -26,6 +26,15 @@ trap finish EXIT
 fail() {
     failed=1
     echo "FAILED (seed $seed): $*" >&2
+    # What the game that failed shows, kept with the logs.
+    local in="" out="" line
+    [[ -n "${last:-}" ]] && eval "in=\${${last}_in:-} out=\${${last}_out:-}"
+    if [[ -n "$in" ]] && (trap '' PIPE; printf '%s\n' "shot $work/failed.png" tree state >&"$in") 2>/dev/null; then
+        while IFS= read -r -t 30 line <&"$out"; do
+            [[ "$line" == "{"* ]] && break
+            echo "$line"
+        done >"$work/failed.tree"
+    fi
     [[ -n "${state:-}" ]] && python3 -c "import json,sys; s=json.loads(sys.argv[1]); print('pages:', s['pages'], 'visiting:', s['visiting'], 'gifts:', s['gifts'])" "$state" >&2
     for who in P Q; do [[ -f "$work/$who.err" ]] && sed "s/^/$who: /" "$work/$who.err" >&2; done
     echo "the server was killed $restarts times" >&2
@@ -107,6 +116,7 @@ play() {
     local name=$1 in out line
     shift
     eval "in=\$${name}_in out=\$${name}_out"
+    last=$name
     chaos
     for command in "$@" state; do printf '%s\n' "$command" >&"$in"; done
     while IFS= read -r -t 600 line <&"$out"; do
@@ -226,7 +236,9 @@ close_pages() {
     return 0
 }
 
-# NAME: picks the ripe apples of the own trees, so that they grow again and can be helped.
+# NAME: picks the ripe apples of the own trees, so that they grow again and can be helped. Once the barn is full, the
+# second tap asks to build it larger instead; that question is closed before the next tree, or its first tap would only
+# close it and its second would leave the basket out, with the HUD's buttons put away beneath it.
 pick_apples() {
     local tree at
     close_pages "$1"
@@ -234,6 +246,7 @@ pick_apples() {
         play "$1" "look building $tree" "wait 0.5"
         at="$(value "next('%d %d' % (b['x'], b['y']) for b in buildings if b['building'] == $tree)")"
         play "$1" "tap $at" "wait 0.5" "tap $at" "wait 1"
+        close_pages "$1"
     done
 }
 
