@@ -650,6 +650,14 @@ TEST_P(GuildPagesOn, EveryPageFits) {
     WaitUntilVisible(std::string(kPage) + "PanelInCoop");
     Wait(0.5f);
     Look(fmt::format("guild_own-{}", display.name));
+    // Leaving asks first, with the guild's name and the wait before joining another; "no" keeps the player in.
+    Tap(std::string(kPage) + "PanelInCoop/ImgKuang/BtnGroup/BtnLeave");
+    WaitUntilVisible("UIPCommonLittleDialog/BG/BtnCancel");
+    Wait(0.4f);
+    Look(fmt::format("guild_leave-{}", display.name));
+    Tap("UIPCommonLittleDialog/BG/BtnCancel");
+    WaitUntilGone("UIPCommonLittleDialog");
+    EXPECT_TRUE(Hall().pMyCooperativeUnit());
     OpenMemberPopup(2, UICoopCtrlCell::m_BtnKickOut);
     Wait(0.1f);
     Look(fmt::format("guild_popup-{}", display.name));

@@ -234,6 +234,8 @@ TEST_F(HousePlay, APictureIsDraggedRoundACornerAndComesBackOnCancel) {
     Steer({50, 50}, 1);
     Drag({Vec2(500, 300), Vec2(556, 360)});
     Press("BtnEditorEntry");
+    // On a narrow screen the list covers the picture: fold it away, as a player would.
+    Press("ImgEditorSelectObjTip/BtnHide");
     const auto dragToEastWall = [&] {
         Tap(Piece(1)->pModel());
         Drag({Piece(1)->pModel(), Target::At(Vec3(5, -999.3f, 4.4f))});

@@ -91,6 +91,7 @@ TEST_F(SoftGuides, NewTrainsAreAnnouncedOneAtATimeAndInputComesBackAfterTheJump)
     GameConfig::CheckIfGameIdle();
     EXPECT_TRUE(std::exchange(GameConfig::ToTrainThirdUnlockGuideWhenGameIdle, false));
     Wait(1.5f);
+    Look("second_train");
     Tap("UIPNewUnlockTips/*/BtnShow");
     WaitUntil("the jump", [] { return UISystem::pUIBlockOP().IsBlock(); });
     WaitUntil("its end", [] { return !UISystem::pUIBlockOP().IsBlock(); }, 2);

@@ -154,6 +154,12 @@ TEST_F(Wonders, TheCupIsActivatedByTouchesAndShowsItsCountdown) {
     WaitUntilVisible("UIPMiracleBuilding");
     Wait(0.5f);
     Look("wonder_building");
+    Tap("UIPMiracleBuilding/ImgRoot/BtnTips");
+    WaitUntilVisible("UIPCommonDialogTips");
+    Wait(0.5f);
+    Look("wonder_tips");
+    Tap(Vec2(20, 300));  // beside the tip, on the left edge
+    WaitUntilGone("UIPCommonDialogTips");
     Tap("UIPMiracleBuilding/ImgRoot/BtnUse");
     WaitUntilVisible("UIPMiracle");
     Wait(0.5f);
@@ -292,10 +298,10 @@ TEST_F(Wonders, TheFirstVisitWithABuiltWonderGivesGemsOnceAndPointsAtActivation)
     Wait(0.5f);
     Look("gem_gift");
     Wait(0.6f);
-    Tap(Vec2(640, 690));  // beside the dialog, which closes
+    Tap(Vec2(20, 300));  // beside the dialog, which closes
     WaitUntilGone("UIPCommonBigDialog");
     Wait(0.7f);
-    Tap(Vec2(640, 20));  // the next touch takes the finger away
+    Tap("UIPMiracle/ImgRoot/Title");  // the next touch, anywhere on the page, takes the finger away
     Wait(0.3f);
     EXPECT_FALSE(Visible("UIPMiracle/ImgFinger"));
     Tap("UIPMiracle/ImgRoot/BtnClose");

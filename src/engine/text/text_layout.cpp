@@ -86,6 +86,15 @@ std::vector<char> FindBreaks(const std::vector<PlacedGlyph>& glyphs) {
     for (const PlacedGlyph& glyph : glyphs) characters.push_back(glyph.character);
     std::vector<char> breaks(glyphs.size());
     set_linebreaks_utf32(characters.data(), characters.size(), nullptr, breaks.data());
+    // A number keeps its one-letter unit on its line ("1 m", "3 h"): a lone "m" starting a line reads as a typo.
+    const auto isLetter = [](utf32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    for (size_t i = 1; i + 1 < characters.size(); ++i) {
+        const bool unitFollows =
+            isLetter(characters[i + 1]) && (i + 2 == characters.size() || !isLetter(characters[i + 2]));
+        if (characters[i] == ' ' && characters[i - 1] >= '0' && characters[i - 1] <= '9' && unitFollows) {
+            breaks[i] = LINEBREAK_NOBREAK;
+        }
+    }
     return breaks;
 }
 

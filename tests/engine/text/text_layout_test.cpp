@@ -26,6 +26,8 @@ TEST(TextLayout, BreaksLinesAsEachScriptExpects) {
     } cases[] = {
         {"one two three", "one two", "onetwo|three"},
         {"mmmmm", "mm", "mm|mm|m"},
+        {"back in 1 m.", "back in 1", "backin|1m."},
+        {"back in 1 min", "back in 1", "backin1|min"},
         {"a\n\nb", "aaaa", "a||b"},
         {"欢迎来到小镇", "欢迎来到", "欢迎来到|小镇"},
         {"欢迎来到，小镇", "欢迎来到", "欢迎来|到，小镇"},
