@@ -72,7 +72,11 @@ void UseEvents() {
 }
 
 void UseGivingTree() {
-    for (int level = 0; level <= GivingTreeConfigMgr::GIVINGTREE_MAX_LEVEL + 1; ++level) {
+    // The first levels and the last: a table may name a level in the billions.
+    std::vector<int> levels{GivingTreeConfigMgr::GIVINGTREE_MAX_LEVEL};
+    for (int level = 0; level <= std::min(GivingTreeConfigMgr::GIVINGTREE_MAX_LEVEL, 64); ++level)
+        levels.push_back(level);
+    for (const int level : levels) {
         const GivingTreeLvlConfigUnit* unit = GivingTreeConfigMgr::GetLvlConfigUnit(level);
         if (!unit) continue;
         const int type = GivingTreeConfigMgr::GetKernelType(*unit);
