@@ -32,6 +32,7 @@
 #include "player/player_mgr.h"
 #include "save/player_data.h"
 #include "town/building/building_config.h"
+#include "town/building/place_on_model.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/town_helpers.h"
 #include "ui/events/collider_click.h"
@@ -69,16 +70,8 @@ void BehindBlink(float closedTime, Action action) {
 // Making
 
 Ref<ScienceStationBuilding> ScienceStationBuilding::Create() {
-    const Ref<Node> model = Scenes::FindWithTag("ScienceStation");
-    const Ref<Node> root = Node::Create("ScienceStationBuilding");
-    root->SetPosition(model->Position());
-    model->SetParent(root);
-    model->SetLocalPosition(Vec3(0));
-
-    instance = root->Add<ScienceStationBuilding>();
-    instance->pBuildingType(SCIENCE_STATION);
-    instance->m_Transform = root;
-    model->GetOrAdd<Collider3DOnClick>()->m_CantMoveBuilding = instance;
+    instance = CreatePlaceOnModel<ScienceStationBuilding>("ScienceStation", "ScienceStationBuilding", SCIENCE_STATION);
+    instance->m_Transform = instance->NodeRef();
     instance->InitIslandPos();
     return instance;
 }
@@ -363,6 +356,11 @@ void ScienceStationBuilding::HomeToIslands() {
 void ScienceStationBuilding::IslandsToHome(Action onFinish) {
     if (!GameConfig::m_IsOnScience) return;
     GameConfig::m_IsOnScience = false;
+    // The panel goes with the page, so the island chosen for it is let go too: otherwise the next tap on that island
+    // would count as a tap on the one already chosen, and open nothing.
+    if (const IslandPtr chosen = std::exchange(m_IslandSelect, nullptr); chosen && chosen->m_UICell) {
+        chosen->m_UICell->SetVisible(true);
+    }
     BehindBlink(0.1f, {this, [this, onFinish = std::move(onFinish)] {
                            if (GameConfig::m_IsOnScience) return;
                            Hud().OnExitHunting();
