@@ -3,15 +3,18 @@
 #include "engine/base/time.h"
 #include "features/expedition/expedition_unit.h"
 #include "features/expedition/science_station_building.h"
+#include "features/fishing/fishing_mgr.h"
 #include "features/mine/mine_mgr.h"
 #include "features/mine/mine_tiles.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
+#include "features/production/plants/fruit_tree.h"
 #include "features/progression/wonders/miracle_mgr.h"
 #include "foundation/game_config.h"
 #include "items/item_mgr.h"
 #include "player/player_mgr.h"
 #include "save/player_data.h"
 #include "support/play.h"
+#include "town/building_mgr.h"
 
 namespace tamwick {
 namespace {
@@ -137,6 +140,41 @@ TEST_F(Chores, ANetsCatchIsSweptUpAndTheBaitCastOnTheFreedPond) {
     EXPECT_EQ(Held(ItemId::NormalBait), 0u) << "the pond that the net left was fished";
     EXPECT_FALSE(GameConfig::m_IsOnFishHunter) << "home again";
     hands.ReturnToTown();
+}
+
+TEST_F(Chores, ANetPastTheEndOfTheStripIsBroughtIntoReachAndSet) {
+    // Every bait and net of the tackle shop is on the strip by now, and the pearl net comes last.
+    StartTown(Town(32)
+                  .With(ItemId::NormalBait, 0)
+                  .With(ItemId::FishNet, 0)
+                  .With(ItemId::ShrimpNet, 0)
+                  .With(ItemId::LobsterPot, 0)
+                  .With(ItemId::PearlNet, 1)
+                  .Edit([](PlayerDataFromLocal& data) { data.fishingAreaList = {{.m_Id = kFirstPond}}; }));
+    Autoplay::Hands hands(Game());
+    EXPECT_TRUE(Autoplay::GoFishing(hands));
+    EXPECT_EQ(Held(ItemId::PearlNet), 0u);
+    const auto& ponds = FishingMgr::instance().pFishingAreaList();
+    ASSERT_FALSE(ponds.empty());
+    EXPECT_EQ(ponds.front()->m_FishingToolId, ItemId::PearlNet);
+    EXPECT_FALSE(GameConfig::m_IsOnFishHunter) << "home again";
+}
+
+// The player lets go of a selected building by moving the town; a swipe that began on the speed-up button standing
+// over it in the middle of the screen would be a tap on the button, and open the question of diamonds again and again.
+TEST_F(Chores, LettingGoOfAGrowingTreeAsksNothingAboutDiamonds) {
+    StartTown(Town(5).With(ItemId::Diamond, 10));
+    const Ref<Building> tree = FindBuilding(BuildingId::AppleTree);
+    BuildingFunctionCompt::Get<FruitTree>(tree)->Collect();
+    Autoplay::Hands hands(Game());
+    hands.Visit(tree);
+    Wait(0.5f);
+    ASSERT_EQ(BuildingMgr::instance().pBuildingSelect(), tree);
+    ASSERT_TRUE(Visible("*/BtnSpeedUp"));
+    hands.ReturnToTown();
+    EXPECT_FALSE(BuildingMgr::instance().pBuildingSelect());
+    EXPECT_FALSE(Visible("UIPConfirmDialog"));
+    EXPECT_EQ(PlayerMgr::instance().pDiamond(), 10u);
 }
 
 }  // namespace

@@ -349,6 +349,18 @@ TEST_F(Expedition, ABoatThatBroughtOnlyAFinishAwardGoesHomeOnceItIsTaken) {
     EXPECT_EQ(Data()->m_Boat.m_IslandSerialId, 0);
 }
 
+TEST_F(Expedition, AnIslandLeftWithItsPanelOpenOpensItAgainOnTheNextVisit) {
+    StartTown(Stocked());
+    OpenIslands();
+    SelectIsland(FirstIsland());
+    Tap("UIPScienceMainMenu/BtnHome");
+    WaitUntil("the town", [] { return !GameConfig::m_IsOnScience && !UISystem::GetUIPage<UIPScienceMainMenu>(); });
+    Wait(1);
+    OpenIslands();
+    SelectIsland(FirstIsland());
+    OpenLoadPage();
+}
+
 // Nothing in the sea opens the panel for the island being explored (a tap there opens the finish-now page), but the
 // panel knows that form: the voyage's time and price as the boat's timer writes them, and finish-now in place of Go.
 TEST_F(Expedition, ThePanelOfTheExploredIslandShowsTheVoyageUnderWayAndFinishesIt) {

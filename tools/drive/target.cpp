@@ -132,6 +132,11 @@ bool IsBareGround(Vec2 point) {
     return OnScreen(point) && (!hit || IsWorldBackdrop(*hit)) && !HitInWorld(point);
 }
 
+bool ReachesTheWorld(Vec2 point) {
+    const Ref<Node> hit = EventSystem::HitTest(point);
+    return OnScreen(point) && (!hit || IsWorldBackdrop(*hit));
+}
+
 Target::Target(std::string path) : Target(path, [path] { return FindNode(path); }) {}
 Target::Target(Ref<Node> node) : Target(node ? PathOf(*node) : "no node", [node] { return node; }) {}
 

@@ -23,6 +23,8 @@ std::string PathOf(const Node& node);
 
 // A touch at that point of the screen would reach the world, and nothing that stands in it.
 bool IsBareGround(Vec2 point);
+// A touch there would reach the world, whatever stands in it, and no page or label over it.
+bool ReachesTheWorld(Vec2 point);
 
 // Something to put a finger on: a node on the canvas, a thing in the world with a collider, or a point of the screen.
 class Target {

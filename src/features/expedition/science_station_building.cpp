@@ -363,6 +363,11 @@ void ScienceStationBuilding::HomeToIslands() {
 void ScienceStationBuilding::IslandsToHome(Action onFinish) {
     if (!GameConfig::m_IsOnScience) return;
     GameConfig::m_IsOnScience = false;
+    // The panel goes with the page, so the island chosen for it is let go too: otherwise the next tap on that island
+    // would count as a tap on the one already chosen, and open nothing.
+    if (const IslandPtr chosen = std::exchange(m_IslandSelect, nullptr); chosen && chosen->m_UICell) {
+        chosen->m_UICell->SetVisible(true);
+    }
     BehindBlink(0.1f, {this, [this, onFinish = std::move(onFinish)] {
                            if (GameConfig::m_IsOnScience) return;
                            Hud().OnExitHunting();

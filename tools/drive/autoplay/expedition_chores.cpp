@@ -14,8 +14,9 @@
 namespace tamwick::Autoplay {
 namespace {
 
-// The coins in hand must be this many times the trip's price.
-constexpr int kCoinsPerPrice = 3;
+// The coins in hand must be this many times the trip's price. A voyage brings back more than half of its price in coins
+// and the rest in materials, so it may go while the town saves up for its next building.
+constexpr int kCoinsPerPrice = 2;
 // The bars from the best down, and their places on the load page.
 constexpr std::array kBars{std::pair{ItemId::Gold, 4}, std::pair{ItemId::Silver, 3}, std::pair{ItemId::Iron, 2},
                            std::pair{ItemId::Copper, 1}};
@@ -30,7 +31,7 @@ ExpeditionUnit* Expeditions() {
 bool Affords(const ExpeditionIslandConfig& island) {
     const ItemIDAndNumUnit& price = island.m_NeedItem;
     if (!price.IsValid()) return true;
-    if (price.m_ItemId == ItemId::Coin) return CoinsWanted() == 0 && Coins() >= kCoinsPerPrice * price.m_ItemNum;
+    if (price.m_ItemId == ItemId::Coin) return Coins() >= kCoinsPerPrice * price.m_ItemNum;
     return Stock(price.m_ItemId) - Needs()[price.m_ItemId] >= price.m_ItemNum;
 }
 

@@ -154,11 +154,16 @@ bool SowSpareFields(Hands& hands) { return Sow(hands, ItemId::Wheat, BarnRoom())
 
 bool PickFruit(Hands& hands) {
     // The day's lucky chest may float over a tree: a player opens it first.
+    // It drifts, and may float where the town cannot be dragged to bring it into reach: then it waits.
     if (const Ref<Airballoon> chest = GiftMgr::instance().pSelfHomeAirballoon(); chest && chest->pVisible()) {
         hands.ReturnToTown();
-        hands.Tap(chest->NodeRef()->Child(0));
-        hands.Wait(2);
-        hands.ReturnToTown();
+        const Target balloon(chest->NodeRef()->Child(0));
+        hands.LookAt(balloon);
+        if (Hands::CanReach(balloon)) {
+            hands.Tap(balloon);
+            hands.Wait(2);
+            hands.ReturnToTown();
+        }
     }
     bool picked = false;
     for (const Ref<FruitTree>& tree : All<FruitTree>()) {
@@ -207,7 +212,10 @@ bool TendHives(Hands& hands) {
 bool ClearBareBed(Hands& hands) {
     for (const Ref<Flowers>& bed : All<Flowers>()) {
         if (bed->pFlowerCnt() > 0) continue;
-        hands.Visit(bed->pBuilding());
+        // As with trees, a bed that a taller building came to hide is left alone.
+        hands.LookAt(bed->pBuilding()->NodeRef());
+        if (!Hands::CanReach(bed->pBuilding()->NodeRef())) continue;
+        hands.Tap(bed->pBuilding()->NodeRef());
         hands.Wait(0.5f);
         hands.Apply(ItemId::Axe, {Target(bed->NodeRef()).Middle()});
         return true;

@@ -5,6 +5,7 @@
 #include "drive/autoplay/feature_chores.h"
 #include "drive/autoplay/hands.h"
 #include "drive/autoplay/town_survey.h"
+#include "engine/canvas/scroll_view.h"
 #include "engine/platform/screen.h"
 #include "features/fishing/fishing_area.h"
 #include "features/fishing/fishing_mgr.h"
@@ -26,6 +27,11 @@ constexpr float kMostSecondsOfAFight = 40;
 
 FishingMgr& Fishing() { return FishingMgr::instance(); }
 Target Pond(int id) { return Target::At(TilemapMgr::GetFishingAreaCenterPos(id)); }
+// The strip of baits and nets, while it is open.
+Ref<ScrollView> ToolStrip() {
+    const Ref<Node> strip = FindNode("UIPFishToolList/Scroll View");
+    return strip ? strip->Get<ScrollView>() : nullptr;
+}
 std::string StripCell(int tool) { return fmt::format("UIPFishToolList/Scroll View/Content/Item_{}/ImgIcon", tool); }
 
 constexpr std::array kNets{ItemId::PearlNet, ItemId::LobsterPot, ItemId::ShrimpNet, ItemId::FishNet};
@@ -60,6 +66,7 @@ void AwaitThat(Hands& hands, bool (*done)(), float seconds) {
 void CastAndLand(Hands& hands, int pond) {
     hands.Tap(Pond(pond));
     hands.Wait(0.6f);
+    hands.BringIntoView(ToolStrip(), StripCell(ItemId::NormalBait));
     hands.Drag({StripCell(ItemId::NormalBait), Pond(pond)});
     AwaitThat(hands, [] { return Fishing().pIsPlayingFishReady(); }, 5);
     if (!Fishing().pIsPlayingFishReady()) throw DriveFailure("the bait fell short of the pond");
@@ -117,12 +124,13 @@ void TakeCatch(Hands& hands, int pond) {
     hands.Wait(1);
 }
 
-// False when no net in the barn shows in the strip without scrolling it, which leaves the pond as it was.
+// The strip is longer than the screen once the tackle shop makes every net: it is dragged along to the one wanted.
+// False when no net in the barn could be brought into reach, which leaves the pond as it was.
 bool SetNet(Hands& hands, int pond) {
     hands.Tap(Pond(pond));
     hands.Wait(0.6f);
     for (const int net : kNets) {
-        if (Stock(net) == 0 || !Hands::CanReach(StripCell(net))) continue;
+        if (Stock(net) == 0 || !hands.BringIntoView(ToolStrip(), StripCell(net))) continue;
         hands.Drag({StripCell(net), Pond(pond)});
         hands.Wait(1);
         return true;

@@ -67,6 +67,20 @@ Target WayOut() {
     return OfScreen(0.02f, 0.45f);
 }
 
+// Where a finger can move the town: the middle of the screen shows what was last looked at, and the labels over a
+// selected building (its speed-up button among them) stand there; a swipe that starts on one of them is a tap on it.
+Vec2 OpenGround() {
+    constexpr std::array kAcross{0.5f, 0.3f, 0.7f, 0.15f, 0.85f};
+    constexpr std::array kUp{0.5f, 0.3f, 0.7f, 0.2f};
+    for (const float y : kUp) {
+        for (const float x : kAcross) {
+            const Vec2 start = OfScreen(x - 0.015f, y);
+            if (ReachesTheWorld(start)) return OfScreen(x, y);
+        }
+    }
+    return OfScreen(0.5f, 0.5f);
+}
+
 bool GuideSpeaks() { return std::ranges::count(CanvasView::Pages(), std::string("UIPGuideNPC")) > 0; }
 
 // The way back to the town from a feature's own view of it, such as the fishing island.
@@ -138,14 +152,18 @@ void Hands::Apply(int itemId, const std::vector<Target>& targets) {
 
 // A long strip shows only some of its entries: the finger drags it along until the one wanted is in reach.
 void Hands::BringIntoStrip(const Target& entry) {
-    constexpr int kMostDrags = 12;
     constexpr float kGlance = 0.1f;
     for (float waited = 0; waited < Driver::Patience && !(UIItemList::pListVisible() && entry.Find());
          waited += kGlance) {
         Wait(kGlance);
     }
     if (!UIItemList::pListVisible() || !entry.Find()) return;
-    const Ref<ScrollView> strip = UIItemList::instance->p_ScrollListItems();
+    BringIntoView(UIItemList::instance->p_ScrollListItems(), entry);
+}
+
+bool Hands::BringIntoView(const Ref<ScrollView>& strip, const Target& entry) {
+    constexpr int kMostDrags = 12;
+    if (!entry.Find()) return false;
     Wait(kReaction);
     for (int drags = 0; strip && drags < kMostDrags && !CanReach(entry); ++drags) {
         const Target view(strip->NodeRef());
@@ -153,6 +171,7 @@ void Hands::BringIntoStrip(const Target& entry) {
         Swipe(view.Middle(), OfScreen(further > 0 ? -0.2f : 0.2f, 0));
         Wait(0.3f);
     }
+    return CanReach(entry);
 }
 
 void Hands::TapCell(const Ref<RecyclingList>& list, int index, Vec2 onward) {
@@ -255,7 +274,7 @@ std::string_view Hands::CloseOne() {
         return "the editor";
     }
     if (town.pBuildingSelect() || UIItemList::pListVisible()) {
-        Swipe(OfScreen(0.5f, 0.5f), OfScreen(0.03f, 0));  // moving the town lets go of it
+        Swipe(OpenGround(), OfScreen(0.03f, 0));  // moving the town lets go of it
         return "a selected building";
     }
     return {};
