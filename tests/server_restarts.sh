@@ -10,10 +10,11 @@ minutes="${2:-60}"
 seed="${3:-$RANDOM}"
 echo "server restarts: $minutes minutes of play, seed $seed"
 work="$(mktemp -d)"
-pids=()
+source "$here/support/games.sh"
+answer_seconds=600
 finish() {
     # Games whose input ends quit and write out their logs.
-    for fd in "${game_fds[@]}"; do eval "exec $fd>&-"; done
+    close_game_fds
     sleep 2
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
@@ -30,26 +31,6 @@ fail() {
     for who in P Q; do [[ -f "$work/$who.err" ]] && sed "s/^/$who: /" "$work/$who.err" >&2; done
     echo "the server was killed $restarts times" >&2
     exit 1
-}
-
-# What this script starts in the background must not hold a game's pipes open, or that game would never hear its
-# input end.
-game_fds=()
-close_game_fds() { for fd in "${game_fds[@]}"; do eval "exec $fd>&-"; done; }
-
-# Starts the server on $port, or on a free port the first time, and waits until it listens.
-serve() {
-    # Not a child of this shell, so that its killing is not announced.
-    (
-        close_game_fds
-        "$build/tamwick-server" --listen "127.0.0.1:${port:-0}" --data-dir "$work/server" \
-            >"$work/server.out" 2>>"$work/server.err" &
-        echo $! >"$work/server.pid"
-    )
-    server_pid="$(cat "$work/server.pid")"
-    for _ in $(seq 100); do grep -q Listening "$work/server.out" 2>/dev/null && break; sleep 0.1; done
-    port="$(sed -n 's/.*://p' "$work/server.out")"
-    [[ -n "$port" ]] || fail "the server did not start"
 }
 
 # Before a command, now and then: the server is killed outright a moment into it, and started again a moment later.
@@ -75,87 +56,26 @@ chaos_on=0
 # Set while waiting for the game to come back, so that the server is not killed again and again meanwhile.
 calm=0
 
-# NAME FLAGS...: a game whose commands come from $NAME_in and whose answers go to $NAME_out.
-launch() {
-    local name=$1 closing=""
-    shift
-    rm -f "$work/$name.in" "$work/$name.out"
-    mkfifo "$work/$name.in" "$work/$name.out"
-    for fd in "${game_fds[@]}"; do closing+=" $fd>&-"; done
-    eval '"$build/tamwick-drive" "$@" --data-dir "$work/$name" --server "127.0.0.1:$port" \
-        <"$work/$name.in" >"$work/$name.out" 2>"$work/$name.err"'"$closing &"
-    eval "${name}_pid=$!"
-    pids+=($!)
-    eval "exec {${name}_in}>\"$work/$name.in\" {${name}_out}<\"$work/$name.out\""
-    eval "game_fds+=(\$${name}_in \$${name}_out)"
-}
-
-# NAME: quits that game cleanly, which saves it.
-quit() {
-    local name=$1 in out pid
-    eval "in=\$${name}_in out=\$${name}_out pid=\$${name}_pid"
-    exec {in}>&-
-    wait "$pid" || fail "$name did not end cleanly"
-    exec {out}<&-
-    local kept=()
-    for fd in "${game_fds[@]}"; do [[ "$fd" == "$in" || "$fd" == "$out" ]] || kept+=("$fd"); done
-    game_fds=("${kept[@]}")
-}
-
-# NAME COMMAND...: runs the commands in that game, then reads its state into $state.
-play() {
-    local name=$1 in out line
-    shift
-    eval "in=\$${name}_in out=\$${name}_out"
-    chaos
-    for command in "$@" state; do printf '%s\n' "$command" >&"$in"; done
-    while IFS= read -r -t 600 line <&"$out"; do
-        if [[ "$line" == "{"* ]]; then
-            state="$line"
-            [[ ! -s "$work/$name.err" ]] || fail "$name: $(cat "$work/$name.err")"
-            return 0
-        fi
-    done
-    fail "$name stopped answering"
-}
+before_command() { chaos; }
 
 # NAME PATH [WORD]: whether that node is on screen, or with WORD, whether it shows a node of that name.
 shows() {
-    local name=$1 in out line found=1
-    eval "in=\$${name}_in out=\$${name}_out"
-    chaos
-    printf '%s\n' "tree $2" "state" >&"$in"
-    while IFS= read -r -t 600 line <&"$out"; do
-        [[ "$line" == "{"* ]] && { state="$line"; return $found; }
+    local line
+    show "$1" "tree $2"
+    while IFS= read -r line; do
         if [[ -n "${3:-}" ]]; then
-            [[ "$line" == *"/$3 "* ]] && found=0
+            [[ "$line" == *"/$3 "* ]] && return 0
         else
-            [[ "$line" == "$2 "* ]] && found=0
+            [[ "$line" == "$2 "* ]] && return 0
         fi
-    done
-    fail "$name stopped answering"
+    done <<<"$shown"
+    return 1
 }
-
-value() { python3 -c 'import json,sys; print(eval(sys.argv[2], {}, json.loads(sys.argv[1])))' "$state" "$1"; }
 
 # What a player holds and what the server keeps for them: quitting and starting again must not change it.
 holdings() {
     value "(level, exp, coins, diamonds, sorted((k, v) for k, v in items.items() if v), len(buildings),
              sorted(f['id'] for f in friends if f['state'] == 3), thank_mails, hearts)"
-}
-
-# NAME: taps away what a start may show (the day's sign-in, a talk of the townsfolk).
-settle() {
-    play "$1" "wait 3"
-    for _ in 1 2 3 4 5; do
-        if [[ "$(value "'UIPSignIn' in pages")" == True ]]; then
-            play "$1" "tap UIPSignIn/ImageBG/BtnOK" "wait 3"
-        elif [[ "$(value "'UIPCommonBigDialog' in pages")" == True ]]; then
-            play "$1" "tap UIPCommonBigDialog" "wait 2"
-        else
-            return 0
-        fi
-    done
 }
 
 # NAME: the game is online once it has logged in again after the last restart.
@@ -226,17 +146,6 @@ close_pages() {
     return 0
 }
 
-# NAME: picks the ripe apples of the own trees, so that they grow again and can be helped.
-pick_apples() {
-    local tree at
-    close_pages "$1"
-    for tree in $(value "' '.join(str(b['building']) for b in buildings if b['id'] == 3028)"); do
-        play "$1" "look building $tree" "wait 0.5"
-        at="$(value "next('%d %d' % (b['x'], b['y']) for b in buildings if b['building'] == $tree)")"
-        play "$1" "tap $at" "wait 0.5" "tap $at" "wait 1"
-    done
-}
-
 # NAME: visits the other player, likes the town, helps the trees that still take it, and goes home. A visit that the
 # server does not answer, because it has just been killed, is simply tried again next time.
 visit() {
@@ -296,11 +205,8 @@ play Q "town" "wait 3"
 settle Q
 
 # Friends first, with the server still standing: Q asks with P's code and P accepts.
-p_code="$(play P && value invite_code)"
-play Q "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/BtnInvite" "wait 1" \
-    "tap UIPInviteFriend/InputField" "type $p_code" "tap UIPInviteFriend/BtnInvite" "wait 2" "tap UIPFriend/ImgClose" "wait 1"
-play P "wait 2" "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/*/UIFriendCell/BtnOK" "wait 2" \
-    "tap UIPFriend/ImgClose" "wait 1"
+befriend Q P
+play P "tap UIPFriend/ImgClose" "wait 1"
 [[ "$(value "sorted(f['id'] for f in friends if f['state'] == 3)")" == "[0, 820002]" ]] || fail "P and Q are not friends"
 
 # Rounds of play until the game clocks have gone on for the time asked; each round passes about five minutes.
@@ -311,6 +217,7 @@ round=0
 while ((played < minutes * 60)); do
     round=$((round + 1))
     for who in P Q; do
+        close_pages "$who"
         pick_apples "$who"
         play "$who" "skip 240"
     done
@@ -343,10 +250,5 @@ for pair in "P Q" "Q P"; do
     close_pages "$1"
 done
 
-for who in P Q; do
-    if grep -h '\[error\]\|\[critical\]' "$work/$who/log.txt" >"$work/errors" 2>/dev/null; then
-        fail "$who logged: $(head -3 "$work/errors")"
-    fi
-done
-[[ ! -s "$work/server.err" ]] || fail "the server logged: $(head -3 "$work/server.err")"
+no_errors_logged P Q
 echo "server restarts: all held over $round rounds and $restarts restarts"

@@ -5,9 +5,10 @@ set -euo pipefail
 here="$(dirname "$(readlink -f "$0")")"
 build="$(readlink -f "${1:-$here/../build/dev}")"
 work="$(mktemp -d)"
-pids=()
+source "$here/support/games.sh"
 finish() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    [[ -f "$work/server.pid" ]] && kill "$(cat "$work/server.pid")" 2>/dev/null
     wait 2>/dev/null || true
     rm -rf "$work"
 }
@@ -20,95 +21,22 @@ fail() {
     exit 1
 }
 
-serve() {  # [extra flags]: starts the server on $port, or on a free port the first time
-    "$build/tamwick-server" --listen "127.0.0.1:${port:-0}" --data-dir "$work/server" "$@" >"$work/server.out" 2>>"$work/server.err" &
-    server_pid=$!
-    pids+=("$server_pid")
-    for _ in $(seq 100); do grep -q Listening "$work/server.out" 2>/dev/null && break; sleep 0.1; done
-    port="$(sed -n 's/.*://p' "$work/server.out")"
-    [[ -n "$port" ]] || fail "the server did not start"
-}
-
-# NAME FLAGS...: starts a game whose commands come from $NAME_in and whose answers go to $NAME_out. It must not keep
-# the other games' pipes open, or they would never hear their input end.
-game_fds=()
-launch() {
-    local name=$1 closing=""
-    shift
-    rm -f "$work/$name.in" "$work/$name.out"
-    mkfifo "$work/$name.in" "$work/$name.out"
-    for fd in "${game_fds[@]}"; do closing+=" $fd>&-"; done
-    eval '"$build/tamwick-drive" "$@" --data-dir "$work/$name" --server "127.0.0.1:$port" \
-        <"$work/$name.in" >"$work/$name.out" 2>"$work/$name.err"'"$closing &"
-    eval "${name}_pid=$!"
-    pids+=($!)
-    eval "exec {${name}_in}>\"$work/$name.in\" {${name}_out}<\"$work/$name.out\""
-    eval "game_fds+=(\$${name}_in \$${name}_out)"
-    play "$name" "town" "wait 3"
-    settle "$name"
+# NAME FLAGS...: a game in its town, with what a start shows tapped away.
+open_game() {
+    launch "$@"
+    play "$1" "town" "wait 3"
+    settle "$1" 5
 }
 
 start() {  # NAME PLAYER-ID VILLAGE [LEVEL]: a game of its own, grown to level 10; a town of guests keeps them away
-    launch "$1" --level "${4:-10}" --player "$2" --village "$3" --seed "$2" --no-guests
-}
-
-settle() {  # NAME: collects the daily sign-in and taps away the talk of townsfolk that a new day brings
-    play "$1" "wait 5"
-    for _ in 1 2 3 4 5; do
-        if [[ "$(value "'UIPSignIn' in pages")" == True ]]; then
-            play "$1" "tap UIPSignIn/ImageBG/BtnOK" "wait 3"
-        elif [[ "$(value "'UIPCommonBigDialog' in pages")" == True ]]; then
-            play "$1" "tap UIPCommonBigDialog" "wait 2"
-        else
-            return 0
-        fi
-    done
+    open_game "$1" --level "${4:-10}" --player "$2" --village "$3" --seed "$2" --no-guests
 }
 
 relaunch() {  # NAME SEED: quits that game cleanly and starts it again on its folder
-    local name=$1 in out pid
-    eval "in=\$${name}_in out=\$${name}_out pid=\$${name}_pid"
-    exec {in}>&-
-    wait "$pid" || fail "$name did not end cleanly"
-    exec {out}<&-
-    local kept=()
-    for fd in "${game_fds[@]}"; do [[ "$fd" == "$in" || "$fd" == "$out" ]] || kept+=("$fd"); done
-    game_fds=("${kept[@]}")
-    launch "$name" --seed "$2"
+    quit "$1"
+    open_game "$1" --seed "$2"
 }
 
-# NAME COMMAND...: runs the commands in that game, then reads its state into $state.
-play() {
-    local name=$1 in out line
-    shift
-    eval "in=\$${name}_in out=\$${name}_out"
-    for command in "$@" state; do printf '%s\n' "$command" >&"$in"; done
-    while IFS= read -r -t 300 line <&"$out"; do
-        if [[ "$line" == "{"* ]]; then
-            state="$line"
-            [[ ! -s "$work/$name.err" ]] || fail "$name: $(cat "$work/$name.err")"
-            return 0
-        fi
-        printed="$line"
-    done
-    fail "$name stopped answering"
-}
-
-# NAME COMMAND...: the lines that the last command prints, such as a tree.
-show() {
-    local name=$1 in out line
-    shift
-    eval "in=\$${name}_in out=\$${name}_out"
-    printf '%s\n' "$@" "state" >&"$in"
-    shown=""
-    while IFS= read -r -t 300 line <&"$out"; do
-        [[ "$line" == "{"* ]] && { state="$line"; return 0; }
-        shown+="$line"$'\n'
-    done
-    fail "$name stopped answering"
-}
-
-value() { python3 -c 'import json,sys; print(eval(sys.argv[2], {}, json.loads(sys.argv[1])))' "$state" "$1"; }
 expect() {  # EXPRESSION EXPECTED: about the last state read
     local got
     got="$(value "$1")"
@@ -201,11 +129,7 @@ expect "visiting" "None"
 
 # Q picks the apples of its ripe trees, two taps a tree, so that they grow again and may be helped.
 play Q "wait 1"
-for tree in $(value "' '.join(str(b['building']) for b in buildings if b['id'] == 3028)"); do
-    play Q "look building $tree" "wait 0.5"
-    at="$(value "next('%d %d' % (b['x'], b['y']) for b in buildings if b['building'] == $tree)")"
-    play Q "tap $at" "wait 0.5" "tap $at" "wait 1"
-done
+pick_apples Q
 play Q "wait 2"
 
 # Q asks its friends to fill the first seat of its first train.
@@ -296,10 +220,7 @@ asked="$(value "[f['id'] for f in friends if f['state'] == 2]")"
 # it loaded by S and thanks, which brings S a thank mail.
 start S 840004 Dunmore 26
 start T 850005 Eastwick 26
-s_code="$(play S && value invite_code)"
-play T "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/BtnInvite" "wait 1" \
-    "tap UIPInviteFriend/InputField" "type $s_code" "tap UIPInviteFriend/BtnInvite" "wait 2" "tap UIPFriend/ImgClose" "wait 1"
-play S "wait 2" "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/*/UIFriendCell/BtnOK" "wait 2"
+befriend T S
 expect "sorted((f['id'], f['state']) for f in friends if f['state'])" "[(0, 3), (850005, 3)]"
 play S "tap UIPFriend/ImgClose" "wait 1"
 box="ImgBg/ImgScene1/Box1/ImgBox"
@@ -402,11 +323,6 @@ python3 -c 'import sys; a, b = (tuple(map(int, x.split())) for x in sys.argv[1:]
     fail "the giving tree's bar stays at $bar_before: $bar"
 
 # Nothing went wrong on the way: no game logged an error, and the server wrote nothing to its error stream.
-for who in P Q R S T; do
-    if grep -h '\[error\]\|\[critical\]' "$work/$who/log.txt" >"$work/errors" 2>/dev/null; then
-        fail "$who logged: $(head -3 "$work/errors")"
-    fi
-done
-[[ ! -s "$work/server.err" ]] || fail "the server logged: $(head -3 "$work/server.err")"
+no_errors_logged P Q R S T
 
 echo "two players: all passed"

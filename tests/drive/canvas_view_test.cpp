@@ -2,6 +2,7 @@
 
 #include "drive/canvas_view.h"
 #include "engine/canvas/canvas_fixture.h"
+#include "engine/canvas/image.h"
 #include "engine/tween/tween.h"
 
 namespace tamwick {
@@ -14,9 +15,13 @@ using testing::IsEmpty;
 // Pages on a canvas as large as the window; points are from its middle.
 class LayoutCheck : public CanvasTest {
 protected:
-    std::vector<std::string> FaultsOf(const std::vector<std::string>& pages) {
+    // `touch` does to the last page what code would do to it once made.
+    std::vector<std::string> FaultsOf(const std::vector<std::string>& pages,
+                                      const std::function<void(const Ref<Node>&)>& touch = {}) {
         for (const Ref<Node>& page : m_Root->Children()) page->DestroyNow();
-        for (const std::string& page : pages) Make(page);
+        Ref<Node> last;
+        for (const std::string& page : pages) last = Make(page);
+        if (touch) touch(last);
         return CanvasView::LayoutFaults();
     }
 
@@ -57,7 +62,9 @@ TEST_F(LayoutCheck, LetsPass) {
 
 TEST_F(LayoutCheck, FindsAnIconThatCodeNeverFilled) {
     EXPECT_THAT(FaultsOf({R"(<Node name="A" size="400 400"><Node name="Icon" size="64 64"><Image/></Node>
-        <Node name="Tinted" pos="100 0" size="64 64"><Image color="#FFF4DC"/></Node></Node>)"}),
+        <Node name="Tinted" pos="100 0" size="64 64"><Image color="#FFF4DC"/></Node>
+        <Node name="Faded" pos="-100 0" size="64 64"><Image/></Node></Node>)"},
+                         [](const Ref<Node>& page) { page->Child("Faded")->Get<Image>()->SetCrossFadeAlpha(0); }),
                 ElementsAre("A/Icon is a blank white square"));
 }
 

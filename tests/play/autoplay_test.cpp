@@ -2,6 +2,7 @@
 
 #include "drive/autoplay/chores.h"
 #include "drive/autoplay/hands.h"
+#include "drive/autoplay/work_plan.h"
 #include "features/house/house_mgr.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "support/play.h"
@@ -39,6 +40,23 @@ TEST_F(Play, TheScriptedPlayerFurnishesTheHouseWhenTheStoryAsksForIt) {
     EXPECT_EQ(StoryTaskMgr::instance().pData()->m_State, StoryTaskUnit::Collectable);
     EXPECT_FALSE(Autoplay::FurnishHouse(hands)) << "the task asks for no more";
     EXPECT_FALSE(House().pPage());
+}
+
+// No workshop makes a fish: grilled fish for the story is worked back through the fish to the tackle shop's bait.
+TEST_F(Play, AWantedCatchIsWorkedBackToTheBaitThatLandsIt) {
+    constexpr int kGrilledFish = 1543;
+    StartTown(Town(25)
+                  .Grown()
+                  .With(ItemId::Fish, 0)
+                  .With(ItemId::NormalBait, 0)
+                  .With(kGrilledFish, 0)
+                  .Edit([](PlayerDataFromLocal& save) {
+                      save.storyTaskId = 31025;  // four grilled fish
+                      save.storyTaskState = StoryTaskUnit::InProgress;
+                  }));
+    const Autoplay::WorkPlan plan;
+    EXPECT_GE(std::ranges::count(plan.Runs(), kGrilledFish), 1);
+    EXPECT_GE(std::ranges::count(plan.Runs(), ItemId::NormalBait), 1);
 }
 
 }  // namespace

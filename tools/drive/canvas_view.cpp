@@ -201,7 +201,9 @@ std::vector<std::string> LayoutFaults() {
     // An icon that code never filled shows as a white square.
     for (const Ref<Graphic>& graphic : drawn) {
         const Ref<Image> image = graphic.As<Image>();
-        if (!image || image->GetSprite() || image->GetColor() != Color::White() || StillMoving(image->NodeRef()))
+        // One that code has faded out (until its product is ready, say) shows nothing at all.
+        if (!image || image->GetSprite() || image->GetColor() != Color::White() || image->CrossFadeAlpha() < 0.05f ||
+            StillMoving(image->NodeRef()))
             continue;
         const Rect box = Canvases::ScreenRect(image->NodeRef());
         if (Area(box) > 0) faults.push_back(fmt::format("{} is a blank white square", PathOf(image->node())));

@@ -118,10 +118,11 @@ constexpr Chore kChores[] = {
     {"loading the boat", LoadBoat},
     {"upgrading the barn", UpgradeBarn},
     {"selling", SellGoods},
+    // The market comes before the next building, which takes every coin once it is paid for.
+    {"buying at the market", BuyAtMarket},
     {"buying", BuyBuilding},
     {"furnishing the house", FurnishHouse},
     {"clearing land", ClearLand},
-    {"buying at the market", BuyAtMarket},
     {"raising a technology", RaiseTechnology},
     {"going on an expedition", GoOnExpeditions},
     {"digging in the mine", DigInMine},

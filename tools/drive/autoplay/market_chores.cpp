@@ -7,12 +7,14 @@
 #include "drive/autoplay/feature_chores.h"
 #include "drive/autoplay/hands.h"
 #include "drive/autoplay/town_survey.h"
+#include "drive/autoplay/work_plan.h"
 #include "drive/game_view.h"
 #include "features/orders/board/order_list_mgr.h"
 #include "features/orders/market/market_building.h"
 #include "features/orders/market/market_mgr.h"
 #include "features/orders/market/market_page.h"
 #include "features/orders/train/train_mgr.h"
+#include "features/progression/tasks/quests_config.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "items/barn/barn_config.h"
 #include "items/barn/barn_mgr.h"
@@ -67,16 +69,20 @@ std::map<int, int> Shortfalls() {
 
 namespace {
 
-// A coin stall with something that the town lacks, which the coins and the barn allow; -1 for none.
+// A coin stall with something that the town lacks, which the coins and the barn allow; -1 for none. While the story
+// task counts purchases, any stall that the coins in hand pay for will do.
 int StallToBuy() {
-    if (CoinsWanted() > 0) return -1;
+    const bool forTheTask = TaskAsks(EQuestKind::Market) > 0;
+    if (CoinsWanted() > 0 && !forTheTask) return -1;
     const std::map<int, int> short_ = Shortfalls();
     const std::vector<MarketSlot>& row = MarketMgr::instance().pOnShowSlotList();
     for (int stall = 0; stall < std::ssize(row); ++stall) {
         const MarketSlot& slot = row[stall];
-        if (slot.m_SlotState != MarketSlotState::COIN_ITEM || !short_.contains(slot.m_SlotItemId)) continue;
-        if (slot.m_SlotItemPrice * kCoinsPerPrice > Coins()) continue;
-        if (Item(slot.m_SlotItemId).m_BarnLabel > 0 && BarnRoom() < slot.m_SlotItemCnt + kBarnMargin) continue;
+        if (slot.m_SlotState != MarketSlotState::COIN_ITEM) continue;
+        if (!forTheTask && !short_.contains(slot.m_SlotItemId)) continue;
+        if (slot.m_SlotItemPrice * (forTheTask ? 1 : kCoinsPerPrice) > Coins()) continue;
+        const int margin = forTheTask ? 0 : kBarnMargin;
+        if (Item(slot.m_SlotItemId).m_BarnLabel > 0 && BarnRoom() < slot.m_SlotItemCnt + margin) continue;
         return stall;
     }
     return -1;

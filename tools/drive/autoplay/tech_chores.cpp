@@ -5,7 +5,9 @@
 #include "drive/autoplay/feature_chores.h"
 #include "drive/autoplay/hands.h"
 #include "drive/autoplay/town_survey.h"
+#include "drive/autoplay/work_plan.h"
 #include "drive/game_view.h"
+#include "features/progression/tasks/quests_config.h"
 #include "features/progression/tech/tech_pages.h"
 #include "features/progression/tech/tech_rules.h"
 #include "features/progression/tech/technology_config.h"
@@ -38,7 +40,11 @@ bool Affords(const TechConfigUnit& row) {
 // is willing to pay; none otherwise.
 std::optional<Step> NextStep() {
     const Ref<Building> academy = FindBuilding(BuildingId::Technology);
-    if (!academy || academy->pConfig().m_Level_Need > Level() || CoinsWanted() > 0) return std::nullopt;
+    // While the story task counts technology steps, they come before the next building.
+    const bool forTheTask = TaskAsks(EQuestKind::TechUp) > 0;
+    if (!academy || academy->pConfig().m_Level_Need > Level() || (CoinsWanted() > 0 && !forTheTask)) {
+        return std::nullopt;
+    }
     int index = -1;
     if (!TechRules::CanUpgradeTech(index)) return std::nullopt;
     const TechConfigUnit& first = *TechnologyConfigMgr::GetAllTechConfigUnit_Lv1().at(index);

@@ -1,13 +1,15 @@
-// Loading the trains with what the orders can spare, and collecting what they bring home. The trips are waited out:
-// the player spends no diamonds on them.
+// Loading the trains with what the orders can spare (or first, while the story asks for trains), and collecting what
+// they bring home. The trips are waited out: the player spends no diamonds on them.
 #include <map>
 
 #include "drive/autoplay/chores.h"
 #include "drive/autoplay/hands.h"
 #include "drive/autoplay/town_survey.h"
+#include "drive/autoplay/work_plan.h"
 #include "features/orders/board/order_list_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/orders/train/train_page.h"
+#include "features/progression/tasks/quests_config.h"
 #include "ui/ui_system.h"
 
 namespace tamwick::Autoplay {
@@ -19,9 +21,10 @@ std::string SeatPath(int line, int seat, std::string_view part) {
     return fmt::format("UIPTrain/ImgBg/ImgScene{}/SeatsMask/Seats/Pos{}/Seat{}/{}", line, seat + 1, seat + 1, part);
 }
 
-// What the orders on the board ask for.
+// What the orders on the board ask for; nothing while the story task counts trains sent, which then come first.
 std::map<int, int> Promised() {
     std::map<int, int> promised;
+    if (TaskAsks(EQuestKind::TrainComplete) > 0) return promised;
     for (const OrderPtr& order : OrderListMgr::instance().pOrderUnitList()) {
         if (order->m_IsAdOrder || order->IsWaiting()) continue;
         for (const ItemIDAndNumUnit& need : order->m_NeedItem) {

@@ -1,11 +1,13 @@
 #include "drive/autoplay/work_plan.h"
 
 #include "drive/autoplay/town_survey.h"
+#include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/orders/board/order_list_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/production/animals/feeding_factory.h"
 #include "features/production/factory/normal_factory.h"
 #include "features/production/plants/farmland.h"
+#include "features/progression/tasks/quests_config.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "town/building/building_config.h"
 
@@ -15,7 +17,26 @@ namespace {
 // The animals are kept fed until this much of their produce is spare.
 constexpr int kProduceInHand = 4;
 
+// What the ponds give: no workshop makes a catch, but the tackle shop makes the bait and nets that bring it in, so a
+// wanted catch is worked back to them. The rod's bait lands one fish; a net brings in a few of its kinds.
+struct Catch {
+    int item = 0;
+    int tool = 0;
+    int eachTool = 1;
+};
+constexpr Catch kCatches[] = {
+    {ItemId::Fish, ItemId::NormalBait, 1},    {ItemId::Shrimp, ItemId::ShrimpNet, 3},
+    {ItemId::Lobster, ItemId::LobsterPot, 1}, {ItemId::Crab, ItemId::LobsterPot, 1},
+    {ItemId::Shell, ItemId::PearlNet, 1},     {ItemId::Pearl, ItemId::PearlNet, 1},
+};
+
 }  // namespace
+
+int TaskAsks(EQuestKind kind) {
+    const StoryTaskUnit* task = StoryTaskMgr::instance().pData();
+    if (!task || task->m_State != StoryTaskUnit::InProgress || task->m_Config->Kind() != kind) return 0;
+    return std::max(0, task->m_NeedItem.m_ItemNum - task->m_NeedItem.m_FinishNum);
+}
 
 WorkPlan::WorkPlan() {
     CountSupplies();
@@ -27,20 +48,34 @@ WorkPlan::WorkPlan() {
         Want(need.m_ItemId, count);
         m_Spare[need.m_ItemId] += count;
     }
+    // A task that counts fish caught asks for bait.
+    if (const int fish = TaskAsks(EQuestKind::Fishing); fish > 0) Want(ItemId::NormalBait, fish);
+    // A guest's wish is met while the task counts guests served.
+    const GuestVisitorMgr& guests = GuestVisitorMgr::instance();
+    if (const GuestVisitorUnit* guest = guests.pGuestVisitorUnit();
+        guest && guest->m_RequestItemId > 0 && TaskAsks(EQuestKind::GuestAward) > 0) {
+        Want(guest->m_RequestItemId, guest->m_RequestItemCnt);
+    }
+    // The trains come after the orders, which pay sooner, unless the task counts trains sent.
+    const bool trainsFirst = TaskAsks(EQuestKind::TrainComplete) > 0;
+    if (trainsFirst) WantTrainLoads();
     for (const OrderPtr& order : OrderListMgr::instance().pOrderUnitList()) {
         for (const ItemIDAndNumUnit& need : order->m_NeedItem) {
             if (need.IsValid() && !order->IsWaiting()) Want(need.m_ItemId, need.m_ItemNum);
         }
     }
-    // The trains come after the orders, which pay sooner.
+    if (!trainsFirst) WantTrainLoads();
+    for (const Ref<FeedingFactory>& pen : All<FeedingFactory>()) {
+        Want(pen->pBuilding()->pConfig().m_Animal_Item, kProduceInHand);
+    }
+}
+
+void WorkPlan::WantTrainLoads() {
     for (const TrainPtr& train : TrainMgr::instance().pTrainList()) {
         if (!train || train->m_State != TrainMgr::READY) continue;
         for (const TrainSeatUnit& seat : train->m_SeatList) {
             if (seat.m_NeedState == 0 && seat.m_NeedNum > 0) Want(seat.m_NeedId, seat.m_NeedNum);
         }
-    }
-    for (const Ref<FeedingFactory>& pen : All<FeedingFactory>()) {
-        Want(pen->pBuilding()->pConfig().m_Animal_Item, kProduceInHand);
     }
 }
 
@@ -68,6 +103,11 @@ void WorkPlan::Want(int itemId, int count) {
     const BuildingConfigUnit* maker = BuildingConfigMgr::GetBuilidngByRecipeId(itemId);
     const bool canMake = maker && BuildingMgr::instance().GetBuildingCompleteCount(maker->m_Id) > 0;
     while (canMake && m_Spare[itemId] < count) PlanRun(*maker, itemId);
+    const auto caught = std::ranges::find(kCatches, itemId, &Catch::item);
+    if (!maker && caught != std::end(kCatches) && m_Spare[itemId] < count) {
+        const int missing = count - m_Spare[itemId];
+        Want(caught->tool, (missing + caught->eachTool - 1) / caught->eachTool);
+    }
     m_Spare[itemId] = std::max(0, m_Spare[itemId] - count);
 }
 

@@ -6,8 +6,12 @@
 namespace tamwick {
 
 struct BuildingConfigUnit;
+enum class EQuestKind;
 
 namespace Autoplay {
+
+// How much more the story task asks of that kind; 0 while it asks for something else.
+int TaskAsks(EQuestKind kind);
 
 // What has to be made for the task, the orders and the animals, worked back to the crops.
 class WorkPlan {
@@ -23,6 +27,7 @@ public:
 private:
     void CountSupplies();
     void Want(int itemId, int count);
+    void WantTrainLoads();
     void PlanRun(const BuildingConfigUnit& maker, int itemId);
 
     std::map<int, int> m_Spare;

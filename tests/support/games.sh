@@ -1,0 +1,136 @@
+# Helpers for the scripts that drive several games against one tamwick-server, each game through a pair of pipes.
+# The script that sources this sets $build (the folder of the binaries) and $work (a scratch folder) and defines
+# `fail MESSAGE`. It may set $answer_seconds (how long a game may take to answer) and redefine `before_command`,
+# which runs before every batch of commands sent to a game.
+
+answer_seconds=${answer_seconds:-300}
+before_command() { :; }
+
+# What the script starts in the background must not hold a game's pipes open, or that game would never hear its input
+# end.
+game_fds=()
+pids=()
+close_game_fds() { for fd in "${game_fds[@]}"; do eval "exec $fd>&-"; done; }
+
+# Starts the server on $port, or on a free port the first time, and waits until it listens. It is not a child of the
+# script's shell, so that killing it is not announced; its id is in $server_pid and $work/server.pid.
+serve() {
+    (
+        close_game_fds
+        "$build/tamwick-server" --listen "127.0.0.1:${port:-0}" --data-dir "$work/server" \
+            >"$work/server.out" 2>>"$work/server.err" &
+        echo $! >"$work/server.pid"
+    )
+    server_pid="$(cat "$work/server.pid")"
+    for _ in $(seq 100); do grep -q Listening "$work/server.out" 2>/dev/null && break; sleep 0.1; done
+    port="$(sed -n 's/.*://p' "$work/server.out")"
+    [[ -n "$port" ]] || fail "the server did not start"
+}
+
+# NAME FLAGS...: starts a game whose commands come from $NAME_in and whose answers go to $NAME_out, on its own folder
+# $work/NAME.
+launch() {
+    local name=$1 closing=""
+    shift
+    rm -f "$work/$name.in" "$work/$name.out"
+    mkfifo "$work/$name.in" "$work/$name.out"
+    for fd in "${game_fds[@]}"; do closing+=" $fd>&-"; done
+    eval '"$build/tamwick-drive" "$@" --data-dir "$work/$name" --server "127.0.0.1:$port" \
+        <"$work/$name.in" >"$work/$name.out" 2>"$work/$name.err"'"$closing &"
+    eval "${name}_pid=$!"
+    pids+=($!)
+    eval "exec {${name}_in}>\"$work/$name.in\" {${name}_out}<\"$work/$name.out\""
+    eval "game_fds+=(\$${name}_in \$${name}_out)"
+}
+
+# NAME: quits that game cleanly, which saves it.
+quit() {
+    local name=$1 in out pid
+    eval "in=\$${name}_in out=\$${name}_out pid=\$${name}_pid"
+    exec {in}>&-
+    wait "$pid" || fail "$name did not end cleanly"
+    exec {out}<&-
+    local kept=()
+    for fd in "${game_fds[@]}"; do [[ "$fd" == "$in" || "$fd" == "$out" ]] || kept+=("$fd"); done
+    game_fds=("${kept[@]}")
+}
+
+# NAME COMMAND...: runs the commands in that game, then reads its state into $state.
+play() {
+    local name=$1 in out line
+    shift
+    eval "in=\$${name}_in out=\$${name}_out"
+    before_command
+    for command in "$@" state; do printf '%s\n' "$command" >&"$in"; done
+    while IFS= read -r -t "$answer_seconds" line <&"$out"; do
+        if [[ "$line" == "{"* ]]; then
+            state="$line"
+            [[ ! -s "$work/$name.err" ]] || fail "$name: $(cat "$work/$name.err")"
+            return 0
+        fi
+    done
+    fail "$name stopped answering"
+}
+
+# NAME COMMAND...: like play, and keeps in $shown the lines that the commands print, such as a tree.
+show() {
+    local name=$1 in out line
+    shift
+    eval "in=\$${name}_in out=\$${name}_out"
+    before_command
+    printf '%s\n' "$@" "state" >&"$in"
+    shown=""
+    while IFS= read -r -t "$answer_seconds" line <&"$out"; do
+        [[ "$line" == "{"* ]] && { state="$line"; return 0; }
+        shown+="$line"$'\n'
+    done
+    fail "$name stopped answering"
+}
+
+# EXPRESSION: a Python expression over the last state read, printed.
+value() { python3 -c 'import json,sys; print(eval(sys.argv[2], {}, json.loads(sys.argv[1])))' "$state" "$1"; }
+
+# NAME [SECONDS]: after a start, waits (3 seconds by default) and taps away the day's sign-in and the talk of townsfolk
+# that a new day brings.
+settle() {
+    play "$1" "wait ${2:-3}"
+    for _ in 1 2 3 4 5; do
+        if [[ "$(value "'UIPSignIn' in pages")" == True ]]; then
+            play "$1" "tap UIPSignIn/ImageBG/BtnOK" "wait 3"
+        elif [[ "$(value "'UIPCommonBigDialog' in pages")" == True ]]; then
+            play "$1" "tap UIPCommonBigDialog" "wait 2"
+        else
+            return 0
+        fi
+    done
+}
+
+# ASKER ASKED: the asker types the other's invite code on its friends page, and the other accepts on its own, which
+# it leaves open.
+befriend() {
+    local code
+    code="$(play "$2" && value invite_code)"
+    play "$1" "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/BtnInvite" "wait 1" \
+        "tap UIPInviteFriend/InputField" "type $code" "tap UIPInviteFriend/BtnInvite" "wait 2" "tap UIPFriend/ImgClose" "wait 1"
+    play "$2" "wait 2" "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/*/UIFriendCell/BtnOK" "wait 2"
+}
+
+# NAME: picks the ripe apples of the game's own trees, two taps a tree, so that they grow again and may be helped.
+pick_apples() {
+    local tree at
+    for tree in $(value "' '.join(str(b['building']) for b in buildings if b['id'] == 3028)"); do
+        play "$1" "look building $tree" "wait 0.5"
+        at="$(value "next('%d %d' % (b['x'], b['y']) for b in buildings if b['building'] == $tree)")"
+        play "$1" "tap $at" "wait 0.5" "tap $at" "wait 1"
+    done
+}
+
+# NAME...: no game of these logged an error, and the server wrote nothing to its error stream.
+no_errors_logged() {
+    for who in "$@"; do
+        if grep -h '\[error\]\|\[critical\]' "$work/$who/log.txt" >"$work/errors" 2>/dev/null; then
+            fail "$who logged: $(head -3 "$work/errors")"
+        fi
+    done
+    [[ ! -s "$work/server.err" ]] || fail "the server logged: $(head -3 "$work/server.err")"
+}
