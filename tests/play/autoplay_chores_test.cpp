@@ -160,6 +160,22 @@ TEST_F(Chores, ANetPastTheEndOfTheStripIsBroughtIntoReachAndSet) {
     EXPECT_FALSE(GameConfig::m_IsOnFishHunter) << "home again";
 }
 
+TEST_F(Chores, ThePondThatTheLevelOpensIsBoughtWithSpareCoinsAndBait) {
+    constexpr int kSecondPond = 4982, kItsPrice = 1500;
+    StartTown(Town(17).With(ItemId::Coin, 50000).With(ItemId::NormalBait, 3).Edit([](PlayerDataFromLocal& data) {
+        data.fishingAreaList = {{.m_Id = kFirstPond, .m_FishingToolId = ItemId::FishNet},
+                                {.m_Id = kSecondPond, .m_Lock = true},
+                                {.m_Id = kSecondPond + 1, .m_Lock = true}};
+    }));
+    Autoplay::Hands hands(Game());
+    EXPECT_TRUE(Autoplay::OpenPond(hands));
+    EXPECT_FALSE(FishingMgr::instance().GetFishingAreaUnit(kSecondPond)->m_Lock);
+    EXPECT_EQ(Coins(), 50000u - kItsPrice);
+    EXPECT_EQ(Held(ItemId::NormalBait), 0u);
+    EXPECT_FALSE(GameConfig::m_IsOnFishHunter) << "home again";
+    EXPECT_FALSE(Autoplay::OpenPond(hands)) << "the next pond comes at 19";
+}
+
 // The player lets go of a selected building by moving the town; a swipe that began on the speed-up button standing
 // over it in the middle of the screen would be a tap on the button, and open the question of diamonds again and again.
 TEST_F(Chores, LettingGoOfAGrowingTreeAsksNothingAboutDiamonds) {

@@ -125,6 +125,7 @@ constexpr Chore kChores[] = {
     {"clearing land", ClearLand},
     {"raising a technology", RaiseTechnology},
     {"going on an expedition", GoOnExpeditions},
+    {"opening a pond", OpenPond},
     {"digging in the mine", DigInMine},
     {"fishing", GoFishing},
     {"buying a wonder", BuyWonder},

@@ -22,6 +22,8 @@ bool GoOnExpeditions(Hands& hands);
 
 // fishing_chores.cpp
 bool GoFishing(Hands& hands);
+// Buys the next pond once it can be paid for.
+bool OpenPond(Hands& hands);
 
 // guest_chores.cpp
 bool ServeGuest(Hands& hands);

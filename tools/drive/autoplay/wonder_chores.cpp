@@ -19,7 +19,7 @@ namespace {
 // Building ids and effect ids of the wonders differ by this.
 constexpr int kEffectOffset = 3926;
 // A wonder takes land only where it leaves as many other places for the workshops to come.
-constexpr int kPlacesToSpare = 40;
+constexpr int kPlacesToSpare = 12;
 
 // Land goes to what makes things first: a wonder waits while the store has a workshop, pen or tree not yet bought.
 bool AllMakersBought() {
