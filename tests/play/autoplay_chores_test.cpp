@@ -81,6 +81,21 @@ TEST_F(Chores, TheWorkshopsComeBeforeAWonderAndTheCupsEffectIsPutInASlot) {
     EXPECT_FALSE(Autoplay::UseWonder(hands)) << "in force already, and no gems left";
 }
 
+TEST_F(Chores, ASecondWonderOpensTheNextSlotWithSpareCoinsAndGems) {
+    StartTown(Town(16)
+                  .WithBuilding(BuildingId::Fengshoushengbei, 31, 33)
+                  .WithBuilding(BuildingId::Shoushenjitan, 31, 37)
+                  .With(ItemId::Coin, 50000)
+                  .With(ItemId::GemTopaz, 3));
+    Autoplay::Hands hands(Game());
+    EXPECT_TRUE(Autoplay::OpenWonderSlot(hands));
+    EXPECT_EQ(PlayerMgr::instance().m_MiracleArry[1].m_EffectId, 0) << "open, and free";
+    EXPECT_EQ(Coins(), 50000u - 3000);
+    EXPECT_EQ(Held(ItemId::GemTopaz), 0u);
+    hands.ReturnToTown();
+    EXPECT_FALSE(Autoplay::OpenWonderSlot(hands)) << "two slots for two wonders";
+}
+
 TEST_F(Chores, TheSpadesDigTheMudAndTheOreIsTaken) {
     StartTown(Town(14).With(ItemId::Spade, 3).With(ItemId::Coin, 0).Edit([](PlayerDataFromLocal& data) {
         data.mineLayerNum = 4;

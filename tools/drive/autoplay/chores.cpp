@@ -129,6 +129,7 @@ constexpr Chore kChores[] = {
     {"digging in the mine", DigInMine},
     {"fishing", GoFishing},
     {"buying a wonder", BuyWonder},
+    {"opening a wonder slot", OpenWonderSlot},
     {"using a wonder", UseWonder},
     {"harvesting", HarvestFields},
     {"sowing", SowFields},

@@ -47,5 +47,6 @@ bool PickGivingTree(Hands& hands);
 // wonder_chores.cpp
 bool BuyWonder(Hands& hands);
 bool UseWonder(Hands& hands);
+bool OpenWonderSlot(Hands& hands);
 
 }  // namespace tamwick::Autoplay

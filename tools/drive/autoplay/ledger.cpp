@@ -22,7 +22,7 @@ std::string_view FeatureOf(std::string_view chore) {
         {"sending an order", "orders"},  {"collecting a train", "trains"},
         {"loading a train", "trains"},   {"claiming a task", "story"},
         {"buying a wonder", "wonders"},  {"using a wonder", "wonders"},
-        {"opening a pond", "fishing"},
+        {"opening a pond", "fishing"},   {"opening a wonder slot", "wonders"},
     };
     const auto found = kFeatures.find(chore);
     return found == kFeatures.end() ? chore : found->second;
