@@ -1,3 +1,4 @@
+#include "drive/autoplay/chores.h"
 #include "drive/autoplay/feature_chores.h"
 #include "drive/autoplay/hands.h"
 #include "engine/base/time.h"
@@ -189,6 +190,22 @@ TEST_F(Chores, ThePondThatTheLevelOpensIsBoughtWithSpareCoinsAndBait) {
     EXPECT_EQ(Held(ItemId::NormalBait), 0u);
     EXPECT_FALSE(GameConfig::m_IsOnFishHunter) << "home again";
     EXPECT_FALSE(Autoplay::OpenPond(hands)) << "the next pond comes at 19";
+}
+
+// Nothing makes nails or catches fish for the barn's sake: they pile up, and filled the barn of a long run until no
+// field could be harvested.
+TEST_F(Chores, NailsAndFishAboveWhatIsKeptAreSoldWhileCoinsAreShort) {
+    constexpr int kNail = 1010;
+    StartTown(Town(20).With(ItemId::Coin, 0).With(kNail, 100).With(ItemId::Fish, 60));
+    const auto selling = std::ranges::find(Autoplay::AllChores(), "selling", &Autoplay::Chore::name);
+    ASSERT_NE(selling, Autoplay::AllChores().end());
+    Autoplay::Hands hands(Game());
+    EXPECT_TRUE(selling->run(hands));
+    EXPECT_LE(Held(kNail), 50u);
+    EXPECT_GE(Held(kNail), 20u) << "some are kept for the barn and the land";
+    EXPECT_LE(Held(ItemId::Fish), 30u);
+    EXPECT_GT(Coins(), 0u);
+    hands.ReturnToTown();
 }
 
 // The player lets go of a selected building by moving the town; a swipe that began on the speed-up button standing

@@ -69,16 +69,29 @@ bool UpgradeBarn(Hands& hands) {
     return true;
 }
 
-// The barn offers half of a stack. Gives the goods of which that half is missed the least, or 0.
+// What the player keeps of a catch or a material before selling it: orders, upgrades and workshops ask for them.
+constexpr int kLooseGoodsKept = 20;
+
+// The barn offers half of a stack. Gives the goods of which that half is missed the least, or 0. Catches and
+// materials pile up as well as goods, and above what is kept of them they are sold too.
 int GoodsToSell(bool evenIfPromised) {
     constexpr int kWorthATrip = 8;
     const WorkPlan plan;
+    const std::map<int, int> needs = Needs();
     int best = 0;
     std::pair bestRank{false, 0};
     for (const ItemMgr::Stack& stack : ItemMgr::instance().pItemList()) {
         const int held = Stock(stack->pId);
-        const bool spare = plan.Spare(stack->pId) >= held / 2;
-        if (!BuildingConfigMgr::GetBuilidngByRecipeId(stack->pId)) continue;
+        int spareCount = plan.Spare(stack->pId);
+        if (!BuildingConfigMgr::GetBuilidngByRecipeId(stack->pId)) {
+            const ItemConfigUnit* item = ItemConfigMgr::GetItemConfigUnit(stack->pId);
+            if (!item || item->m_BarnLabel == 0 || item->m_SellPrice <= 0) continue;
+            const auto needed = needs.find(stack->pId);
+            spareCount =
+                std::min(spareCount, held - std::max(kLooseGoodsKept, needed == needs.end() ? 0 : needed->second));
+            if (spareCount < held / 2) continue;
+        }
+        const bool spare = spareCount >= held / 2;
         if (!evenIfPromised && !(spare && held >= kWorthATrip)) continue;
         const std::pair rank{spare && held > 1, held};
         if (rank <= bestRank) continue;

@@ -48,10 +48,13 @@ IslandPtr IslandToSail() {
     return best;
 }
 
-// The boat back in the town with awards on board.
+// The boat back in the town with awards on board, while the barn has room for them.
 NPCPtr BoatToEmpty() {
+    constexpr int kBarnMargin = 12;
     ExpeditionUnit* expeditions = Expeditions();
-    if (!expeditions || expeditions->m_Boat.State() != ExpeditionState::BACK) return nullptr;
+    if (!expeditions || expeditions->m_Boat.State() != ExpeditionState::BACK || BarnRoom() < kBarnMargin) {
+        return nullptr;
+    }
     const NPCPtr boat = ScienceStationBuilding::instance->pMyBoat();
     return boat && boat->IsPresent() ? boat : nullptr;
 }
