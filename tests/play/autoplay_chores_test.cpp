@@ -142,10 +142,12 @@ TEST_F(Chores, TheBoatSailsWithACopperBarAndItsAwardsAreTakenOnItsReturn) {
 }
 
 TEST_F(Chores, ANetsCatchIsSweptUpAndTheBaitCastOnTheFreedPond) {
-    StartTown(Town(17).With(ItemId::NormalBait, 1).Edit([](PlayerDataFromLocal& data) {
+    // The second pond, which the level has opened, asks three baits: the rod leaves them in the barn.
+    StartTown(Town(17).With(ItemId::NormalBait, 4).With(ItemId::Coin, 0).Edit([](PlayerDataFromLocal& data) {
         data.fishingAreaList = {{.m_Id = kFirstPond,
                                  .m_FishingToolId = ItemId::FishNet,
-                                 .m_FishingNetItemList = {{.m_ItemId = ItemId::Fish}, {.m_ItemId = ItemId::Shrimp}}}};
+                                 .m_FishingNetItemList = {{.m_ItemId = ItemId::Fish}, {.m_ItemId = ItemId::Shrimp}}},
+                                {.m_Id = kFirstPond + 1, .m_Lock = true}};
     }));
     const uint32_t fish = Held(ItemId::Fish), shrimp = Held(ItemId::Shrimp);
     Autoplay::Hands hands(Game());
@@ -153,7 +155,7 @@ TEST_F(Chores, ANetsCatchIsSweptUpAndTheBaitCastOnTheFreedPond) {
     // The rod may bring up a fish or a shrimp too.
     EXPECT_GE(Held(ItemId::Fish), fish + 1);
     EXPECT_GE(Held(ItemId::Shrimp), shrimp + 1);
-    EXPECT_EQ(Held(ItemId::NormalBait), 0u) << "the pond that the net left was fished";
+    EXPECT_EQ(Held(ItemId::NormalBait), 3u) << "the pond that the net left was fished, once";
     EXPECT_FALSE(GameConfig::m_IsOnFishHunter) << "home again";
     hands.ReturnToTown();
 }

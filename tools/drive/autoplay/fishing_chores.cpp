@@ -46,14 +46,32 @@ int PondThat(std::string_view state) {
 }
 int FreePond() { return PondThat("free"); }
 
+// The next pond to buy, once its level has come; none before.
+const FishingAreaConfigUnit* NextPond() {
+    for (const FishingAreaPtr& area : Fishing().pFishingAreaList()) {
+        if (!area || !area->m_Lock || !area->m_Config) continue;
+        return Fishing().CanUnlockArea(area->m_Id, true) ? area->m_Config : nullptr;
+    }
+    return nullptr;
+}
+
+// What of the item the next pond asks: the rod and the nets leave that much in the barn.
+int KeptForPond(int itemId) {
+    const FishingAreaConfigUnit* pond = NextPond();
+    if (!pond) return 0;
+    int kept = 0;
+    for (const ItemIDAndNumUnit& cost : pond->m_ItemNeedList) kept += cost.m_ItemId == itemId ? cost.m_ItemNum : 0;
+    return kept;
+}
+
 bool IsOpen() {
     return FishingHunterBuilding::instance && Fishing().GetFishingUnlockAreaNum() > 0 && BarnRoom() > kBarnMargin;
 }
-bool CanFish() { return IsOpen() && Stock(ItemId::NormalBait) > 0 && FreePond() != 0; }
+bool CanFish() { return IsOpen() && Stock(ItemId::NormalBait) > KeptForPond(ItemId::NormalBait) && FreePond() != 0; }
 // The best net in the barn; 0 for none.
 int NetInHand() {
     for (const int net : kNets) {
-        if (Stock(net) > 0) return net;
+        if (Stock(net) > KeptForPond(net)) return net;
     }
     return 0;
 }
@@ -131,7 +149,7 @@ bool SetNet(Hands& hands, int pond) {
     hands.Tap(Pond(pond));
     hands.Wait(0.6f);
     for (const int net : kNets) {
-        if (Stock(net) == 0 || !hands.BringIntoView(ToolStrip(), StripCell(net))) continue;
+        if (Stock(net) <= KeptForPond(net) || !hands.BringIntoView(ToolStrip(), StripCell(net))) continue;
         hands.Drag({StripCell(net), Pond(pond)});
         hands.Wait(1);
         return true;
@@ -144,15 +162,12 @@ bool SetNet(Hands& hands, int pond) {
 int PondToOpen() {
     constexpr int kCoinsPerPrice = 2;
     if (!FishingHunterBuilding::instance || Fishing().GetFishingUnlockAreaNum() == 0 || CoinsWanted() > 0) return 0;
-    for (const FishingAreaPtr& area : Fishing().pFishingAreaList()) {
-        if (!area || !area->m_Lock || !area->m_Config) continue;
-        if (!Fishing().CanUnlockArea(area->m_Id, false)) return 0;
-        for (const ItemIDAndNumUnit& cost : area->m_Config->m_ItemNeedList) {
-            if (cost.m_ItemId == ItemId::Coin && Coins() < kCoinsPerPrice * cost.m_ItemNum) return 0;
-        }
-        return area->m_Id;
+    const FishingAreaConfigUnit* pond = NextPond();
+    if (!pond || !ItemMgr::instance().CanConsume(pond->m_ItemNeedList)) return 0;
+    for (const ItemIDAndNumUnit& cost : pond->m_ItemNeedList) {
+        if (cost.m_ItemId == ItemId::Coin && Coins() < kCoinsPerPrice * cost.m_ItemNum) return 0;
     }
-    return 0;
+    return pond->m_Id;
 }
 
 void GoToIsland(Hands& hands) {
