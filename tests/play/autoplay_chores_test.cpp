@@ -4,11 +4,13 @@
 #include "engine/base/time.h"
 #include "features/expedition/expedition_unit.h"
 #include "features/expedition/science_station_building.h"
+#include "features/fishing/ducks/duck_produce_mgr.h"
 #include "features/fishing/fishing_mgr.h"
 #include "features/mine/mine_mgr.h"
 #include "features/mine/mine_tiles.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/production/plants/fruit_tree.h"
+#include "features/progression/tasks/story_task_mgr.h"
 #include "features/progression/wonders/miracle_mgr.h"
 #include "foundation/game_config.h"
 #include "items/item_mgr.h"
@@ -141,6 +143,49 @@ TEST_F(Chores, TheBoatSailsWithACopperBarAndItsAwardsAreTakenOnItsReturn) {
     EXPECT_NE(Coins(), coins);
 }
 
+// The boat's awards come off whole: in a barn without room for them they wait on board, and the barn is sold down
+// until they fit (stuck at level 32 before, behind the barn-full question over the award page).
+TEST_F(Chores, TheBoatsAwardsWaitForRoomInTheBarn) {
+    StartTown(Town(24).With(ItemId::Coin, 5000).With(ItemId::Copper, 2));
+    ExpeditionUnit& expeditions = *ScienceStationBuilding::instance->pExpeditionData();
+    WaitUntil("an island", [&] { return !expeditions.m_Islands.empty(); }, 60);
+    Autoplay::Hands hands(Game());
+    ASSERT_TRUE(Autoplay::GoOnExpeditions(hands));
+    Skip(expeditions.m_Boat.m_ExpeditionTime);
+    Wait(1);
+    ASSERT_EQ(expeditions.m_Boat.State(), ExpeditionState::BACK);
+    ASSERT_GT(Autoplay::RoomForCargo(), 0);
+    ItemMgr& items = ItemMgr::instance();
+    items.AddItem(ItemId::Fish, items.pBarnCapacity() - items.GetAllBarnableItemCnt(), true);
+    EXPECT_FALSE(Autoplay::GoOnExpeditions(hands));
+    EXPECT_FALSE(Visible("UIPConfirmDialog"));
+    const auto& chores = Autoplay::AllChores();
+    const Autoplay::Chore& selling = *std::ranges::find(chores, "selling", &Autoplay::Chore::name);
+    EXPECT_TRUE(selling.run(hands));
+    hands.ReturnToTown();
+    EXPECT_TRUE(Autoplay::GoOnExpeditions(hands));
+    hands.ReturnToTown();
+    WaitUntil("the boat docks", [&] { return expeditions.m_Boat.State() == ExpeditionState::HOME; }, 10);
+}
+
+// Nothing in the town makes down: the story's pillows send the player to the duck trader, and only then.
+TEST_F(Chores, TheDuckTraderSellsTheDownThatThePillowsWant) {
+    StartTown(Town(33).Grown().With(ItemId::Coin, 2000).With(ItemId::Eiderdown, 0).Edit([](PlayerDataFromLocal& data) {
+        data.fishingAreaList = {{.m_Id = kFirstPond, .m_Lock = false}};
+        data.duckProduceState = EDuckMarketState::Idle;
+        data.storyTaskId = 31034;  // two down pillows
+        data.storyTaskState = StoryTaskUnit::InProgress;
+    }));
+    Autoplay::Hands hands(Game());
+    ASSERT_TRUE(Autoplay::TradeWithDucks(hands));
+    hands.ReturnToTown();
+    EXPECT_GT(Held(ItemId::Eiderdown) + Held(ItemId::Feather), 0u);
+    EXPECT_LT(Coins(), 2000u);
+    EXPECT_NE(DuckProduceMgr::instance().pNPCState(), EDuckMarketState::Idle);
+    EXPECT_FALSE(GameConfig::m_IsOnFishHunter) << "home again";
+    EXPECT_FALSE(Autoplay::TradeWithDucks(hands)) << "he rests";
+}
+
 TEST_F(Chores, ANetsCatchIsSweptUpAndTheBaitCastOnTheFreedPond) {
     // The second pond, which the level has opened, asks three baits: the rod leaves them in the barn.
     StartTown(Town(17).With(ItemId::NormalBait, 4).With(ItemId::Coin, 0).Edit([](PlayerDataFromLocal& data) {
@@ -192,22 +237,6 @@ TEST_F(Chores, ThePondThatTheLevelOpensIsBoughtWithSpareCoinsAndBait) {
     EXPECT_EQ(Held(ItemId::NormalBait), 0u);
     EXPECT_FALSE(GameConfig::m_IsOnFishHunter) << "home again";
     EXPECT_FALSE(Autoplay::OpenPond(hands)) << "the next pond comes at 19";
-}
-
-// Nothing makes nails or catches fish for the barn's sake: they pile up, and filled the barn of a long run until no
-// field could be harvested.
-TEST_F(Chores, NailsAndFishAboveWhatIsKeptAreSoldWhileCoinsAreShort) {
-    constexpr int kNail = 1010;
-    StartTown(Town(20).With(ItemId::Coin, 0).With(kNail, 100).With(ItemId::Fish, 60));
-    const auto selling = std::ranges::find(Autoplay::AllChores(), "selling", &Autoplay::Chore::name);
-    ASSERT_NE(selling, Autoplay::AllChores().end());
-    Autoplay::Hands hands(Game());
-    EXPECT_TRUE(selling->run(hands));
-    EXPECT_LE(Held(kNail), 50u);
-    EXPECT_GE(Held(kNail), 20u) << "some are kept for the barn and the land";
-    EXPECT_LE(Held(ItemId::Fish), 30u);
-    EXPECT_GT(Coins(), 0u);
-    hands.ReturnToTown();
 }
 
 // The player lets go of a selected building by moving the town; a swipe that began on the speed-up button standing

@@ -62,12 +62,7 @@ protected:
     static std::vector<ItemIDAndNumUnit> Needs(int orderId) {
         return BeastConfigMgr::GetOrderConfigUnit(orderId)->m_NeedItem;
     }
-    void ReadAndTap(std::string_view words, std::string_view picture) {
-        WaitUntil(words, [&] { return Says(words) && UISystem::pUIMask() && UISystem::pUIMask()->AwaitsTap(); }, 20);
-        Wait(0.5f);
-        Look(picture);
-        Tap(Vec2(Screen::Size()) / 2.0f);
-    }
+    void ReadAndTap(std::string_view words, std::string_view picture) { Play::ReadAndTap(words, picture, 20); }
     void Feed() {
         TapSign();
         WaitUntilVisible("UIPCommonBigDialog/BeastFeedOrTame/FeedArr/BtnOK");

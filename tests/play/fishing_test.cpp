@@ -81,6 +81,18 @@ protected:
         Tap(Pond(pond));
         WaitUntil("the bite", [] { return GuideFishingMgr::m_Hooked; });
     }
+    // Casts a bait on the pond and stops its timing bar: a picture of the bar, and of the score once it has stood
+    // `scoreShown` seconds.
+    void CastAndShowTheScore(int pond, float scoreShown) {
+        Drag({kBaitCell, Pond(pond)});
+        WaitUntil("the timing bar", [] { return Mgr().pIsPlayingFishReady(); });
+        Wait(1.2f);
+        Look("timing");
+        Tap(Pond(pond));
+        WaitUntil("the score", [] { return Mgr().pIsShowingScore(); });
+        Wait(scoreShown);
+        Look("score");
+    }
     void GoToIsland() {
         GameView::PanTo(Game(), Hut());
         Tap(Hut());
@@ -122,17 +134,8 @@ TEST_F(Fishing, ThePondsMarkersMadeInTheTownShowOnTheIsland) {
 TEST_F(Fishing, ABaitOnThePondGivesAFightThatPullsInAFishForTheBook) {
     StartTown(IslandTown(16).With(ItemId::NormalBait, 3));
     GoToIsland();
-    Tap(Pond(kFirstPond));
-    WaitUntilVisible("UIPFishToolList");
-    Wait(0.6f);
-    Drag({kBaitCell, Pond(kFirstPond)});
-    WaitUntil("the timing bar", [] { return Mgr().pIsPlayingFishReady(); });
-    Wait(1.2f);
-    Look("timing");
-    Tap(Pond(kFirstPond));
-    WaitUntil("the score", [] { return Mgr().pIsShowingScore(); });
-    Wait(0.8f);
-    Look("score");
+    OpenStrip(kFirstPond);
+    CastAndShowTheScore(kFirstPond, 0.8f);
     WaitUntil("the bite", [] { return GuideFishingMgr::m_Hooked; });
     Wait(0.3f);
     Look("fight");
@@ -578,14 +581,7 @@ TEST_P(FishingPagesIn, EveryPageFits) {
     WaitUntilGone("UIPItemsInDuckProduce");
     GameView::PanTo(Game(), Pond(kFirstPond));
     OpenStrip(kFirstPond);
-    Drag({kBaitCell, Pond(kFirstPond)});
-    WaitUntil("the timing bar", [] { return Mgr().pIsPlayingFishReady(); });
-    Wait(1.2f);
-    Look("timing");
-    Tap(Pond(kFirstPond));
-    WaitUntil("the score", [] { return Mgr().pIsShowingScore(); });
-    Wait(1.2f);
-    Look("score");
+    CastAndShowTheScore(kFirstPond, 1.2f);
 }
 
 // A tablet's 4:3 and a wide 21:9 window: the island's buttons, the book, the strip and the timing bar stay whole on

@@ -68,12 +68,6 @@ protected:
     static SaveBuilder NoGuestsYet(int level) {
         return Town(level).Edit([](PlayerDataFromLocal& data) { data.guestVistorSerialId = 0; });
     }
-    void ReadAndTap(std::string_view words, std::string_view picture) {
-        WaitUntil(words, [&] { return Says(words) && UISystem::pUIMask() && UISystem::pUIMask()->AwaitsTap(); });
-        Wait(0.5f);
-        Look(picture);
-        Tap(Vec2(Screen::Size()) / 2.0f);
-    }
 
     // A guest saved on the way in: `arrival` in server seconds.
     static SaveBuilder WithSavedGuest(bool coolingDown, uint64_t arrival, int gift = kGift) {

@@ -22,6 +22,7 @@
 #include "protocol/records/guild_requests.h"
 #include "support/hidden_server.h"
 #include "support/hud_paths.h"
+#include "support/languages.h"
 #include "support/play.h"
 #include "ui/page/modal_page.h"
 #include "ui/ui_system.h"
@@ -738,12 +739,6 @@ TEST_F(GuildStorePlay, GoodsCostGuildCoinsAndABuildingIsPaidOnceItStands) {
 namespace tamwick {
 namespace {
 
-struct Display {
-    const char* name;
-    Vec2i size;
-    ELangType language;
-};
-
 // Every page of the match in each language and screen shape: a spilled text fails the look.
 class GuildPagesInEachLanguage : public BetweenSeasonsPlay, public testing::WithParamInterface<Display> {
 protected:
@@ -888,11 +883,7 @@ TEST_P(GuildPagesInEachLanguage, TheWeekRewardPagesFit) {
     Look(Shot("week_chests_open"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, GuildPagesInEachLanguage,
-                         testing::Values(Display{"Square", {1024, 768}, ELangType::ENG},
-                                         Display{"Short", {1200, 720}, ELangType::CHS},
-                                         Display{"Wide", {1680, 720}, ELangType::ZHT}),
-                         [](const auto& display) { return display.param.name; });
+INSTANTIATE_TEST_SUITE_P(Displays, GuildPagesInEachLanguage, testing::ValuesIn(kDisplays), DisplayName);
 
 }  // namespace
 }  // namespace tamwick

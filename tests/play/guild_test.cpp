@@ -20,6 +20,7 @@
 #include "protocol/records/guild_requests.h"
 #include "support/hidden_server.h"
 #include "support/hud_paths.h"
+#include "support/languages.h"
 #include "support/play.h"
 #include "ui/page/modal_page.h"
 #include "ui/ui_system.h"
@@ -542,12 +543,6 @@ TEST_F(GuildPlay, ANewRankIsToldOnlyOnceTheServerHasMadeIt) {
     EXPECT_EQ(Shown(MemberCell(2, "TxtRight")), CooperativeBuilding::GetCoopRightString(2));
 }
 
-struct Display {
-    const char* name;
-    Vec2i size;
-    ELangType language;
-};
-
 class GuildPagesOn : public GuildPlay, public testing::WithParamInterface<Display> {};
 
 // Every guild page with a line of each kind, in each language and screen shape: a spilled text fails the look.
@@ -696,11 +691,7 @@ TEST_P(GuildPagesOn, EveryPageFits) {
     Look(fmt::format("guild_request-{}", display.name));
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, GuildPagesOn,
-                         testing::Values(Display{"Square", {1024, 768}, ELangType::ENG},
-                                         Display{"Short", {1200, 720}, ELangType::CHS},
-                                         Display{"Wide", {1680, 720}, ELangType::ZHT}),
-                         [](const auto& display) { return display.param.name; });
+INSTANTIATE_TEST_SUITE_P(Displays, GuildPagesOn, testing::ValuesIn(kDisplays), DisplayName);
 
 }  // namespace
 }  // namespace tamwick

@@ -27,6 +27,18 @@ Farmland& Field(int nth) { return *BuildingFunctionCompt::Get<Farmland>(FindBuil
 class ByHand : public Play {
 protected:
     void HandDrag(const std::vector<Target>& way, float rest) { Game().HandDrag(way, rest); }
+    // The first field's seed strip, open and settled.
+    void OpenTheStrip() {
+        Tap(FieldAt(0));
+        WaitUntilVisible(Entry(ItemId::Corn));
+        Wait(0.5f);
+    }
+    // A town whose strip scrolls, with its first field in view and its strip open.
+    void StartAtTheFirstField() {
+        StartTown(Town(15).With(ItemId::Coin, 1000));
+        GameView::PanTo(Game(), FieldAt(0));
+        OpenTheStrip();
+    }
 };
 
 // From level 13 the seeds no longer fit the strip, which then scrolls.
@@ -48,11 +60,7 @@ TEST_F(ByHand, SeedsAreSownFromAStripThatScrolls) {
 // A hand that sets off from rest moves only a few pixels a frame at first, so the movement of one frame says little
 // of where it is going. Up and aside at some 30 degrees is a drag, however it begins.
 TEST_F(ByHand, ASlantingDragLiftsTheSeedWhateverTheRest) {
-    StartTown(Town(15).With(ItemId::Coin, 1000));
-    GameView::PanTo(Game(), FieldAt(0));
-    Tap(FieldAt(0));
-    WaitUntilVisible(Entry(ItemId::Corn));
-    Wait(0.5f);
+    StartAtTheFirstField();
     const Ref<Node> content = Target("*/UIItemList/Scroll View/Viewport/Content").Find();
     for (const float rest : kRests) {
         for (const Vec2& way : {Vec2(170, 100), Vec2(-170, 100), Vec2(140, 90), Vec2(-200, 120)}) {
@@ -67,21 +75,13 @@ TEST_F(ByHand, ASlantingDragLiftsTheSeedWhateverTheRest) {
             EXPECT_EQ(content->Rect().AnchoredPosition().x, scrolled) << "the strip scrolled";
             Game().Lift();
             Wait(0.3f);
-            if (!UIItemList::pListVisible()) {
-                Tap(FieldAt(0));
-                WaitUntilVisible(Entry(ItemId::Corn));
-                Wait(0.5f);
-            }
+            if (!UIItemList::pListVisible()) OpenTheStrip();
         }
     }
 }
 
 TEST_F(ByHand, EveryFieldOfOneDragIsSown) {
-    StartTown(Town(15).With(ItemId::Coin, 1000));
-    GameView::PanTo(Game(), FieldAt(0));
-    Tap(FieldAt(0));
-    WaitUntilVisible(Entry(ItemId::Corn));
-    Wait(0.5f);
+    StartAtTheFirstField();
     std::vector way{Entry(ItemId::Corn)};
     for (int nth = 0; nth < kFields; ++nth) way.push_back(FieldAt(nth));
     HandDrag(way, 0.3f);
@@ -89,11 +89,7 @@ TEST_F(ByHand, EveryFieldOfOneDragIsSown) {
 }
 
 TEST_F(ByHand, ASidewaysDragStillScrollsTheStrip) {
-    StartTown(Town(15).With(ItemId::Coin, 1000));
-    GameView::PanTo(Game(), FieldAt(0));
-    Tap(FieldAt(0));
-    WaitUntilVisible(Entry(ItemId::Corn));
-    Wait(0.5f);
+    StartAtTheFirstField();
     const Ref<Node> content = Target("*/UIItemList/Scroll View/Viewport/Content").Find();
     const float before = content->Rect().AnchoredPosition().x;
     const Vec2 start = *Target(Entry(1054)).TakeAim().point;

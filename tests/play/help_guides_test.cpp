@@ -32,19 +32,6 @@ protected:
     static SaveBuilder WithGuideToCome(SaveBuilder save, EClintSwitchSettings bit) {
         return save.Edit([bit](PlayerDataFromLocal& data) { data.settings &= ~ClientSettings::SettingBit(bit); });
     }
-    void ReadAndTap(std::string_view key, std::string_view picture) {
-        const std::string words = GameConfig::GetString(key);
-        WaitUntil(key, [&] { return Says(words) && UISystem::pUIMask() && UISystem::pUIMask()->AwaitsTap(); }, 20);
-        Wait(0.5f);
-        Look(picture);
-        Tap(Vec2(Screen::Size()) / 2.0f);
-    }
-    void TapWhenSaid(std::string_view key, const std::function<Target()>& where) {
-        const std::string words = GameConfig::GetString(key);
-        WaitUntil(key, [&] { return Says(words); }, 20);
-        Wait(0.8f);
-        Tap(Target(where().Middle()));
-    }
     // No guide, mask or block is left behind.
     static void ExpectAllClear() {
         EXPECT_FALSE(GuideMgr::pWasBeginGuide);
@@ -60,10 +47,10 @@ TEST_F(HelpGuides, TheFriendsHelpGuideLeadsIntoTheSystemFriendsTownAndToWhatItAs
     GameConfig::CheckIfGameIdle();
     WaitUntil("the guide", [] { return GuideFriendsHelp::pBeginThisGuide; });
     EXPECT_TRUE(PlayerMgr::instance().pIfFinishGuideFriendsHelp());
-    ReadAndTap("GuideFriendsHelp.Text.1", "guide_friends_help_1");
+    ReadLineAndTap("GuideFriendsHelp.Text.1", "guide_friends_help_1");
     TapWhenSaid("GuideFriendsHelp.Text.2", [] { return Target(Hud().pBtnFriendEntry()); });
     WaitUntilVisible("UIPFriend/ImgClose");
-    ReadAndTap("GuideFriendsHelp.Text.3", "guide_friends_help_flag");
+    ReadLineAndTap("GuideFriendsHelp.Text.3", "guide_friends_help_flag");
     TapWhenSaid("GuideFriendsHelp.Text.4",
                 [] { return Target(UISystem::GetUIPage<UIPFriend>()->GetFriendCellByFriendId(0)); });
     WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
@@ -76,7 +63,7 @@ TEST_F(HelpGuides, TheFriendsHelpGuideLeadsIntoTheSystemFriendsTownAndToWhatItAs
         if (kind == 1) return Target(TrainStationBuilding::instance->NodeRef());
         return Target(BoatOrderBuilding::instance->NodeRef());
     });
-    ReadAndTap("GuideFriendsHelp.Text.7", "guide_friends_help_end");
+    ReadLineAndTap("GuideFriendsHelp.Text.7", "guide_friends_help_end");
     WaitUntil("the end", [] { return !GuideFriendsHelp::pBeginThisGuide; });
     Wait(1);
     EXPECT_TRUE(GameConfig::m_IsVisitingOther);
@@ -91,13 +78,13 @@ TEST_F(HelpGuides, TheFirstThankMailLeadsToTheTownHallAndItsPageOnce) {
     ThankMailMgr::instance().OnRecvSysFriendThankMail(ThankMailMgr::kSysFriendMailType);
     WaitUntil("the guide", [] { return GuideThankMail::pBeginThisGuide; });
     EXPECT_TRUE(PlayerMgr::instance().pIfFinishGuideThankMail());
-    ReadAndTap("GuideThankMail.Text.1", "guide_mail_1");
-    ReadAndTap("GuideThankMail.Text.2", "guide_mail_hall");
+    ReadLineAndTap("GuideThankMail.Text.1", "guide_mail_1");
+    ReadLineAndTap("GuideThankMail.Text.2", "guide_mail_hall");
     TapWhenSaid("GuideThankMail.Text.3", [] { return Target(TownHall::Find()->pThankMailTip()); });
     WaitUntilVisible("UIPThankMail/ImgRoot/BtnCollect");
-    ReadAndTap("GuideThankMail.Text.4", "guide_mail_next");
-    ReadAndTap("GuideThankMail.Text.5", "guide_mail_collect");
-    ReadAndTap("GuideThankMail.Text.6", "guide_mail_end");
+    ReadLineAndTap("GuideThankMail.Text.4", "guide_mail_next");
+    ReadLineAndTap("GuideThankMail.Text.5", "guide_mail_collect");
+    ReadLineAndTap("GuideThankMail.Text.6", "guide_mail_end");
     WaitUntil("the end", [] { return !GuideThankMail::pBeginThisGuide; });
     Wait(1);
     EXPECT_TRUE(Visible("UIPThankMail/ImgRoot/BtnCollect"));
@@ -120,7 +107,7 @@ TEST_F(HelpGuides, TheHouseGuideFurnishesARoomForFreeAndEndsInAFriendsHouse) {
     Wait(0.5f);
     EXPECT_FALSE(Visible("UIPGuideNPC/ImgTalkLeftBottom/Triangle")) << "the first words point at a button, not on";
     TapWhenSaid("guide.house.1", [] { return Target(Hud().pBtnMyHouse()); });
-    ReadAndTap("guide.house.2", "guide_house_inside");
+    ReadLineAndTap("guide.house.2", "guide_house_inside");
     TapWhenSaid("guide.house.3", [&house] { return Target::At(house.pHouseGO()->Position() + Vec3(2, 0, 2)); });
     WaitUntil("the room", [&house] { return house.pState() == EHouseState::SINGLE_ROOM; });
 
@@ -135,7 +122,7 @@ TEST_F(HelpGuides, TheHouseGuideFurnishesARoomForFreeAndEndsInAFriendsHouse) {
     const Vec2 from = Target(house.pPage()->pPosGuideDragFrom()).Middle();
     const Vec2 to = Target(house.pPage()->pPosGuideDragTo()).Middle();
     Drag({Target(from), Target((from + to) / 2.0f), Target(to)});
-    ReadAndTap("guide.house.6", "guide_house_well_done");
+    ReadLineAndTap("guide.house.6", "guide_house_well_done");
 
     // The editor, the second tab, the third piece, placed for nothing.
     TapWhenSaid("guide.house.7", [&house] { return Target(house.pPage()->pBtnEditorEntry()); });
@@ -155,7 +142,7 @@ TEST_F(HelpGuides, TheHouseGuideFurnishesARoomForFreeAndEndsInAFriendsHouse) {
     Wait(1);
     Look("guide_house_free");
     Tap(house.pPage()->pBtnEditorOk());
-    ReadAndTap("guide.house.9", "guide_house_placed");
+    ReadLineAndTap("guide.house.9", "guide_house_placed");
     Wait(1);
     EXPECT_EQ(PlayerMgr::instance().pCoin(), coins);
     EXPECT_EQ(PlayerMgr::instance().pDiamond(), diamonds);
@@ -169,7 +156,7 @@ TEST_F(HelpGuides, TheHouseGuideFurnishesARoomForFreeAndEndsInAFriendsHouse) {
     Tap(Target(UISystem::GetUIPage<UIPFriend>()->GetFriendCellByFriendId(0)));
     WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
     TapWhenSaid("guide.house.11", [] { return Target(UISystem::GetUIPage<UIPVisitOtherMenu>()->pBtnHouse()); });
-    ReadAndTap("guide.house.12", "guide_house_friends");
+    ReadLineAndTap("guide.house.12", "guide_house_friends");
     WaitUntil("the end", [] { return !GuideHouseMgr::IsRunning(); });
     Wait(1);
     EXPECT_TRUE(GameConfig::m_IsVisitingOther);

@@ -10,6 +10,7 @@
 #include "player/level_config.h"
 #include "player/player_mgr.h"
 #include "support/hud_paths.h"
+#include "support/languages.h"
 #include "support/play.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
@@ -280,12 +281,6 @@ TEST_F(PlayHud, AMissingMaterialIsCountedAndItsButtonAnswers) {
     WaitUntilVisible(kStoreButton);
 }
 
-struct Display {
-    const char* name;
-    Vec2i size;
-    ELangType language;
-};
-
 class PlayHudOn : public Play, public testing::WithParamInterface<Display> {};
 
 // Also what only later features switch on.
@@ -348,11 +343,7 @@ TEST_P(PlayHudOn, EverythingFitsAtOnce) {
     Look(fmt::format("overlays-{}", GetParam().name));
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, PlayHudOn,
-                         testing::Values(Display{"Square", {1024, 768}, ELangType::ENG},
-                                         Display{"Short", {1200, 720}, ELangType::CHS},
-                                         Display{"Wide", {1680, 720}, ELangType::ZHT}),
-                         [](const auto& display) { return display.param.name; });
+INSTANTIATE_TEST_SUITE_P(Displays, PlayHudOn, testing::ValuesIn(kDisplays), DisplayName);
 
 }  // namespace
 }  // namespace tamwick

@@ -39,12 +39,6 @@ protected:
     static std::string CellPath(int idx) { return fmt::format("UIPMarket/ImgRoot/ImgBg/Scroll Rect/Content/#{}", idx); }
 
     static SaveBuilder MarketTown(int level) { return Town(level).With(ItemId::Coin, 5000); }
-    void ReadAndTap(std::string_view words, std::string_view picture) {
-        WaitUntil(words, [&] { return Says(words) && UISystem::pUIMask() && UISystem::pUIMask()->AwaitsTap(); });
-        Wait(0.5f);
-        Look(picture);
-        Tap(Vec2(Screen::Size()) / 2.0f);
-    }
     void OpenMarket() {
         const Target market = BuildingOf(BuildingId::Market);
         GameView::PanTo(Game(), market);

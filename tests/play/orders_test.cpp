@@ -24,6 +24,17 @@ protected:
         Wait(1);
     }
     void Select(const OrderPtr& order) { Tap(fmt::format("UIPOrderList/ImgMap/BtnOrder{}", order->m_DstIdx)); }
+    // In a run before this one, the town deletes the board's first order; this run starts on that save, with the
+    // order still waiting to be replaced.
+    void StartAfterADeletion(const SaveBuilder& town) {
+        EarlierRun([&] {
+            StartTown(town);
+            OpenBoard();
+            Select(Order(0));
+            Tap("UIPOrderList/BtnDelete");
+        });
+        StartTown();
+    }
 };
 
 TEST_F(Orders, SendingPaysAndKeepsTheBoatBusyUntilItIsBack) {
@@ -53,13 +64,7 @@ TEST_F(Orders, SendingPaysAndKeepsTheBoatBusyUntilItIsBack) {
 }
 
 TEST_F(Orders, ADeletedOrderWaitsAcrossARestartAndIsReplacedForDiamonds) {
-    EarlierRun([this] {
-        StartTown(Town(5).With(ItemId::Diamond, 10));
-        OpenBoard();
-        Select(Order(0));
-        Tap("UIPOrderList/BtnDelete");
-    });
-    StartTown();
+    StartAfterADeletion(Town(5).With(ItemId::Diamond, 10));
     const OrderPtr waiting = Order(0);
     ASSERT_TRUE(waiting->IsWaiting());
     Player().pShowDiamondConfirm(false);
@@ -72,13 +77,7 @@ TEST_F(Orders, ADeletedOrderWaitsAcrossARestartAndIsReplacedForDiamonds) {
 }
 
 TEST_F(Orders, AWaitCarriedOverARestartRunsOnTheGamesClock) {
-    EarlierRun([this] {
-        StartTown(Town(5));
-        OpenBoard();
-        Select(Order(0));
-        Tap("UIPOrderList/BtnDelete");
-    });
-    StartTown();
+    StartAfterADeletion(Town(5));
     const OrderPtr waiting = Order(0);
     ASSERT_TRUE(waiting->IsWaiting());
     const std::function<bool()> replaced = [&] { return std::ranges::count(Board().pOrderUnitList(), waiting) == 0; };

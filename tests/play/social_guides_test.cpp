@@ -22,20 +22,16 @@ namespace {
 
 class SocialGuides : public Play {
 protected:
-    void ReadAndTap(std::string_view key, std::string_view picture) {
-        const std::string words = GameConfig::GetString(key);
-        ASSERT_FALSE(words.empty()) << key;
-        WaitUntil(key, [&] { return Says(words) && UISystem::pUIMask() && UISystem::pUIMask()->AwaitsTap(); }, 20);
-        Wait(0.5f);
-        Look(picture);
-        Tap(Vec2(Screen::Size()) / 2.0f);
-    }
-    void TapWhenSaid(std::string_view key, const std::function<Target()>& where) {
-        const std::string words = GameConfig::GetString(key);
-        ASSERT_FALSE(words.empty()) << key;
-        WaitUntil(key, [&] { return Says(words); }, 20);
-        Wait(0.8f);
-        Tap(Target(where().Middle()));
+    // The friends page's tabs, in the order the guide points at them; with `settle`, each tab is waited for.
+    void TapTheTabs(bool settle) {
+        for (const auto& [key, tag] : {std::pair{"GuideFriends.Text.3", 1},
+                                       {"GuideFriends.Text.4", 2},
+                                       {"GuideFriends.Text.5", 4},
+                                       {"GuideFriends.Text.6", 5},
+                                       {"GuideFriends.Text.7", 3}}) {
+            TapWhenSaid(key, [tag] { return Target(UISystem::GetUIPage<UIPFriend>()->pTagBtn(tag)); });
+            if (settle) WaitUntil("the tab", [tag] { return UIPFriend::m_NowTag == tag; });
+        }
     }
 };
 
@@ -46,17 +42,10 @@ TEST_F(SocialGuides, TheFriendsGuideShowsEveryTabAndTheBuiltInFriendAndLeavesNoM
     GameConfig::CheckIfGameIdle();
     WaitUntil("the friends guide", [] { return GuideFriends::pBeginThisGuide; });
     EXPECT_TRUE(PlayerMgr::instance().pIfFinishGuideFriends());
-    ReadAndTap("GuideFriends.Text.1", "guide_friends_1");
+    ReadLineAndTap("GuideFriends.Text.1", "guide_friends_1");
     TapWhenSaid("GuideFriends.Text.2", [] { return Target(Hud().pBtnFriendEntry()); });
     WaitUntilVisible("UIPFriend/ImgClose");
-    for (const auto& [key, tag] : {std::pair{"GuideFriends.Text.3", 1},
-                                   {"GuideFriends.Text.4", 2},
-                                   {"GuideFriends.Text.5", 4},
-                                   {"GuideFriends.Text.6", 5},
-                                   {"GuideFriends.Text.7", 3}}) {
-        TapWhenSaid(key, [tag] { return Target(UISystem::GetUIPage<UIPFriend>()->pTagBtn(tag)); });
-        WaitUntil("the tab", [tag] { return UIPFriend::m_NowTag == tag; });
-    }
+    TapTheTabs(true);
     Look("guide_friends_row");
     TapWhenSaid("GuideFriends.Text.8",
                 [] { return Target(UISystem::GetUIPage<UIPFriend>()->GetFriendCellByFriendId(0)); });
@@ -64,7 +53,7 @@ TEST_F(SocialGuides, TheFriendsGuideShowsEveryTabAndTheBuiltInFriendAndLeavesNoM
     TapWhenSaid("GuideFriends.Text.9", [] { return Target(UISystem::GetUIPage<UIPVisitOtherMenu>()->pBtnLike()); });
     WaitUntil("the like", [] { return PlayerMgr::instance().pIsLikeSysFriend; });
     Look("guide_friends_liked_now");
-    ReadAndTap("GuideFriends.Text.10", "guide_friends_home");
+    ReadLineAndTap("GuideFriends.Text.10", "guide_friends_home");
     WaitUntil("the end", [] { return !GuideFriends::pBeginThisGuide; });
     Wait(1);
     EXPECT_FALSE(GuideMgr::pWasBeginGuide);
@@ -83,20 +72,14 @@ TEST_F(SocialGuides, TheFriendsGuideDoesNotWaitForALikeThatWasGivenBefore) {
     StartTown(Town(12));
     PlayerMgr::instance().pIsLikeSysFriend = true;
     GuideFriends::BeginGuide();
-    ReadAndTap("GuideFriends.Text.1", "guide_friends_1");
+    ReadLineAndTap("GuideFriends.Text.1", "guide_friends_1");
     TapWhenSaid("GuideFriends.Text.2", [] { return Target(Hud().pBtnFriendEntry()); });
-    for (const auto& [key, tag] : {std::pair{"GuideFriends.Text.3", 1},
-                                   {"GuideFriends.Text.4", 2},
-                                   {"GuideFriends.Text.5", 4},
-                                   {"GuideFriends.Text.6", 5},
-                                   {"GuideFriends.Text.7", 3}}) {
-        TapWhenSaid(key, [tag] { return Target(UISystem::GetUIPage<UIPFriend>()->pTagBtn(tag)); });
-    }
+    TapTheTabs(false);
     TapWhenSaid("GuideFriends.Text.8",
                 [] { return Target(UISystem::GetUIPage<UIPFriend>()->GetFriendCellByFriendId(0)); });
     // The like is spent, so the button is only pointed at and a tap anywhere goes on.
-    ReadAndTap("GuideFriends.Text.9", "guide_friends_liked");
-    ReadAndTap("GuideFriends.Text.10", "guide_friends_home_liked");
+    ReadLineAndTap("GuideFriends.Text.9", "guide_friends_liked");
+    ReadLineAndTap("GuideFriends.Text.10", "guide_friends_home_liked");
     WaitUntil("the end", [] { return !GuideFriends::pBeginThisGuide; });
     Wait(1);
     EXPECT_FALSE(UISystem::pUIMask());
@@ -108,16 +91,16 @@ TEST_F(SocialGuides, TheGivingTreeGuideEndsWithTheInfoPageOpenInTheTreesMode) {
     GameConfig::ToGivingTreeGuideWhenGameIdle = true;
     GameConfig::CheckIfGameIdle();
     WaitUntil("the giving-tree guide", [] { return GuideGivingTreeMgr::pBeginThisGuide; });
-    ReadAndTap("GuideGivingTreeMgr.NpcTalk.0", "guide_tree_0");
+    ReadLineAndTap("GuideGivingTreeMgr.NpcTalk.0", "guide_tree_0");
     TapWhenSaid("GuideGivingTreeMgr.NpcTalk.1", [] {
         return Target(BuildingMgr::instance().GetBuildingByConfigId(BuildingId::GivingTree)->NodeRef());
     });
     WaitUntil("the tree's mode", [] { return BuildingMgr::m_GameUIMode == EGameUIMode::GivingTree; });
-    ReadAndTap("GuideGivingTreeMgr.NpcTalk.2", "guide_tree_fruit");
+    ReadLineAndTap("GuideGivingTreeMgr.NpcTalk.2", "guide_tree_fruit");
     TapWhenSaid("GuideGivingTreeMgr.NpcTalk.3", [] { return Target(GivingTreeMgr::instance().pTreeProgressUI()); });
     WaitUntilVisible("UIPGivingTreeInfo/BtnClose");
-    ReadAndTap("GuideGivingTreeMgr.NpcTalk.4", "guide_tree_info");
-    ReadAndTap("GuideGivingTreeMgr.NpcTalk.5", "guide_tree_terms");
+    ReadLineAndTap("GuideGivingTreeMgr.NpcTalk.4", "guide_tree_info");
+    ReadLineAndTap("GuideGivingTreeMgr.NpcTalk.5", "guide_tree_terms");
     WaitUntil("the end", [] { return !GuideGivingTreeMgr::pBeginThisGuide; });
     Wait(1);
     EXPECT_FALSE(GuideMgr::pWasBeginGuide);
@@ -131,11 +114,11 @@ TEST_F(SocialGuides, AQuickTapOnTheGivingTreeArrowIsNotLost) {
     GameConfig::ToGivingTreeGuideWhenGameIdle = true;
     GameConfig::CheckIfGameIdle();
     WaitUntil("the giving-tree guide", [] { return GuideGivingTreeMgr::pBeginThisGuide; });
-    ReadAndTap("GuideGivingTreeMgr.NpcTalk.0", "guide_tree_0");
+    ReadLineAndTap("GuideGivingTreeMgr.NpcTalk.0", "guide_tree_0");
     WaitUntilVisible("UIPGuideNPC/BtnClick", 8);
     Tap("UIPGuideNPC/BtnClick");
     WaitUntil("the tree's mode", [] { return BuildingMgr::m_GameUIMode == EGameUIMode::GivingTree; });
-    ReadAndTap("GuideGivingTreeMgr.NpcTalk.2", "guide_tree_fruit_quick");
+    ReadLineAndTap("GuideGivingTreeMgr.NpcTalk.2", "guide_tree_fruit_quick");
 }
 
 }  // namespace

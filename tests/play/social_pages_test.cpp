@@ -9,6 +9,7 @@
 #include "player/player_mgr.h"
 #include "protocol/net_message.h"
 #include "support/hud_paths.h"
+#include "support/languages.h"
 #include "support/play.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
@@ -20,14 +21,6 @@ using wire::MSG_CODE;
 
 // Every page and overlay of friends, gifts and the giving tree, in each language, with rows whose names are long:
 // no text may spill out of its box.
-struct Language {
-    const char* name;
-    ELangType language;
-    const char* locale;
-
-    friend void PrintTo(const Language& language, std::ostream* out) { *out << language.name; }
-};
-
 class SocialPagesIn : public Play, public testing::WithParamInterface<Language> {
 protected:
     static void Row(uint32_t id, uint8_t state, std::string name, uint64_t helped = 0, uint32_t level = 9) {
@@ -159,11 +152,7 @@ TEST_P(SocialPagesIn, FriendsGiftsAndTheTreeFit) {
     Shoot("tree-ripe-fruit");
 }
 
-INSTANTIATE_TEST_SUITE_P(Play, SocialPagesIn,
-                         testing::Values(Language{"English", ELangType::ENG, "en_GB"},
-                                         Language{"Simplified", ELangType::CHS, "zh_CN"},
-                                         Language{"Traditional", ELangType::ZHT, "zh_TW"}),
-                         [](const testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Play, SocialPagesIn, testing::ValuesIn(kLanguages), LanguageName);
 
 }  // namespace
 }  // namespace tamwick

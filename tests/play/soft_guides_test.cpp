@@ -11,13 +11,6 @@ namespace {
 
 class SoftGuides : public Play {
 protected:
-    void ReadAndTap(std::string_view words, std::string_view picture) {
-        WaitUntil(words, [&] { return Says(words) && UISystem::pUIMask() && UISystem::pUIMask()->AwaitsTap(); });
-        Wait(0.5f);
-        Look(picture);
-        Tap(Vec2(Screen::Size()) / 2.0f);
-    }
-
     void AskTheWayToFields() {
         StartTown(Town(5).WithPlenty());
         GuideSoftStepMgr::BeginToStoreGuide.Raise(

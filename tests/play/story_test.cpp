@@ -83,6 +83,10 @@ struct Task {
 
 class StoryTask : public Story, public testing::WithParamInterface<Task> {};
 
+std::string ChapterName(const testing::TestParamInfo<Task>& info) {
+    return std::string("Chapter") + info.param.chapter;
+}
+
 TEST_P(StoryTask, PlaysItsChapterToTheEndAndLeavesTheTownAsItWas) {
     const Task task = GetParam();
     StartTown(Town(task.level).InLanguage(task.language).Edit([&](PlayerDataFromLocal& save) {
@@ -125,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Task{31003, "5", 13, 31004, ELangType::ENG}, Task{31004, "5_1", 7, 31005, ELangType::CHS},
                     Task{31005, "6", 11, 31006, ELangType::ENG}, Task{31006, "7", 4, 31007, ELangType::CHS},
                     Task{31007, "8", 12, 310071, ELangType::ENG}, Task{31008, "9", 15, 31009, ELangType::CHS}),
-    [](const auto& info) { return std::string("Chapter") + info.param.chapter; });
+    ChapterName);
 // The trains' task opens the second book. Chapter 14 runs on into its part at the spring, whose four lines it counts.
 INSTANTIATE_TEST_SUITE_P(
     Book2, StoryTask,
@@ -135,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Task{31015, "17", 14, 31016, ELangType::ENG, 17}, Task{31016, "18", 25, 31018, ELangType::ZHT, 18},
                     Task{31018, "20", 12, 31019, ELangType::CHS, 19}, Task{31019, "21", 7, 31020, ELangType::ENG, 20},
                     Task{31020, "22", 9, 31021, ELangType::ZHT, 21}, Task{31021, "23", 20, 31022, ELangType::CHS, 22}),
-    [](const auto& info) { return std::string("Chapter") + info.param.chapter; });
+    ChapterName);
 // Book 3, from the programme's effect to the star's arrival.
 INSTANTIATE_TEST_SUITE_P(
     Book3, StoryTask,
@@ -143,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Task{31024, "26", 25, 31025, ELangType::CHS, 25}, Task{31025, "27", 16, 31026, ELangType::ENG, 26},
                     Task{31026, "28", 13, 31027, ELangType::ZHT, 27}, Task{31027, "29", 14, 31028, ELangType::CHS, 28},
                     Task{31028, "30", 25, 31029, ELangType::ENG, 29}),
-    [](const auto& info) { return std::string("Chapter") + info.param.chapter; });
+    ChapterName);
 // Book 4, the shadow at the spring and the idol's secret.
 INSTANTIATE_TEST_SUITE_P(
     Book4, StoryTask,
@@ -151,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Task{31032, "34", 13, 31033, ELangType::ZHT, 32}, Task{31033, "35", 14, 31034, ELangType::CHS, 33},
                     Task{31034, "36", 12, 31035, ELangType::ENG, 34}, Task{31035, "37", 15, 31036, ELangType::ZHT, 35},
                     Task{31036, "38", 25, 31037, ELangType::CHS, 36}),
-    [](const auto& info) { return std::string("Chapter") + info.param.chapter; });
+    ChapterName);
 // Book 5, the mountain. The last chapter opens no task after it, and has a test of its own.
 INSTANTIATE_TEST_SUITE_P(
     Book5, StoryTask,
@@ -161,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Task{31043, "45", 10, 31044, ELangType::ENG, 43}, Task{31044, "46", 20, 31045, ELangType::ZHT, 44},
                     Task{31045, "47", 16, 31046, ELangType::CHS, 46}, Task{31046, "48", 18, 31047, ELangType::ENG, 48},
                     Task{31047, "49", 7, 31048, ELangType::ZHT, 50}),
-    [](const auto& info) { return std::string("Chapter") + info.param.chapter; });
+    ChapterName);
 
 TEST_F(Story, TheLastChapterEndsInTheHouseWithItsPictureAndOpensNoTask) {
     StartTown(Town(50).Edit([&](PlayerDataFromLocal& save) {

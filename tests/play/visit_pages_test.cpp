@@ -17,6 +17,7 @@
 #include "protocol/net_message.h"
 #include "save/lzma_blob.h"
 #include "save/save_codec.h"
+#include "support/languages.h"
 #include "support/play.h"
 #include "town/building/building_config.h"
 #include "ui/events/collider_click.h"
@@ -27,14 +28,6 @@ namespace {
 
 constexpr uint32_t kQuinn = 5000;
 constexpr const char* kLongName = "Willowmere-under-the-Hill";
-
-struct Language {
-    const char* name;
-    ELangType language;
-    const char* locale;
-
-    friend void PrintTo(const Language& language, std::ostream* out) { *out << language.name; }
-};
 
 // A friend's town that asks for everything, its menu, the visitor's train, boat and voyage pages, the thank mails
 // that answer help, and the talk of the guides of helping, thanks and the house: in each language, nothing spills.
@@ -239,11 +232,7 @@ TEST_P(VisitPagesIn, AFriendsTownItsPagesTheMailsAndTheGuidesFit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Play, VisitPagesIn,
-                         testing::Values(Language{"English", ELangType::ENG, "en_GB"},
-                                         Language{"Simplified", ELangType::CHS, "zh_CN"},
-                                         Language{"Traditional", ELangType::ZHT, "zh_TW"}),
-                         [](const testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Play, VisitPagesIn, testing::ValuesIn(kLanguages), LanguageName);
 
 }  // namespace
 }  // namespace tamwick

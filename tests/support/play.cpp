@@ -9,6 +9,9 @@
 #include "engine/canvas/canvas.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/screen.h"
+#include "foundation/game_config.h"
+#include "ui/guide_mask.h"
+#include "ui/ui_system.h"
 
 namespace tamwick {
 
@@ -135,6 +138,28 @@ std::string Play::Shown(const Target& target, std::string_view path) {
 bool Play::Says(std::string_view text) {
     return std::ranges::any_of(CanvasView::Texts(),
                                [&](const std::string& shown) { return shown.find(text) != shown.npos; });
+}
+
+void Play::ReadAndTap(std::string_view words, std::string_view picture, float atMostSeconds) {
+    WaitUntil(
+        words, [&] { return Says(words) && UISystem::pUIMask() && UISystem::pUIMask()->AwaitsTap(); }, atMostSeconds);
+    Wait(0.5f);
+    Look(picture);
+    Tap(Vec2(Screen::Size()) / 2.0f);
+}
+
+void Play::ReadLineAndTap(std::string_view key, std::string_view picture) {
+    const std::string words = GameConfig::GetString(key);
+    ASSERT_FALSE(words.empty()) << key;
+    ReadAndTap(words, picture, 20);
+}
+
+void Play::TapWhenSaid(std::string_view key, const std::function<Target()>& where) {
+    const std::string words = GameConfig::GetString(key);
+    ASSERT_FALSE(words.empty()) << key;
+    WaitUntil(key, [&] { return Says(words); }, 20);
+    Wait(0.8f);
+    Tap(Target(where().Middle()));
 }
 
 void Play::ExpectOnScreen(const Target& target) {

@@ -49,6 +49,15 @@ protected:
     static std::string Shown(const Target& target, std::string_view path = {});
     // Whether any visible text contains this.
     static bool Says(std::string_view text);
+    // A guide's line that goes on at a tap: waits until a talk says `words` and the guide's mask waits for the tap,
+    // takes a picture and taps the middle of the screen.
+    void ReadAndTap(std::string_view words, std::string_view picture, float atMostSeconds = 30);
+    // The same for the guide's line of this text key, which must have words.
+    void ReadLineAndTap(std::string_view key, std::string_view picture);
+    // Waits until a talk says the guide's line of this text key, and a moment more while its arrow settles, then taps
+    // the middle of what `where` finds by then.
+    void TapWhenSaid(std::string_view key, const std::function<Target()>& where);
+
     // Fails unless the node lies wholly inside the window, give or take a pixel.
     static void ExpectOnScreen(const Target& target);
 

@@ -14,6 +14,7 @@
 #include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
+#include "town/building/place_on_model.h"
 #include "ui/events/collider_click.h"
 #include "ui/ui_system.h"
 
@@ -63,16 +64,8 @@ void DropUnknownAwards(wire::EventStageAward& stage) {
 }  // namespace
 
 Ref<EventGameBuilding> EventGameBuilding::Create() {
-    const Ref<Node> model = Scenes::FindWithTag("EventGame");
-    if (!model) return nullptr;
-    const Ref<Node> root = Node::Create("EventGameBuilding");
-    root->SetPosition(model->Position());
-    model->SetParent(root);
-    model->SetLocalPosition(Vec3(0));
-    instance = root->Add<EventGameBuilding>();
-    instance->pBuildingType(EVENT_GAME);
-    instance->m_Transform = root;
-    model->GetOrAdd<Collider3DOnClick>()->m_CantMoveBuilding = instance;
+    instance = CreatePlaceOnModel<EventGameBuilding>("EventGame", "EventGameBuilding", EVENT_GAME);
+    if (instance) instance->m_Transform = instance->NodeRef();
     return instance;
 }
 

@@ -12,6 +12,7 @@
 #include "foundation/ids.h"
 #include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
+#include "town/building/place_on_model.h"
 #include "ui/events/collider_click.h"
 #include "ui/ui_system.h"
 
@@ -27,16 +28,9 @@ bool IsIdle(const wire::EventTicketMakerUnit& maker) { return !maker.m_CanCollec
 }  // namespace
 
 Ref<EventTicketMakerBuilding> EventTicketMakerBuilding::Create() {
-    const Ref<Node> model = Scenes::FindWithTag("EventTicketMaker");
-    if (!model) return nullptr;
-    const Ref<Node> root = Node::Create("EventTicketMakerBuilding");
-    root->SetPosition(model->Position());
-    model->SetParent(root);
-    model->SetLocalPosition(Vec3(0));
-    instance = root->Add<EventTicketMakerBuilding>();
-    instance->pBuildingType(EVENT_TICKET_MAKER);
-    instance->m_Transform = root;
-    model->GetOrAdd<Collider3DOnClick>()->m_CantMoveBuilding = instance;
+    instance = CreatePlaceOnModel<EventTicketMakerBuilding>("EventTicketMaker", "EventTicketMakerBuilding",
+                                                            EVENT_TICKET_MAKER);
+    if (instance) instance->m_Transform = instance->NodeRef();
     return instance;
 }
 

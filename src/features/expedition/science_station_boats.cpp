@@ -258,7 +258,10 @@ void ScienceStationBuilding::CreateTownBoat(BoatSide& side) {
     boat->Show(at, 0.3f);
     boat->LookAt(at + Vec3(0, 0, -1));
     side.town = boat;
-    const bool help = side.help;
+    MakeTappable(boat, side.help);
+}
+
+void ScienceStationBuilding::MakeTappable(const NPCPtr& boat, bool help) {
     GameConfig::DelayFramesDo(1, {this, [this, boat, help] {
                                       if (!boat->IsPresent()) return;
                                       const Ref<BoxCollider> box = boat->m_NPC->GetOrAdd<BoxCollider>();
@@ -276,15 +279,7 @@ void ScienceStationBuilding::CreateIslandBoat(BoatSide& side, Vec3 pos, Vec3 loo
     boat->Show(pos, side.help ? 0.3f : 0.2f);
     boat->LookAt(lookAt);
     side.island = boat;
-    const bool help = side.help;
-    GameConfig::DelayFramesDo(1, {this, [this, boat, help] {
-                                      if (!boat->IsPresent()) return;
-                                      const Ref<BoxCollider> box = boat->m_NPC->GetOrAdd<BoxCollider>();
-                                      box->center = kColliderCenter;
-                                      box->size = kColliderSize;
-                                      boat->m_NPC->GetOrAdd<Collider3DOnClick>()->onClick = {
-                                          this, [this, help] { ClickBoat(help); }};
-                                  }});
+    MakeTappable(boat, side.help);
 }
 
 void ScienceStationBuilding::EnsureIslandBoatAtDock(BoatSide& side) {

@@ -32,6 +32,7 @@
 #include "player/player_mgr.h"
 #include "save/player_data.h"
 #include "town/building/building_config.h"
+#include "town/building/place_on_model.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/town_helpers.h"
 #include "ui/events/collider_click.h"
@@ -69,16 +70,8 @@ void BehindBlink(float closedTime, Action action) {
 // Making
 
 Ref<ScienceStationBuilding> ScienceStationBuilding::Create() {
-    const Ref<Node> model = Scenes::FindWithTag("ScienceStation");
-    const Ref<Node> root = Node::Create("ScienceStationBuilding");
-    root->SetPosition(model->Position());
-    model->SetParent(root);
-    model->SetLocalPosition(Vec3(0));
-
-    instance = root->Add<ScienceStationBuilding>();
-    instance->pBuildingType(SCIENCE_STATION);
-    instance->m_Transform = root;
-    model->GetOrAdd<Collider3DOnClick>()->m_CantMoveBuilding = instance;
+    instance = CreatePlaceOnModel<ScienceStationBuilding>("ScienceStation", "ScienceStationBuilding", SCIENCE_STATION);
+    instance->m_Transform = instance->NodeRef();
     instance->InitIslandPos();
     return instance;
 }

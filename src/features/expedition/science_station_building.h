@@ -178,6 +178,8 @@ private:
     void RefreshBoatRes(BoatSide& side, bool fromLoad);
     void CreateTownBoat(BoatSide& side);
     void CreateIslandBoat(BoatSide& side, Vec3 pos, Vec3 lookAt);
+    // From the next frame, once its model stands, a tap on the boat is that side's.
+    void MakeTappable(const NPCPtr& boat, bool help);
     void EnsureIslandBoatAtDock(BoatSide& side);
     void DestroyTownBoat(BoatSide& side);
     void DestroyIslandBoat(BoatSide& side);

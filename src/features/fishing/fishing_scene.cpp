@@ -19,6 +19,7 @@
 #include "guide_state/guide_mgr.h"
 #include "items/item_config.h"
 #include "player/player_mgr.h"
+#include "town/building/place_on_model.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/town_helpers.h"
 #include "ui/events/collider_click.h"
@@ -30,20 +31,6 @@ namespace {
 
 constexpr float kBlink = 0.5f, kEnterClosed = 0.4f, kLeaveClosed = 0.1f, kBlock = 0.5f;
 constexpr float kIslandZoom = 0.8f;
-
-template <class Place>
-Ref<Place> MakePlace(std::string_view tag, std::string_view name, int type) {
-    const Ref<Node> model = Scenes::FindWithTag(tag);
-    if (!model) return nullptr;
-    const Ref<Node> root = Node::Create(std::string(name));
-    root->SetPosition(model->Position());
-    model->SetParent(root);
-    model->SetLocalPosition(Vec3(0));
-    const Ref<Place> place = root->Add<Place>();
-    place->pBuildingType(type);
-    model->GetOrAdd<Collider3DOnClick>()->m_CantMoveBuilding = place;
-    return place;
-}
 
 void PlayMusic(std::string_view name) { AudioSystem::instance().pBGMusic().Play(name); }
 
@@ -58,12 +45,12 @@ void ShowAreasOnIsland(bool onIsland) {
 }  // namespace
 
 void FishingHunterBuilding::Create() {
-    instance = MakePlace<FishingHunterBuilding>("FishingCenter", "FishingHunterBuilding", FINSHING_HUNTER);
+    instance = CreatePlaceOnModel<FishingHunterBuilding>("FishingCenter", "FishingHunterBuilding", FINSHING_HUNTER);
 }
 
 void FishingHunterHomeBuilding::Create() {
-    instance =
-        MakePlace<FishingHunterHomeBuilding>("FishingCenterHome", "FishingHunterHomeBuilding", FINSHING_HUNTER_HOME);
+    instance = CreatePlaceOnModel<FishingHunterHomeBuilding>("FishingCenterHome", "FishingHunterHomeBuilding",
+                                                             FINSHING_HUNTER_HOME);
 }
 
 bool FishingHunterBuilding::FishingMgrCanFishing() { return FishingMgr::instance().CanFishing(); }

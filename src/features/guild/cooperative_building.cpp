@@ -16,6 +16,7 @@
 #include "guide_state/guide_mgr.h"
 #include "player/player_mgr.h"
 #include "player/simple_ls_manager.h"
+#include "town/building/place_on_model.h"
 #include "ui/events/collider_click.h"
 #include "ui/ui_system.h"
 
@@ -29,22 +30,16 @@ constexpr std::string_view CHAT_MARK_KEY = "READ_COOP_MSG_LAST_TIME";
 }  // namespace
 
 Ref<CooperativeBuilding> CooperativeBuilding::Create() {
-    const Ref<Node> model = Scenes::FindWithTag("Cooperative");
-    if (!model) {
+    const Ref<CooperativeBuilding> building =
+        CreatePlaceOnModel<CooperativeBuilding>("Cooperative", "CooperativeBuilding", COOPERATIVE);
+    if (!building) {
         Log::Error("the town has no place tagged Cooperative");
         return nullptr;
     }
-    const Ref<Node> root = Node::Create("CooperativeBuilding");
-    root->SetPosition(model->Position());
-    model->SetParent(root);
-    model->SetLocalPosition(Vec3(0));
-    const Ref<CooperativeBuilding> building = root->Add<CooperativeBuilding>();
-    building->pBuildingType(COOPERATIVE);
     building->m_OpenCooMailPageLastTime = SimpleLSManager::GetULong(MAIL_MARK_KEY);
     building->m_ReadCooMsgLastTime = SimpleLSManager::GetULong(CHAT_MARK_KEY);
     instance = building;
-    building->m_Transform = root;
-    model->GetOrAdd<Collider3DOnClick>()->m_CantMoveBuilding = building;
+    building->m_Transform = building->NodeRef();
     return building;
 }
 

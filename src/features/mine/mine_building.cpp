@@ -10,24 +10,15 @@
 #include "foundation/game_text.h"
 #include "guide_state/guide_mgr.h"
 #include "player/player_mgr.h"
+#include "town/building/place_on_model.h"
 #include "ui/events/collider_click.h"
 #include "ui/ui_system.h"
 
 namespace tamwick {
 
 void MineBuilding::Create() {
-    const Ref<Node> model = Scenes::FindWithTag("Mine");
-    if (!model) {
-        Log::Error("the town has no place tagged Mine");
-        return;
-    }
-    const Ref<Node> root = Node::Create("MineBuilding");
-    root->SetPosition(model->Position());
-    model->SetParent(root);
-    model->SetLocalPosition(Vec3(0));
-    instance = root->Add<MineBuilding>();
-    instance->pBuildingType(MINE);
-    model->GetOrAdd<Collider3DOnClick>()->m_CantMoveBuilding = instance;
+    instance = CreatePlaceOnModel<MineBuilding>("Mine", "MineBuilding", MINE);
+    if (!instance) Log::Error("the town has no place tagged Mine");
 }
 
 void MineBuilding::OnSelect() {

@@ -4,7 +4,7 @@
 #include "features/orders/boat/boat_order_page.h"
 #include "guide_state/feature_guides.h"
 #include "guides/guide_mgr.h"
-#include "guides/guide_script.h"
+#include "guides/town_guide.h"
 #include "player/local_storge_const.h"
 #include "player/player_mgr.h"
 #include "town/building_mgr.h"
@@ -22,7 +22,7 @@ void SetStage(int stage) {
     LocalStorgeConst::SaveFinishGuideBigBoatStep(stage);
 }
 
-class Script final : public Guide<Script, GuideScript> {
+class Script final : public TownGuide<Script, pBeginThisGuide> {
 public:
     Sequence CorBeginPlay_1() {
         Mask();
@@ -51,9 +51,7 @@ public:
         co_await Seconds{0.5f};
         UISystem::ClearUIGuideMask();
         co_await Until{[this] { return m_ClickOrderListConfirm; }};
-        HideTalk();
-        HideArrow();
-        co_await Seconds{0.5f};
+        co_await Leave(After::Pause);
 
         UISystem::ClearUIGuideMask();
         m_PageOrderListShowFinishConfirm = false;
@@ -63,13 +61,8 @@ public:
         Mask();
         co_await Seconds{0.5f};
 
-        Talk("GuideBoatOrderMgr.Text.3", {DIALOG_TYPE::LEFT_TOP, 3});
-        co_await Seconds{0.5f};
-        pageGuide->ArrowButton(ARROW_GUIDE_POS::RIGHT, page->pTxtTime(), 0, 0.6f);
-        co_await TapToGoOn();
-        HideTalk();
-        HideArrow();
-        co_await Seconds{0.5f};
+        co_await Point("GuideBoatOrderMgr.Text.3", {DIALOG_TYPE::LEFT_TOP, 3}, ARROW_GUIDE_POS::RIGHT, page->pTxtTime(),
+                       0.6f, After::Pause);
 
         ShowGuidePage();
         Talk("GuideBoatOrderMgr.Text.4", {DIALOG_TYPE::LEFT_TOP, 3});
@@ -77,12 +70,7 @@ public:
         if (const Ref<Node> flag = page->GetChildCtrl("ImgBg/ImgTimeBg/ImgAward2")) {
             pageGuide->ArrowButton(ARROW_GUIDE_POS::LEFT, flag, 0, 0.6f);
         }
-        co_await TapToGoOn();
-        HideTalk();
-        HideArrow();
-        co_await Seconds{0.3f};
-        CloseGuidePage();
-        DoDestroy();
+        co_await TapAndEnd();
     }
 
     Sequence CorBeginPlay_2() {
@@ -96,13 +84,16 @@ public:
             pageGuide->ArrowButton(ARROW_GUIDE_POS::TOP, page->pBtnSend(), m_GuideMask);
             co_await Await(&m_ClickConfirm);
         }
-        HideTalk();
-        HideArrow();
-        Mask();
-        co_await Seconds{0.5f};
+        co_await Leave(After::Mask);
         ShowGuidePage();
         Talk("GuideBoatOrderMgr.Text.6", {DIALOG_TYPE::RIGHT_TOP, 1});
         co_await Seconds{0.5f};
+        co_await TapAndEnd();
+    }
+
+private:
+    // The last line of either part: it goes at a tap, and the guide ends a moment later.
+    Sequence TapAndEnd() {
         co_await TapToGoOn();
         HideTalk();
         HideArrow();
@@ -111,13 +102,6 @@ public:
         DoDestroy();
     }
 
-    void DoDestroy() override {
-        pBeginThisGuide = false;
-        GuideMgr::ReleaseTown();
-        GuideScript::DoDestroy();
-    }
-
-private:
     bool m_ClickOrderListConfirm = false;
     bool m_PageOrderListShowFinishConfirm = false;
 };

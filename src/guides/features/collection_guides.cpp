@@ -4,7 +4,7 @@
 #include "features/hud/uip_main_game_menu.h"
 #include "guide_state/feature_guides.h"
 #include "guides/guide_mgr.h"
-#include "guides/guide_script.h"
+#include "guides/town_guide.h"
 #include "town/building/building.h"
 #include "town/building_mgr.h"
 #include "ui/guide_mask.h"
@@ -16,14 +16,8 @@ namespace {
 using enum ARROW_GUIDE_POS;
 
 // The museum's guide: the hall, its page, its three tabs and a shelf's name plate.
-class CollectionScript final : public Guide<CollectionScript, GuideScript> {
+class CollectionScript final : public TownGuide<CollectionScript, GuideCollectionMgr::pBeginThisGuide> {
 public:
-    void DoDestroy() override {
-        GuideCollectionMgr::pBeginThisGuide = false;
-        GuideMgr::ReleaseTown();
-        GuideScript::DoDestroy();
-    }
-
     Sequence CorBeginPlay() {
         BuildingMgr& town = BuildingMgr::instance();
         Mask();
@@ -35,28 +29,19 @@ public:
         HideTalk();
         co_await Seconds{0.5f};
 
-        m_CollctionBuilding = town.GetBuildingByConfigId(BuildingId::Exhibitionhall);
-        if (m_CollctionBuilding) CameraTo(m_CollctionBuilding->node().Position() + Vec3(5, 0, 5), 0.3f, 2);
+        m_Building = town.GetBuildingByConfigId(BuildingId::Exhibitionhall);
+        if (m_Building) CameraTo(m_Building->node().Position() + Vec3(5, 0, 5), 0.3f, 2);
         co_await Seconds{3};
-        if (!m_CollctionBuilding) co_return End();
+        if (!m_Building) co_return End();
 
+        // The mask stays: only the arrow's tap counts here.
         Prompt("GuideCollectionMgr.Text.2", {DIALOG_TYPE::LEFT_BOTTOM, 6});
-        pageGuide->ArrowBuilding(m_CollctionBuilding->NodeRef(),
-                                 {this,
-                                  [this] {
-                                      if (m_CollctionBuilding) {
-                                          BuildingMgr::instance().pBuildingSelect(m_CollctionBuilding);
-                                      }
-                                  }},
-                                 -160);
+        pageGuide->ArrowBuilding(m_Building->NodeRef(), SelectBuilding(), -160);
         town.SetLimitSelectBuilding(BuildingId::Exhibitionhall);
         GuideCollectionMgr::m_OpenCollctionConfirm = false;
         co_await Seconds{0.8f};
-        co_await Until{[] { return GuideCollectionMgr::m_OpenCollctionConfirm; }};
-        HideTalk();
-        HideArrow();
-        Mask();
-        co_await Seconds{0.5f};
+        co_await AwaitArmed(&GuideCollectionMgr::m_OpenCollctionConfirm);
+        co_await Leave(After::Mask);
 
         Talk("GuideCollectionMgr.Text.3", {DIALOG_TYPE::LEFT_TOP, 3});
         co_await TapAfter(0.5f);
@@ -90,12 +75,9 @@ public:
         pageGuide->ArrowButton(BOTTOM, plate, m_GuideMask);
         Pulse(plate);
         co_await Seconds{0.5f};
-        co_await Until{[] { return GuideCollectionMgr::m_ClickConfirm; }};
+        co_await AwaitArmed(&GuideCollectionMgr::m_ClickConfirm);
         StopPulse(plate);
-        HideTalk();
-        HideArrow();
-        Mask();
-        co_await Seconds{0.5f};
+        co_await Leave(After::Mask);
         End();
     }
 
@@ -109,26 +91,12 @@ private:
         if (!UIGuideMask::m_ClickMaskConfirm) co_await TapToGoOn();
     }
 
-    void End() {
-        BuildingMgr::instance().ClearLimitSelectBuilding();
-        GuideCollectionMgr::pBeginThisGuide = false;
-        CloseGuidePage();
-        DoDestroy();
-    }
-
-    Ref<Building> m_CollctionBuilding;
     Ref<UIPCollection> m_CollectionPage;
 };
 
 // Points at the story-task button once the player is halfway through level 3.
-class FirstPlotTaskScript final : public Guide<FirstPlotTaskScript, GuideScript> {
+class FirstPlotTaskScript final : public TownGuide<FirstPlotTaskScript, GuideFirstPlotTask::pBeginThisGuide> {
 public:
-    void DoDestroy() override {
-        GuideFirstPlotTask::pBeginThisGuide = false;
-        GuideMgr::ReleaseTown();
-        GuideScript::DoDestroy();
-    }
-
     Sequence CorBeginPlay() {
         Mask();
         co_await Seconds{0.2f};
@@ -152,27 +120,11 @@ public:
         co_await Until{[] { return GuideFirstPlotTask::m_ClickConfirm; }};
         GuideFirstPlotTask::m_ClickConfirm = false;
         StopPulse(button);
-        HideTalk();
-        HideArrow();
-        Mask();
-        co_await Seconds{0.5f};
+        co_await Leave(After::Mask);
 
         // Below the task's dialog, which fills the screen's middle.
-        Talk("GuideFirstPlotTask.Text.3", {DIALOG_TYPE::RIGHT_BOTTOM, 8});
-        co_await Seconds{0.5f};
-        co_await TapToGoOn();
-        HideTalk();
-        HideArrow();
-        co_await Seconds{0.5f};
+        co_await Line("GuideFirstPlotTask.Text.3", {DIALOG_TYPE::RIGHT_BOTTOM, 8});
         End();
-    }
-
-private:
-    void End() {
-        BuildingMgr::instance().ClearLimitSelectBuilding();
-        GuideFirstPlotTask::pBeginThisGuide = false;
-        CloseGuidePage();
-        DoDestroy();
     }
 };
 

@@ -13,7 +13,7 @@
 #include "features/hud/uip_main_game_menu.h"
 #include "foundation/game_config.h"
 #include "guides/guide_mgr.h"
-#include "guides/guide_script.h"
+#include "guides/town_guide.h"
 #include "items/item_mgr.h"
 #include "town/building_mgr.h"
 #include "town/map/tilemap_mgr.h"
@@ -46,13 +46,41 @@ TileUnit FirstPondTile(Vec3 centre) {
     return tile;
 }
 
-// The preamble both guides share: nothing selected, the town held, and the guide's own flag up.
-void HoldForGuide(bool& running) {
-    BuildingMgr::instance().ClearSelection();
-    BuildingMgr::instance().pCantMoveBuildingSelect(nullptr);
-    GuideMgr::HoldTown();
-    running = true;
-}
+// What the fishing and the duck trader's guides share: their start and end, and the way to the hut.
+template <class Self, bool& Running>
+class HutGuide : public TownGuide<Self, Running> {
+public:
+    // Nothing selected, the town held, and the guide's own flag up.
+    static void Begin() {
+        BuildingMgr::instance().ClearSelection();
+        BuildingMgr::instance().pCantMoveBuildingSelect(nullptr);
+        GuideMgr::HoldTown();
+        Running = true;
+        Self& guide = Self::instance();
+        guide.Start(guide.CorBeginPlay());
+    }
+
+protected:
+    // The camera goes to the hut and a prompt asks for a tap on it, which `tapped` says; that selects the hut.
+    Sequence TapTheHut(std::string_view key, GuideScript::Spot spot, Vec3 offset, float zoom, bool* tapped) {
+        this->Mask();
+        this->CameraTo(HutPosition() + offset, zoom, Self::kCameraTime, 0.5f);
+        co_await Seconds{Self::kCameraTime};
+
+        this->ShowGuidePage();
+        this->Prompt(key, spot);
+        Hud().HideAllBottomBtns();
+        co_await Seconds{1};
+        if (FishingHunterBuilding::instance) {
+            this->pageGuide->ArrowBuilding(FishingHunterBuilding::instance->NodeRef(), this->Confirm(tapped), -80);
+        }
+        co_await this->Await(tapped);
+
+        this->HideTalk();
+        this->HideArrow();
+        SelectHut();
+    }
+};
 
 }  // namespace
 
@@ -127,29 +155,17 @@ Sequence UIPFishingDragBaitGuidePlay::CorPlay() {
 namespace GuideFishingMgr {
 namespace {
 
-class Script final : public Guide<Script, GuideScript> {
+class Script final : public HutGuide<Script, pBeginThisGuide> {
 public:
+    static constexpr float kCameraTime = MOVE_TO_FISHING_BUILDING_TIME;
+
     Sequence CorBeginPlay() {
         m_FishingRes = -1;
-        Mask();
-        CameraTo(HutPosition() + Vec3(3, 0, 3), 0.5f, MOVE_TO_FISHING_BUILDING_TIME, 0.5f);
-        co_await Seconds{MOVE_TO_FISHING_BUILDING_TIME};
-
-        ShowGuidePage();
-        Prompt("GuideFishing.NpcTalk.1", {DIALOG_TYPE::LEFT_BOTTOM, 3});
-        Hud().HideAllBottomBtns();
         if (ItemMgr::instance().GetItemCnt(ItemId::NormalBait) == 0) {
             ItemMgr::instance().AddItem(ItemId::NormalBait, kStarterBaits, /*ignoreCapacity=*/true);
         }
-        co_await Seconds{1};
-        if (FishingHunterBuilding::instance) {
-            pageGuide->ArrowBuilding(FishingHunterBuilding::instance->NodeRef(), Confirm(&m_ClickConfirm), -80);
-        }
-        co_await Await(&m_ClickConfirm);
-
-        HideTalk();
-        HideArrow();
-        SelectHut();
+        co_await TapTheHut("GuideFishing.NpcTalk.1", {DIALOG_TYPE::LEFT_BOTTOM, 3}, Vec3(3, 0, 3), 0.5f,
+                           &m_ClickConfirm);
         Hud().ShowAllBottomBtns(false);
         co_await Seconds{2};
 
@@ -245,41 +261,25 @@ public:
         }
         m_ClickConfirm = false;
         co_await Seconds{0.5f};
-        co_await Until{[] { return m_ClickConfirm; }};
-
-        HideTalk();
-        HideArrow();
-        co_await Seconds{0.5f};
+        co_await AwaitArmed(&m_ClickConfirm);
+        co_await Leave(After::Pause);
         End();
     }
 
     void DoDestroy() override {
         if (m_Demo) m_Demo->Hide();
-        pBeginThisGuide = false;
-        GuideMgr::ReleaseTown();
-        GuideScript::DoDestroy();
+        TownGuide::DoDestroy();
     }
 
 private:
-    void End() {
-        CloseGuidePage();
-        DoDestroy();
-    }
-
     Ref<UIPFishingDragBaitGuidePlay> m_Demo;
 };
 
 }  // namespace
 
-void BeginGuide() {
-    HoldForGuide(pBeginThisGuide);
-    Script& guide = Script::instance();
-    guide.Start(guide.CorBeginPlay());
-}
+void BeginGuide() { Script::Begin(); }
 
-void DoDestroy() {
-    if (const Ref<Script> guide = Script::Existing()) guide->DoDestroy();
-}
+void DoDestroy() { Script::DestroyExisting(); }
 
 }  // namespace GuideFishingMgr
 
@@ -288,25 +288,13 @@ void DoDestroy() {
 namespace GuideDuckProduceMgr {
 namespace {
 
-class Script final : public Guide<Script, GuideScript> {
+class Script final : public HutGuide<Script, pBeginThisGuide> {
 public:
+    static constexpr float kCameraTime = MOVE_TO_FISHING_BUILDING_TIME;
+
     Sequence CorBeginPlay() {
-        Mask();
-        CameraTo(HutPosition() + Vec3(2, 0, 4), 0.4f, MOVE_TO_FISHING_BUILDING_TIME, 0.5f);
-        co_await Seconds{MOVE_TO_FISHING_BUILDING_TIME};
-
-        ShowGuidePage();
-        Prompt("GuideDuckProduceMgr.Text.1", {DIALOG_TYPE::LEFT_TOP, 3});
-        Hud().HideAllBottomBtns();
-        co_await Seconds{1};
-        if (FishingHunterBuilding::instance) {
-            pageGuide->ArrowBuilding(FishingHunterBuilding::instance->NodeRef(), Confirm(&m_ClickConfirm), -80);
-        }
-        co_await Await(&m_ClickConfirm);
-
-        HideTalk();
-        HideArrow();
-        SelectHut();
+        co_await TapTheHut("GuideDuckProduceMgr.Text.1", {DIALOG_TYPE::LEFT_TOP, 3}, Vec3(2, 0, 4), 0.4f,
+                           &m_ClickConfirm);
         co_await Seconds{2};
 
         const Ref<Node> trader = DuckProduceMgr::instance().pNpc();
@@ -316,10 +304,7 @@ public:
         co_await Seconds{0.3f};
         if (trader) pageGuide->ArrowBuilding(trader, Confirm(&m_ClickConfirm), 0);
         co_await Await(&m_ClickConfirm);
-
-        HideTalk();
-        HideArrow();
-        co_await Seconds{0.5f};
+        co_await Leave(After::Pause);
 
         const auto dialog = UISystem::CreateAndGetUIPage<UIPCommonBigDialog>();
         dialog->SetUI(ECommonBigDialogType::DuckProduce);
@@ -343,31 +328,16 @@ public:
         Talk("GuideDuckProduceMgr.Text.5", {DIALOG_TYPE::RIGHT_TOP, 1}, DIALOG);
         co_await Seconds{0.5f};
         co_await TapToGoOn();
-        HideTalk();
-        HideArrow();
-        co_await Seconds{0.5f};
-        CloseGuidePage();
-        DoDestroy();
-    }
-
-    void DoDestroy() override {
-        pBeginThisGuide = false;
-        GuideMgr::ReleaseTown();
-        GuideScript::DoDestroy();
+        co_await Leave(After::Pause);
+        End();
     }
 };
 
 }  // namespace
 
-void BeginGuide() {
-    HoldForGuide(pBeginThisGuide);
-    Script& guide = Script::instance();
-    guide.Start(guide.CorBeginPlay());
-}
+void BeginGuide() { Script::Begin(); }
 
-void DoDestroy() {
-    if (const Ref<Script> guide = Script::Existing()) guide->DoDestroy();
-}
+void DoDestroy() { Script::DestroyExisting(); }
 
 }  // namespace GuideDuckProduceMgr
 }  // namespace tamwick

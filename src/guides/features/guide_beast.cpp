@@ -3,7 +3,7 @@
 #include "features/npc/beasts/beast.h"
 #include "guides/features/town_visitor_guides.h"
 #include "guides/guide_mgr.h"
-#include "guides/guide_script.h"
+#include "guides/town_guide.h"
 #include "player/player_mgr.h"
 #include "town/building/building.h"
 #include "town/building/building_config.h"
@@ -16,7 +16,7 @@ namespace {
 
 constexpr float kArrowOffset = 90;
 
-class Script final : public Guide<Script, GuideScript> {
+class Script final : public WalkInGuide<Script, pBeginThisGuide> {
 public:
     Sequence CorBeginPlay() {
         Mask();
@@ -33,11 +33,7 @@ public:
         if (!beast) co_return End();
         town.SetLimitSelectBuilding(m_BeastBuilding->pConfig().m_Id);
         ShowGuidePage();
-        Talk("GuideBeast.NpcTalk.0", {DIALOG_TYPE::LEFT_BOTTOM, 2});
-        co_await Seconds{0.5f};
-        co_await TapToGoOn();
-        HideTalk();
-        co_await Seconds{0.5f};
+        co_await Line("GuideBeast.NpcTalk.0", {DIALOG_TYPE::LEFT_BOTTOM, 2});
 
         if (town.IsBuildingExisted(m_BeastBuilding))
             CameraTo(m_BeastBuilding->node().Position() + Vec3(2, 0, 2), 0.3f, 2);
@@ -68,21 +64,11 @@ public:
         co_await Seconds{0.5f};
 
         Mask();
-        Talk("GuideBeast.NpcTalk.2", {DIALOG_TYPE::RIGHT_TOP, 1});
-        co_await Seconds{0.5f};
-        co_await TapToGoOn();
-        HideTalk();
-        HideArrow();
-        co_await Seconds{0.5f};
+        co_await Line("GuideBeast.NpcTalk.2", {DIALOG_TYPE::RIGHT_TOP, 1});
 
         const Ref<UIPCommonBigDialog> dialog = UISystem::GetUIPage<UIPCommonBigDialog>();
-        Talk("GuideBeast.NpcTalk.3", {DIALOG_TYPE::RIGHT_TOP, 1});
-        co_await Seconds{0.5f};
-        if (dialog) pageGuide->ArrowButton(ARROW_GUIDE_POS::LEFT_TOP, dialog->pBtnFeedBeast());
-        co_await TapToGoOn();
-        HideTalk();
-        HideArrow();
-        co_await Seconds{0.5f};
+        co_await Point("GuideBeast.NpcTalk.3", {DIALOG_TYPE::RIGHT_TOP, 1}, ARROW_GUIDE_POS::LEFT_TOP,
+                       dialog ? dialog->pBtnFeedBeast() : nullptr, 0, After::Pause);
         // The beast's dialog stays open, to feed it or drive it off.
         End();
     }
@@ -91,15 +77,6 @@ public:
         m_ClickBeastConfirm = true;
         BuildingMgr::instance().pBuildingSelect(m_BeastBuilding);
         Mask();
-    }
-
-    void DoDestroy() override {
-        BuildingMgr::instance().ClearLimitSelectBuilding();
-        pBeginThisGuide = false;
-        CloseGuidePage();
-        GuideMgr::ReleaseTown();
-        Hud().ShowAllBottomBtns();
-        GuideScript::DoDestroy();
     }
 
 private:

@@ -5,7 +5,7 @@
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "guides/features/town_visitor_guides.h"
 #include "guides/guide_mgr.h"
-#include "guides/guide_script.h"
+#include "guides/town_guide.h"
 #include "town/building/building.h"
 #include "town/building_mgr.h"
 #include "ui/guide_mask.h"
@@ -18,7 +18,7 @@ constexpr float kArrowOffset = 10;
 // How long step 7 waits for a guest who is still to come into view.
 constexpr float kFigureWait = 8;
 
-class Script final : public Guide<Script, GuideScript> {
+class Script final : public WalkInGuide<Script, pBeginThisGuide> {
 public:
     Sequence CorBeginPlay() {
         constexpr Spot lower{DIALOG_TYPE::LEFT_BOTTOM, 2};
@@ -29,25 +29,10 @@ public:
         intro->SetUI(ECommonBigDialogType::GuideGuestVisitor);
         intro->AnimationShow();
         co_await Await(&m_ClickConfirm);
-        Mask();
-        co_await Seconds{0.2f};
-
-        m_MainBuilding = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Main);
-        BuildingMgr::instance().SetLimitSelectBuilding(BuildingId::Main);
-        ShowGuidePage();
-        Talk("GuideVisitor.NpcTalk.1", lower);
-        co_await Seconds{0.5f};
-        co_await TapToGoOn();
-        HideTalk();
-        co_await Seconds{0.5f};
-
-        if (m_MainBuilding) CameraTo(m_MainBuilding->node().Position() + Vec3(2, 0, 2), 0.3f, 2);
-        co_await Seconds{2.5f};
-        Talk("GuideVisitor.NpcTalk.2", lower);
-        co_await Seconds{0.5f};
-        co_await TapToGoOn();
-        HideTalk();
-        co_await Seconds{0.5f};
+        co_await Opening("GuideVisitor.NpcTalk.1", lower, BuildingId::Main);
+        m_Building = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Main);
+        co_await CameraToBuilding(Vec3(2, 0, 2), 0.3f);
+        co_await Line("GuideVisitor.NpcTalk.2", lower);
 
         // A guest who was only about to come is walking up by now; without one the guide cannot point and ends.
         const GuestVisitorMgr& guests = GuestVisitorMgr::instance();
@@ -58,32 +43,15 @@ public:
         m_ClickConfirm = false;
         pageGuide->ArrowBuilding(guests.pVistor(), {this, &Script::OpenOffer}, kArrowOffset);
         co_await Seconds{0.4f};
-        co_await Until{[] { return m_ClickConfirm; }};
-        HideTalk();
-        HideArrow();
-        Mask();
-        co_await Seconds{0.5f};
+        co_await AwaitArmed(&m_ClickConfirm);
+        co_await Leave(After::Mask);
 
         for (const std::string_view key :
              {"GuideVisitor.NpcTalk.4", "GuideVisitor.NpcTalk.5", "GuideVisitor.NpcTalk.6"}) {
-            Talk(key, right);
-            co_await Seconds{0.5f};
-            co_await TapToGoOn();
-            HideTalk();
-            HideArrow();
-            co_await Seconds{0.5f};
+            co_await Line(key, right);
         }
         // The guest's offer stays open.
         End();
-    }
-
-    void DoDestroy() override {
-        BuildingMgr::instance().ClearLimitSelectBuilding();
-        pBeginThisGuide = false;
-        CloseGuidePage();
-        GuideMgr::ReleaseTown();
-        Hud().ShowAllBottomBtns();
-        GuideScript::DoDestroy();
     }
 
 private:
@@ -94,13 +62,7 @@ private:
         m_ClickConfirm = true;
     }
 
-    void End() {
-        BuildingMgr::instance().ClearLimitSelectBuilding();
-        pBeginThisGuide = false;
-        DoDestroy();
-    }
-
-    Ref<Building> m_MainBuilding;
+    void End() { DoDestroy(); }
 };
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "features/guild/cooperative_building.h"
 #include "features/guild/pages/uip_cooperative.h"
 #include "guides/guide_mgr.h"
-#include "guides/guide_script.h"
+#include "guides/town_guide.h"
 #include "town/building_mgr.h"
 #include "ui/guide_mask.h"
 #include "ui/ui_system.h"
@@ -17,13 +17,13 @@ constexpr float kArrowUpOffset = -90;
 constexpr std::string_view kCreateButton = "ImgRoot/PanelCreate/CreateBase/BtnCreate";
 constexpr std::string_view kMailTab = "ImgRoot/TagBtns/BtnMail";
 
-class Script final : public Guide<Script, GuideScript> {
+// Where a widget is out of sight the arrow does not point at it.
+Ref<Node> IfShown(Ref<Node> widget) { return widget && widget->ActiveInHierarchy() ? widget : nullptr; }
+
+class Script final : public TownGuide<Script, pBeginThisGuide> {
 public:
     Sequence CorBeginPlay() {
-        Mask();
-        co_await Seconds{0.2f};
-        ShowGuidePage();
-        co_await Line("GuideCoop.NpcTalk.1", {DIALOG_TYPE::LEFT_BOTTOM, 2});
+        co_await Opening("GuideCoop.NpcTalk.1", {DIALOG_TYPE::LEFT_BOTTOM, 2});
 
         const Ref<CooperativeBuilding> hall = CooperativeBuilding::instance;
         if (!hall) co_return End();
@@ -47,64 +47,20 @@ public:
         const Ref<UIPCooperative> page = UISystem::GetVisibleUIPage<UIPCooperative>();
         if (!page) co_return End();
         co_await Point("GuideCoop.NpcTalk.3", {DIALOG_TYPE::RIGHT_BOTTOM, 8}, ARROW_GUIDE_POS::TOP,
-                       page->node().Find(kCreateButton));
-        co_await Line("GuideCoop.NpcTalk.4", {DIALOG_TYPE::LEFT_BOTTOM, 6});
-        co_await Line("GuideCoop.NpcTalk.5", {DIALOG_TYPE::LEFT_BOTTOM, 6});
+                       IfShown(page->node().Find(kCreateButton)));
+        co_await Line("GuideCoop.NpcTalk.4", {DIALOG_TYPE::LEFT_BOTTOM, 6}, After::Mask);
+        co_await Line("GuideCoop.NpcTalk.5", {DIALOG_TYPE::LEFT_BOTTOM, 6}, After::Mask);
         co_await Point("GuideCoop.NpcTalk.6", {DIALOG_TYPE::LEFT_BOTTOM, 6}, ARROW_GUIDE_POS::BOTTOM,
-                       page->node().Find(kMailTab));
-        co_await Line("GuideCoop.NpcTalk.7", {DIALOG_TYPE::LEFT_BOTTOM, 6});
+                       IfShown(page->node().Find(kMailTab)));
+        co_await Line("GuideCoop.NpcTalk.7", {DIALOG_TYPE::LEFT_BOTTOM, 6}, After::Mask);
         End();
-    }
-
-    void DoDestroy() override {
-        pBeginThisGuide = false;
-        GuideMgr::ReleaseTown();
-        GuideScript::DoDestroy();
-    }
-
-private:
-    // A line until a tap.
-    Sequence Line(std::string_view key, Spot spot) {
-        Talk(key, spot);
-        co_await Seconds{0.5f};
-        co_await TapToGoOn();
-        HideTalk();
-        Mask();
-        co_await Seconds{0.5f};
-    }
-
-    // A line with the arrow beside what it is about, until a tap.
-    Sequence Point(std::string_view key, Spot spot, ARROW_GUIDE_POS side, Ref<Node> target) {
-        Talk(key, spot);
-        co_await Seconds{0.5f};
-        if (target && target->ActiveInHierarchy()) pageGuide->ArrowButton(side, target, 0, 0);
-        co_await TapToGoOn();
-        HideTalk();
-        HideArrow();
-        Mask();
-        co_await Seconds{0.5f};
-    }
-
-    void End() {
-        BuildingMgr::instance().ClearLimitSelectBuilding();
-        pBeginThisGuide = false;
-        CloseGuidePage();
-        DoDestroy();
     }
 };
 
 }  // namespace
 
-void BeginGuide() {
-    GuideMgr::ClearDistractions();
-    GuideMgr::HoldTown();
-    pBeginThisGuide = true;
-    Script& guide = Script::instance();
-    guide.Start(guide.CorBeginPlay());
-}
+void BeginGuide() { Script::BeginInTown(pBeginThisGuide); }
 
-void DoDestroy() {
-    if (const Ref<Script> guide = Script::Existing()) guide->DoDestroy();
-}
+void DoDestroy() { Script::DestroyExisting(); }
 
 }  // namespace tamwick::GuideCoop

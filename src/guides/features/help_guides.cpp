@@ -19,7 +19,7 @@
 #include "foundation/game_text.h"
 #include "guide_state/guide_mgr.h"
 #include "guides/guide_mgr.h"
-#include "guides/guide_script.h"
+#include "guides/town_guide.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/camera/camera_resolution_ctrl.h"
@@ -34,7 +34,7 @@ using enum ARROW_GUIDE_POS;
 // The visit menu's help kinds, as its help button reports them.
 constexpr int kTrainHelp = 1, kBoatHelp = 2, kVoyageHelp = 4;
 
-class FriendsHelpScript final : public Guide<FriendsHelpScript, GuideScript> {
+class FriendsHelpScript final : public TownGuide<FriendsHelpScript, GuideFriendsHelp::pBeginThisGuide> {
 public:
     Sequence CorBeginPlay() {
         using namespace GuideFriendsHelp;
@@ -52,14 +52,7 @@ public:
         co_await Seconds{0.6f};
 
         ShowGuidePage();
-        Prompt("GuideFriendsHelp.Text.2", {DIALOG_TYPE::LEFT_TOP, 4});
-        const Ref<Node> friendButton = Hud().pBtnFriendEntry();
-        m_IsCanFriendUI = false;
-        pageGuide->ArrowButton(TOP, friendButton, {this, [this] { m_IsCanFriendUI = true; }});
-        Pulse(friendButton);
-        co_await Seconds{0.5f};
-        while (!m_IsCanFriendUI) co_await NextFrame{};
-        StopPulse(friendButton);
+        co_await TapButton("GuideFriendsHelp.Text.2", {DIALOG_TYPE::LEFT_TOP, 4}, TOP, Hud().pBtnFriendEntry());
         HideTalk();
         HideArrow();
         Mask();
@@ -68,9 +61,7 @@ public:
 
         const Ref<Node> row = m_FriendsPage ? m_FriendsPage->GetFriendCellByFriendId(0) : nullptr;
         if (!row) {
-            HideTalk();
-            HideArrow();
-            co_await Seconds{0.5f};
+            co_await Leave(After::Pause);
             co_return End();
         }
         Talk("GuideFriendsHelp.Text.3", {DIALOG_TYPE::LEFT_TOP, 3});
@@ -124,17 +115,13 @@ public:
         Talk("GuideFriendsHelp.Text.7", {DIALOG_TYPE::LEFT_BOTTOM, 3}, DIALOG);
         co_await Seconds{0.5f};
         co_await TapToGoOn();
-        HideTalk();
-        HideArrow();
-        co_await Seconds{0.5f};
+        co_await Leave(After::Pause);
         End();
     }
 
     void DoDestroy() override {
-        GuideFriendsHelp::pBeginThisGuide = false;
         GuideFriendsHelp::m_IsCanClickUIP = true;
-        GuideMgr::ReleaseTown();
-        GuideScript::DoDestroy();
+        TownGuide::DoDestroy();
     }
 
 private:
@@ -154,18 +141,11 @@ private:
         m_ClickConfirmBuilding = true;
     }
 
-    void End() {
-        GuideFriendsHelp::pBeginThisGuide = false;
-        CloseGuidePage();
-        DoDestroy();
-    }
-
     Ref<UIPFriend> m_FriendsPage;
-    bool m_IsCanFriendUI = false;
     bool m_ClickConfirmBuilding = false;
 };
 
-class ThankMailScript final : public Guide<ThankMailScript, GuideScript> {
+class ThankMailScript final : public TownGuide<ThankMailScript, GuideThankMail::pBeginThisGuide> {
 public:
     Sequence CorBeginPlay() {
         Mask();
@@ -173,19 +153,11 @@ public:
         const Ref<TownHall> hall = TownHall::Find();
         if (hall) BuildingMgr::instance().SetLimitSelectBuilding(BuildingId::Main);
         ShowGuidePage();
-        Talk("GuideThankMail.Text.1", {DIALOG_TYPE::LEFT_BOTTOM, 2});
-        co_await Seconds{0.5f};
-        co_await TapToGoOn();
-        HideTalk();
-        co_await Seconds{0.5f};
+        co_await Line("GuideThankMail.Text.1", {DIALOG_TYPE::LEFT_BOTTOM, 2});
 
         if (hall) CameraTo(hall->NodeRef()->Position() + Vec3(3, 0, 3), 0.3f, 2);
         co_await Seconds{2.5f};
-        Talk("GuideThankMail.Text.2", {DIALOG_TYPE::LEFT_BOTTOM, 2});
-        co_await Seconds{0.5f};
-        co_await TapToGoOn();
-        HideTalk();
-        co_await Seconds{0.5f};
+        co_await Line("GuideThankMail.Text.2", {DIALOG_TYPE::LEFT_BOTTOM, 2});
 
         const Ref<Node> tip = hall ? hall->pThankMailTip() : nullptr;
         if (!tip) {
@@ -196,10 +168,7 @@ public:
         pageGuide->Arrow2DWorldArea(tip->Position(), 1, 1, m_GuideMask, 0);
         co_await Seconds{0.4f};
         co_await Await(&GuideThankMail::m_ClickConfirm);
-        HideTalk();
-        HideArrow();
-        Mask();
-        co_await Seconds{0.5f};
+        co_await Leave(After::Mask);
 
         // The page takes a moment to stand; its buttons are pointed at once it does.
         Ref<UIPThankMail> page;
@@ -210,41 +179,21 @@ public:
         if (page) pageGuide->ArrowButton(TOP, page->pBtnShow());
         co_await Seconds{0.4f};
         co_await TapToGoOn();
-        HideTalk();
-        HideArrow();
-        Mask();
-        co_await Seconds{0.5f};
+        co_await Leave(After::Mask);
 
         Talk("GuideThankMail.Text.5", {DIALOG_TYPE::RIGHT_TOP, 8});
         if (page) pageGuide->ArrowButton(TOP, page->pBtnCollect());
         co_await Seconds{0.4f};
         co_await TapToGoOn();
-        HideTalk();
-        HideArrow();
-        Mask();
-        co_await Seconds{0.5f};
+        co_await Leave(After::Mask);
 
-        Talk("GuideThankMail.Text.6", {DIALOG_TYPE::RIGHT_TOP, 8});
-        co_await Seconds{0.5f};
-        co_await TapToGoOn();
-        HideTalk();
-        HideArrow();
-        co_await Seconds{0.5f};
+        co_await Line("GuideThankMail.Text.6", {DIALOG_TYPE::RIGHT_TOP, 8});
         End();
     }
 
     void DoDestroy() override {
-        GuideThankMail::pBeginThisGuide = false;
-        BuildingMgr::instance().ClearLimitSelectBuilding();
-        GuideMgr::ReleaseTown();
-        GuideScript::DoDestroy();
-    }
-
-private:
-    void End() {
-        GuideThankMail::pBeginThisGuide = false;
-        CloseGuidePage();
-        DoDestroy();
+        ClearBuildingLimit();
+        TownGuide::DoDestroy();
     }
 };
 

@@ -9,7 +9,7 @@
 #include "features/progression/wonders/miracle_page.h"
 #include "guide_state/feature_guides.h"
 #include "guides/guide_mgr.h"
-#include "guides/guide_script.h"
+#include "guides/town_guide.h"
 #include "town/building/building.h"
 #include "town/building_mgr.h"
 #include "town/store/store_page.h"
@@ -22,66 +22,20 @@ namespace {
 
 using enum ARROW_GUIDE_POS;
 
-// What the three have in common: the town is taken over at the start and given back at the end.
-template <class Self>
-class ProgressionGuide : public Guide<Self, GuideScript> {
-protected:
-    using Base = Guide<Self, GuideScript>;
-
-    // A guide whose next target is not there (out of view, locked, or its page closed) ends here rather than
-    // leave a mask that nothing can pass.
-    void End() {
-        BuildingMgr::instance().ClearLimitSelectBuilding();
-        this->CloseGuidePage();
-        this->DoDestroy();
-    }
-};
-
 constexpr int kFirstTech = TechId::First;
 constexpr int kFirstWonderEffect = EffectId::FirstWonder;
 
-class TechScript final : public ProgressionGuide<TechScript> {
+class TechScript final : public TownGuide<TechScript, GuideTechMgr::pBeginThisGuide> {
 public:
-    void DoDestroy() override {
-        GuideTechMgr::pBeginThisGuide = false;
-        GuideMgr::ReleaseTown();
-        GuideScript::DoDestroy();
-    }
-
     Sequence CorBeginPlay() {
-        BuildingMgr& town = BuildingMgr::instance();
-        Mask();
-        co_await Seconds{0.2f};
-        town.SetLimitSelectBuilding(BuildingId::Technology);
-        ShowGuidePage();
-        Talk("GuideTechMgr.NpcTalk.0", {DIALOG_TYPE::LEFT_BOTTOM, 2});
-        co_await Seconds{0.5f};
-        co_await TapToGoOn();
-        HideTalk();
-        co_await Seconds{0.5f};
-        m_TechBuilding = town.GetBuildingByConfigId(BuildingId::Technology);
-        if (m_TechBuilding) CameraTo(m_TechBuilding->node().Position() + Vec3(5, 0, 5), 0.1449f, 2);
-        co_await Seconds{2.5f};
-        if (!m_TechBuilding) co_return End();
+        co_await Opening("GuideTechMgr.NpcTalk.0", {DIALOG_TYPE::LEFT_BOTTOM, 2}, BuildingId::Technology);
+        m_Building = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Technology);
+        co_await CameraToBuilding(Vec3(5, 0, 5), 0.1449f);
+        if (!m_Building) co_return End();
         Mask();
         co_await Seconds{0.5f};
-
-        Prompt("GuideTechMgr.NpcTalk.1", {DIALOG_TYPE::LEFT_BOTTOM, 6});
-        GuideTechMgr::m_OpenTechMenuConfirm = false;
-        pageGuide->ArrowBuilding(m_TechBuilding->NodeRef(),
-                                 {this,
-                                  [this] {
-                                      if (m_TechBuilding) BuildingMgr::instance().pBuildingSelect(m_TechBuilding);
-                                  }},
-                                 -120);
-        co_await Seconds{0.8f};
-        town.SetLimitSelectBuilding(BuildingId::Technology);
-        UISystem::ClearUIGuideMask();
-        co_await AwaitArmed(&GuideTechMgr::m_OpenTechMenuConfirm);
-        HideTalk();
-        HideArrow();
-        Mask();
-        co_await Seconds{0.5f};
+        co_await TapBuilding("GuideTechMgr.NpcTalk.1", {DIALOG_TYPE::LEFT_BOTTOM, 6}, BuildingId::Technology,
+                             &GuideTechMgr::m_OpenTechMenuConfirm, -120);
 
         Prompt("GuideTechMgr.NpcTalk.2", {DIALOG_TYPE::LEFT_TOP, 3});
         co_await Seconds{0.5f};
@@ -126,25 +80,13 @@ public:
         Pulse(pay);
         co_await Await(&GuideTechMgr::m_ClickConfirm);
         StopPulse(pay);
-        HideTalk();
-        HideArrow();
-        Mask();
-        co_await Seconds{0.5f};
+        co_await Leave(After::Mask);
         End();
     }
-
-private:
-    Ref<Building> m_TechBuilding;
 };
 
-class MiracleScript final : public ProgressionGuide<MiracleScript> {
+class MiracleScript final : public TownGuide<MiracleScript, GuideMiracleMgr::pBeginThisGuide> {
 public:
-    void DoDestroy() override {
-        GuideMiracleMgr::pBeginThisGuide = false;
-        GuideMgr::ReleaseTown();
-        GuideScript::DoDestroy();
-    }
-
     Sequence CorBeginPlay() {
         Mask();
         co_await Seconds{0.2f};
@@ -200,14 +142,8 @@ public:
     }
 };
 
-class MiracleBuildingScript final : public ProgressionGuide<MiracleBuildingScript> {
+class MiracleBuildingScript final : public TownGuide<MiracleBuildingScript, GuideMiracleBuildingMgr::pBeginThisGuide> {
 public:
-    void DoDestroy() override {
-        GuideMiracleBuildingMgr::pBeginThisGuide = false;
-        GuideMgr::ReleaseTown();
-        GuideScript::DoDestroy();
-    }
-
     Sequence CorBeginPlay() {
         Mask();
         co_await Seconds{0.2f};
@@ -239,17 +175,9 @@ public:
 
 }  // namespace
 
-void GuideTechMgr::BeginGuide() {
-    GuideMgr::ClearDistractions();
-    GuideMgr::HoldTown();
-    pBeginThisGuide = true;
-    TechScript& guide = TechScript::instance();
-    guide.Start(guide.CorBeginPlay());
-}
+void GuideTechMgr::BeginGuide() { TechScript::BeginInTown(pBeginThisGuide); }
 
-void GuideTechMgr::DoDestroy() {
-    if (const Ref<TechScript> guide = TechScript::Existing()) guide->DoDestroy();
-}
+void GuideTechMgr::DoDestroy() { TechScript::DestroyExisting(); }
 
 void GuideMiracleMgr::BeginGuide() {
     // The wonder button is to be pointed at, so the bottom buttons stay.
@@ -261,9 +189,7 @@ void GuideMiracleMgr::BeginGuide() {
     guide.Start(guide.CorBeginPlay());
 }
 
-void GuideMiracleMgr::DoDestroy() {
-    if (const Ref<MiracleScript> guide = MiracleScript::Existing()) guide->DoDestroy();
-}
+void GuideMiracleMgr::DoDestroy() { MiracleScript::DestroyExisting(); }
 
 void GuideMiracleBuildingMgr::Begin() {
     // The wonder stays selected and its page open.
@@ -273,8 +199,6 @@ void GuideMiracleBuildingMgr::Begin() {
     guide.Start(guide.CorBeginPlay());
 }
 
-void GuideMiracleBuildingMgr::DoDestroy() {
-    if (const Ref<MiracleBuildingScript> guide = MiracleBuildingScript::Existing()) guide->DoDestroy();
-}
+void GuideMiracleBuildingMgr::DoDestroy() { MiracleBuildingScript::DestroyExisting(); }
 
 }  // namespace tamwick

@@ -5,7 +5,7 @@
 #include "features/expedition/science_station_building.h"
 #include "foundation/ids.h"
 #include "guides/guide_mgr.h"
-#include "guides/guide_script.h"
+#include "guides/town_guide.h"
 #include "items/item_mgr.h"
 #include "town/building_mgr.h"
 #include "ui/guide_mask.h"
@@ -16,29 +16,15 @@ namespace {
 
 ScienceStationBuilding* Station() { return ScienceStationBuilding::instance.Get(); }
 
-// The ending that both guides share; the balloons come back when the guide lets go of the town (DoDestroy).
-void CommonEnding(bool& running) {
-    BuildingMgr::instance().ClearLimitSelectBuilding();
-    running = false;
-    UISystem::ClearUIGuideMask();
-}
-
 }  // namespace
 
 namespace GuideScienceStation {
 namespace {
 
-class Script final : public Guide<Script, GuideScript> {
+class Script final : public TownGuide<Script, pBeginThisGuide> {
 public:
     Sequence CorBeginPlay() {
-        Mask();
-        co_await Seconds{0.2f};
-        ShowGuidePage();
-        Talk("GuideHuntingMgr.NpcTalk.1", {DIALOG_TYPE::LEFT_BOTTOM, 2});
-        co_await Seconds{0.5f};
-        co_await TapToGoOn();
-        HideTalk();
-        co_await Seconds{0.5f};
+        co_await Opening("GuideHuntingMgr.NpcTalk.1", {DIALOG_TYPE::LEFT_BOTTOM, 2});
 
         if (!Station()) {
             Start(EndGuide());
@@ -95,9 +81,7 @@ public:
         pageGuide->ArrowButton(ARROW_GUIDE_POS::TOP, menu->pAtkRoot(), 0, 0);
         co_await Seconds{0.5f};
         co_await TapToGoOn();
-        HideTalk();
-        HideArrow();
-        co_await Seconds{0.5f};
+        co_await Leave(After::Pause);
 
         Prompt("GuideHuntingMgr.NpcTalk.6", {DIALOG_TYPE::LEFT_TOP, 9});
         pageGuide->ArrowButton(ARROW_GUIDE_POS::TOP, menu->pBtnToConvene(), m_GuideMask, 0, 0);
@@ -106,26 +90,19 @@ public:
 
         if (ItemMgr::instance().GetItemCnt(ItemId::Copper) == 0) ItemMgr::instance().AddItem(ItemId::Copper, 1, true);
         if (const Ref<UIPScienceLoad> load = UISystem::GetUIPage<UIPScienceLoad>()) load->RefreshToolNum();
-        HideTalk();
-        HideArrow();
-        Mask();
-        co_await Seconds{0.5f};
+        co_await Leave(After::Mask);
         Talk("GuideHuntingMgr.NpcTalk.7", {DIALOG_TYPE::LEFT_TOP, 3});
         co_await Seconds{0.5f};
         if (const Ref<UIPScienceLoad> load = UISystem::GetUIPage<UIPScienceLoad>()) load->PlayFingerGuide();
         co_await TapToGoOn();
-        HideTalk();
-        HideArrow();
-        co_await Seconds{0.5f};
-        Finish();
+        co_await Leave(After::Pause);
+        End();
     }
 
     void DoDestroy() override {
         m_CorCheckHaveIsland.Stop();
         m_CorCheckHaveIsland = {};
-        pBeginThisGuide = false;
-        GuideMgr::ReleaseTown();
-        GuideScript::DoDestroy();
+        TownGuide::DoDestroy();
     }
 
 private:
@@ -143,16 +120,8 @@ private:
     }
 
     Sequence EndGuide() {
-        HideTalk();
-        HideArrow();
-        co_await Seconds{0.5f};
-        Finish();
-    }
-
-    void Finish() {
-        CommonEnding(pBeginThisGuide);
-        CloseGuidePage();
-        DoDestroy();
+        co_await Leave(After::Pause);
+        End();
     }
 
     IslandPtr m_Island;
@@ -161,40 +130,22 @@ private:
 
 }  // namespace
 
-void BeginGuide() {
-    GuideMgr::ClearDistractions();
-    GuideMgr::HoldTown();
-    pBeginThisGuide = true;
-    Script& guide = Script::instance();
-    guide.Start(guide.CorBeginPlay());
-}
+void BeginGuide() { Script::BeginInTown(pBeginThisGuide); }
 
-void DoDestroy() {
-    if (const Ref<Script> guide = Script::Existing()) guide->DoDestroy();
-}
+void DoDestroy() { Script::DestroyExisting(); }
 
 }  // namespace GuideScienceStation
 
 namespace GuideScienceFriendBoat {
 namespace {
 
-class Script final : public Guide<Script, GuideScript> {
+class Script final : public TownGuide<Script, pBeginThisGuide> {
 public:
     Sequence CorBeginPlay() {
-        Mask();
-        co_await Seconds{0.2f};
-        ShowGuidePage();
-        Talk("GuideScienceFriendBoat.Text.1", {DIALOG_TYPE::LEFT_BOTTOM, 2});
-        co_await Seconds{0.5f};
-        co_await TapToGoOn();
-        HideTalk();
-        co_await Seconds{0.5f};
+        co_await Opening("GuideScienceFriendBoat.Text.1", {DIALOG_TYPE::LEFT_BOTTOM, 2});
 
         const NPCPtr boat = Station() ? Station()->pHelpBoat() : nullptr;
-        if (!boat || !boat->m_NPC) {
-            Finish();
-            co_return;
-        }
+        if (!boat || !boat->m_NPC) co_return End();
         CameraTo(Station()->pTransform()->Position() + Vec3(-0.3f, 2, 0), 0.3f, 1);
         co_await Seconds{1};
         Prompt("GuideScienceFriendBoat.Text.2", {DIALOG_TYPE::LEFT_TOP, 3});
@@ -206,37 +157,18 @@ public:
         HideArrow();
         if (Station()) Station()->OnClickHelpBoat();
         co_await Seconds{0.5f};
-        Finish();
-    }
-
-    void DoDestroy() override {
-        pBeginThisGuide = false;
-        GuideMgr::ReleaseTown();
-        GuideScript::DoDestroy();
+        End();
     }
 
 private:
     void OnClick() { m_ClickConfirm = true; }
-    void Finish() {
-        CommonEnding(pBeginThisGuide);
-        CloseGuidePage();
-        DoDestroy();
-    }
 };
 
 }  // namespace
 
-void BeginGuide() {
-    GuideMgr::ClearDistractions();
-    GuideMgr::HoldTown();
-    pBeginThisGuide = true;
-    Script& guide = Script::instance();
-    guide.Start(guide.CorBeginPlay());
-}
+void BeginGuide() { Script::BeginInTown(pBeginThisGuide); }
 
-void DoDestroy() {
-    if (const Ref<Script> guide = Script::Existing()) guide->DoDestroy();
-}
+void DoDestroy() { Script::DestroyExisting(); }
 
 }  // namespace GuideScienceFriendBoat
 }  // namespace tamwick

@@ -8,7 +8,7 @@
 #include "features/social/visit/visit_menu.h"
 #include "foundation/game_config.h"
 #include "guides/guide_mgr.h"
-#include "guides/guide_script.h"
+#include "guides/town_guide.h"
 #include "town/building/building.h"
 #include "town/building_mgr.h"
 #include "ui/guide_mask.h"
@@ -19,7 +19,7 @@ namespace {
 
 using enum ARROW_GUIDE_POS;
 
-class FriendsScript final : public Guide<FriendsScript, GuideScript> {
+class FriendsScript final : public TownGuide<FriendsScript, GuideFriends::pBeginThisGuide> {
 public:
     Sequence CorBeginPlay() {
         using namespace GuideFriends;
@@ -36,20 +36,9 @@ public:
         co_await Seconds{0.5f};
 
         ShowGuidePage();
-        Prompt("GuideFriends.Text.2", {DIALOG_TYPE::LEFT_TOP, 4});
-        const Ref<Node> button = Hud().pBtnFriendEntry();
-        m_IsCanFriendUI = false;
-        pageGuide->ArrowButton(TOP, button, {this, [this] { m_IsCanFriendUI = true; }});
-        Pulse(button);
-        co_await Seconds{0.5f};
-        while (!m_IsCanFriendUI) co_await NextFrame{};
-
+        co_await TapButton("GuideFriends.Text.2", {DIALOG_TYPE::LEFT_TOP, 4}, TOP, Hud().pBtnFriendEntry());
         m_FriendsPage = UIPFriend::AnimationShowAndToTag(UIPFriend::Friends);
-        StopPulse(button);
-        HideTalk();
-        HideArrow();
-        Mask();
-        co_await Seconds{0.5f};
+        co_await Leave(After::Mask);
 
         // Tabs 1, 2, 4 and 5 pass at once when they have been shown before; tab 3 is shown already, so it waits anew.
         struct Tab {
@@ -87,17 +76,9 @@ public:
             while (!m_ClickConfirm) co_await NextFrame{};
             co_await InTheBuiltInFriendsTown();
         } else {
-            HideTalk();
-            HideArrow();
-            co_await Seconds{0.5f};
+            co_await Leave(After::Pause);
         }
         End();
-    }
-
-    void DoDestroy() override {
-        GuideFriends::pBeginThisGuide = false;
-        GuideMgr::ReleaseTown();
-        GuideScript::DoDestroy();
     }
 
 private:
@@ -129,10 +110,7 @@ private:
             // Going home some other way ends the wait too.
             co_await Until{[] { return m_ClickLikeBtnConfirm || !GameConfig::m_IsVisitingOther; }};
             StopPulse(like);
-            Mask();
-            HideTalk();
-            HideArrow();
-            co_await Seconds{0.5f};
+            co_await Leave(After::Mask);
             if (!GameConfig::m_IsVisitingOther) co_return;
             ShowGuidePage();
         } else {
@@ -140,9 +118,7 @@ private:
             pageGuide->ArrowButton(BOTTOM, like);
             co_await Seconds{0.5f};
             co_await TapToGoOn();
-            HideTalk();
-            HideArrow();
-            co_await Seconds{0.5f};
+            co_await Leave(After::Pause);
         }
 
         if (!menu) co_return;
@@ -156,52 +132,29 @@ private:
         co_await Seconds{0.5f};
         co_await TapToGoOn();
         if (home) StopPulse(home);
-        HideTalk();
-        HideArrow();
-        co_await Seconds{0.5f};
-    }
-
-    void End() {
-        GuideFriends::pBeginThisGuide = false;
-        CloseGuidePage();
-        DoDestroy();
+        co_await Leave(After::Pause);
     }
 
     // Longer than a visit waits for its answer.
     static constexpr float kVisitWaitSeconds = 15;
 
     Ref<UIPFriend> m_FriendsPage;
-    bool m_IsCanFriendUI = false;
 };
 
-class GivingTreeScript final : public Guide<GivingTreeScript, GuideScript> {
+class GivingTreeScript final : public TownGuide<GivingTreeScript, GuideGivingTreeMgr::pBeginThisGuide> {
 public:
     Sequence CorBeginPlay() {
-        Mask();
-        co_await Seconds{0.2f};
-        BuildingMgr::instance().SetLimitSelectBuilding(BuildingId::GivingTree);
-        ShowGuidePage();
-        Talk("GuideGivingTreeMgr.NpcTalk.0", {DIALOG_TYPE::LEFT_BOTTOM, 2});
-        co_await Seconds{0.5f};
-        co_await TapToGoOn();
-        HideTalk();
-        co_await Seconds{0.5f};
-
-        m_GivingTreeBuilding = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::GivingTree);
-        if (m_GivingTreeBuilding) CameraTo(m_GivingTreeBuilding->NodeRef()->Position() + Vec3(6, 0, 6), 0.3f, 2);
-        co_await Seconds{2.5f};
-        UISystem::ClearUIGuideMask();
+        co_await Opening("GuideGivingTreeMgr.NpcTalk.0", {DIALOG_TYPE::LEFT_BOTTOM, 2}, BuildingId::GivingTree);
+        m_Building = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::GivingTree);
+        co_await CameraToBuilding(Vec3(6, 0, 6), 0.3f);
         Mask();
         co_await Seconds{0.5f};
-        if (!m_GivingTreeBuilding) {
-            End();
-            co_return;
-        }
+        if (!m_Building) co_return End();
 
         // Cleared before the arrow is armed: a player who taps at once, before the mask lifts, is not forgotten.
         m_IntoGivingTreeConfirm = false;
         Prompt("GuideGivingTreeMgr.NpcTalk.1", {DIALOG_TYPE::LEFT_BOTTOM, 3});
-        pageGuide->ArrowBuilding(m_GivingTreeBuilding->NodeRef(), {this, &GivingTreeScript::OnClickTree}, -140);
+        pageGuide->ArrowBuilding(m_Building->NodeRef(), {this, &GivingTreeScript::OnClickTree}, -140);
         co_await Seconds{1};
         BuildingMgr::instance().SetLimitSelectBuilding(BuildingId::GivingTree);
         UISystem::ClearUIGuideMask();
@@ -216,10 +169,7 @@ public:
         if (const Ref<Node> fruit = GivingTreeMgr::instance().GetOneKernelTrans())
             pageGuide->ArrowBuilding(fruit, {}, 10);
         co_await TapToGoOn();
-        HideTalk();
-        HideArrow();
-        Mask();
-        co_await Seconds{0.5f};
+        co_await Leave(After::Mask);
 
         Prompt("GuideGivingTreeMgr.NpcTalk.3", {DIALOG_TYPE::LEFT_TOP, 3});
         co_await Seconds{0.5f};
@@ -231,51 +181,30 @@ public:
             while (!GuideGivingTreeMgr::m_ClickConfirm) co_await NextFrame{};
             StopPulse(bar);
         }
-        HideTalk();
-        HideArrow();
-        Mask();
-        co_await Seconds{0.5f};
+        co_await Leave(After::Mask);
 
         const Ref<UIPGivingTreeInfo> info = UISystem::GetVisibleUIPage<UIPGivingTreeInfo>();
         Talk("GuideGivingTreeMgr.NpcTalk.4", {DIALOG_TYPE::LEFT_TOP, 3});
         co_await Seconds{0.5f};
         if (info) pageGuide->ArrowButton(LEFT_TOP, info->m_RectProgress, -0.15f, 0.6f);
         co_await TapToGoOn();
-        HideTalk();
-        HideArrow();
-        co_await Seconds{0.5f};
+        co_await Leave(After::Pause);
 
         Talk("GuideGivingTreeMgr.NpcTalk.5", {DIALOG_TYPE::LEFT_BOTTOM, 6});
         co_await Seconds{0.5f};
         if (info) pageGuide->ArrowButton(LEFT, info->m_RectTerm[0], 0.6f, 1.5f);
         co_await TapToGoOn();
-        HideTalk();
-        HideArrow();
-        co_await Seconds{0.5f};
+        co_await Leave(After::Pause);
         End();
-    }
-
-    void DoDestroy() override {
-        GuideGivingTreeMgr::pBeginThisGuide = false;
-        GuideMgr::ReleaseTown();
-        GuideScript::DoDestroy();
     }
 
 private:
     void OnClickTree() {
         m_IntoGivingTreeConfirm = true;
         Mask();
-        BuildingMgr::instance().pBuildingSelect(m_GivingTreeBuilding);
+        BuildingMgr::instance().pBuildingSelect(m_Building);
     }
 
-    void End() {
-        BuildingMgr::instance().ClearLimitSelectBuilding();
-        GuideGivingTreeMgr::pBeginThisGuide = false;
-        CloseGuidePage();
-        DoDestroy();
-    }
-
-    Ref<Building> m_GivingTreeBuilding;
     bool m_IntoGivingTreeConfirm = false;
 };
 

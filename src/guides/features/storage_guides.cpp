@@ -6,7 +6,7 @@
 #include "features/production/animals/uip_hive_menu.h"
 #include "guide_state/feature_guides.h"
 #include "guides/guide_mgr.h"
-#include "guides/guide_script.h"
+#include "guides/town_guide.h"
 #include "items/barn/barn_page.h"
 #include "town/building/building.h"
 #include "town/building_mgr.h"
@@ -21,52 +21,17 @@ namespace {
 using enum ARROW_GUIDE_POS;
 
 // The barn is nearly full: where to see how full, how to make it bigger, and what can be sold.
-class BarnFullScript final : public Guide<BarnFullScript, GuideScript> {
+class BarnFullScript final : public TownGuide<BarnFullScript, GuideBarnFull::pBeginThisGuide> {
 public:
-    void DoDestroy() override {
-        GuideBarnFull::pBeginThisGuide = false;
-        GuideMgr::ReleaseTown();
-        GuideScript::DoDestroy();
-    }
-
     Sequence CorBeginPlay() {
-        BuildingMgr& town = BuildingMgr::instance();
-        Mask();
-        co_await Seconds{0.2f};
-        town.SetLimitSelectBuilding(BuildingId::Barn);
-        ShowGuidePage();
-        Talk("GuideBarnFull.Text.1", {DIALOG_TYPE::LEFT_BOTTOM, 2});
-        co_await Seconds{0.5f};
-        co_await TapToGoOn();
-        HideTalk();
-        co_await Seconds{0.5f};
-        m_BarnBuilding = town.GetBuildingByConfigId(BuildingId::Barn);
-        if (m_BarnBuilding) CameraTo(m_BarnBuilding->node().Position() + Vec3(4, 0, 4), 0.3f, 2);
-        co_await Seconds{2.5f};
-        if (!m_BarnBuilding) co_return End();
-        UISystem::ClearUIGuideMask();
+        co_await Opening("GuideBarnFull.Text.1", {DIALOG_TYPE::LEFT_BOTTOM, 2}, BuildingId::Barn);
+        m_Building = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Barn);
+        co_await CameraToBuilding(Vec3(4, 0, 4), 0.3f);
+        if (!m_Building) co_return End();
         Mask();
         co_await Seconds{0.5f};
-
-        Prompt("GuideBarnFull.Text.2", {DIALOG_TYPE::LEFT_TOP, 3});
-        // Cleared before the arrow can be tapped, so that an early tap is not lost.
-        GuideBarnFull::m_OpenBarnConfirm = false;
-        pageGuide->ArrowBuilding(m_BarnBuilding->NodeRef(),
-                                 {this,
-                                  [this] {
-                                      if (m_BarnBuilding) {
-                                          BuildingMgr::instance().pBuildingSelect(m_BarnBuilding);
-                                      }
-                                  }},
-                                 -100);
-        co_await Seconds{0.8f};
-        town.SetLimitSelectBuilding(BuildingId::Barn);
-        UISystem::ClearUIGuideMask();
-        co_await Until{[] { return GuideBarnFull::m_OpenBarnConfirm; }};
-        HideTalk();
-        HideArrow();
-        Mask();
-        co_await Seconds{0.5f};
+        co_await TapBuilding("GuideBarnFull.Text.2", {DIALOG_TYPE::LEFT_TOP, 3}, BuildingId::Barn,
+                             &GuideBarnFull::m_OpenBarnConfirm, -100);
 
         // The count, the upgrade and the list are only shown: the tap that goes on may fall anywhere.
         // At the top: the count that it points at is low on the page.
@@ -83,19 +48,13 @@ public:
         co_await Seconds{0.5f};
         if (!ShowOnBarn([](const UIPBarn& barn) { return barn.pBtn_Ok(); }, 0)) co_return End();
         co_await TapToGoOn();
-        HideTalk();
-        HideArrow();
-        Mask();
-        co_await Seconds{0.5f};
+        co_await Leave(After::Mask);
 
         Talk("GuideBarnFull.Text.5", {DIALOG_TYPE::LEFT_BOTTOM, 3});
         co_await Seconds{0.5f};
         if (!ShowOnBarn([](const UIPBarn& barn) { return barn.pScrollRect()->NodeRef(); }, -0.1f)) co_return End();
         co_await TapToGoOn();
-        HideTalk();
-        HideArrow();
-        Mask();
-        co_await Seconds{0.5f};
+        co_await Leave(After::Mask);
         End();
     }
 
@@ -108,69 +67,26 @@ private:
         return true;
     }
 
-    void End() {
-        BuildingMgr::instance().ClearLimitSelectBuilding();
-        GuideBarnFull::pBeginThisGuide = false;
-        CloseGuidePage();
-        DoDestroy();
-    }
-
-    Ref<Building> m_BarnBuilding;
     Ref<UIPBarn> m_BarnPage;
 };
 
 // The hive wants flower beds: from the hive's menu to the store's flower bed.
-class HiveScript final : public Guide<HiveScript, GuideScript> {
+class HiveScript final : public TownGuide<HiveScript, GuideHiveMgr::pBeginThisGuide> {
 public:
-    void DoDestroy() override {
-        GuideHiveMgr::pBeginThisGuide = false;
-        GuideMgr::ReleaseTown();
-        GuideScript::DoDestroy();
-    }
-
     void OnOpenHiveMenuConfirm() {
         Mask();
         m_OpenHiveMenuConfirm = true;
     }
 
     Sequence CorBeginPlay() {
-        BuildingMgr& town = BuildingMgr::instance();
-        Mask();
-        co_await Seconds{0.2f};
-        town.SetLimitSelectBuilding(BuildingId::Hive);
-        ShowGuidePage();
-        Talk("GuideHiveMgr.NpcTalk.0", {DIALOG_TYPE::LEFT_BOTTOM, 2});
-        co_await Seconds{0.5f};
-        co_await TapToGoOn();
-        HideTalk();
-        co_await Seconds{0.5f};
-        m_FactoryBuilding = town.GetBuildingByConfigId(BuildingId::Hive);
-        if (m_FactoryBuilding) CameraTo(m_FactoryBuilding->node().Position() + Vec3(3, 0, 3), 0.3f, 2);
-        co_await Seconds{2.5f};
-        if (!m_FactoryBuilding) co_return End();
-        UISystem::ClearUIGuideMask();
+        co_await Opening("GuideHiveMgr.NpcTalk.0", {DIALOG_TYPE::LEFT_BOTTOM, 2}, BuildingId::Hive);
+        m_Building = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Hive);
+        co_await CameraToBuilding(Vec3(3, 0, 3), 0.3f);
+        if (!m_Building) co_return End();
         Mask();
         co_await Seconds{0.5f};
-
-        Prompt("GuideHiveMgr.NpcTalk.1", {DIALOG_TYPE::LEFT_BOTTOM, 2});
-        // Cleared before the arrow can be tapped, so that an early tap is not lost.
-        m_OpenHiveMenuConfirm = false;
-        pageGuide->ArrowBuilding(m_FactoryBuilding->NodeRef(),
-                                 {this,
-                                  [this] {
-                                      if (m_FactoryBuilding) {
-                                          BuildingMgr::instance().pBuildingSelect(m_FactoryBuilding);
-                                      }
-                                  }},
-                                 -80);
-        co_await Seconds{0.8f};
-        town.SetLimitSelectBuilding(BuildingId::Hive);
-        UISystem::ClearUIGuideMask();
-        co_await Until{[this] { return m_OpenHiveMenuConfirm; }};
-        HideTalk();
-        HideArrow();
-        Mask();
-        co_await Seconds{0.5f};
+        co_await TapBuilding("GuideHiveMgr.NpcTalk.1", {DIALOG_TYPE::LEFT_BOTTOM, 2}, BuildingId::Hive,
+                             &m_OpenHiveMenuConfirm, -80);
 
         // Above the menu: its plant button, which the arrow shows, is at the bottom.
         Prompt("GuideHiveMgr.NpcTalk.2", {DIALOG_TYPE::LEFT_TOP, 3});
@@ -185,8 +101,8 @@ public:
         HideTalk();
         HideArrow();
         Mask();
-        if (m_FactoryBuilding) {
-            const TilePos tile = m_FactoryBuilding->pTilePos();
+        if (m_Building) {
+            const TilePos tile = m_Building->pTilePos();
             CameraTo(TilemapMgr::GetWorldPos({tile.x - 1, tile.y + 2}), 0.1449f, 1);
         }
         co_await Seconds{0.5f};
@@ -209,47 +125,25 @@ public:
     }
 
 private:
-    void End() {
-        BuildingMgr::instance().ClearLimitSelectBuilding();
-        GuideHiveMgr::pBeginThisGuide = false;
-        CloseGuidePage();
-        DoDestroy();
-    }
-
-    Ref<Building> m_FactoryBuilding;
     Ref<UIPHiveMenu> m_HivePage;
     bool m_OpenHiveMenuConfirm = false;
 };
 
 }  // namespace
 
-void GuideBarnFull::BeginGuide() {
-    GuideMgr::ClearDistractions();
-    GuideMgr::HoldTown();
-    pBeginThisGuide = true;
-    BarnFullScript& guide = BarnFullScript::instance();
-    guide.Start(guide.CorBeginPlay());
-}
+void GuideBarnFull::BeginGuide() { BarnFullScript::BeginInTown(pBeginThisGuide); }
 
-void GuideBarnFull::DoDestroy() {
-    if (const Ref<BarnFullScript> guide = BarnFullScript::Existing()) guide->DoDestroy();
-}
+void GuideBarnFull::DoDestroy() { BarnFullScript::DestroyExisting(); }
 
 void GuideHiveMgr::BeginGuide() {
     if (BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Flowers)) {
         Hud().ShowAllBottomBtns();
         return;
     }
-    GuideMgr::ClearDistractions();
-    GuideMgr::HoldTown();
-    pBeginThisGuide = true;
-    HiveScript& guide = HiveScript::instance();
-    guide.Start(guide.CorBeginPlay());
+    HiveScript::BeginInTown(pBeginThisGuide);
 }
 
-void GuideHiveMgr::DoDestroy() {
-    if (const Ref<HiveScript> guide = HiveScript::Existing()) guide->DoDestroy();
-}
+void GuideHiveMgr::DoDestroy() { HiveScript::DestroyExisting(); }
 
 void GuideHiveMgr::ConnectSignals() { HiveScript::Hear(OnOpenHiveMenuConfirm, &HiveScript::OnOpenHiveMenuConfirm); }
 

@@ -3,7 +3,7 @@
 #include "features/hud/uip_main_game_menu.h"
 #include "guide_state/feature_guides.h"
 #include "guides/guide_mgr.h"
-#include "guides/guide_script.h"
+#include "guides/town_guide.h"
 #include "town/building/building.h"
 #include "town/building_mgr.h"
 #include "ui/guide_mask.h"
@@ -18,14 +18,8 @@ using enum ARROW_GUIDE_POS;
 constexpr int kFirstLockedTileX = 36, kFirstLockedTileY = 39;
 
 // The building editor and the road editor, from the HUD's buttons.
-class RoadScript final : public Guide<RoadScript, GuideScript> {
+class RoadScript final : public TownGuide<RoadScript, GuideRoad::pBeginThisGuide> {
 public:
-    void DoDestroy() override {
-        GuideRoad::pBeginThisGuide = false;
-        GuideMgr::ReleaseTown();
-        GuideScript::DoDestroy();
-    }
-
     Sequence CorBeginPlay() {
         BuildingMgr& town = BuildingMgr::instance();
         Mask();
@@ -52,10 +46,7 @@ public:
         co_await Until{[] { return GuideRoad::m_ClickConfirm; }};
         GuideRoad::m_ClickConfirm = false;
         StopPulse(editor);
-        HideTalk();
-        HideArrow();
-        Mask();
-        co_await Seconds{0.5f};
+        co_await Leave(After::Mask);
 
         Prompt("GuideRoad.NpcTalk.3", {DIALOG_TYPE::LEFT_TOP, 4});
         const Ref<Node> roads = Hud().pBtnRoadEditorEntry;
@@ -65,10 +56,7 @@ public:
         co_await Seconds{0.3f};
         co_await Until{[] { return GuideRoad::m_ClickConfirm; }};
         StopPulse(roads);
-        HideTalk();
-        HideArrow();
-        Mask();
-        co_await Seconds{0.5f};
+        co_await Leave(After::Mask);
 
         // The road editor's parts are only shown: the tap that goes on may fall anywhere.
         const struct {
@@ -83,142 +71,67 @@ public:
             if (step.part) pageGuide->ArrowButton(TOP, step.part);
             co_await Seconds{0.5f};
             co_await TapToGoOn();
-            HideTalk();
-            HideArrow();
-            co_await Seconds{0.5f};
+            co_await Leave(After::Pause);
         }
-        Talk("GuideRoad.NpcTalk.7", {DIALOG_TYPE::LEFT_TOP, 2});
-        co_await Seconds{0.5f};
-        co_await TapToGoOn();
-        HideTalk();
-        HideArrow();
-        co_await Seconds{0.5f};
+        co_await Line("GuideRoad.NpcTalk.7", {DIALOG_TYPE::LEFT_TOP, 2});
         End();
     }
 
 private:
-    void End() {
-        BuildingMgr::instance().ClearLimitSelectBuilding();
-        GuideRoad::pBeginThisGuide = false;
-        CloseGuidePage();
-        DoDestroy();
-    }
-
     Ref<Building> m_MainBuilding;
 };
 
 // What tells the two locked-land guides apart: their lines and their flags.
 struct FirstLockGrass {
     static constexpr const char* kTalks[] = {"GuideLockGrassMgr.NpcTalk.1", "GuideLockGrassMgr.NpcTalk.2"};
-    static bool& Running() { return GuideLockGrassMgr::pBeginThisGuide; }
-    static bool& Tapped() { return GuideLockGrassMgr::m_ClickGrass; }
+    static constexpr bool& kRunning = GuideLockGrassMgr::pBeginThisGuide;
+    static constexpr bool& kTapped = GuideLockGrassMgr::m_ClickGrass;
 };
 struct SecondLockGrass {
     static constexpr const char* kTalks[] = {"GuideLockGrassMgr_2.Text.1", "GuideLockGrassMgr_2.Text.2"};
-    static bool& Running() { return GuideLockGrassMgr_2::pBeginThisGuide; }
-    static bool& Tapped() { return GuideLockGrassMgr_2::m_ClickGrass; }
+    static constexpr bool& kRunning = GuideLockGrassMgr_2::pBeginThisGuide;
+    static constexpr bool& kTapped = GuideLockGrassMgr_2::m_ClickGrass;
 };
 
 // Land still to be cleared: what a locked area is, and how it opens.
-template <class Kind>
-class LockGrassBase : public GuideScript {
+template <class Self, class Kind>
+class LockGrassScript : public TownGuide<Self, Kind::kRunning> {
 public:
-    void DoDestroy() override {
-        Kind::Running() = false;
-        GuideMgr::ReleaseTown();
-        GuideScript::DoDestroy();
-    }
-
     Sequence CorBeginPlay() {
-        BuildingMgr& town = BuildingMgr::instance();
-        Mask();
-        co_await Seconds{0.2f};
-        town.SetLimitSelectBuilding(BuildingId::BlockArea);
-        ShowGuidePage();
-        Talk(Kind::kTalks[0], {DIALOG_TYPE::LEFT_BOTTOM, 2});
-        co_await Seconds{0.5f};
-        co_await TapToGoOn();
-        HideTalk();
-        co_await Seconds{0.5f};
-
-        m_LockGrassBuilding = town.GetBuildingBlockAreaToGuide(kFirstLockedTileX, kFirstLockedTileY, true);
-        if (m_LockGrassBuilding) {
-            CameraTo(m_LockGrassBuilding->node().Position() + Vec3(2, 0, 2), 0.3f, 2);
-            co_await Seconds{2.5f};
-            UISystem::ClearUIGuideMask();
-            Mask();
+        co_await this->Opening(Kind::kTalks[0], {DIALOG_TYPE::LEFT_BOTTOM, 2}, BuildingId::BlockArea);
+        this->m_Building =
+            BuildingMgr::instance().GetBuildingBlockAreaToGuide(kFirstLockedTileX, kFirstLockedTileY, true);
+        if (this->m_Building) {
+            co_await this->CameraToBuilding(Vec3(2, 0, 2), 0.3f);
+            this->Mask();
             co_await Seconds{0.5f};
 
-            Talk(Kind::kTalks[1], {DIALOG_TYPE::LEFT_BOTTOM, 6});
+            this->Talk(Kind::kTalks[1], {DIALOG_TYPE::LEFT_BOTTOM, 6});
             // Cleared before the arrow can be tapped, so that an early tap is not lost.
-            Kind::Tapped() = false;
-            pageGuide->ArrowBuilding(m_LockGrassBuilding->NodeRef(),
-                                     {this,
-                                      [this] {
-                                          if (m_LockGrassBuilding) {
-                                              BuildingMgr::instance().pBuildingSelect(m_LockGrassBuilding);
-                                          }
-                                      }},
-                                     -20);
+            Kind::kTapped = false;
+            this->pageGuide->ArrowBuilding(this->m_Building->NodeRef(), this->SelectBuilding(), -20);
             co_await Seconds{0.5f};
             // Any locked area will do: its own dialog or tip opens and stays.
-            town.SetLimitSelectBuilding(BuildingId::BlockArea);
+            BuildingMgr::instance().SetLimitSelectBuilding(BuildingId::BlockArea);
             UISystem::ClearUIGuideMask();
-            co_await Until{[] { return Kind::Tapped(); }};
-            HideTalk();
-            HideArrow();
-            Mask();
-            co_await Seconds{0.5f};
+            co_await this->AwaitArmed(&Kind::kTapped);
+            co_await this->Leave(TownGuideScript::After::Mask);
         }
-        BuildingMgr::instance().ClearLimitSelectBuilding();
-        Kind::Running() = false;
-        CloseGuidePage();
-        DoDestroy();
+        this->End();
         Hud().ShowAllBottomBtns();
     }
-
-private:
-    Ref<Building> m_LockGrassBuilding;
 };
 
-}  // namespace
-
-void GuideRoad::BeginGuide() {
-    GuideMgr::ClearDistractions();
-    GuideMgr::HoldTown();
-    pBeginThisGuide = true;
-    RoadScript& guide = RoadScript::instance();
-    guide.Start(guide.CorBeginPlay());
-}
-
-void GuideRoad::DoDestroy() {
-    if (const Ref<RoadScript> guide = RoadScript::Existing()) guide->DoDestroy();
-}
-
-namespace {
-
-class LockGrassScript final : public Guide<LockGrassScript, LockGrassBase<FirstLockGrass>> {};
-class LockGrassScript_2 final : public Guide<LockGrassScript_2, LockGrassBase<SecondLockGrass>> {};
-
-template <class Script, class Kind>
-void BeginLockGrass() {
-    GuideMgr::ClearDistractions();
-    GuideMgr::HoldTown();
-    Kind::Running() = true;
-    Script& guide = Script::instance();
-    guide.Start(guide.CorBeginPlay());
-}
-
-template <class Script>
-void EndLockGrass() {
-    if (const Ref<Script> guide = Script::Existing()) guide->DoDestroy();
-}
+class FirstLockGrassScript final : public LockGrassScript<FirstLockGrassScript, FirstLockGrass> {};
+class SecondLockGrassScript final : public LockGrassScript<SecondLockGrassScript, SecondLockGrass> {};
 
 }  // namespace
 
-void GuideLockGrassMgr::BeginGuide() { BeginLockGrass<LockGrassScript, FirstLockGrass>(); }
-void GuideLockGrassMgr::DoDestroy() { EndLockGrass<LockGrassScript>(); }
-void GuideLockGrassMgr_2::BeginGuide() { BeginLockGrass<LockGrassScript_2, SecondLockGrass>(); }
-void GuideLockGrassMgr_2::DoDestroy() { EndLockGrass<LockGrassScript_2>(); }
+void GuideRoad::BeginGuide() { RoadScript::BeginInTown(pBeginThisGuide); }
+void GuideRoad::DoDestroy() { RoadScript::DestroyExisting(); }
+void GuideLockGrassMgr::BeginGuide() { FirstLockGrassScript::BeginInTown(pBeginThisGuide); }
+void GuideLockGrassMgr::DoDestroy() { FirstLockGrassScript::DestroyExisting(); }
+void GuideLockGrassMgr_2::BeginGuide() { SecondLockGrassScript::BeginInTown(pBeginThisGuide); }
+void GuideLockGrassMgr_2::DoDestroy() { SecondLockGrassScript::DestroyExisting(); }
 
 }  // namespace tamwick

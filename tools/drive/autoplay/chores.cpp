@@ -69,29 +69,37 @@ bool UpgradeBarn(Hands& hands) {
     return true;
 }
 
-// What the player keeps of a catch or a material before selling it: orders, upgrades and workshops ask for them.
-constexpr int kLooseGoodsKept = 20;
+// Kinds that no workshop makes but that the barn sells: what the ponds bring in, and the materials for the barn,
+// the buildings and the land, which chests and trains keep bringing.
+bool IsCatch(const ItemConfigUnit& item) {
+    return item.m_Type == EItemType::WaterProduct || item.m_Type == EItemType::SpecialWaterProduct;
+}
+bool IsMaterial(const ItemConfigUnit& item) {
+    return item.m_Type == EItemType::BarnMaterial || item.m_Type == EItemType::BuildingMaterial ||
+           item.m_Type == EItemType::ExpandMaterial;
+}
 
-// The barn offers half of a stack. Gives the goods of which that half is missed the least, or 0. Catches and
-// materials pile up as well as goods, and above what is kept of them they are sold too.
+// The barn offers half of a stack. Gives the goods of which that half is missed the least, or 0. Materials go only
+// when the barn is cramped, and never below what is kept of them.
 int GoodsToSell(bool evenIfPromised) {
     constexpr int kWorthATrip = 8;
+    constexpr int kMaterialsInHand = 20;
     const WorkPlan plan;
     const std::map<int, int> needs = Needs();
     int best = 0;
     std::pair bestRank{false, 0};
     for (const ItemMgr::Stack& stack : ItemMgr::instance().pItemList()) {
+        const ItemConfigUnit& item = Item(stack->pId);
         const int held = Stock(stack->pId);
-        int spareCount = plan.Spare(stack->pId);
-        if (!BuildingConfigMgr::GetBuilidngByRecipeId(stack->pId)) {
-            const ItemConfigUnit* item = ItemConfigMgr::GetItemConfigUnit(stack->pId);
-            if (!item || item->m_BarnLabel == 0 || item->m_SellPrice <= 0) continue;
+        if (!item.m_Barnable() || held == 0) continue;
+        const bool made = BuildingConfigMgr::GetBuilidngByRecipeId(stack->pId) || IsCatch(item);
+        bool spare = plan.Spare(stack->pId) >= held / 2;
+        if (!made) {
+            if (!IsMaterial(item) || !evenIfPromised) continue;
             const auto needed = needs.find(stack->pId);
-            spareCount =
-                std::min(spareCount, held - std::max(kLooseGoodsKept, needed == needs.end() ? 0 : needed->second));
-            if (spareCount < held / 2) continue;
+            spare = held - held / 2 >= kMaterialsInHand + (needed == needs.end() ? 0 : needed->second);
+            if (!spare) continue;
         }
-        const bool spare = spareCount >= held / 2;
         if (!evenIfPromised && !(spare && held >= kWorthATrip)) continue;
         const std::pair rank{spare && held > 1, held};
         if (rank <= bestRank) continue;
@@ -103,7 +111,8 @@ int GoodsToSell(bool evenIfPromised) {
 
 bool SellGoods(Hands& hands) {
     const auto next = [] {
-        const bool cramped = BarnRoom() < kBarnMargin;
+        // The expedition boat's awards come off all at once, and wait for the room.
+        const bool cramped = BarnRoom() < std::max(kBarnMargin, RoomForCargo() + 1);
         return cramped || CoinsWanted() > 0 ? GoodsToSell(cramped) : 0;
     };
     if (next() == 0) return false;
@@ -142,6 +151,7 @@ constexpr Chore kChores[] = {
     {"opening a wonder slot", OpenWonderSlot},
     {"digging in the mine", DigInMine},
     {"fishing", GoFishing},
+    {"trading with the ducks", TradeWithDucks},
     {"buying a wonder", BuyWonder},
     {"using a wonder", UseWonder},
     {"harvesting", HarvestFields},

@@ -80,6 +80,7 @@ void WorkPlan::WantTrainLoads() {
 }
 
 int WorkPlan::Spare(int itemId) const { return m_Spare.contains(itemId) ? m_Spare.at(itemId) : 0; }
+int WorkPlan::Lacking(int itemId) const { return m_Lacking.contains(itemId) ? m_Lacking.at(itemId) : 0; }
 
 void WorkPlan::CountSupplies() {
     const auto count = [this](const auto& units) {
@@ -107,6 +108,8 @@ void WorkPlan::Want(int itemId, int count) {
     if (!maker && caught != std::end(kCatches) && m_Spare[itemId] < count) {
         const int missing = count - m_Spare[itemId];
         Want(caught->tool, (missing + caught->eachTool - 1) / caught->eachTool);
+    } else if (!canMake && m_Spare[itemId] < count) {
+        m_Lacking[itemId] += count - m_Spare[itemId];
     }
     m_Spare[itemId] = std::max(0, m_Spare[itemId] - count);
 }

@@ -23,6 +23,8 @@ public:
     const std::vector<int>& Runs() const { return m_Runs; }
     // In the barn or in the making, and promised to nothing.
     int Spare(int itemId) const;
+    // Wanted, but made by nothing that the town has: it must come from elsewhere, such as a trader.
+    int Lacking(int itemId) const;
 
 private:
     void CountSupplies();
@@ -31,6 +33,7 @@ private:
     void PlanRun(const BuildingConfigUnit& maker, int itemId);
 
     std::map<int, int> m_Spare;
+    std::map<int, int> m_Lacking;
     std::vector<int> m_Runs;
 };
 

@@ -15,6 +15,7 @@
 #include "items/item_mgr.h"
 #include "player/local_storge_const.h"
 #include "player/player_mgr.h"
+#include "town/building/place_on_model.h"
 #include "town/building_mgr.h"
 #include "ui/events/collider_click.h"
 #include "ui/sprites.h"
@@ -27,18 +28,8 @@ constexpr float kNoticeHeight = 2.0f;
 // Puts a fixed building's component on a new node where the tagged model stands, and makes the model tappable.
 template <class Place>
 Ref<Place> CreateAtTag(std::string_view nodeName, std::string_view tag, int type) {
-    const Ref<Node> model = Scenes::FindWithTag(tag);
-    if (!model) {
-        Log::Error("the town has no place tagged {}", tag);
-        return {};
-    }
-    const Ref<Node> root = Node::Create(std::string(nodeName));
-    root->SetPosition(model->Position());
-    model->SetParent(root);
-    model->SetLocalPosition(Vec3(0));
-    const Ref<Place> place = root->Add<Place>();
-    place->pBuildingType(type);
-    model->GetOrAdd<Collider3DOnClick>()->m_CantMoveBuilding = place;
+    const Ref<Place> place = CreatePlaceOnModel<Place>(tag, nodeName, type);
+    if (!place) Log::Error("the town has no place tagged {}", tag);
     return place;
 }
 

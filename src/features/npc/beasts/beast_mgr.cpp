@@ -243,31 +243,26 @@ void BeastMgr::PayShortfall(int diamondPrice) {
     ItemMgr::instance().Consume(m_OwnerItems);
 }
 
-void BeastMgr::OnBeginFeed(const std::vector<ItemIDAndNumUnit>&, int diamondPrice) {
+bool BeastMgr::PayToDeal(int diamondPrice) {
     if (std::cmp_less(PlayerMgr::instance().pDiamond(), diamondPrice)) {
         UIPLackOfCurrency::ShowWithDiamond();
-        return;
+        return false;
     }
     // The beast may have been dealt with while the question was open.
     if (!m_CurrBeast || !m_CurrBeast->pBeastUnit() ||
         m_CurrBeast->pBeastUnit()->m_State != EBeastState::BEAST_VISITING) {
-        return;
+        return false;
     }
     PayShortfall(diamondPrice);
-    BeginFeed();
+    return true;
+}
+
+void BeastMgr::OnBeginFeed(const std::vector<ItemIDAndNumUnit>&, int diamondPrice) {
+    if (PayToDeal(diamondPrice)) BeginFeed();
 }
 
 void BeastMgr::OnBeginDrive(const std::vector<ItemIDAndNumUnit>&, int diamondPrice) {
-    if (std::cmp_less(PlayerMgr::instance().pDiamond(), diamondPrice)) {
-        UIPLackOfCurrency::ShowWithDiamond();
-        return;
-    }
-    if (!m_CurrBeast || !m_CurrBeast->pBeastUnit() ||
-        m_CurrBeast->pBeastUnit()->m_State != EBeastState::BEAST_VISITING) {
-        return;
-    }
-    PayShortfall(diamondPrice);
-    BeginDrive();
+    if (PayToDeal(diamondPrice)) BeginDrive();
 }
 
 void BeastMgr::BeginFeed() { BeginDeal(EBeastState::BEAST_FEEDING); }

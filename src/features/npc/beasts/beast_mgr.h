@@ -62,6 +62,8 @@ private:
     void BeginDrive();
     void BeginDeal(EBeastState state);
     void PayShortfall(int diamondPrice);
+    // Pays for feeding or driving off the visiting beast; false, with nothing paid, where that cannot go on.
+    bool PayToDeal(int diamondPrice);
     void FinishFeeding(const BeastPtr& beast);
     void FinishDriving(const BeastPtr& beast);
     void ScheduleNextRefresh(float now);

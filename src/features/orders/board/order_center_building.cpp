@@ -11,6 +11,7 @@
 #include "fx/audio/game_sounds.h"
 #include "guide_state/guide_mgr.h"
 #include "items/item_config.h"
+#include "town/building/place_on_model.h"
 #include "town/camera/camera_resolution_ctrl.h"
 #include "ui/events/collider_click.h"
 #include "ui/ui_system.h"
@@ -36,16 +37,8 @@ constexpr float kGraceTime = 0.5f;
 }  // namespace
 
 void OrderCenterBuilding::Create() {
-    const Ref<Node> model = Scenes::FindWithTag("OrderCenter");
-    const Ref<Node> root = Node::Create("OrderCenterBuilding");
-    root->SetPosition(model->Position());
-    model->SetParent(root);
-    model->SetLocalPosition(Vec3(0));
-
-    instance = root->Add<OrderCenterBuilding>();
-    instance->pBuildingType(ORDER_CENTER);
+    instance = CreatePlaceOnModel<OrderCenterBuilding>("OrderCenter", "OrderCenterBuilding", ORDER_CENTER);
     instance->CreateBoat();
-    model->GetOrAdd<Collider3DOnClick>()->m_CantMoveBuilding = instance;
 }
 
 void OrderCenterBuilding::CreateBoat() {

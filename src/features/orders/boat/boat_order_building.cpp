@@ -7,6 +7,7 @@
 #include "foundation/game_config.h"
 #include "fx/audio/game_sounds.h"
 #include "guide_state/guide_mgr.h"
+#include "town/building/place_on_model.h"
 #include "ui/events/collider_click.h"
 #include "ui/ui_system.h"
 
@@ -20,15 +21,7 @@ constexpr float kTurnTime = 0.3f;
 }  // namespace
 
 void BoatOrderBuilding::Create() {
-    const Ref<Node> model = Scenes::FindWithTag("BoatOrderCenter");
-    const Ref<Node> root = Node::Create("BoatOrderBuilding");
-    root->SetPosition(model->Position());
-    model->SetParent(root);
-    model->SetLocalPosition(Vec3(0));
-
-    instance = root->Add<BoatOrderBuilding>();
-    instance->pBuildingType(BOAT_ORDER);
-    model->GetOrAdd<Collider3DOnClick>()->m_CantMoveBuilding = instance;
+    instance = CreatePlaceOnModel<BoatOrderBuilding>("BoatOrderCenter", "BoatOrderBuilding", BOAT_ORDER);
     instance->CreateBoat();
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/game_text.h"
 #include "items/item_mgr.h"
 #include "save/trade_records.h"
+#include "town/building/place_on_model.h"
 #include "ui/events/collider_click.h"
 #include "ui/ui_system.h"
 
@@ -23,15 +24,7 @@ constexpr int kTrainLockLevel = 6;
 }  // namespace
 
 void TrainStationBuilding::Create() {
-    const Ref<Node> model = Scenes::FindWithTag("TrainStation");
-    const Ref<Node> root = Node::Create("TrainStationBuilding");
-    root->SetPosition(model->Position());
-    model->SetParent(root);
-    model->SetLocalPosition(Vec3(0));
-
-    instance = root->Add<TrainStationBuilding>();
-    instance->pBuildingType(TRAIN_STATION);
-    model->GetOrAdd<Collider3DOnClick>()->m_CantMoveBuilding = instance;
+    instance = CreatePlaceOnModel<TrainStationBuilding>("TrainStation", "TrainStationBuilding", TRAIN_STATION);
 }
 
 void TrainStationBuilding::OnSelect() {
