@@ -84,6 +84,24 @@ TEST_F(Chores, TheWorkshopsComeBeforeAWonderAndTheCupsEffectIsPutInASlot) {
     EXPECT_FALSE(Autoplay::UseWonder(hands)) << "in force already, and no gems left";
 }
 
+// Three rows of the wonders page show at once: the last wonder's is scrolled to.
+TEST_F(Chores, TheLastWondersEffectIsScrolledToAndPutInASlot) {
+    StartTown(Town(40)
+                  .WithBuilding(BuildingId::Fengshoushengbei, 31, 33)
+                  .WithBuilding(BuildingId::Shoushenjitan, 31, 37)
+                  .WithBuilding(BuildingId::Tongtianta, 27, 33)
+                  .WithBuilding(BuildingId::Shuijingchi, 27, 37)
+                  .WithBuilding(BuildingId::Rongyanshizhu, 35, 37)
+                  .With(ItemId::GemTopaz, 0)
+                  .With(ItemId::GemJade, 0)
+                  .With(ItemId::GemRuby, 10)
+                  .With(ItemId::GemAmethyst, 10));
+    Autoplay::Hands hands(Game());
+    EXPECT_TRUE(Autoplay::UseWonder(hands));
+    EXPECT_TRUE(MiracleMgr::instance().IsActive(EffectId::FastSmelter));
+    hands.ReturnToTown();
+}
+
 TEST_F(Chores, ASecondWonderOpensTheNextSlotWithSpareCoinsAndGems) {
     StartTown(Town(16)
                   .WithBuilding(BuildingId::Fengshoushengbei, 31, 33)

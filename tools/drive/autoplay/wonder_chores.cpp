@@ -8,6 +8,7 @@
 #include "drive/autoplay/town_survey.h"
 #include "drive/canvas_view.h"
 #include "engine/platform/screen.h"
+#include "features/progression/wonders/effect_config.h"
 #include "features/progression/wonders/miracle_mgr.h"
 #include "features/progression/wonders/miracle_page.h"
 #include "features/progression/wonders/miracle_slot_config.h"
@@ -143,6 +144,13 @@ bool UseWonder(Hands& hands) {
     const int effect = EffectToUse();
     if (effect == 0) return false;
     OpenWonderPage(hands);
+    // Each wonder has a row, and only three show at once.
+    const auto& rows = UIPMiracle::m_ShowingEffectConfigList;
+    const auto row =
+        std::ranges::find_if(rows, [effect](const EffectConfigUnit* shown) { return shown->m_Id == effect; });
+    const Ref<UIPMiracle> page = UISystem::GetVisibleUIPage<UIPMiracle>();
+    if (!page || row == rows.end()) throw DriveFailure(fmt::format("the wonders page shows no row for {}", effect));
+    hands.BringCellIntoReach(page->pScrollRect(), static_cast<int>(row - rows.begin()), Vec2(0, 1));
     hands.Tap({"the wonder's use button", [effect] {
                    const Ref<UIPMiracle> page = UISystem::GetVisibleUIPage<UIPMiracle>();
                    return page ? page->GetUseBtnByCell(effect) : nullptr;
