@@ -84,6 +84,39 @@ TEST_F(Chores, TheWorkshopsComeBeforeAWonderAndTheCupsEffectIsPutInASlot) {
     EXPECT_FALSE(Autoplay::UseWonder(hands)) << "in force already, and no gems left";
 }
 
+// Three rows of the wonders page show at once: the last wonder's is scrolled to.
+TEST_F(Chores, TheLastWondersEffectIsScrolledToAndPutInASlot) {
+    StartTown(Town(40)
+                  .WithBuilding(BuildingId::Fengshoushengbei, 31, 33)
+                  .WithBuilding(BuildingId::Shoushenjitan, 31, 37)
+                  .WithBuilding(BuildingId::Tongtianta, 27, 33)
+                  .WithBuilding(BuildingId::Shuijingchi, 27, 37)
+                  .WithBuilding(BuildingId::Rongyanshizhu, 35, 37)
+                  .With(ItemId::GemTopaz, 0)
+                  .With(ItemId::GemJade, 0)
+                  .With(ItemId::GemRuby, 10)
+                  .With(ItemId::GemAmethyst, 10));
+    Autoplay::Hands hands(Game());
+    EXPECT_TRUE(Autoplay::UseWonder(hands));
+    EXPECT_TRUE(MiracleMgr::instance().IsActive(EffectId::FastSmelter));
+    hands.ReturnToTown();
+}
+
+TEST_F(Chores, ASecondWonderOpensTheNextSlotWithSpareCoinsAndGems) {
+    StartTown(Town(16)
+                  .WithBuilding(BuildingId::Fengshoushengbei, 31, 33)
+                  .WithBuilding(BuildingId::Shoushenjitan, 31, 37)
+                  .With(ItemId::Coin, 50000)
+                  .With(ItemId::GemTopaz, 3));
+    Autoplay::Hands hands(Game());
+    EXPECT_TRUE(Autoplay::OpenWonderSlot(hands));
+    EXPECT_EQ(PlayerMgr::instance().m_MiracleArry[1].m_EffectId, 0) << "open, and free";
+    EXPECT_EQ(Coins(), 50000u - 3000);
+    EXPECT_EQ(Held(ItemId::GemTopaz), 0u);
+    hands.ReturnToTown();
+    EXPECT_FALSE(Autoplay::OpenWonderSlot(hands)) << "two slots for two wonders";
+}
+
 TEST_F(Chores, TheSpadesDigTheMudAndTheOreIsTaken) {
     StartTown(Town(14).With(ItemId::Spade, 3).With(ItemId::Coin, 0).Edit([](PlayerDataFromLocal& data) {
         data.mineLayerNum = 4;
@@ -172,10 +205,12 @@ TEST_F(Chores, TheDuckTraderSellsTheDownThatThePillowsWant) {
 }
 
 TEST_F(Chores, ANetsCatchIsSweptUpAndTheBaitCastOnTheFreedPond) {
-    StartTown(Town(17).With(ItemId::NormalBait, 1).Edit([](PlayerDataFromLocal& data) {
+    // The second pond, which the level has opened, asks three baits: the rod leaves them in the barn.
+    StartTown(Town(17).With(ItemId::NormalBait, 4).With(ItemId::Coin, 0).Edit([](PlayerDataFromLocal& data) {
         data.fishingAreaList = {{.m_Id = kFirstPond,
                                  .m_FishingToolId = ItemId::FishNet,
-                                 .m_FishingNetItemList = {{.m_ItemId = ItemId::Fish}, {.m_ItemId = ItemId::Shrimp}}}};
+                                 .m_FishingNetItemList = {{.m_ItemId = ItemId::Fish}, {.m_ItemId = ItemId::Shrimp}}},
+                                {.m_Id = kFirstPond + 1, .m_Lock = true}};
     }));
     const uint32_t fish = Held(ItemId::Fish), shrimp = Held(ItemId::Shrimp);
     Autoplay::Hands hands(Game());
@@ -183,7 +218,7 @@ TEST_F(Chores, ANetsCatchIsSweptUpAndTheBaitCastOnTheFreedPond) {
     // The rod may bring up a fish or a shrimp too.
     EXPECT_GE(Held(ItemId::Fish), fish + 1);
     EXPECT_GE(Held(ItemId::Shrimp), shrimp + 1);
-    EXPECT_EQ(Held(ItemId::NormalBait), 0u) << "the pond that the net left was fished";
+    EXPECT_EQ(Held(ItemId::NormalBait), 3u) << "the pond that the net left was fished, once";
     EXPECT_FALSE(GameConfig::m_IsOnFishHunter) << "home again";
     hands.ReturnToTown();
 }
@@ -204,6 +239,22 @@ TEST_F(Chores, ANetPastTheEndOfTheStripIsBroughtIntoReachAndSet) {
     ASSERT_FALSE(ponds.empty());
     EXPECT_EQ(ponds.front()->m_FishingToolId, ItemId::PearlNet);
     EXPECT_FALSE(GameConfig::m_IsOnFishHunter) << "home again";
+}
+
+TEST_F(Chores, ThePondThatTheLevelOpensIsBoughtWithSpareCoinsAndBait) {
+    constexpr int kSecondPond = 4982, kItsPrice = 1500;
+    StartTown(Town(17).With(ItemId::Coin, 50000).With(ItemId::NormalBait, 3).Edit([](PlayerDataFromLocal& data) {
+        data.fishingAreaList = {{.m_Id = kFirstPond, .m_FishingToolId = ItemId::FishNet},
+                                {.m_Id = kSecondPond, .m_Lock = true},
+                                {.m_Id = kSecondPond + 1, .m_Lock = true}};
+    }));
+    Autoplay::Hands hands(Game());
+    EXPECT_TRUE(Autoplay::OpenPond(hands));
+    EXPECT_FALSE(FishingMgr::instance().GetFishingAreaUnit(kSecondPond)->m_Lock);
+    EXPECT_EQ(Coins(), 50000u - kItsPrice);
+    EXPECT_EQ(Held(ItemId::NormalBait), 0u);
+    EXPECT_FALSE(GameConfig::m_IsOnFishHunter) << "home again";
+    EXPECT_FALSE(Autoplay::OpenPond(hands)) << "the next pond comes at 19";
 }
 
 // The player lets go of a selected building by moving the town; a swipe that began on the speed-up button standing

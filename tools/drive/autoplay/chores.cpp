@@ -147,6 +147,8 @@ constexpr Chore kChores[] = {
     {"clearing land", ClearLand},
     {"raising a technology", RaiseTechnology},
     {"going on an expedition", GoOnExpeditions},
+    {"opening a pond", OpenPond},
+    {"opening a wonder slot", OpenWonderSlot},
     {"digging in the mine", DigInMine},
     {"fishing", GoFishing},
     {"trading with the ducks", TradeWithDucks},

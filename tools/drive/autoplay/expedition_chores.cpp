@@ -1,6 +1,6 @@
-// Expeditions from the science station: the boat goes to an island in the station's sea, with the best metal bar in
-// the barn for luck, whenever the coins for the trip are spare; what it brings back is taken from it at the quay, the
-// finish award first and the chest last. The player finishes no voyage with diamonds.
+// Expeditions from the science station: the boat goes to an island in the station's sea, with the cheapest metal bar
+// that nothing waits for, for luck, whenever twice the trip's price is in hand; what it brings back is taken from it at
+// the quay, the finish award first and the chest last. The player finishes no voyage with diamonds.
 #include "drive/autoplay/chores.h"
 #include "drive/autoplay/feature_chores.h"
 #include "drive/autoplay/hands.h"
@@ -17,9 +17,9 @@ namespace {
 // The coins in hand must be this many times the trip's price. A voyage brings back more than half of its price in coins
 // and the rest in materials, so it may go while the town saves up for its next building.
 constexpr int kCoinsPerPrice = 2;
-// The bars from the best down, and their places on the load page.
-constexpr std::array kBars{std::pair{ItemId::Gold, 4}, std::pair{ItemId::Silver, 3}, std::pair{ItemId::Iron, 2},
-                           std::pair{ItemId::Copper, 1}};
+// The bars from the cheapest up, and their places on the load page. A gold bar is worth more than what its luck adds.
+constexpr std::array kBars{std::pair{ItemId::Copper, 1}, std::pair{ItemId::Iron, 2}, std::pair{ItemId::Silver, 3},
+                           std::pair{ItemId::Gold, 4}};
 
 ExpeditionUnit* Expeditions() {
     const Ref<ScienceStationBuilding> station = ScienceStationBuilding::instance;
@@ -97,8 +97,9 @@ void Sail(Hands& hands, const IslandPtr& island) {
     hands.Wait(0.8f);
     hands.Tap("UIPScienceMainMenu/ImgConvene/BtnToConvene");
     hands.Wait(0.6f);
+    std::map<int, int> needs = Needs();
     for (const auto [bar, place] : kBars) {
-        if (Stock(bar) == 0) continue;
+        if (Stock(bar) - needs[bar] < 1) continue;
         hands.Drag({fmt::format("UIPScienceLoad/ImgTool{}", place), "UIPScienceLoad/ImgBg/ImgMetalBg"});
         hands.Wait(1);
         break;

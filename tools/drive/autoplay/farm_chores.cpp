@@ -11,6 +11,7 @@
 #include "features/production/plants/flowers.h"
 #include "features/production/plants/fruit_tree.h"
 #include "features/production/production_rules.h"
+#include "features/progression/wonders/miracle_mgr.h"
 #include "features/social/gifts/airballoon.h"
 #include "features/social/gifts/gift_mgr.h"
 #include "town/building/building_config.h"
@@ -104,19 +105,23 @@ int NextRecipe(const NormalFactory& workshop) {
 }
 
 // The first shelf or stall with goods that the barn has room for.
-std::optional<int> FirstToCollect(const StorageArray& storage) {
+// `bounty` is what a wonder multiplies the goods by as they are taken.
+std::optional<int> FirstToCollect(const StorageArray& storage, int bounty = 1) {
     for (int place = 0; place < kMaxSlots; ++place) {
-        if (storage[place].m_ItemId > 0 && storage[place].m_ItemNum <= BarnRoom()) return place;
+        if (storage[place].m_ItemId > 0 && bounty * storage[place].m_ItemNum <= BarnRoom()) return place;
     }
     return std::nullopt;
 }
 
 // `cell` is the path of a shelf or stall, without its number.
-void CollectAll(Hands& hands, const StorageArray& storage, std::string_view cell) {
-    for (int taps = 0; taps < kMaxSlots && FirstToCollect(storage); ++taps) {
-        hands.Tap(fmt::format("{}{}", cell, *FirstToCollect(storage)));
+void CollectAll(Hands& hands, const StorageArray& storage, std::string_view cell, int bounty = 1) {
+    for (int taps = 0; taps < kMaxSlots && FirstToCollect(storage, bounty); ++taps) {
+        hands.Tap(fmt::format("{}{}", cell, *FirstToCollect(storage, bounty)));
     }
 }
+
+// Pens and hives give twice as much while their wonder's effect lasts.
+int AnimalBounty() { return MiracleMgr::instance().IsActive(EffectId::DoubleAnimals) ? 2 : 1; }
 
 // Slots come after buildings: one is bought only out of plenty.
 void BuySlot(Hands& hands, const BuildingConfigUnit& row, int openSlots, const Target& button) {
@@ -137,7 +142,8 @@ void Enter(Hands& hands, const Ref<Building>& building) {
 
 bool HarvestFields(Hands& hands) {
     const auto isRipe = [](const Farmland& field) { return field.pHarvestable(); };
-    return WorkFields(hands, ItemId::Harvest, FieldsWhere(isRipe, BarnRoom()));
+    const int bounty = MiracleMgr::instance().IsActive(EffectId::DoubleCrops) ? 2 : 1;
+    return WorkFields(hands, ItemId::Harvest, FieldsWhere(isRipe, BarnRoom() / bounty));
 }
 
 bool SowFields(Hands& hands) {
@@ -185,9 +191,9 @@ bool TendPens(Hands& hands) {
     for (const Ref<FeedingFactory>& pen : All<FeedingFactory>()) {
         const BuildingConfigUnit& row = pen->pBuilding()->pConfig();
         const bool canFeed = pen->FirstSlot(ESlotState::Hungry) && Stock(row.m_Animal_Food) > 0;
-        if (!canFeed && !FirstToCollect(pen->pStorageArr())) continue;
+        if (!canFeed && !FirstToCollect(pen->pStorageArr(), AnimalBounty())) continue;
         Enter(hands, pen->pBuilding());
-        CollectAll(hands, pen->pStorageArr(), kStall);
+        CollectAll(hands, pen->pStorageArr(), kStall, AnimalBounty());
         BuySlot(hands, row, pen->OpenSlotCount(), "UIPBreedMenu/*/UIBtnUnlock_Cow");
         std::vector<Target> hungry;
         for (int slot = 0; slot < kMaxSlots; ++slot) {
@@ -201,9 +207,9 @@ bool TendPens(Hands& hands) {
 
 bool TendHives(Hands& hands) {
     for (const Ref<BeeFactory>& hive : All<BeeFactory>()) {
-        if (!FirstToCollect(hive->pStorageArr())) continue;
+        if (!FirstToCollect(hive->pStorageArr(), AnimalBounty())) continue;
         Enter(hands, hive->pBuilding());
-        CollectAll(hands, hive->pStorageArr(), "UIPHiveMenu/*/UIHiveUnit_");
+        CollectAll(hands, hive->pStorageArr(), "UIPHiveMenu/*/UIHiveUnit_", AnimalBounty());
         return true;
     }
     return false;

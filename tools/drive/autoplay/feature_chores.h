@@ -27,6 +27,8 @@ int RoomForCargo();
 
 // fishing_chores.cpp
 bool GoFishing(Hands& hands);
+// Buys the next pond once it can be paid for.
+bool OpenPond(Hands& hands);
 
 // guest_chores.cpp
 bool ServeGuest(Hands& hands);
@@ -50,5 +52,6 @@ bool PickGivingTree(Hands& hands);
 // wonder_chores.cpp
 bool BuyWonder(Hands& hands);
 bool UseWonder(Hands& hands);
+bool OpenWonderSlot(Hands& hands);
 
 }  // namespace tamwick::Autoplay

@@ -8,6 +8,7 @@
 #include "engine/canvas/scroll_view.h"
 #include "engine/platform/screen.h"
 #include "features/fishing/fishing_area.h"
+#include "features/fishing/fishing_config.h"
 #include "features/fishing/fishing_mgr.h"
 #include "features/fishing/fishing_scene.h"
 #include "features/fishing/pages/fishing_res.h"
@@ -45,14 +46,32 @@ int PondThat(std::string_view state) {
 }
 int FreePond() { return PondThat("free"); }
 
+// The next pond to buy, once its level has come; none before.
+const FishingAreaConfigUnit* NextPond() {
+    for (const FishingAreaPtr& area : Fishing().pFishingAreaList()) {
+        if (!area || !area->m_Lock || !area->m_Config) continue;
+        return Fishing().CanUnlockArea(area->m_Id, true) ? area->m_Config : nullptr;
+    }
+    return nullptr;
+}
+
+// What of the item the next pond asks: the rod and the nets leave that much in the barn.
+int KeptForPond(int itemId) {
+    const FishingAreaConfigUnit* pond = NextPond();
+    if (!pond) return 0;
+    int kept = 0;
+    for (const ItemIDAndNumUnit& cost : pond->m_ItemNeedList) kept += cost.m_ItemId == itemId ? cost.m_ItemNum : 0;
+    return kept;
+}
+
 bool IsOpen() {
     return FishingHunterBuilding::instance && Fishing().GetFishingUnlockAreaNum() > 0 && BarnRoom() > kBarnMargin;
 }
-bool CanFish() { return IsOpen() && Stock(ItemId::NormalBait) > 0 && FreePond() != 0; }
+bool CanFish() { return IsOpen() && Stock(ItemId::NormalBait) > KeptForPond(ItemId::NormalBait) && FreePond() != 0; }
 // The best net in the barn; 0 for none.
 int NetInHand() {
     for (const int net : kNets) {
-        if (Stock(net) > 0) return net;
+        if (Stock(net) > KeptForPond(net)) return net;
     }
     return 0;
 }
@@ -130,7 +149,7 @@ bool SetNet(Hands& hands, int pond) {
     hands.Tap(Pond(pond));
     hands.Wait(0.6f);
     for (const int net : kNets) {
-        if (Stock(net) == 0 || !hands.BringIntoView(ToolStrip(), StripCell(net))) continue;
+        if (Stock(net) <= KeptForPond(net) || !hands.BringIntoView(ToolStrip(), StripCell(net))) continue;
         hands.Drag({StripCell(net), Pond(pond)});
         hands.Wait(1);
         return true;
@@ -138,10 +157,20 @@ bool SetNet(Hands& hands, int pond) {
     return false;
 }
 
-}  // namespace
+// The next locked pond, once its level has come and the barn holds its baits or nets, while the coins are spare and
+// twice its price; 0 for none.
+int PondToOpen() {
+    constexpr int kCoinsPerPrice = 2;
+    if (!FishingHunterBuilding::instance || Fishing().GetFishingUnlockAreaNum() == 0 || CoinsWanted() > 0) return 0;
+    const FishingAreaConfigUnit* pond = NextPond();
+    if (!pond || !ItemMgr::instance().CanConsume(pond->m_ItemNeedList)) return 0;
+    for (const ItemIDAndNumUnit& cost : pond->m_ItemNeedList) {
+        if (cost.m_ItemId == ItemId::Coin && Coins() < kCoinsPerPrice * cost.m_ItemNum) return 0;
+    }
+    return pond->m_Id;
+}
 
-bool GoFishing(Hands& hands) {
-    if (!CanFish() && !CanSetNet() && !HasCatch()) return false;
+void GoToIsland(Hands& hands) {
     const Target hut("the fishing hut", [] {
         return FishingHunterBuilding::instance ? FishingHunterBuilding::instance->NodeRef() : nullptr;
     });
@@ -149,6 +178,28 @@ bool GoFishing(Hands& hands) {
     hands.Tap(hut);
     hands.Wait(1.5f);
     if (!GameConfig::m_IsOnFishHunter) throw DriveFailure("the hut did not take the player to the island");
+}
+
+}  // namespace
+
+bool OpenPond(Hands& hands) {
+    const int pond = PondToOpen();
+    if (pond == 0) return false;
+    GoToIsland(hands);
+    hands.LookAt(Pond(pond));
+    hands.Tap(Pond(pond));
+    hands.Tap("UIPAreaUnlock/ImageBG/BtnOK");
+    hands.Wait(1);
+    const FishingAreaPtr opened = Fishing().GetFishingAreaUnit(pond);
+    if (!opened || opened->m_Lock) throw DriveFailure(fmt::format("pond {} stayed locked", pond));
+    hands.Tap("UIPFishHunterMainMenu/BtnHome");
+    hands.Wait(1.5f);
+    return true;
+}
+
+bool GoFishing(Hands& hands) {
+    if (!CanFish() && !CanSetNet() && !HasCatch()) return false;
+    GoToIsland(hands);
     for (int taken = 0; taken < kMostCastsAVisit && HasCatch(); ++taken) TakeCatch(hands, PondThat("ready"));
     for (int cast = 0; cast < kMostCastsAVisit && CanFish(); ++cast) CastAndLand(hands, FreePond());
     // A net fishes while the player is away, on a pond that the rod has left free.

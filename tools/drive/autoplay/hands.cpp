@@ -175,6 +175,11 @@ bool Hands::BringIntoView(const Ref<ScrollView>& strip, const Target& entry) {
 }
 
 void Hands::TapCell(const Ref<RecyclingList>& list, int index, Vec2 onward) {
+    BringCellIntoReach(list, index, onward);
+    Tap(list->CellAt(index));
+}
+
+void Hands::BringCellIntoReach(const Ref<RecyclingList>& list, int index, Vec2 onward) {
     constexpr int kMostDrags = 30;
     const auto inReach = [&](int cell) { return list->CellAt(cell) && CanReach(list->CellAt(cell)); };
     Wait(0.5f);
@@ -184,7 +189,6 @@ void Hands::TapCell(const Ref<RecyclingList>& list, int index, Vec2 onward) {
         Swipe(Target(list->NodeRef()).Middle(), onward * (comesLater ? 200.0f : -200.0f));
         Wait(0.2f);
     }
-    Tap(list->CellAt(index));
 }
 
 void Hands::ReturnToTown() {

@@ -11,6 +11,7 @@
 #include "features/mine/mine_tiles.h"
 #include "features/mine/page/mine_tile.h"
 #include "features/mine/page/uip_mine.h"
+#include "features/production/plants/farmland.h"
 #include "ui/ui_system.h"
 
 namespace tamwick::Autoplay {
@@ -26,7 +27,16 @@ constexpr const char* kSpadeSlot = "UIPMine/ImgTool1";
 
 Ref<UIPMine> Page() { return UISystem::GetVisibleUIPage<UIPMine>(); }
 
-bool WillBuySpades() { return CoinsWanted() == 0 && Coins() >= kCoinsPerPrice * kSpadesPrice; }
+// What sowing every field once with the dearest crop open now costs: the farm must never wait on spades.
+int SowingMoney() {
+    int dearest = 0;
+    for (const ItemConfigUnit* crop : ItemConfigMgr::GetItemConfigListByType(EItemType::Crops)) {
+        if (crop->m_LevelNeed <= Level()) dearest = std::max(dearest, crop->m_SowCoinPrice);
+    }
+    return dearest * static_cast<int>(All<Farmland>().size());
+}
+
+bool WillBuySpades() { return CoinsWanted() == 0 && Coins() >= kCoinsPerPrice * kSpadesPrice + SowingMoney(); }
 
 // The cells in sight, the topmost first.
 std::vector<Ref<UIMineTile>> CellsInSight() {
