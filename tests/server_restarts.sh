@@ -16,10 +16,7 @@ finish() {
     # Games whose input ends quit and write out their logs.
     close_game_fds
     sleep 2
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    [[ -f "$work/server.pid" ]] && kill "$(cat "$work/server.pid")" 2>/dev/null
-    wait 2>/dev/null || true
+    stop_all
     if [[ -n "${failed:-}" ]]; then echo "kept: $work" >&2; else rm -rf "$work"; fi
 }
 trap finish EXIT
@@ -50,13 +47,13 @@ chaos() {
     [[ -n "$chaos_pid" ]] && { wait "$chaos_pid" || fail "the server did not start again"; }
     chaos_pid=""
     server_pid="$(cat "$work/server.pid")"
-    kill -0 "$server_pid" 2>/dev/null || serve
+    ours "$server_pid" || serve
     ((chaos_on && !calm && RANDOM % 6 == 0)) || return 0
     restarts=$((restarts + 1))
     (
         close_game_fds
         sleep "$((RANDOM % 3)).$((RANDOM % 10))"
-        kill -KILL "$server_pid" 2>/dev/null
+        signal_ours -KILL "$server_pid"
         sleep "0.$((RANDOM % 10))"
         serve
     ) &
@@ -240,7 +237,7 @@ done
 
 chaos_on=0
 chaos
-kill -KILL "$server_pid" 2>/dev/null || true
+signal_ours -KILL "$server_pid"
 for who in P Q; do
     online "$who"
     [[ "$(value "sorted(f['id'] for f in friends if f['state'] == 3)")" == "[0, $([[ $who == P ]] && echo 820002 || echo 810001)]" ]] ||

@@ -7,9 +7,7 @@ build="$(readlink -f "${1:-$here/../build/dev}")"
 work="$(mktemp -d)"
 source "$here/support/games.sh"
 finish() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    [[ -f "$work/server.pid" ]] && kill "$(cat "$work/server.pid")" 2>/dev/null
-    wait 2>/dev/null || true
+    stop_all
     rm -rf "$work"
 }
 trap finish EXIT
@@ -110,7 +108,7 @@ play P "wait 2"
 
 # The next day: the server's calendar moves on, P's game starts again on it, and P may give Q a gift again. A new day
 # also brings a lucky chest, drawn as the town is built.
-kill -USR1 "$server_pid"
+signal_ours -USR1 "$server_pid"
 relaunch P 810001
 relaunch Q 820002
 expect "lucky_chest" "True"

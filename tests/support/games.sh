@@ -6,6 +6,23 @@
 answer_seconds=${answer_seconds:-300}
 before_command() { :; }
 
+# PID: true while that process is one this script started, a game or server working in $work. A process id that has
+# ended is soon given to another program (the ids wrap at a few tens of thousands on a busy machine), so nothing is
+# signalled by a remembered id without this check.
+ours() { [[ -n "$1" ]] && { tr '\0' ' ' <"/proc/$1/cmdline"; } 2>/dev/null | grep -qF -- "$work/"; }
+
+# SIGNAL PID: sends the signal only to a process of ours.
+signal_ours() { ! ours "$2" || kill "$1" "$2" 2>/dev/null || true; }
+
+# Ends whatever games are still running and the server.
+stop_all() {
+    local pid
+    for pid in "${pids[@]}"; do signal_ours -TERM "$pid"; done
+    wait 2>/dev/null || true
+    if [[ -f "$work/server.pid" ]]; then signal_ours -TERM "$(cat "$work/server.pid")"; fi
+    wait 2>/dev/null || true
+}
+
 # What the script starts in the background must not hold a game's pipes open, or that game would never hear its input
 # end.
 game_fds=()
@@ -53,6 +70,9 @@ quit() {
     local kept=()
     for fd in "${game_fds[@]}"; do [[ "$fd" == "$in" || "$fd" == "$out" ]] || kept+=("$fd"); done
     game_fds=("${kept[@]}")
+    kept=()
+    for fd in "${pids[@]}"; do [[ "$fd" == "$pid" ]] || kept+=("$fd"); done
+    pids=("${kept[@]}")
 }
 
 # NAME COMMAND...: runs the commands in that game, then reads its state into $state.
