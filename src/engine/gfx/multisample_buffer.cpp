@@ -31,9 +31,9 @@ MultisampleBuffer::~MultisampleBuffer() {
     glDeleteRenderbuffers(1, &m_Depth);
 }
 
-void MultisampleBuffer::BindAsTarget(Vec2i size) {
+void MultisampleBuffer::BindAsTarget(Vec2i size, int bottom) {
     glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
-    glViewport(0, 0, size.x, size.y);
+    glViewport(0, -bottom, size.x, size.y);
 }
 
 void MultisampleBuffer::ResolveInto(RenderTexture& target) {

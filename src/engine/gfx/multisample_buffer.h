@@ -12,8 +12,9 @@ public:
     MultisampleBuffer& operator=(const MultisampleBuffer&) = delete;
     ~MultisampleBuffer();
 
-    // The picture takes up this much of it, from the bottom left.
-    void BindAsTarget(Vec2i size);
+    // The picture takes up this much of it, from the bottom left. With `bottom`, its rows from there on fall on the
+    // buffer, which need not hold the whole picture.
+    void BindAsTarget(Vec2i size, int bottom = 0);
     // Leaves `target` bound.
     void ResolveInto(RenderTexture& target);
 

@@ -33,36 +33,40 @@ struct GlyphSlot {
 // A texture that fills up with glyphs, shelf by shelf. It reads as premultiplied white.
 class GlyphPage : public Texture {
 public:
-    GlyphPage() : Texture(PageSize, PageSize), m_Coverage(PageSize * PageSize) {}
+    GlyphPage() : Texture(PageSize, PageSize) {}
 
     bool IsFull() const { return m_Full; }
 
     // Null when there is no room.
     const GlyphSlot* Find(const GlyphKey& key) {
         if (const auto found = m_Slots.find(key); found != m_Slots.end()) return &found->second;
-        const Font::Bitmap bitmap = Font::Rasterize(key.character, float(key.size) / SizeSteps,
-                                                    float(key.grow) / SizeSteps, float(key.shift) / ShiftSteps);
+        Font::Bitmap bitmap = Font::Rasterize(key.character, float(key.size) / SizeSteps, float(key.grow) / SizeSteps,
+                                              float(key.shift) / ShiftSteps);
         const std::optional<Vec2i> at = Reserve({bitmap.width, bitmap.height});
         if (!at) return nullptr;
-        Store(bitmap, *at);
         // The quad takes in the empty gap, so that the edges stay soft when it is scaled or turned.
         const Vec2 size = Vec2(bitmap.width, bitmap.height) + 2.0f * Gap;
         const Vec2 topLeft = Vec2(*at) - float(Gap);
-        return &(m_Slots[key] = {.corner = Vec2(bitmap.left, bitmap.top - bitmap.height) - float(Gap),
-                                 .size = size,
-                                 .uvMin = (topLeft + Vec2(0, size.y)) / float(PageSize),
-                                 .uvMax = (topLeft + Vec2(size.x, 0)) / float(PageSize)});
+        const GlyphSlot& slot = m_Slots[key] = {.corner = Vec2(bitmap.left, bitmap.top - bitmap.height) - float(Gap),
+                                                .size = size,
+                                                .uvMin = (topLeft + Vec2(0, size.y)) / float(PageSize),
+                                                .uvMax = (topLeft + Vec2(size.x, 0)) / float(PageSize)};
+        Store(std::move(bitmap), *at);
+        return &slot;
     }
 
     void Bind(int unit) override {
         glActiveTexture(GL_TEXTURE0 + unit);
         if (m_Id == 0) Create();
         glBindTexture(GL_TEXTURE_2D, m_Id);
-        if (m_DirtyTop >= m_DirtyBottom) return;
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, m_DirtyTop, PageSize, m_DirtyBottom - m_DirtyTop, GL_RED, GL_UNSIGNED_BYTE,
-                        &m_Coverage[m_DirtyTop * PageSize]);
-        m_DirtyTop = PageSize;
-        m_DirtyBottom = 0;
+        if (m_Waiting.empty()) return;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        for (const Waiting& glyph : m_Waiting) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, glyph.at.x, glyph.at.y, glyph.bitmap.width, glyph.bitmap.height, GL_RED,
+                            GL_UNSIGNED_BYTE, glyph.bitmap.coverage.data());
+        }
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        m_Waiting.clear();
     }
 
 private:
@@ -89,19 +93,21 @@ private:
         return at;
     }
 
-    void Store(const Font::Bitmap& bitmap, Vec2i at) {
-        for (int row = 0; row < bitmap.height; ++row) {
-            std::copy_n(bitmap.coverage.begin() + row * bitmap.width, bitmap.width,
-                        m_Coverage.begin() + (at.y + row) * PageSize + at.x);
-        }
-        m_DirtyTop = std::min(m_DirtyTop, at.y);
-        m_DirtyBottom = std::max(m_DirtyBottom, at.y + bitmap.height);
+    // Glyphs wait here until the page is next drawn with, so that no copy of the whole page is kept beside it.
+    void Store(Font::Bitmap bitmap, Vec2i at) {
+        if (bitmap.width > 0 && bitmap.height > 0) m_Waiting.push_back({std::move(bitmap), at});
     }
 
+    // Empty, a band of rows at a time.
     void Create() {
+        constexpr int RowsAtOnce = 64;
         glGenTextures(1, &m_Id);
         glBindTexture(GL_TEXTURE_2D, m_Id);
         glTexStorage2D(GL_TEXTURE_2D, 1, GL_R8, PageSize, PageSize);
+        const std::vector<uint8_t> empty(size_t(PageSize) * RowsAtOnce);
+        for (int row = 0; row < PageSize; row += RowsAtOnce) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, PageSize, RowsAtOnce, GL_RED, GL_UNSIGNED_BYTE, empty.data());
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         for (const GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
             glTexParameteri(GL_TEXTURE_2D, wrap, GL_CLAMP_TO_EDGE);
@@ -111,11 +117,14 @@ private:
         }
     }
 
-    std::vector<uint8_t> m_Coverage;
+    struct Waiting {
+        Font::Bitmap bitmap;
+        Vec2i at;
+    };
+
+    std::vector<Waiting> m_Waiting;
     std::map<GlyphKey, GlyphSlot> m_Slots;
     std::vector<Shelf> m_Shelves;
-    int m_DirtyTop = 0;
-    int m_DirtyBottom = PageSize;
     bool m_Full = false;
 };
 

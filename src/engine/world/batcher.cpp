@@ -17,11 +17,37 @@ bool IsOnCanvas(Ref<Node> node) {
     return bool(node);
 }
 
+// The rows of a picture between two heights, given as shares of it from the bottom: the planes above its bottom and
+// below its top, in world space.
+class Band {
+public:
+    Band(const Mat4& toClip, Vec2 rows) {
+        const Mat4 matrix = glm::transpose(toClip);
+        const Vec2 edges = rows * 2.0f - 1.0f;
+        m_Planes = {matrix[1] - edges.x * matrix[3], edges.y * matrix[3] - matrix[1]};
+        m_Whole = rows == Vec2(0, 1);
+    }
+
+    bool Touches(const Bounds& box) const {
+        if (m_Whole) return true;
+        for (const Vec4& plane : m_Planes) {
+            const Vec3 corner = glm::mix(box.min, box.max, glm::greaterThan(Vec3(plane), Vec3(0)));
+            if (glm::dot(Vec3(plane), corner) + plane.w < 0) return false;
+        }
+        return true;
+    }
+
+private:
+    std::array<Vec4, 2> m_Planes;
+    bool m_Whole = true;
+};
+
 }  // namespace
 
 struct Batcher::View {
-    explicit View(const Camera& camera)
+    View(const Camera& camera, Vec2 rows)
         : frustum(camera),
+          band(camera.ProjectionMatrix() * camera.ViewMatrix(), rows),
           viewpoint(camera.GetViewpoint()),
           eye(camera.node().Position()),
           toClip(camera.ProjectionMatrix() * camera.ViewMatrix()),
@@ -51,7 +77,10 @@ struct Batcher::View {
         return Rect::FromCorners(min, max);
     }
 
+    bool Sees(const Bounds& box) const { return frustum.Touches(box) && band.Touches(box); }
+
     Frustum frustum;
+    Band band;
     Viewpoint viewpoint;
     Vec3 eye;
     Mat4 toClip;
@@ -59,8 +88,8 @@ struct Batcher::View {
     bool orthographic;
 };
 
-void Batcher::Draw(const Camera& camera) {
-    const View view(camera);
+void Batcher::Draw(const Camera& camera, Vec2 rows) {
+    const View view(camera, rows);
     m_Materials.BeginPicture(camera);
     const auto skies = Roster<Sky>::All();
     if (camera.clearMode == Camera::ClearMode::Sky && !skies.empty()) m_Materials.DrawSky(*skies.back());
@@ -75,7 +104,7 @@ void Batcher::Draw(const Camera& camera) {
         // A camera cannot film its own picture.
         if (camera.targetTexture && renderer->GetTexture() == camera.targetTexture) continue;
         for (RenderPatch& patch : renderer->m_Cache->patches) {
-            if (view.frustum.Touches(patch.bounds)) AddItems(*renderer, patch, view);
+            if (view.Sees(patch.bounds)) AddItems(*renderer, patch, view);
         }
     }
     FormBatches();
@@ -88,7 +117,7 @@ void Batcher::FindVisible(const View& view) {
         if (!(view.mask & LayerMask::Of(renderer->node().Layer()))) continue;
         RefreshBounds(*renderer);
         const RenderCache& cache = *renderer->m_Cache;
-        if (!cache.onCanvas && view.frustum.Touches(cache.bounds)) m_Visible.push_back(renderer);
+        if (!cache.onCanvas && view.Sees(cache.bounds)) m_Visible.push_back(renderer);
     }
 }
 

@@ -13,8 +13,9 @@ struct RenderPatch;
 // changes; a picture only strings together the index lists of what is in view.
 class Batcher {
 public:
-    // Into the bound target, which the caller has cleared.
-    void Draw(const Camera& camera);
+    // Into the bound target, which the caller has cleared. `rows` is the band of the picture that the target holds,
+    // as shares of its height from the bottom: what lies wholly outside it is left out.
+    void Draw(const Camera& camera, Vec2 rows = {0, 1});
 
 private:
     // A run of triangles with one material. It lasts for one picture.

@@ -16,6 +16,10 @@ namespace {
 
 // Multisample buffers are large, so one that no camera has wanted for this many frames is freed.
 constexpr int kIdleFramesKept = 30;
+constexpr size_t kBytesPerPixel = 4 * (4 + 4);  // four samples of colour and depth
+constexpr size_t kDefaultBudget = 32 << 20;
+
+size_t g_MultisampleBudget = kDefaultBudget;
 
 // Everything that drawing keeps on the graphics card.
 class Painter {
@@ -55,8 +59,17 @@ public:
 
 private:
     struct Multisampled {
-        explicit Multisampled(Vec2i size) : buffer(size) {}
+        explicit Multisampled(Vec2i size) : buffer(size), room(size) {}
+
+        // Where a band is averaged before it joins the rest of its picture.
+        RenderTexture& Band() {
+            if (!band) band = RenderTexture::Create(room.x, room.y);
+            return *band;
+        }
+
         MultisampleBuffer buffer;
+        Vec2i room;
+        RenderTexturePtr band;
         int idleFrames = 0;
     };
 
@@ -65,11 +78,26 @@ private:
         std::erase_if(m_Multisampled, [](const auto& entry) { return entry.second.idleFrames > kIdleFramesKept; });
     }
 
-    // Large pictures share the screen's buffer. For a small one, clearing all that would cost more than drawing.
+    // Large pictures share the screen's buffer. For a small one, clearing all that would cost more than drawing. A
+    // buffer that would take more than the budget holds a band of rows at a time.
     static Vec2i BufferSizeFor(Vec2i picture) {
         const Vec2i screen = Screen::Size();
         const bool fits = picture.x <= screen.x && picture.y <= screen.y;
-        return fits && picture.x * picture.y > screen.x * screen.y / 4 ? screen : picture;
+        const Vec2i whole = fits && picture.x * picture.y > screen.x * screen.y / 4 ? screen : picture;
+        const size_t bytes = size_t(whole.x) * size_t(whole.y) * kBytesPerPixel;
+        const int bands = int(std::clamp<size_t>((bytes + g_MultisampleBudget - 1) / g_MultisampleBudget, 1, whole.y));
+        return {whole.x, (whole.y + bands - 1) / bands};
+    }
+
+    // The lowest rows of `from`, as many as `size` says, into `into` from row `at` up. Leaves `into` bound.
+    static void CopyRows(RenderTexture& from, RenderTexture& into, Vec2i size, int at) {
+        into.BindAsTarget(false);
+        GLint target = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+        from.BindAsTarget(false);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, at, size.x, at + size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        into.BindAsTarget(false);
     }
 
     static bool KeepsColor(const Camera& camera) { return camera.clearMode == Camera::ClearMode::Depth; }
@@ -115,11 +143,24 @@ private:
         const Vec2i room = BufferSizeFor(size);
         Multisampled& multisampled = m_Multisampled.try_emplace({room.x, room.y}, room).first->second;
         multisampled.idleFrames = 0;
-        multisampled.buffer.BindAsTarget(size);
-        Gfx::Clear(camera.backgroundColor);
-        m_Batcher.Draw(camera);
         // Samples can only be averaged into their own format, which the window's may not be.
-        multisampled.buffer.ResolveInto(target ? *target : ScreenTexture());
+        RenderTexture& picture = target ? *target : ScreenTexture();
+        if (room.y >= size.y) {
+            multisampled.buffer.BindAsTarget(size);
+            Gfx::Clear(camera.backgroundColor);
+            m_Batcher.Draw(camera);
+            multisampled.buffer.ResolveInto(picture);
+        } else {
+            // Samples are averaged only where they lie, so a band goes through a picture of its own on its way.
+            for (int bottom = 0; bottom < size.y; bottom += room.y) {
+                const int top = std::min(bottom + room.y, size.y);
+                multisampled.buffer.BindAsTarget(size, bottom);
+                Gfx::Clear(camera.backgroundColor);
+                m_Batcher.Draw(camera, Vec2(bottom, top) / float(size.y));
+                multisampled.buffer.ResolveInto(multisampled.Band());
+                CopyRows(multisampled.Band(), picture, {size.x, top - bottom}, bottom);
+            }
+        }
         if (target) return;
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -154,6 +195,8 @@ bool DrawOffscreen() {
 }
 
 Pixels Capture() { return DrawOffscreen() ? GetPainter().ScreenTexture().Read(true) : Pixels(); }
+
+void SetMultisampleBudget(size_t bytes) { g_MultisampleBudget = bytes > 0 ? bytes : kDefaultBudget; }
 
 Pixels Capture(Camera& camera) {
     if (!camera.targetTexture) throw Misuse("Capturing " + camera.node().Path() + " needs a target texture");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/gfx/pixels.h"
 
 namespace tamwick {
@@ -17,6 +19,9 @@ Pixels Capture();
 bool DrawOffscreen();
 // Draws one camera, enabled or not, into its target texture and fetches the picture: icons and galleries.
 Pixels Capture(Camera& camera);
+// The most memory that one multisample buffer may take; a picture that would need more is drawn a band of rows at a
+// time. Zero restores the usual 32 MiB, in which 1280×720 is drawn whole.
+void SetMultisampleBudget(size_t bytes);
 
 }  // namespace Rendering
 }  // namespace tamwick

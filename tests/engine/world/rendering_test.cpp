@@ -160,6 +160,46 @@ TEST_F(Drawing, TheSkyLiesBehindEverythingWhileItExists) {
     EXPECT_THAT(At(0, 4), Shows(Color::Black()));
 }
 
+// A picture too large for the multisample budget is drawn a band of rows at a time, and must come out the same.
+TEST_F(Drawing, APictureDrawnInBandsIsTheSameAsOneDrawnWhole) {
+    m_Camera->orthographic = false;
+    m_Camera->fieldOfView = 50;
+    m_Camera->clearMode = Camera::ClearMode::Sky;
+    const auto sky = Node::Create()->Add<Sky>();
+    sky->top = kBlue;
+    sky->bottom = kGreen;
+    const auto slope = Quad({0, 0, 1}, Color::White());
+    slope->node().SetEuler({50, 20, 10});
+    slope->node().SetLocalScale(7);
+    slope->SetShader(Shader::Lit);
+    Quad({-3.5f, 3.5f, 0}, kRed);  // in the top band alone
+    for (int i = 0; i < 3; ++i) Card({i - 1.0f, 0.4f * i, -0.5f * i}, (i == 1 ? kRed : kBlue).WithAlpha(0.5f));
+    const auto lamp = Node::Create()->Add<Light>();
+    lamp->type = Light::Type::Point;
+    lamp->node().SetPosition({2, -2, -1});
+    Lighting::ambient = Color::Grey(0.6f);
+    const auto preview = m_Camera->node().Clone()->Get<Camera>();
+    preview->targetTexture = RenderTexture::Create(48, 40);  // shares the screen's buffer, so is banded too
+
+    const Pixels whole = Rendering::Capture();
+    const int wholeCalls = Gfx::FrameStats().drawCalls;
+    const Pixels wholePreview = Rendering::Capture(*preview);
+    Rendering::SetMultisampleBudget(64 * 64 * 32 / 3);  // three bands, the last one shorter
+    const Pixels banded = Rendering::Capture();
+    const int bandedCalls = Gfx::FrameStats().drawCalls;
+    const Pixels bandedPreview = Rendering::Capture(*preview);
+    Rendering::SetMultisampleBudget(0);
+    Lighting::ambient = Color::White();
+
+    EXPECT_GT(bandedCalls, wholeCalls);
+    for (const auto& [one, other] : {std::pair(&whole, &banded), std::pair(&wholePreview, &bandedPreview)}) {
+        ASSERT_EQ(one->data.size(), other->data.size());
+        int differing = 0;
+        for (size_t i = 0; i < one->data.size(); ++i) differing += one->data[i] != other->data[i];
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST(SpriteRenderer, SlicingKeepsTheRimAndTilingCutsTheLastTile) {
     Sprite sprite = Sprite::Of(Texture::White());
     sprite.size = {100, 100};
