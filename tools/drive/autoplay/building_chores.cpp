@@ -162,7 +162,8 @@ public:
     bool Takes(TilePos tile) {
         const auto [known, fresh] = m_Takes.try_emplace(tile.Key(), false);
         if (fresh) {
-            known->second = IsFree(tile) && IsInTheClear(m_Sight, tile) && (!m_Spared || HidesNothing(m_Low, tile));
+            // The look along the view line is by far the dearest test, so it comes last.
+            known->second = IsFree(tile) && (!m_Spared || HidesNothing(m_Low, tile)) && IsInTheClear(m_Sight, tile);
         }
         return known->second;
     }
@@ -267,7 +268,16 @@ bool BuyAndPlace(Hands& hands, int id) {
     return true;
 }
 
-int CountPlacesFor(int buildingId) { return static_cast<int>(PlacesFor(RowOf(buildingId), true).size()); }
+bool HasPlacesFor(int buildingId, int count) {
+    const BuildingConfigUnit& row = RowOf(buildingId);
+    Ground ground(IsLow(row), true);
+    for (int x = -kTownRadius; x <= kTownRadius; ++x) {
+        for (int y = -kTownRadius; y <= kTownRadius; ++y) {
+            if (Suits(ground, row, kTownMiddle + TilePos{x, y}) && --count <= 0) return true;
+        }
+    }
+    return count <= 0;
+}
 
 bool OpenFinishedBuilding(Hands& hands) {
     for (const Ref<Building>& building : Town().GetBuildingList()) {
