@@ -27,6 +27,16 @@ trap finish EXIT
 fail() {
     failed=1
     echo "FAILED (seed $seed): $*" >&2
+    # What each game shows, kept with the logs.
+    local who in out line
+    for who in P Q; do
+        eval "in=\${${who}_in:-} out=\${${who}_out:-}"
+        [[ -n "$in" ]] && (trap '' PIPE; printf '%s\n' "shot $work/$who.png" tree state >&"$in") 2>/dev/null || continue
+        while IFS= read -r -t 30 line <&"$out"; do
+            [[ "$line" == "{"* ]] && break
+            echo "$line"
+        done >"$work/$who.tree"
+    done
     [[ -n "${state:-}" ]] && python3 -c "import json,sys; s=json.loads(sys.argv[1]); print('pages:', s['pages'], 'visiting:', s['visiting'], 'gifts:', s['gifts'])" "$state" >&2
     for who in P Q; do [[ -f "$work/$who.err" ]] && sed "s/^/$who: /" "$work/$who.err" >&2; done
     echo "the server was killed $restarts times" >&2

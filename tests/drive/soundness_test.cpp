@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "foundation/basic_config.h"
 #include "save/sample_save.h"
 
 namespace tamwick {
@@ -64,6 +65,23 @@ TEST(Soundness, AStartMayCountTheFriendsItHasSoFar) {
     game.recordList.back().m_FinishCount = 1;
     EXPECT_THAT(Soundness::UnexplainedChanges(file, game, file.timestamp, 1), ElementsAre());
     EXPECT_THAT(Soundness::UnexplainedChanges(file, game, file.timestamp, 2), ElementsAre("achievements"));
+}
+
+// A start draws the time to the next beast anew, so after the shortest such time it may refresh at once and bring one.
+TEST(Soundness, AStartMayRefreshTheBeastsOnceTheShortestWaitHasPassed) {
+    BasicConfigMgr::BEAST_VISIT_REFRESH_MIN_TIME = 10800;
+    const PlayerDataFromLocal file = FullSave();
+    ASSERT_FALSE(file.beasts.empty());
+    PlayerDataFromLocal refreshed = file;
+    refreshed.beastRefreshLastTime = file.beastRefreshLastTime + 10800;
+    refreshed.beasts.push_back({.m_SerialId = 99, .m_BeastId = 64002});
+    const uint64_t due = file.beastRefreshLastTime + 10800;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, refreshed, due, 0), ElementsAre());
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, refreshed, due - 1, 0), ElementsAre("beasts"));
+
+    PlayerDataFromLocal moved = refreshed;
+    moved.beasts.front().m_PosX += 1;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, moved, due, 0), ElementsAre("beasts"));
 }
 
 }  // namespace

@@ -2,15 +2,21 @@
 
 #include "engine/gfx/sprite.h"
 #include "features/collections/collection_config.h"
+#include "features/collections/news/news_config.h"
 #include "features/events/event_game_config.h"
 #include "features/expedition/expedition_config.h"
 #include "features/fishing/ducks/duck_produce_config.h"
 #include "features/fishing/fishing_config.h"
 #include "features/guild/tasks/trial_config.h"
+#include "features/house/house_config.h"
 #include "features/mine/mine_config.h"
 #include "features/mine/mine_tiles.h"
+#include "features/npc/beasts/beast_config.h"
+#include "features/npc/guests/guest_visitor_config.h"
+#include "features/orders/boat/boat_order_config.h"
 #include "features/orders/market/market_config.h"
 #include "features/orders/train/train_config.h"
+#include "features/progression/wonders/miracle_slot_config.h"
 #include "features/social/tree/giving_tree_config.h"
 #include "fuzz/fuzz.h"
 #include "fuzz/served_tables.h"
@@ -66,7 +72,11 @@ void UseEvents() {
 }
 
 void UseGivingTree() {
-    for (int level = 0; level <= GivingTreeConfigMgr::GIVINGTREE_MAX_LEVEL + 1; ++level) {
+    // The first levels and the last: a table may name a level in the billions.
+    std::vector<int> levels{GivingTreeConfigMgr::GIVINGTREE_MAX_LEVEL};
+    for (int level = 0; level <= std::min(GivingTreeConfigMgr::GIVINGTREE_MAX_LEVEL, 64); ++level)
+        levels.push_back(level);
+    for (const int level : levels) {
         const GivingTreeLvlConfigUnit* unit = GivingTreeConfigMgr::GetLvlConfigUnit(level);
         if (!unit) continue;
         const int type = GivingTreeConfigMgr::GetKernelType(*unit);
@@ -167,6 +177,66 @@ void UseGuildTrial() {
     }
 }
 
+void UseBeasts() {
+    for (const int level : {-1, 0, 21, 50}) {
+        BeastConfigMgr::GetRandomBeastConfig(level);
+        for (const BeastOrderConfigUnit* order :
+             {BeastConfigMgr::GetRandomFeedOrderConfig(level), BeastConfigMgr::GetRandomDriveOrderConfig(level)}) {
+            if (order) Require(BeastConfigMgr::GetOrderConfigUnit(order->m_OrderId) == order);
+        }
+    }
+    for (int beast = 64000; beast <= 64011; ++beast) {
+        const BeastConfigUnit* row = BeastConfigMgr::GetSettingConfigUnit(beast);
+        // Drawn without putting back, so never more than the pool holds.
+        const size_t fed = BeastConfigMgr::CalFeedAwardItems(beast).size();
+        const size_t driven = BeastConfigMgr::CalDriveAwardItems(beast).size();
+        Require(!row || (fed <= row->m_FeedRewardItem.size() && driven <= row->m_DriveRewardItem.size()));
+        const int building = BeastConfigMgr::GetBuildingConfigIdByBeastId(beast);
+        Require(building == 0 || BeastConfigMgr::GetBeastIdByBuildingConfigId(building) == beast);
+    }
+}
+
+void UseGuests() {
+    for (int visit = -1; visit <= 12; ++visit) GuestVisitorConfigMgr::GetConfigUnit(visit);
+}
+
+void UseBoat() {
+    for (const BoatOrderConfigUnit* order : BoatOrderConfigMgr::GetAllOrderConfigUnit()) {
+        Require(BoatOrderConfigMgr::GetOrderConfigUnit(order->m_Id) == order);
+    }
+    for (const int level : {0, 17, 50}) BoatOrderConfigMgr::GetNewOrder(level, 0);
+    BoatOrderConfigMgr::GetChestBonusConfigUnitByWeight();
+    for (const int left : {-1, 0, 600, 3600, std::numeric_limits<int>::max()}) {
+        ItemIDAndNumUnit gem;
+        BoatOrderConfigMgr::GetTimeBonusConfigUnitByTime(left, 0.5f, gem);
+        Require(gem.m_ItemId == 0 || gem.m_ItemNum == 1);
+    }
+}
+
+void UseWonderSlots() {
+    for (int slot = -1; slot <= 8; ++slot) MiracleSlotConfigMgr::GetMiracleSlotConfigUnit(slot);
+}
+
+void UseNews() {
+    for (const NewsConfigUnit* news : NewsConfigMgr::GetAllNewsConfigUnit()) {
+        Require(NewsConfigMgr::GetNewsConfigUnit(news->m_Id) == news);
+    }
+    for (const NewsConfigUnit* news : NewsConfigMgr::GetAllShowableNewsConfigUnit()) Require(news->m_Showable);
+}
+
+void UseHouse() {
+    for (const FurnitureConfigUnit* piece : HouseConfigMgr::GetAllFurnitureConfigUnit()) {
+        Require(HouseConfigMgr::GetFurnitureConfigUnit(piece->m_Id) == piece);
+    }
+    for (int type = -1; type <= 12; ++type) {
+        std::vector<const FurnitureConfigUnit*> rows =
+            HouseConfigMgr::GetItemConfigListByType(static_cast<EFurnitureType>(type));
+        HouseConfigMgr::SortByLevelNeed(rows);
+    }
+    for (const HouseTileConfigUnit* floor : HouseConfigMgr::GetAllFloorTileConfigUnit()) Require(floor->IsFloor());
+    for (const HouseTileConfigUnit* wall : HouseConfigMgr::GetAllWallTileConfigUnit()) Require(wall->IsWall());
+}
+
 const std::array kTables{
     FeatureTable{FishingConfigMgr::FISHING_AREA_CONFIG_PATH, FishingConfigMgr::DoInit, UseFishing,
                  R"(<root><row area_id="4981" level_need="16"/><row area_id="4982" level_need="17" )"
@@ -255,6 +325,45 @@ const std::array kTables{
                  R"(<root><row goods_id="1" goods_type="2" bundle_id="1105" bundle_num="1" show_able="1" )"
                  R"(show_rank="1" goods_icon="icon_item_1105" goods_name="item_name_1105" buy_item_id="1120" )"
                  R"(buy_item_num="120" max_count="3"/><row goods_id="6" goods_type="1" bundle_id="3252"/></root>)"},
+    FeatureTable{BeastConfigMgr::CONFIG_SETTINGS_PATH, BeastConfigMgr::DoInit, UseBeasts,
+                 R"(<root><row beast_id="64001" unlock_level="21" show_weight="10" min_feed_reward_num="1" )"
+                 R"(max_feed_reward_num="2" feed_reward_id_1="1001" feed_reward_num_1="50" feed_reward_weight_1="5" )"
+                 R"(feed_reward_id_2="1002" feed_reward_num_2="1" feed_reward_weight_2="1" min_drive_reward_num="1" )"
+                 R"(max_drive_reward_num="1" drive_reward_id_1="1003" drive_reward_num_1="2" )"
+                 R"(drive_reward_weight_1="3"/><row beast_id="64002" unlock_level="30" show_weight="0"/></root>)"},
+    FeatureTable{BeastConfigMgr::CONFIG_ORDERS_PATH, BeastConfigMgr::DoInit, UseBeasts,
+                 R"(<root><row order_id="1" order_type="1" unlock_level="21" time_need="600" item_need_id_1="1009" )"
+                 R"(item_need_num_1="3"/><row order_id="2" order_type="2" unlock_level="21" item_need_id_1="1029" )"
+                 R"(item_need_num_1="1"/></root>)"},
+    FeatureTable{GuestVisitorConfigMgr::CONFIG_PATH, GuestVisitorConfigMgr::DoInit, UseGuests,
+                 R"(<root><row continuous_visit_num="1" min_price_factor="1.1" max_price_factor="1.5" )"
+                 R"(special_reward_rate="0.2" min_interval_time="600" max_interval_time="1800" stay_time="900" )"
+                 R"(dialog_1="guest.talk.1" dialog_3="guest.talk.3"/><row continuous_visit_num="2"/></root>)"},
+    FeatureTable{BoatOrderConfigMgr::ORDER_CONFIG_PATH, BoatOrderConfigMgr::DoInit, UseBoat,
+                 R"(<root><row order_id="1" unlock_level="17" item_id_1="1009" item_num_1="4" )"
+                 R"(load_item_1_reward_id_1="1001" load_item_1_reward_num_1="30" load_group_1_reward_id_2="1002" )"
+                 R"(load_group_1_reward_num_2="1"/><row order_id="2" unlock_level="30"/></root>)"},
+    FeatureTable{BoatOrderConfigMgr::CHEST_BONUS_CONFIG_PATH, BoatOrderConfigMgr::DoInit, UseBoat,
+                 R"(<root><row bonus_serial_number="1" weight="60" item_id_1="1001" item_num_1="100"/>)"
+                 R"(<row bonus_serial_number="2" weight="5" item_id_2="1002" item_num_2="2"/></root>)"},
+    FeatureTable{BoatOrderConfigMgr::TIME_BONUS_CONFIG_PATH, BoatOrderConfigMgr::DoInit, UseBoat,
+                 R"(<root><row min_time="0" max_time="3600" reward_item_id_1="1001" reward_item_num_1="50" )"
+                 R"(gem_reward_chance="0.3" gem_id_1="1111" gem_weight_1="3" gem_id_2="1112" gem_weight_2="1"/>)"
+                 R"(<row min_time="3600" max_time="86400" gem_reward_chance="1"/></root>)"},
+    FeatureTable{MiracleSlotConfigMgr::MIRACLE_SLOT_CONFIG_PATH, MiracleSlotConfigMgr::DoInit, UseWonderSlots,
+                 R"(<root><row magic_slot_id="1" unlock_level="12"/><row magic_slot_id="2" unlock_level="18" )"
+                 R"(unlock_need_id_1="1001" unlock_need_num_1="5000" unlock_need_id_3="1002" )"
+                 R"(unlock_need_num_3="20"/></root>)"},
+    FeatureTable{NewsConfigMgr::NEWS_CONFIG_PATH, NewsConfigMgr::DoInit, UseNews,
+                 R"(<root><row id="1" showable="1" type="2" title="news.title.1" desc="news.desc.1" small_icon="n1" )"
+                 R"(award_id_1="1001" award_num_1="100" award_id_5="1002" award_num_5="1"/><row id="2"/></root>)"},
+    FeatureTable{HouseConfigMgr::CONFIG_PATH, HouseConfigMgr::DoInit, UseHouse,
+                 R"(<root><row id="1" name="furniture.name.1" icon="f1" model_id="sofa" level_need="9" )"
+                 R"(price_type="1001" price_num="300" type="4" show_type="1" show_rank="2" size="2x1"/>)"
+                 R"(<row id="2" type="0" size="3"/></root>)"},
+    FeatureTable{HouseConfigMgr::CONFIG_TILE_PATH, HouseConfigMgr::DoInit, UseHouse,
+                 R"(<root><row id="1" type="1" name="floor.name.1" model_id="floor_1" price_type="1001" )"
+                 R"(price_num="100"/><row id="2" type="2" model_id="wall_2" door_model_id="door_2"/></root>)"},
 };
 static_assert(kTables.size() <= 256);
 

@@ -1,13 +1,16 @@
+#include "drive/autoplay/chores.h"
 #include "drive/autoplay/feature_chores.h"
 #include "drive/autoplay/hands.h"
 #include "engine/base/time.h"
 #include "features/expedition/expedition_unit.h"
 #include "features/expedition/science_station_building.h"
+#include "features/fishing/ducks/duck_produce_mgr.h"
 #include "features/fishing/fishing_mgr.h"
 #include "features/mine/mine_mgr.h"
 #include "features/mine/mine_tiles.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/production/plants/fruit_tree.h"
+#include "features/progression/tasks/story_task_mgr.h"
 #include "features/progression/wonders/miracle_mgr.h"
 #include "foundation/game_config.h"
 #include "items/item_mgr.h"
@@ -123,6 +126,49 @@ TEST_F(Chores, TheBoatSailsWithACopperBarAndItsAwardsAreTakenOnItsReturn) {
     hands.ReturnToTown();
     WaitUntil("the boat docks", [&] { return expeditions.m_Boat.State() == ExpeditionState::HOME; }, 10);
     EXPECT_NE(Coins(), coins);
+}
+
+// The boat's awards come off whole: in a barn without room for them they wait on board, and the barn is sold down
+// until they fit (stuck at level 32 before, behind the barn-full question over the award page).
+TEST_F(Chores, TheBoatsAwardsWaitForRoomInTheBarn) {
+    StartTown(Town(24).With(ItemId::Coin, 5000).With(ItemId::Copper, 2));
+    ExpeditionUnit& expeditions = *ScienceStationBuilding::instance->pExpeditionData();
+    WaitUntil("an island", [&] { return !expeditions.m_Islands.empty(); }, 60);
+    Autoplay::Hands hands(Game());
+    ASSERT_TRUE(Autoplay::GoOnExpeditions(hands));
+    Skip(expeditions.m_Boat.m_ExpeditionTime);
+    Wait(1);
+    ASSERT_EQ(expeditions.m_Boat.State(), ExpeditionState::BACK);
+    ASSERT_GT(Autoplay::RoomForCargo(), 0);
+    ItemMgr& items = ItemMgr::instance();
+    items.AddItem(ItemId::Fish, items.pBarnCapacity() - items.GetAllBarnableItemCnt(), true);
+    EXPECT_FALSE(Autoplay::GoOnExpeditions(hands));
+    EXPECT_FALSE(Visible("UIPConfirmDialog"));
+    const auto& chores = Autoplay::AllChores();
+    const Autoplay::Chore& selling = *std::ranges::find(chores, "selling", &Autoplay::Chore::name);
+    EXPECT_TRUE(selling.run(hands));
+    hands.ReturnToTown();
+    EXPECT_TRUE(Autoplay::GoOnExpeditions(hands));
+    hands.ReturnToTown();
+    WaitUntil("the boat docks", [&] { return expeditions.m_Boat.State() == ExpeditionState::HOME; }, 10);
+}
+
+// Nothing in the town makes down: the story's pillows send the player to the duck trader, and only then.
+TEST_F(Chores, TheDuckTraderSellsTheDownThatThePillowsWant) {
+    StartTown(Town(33).Grown().With(ItemId::Coin, 2000).With(ItemId::Eiderdown, 0).Edit([](PlayerDataFromLocal& data) {
+        data.fishingAreaList = {{.m_Id = kFirstPond, .m_Lock = false}};
+        data.duckProduceState = EDuckMarketState::Idle;
+        data.storyTaskId = 31034;  // two down pillows
+        data.storyTaskState = StoryTaskUnit::InProgress;
+    }));
+    Autoplay::Hands hands(Game());
+    ASSERT_TRUE(Autoplay::TradeWithDucks(hands));
+    hands.ReturnToTown();
+    EXPECT_GT(Held(ItemId::Eiderdown) + Held(ItemId::Feather), 0u);
+    EXPECT_LT(Coins(), 2000u);
+    EXPECT_NE(DuckProduceMgr::instance().pNPCState(), EDuckMarketState::Idle);
+    EXPECT_FALSE(GameConfig::m_IsOnFishHunter) << "home again";
+    EXPECT_FALSE(Autoplay::TradeWithDucks(hands)) << "he rests";
 }
 
 TEST_F(Chores, ANetsCatchIsSweptUpAndTheBaitCastOnTheFreedPond) {

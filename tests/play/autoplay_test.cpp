@@ -4,7 +4,9 @@
 #include "drive/autoplay/hands.h"
 #include "drive/autoplay/work_plan.h"
 #include "features/house/house_mgr.h"
+#include "features/orders/boat/boat_order_mgr.h"
 #include "features/progression/tasks/story_task_mgr.h"
+#include "items/item_mgr.h"
 #include "support/play.h"
 
 namespace tamwick {
@@ -58,6 +60,40 @@ TEST_F(Play, AWantedCatchIsWorkedBackToTheBaitThatLandsIt) {
     EXPECT_GE(std::ranges::count(plan.Runs(), kGrilledFish), 1);
     EXPECT_GE(std::ranges::count(plan.Runs(), ItemId::NormalBait), 1);
 }
+
+// While the story counts the cargo boat's coins, the plan makes what its crates want.
+TEST_F(Play, TheBoatsCoinsInTheStoryPutItsCratesInThePlan) {
+    StartTown(Town(43).Grown().Edit([](PlayerDataFromLocal& save) {
+        save.storyTaskId = 31044;
+        save.storyTaskState = StoryTaskUnit::InProgress;
+    }));
+    const ItemIDAndNumUnit need = BoatOrderMgr::instance().pFill().m_BoxNeedAndAward[0].m_Need;
+    ASSERT_TRUE(need.IsValid());
+    ItemMgr::instance().RemoveGoods(need.m_ItemId, ItemMgr::instance().GetItemCnt(need.m_ItemId));
+    EXPECT_GE(std::ranges::count(Autoplay::WorkPlan().Runs(), need.m_ItemId), 1) << need.m_ItemId;
+}
+
+// Neither the ponds' catch nor the materials have a workshop, and either can fill the barn: then it is sold down,
+// the materials no further than what is kept of them.
+class CrampedBarn : public Play, public testing::WithParamInterface<int /*filler*/> {};
+
+TEST_P(CrampedBarn, IsSoldDown) {
+    const auto& chores = Autoplay::AllChores();
+    const Autoplay::Chore& selling = *std::ranges::find(chores, "selling", &Autoplay::Chore::name);
+    StartTown(Town(34));
+    ItemMgr& items = ItemMgr::instance();
+    items.AddItem(GetParam(), items.pBarnCapacity() - items.GetAllBarnableItemCnt() - 2, true);
+    const uint32_t held = items.GetItemCnt(GetParam());
+    Autoplay::Hands hands(Game());
+    EXPECT_TRUE(selling.run(hands));
+    hands.ReturnToTown();
+    EXPECT_LT(items.GetItemCnt(GetParam()), held);
+    EXPECT_GE(items.GetItemCnt(GetParam()), 20u);
+}
+
+constexpr int kNail = 1010;
+INSTANTIATE_TEST_SUITE_P(, CrampedBarn, testing::Values(ItemId::Fish, kNail),
+                         [](const auto& info) { return info.param == ItemId::Fish ? "WithFish" : "WithNails"; });
 
 }  // namespace
 }  // namespace tamwick

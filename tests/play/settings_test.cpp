@@ -141,7 +141,9 @@ TEST_F(SettingsPages, ALinkedAccountShowsItsNameUntilUnlinked) {
     const std::jthread answering(
         [&] { EXPECT_THAT(service.Serve(200, R"({"name": "Marguerite"})"), HasSubstr("client_id=app7&openid=42")); });
     AccountLink::OnRecvConnectQZOpenId({}, {.m_QZOpenId = 42});
-    WaitUntil("the name", [] { return Says("Linked: Marguer..."); });
+    // The shortened name is the same in every language; the words around it are English here.
+    WaitUntil("the name", [] { return Says("Marguer..."); });
+    EXPECT_TRUE(Says("Linked: Marguer..."));
 
     Tap(OnPage("BtnConnect"));
     LookAtRest("unlink");

@@ -14,9 +14,11 @@
 #include "net/net_code_mgr.h"
 #include "player/game_data_local_storge.h"
 #include "player/player_mgr.h"
+#include "protocol/records/session.h"
 #include "server/database.h"
 #include "server/player_store.h"
 #include "support/frames.h"
+#include "support/hidden_server.h"
 #include "support/https_server.h"
 #include "support/play.h"
 
@@ -173,6 +175,19 @@ TEST_F(PlayOnServer, TheTownAppearsOnceALateServerStartsAndOutlivesItsDeath) {
         const auto upload = PlayerStore(serverFolder).LastUpload(SaveBuilder::PLAYER_ID);
         return upload && upload->m_Coin == PlayerMgr::instance().pCoin();
     });
+}
+
+// When the server ends the session (the account has signed in elsewhere), the town stays behind a last word that no
+// tap takes away.
+TEST_F(Play, ALogoutFromTheServerLeavesTheLastWord) {
+    StartTown(Town(5));
+    HiddenServer::Answer(wire::G2C_NotifyLogout{});
+    WaitUntilVisible("UIPLogout");
+    Wait(1);
+    Look("logged_out");
+    Tap(Vec2(20, 300));
+    Wait(1);
+    EXPECT_TRUE(Visible("UIPLogout"));
 }
 
 TEST_F(PlayOnServer, AClosedServiceShowsItsNotice) {

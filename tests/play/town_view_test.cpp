@@ -1,5 +1,6 @@
 #include "engine/platform/screen.h"
 #include "engine/world/camera.h"
+#include "engine/world/collider.h"
 #include "features/hud/dialogs/big_dialog.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_text.h"
@@ -7,6 +8,8 @@
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/camera/camera_resolution_ctrl.h"
+#include "town/editor/town_selection.h"
+#include "ui/events/collider_click.h"
 #include "ui/ui.h"
 
 namespace tamwick {
@@ -112,6 +115,49 @@ TEST_F(TownViewPlay, AGuestTaskSaysWhyThereIsNoGuestAndLeadsToTheTownHall) {
     BasicConfigMgr::GUEST_VISIT_UNLOCK_LEVEL = 8;
     jump();
     EXPECT_TRUE(Says(GameConfig::GetString("guest.tip1")));
+}
+
+// The giving tree stands behind the town hall, whose clock tower rises in front of its trunk while the hall's roof
+// stays below its crown: a finger gets what it is seen to touch, the tree there and the hall at its front.
+TEST_F(TownViewPlay, ATapGoesToWhatIsSeenUnderTheFinger) {
+    StartTown(Town(26).Edit([](PlayerDataFromLocal& save) {
+        const auto hall = std::ranges::find(save.buildingList, BuildingId::Main, &BuildingUnitData::m_Type);
+        const auto tree = std::ranges::find(save.buildingList, BuildingId::GivingTree, &BuildingUnitData::m_Type);
+        ASSERT_TRUE(hall != save.buildingList.end() && tree != save.buildingList.end());
+        std::tie(tree->m_PosX, tree->m_PosY) = std::pair(hall->m_PosX + 3, hall->m_PosY + 3);
+    }));
+    const Ref<Building> hall = FindBuilding(BuildingId::Main);
+    const Ref<Building> tree = FindBuilding(BuildingId::GivingTree);
+    CameraCtrl& camera = CameraCtrl::instance();
+    camera.MoveTo(tree->node().Position(), ECamMoveMethod::Linear, camera.GetCurrZoomFactor(), 0);
+    Wait(0.5f);
+    Look("behind the hall");
+
+    const auto boxOf = [](const Ref<Building>& building) {
+        return building->pBuildingGO()->GetInChildren<BoxCollider>()->WorldBounds();
+    };
+    // Above the middle of the footprint.
+    const auto above = [](const Bounds& box, float height) {
+        return Vec3((box.min.x + box.max.x) / 2, box.min.y + height, (box.min.z + box.max.z) / 2);
+    };
+    const struct {
+        const char* what;
+        Vec3 point;
+        const Ref<Building>& answers;
+    } cases[] = {
+        {"the trunk", above(boxOf(tree), 1.2f), tree},
+        {"the lower crown", above(boxOf(tree), 2.6f), tree},
+        {"the hall's front", above(boxOf(hall), 0.5f), hall},
+    };
+    for (const auto& [what, point, answers] : cases) {
+        const Ref<Node> node = TownSelection::GetTouchedNode(Target::At(point).Middle());
+        const Ref<Collider3DOnClick> target = node ? node->Get<Collider3DOnClick>() : nullptr;
+        EXPECT_EQ(target ? target->m_Building : nullptr, answers) << what;
+    }
+    Tap(Target::At(cases[0].point));
+    WaitUntilVisible("UIPGivingTreeView");
+    EXPECT_EQ(BuildingMgr::m_GameUIMode, EGameUIMode::GivingTree);
+    EXPECT_FALSE(Visible("UIPBuildingMain"));
 }
 
 }  // namespace

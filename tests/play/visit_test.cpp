@@ -3,6 +3,7 @@
 #include "features/house/page/uip_my_house.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/social/friends/friend_mgr.h"
+#include "features/social/friends/friend_page.h"
 #include "features/social/help/help_tree_grow_mgr.h"
 #include "features/social/tree/giving_tree_config.h"
 #include "features/social/visit/sys_friend_help.h"
@@ -12,7 +13,9 @@
 #include "foundation/ids.h"
 #include "guide_state/feature_guides.h"
 #include "guide_state/guide_mgr.h"
+#include "net/game_session.h"
 #include "net/net_code_mgr.h"
+#include "net/net_mgr.h"
 #include "player/game_data_local_storge.h"
 #include "player/player_mgr.h"
 #include "protocol/net_message.h"
@@ -340,6 +343,74 @@ TEST_F(Visit, OfflineTheFriendButtonSaysSoAndAsksNoOne) {
     Tap("UIPVisitOtherMenu/BtnAddOrDelFriend");
     WaitUntil("the request's line", [] { return Says(GameConfig::GetString("Common.T23")); });
     EXPECT_TRUE(Visible("UIPVisitOtherMenu/BtnAddOrDelFriend/ImgDel"));
+}
+
+// The server goes away at each moment of a visit from the friends page, and the game logs in again once it is back: the
+// visit goes on or never begins, the way home works, and the HUD's buttons come back with the own town.
+TEST_F(Visit, AServerThatGoesAwayMidVisitLeavesTheWayHomeAndTheHud) {
+    StartTown(Town(12));
+    BeFriendsWithQuinn();
+    const auto serverGoes = [&] {
+        NetMgr::instance().DisConn(GameSession::instance().pGSConn());
+        WaitUntil("the loss", [] { return !GameConfig::ONLINE(); }, 0.5f);
+    };
+    const auto fromTheFriendsPage = [&] {
+        Tap(OnHud("BtnFriendEntry"));
+        WaitUntilVisible("UIPFriend/ImgClose");
+        Visits().VisitOther(kQuinn, UISystem::GetVisibleUIPage<UIPFriend>());
+    };
+    const auto arrive = [&] {
+        Answer(AnswerWith(QuinnsTown()));
+        WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
+        WaitUntil("the town stands", [] { return !Visits().pBuilding(); });
+    };
+    const struct {
+        const char* moment;
+        std::function<void()> visit;
+    } cases[] = {
+        {"before the answer",
+         [&] {
+             fromTheFriendsPage();
+             serverGoes();
+             Wait(VisitMgr::kAnswerTimeout + 0.5f);
+             EXPECT_FALSE(GameConfig::m_IsVisitingOther);
+             Tap("UIPFriend/ImgClose");
+         }},
+        {"in the blink there",
+         [&] {
+             fromTheFriendsPage();
+             Answer(AnswerWith(QuinnsTown()));
+             serverGoes();
+             arrive();
+             Tap("UIPVisitOtherMenu/BtnHome");
+         }},
+        {"in the friend's town",
+         [&] {
+             fromTheFriendsPage();
+             arrive();
+             serverGoes();
+             Wait(1);
+             Tap("UIPVisitOtherMenu/BtnHome");
+         }},
+        {"in the blink home",
+         [&] {
+             fromTheFriendsPage();
+             arrive();
+             Tap("UIPVisitOtherMenu/BtnHome");
+             serverGoes();
+         }},
+    };
+    for (const auto& [moment, visit] : cases) {
+        SCOPED_TRACE(moment);
+        visit();
+        WaitUntil("home", [] { return !UISystem::GetUIPage<UIPVisitOtherMenu>() && !GameConfig::m_IsVisitingOther; });
+        EXPECT_FALSE(OwnTownParked());
+        WaitUntil("the login after the return", [] { return GameConfig::ONLINE(); });
+        Tap(OnHud("BtnFriendEntry"));
+        WaitUntilVisible("UIPFriend/ImgClose");
+        Tap("UIPFriend/ImgClose");
+        WaitUntilGone("UIPFriend");
+    }
 }
 
 }  // namespace

@@ -116,12 +116,15 @@ befriend() {
 }
 
 # NAME: picks the ripe apples of the game's own trees, two taps a tree, so that they grow again and may be helped.
+# Once the barn is full the second tap asks to build it larger instead. That question is closed before the next tree,
+# whose first tap would only close it and whose second would leave the basket out, with the HUD's buttons beneath it.
 pick_apples() {
     local tree at
     for tree in $(value "' '.join(str(b['building']) for b in buildings if b['id'] == 3028)"); do
         play "$1" "look building $tree" "wait 0.5"
         at="$(value "next('%d %d' % (b['x'], b['y']) for b in buildings if b['building'] == $tree)")"
         play "$1" "tap $at" "wait 0.5" "tap $at" "wait 1"
+        if [[ "$(value "'UIPConfirmDialog' in pages")" == True ]]; then play "$1" "tap UIPConfirmDialog/ImgClose" "wait 1"; fi
     done
 }
 

@@ -1,9 +1,12 @@
+#include <sys/wait.h>
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <iostream>
 
 #include "drive/commands.h"
 #include "drive/driver.h"
+#include "drive/game_view.h"
 #include "drive/save_builder.h"
 #include "drive/scratch_folder.h"
 #include "engine/base/log.h"
@@ -44,25 +47,54 @@ void HoldGuestsOff(PlayerDataFromLocal& data) {
     data.cding = 1;
 }
 
+void InstallGrownTown(int level, const TownOwner& owner, const std::string& locale) {
+    SaveBuilder()
+        .AtLevel(level)
+        .WithPlenty()
+        .Grown()
+        .InLanguage(LanguageOf(locale))
+        .Edit([&owner](PlayerDataFromLocal& data) {
+            data.playerId = owner.playerId;
+            if (!owner.village.empty()) data.villageName = owner.village;
+            if (owner.noGuests) HoldGuestsOff(data);
+        })
+        .Install();
+}
+
+// A grown town has had its first start, as every town that a player comes back to has: that start gives the level's
+// features what they begin with (the house's rooms, the story's first task, orders, trains, the mine...) and saves.
+// It runs in a process of its own, as the game is one per process, and the drive then starts from what it saved.
+void GiveFirstStart(const DriveOptions& options, int level, const TownOwner& owner) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) throw DriveFailure("the grown town cannot be started");
+    if (child == 0) {
+        int status = 1;
+        try {
+            Driver driver(options, [&] { InstallGrownTown(level, owner, options.locale); });
+            GameView::WaitForTown(driver);
+            driver.Quit();
+            status = Log::ErrorCount() == 0 ? 0 : 1;
+        } catch (const std::exception& failure) {
+            fmt::print(stderr, "{}\n", failure.what());
+        }
+        std::fflush(nullptr);
+        _exit(status);
+    }
+    int status = -1;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw DriveFailure("the grown town's first start failed");
+    }
+}
+
 bool Run(DriveOptions options, int level, const TownOwner& owner) {
     // Without --data-dir a run leaves the player's own town alone, and nothing behind.
     std::optional<ScratchFolder> scratch;
     if (options.launch.dataDir.empty()) options.launch.dataDir = scratch.emplace().path;
-    Driver driver(options, [&] {
-        if (level > 0 && !exists(Platform::DataFolder() / GameDataLocalStorge::FILE_NAME)) {
-            SaveBuilder()
-                .AtLevel(level)
-                .WithPlenty()
-                .Grown()
-                .InLanguage(LanguageOf(options.locale))
-                .Edit([&owner](PlayerDataFromLocal& data) {
-                    data.playerId = owner.playerId;
-                    if (!owner.village.empty()) data.villageName = owner.village;
-                    if (owner.noGuests) HoldGuestsOff(data);
-                })
-                .Install();
-        }
-    });
+    if (level > 0 && !exists(options.launch.dataDir / GameDataLocalStorge::FILE_NAME)) {
+        GiveFirstStart(options, level, owner);
+    }
+    Driver driver(options);
     return RunCommands(driver, std::cin);
 }
 

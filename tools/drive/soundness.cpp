@@ -6,6 +6,7 @@
 
 #include "drive/target.h"
 #include "features/social/friends/friend_mgr.h"
+#include "foundation/basic_config.h"
 #include "foundation/game_helpers.h"
 #include "foundation/time_helper.h"
 #include "items/item_mgr.h"
@@ -219,12 +220,19 @@ std::vector<std::string> UnexplainedChanges(const PlayerDataFromLocal& file, con
                            RecordOf(game, kStreak) == game.loginContDays);
     setAfresh(ERecordsType::HaveFriendsCount, RecordOf(game, ERecordsType::HaveFriendsCount) == friendsNow);
     const bool restHolds = fileRest.recordList == gameRest.recordList && fileRest.achiList == gameRest.achiList;
+    // A start draws the time to the next beast anew from the last refresh, so once the shortest of those times has
+    // passed it may refresh at once: the refresh moves to the start and a beast may come, while those there stay.
+    const bool beastDue =
+        now >= file.beastRefreshLastTime + static_cast<uint64_t>(BasicConfigMgr::BEAST_VISIT_REFRESH_MIN_TIME);
+    const bool beastsStay = game.beasts.size() >= file.beasts.size() &&
+                            std::equal(file.beasts.begin(), file.beasts.end(), game.beasts.begin());
     const std::map<std::string_view, bool> mayChange = {
         {"achievements", restHolds},
         {"lucky chest", newDay || stale(file.luckChestLastRefreshTime)},
         {"likes, thanks and gifts", newDay || stale(file.sendGiftLastRefreshTime)},
         {"market", newDay || stale(file.marketLastRefreshTi)},
         {"merchant", newDay},
+        {"beasts", beastDue && beastsStay},
         {"tree help", newDay || stale(file.treeHelpCntLastRefreshTime)},
         {"system friend", newDay || stale(file.sysFriendTrainHelpRefreshTime) ||
                               stale(file.sysFriendBoatHelpRefreshTime) || stale(file.sysFriendExpHelpRefreshTime) ||

@@ -128,8 +128,15 @@ RenderTexturePtr RenderTexture::Create(int width, int height) { return std::make
 
 void RenderTexture::Prepare() {
     if (m_Id) return;
-    const Pixels transparent(Width(), Height());
-    Allocate(transparent.data.data());
+    // Cleared a band of rows at a time: a transparent copy of the whole, as large as the screen, would only raise
+    // the high-water mark of the memory.
+    constexpr int kRowsAtOnce = 32;
+    Allocate(nullptr);
+    const Pixels transparent(Width(), std::min(Height(), kRowsAtOnce));
+    for (int row = 0; row < Height(); row += kRowsAtOnce) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, Width(), std::min(kRowsAtOnce, Height() - row), GL_RGBA,
+                        GL_UNSIGNED_BYTE, transparent.data.data());
+    }
 }
 
 void RenderTexture::Bind(int unit) {

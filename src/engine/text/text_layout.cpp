@@ -116,6 +116,29 @@ size_t FindLineEnd(const std::vector<PlacedGlyph>& glyphs, const std::vector<cha
     return glyphs.size();
 }
 
+size_t VisibleIn(const std::vector<PlacedGlyph>& glyphs, size_t first, size_t end) {
+    return static_cast<size_t>(std::count_if(glyphs.begin() + static_cast<std::ptrdiff_t>(first),
+                                             glyphs.begin() + static_cast<std::ptrdiff_t>(end),
+                                             [](const PlacedGlyph& glyph) { return !IsBlank(glyph); }));
+}
+
+// A paragraph should not end on a line of one or two characters ("…做出门 / 票。") when the line above can spare
+// some: where the script lets a line end a character earlier, as Chinese does, that character moves down.
+void KeepLastLinesCompany(const std::vector<PlacedGlyph>& glyphs, const std::vector<char>& breaks,
+                          std::vector<size_t>& ends) {
+    constexpr size_t Lonely = 2, Spare = 6;
+    for (size_t line = 1; line < ends.size(); ++line) {
+        const size_t above = line >= 2 ? ends[line - 2] : 0;
+        size_t& cut = ends[line - 1];
+        const bool endsParagraph = ends[line] == glyphs.size() || glyphs[ends[line] - 1].character == '\n';
+        if (!endsParagraph || glyphs[cut - 1].character == '\n') continue;
+        while (VisibleIn(glyphs, cut, ends[line]) <= Lonely && VisibleIn(glyphs, above, cut) >= Spare &&
+               breaks[cut - 2] == LINEBREAK_ALLOWBREAK && !IsBlank(glyphs[cut - 1]) && !IsBlank(glyphs[cut - 2])) {
+            --cut;
+        }
+    }
+}
+
 void AppendLine(TextLayout& layout, std::span<const PlacedGlyph> glyphs, const TextFormat& format) {
     TextLine line;
     float pen = 0;
@@ -155,8 +178,13 @@ TextLayout TextLayout::Of(std::string_view text, const TextFormat& format) {
     const std::vector<PlacedGlyph> glyphs = GlyphReader(format).Read(text);
     const std::vector<char> breaks = FindBreaks(glyphs);
     TextLayout layout;
+    std::vector<size_t> ends;
     for (size_t first = 0; first < glyphs.size();) {
-        const size_t end = FindLineEnd(glyphs, breaks, first, format.wrapWidth, layout.splitsWord);
+        first = ends.emplace_back(FindLineEnd(glyphs, breaks, first, format.wrapWidth, layout.splitsWord));
+    }
+    KeepLastLinesCompany(glyphs, breaks, ends);
+    size_t first = 0;
+    for (const size_t end : ends) {
         AppendLine(layout, std::span(glyphs).subspan(first, end - first), format);
         first = end;
     }

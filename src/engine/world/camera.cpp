@@ -75,6 +75,7 @@ void Camera::Describe(Settings& s) {
     s.Enum("clear", clearMode, {"color", "sky", "depth"});
     s("background", backgroundColor);
     s("multisampling", multisampling);
+    s("depthBuffer", depthBuffer);
     s("depth", depth);
 }
 

@@ -37,6 +37,7 @@ public:
     ClearMode clearMode = ClearMode::Color;
     Color backgroundColor{0, 0, 0, 0};
     bool multisampling = true;
+    bool depthBuffer = true;         // without multisampling: false for a camera that only lays flat pictures on top
     int depth = 0;                   // low ones draw first; those with a target texture draw before all others
     RenderTexturePtr targetTexture;  // none for the screen
 

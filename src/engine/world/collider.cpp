@@ -1,6 +1,7 @@
 #include "engine/world/collider.h"
 
 #include "engine/scene/settings.h"
+#include "engine/world/mesh_renderer.h"
 
 namespace tamwick {
 
@@ -83,6 +84,46 @@ std::optional<RaycastHit> Raycast2D(const Ray& ray, float length, uint32_t mask)
 
 std::vector<RaycastHit> RaycastAll(const Ray& ray, float length, uint32_t mask) {
     return Hits<BoxCollider>(ray, length, mask);
+}
+
+namespace {
+
+// Where along the ray it crosses the triangle, from either side.
+std::optional<float> Crossing(const Ray& ray, const Vec3& a, const Vec3& b, const Vec3& c) {
+    constexpr float kParallel = 1e-9f;
+    const Vec3 ab = b - a, ac = c - a;
+    const Vec3 across = glm::cross(ray.direction, ac);
+    const float determinant = glm::dot(ab, across);
+    if (std::abs(determinant) < kParallel) return {};
+    const Vec3 fromA = ray.origin - a;
+    const float u = glm::dot(fromA, across) / determinant;
+    if (u < 0 || u > 1) return {};
+    const Vec3 up = glm::cross(fromA, ab);
+    const float v = glm::dot(ray.direction, up) / determinant;
+    if (v < 0 || u + v > 1) return {};
+    const float along = glm::dot(ac, up) / determinant;
+    return along >= 0 ? std::optional(along) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<float> SeenAlong(const Ray& ray, const Node& model) {
+    const Vec3 direction = Math::Normalized(ray.direction);
+    std::optional<float> nearest;
+    for (const Ref<MeshRenderer>& renderer : model.GetAllInChildren<MeshRenderer>()) {
+        if (!renderer->Enabled() || !renderer->GetMesh()) continue;
+        // The same distances in the mesh's own space, as the ray is carried there whole.
+        const Mat4 toLocal = glm::inverse(renderer->node().LocalToWorld());
+        const Ray local{Vec3(toLocal * Vec4(ray.origin, 1)), Vec3(toLocal * Vec4(direction, 0))};
+        const MeshData& mesh = renderer->GetMesh()->Data();
+        for (size_t i = 0; i + 2 < mesh.solid.size(); i += 3) {
+            const std::optional<float> along =
+                Crossing(local, mesh.vertices[mesh.solid[i]].position, mesh.vertices[mesh.solid[i + 1]].position,
+                         mesh.vertices[mesh.solid[i + 2]].position);
+            if (along && (!nearest || *along < *nearest)) nearest = along;
+        }
+    }
+    return nearest;
 }
 
 }  // namespace Physics

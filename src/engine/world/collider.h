@@ -62,6 +62,9 @@ std::optional<RaycastHit> Raycast(const Ray& ray, float length = kEndless, uint3
 std::optional<RaycastHit> Raycast2D(const Ray& ray, float length = kEndless, uint32_t mask = LayerMask::All);
 // Every 3D box on the way, nearest first.
 std::vector<RaycastHit> RaycastAll(const Ray& ray, float length = kEndless, uint32_t mask = LayerMask::All);
+// How far along the ray it first meets a solid face of a mesh drawn at or below `model`: what of a thing is seen
+// there, where its box only says where it stands. None when it meets none, or when the model draws no mesh.
+std::optional<float> SeenAlong(const Ray& ray, const Node& model);
 }  // namespace Physics
 
 }  // namespace tamwick

@@ -106,7 +106,7 @@ private:
 
     void DrawCamera(const Camera& camera, RenderTexture* target) {
         if (!camera.multisampling || KeepsColor(camera)) {
-            Bind(target, true);
+            Bind(target, camera.depthBuffer);
             Gfx::Clear(camera.backgroundColor, !KeepsColor(camera));
             return m_Batcher.Draw(camera);
         }

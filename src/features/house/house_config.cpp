@@ -46,6 +46,7 @@ void DoInit() {
 }
 
 void LoadFurnitureConfig() {
+    g_Furniture = {};
     g_Furniture.Load(CONFIG_PATH, "id", [](FurnitureConfigUnit& unit, const TableRow& row) {
         ReadWare(unit, row);
         unit.m_Type = static_cast<EFurnitureType>(row.Int("type"));
@@ -60,6 +61,8 @@ void LoadFurnitureConfig() {
 }
 
 void LoadTileConfig() {
+    g_Floors = {};
+    g_Walls = {};
     for (const TableRow& row : LoadRows(CONFIG_TILE_PATH)) {
         const int id = row.Int("id");
         const auto type = static_cast<ETileType>(row.Int("type"));

@@ -93,6 +93,7 @@ void CameraResolutionCtrl::CreateDisplay() {
     m_Camera2->orthographicSize = 0.5f;
     m_Camera2->farClip = 2;
     m_Camera2->multisampling = false;
+    m_Camera2->depthBuffer = false;  // one quad: a depth buffer as large as the screen would be memory for nothing
     m_Camera2->backgroundColor = Color::Black();
     m_Camera2->cullingMask = LayerMask::Of(LayerIdx::LAYER_SCENE_RENDER_TEX);
     m_Camera2->depth = m_MainCamera->depth;

@@ -32,6 +32,8 @@ TEST(TextLayout, BreaksLinesAsEachScriptExpects) {
         {"欢迎来到小镇", "欢迎来到", "欢迎来到|小镇"},
         {"欢迎来到，小镇", "欢迎来到", "欢迎来|到，小镇"},
         {"小镇", "", "小|镇"},
+        {"一二三四五六七八。", "一二三四五六七", "一二三四五六|七八。"},
+        {"一二三四五六七八。\n九", "一二三四五六七", "一二三四五六|七八。|九"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LinesOf(TextLayout::Of(c.text, {.wrapWidth = WidthOf(c.asWideAs)})), c.lines);

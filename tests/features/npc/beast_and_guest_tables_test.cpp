@@ -75,6 +75,17 @@ TEST_F(BeastTables, RewardsFollowTheWeightsAndNoEntryIsPaidTwice) {
     EXPECT_TRUE(BeastConfigMgr::CalFeedAwardItems(64005).empty());
 }
 
+// A count at the top of an int, over a pool of one: the draw ends once the pool is empty.
+TEST(BeastTableLimits, ARewardCountBeyondThePoolEndsWithThePool) {
+    UseTables(
+        {{"beast_settings",
+          "<Rows>\n<Row beast_id=\"64003\" min_drive_reward_num=\"2147483647\" max_drive_reward_num=\"2147483647\""
+          " drive_reward_id_1=\"7\" drive_reward_num_1=\"1\" drive_reward_weight_1=\"1\"/>\n</Rows>"},
+         {"beast_orders", ""}});
+    BeastConfigMgr::DoInit();
+    EXPECT_EQ(BeastConfigMgr::CalDriveAwardItems(64003), (std::vector<ItemIDAndNumUnit>{{7, 1}}));
+}
+
 TEST(BeastIds, BuildingsAreTheBeastsLessSixtyThousand) {
     const struct {
         int beast, building;

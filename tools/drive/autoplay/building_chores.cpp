@@ -32,7 +32,11 @@ BuildingMgr& Town() { return BuildingMgr::instance(); }
 const BuildingConfigUnit& RowOf(int id) { return *BuildingConfigMgr::GetBuildingConfigUnit(id, 1); }
 const StoreConfigUnit& GoodsOf(int id) { return *StoreConfigMgr::GetStoreConfigUnitByBuildConfId(id); }
 
-bool IsForSale(int id) { return !GoodsOf(id).IsLocked() && GoodsOf(id).m_CurrPriceType == ItemId::Coin; }
+// Bought for coins, and shown in the store at this level.
+bool IsForSale(int id) {
+    const StoreConfigUnit& goods = GoodsOf(id);
+    return !goods.IsLocked() && goods.m_CurrPriceType == ItemId::Coin && Level() >= goods.m_Show_Level;
+}
 
 bool NeedsFlowers() {
     const auto blooms = [](const Ref<Flowers>& bed) { return bed->pFlowerCnt() > 0; };
@@ -234,8 +238,15 @@ void PickInStore(Hands& hands, int id) {
     hands.Tap(OnHud("BtnBuildingEntry"));
     hands.Tap(fmt::format("UIPBuildingStore/*/AllContents/Btn{}", GoodsOf(id).m_Label));
     const Ref<UIPBuildingStore> store = UISystem::GetUIPage<UIPBuildingStore>();
-    const auto& rows = store->ShownRows();
-    hands.TapCell(store->pScrollView(), static_cast<int>(std::ranges::find(rows, &GoodsOf(id)) - rows.begin()), kLeft);
+    // The tab's list comes a moment after the tap.
+    const auto cell = [&] {
+        const auto& rows = store->ShownRows();
+        const auto row = std::ranges::find(rows, &GoodsOf(id));
+        return row == rows.end() ? -1 : static_cast<int>(row - rows.begin());
+    };
+    for (float waited = 0; store && cell() < 0 && waited < 2; waited += 0.25f) hands.Wait(0.25f);
+    if (!store || cell() < 0) throw DriveFailure(fmt::format("the store does not show building {}", id));
+    hands.TapCell(store->pScrollView(), cell(), kLeft);
     hands.Wait(1.2f);
 }
 

@@ -69,16 +69,37 @@ bool UpgradeBarn(Hands& hands) {
     return true;
 }
 
-// The barn offers half of a stack. Gives the goods of which that half is missed the least, or 0.
+// Kinds that no workshop makes but that the barn sells: what the ponds bring in, and the materials for the barn,
+// the buildings and the land, which chests and trains keep bringing.
+bool IsCatch(const ItemConfigUnit& item) {
+    return item.m_Type == EItemType::WaterProduct || item.m_Type == EItemType::SpecialWaterProduct;
+}
+bool IsMaterial(const ItemConfigUnit& item) {
+    return item.m_Type == EItemType::BarnMaterial || item.m_Type == EItemType::BuildingMaterial ||
+           item.m_Type == EItemType::ExpandMaterial;
+}
+
+// The barn offers half of a stack. Gives the goods of which that half is missed the least, or 0. Materials go only
+// when the barn is cramped, and never below what is kept of them.
 int GoodsToSell(bool evenIfPromised) {
     constexpr int kWorthATrip = 8;
+    constexpr int kMaterialsInHand = 20;
     const WorkPlan plan;
+    const std::map<int, int> needs = Needs();
     int best = 0;
     std::pair bestRank{false, 0};
     for (const ItemMgr::Stack& stack : ItemMgr::instance().pItemList()) {
+        const ItemConfigUnit& item = Item(stack->pId);
         const int held = Stock(stack->pId);
-        const bool spare = plan.Spare(stack->pId) >= held / 2;
-        if (!BuildingConfigMgr::GetBuilidngByRecipeId(stack->pId)) continue;
+        if (!item.m_Barnable() || held == 0) continue;
+        const bool made = BuildingConfigMgr::GetBuilidngByRecipeId(stack->pId) || IsCatch(item);
+        bool spare = plan.Spare(stack->pId) >= held / 2;
+        if (!made) {
+            if (!IsMaterial(item) || !evenIfPromised) continue;
+            const auto needed = needs.find(stack->pId);
+            spare = held - held / 2 >= kMaterialsInHand + (needed == needs.end() ? 0 : needed->second);
+            if (!spare) continue;
+        }
         if (!evenIfPromised && !(spare && held >= kWorthATrip)) continue;
         const std::pair rank{spare && held > 1, held};
         if (rank <= bestRank) continue;
@@ -90,7 +111,8 @@ int GoodsToSell(bool evenIfPromised) {
 
 bool SellGoods(Hands& hands) {
     const auto next = [] {
-        const bool cramped = BarnRoom() < kBarnMargin;
+        // The expedition boat's awards come off all at once, and wait for the room.
+        const bool cramped = BarnRoom() < std::max(kBarnMargin, RoomForCargo() + 1);
         return cramped || CoinsWanted() > 0 ? GoodsToSell(cramped) : 0;
     };
     if (next() == 0) return false;
@@ -127,6 +149,7 @@ constexpr Chore kChores[] = {
     {"going on an expedition", GoOnExpeditions},
     {"digging in the mine", DigInMine},
     {"fishing", GoFishing},
+    {"trading with the ducks", TradeWithDucks},
     {"buying a wonder", BuyWonder},
     {"using a wonder", UseWonder},
     {"harvesting", HarvestFields},

@@ -48,10 +48,21 @@ IslandPtr IslandToSail() {
     return best;
 }
 
-// The boat back in the town with awards on board.
+// What the boat at the quay brings; nothing while it is away.
+std::vector<ItemIDAndNumUnit> Cargo() {
+    ExpeditionUnit* expeditions = Expeditions();
+    if (!expeditions || expeditions->m_Boat.State() != ExpeditionState::BACK) return {};
+    std::vector<ItemIDAndNumUnit> cargo = expeditions->m_Boat.m_AwardBig;
+    std::ranges::copy(expeditions->m_Boat.m_AwardNormal, std::back_inserter(cargo));
+    return cargo;
+}
+
+// The boat back in the town with awards on board, once the barn has room for all of them: the finish award is taken
+// whole or not at all.
 NPCPtr BoatToEmpty() {
     ExpeditionUnit* expeditions = Expeditions();
     if (!expeditions || expeditions->m_Boat.State() != ExpeditionState::BACK) return nullptr;
+    if (!ItemMgr::instance().CanAddItems(Cargo())) return nullptr;
     const NPCPtr boat = ScienceStationBuilding::instance->pMyBoat();
     return boat && boat->IsPresent() ? boat : nullptr;
 }
@@ -97,6 +108,15 @@ void Sail(Hands& hands, const IslandPtr& island) {
 }
 
 }  // namespace
+
+int RoomForCargo() {
+    int room = 0;
+    for (const ItemIDAndNumUnit& item : Cargo()) {
+        const ItemConfigUnit* row = ItemConfigMgr::GetItemConfigUnit(item.m_ItemId);
+        if (item.IsValid() && row && row->m_Barnable()) room += item.m_ItemNum;
+    }
+    return room;
+}
 
 bool GoOnExpeditions(Hands& hands) {
     if (const NPCPtr boat = BoatToEmpty()) {

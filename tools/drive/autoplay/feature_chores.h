@@ -17,8 +17,13 @@ bool LoadBoat(Hands& hands);
 // collection_chores.cpp
 bool ClaimCollections(Hands& hands);
 
+// duck_chores.cpp
+bool TradeWithDucks(Hands& hands);
+
 // expedition_chores.cpp
 bool GoOnExpeditions(Hands& hands);
+// The room in the barn that the awards of the boat at the quay take; 0 while it is away.
+int RoomForCargo();
 
 // fishing_chores.cpp
 bool GoFishing(Hands& hands);

@@ -193,8 +193,12 @@ void Hands::ReturnToTown() {
         const std::string_view open = CloseOne();
         if (open.empty()) break;
         if (waited > kMostSecondsToClose) {
-            throw DriveFailure(
-                fmt::format("cannot get back to the town from {} [{}]", open, fmt::join(CanvasView::Pages(), " ")));
+            // What the way out of the topmost page would have touched, to tell a page without one from one hidden.
+            const Target out = WayOut();
+            const std::string aim = out.TakeAim().obstacle;
+            throw DriveFailure(fmt::format("cannot get back to the town from {} [{}]; its way out, {}, {}", open,
+                                           fmt::join(CanvasView::Pages(), " "), out.Name(),
+                                           aim.empty() ? "takes touches" : aim));
         }
         m_Driver.Wait(kReaction);
     }

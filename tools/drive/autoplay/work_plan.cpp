@@ -3,6 +3,7 @@
 #include "drive/autoplay/town_survey.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/orders/board/order_list_mgr.h"
+#include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/production/animals/feeding_factory.h"
 #include "features/production/factory/normal_factory.h"
@@ -56,6 +57,8 @@ WorkPlan::WorkPlan() {
         guest && guest->m_RequestItemId > 0 && TaskAsks(EQuestKind::GuestAward) > 0) {
         Want(guest->m_RequestItemId, guest->m_RequestItemCnt);
     }
+    // The cargo boat's crates are filled from what is spare, unless the task counts the coins that they bring.
+    if (TaskAsks(EQuestKind::BigBoatCoin) > 0) WantBoatLoads();
     // The trains come after the orders, which pay sooner, unless the task counts trains sent.
     const bool trainsFirst = TaskAsks(EQuestKind::TrainComplete) > 0;
     if (trainsFirst) WantTrainLoads();
@@ -79,7 +82,21 @@ void WorkPlan::WantTrainLoads() {
     }
 }
 
+void WorkPlan::WantBoatLoads() {
+    BoatOrderMgr& boat = BoatOrderMgr::instance();
+    const BoatOrderUnit* order = boat.IsBoatOrderSystemUnlock() ? boat.pData() : nullptr;
+    if (!order || order->m_IsSetOut) return;
+    for (const BoatGroupData& row : order->m_GroupData) {
+        for (int column = 0; column < BoatOrderMgr::BOX_COUNT; ++column) {
+            const BoatBoxUnit& crate = row.m_BoxUnit[column];
+            const ItemIDAndNumUnit& need = boat.pFill().m_BoxNeedAndAward[column].m_Need;
+            if (crate.m_Valid && !crate.m_IsLoaded && need.IsValid()) Want(need.m_ItemId, need.m_ItemNum);
+        }
+    }
+}
+
 int WorkPlan::Spare(int itemId) const { return m_Spare.contains(itemId) ? m_Spare.at(itemId) : 0; }
+int WorkPlan::Lacking(int itemId) const { return m_Lacking.contains(itemId) ? m_Lacking.at(itemId) : 0; }
 
 void WorkPlan::CountSupplies() {
     const auto count = [this](const auto& units) {
@@ -107,6 +124,8 @@ void WorkPlan::Want(int itemId, int count) {
     if (!maker && caught != std::end(kCatches) && m_Spare[itemId] < count) {
         const int missing = count - m_Spare[itemId];
         Want(caught->tool, (missing + caught->eachTool - 1) / caught->eachTool);
+    } else if (!canMake && m_Spare[itemId] < count) {
+        m_Lacking[itemId] += count - m_Spare[itemId];
     }
     m_Spare[itemId] = std::max(0, m_Spare[itemId] - count);
 }

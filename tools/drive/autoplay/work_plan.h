@@ -23,14 +23,18 @@ public:
     const std::vector<int>& Runs() const { return m_Runs; }
     // In the barn or in the making, and promised to nothing.
     int Spare(int itemId) const;
+    // Wanted, but made by nothing that the town has: it must come from elsewhere, such as a trader.
+    int Lacking(int itemId) const;
 
 private:
     void CountSupplies();
     void Want(int itemId, int count);
     void WantTrainLoads();
+    void WantBoatLoads();
     void PlanRun(const BuildingConfigUnit& maker, int itemId);
 
     std::map<int, int> m_Spare;
+    std::map<int, int> m_Lacking;
     std::vector<int> m_Runs;
 };
 

@@ -10,6 +10,7 @@
 #include "pack/image/effects.h"
 #include "pack/source/vocabulary.h"
 #include "pack/try_out.h"
+#include "ui/text/built_in_texts.h"
 
 namespace tamwick::pack {
 namespace {
@@ -153,6 +154,10 @@ std::map<std::string, std::string> TextsIn(Build& build, const std::string& lang
     for (const Element& source : build.Definitions("T")) {
         std::string& text = texts[source.Get("key")] = source.Get(language, source.Get("en"));
         for (size_t at = text.find("\\n"); at != text.npos; at = text.find("\\n", at)) text.replace(at, 2, "\n");
+    }
+    // The start pages speak before any table is loaded, so their words are in the code.
+    for (const BuiltInText& text : BUILT_IN_TEXTS) {
+        texts.try_emplace(std::string(text.key), language == "zh" ? text.simplified : text.english);
     }
     return texts;
 }

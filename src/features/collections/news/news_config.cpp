@@ -20,6 +20,7 @@ std::string TextOf(const TableRow& row, std::string_view column) {
 namespace NewsConfigMgr {
 
 void DoInit() {
+    g_News = {};
     for (const TableRow& row : LoadRows(NEWS_CONFIG_PATH)) {
         const int id = row.Int("id");
         if (id <= 0) continue;

@@ -451,7 +451,9 @@ void UICoopMsgCell::RefreshCell() {
             const ItemConfigUnit* item = ItemConfigMgr::GetItemConfigUnit(msg.m_RequestItem);
             // A request for an item this game does not know shows no icon and can't be given to.
             const Ref<Node> icon = node->Find("ItemKuang/ItemIcon");
-            SetSprite(node, "ItemKuang/ItemIcon", item ? GameConfig::GetSprite(item->m_Icon) : nullptr);
+            const Sprite* sprite = item ? GameConfig::GetSprite(item->m_Icon) : nullptr;
+            SetSprite(node, "ItemKuang/ItemIcon", sprite);
+            if (icon) icon->SetActive(sprite != nullptr);
             if (icon && item) UIItemInfo::Init(icon, item, 0, 50);
             // A request for none is shown as served, rather than dividing by nothing.
             const float progress = msg.m_RequestNum > 0

@@ -48,7 +48,8 @@ std::vector<ItemIDAndNumUnit> DrawRewards(std::vector<ItemIDAndNumAndWeightUnit>
         std::vector<int> weights;
         for (const ItemIDAndNumAndWeightUnit& entry : pool) weights.push_back(entry.m_Weight);
         const std::optional<size_t> index = Random::Weighted(weights);
-        if (!index) continue;
+        // Nothing left to draw: a count from the table may run to billions.
+        if (!index) break;
         drawn.push_back({pool[*index].m_ItemId, pool[*index].m_ItemNum});
         pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(*index));
     }

@@ -68,7 +68,11 @@ void LoadOrders() {
 
 }  // namespace
 
+// A second load gives the tables again, not twice.
 void DoInit() {
+    g_Orders = {};
+    g_ChestBonusList.clear();
+    g_TimeBonusList.clear();
     LoadChestBonus();
     LoadTimeBonus();
     LoadOrders();

@@ -14,6 +14,7 @@ Table<MiracleSlotConfig> g_Slots;
 namespace MiracleSlotConfigMgr {
 
 void DoInit() {
+    g_Slots = {};
     for (const TableRow& row : LoadRows(MIRACLE_SLOT_CONFIG_PATH)) {
         const int slot = row.Int("magic_slot_id");
         if (slot <= 0) continue;
