@@ -48,7 +48,10 @@ bool Code(lzma_ret (*start)(lzma_stream*, const lzma_filter*), lzma_options_lzma
 
 Bytes Compress(ByteView bytes) {
     lzma_options_lzma options{};
+    // The head names the full dictionary, as every reader expects; the coder needs none longer than the save, and one
+    // of megabytes costs tens of megabytes of tables, cleared anew for every save.
     options.dict_size = DICTIONARY_SIZE;
+    while (options.dict_size / 2 >= std::max<size_t>(bytes.size(), LZMA_DICT_SIZE_MIN)) options.dict_size /= 2;
     options.lc = LZMA_LC_DEFAULT;
     options.lp = LZMA_LP_DEFAULT;
     options.pb = LZMA_PB_DEFAULT;
@@ -58,7 +61,7 @@ Bytes Compress(ByteView bytes) {
 
     const auto properties = static_cast<uint8_t>((options.pb * 5 + options.lp) * 9 + options.lc);
     SaveStream head;
-    Head{properties, options.dict_size, bytes.size()}.Fields(head);
+    Head{properties, DICTIONARY_SIZE, bytes.size()}.Fields(head);
     Bytes blob = head.TakeBytes();
     return Code(lzma_raw_encoder, options, bytes, blob) ? blob : Bytes{};
 }

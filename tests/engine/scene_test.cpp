@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/assets/bundle.h"
+#include "engine/canvas/node_parts.h"
 #include "engine/input/input.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/scheduler.h"
@@ -70,6 +71,45 @@ TEST(FrameOrder, ATweenOrTimerEndsBeforeAWaitOfTheSameLength) {
         Tween::Move(witness->NodeRef(), Vec3(1), seconds).OnComplete({Forever, [] { g_Steps.push_back("tween"); }});
         RunSeconds(seconds + 0.1f);
         EXPECT_THAT(g_Steps, ElementsAre("tween", "timer", "w sequence", "w end")) << seconds;
+    }
+}
+
+// Two unrelated interfaces, so that each lies at its own place in a class that has both.
+class Named {
+public:
+    virtual ~Named() = default;
+    virtual std::string Called() const = 0;
+};
+class Counted {
+public:
+    virtual ~Counted() = default;
+    virtual int Count() const = 0;
+};
+class OnlyNamed : public Component, public Named {
+public:
+    std::string Called() const override { return "only named"; }
+};
+class Both : public Component, public Counted, public Named {
+public:
+    std::string Called() const override { return "both"; }
+    int Count() const override { return 2; }
+};
+
+TEST(Lookup, FindsEachInterfaceWhereverItLiesInEachClass) {
+    const Ref<Node> node = Node::Create();
+    node->Add<Witness>();
+    node->Add<OnlyNamed>();
+    const Ref<Component> both = node->Add<Both>();
+    // Twice: the second time the answers are remembered ones.
+    for (int round = 0; round < 2; ++round) {
+        std::vector<std::string> names;
+        ForEachEnabled<Named>(*node, [&](const Named& named) { names.push_back(named.Called()); });
+        EXPECT_THAT(names, ElementsAre("only named", "both"));
+        EXPECT_EQ(node->Peek<Counted>()->Count(), 2);
+        EXPECT_EQ(FindRunning<Named>(*node)->Called(), "only named");
+        EXPECT_EQ(both.As<Both>()->Count(), 2);
+        EXPECT_FALSE(both.As<OnlyNamed>());
+        EXPECT_EQ(Node::Create()->Add<Witness>()->node().Peek<Named>(), nullptr);
     }
 }
 

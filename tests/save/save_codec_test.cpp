@@ -134,6 +134,20 @@ TEST(LzmaBlob, IsTheStandaloneFormatWithItsTrueSize) {
     EXPECT_EQ(Files::Read(folder / "save"), save);
 }
 
+// The coder's dictionary follows the save's length; a match as far back as the save is long must still be found.
+TEST(LzmaBlob, FindsRepeatsAsFarBackAsTheSaveIsLong) {
+    for (const size_t half : {size_t{3000}, size_t{40000}, size_t{300000}}) {
+        Bytes save(half);
+        uint32_t noise = 12345;
+        for (uint8_t& byte : save) byte = static_cast<uint8_t>((noise = noise * 1103515245 + 12345) >> 16);
+        save.insert(save.end(), save.begin(), save.end());
+        const Bytes blob = LzmaBlob::Compress(save);
+        EXPECT_EQ(ToHex(ByteView(blob).subspan(1, 4)), "00004000") << half;
+        EXPECT_LT(blob.size(), half + half / 10) << half;
+        EXPECT_EQ(LzmaBlob::Decompress(blob), save) << half;
+    }
+}
+
 TEST(LzmaBlob, RefusesDamageAndHugeSizes) {
     const Bytes blob = LzmaBlob::Compress(PayloadOf(FullSave()));
     for (const size_t size : {size_t{0}, size_t{12}, size_t{13}, blob.size() / 2}) {

@@ -47,7 +47,7 @@ bool Graphic::UpdateMesh(float) {
     m_Mesh.Clear();
     BuildMesh(m_Mesh, rect);
     for (const auto& component : node().ComponentList()) {
-        auto* effect = dynamic_cast<MeshEffect*>(component.get());
+        auto* effect = ObjectCast<MeshEffect>(component.get());
         if (effect && component->ActiveAndEnabled()) effect->ModifyMesh(m_Mesh, rect);
     }
     return true;

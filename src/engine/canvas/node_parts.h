@@ -9,7 +9,7 @@ template <class T>
 T* FindRunning(const Node& node) {
     for (const auto& component : node.ComponentList()) {
         if (!component->ActiveAndEnabled()) continue;
-        if (T* found = dynamic_cast<T*>(component.get())) return found;
+        if (T* found = ObjectCast<T>(component.get())) return found;
     }
     return nullptr;
 }
@@ -19,7 +19,7 @@ template <class T, class Visit>
 void ForEachEnabled(const Node& node, const Visit& visit) {
     std::vector<std::pair<Ref<Component>, T*>> found;
     for (const auto& component : node.ComponentList()) {
-        if (T* match = dynamic_cast<T*>(component.get())) found.emplace_back(component.get(), match);
+        if (T* match = ObjectCast<T>(component.get())) found.emplace_back(component.get(), match);
     }
     for (const auto& [component, match] : found) {
         if (component && component->Enabled()) visit(*match);

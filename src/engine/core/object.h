@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 namespace tamwick {
@@ -56,6 +60,24 @@ protected:
 private:
     Lifeline m_Lifeline;
 };
+
+// dynamic_cast, remembered for each class of object. A cast walks the class tree and compares type names on the way,
+// and the scene's lookups cast every component they pass, many times a frame; where the wanted part lies in an object
+// depends on nothing but the object's class. Main thread only, as objects are.
+template <class T, class From>
+T* ObjectCast(From* object) {
+    static_assert(std::is_polymorphic_v<From>);
+    constexpr std::ptrdiff_t kNone = std::numeric_limits<std::ptrdiff_t>::min();
+    if (!object) return nullptr;
+    static std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+    const auto [known, isNew] = offsets.try_emplace(&typeid(*object), kNone);
+    const auto* start = reinterpret_cast<const char*>(object);
+    if (isNew) {
+        if (T* cast = dynamic_cast<T*>(object)) known->second = reinterpret_cast<const char*>(cast) - start;
+    }
+    if (known->second == kNone) return nullptr;
+    return reinterpret_cast<T*>(const_cast<char*>(start + known->second));
+}
 
 // Thrown when the engine is used wrongly; caught and logged at the hook, sequence or callback that did it.
 class Misuse : public std::logic_error {

@@ -37,7 +37,7 @@ public:
     // The same object as a subclass, or none.
     template <class U>
     Ref<U> As() const {
-        return dynamic_cast<U*>(Get());
+        return ObjectCast<U>(Get());
     }
 
     // Dead references equal each other and null.

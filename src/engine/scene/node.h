@@ -196,7 +196,7 @@ private:
 
     template <class T>
     static T* Match(Component& component) {
-        return component.Dying() ? nullptr : dynamic_cast<T*>(&component);
+        return component.Dying() ? nullptr : ObjectCast<T>(&component);
     }
     template <class T>
     void Collect(std::vector<Ref<T>>& found) const {

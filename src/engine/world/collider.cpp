@@ -8,11 +8,20 @@ namespace tamwick {
 TAMWICK_COMPONENT(BoxCollider);
 TAMWICK_COMPONENT(BoxCollider2D);
 
+const Collider::Inverse& Collider::InverseOf(const Mat4& toWorld) const {
+    if (toWorld == m_Inverse.toWorld) return m_Inverse;
+    const glm::mat3 turn(toWorld);
+    m_Inverse.toWorld = toWorld;
+    m_Inverse.flat = glm::determinant(turn) == 0;
+    m_Inverse.toLocal = m_Inverse.flat ? glm::mat3(0) : glm::inverse(turn);
+    return m_Inverse;
+}
+
 std::optional<float> Collider::Intersect(const Ray& ray) const {
     const Mat4& toWorld = node().LocalToWorld();
-    const glm::mat3 turn(toWorld);
-    if (glm::determinant(turn) == 0) return {};
-    const glm::mat3 toLocal = glm::inverse(turn);
+    const Inverse& inverse = InverseOf(toWorld);
+    if (inverse.flat) return {};
+    const glm::mat3& toLocal = inverse.toLocal;
     const Vec3 origin = toLocal * (ray.origin - Vec3(toWorld[3])) - center;
     const Vec3 direction = toLocal * ray.direction;
     const Vec3 half = HalfSize();
@@ -52,7 +61,7 @@ std::vector<RaycastHit> Hits(Ray ray, float length, uint32_t mask) {
     for (Collider* collider : Roster<Collider>::All()) {
         if (!(mask & LayerMask::Of(collider->node().Layer()))) continue;
         const std::optional<float> distance = collider->Intersect(ray);
-        if (!distance || *distance > length || !dynamic_cast<Kind*>(collider)) continue;
+        if (!distance || *distance > length || !ObjectCast<Kind>(collider)) continue;
         hits.push_back({collider, collider->NodeRef(), ray.At(*distance), *distance});
     }
     std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.distance < b.distance; });

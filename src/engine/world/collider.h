@@ -27,7 +27,16 @@ protected:
     virtual Vec3 HalfSize() const { return glm::abs(size) * 0.5f; }
 
 private:
+    // World to box space, for the pose that it was worked out for: most boxes stand still while many rays are cast.
+    struct Inverse {
+        Mat4 toWorld{0};
+        glm::mat3 toLocal{0};
+        bool flat = true;
+    };
+    const Inverse& InverseOf(const Mat4& toWorld) const;
+
     Roster<Collider>::Seat m_Seat;
+    mutable Inverse m_Inverse;
 };
 
 class BoxCollider : public Collider {};

@@ -98,7 +98,7 @@ public:
                 std::ranges::copy(model->GetAllInChildren<Collider>(), std::back_inserter(boxes));
             }
             for (const Ref<Collider>& box : boxes) {
-                if (box->Enabled() && !box.As<BoxCollider2D>()) m_Boxes.push_back({building, box});
+                if (box->Enabled() && !box.As<BoxCollider2D>()) m_Boxes.push_back({building, box, Around(*box)});
             }
         }
     }
@@ -109,8 +109,8 @@ public:
         const Ray look{point - m_View * kFar, m_View};
         Ref<Building> nearest;
         float nearestAt = kFar;
-        for (const auto& [building, box] : m_Boxes) {
-            if (building == passedOver) continue;
+        for (const auto& [building, box, around] : m_Boxes) {
+            if (building == passedOver || !Crosses(look, around)) continue;
             const std::optional<float> at = box->Intersect(look);
             if (at && *at < nearestAt) nearest = building, nearestAt = *at;
         }
@@ -120,7 +120,7 @@ public:
     // Some part of it is the first thing that a look meets, from wherever the camera pans to.
     bool Sees(const Ref<Building>& building, const Ref<Building>& passedOver = nullptr) const {
         constexpr std::array kSpread{0.5f, 0.2f, 0.8f};
-        for (const auto& [owner, box] : m_Boxes) {
+        for (const auto& [owner, box, around] : m_Boxes) {
             if (owner != building) continue;
             const Bounds bounds = box->WorldBounds();
             for (const float z : kSpread) {
@@ -133,8 +133,39 @@ public:
     }
 
 private:
+    struct Box {
+        Ref<Building> building;
+        Ref<Collider> box;
+        // A little wider than the box, turned as it may be: a look that misses this misses the box.
+        Bounds around;
+    };
+
+    static Bounds Around(const Collider& box) {
+        constexpr float kMargin = 0.05f;
+        Bounds around = box.WorldBounds();
+        around.min -= Vec3(kMargin);
+        around.max += Vec3(kMargin);
+        return around;
+    }
+
+    // Whether the look passes through the upright box at all, far cheaper than the turned box's own test.
+    static bool Crosses(const Ray& look, const Bounds& around) {
+        float enter = 0, leave = Physics::kEndless;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (look.direction[axis] == 0) {
+                if (look.origin[axis] < around.min[axis] || look.origin[axis] > around.max[axis]) return false;
+                continue;
+            }
+            const float low = (around.min[axis] - look.origin[axis]) / look.direction[axis];
+            const float high = (around.max[axis] - look.origin[axis]) / look.direction[axis];
+            enter = std::max(enter, std::min(low, high));
+            leave = std::min(leave, std::max(low, high));
+        }
+        return enter <= leave;
+    }
+
     Vec3 m_View;
-    std::vector<std::pair<Ref<Building>, Ref<Collider>>> m_Boxes;
+    std::vector<Box> m_Boxes;
 };
 
 // The camera looks from low x and y, so a tall building would hide the low ones just beyond it. The meadow, and the
@@ -166,7 +197,8 @@ public:
     bool Takes(TilePos tile) {
         const auto [known, fresh] = m_Takes.try_emplace(tile.Key(), false);
         if (fresh) {
-            known->second = IsFree(tile) && IsInTheClear(m_Sight, tile) && (!m_Spared || HidesNothing(m_Low, tile));
+            // The look along the view line is by far the dearest test, so it comes last.
+            known->second = IsFree(tile) && (!m_Spared || HidesNothing(m_Low, tile)) && IsInTheClear(m_Sight, tile);
         }
         return known->second;
     }
@@ -278,7 +310,16 @@ bool BuyAndPlace(Hands& hands, int id) {
     return true;
 }
 
-int CountPlacesFor(int buildingId) { return static_cast<int>(PlacesFor(RowOf(buildingId), true).size()); }
+bool HasPlacesFor(int buildingId, int count) {
+    const BuildingConfigUnit& row = RowOf(buildingId);
+    Ground ground(IsLow(row), true);
+    for (int x = -kTownRadius; x <= kTownRadius; ++x) {
+        for (int y = -kTownRadius; y <= kTownRadius; ++y) {
+            if (Suits(ground, row, kTownMiddle + TilePos{x, y}) && --count <= 0) return true;
+        }
+    }
+    return count <= 0;
+}
 
 bool OpenFinishedBuilding(Hands& hands) {
     for (const Ref<Building>& building : Town().GetBuildingList()) {

@@ -36,8 +36,8 @@ bool OpenFinishedBuilding(Hands& hands);
 bool BuyBuilding(Hands& hands);
 // Whatever it costs in the store. False when the town has no room for it.
 bool BuyAndPlace(Hands& hands, int buildingId);
-// Where the building could stand.
-int CountPlacesFor(int buildingId);
+// Whether the building could stand in at least that many places; it stops looking once it has found them.
+bool HasPlacesFor(int buildingId, int count);
 bool ClearLand(Hands& hands);
 // The coins that the next purchase still lacks.
 int CoinsWanted();

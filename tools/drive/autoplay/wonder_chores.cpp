@@ -45,7 +45,7 @@ int WonderToBuy() {
         if (BuildingMgr::instance().GetBuildingCount(row->m_Id) > 0) continue;
         const int price = goods->m_CurrPriceType;
         if (price == ItemId::Coin || price == ItemId::Diamond || Stock(price) < goods->m_CurrPrice) continue;
-        if (CountPlacesFor(row->m_Id) < kPlacesToSpare) continue;
+        if (!HasPlacesFor(row->m_Id, kPlacesToSpare)) continue;
         return row->m_Id;
     }
     return 0;
