@@ -4,6 +4,7 @@
 #include "drive/autoplay/hands.h"
 #include "drive/autoplay/work_plan.h"
 #include "features/house/house_mgr.h"
+#include "features/orders/boat/boat_order_mgr.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "items/item_mgr.h"
 #include "support/play.h"
@@ -58,6 +59,18 @@ TEST_F(Play, AWantedCatchIsWorkedBackToTheBaitThatLandsIt) {
     const Autoplay::WorkPlan plan;
     EXPECT_GE(std::ranges::count(plan.Runs(), kGrilledFish), 1);
     EXPECT_GE(std::ranges::count(plan.Runs(), ItemId::NormalBait), 1);
+}
+
+// While the story counts the cargo boat's coins, the plan makes what its crates want.
+TEST_F(Play, TheBoatsCoinsInTheStoryPutItsCratesInThePlan) {
+    StartTown(Town(43).Grown().Edit([](PlayerDataFromLocal& save) {
+        save.storyTaskId = 31044;
+        save.storyTaskState = StoryTaskUnit::InProgress;
+    }));
+    const ItemIDAndNumUnit need = BoatOrderMgr::instance().pFill().m_BoxNeedAndAward[0].m_Need;
+    ASSERT_TRUE(need.IsValid());
+    ItemMgr::instance().RemoveGoods(need.m_ItemId, ItemMgr::instance().GetItemCnt(need.m_ItemId));
+    EXPECT_GE(std::ranges::count(Autoplay::WorkPlan().Runs(), need.m_ItemId), 1) << need.m_ItemId;
 }
 
 // Neither the ponds' catch nor the materials have a workshop, and either can fill the barn: then it is sold down,

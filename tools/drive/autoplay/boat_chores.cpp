@@ -1,12 +1,14 @@
-// The cargo boat at the quay: its crates are loaded with what the orders, trains and task can spare, and it is sent
-// once every crate is full, or once a row is full and its stay is nearly over. The player brings no boat back early
-// with diamonds.
+// The cargo boat at the quay: its crates are loaded with what the orders, trains and task can spare (or first, while
+// the story counts the boat's coins), and it is sent once every crate is full, or once a row is full and its stay is
+// nearly over. The player brings no boat back early with diamonds.
 #include "drive/autoplay/chores.h"
 #include "drive/autoplay/feature_chores.h"
 #include "drive/autoplay/hands.h"
 #include "drive/autoplay/town_survey.h"
+#include "drive/autoplay/work_plan.h"
 #include "engine/base/time.h"
 #include "features/orders/boat/boat_order_mgr.h"
+#include "features/progression/tasks/quests_config.h"
 #include "ui/ui_system.h"
 
 namespace tamwick::Autoplay {
@@ -27,7 +29,8 @@ const BoatOrderUnit* BoatInPort() {
 std::optional<std::pair<int, int>> CrateToLoad() {
     const BoatOrderUnit* boat = BoatInPort();
     if (!boat) return std::nullopt;
-    std::map<int, int> needs = Needs();
+    // While the story task counts the boat's coins, its crates come before everything else.
+    std::map<int, int> needs = TaskAsks(EQuestKind::BigBoatCoin) > 0 ? std::map<int, int>() : Needs();
     for (int row = 0; row < BoatOrderMgr::GROUP_COUNT; ++row) {
         for (int column = 0; column < BoatOrderMgr::BOX_COUNT; ++column) {
             const BoatBoxUnit& crate = boat->m_GroupData[row].m_BoxUnit[column];

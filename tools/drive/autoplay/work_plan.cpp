@@ -3,6 +3,7 @@
 #include "drive/autoplay/town_survey.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/orders/board/order_list_mgr.h"
+#include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/production/animals/feeding_factory.h"
 #include "features/production/factory/normal_factory.h"
@@ -56,6 +57,8 @@ WorkPlan::WorkPlan() {
         guest && guest->m_RequestItemId > 0 && TaskAsks(EQuestKind::GuestAward) > 0) {
         Want(guest->m_RequestItemId, guest->m_RequestItemCnt);
     }
+    // The cargo boat's crates are filled from what is spare, unless the task counts the coins that they bring.
+    if (TaskAsks(EQuestKind::BigBoatCoin) > 0) WantBoatLoads();
     // The trains come after the orders, which pay sooner, unless the task counts trains sent.
     const bool trainsFirst = TaskAsks(EQuestKind::TrainComplete) > 0;
     if (trainsFirst) WantTrainLoads();
@@ -75,6 +78,19 @@ void WorkPlan::WantTrainLoads() {
         if (!train || train->m_State != TrainMgr::READY) continue;
         for (const TrainSeatUnit& seat : train->m_SeatList) {
             if (seat.m_NeedState == 0 && seat.m_NeedNum > 0) Want(seat.m_NeedId, seat.m_NeedNum);
+        }
+    }
+}
+
+void WorkPlan::WantBoatLoads() {
+    BoatOrderMgr& boat = BoatOrderMgr::instance();
+    const BoatOrderUnit* order = boat.IsBoatOrderSystemUnlock() ? boat.pData() : nullptr;
+    if (!order || order->m_IsSetOut) return;
+    for (const BoatGroupData& row : order->m_GroupData) {
+        for (int column = 0; column < BoatOrderMgr::BOX_COUNT; ++column) {
+            const BoatBoxUnit& crate = row.m_BoxUnit[column];
+            const ItemIDAndNumUnit& need = boat.pFill().m_BoxNeedAndAward[column].m_Need;
+            if (crate.m_Valid && !crate.m_IsLoaded && need.IsValid()) Want(need.m_ItemId, need.m_ItemNum);
         }
     }
 }

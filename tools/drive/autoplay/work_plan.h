@@ -30,6 +30,7 @@ private:
     void CountSupplies();
     void Want(int itemId, int count);
     void WantTrainLoads();
+    void WantBoatLoads();
     void PlanRun(const BuildingConfigUnit& maker, int itemId);
 
     std::map<int, int> m_Spare;
