@@ -179,14 +179,17 @@ void Hands::TapCell(const Ref<RecyclingList>& list, int index, Vec2 onward) {
     Tap(list->CellAt(index));
 }
 
-void Hands::BringCellIntoReach(const Ref<RecyclingList>& list, int index, Vec2 onward) {
+void Hands::BringCellIntoReach(const Ref<RecyclingList>& list, int index, Vec2 onward, const Target* part) {
     constexpr int kMostDrags = 30;
     const auto inReach = [&](int cell) { return list->CellAt(cell) && CanReach(list->CellAt(cell)); };
+    const auto done = [&] { return inReach(index) && (!part || CanReach(*part)); };
     Wait(0.5f);
-    for (int drags = 0; drags < kMostDrags && !inReach(index); ++drags) {
+    for (int drags = 0; drags < kMostDrags && !done(); ++drags) {
         bool comesLater = false;
         for (int cell = 0; cell < index; ++cell) comesLater |= inReach(cell);
-        Swipe(Target(list->NodeRef()).Middle(), onward * (comesLater ? 200.0f : -200.0f));
+        // A cell half in view, with the part wanted out of it, is drawn on by less.
+        const float way = inReach(index) ? 80.0f : 200.0f;
+        Swipe(Target(list->NodeRef()).Middle(), onward * (comesLater ? way : -way));
         Wait(0.2f);
     }
 }

@@ -36,8 +36,8 @@ public:
     void Apply(int itemId, const std::vector<Target>& targets);
     // `onward` is the way in which the finger goes to bring up later cells.
     void TapCell(const Ref<RecyclingList>& list, int index, Vec2 onward);
-    // The same, but only brings the cell into reach.
-    void BringCellIntoReach(const Ref<RecyclingList>& list, int index, Vec2 onward);
+    // The same, but only brings the cell into reach, and that part of it if one is given.
+    void BringCellIntoReach(const Ref<RecyclingList>& list, int index, Vec2 onward, const Target* part = nullptr);
     // Drags a sideways strip until the entry in it is in reach; false when it never came.
     bool BringIntoView(const Ref<ScrollView>& strip, const Target& entry);
     // Reads or closes whatever is open, until only the town and its HUD are left.

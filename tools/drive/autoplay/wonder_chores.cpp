@@ -150,11 +150,12 @@ bool UseWonder(Hands& hands) {
         std::ranges::find_if(rows, [effect](const EffectConfigUnit* shown) { return shown->m_Id == effect; });
     const Ref<UIPMiracle> page = UISystem::GetVisibleUIPage<UIPMiracle>();
     if (!page || row == rows.end()) throw DriveFailure(fmt::format("the wonders page shows no row for {}", effect));
-    hands.BringCellIntoReach(page->pScrollRect(), static_cast<int>(row - rows.begin()), Vec2(0, 1));
-    hands.Tap({"the wonder's use button", [effect] {
-                   const Ref<UIPMiracle> page = UISystem::GetVisibleUIPage<UIPMiracle>();
-                   return page ? page->GetUseBtnByCell(effect) : nullptr;
-               }});
+    const Target use{"the wonder's use button", [effect] {
+                         const Ref<UIPMiracle> shown = UISystem::GetVisibleUIPage<UIPMiracle>();
+                         return shown ? shown->GetUseBtnByCell(effect) : nullptr;
+                     }};
+    hands.BringCellIntoReach(page->pScrollRect(), static_cast<int>(row - rows.begin()), Vec2(0, 1), &use);
+    hands.Tap(use);
     hands.Wait(1);
     if (!MiracleMgr::instance().IsActive(effect)) throw DriveFailure(fmt::format("effect {} did not start", effect));
     hands.Tap("UIPMiracle/ImgRoot/BtnClose");
