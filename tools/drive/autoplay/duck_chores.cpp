@@ -7,7 +7,6 @@
 #include "features/fishing/ducks/duck_basket_page.h"
 #include "features/fishing/ducks/duck_produce_mgr.h"
 #include "features/fishing/fishing_scene.h"
-#include "foundation/game_config.h"
 #include "ui/ui_system.h"
 
 namespace tamwick::Autoplay {
@@ -41,13 +40,7 @@ int Haul() {
 bool TradeWithDucks(Hands& hands) {
     const int option = Haul();
     if (option == 0) return false;
-    const Target hut("the fishing hut", [] {
-        return FishingHunterBuilding::instance ? FishingHunterBuilding::instance->NodeRef() : nullptr;
-    });
-    hands.LookAt(hut);
-    hands.Tap(hut);
-    hands.Wait(1.5f);
-    if (!GameConfig::m_IsOnFishHunter) throw DriveFailure("the hut did not take the player to the island");
+    GoToIsland(hands);
     const Target trader("the duck trader", [] { return Ducks().pNpc(); });
     hands.LookAt(trader);
     hands.Tap(trader);

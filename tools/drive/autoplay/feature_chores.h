@@ -29,6 +29,8 @@ int RoomForCargo();
 bool GoFishing(Hands& hands);
 // Buys the next pond once it can be paid for.
 bool OpenPond(Hands& hands);
+// Taps the fishing hut and checks that the island came.
+void GoToIsland(Hands& hands);
 
 // guest_chores.cpp
 bool ServeGuest(Hands& hands);

@@ -170,6 +170,8 @@ int PondToOpen() {
     return pond->m_Id;
 }
 
+}  // namespace
+
 void GoToIsland(Hands& hands) {
     const Target hut("the fishing hut", [] {
         return FishingHunterBuilding::instance ? FishingHunterBuilding::instance->NodeRef() : nullptr;
@@ -179,8 +181,6 @@ void GoToIsland(Hands& hands) {
     hands.Wait(1.5f);
     if (!GameConfig::m_IsOnFishHunter) throw DriveFailure("the hut did not take the player to the island");
 }
-
-}  // namespace
 
 bool OpenPond(Hands& hands) {
     const int pond = PondToOpen();
