@@ -24,19 +24,28 @@ trap finish EXIT
 fail() {
     failed=1
     echo "FAILED (seed $seed): $*" >&2
-    # What each game shows, kept with the logs.
-    local who in out line
+    # What each game shows, told on the error stream (a CI run keeps no files) and kept with the logs: the pages, what
+    # holds the HUD's buttons away, the HUD's buttons and where they stand, and the end of the game's log.
+    local who in out line seen
     for who in P Q; do
         eval "in=\${${who}_in:-} out=\${${who}_out:-}"
-        [[ -n "$in" ]] && (trap '' PIPE; printf '%s\n' "shot $work/$who.png" tree state >&"$in") 2>/dev/null || continue
-        while IFS= read -r -t 30 line <&"$out"; do
-            [[ "$line" == "{"* ]] && break
-            echo "$line"
-        done >"$work/$who.tree"
+        seen=""
+        if [[ -n "$in" ]] && (trap '' PIPE; printf '%s\n' "shot $work/$who.png" tree state >&"$in") 2>/dev/null; then
+            while IFS= read -r -t 30 line <&"$out"; do
+                [[ "$line" == "{"* ]] && { seen="$line"; break; }
+                echo "$line"
+            done >"$work/$who.tree"
+        fi
+        echo "--- $who" >&2
+        [[ -n "$seen" ]] && python3 -c "import json,sys; s=json.loads(sys.argv[1]); print('pages:', s['pages'], 'visiting:', s['visiting'], 'gifts:', s['gifts'], 'lucky chest:', s['lucky_chest'], 'online:', s['online']); print('hud:', s['hud'])" "$seen" >&2
+        # The HUD's own buttons and the top nodes of any other page.
+        [[ -f "$work/$who.tree" ]] && grep -E '^UIP[A-Za-z]*/[^/ ]* \[|^UI[A-Za-z]* \[|^UIItemList' "$work/$who.tree" | head -60 >&2
+        [[ -f "$work/$who.commands" ]] && tail -40 "$work/$who.commands" | sed "s/^/$who did: /" >&2
+        [[ -f "$work/$who/log.txt" ]] && tail -30 "$work/$who/log.txt" | sed "s/^/$who log: /" >&2
+        [[ -s "$work/$who.err" ]] && sed "s/^/$who: /" "$work/$who.err" >&2
     done
-    [[ -n "${state:-}" ]] && python3 -c "import json,sys; s=json.loads(sys.argv[1]); print('pages:', s['pages'], 'visiting:', s['visiting'], 'gifts:', s['gifts'])" "$state" >&2
-    for who in P Q; do [[ -f "$work/$who.err" ]] && sed "s/^/$who: /" "$work/$who.err" >&2; done
-    echo "the server was killed $restarts times" >&2
+    [[ -s "$work/server.err" ]] && tail -10 "$work/server.err" | sed "s/^/server: /" >&2
+    echo "the server was killed ${restarts:-0} times, in round ${round:-0}" >&2
     exit 1
 }
 
@@ -127,10 +136,11 @@ on_screen() {
     local name=$1 in out line x y
     for _ in $(seq 20); do
         eval "in=\$${name}_in out=\$${name}_out"
+        note_commands "$name" "tree $2"
         printf '%s\n' "tree $2" "state" >&"$in"
         x=-1 y=-1
         while IFS= read -r -t 600 line <&"$out"; do
-            [[ "$line" == "{"* ]] && { state="$line"; break; }
+            [[ "$line" == "{"* ]] && { state="$line"; note_shown "$name"; break; }
             if [[ "$line" =~ /$3\ \[(-?[0-9]+)\ (-?[0-9]+)\  ]]; then x=${BASH_REMATCH[1]} y=${BASH_REMATCH[2]}; fi
         done
         ((x >= 0 && x < 1280 && y >= 0 && y < 720)) && return 0
@@ -138,7 +148,8 @@ on_screen() {
     done
     fail "$name: $3 stays off screen"
 }
-# NAME: closes what a tap that missed may have opened (a question, a speed-up offer), the friends page and a visit.
+# NAME: closes what a tap that missed may have opened (a question, a speed-up offer, the town's own lucky chest, whose
+# balloon floats over the town), the friends page and a visit.
 close_pages() {
     play "$1" "wait 0.5"
     for page in UIPConfirmDialog UIPFruitSpeedUp UIPFriend UIPVisitOtherMenu; do
@@ -150,7 +161,7 @@ close_pages() {
             UIPVisitOtherMenu) play "$1" "tap UIPVisitOtherMenu/BtnHome" "wait 3" ;;
         esac
     done
-    return 0
+    put_away "$1"
 }
 
 # NAME: visits the other player, likes the town, helps the trees that still take it, and goes home. A visit that the
@@ -191,6 +202,8 @@ collect() {
         [[ "$(value gifts)" -gt 0 ]] || break
         eval "got_$name=1"
         play "$name" "look GiftAirballoonCollider" "tap GiftAirballoonCollider" "wait 3"
+        # The lucky chest's balloon looks the same, and may be the one that was tapped.
+        put_away "$name"
     done
     for _ in 1 2 3; do
         local at
@@ -199,6 +212,8 @@ collect() {
         play "$name" "look building $(value "next(h['tree'] for h in tree_help if not h['taken'])")" "wait 1"
         play "$name" "tap $(value "next('%d %d' % (h['x'], h['y']) for h in tree_help if not h['taken'])")" "wait 2"
         [[ "$(value "'UIPFruitSpeedUp' in pages")" == True ]] && play "$name" "tap 20 360" "wait 1"
+        # The tap selects the tree too, which puts out the basket while it is ripe.
+        put_away "$name"
     done
     return 0
 }
