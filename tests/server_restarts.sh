@@ -24,26 +24,7 @@ trap finish EXIT
 fail() {
     failed=1
     echo "FAILED (seed $seed): $*" >&2
-    # What each game shows, told on the error stream (a CI run keeps no files) and kept with the logs: the pages, what
-    # holds the HUD's buttons away, the HUD's buttons and where they stand, and the end of the game's log.
-    local who in out line seen
-    for who in P Q; do
-        eval "in=\${${who}_in:-} out=\${${who}_out:-}"
-        seen=""
-        if [[ -n "$in" ]] && (trap '' PIPE; printf '%s\n' "shot $work/$who.png" tree state >&"$in") 2>/dev/null; then
-            while IFS= read -r -t 30 line <&"$out"; do
-                [[ "$line" == "{"* ]] && { seen="$line"; break; }
-                echo "$line"
-            done >"$work/$who.tree"
-        fi
-        echo "--- $who" >&2
-        [[ -n "$seen" ]] && python3 -c "import json,sys; s=json.loads(sys.argv[1]); print('pages:', s['pages'], 'visiting:', s['visiting'], 'gifts:', s['gifts'], 'lucky chest:', s['lucky_chest'], 'online:', s['online']); print('hud:', s['hud'])" "$seen" >&2
-        # The HUD's own buttons and the top nodes of any other page.
-        [[ -f "$work/$who.tree" ]] && grep -E '^UIP[A-Za-z]*/[^/ ]* \[|^UI[A-Za-z]* \[|^UIItemList' "$work/$who.tree" | head -60 >&2
-        [[ -f "$work/$who.commands" ]] && tail -40 "$work/$who.commands" | sed "s/^/$who did: /" >&2
-        [[ -f "$work/$who/log.txt" ]] && tail -30 "$work/$who/log.txt" | sed "s/^/$who log: /" >&2
-        [[ -s "$work/$who.err" ]] && sed "s/^/$who: /" "$work/$who.err" >&2
-    done
+    report_games P Q
     [[ -s "$work/server.err" ]] && tail -10 "$work/server.err" | sed "s/^/server: /" >&2
     echo "the server was killed ${restarts:-0} times, in round ${round:-0}" >&2
     exit 1

@@ -183,6 +183,35 @@ pick_apples() {
     put_away "$1"
 }
 
+# NAME...: after a failure, tells on the error stream (a CI run keeps no files) what each of these games shows, and keeps
+# a picture and the node tree beside its logs: its pages and what holds the HUD's buttons away, the HUD's buttons and
+# the top nodes of other pages with where they stand, the commands that led there, and the end of its log.
+report_games() {
+    local who in out line seen
+    for who in "$@"; do
+        eval "in=\${${who}_in:-} out=\${${who}_out:-}"
+        seen=""
+        if [[ -n "$in" ]] && (trap '' PIPE; printf '%s\n' "shot $work/$who.png" tree state >&"$in") 2>/dev/null; then
+            while IFS= read -r -t 30 line <&"$out"; do
+                [[ "$line" == "{"* ]] && { seen="$line"; break; }
+                echo "$line"
+            done >"$work/$who.tree"
+        fi
+        echo "--- $who" >&2
+        if [[ -n "$seen" ]]; then
+            python3 -c "import json,sys; s=json.loads(sys.argv[1]); print('pages:', s['pages'], 'visiting:', s['visiting'],
+      'gifts:', s['gifts'], 'lucky chest:', s['lucky_chest'], 'online:', s['online']); print('hud:', s['hud'])" "$seen" >&2
+        fi
+        if [[ -f "$work/$who.tree" ]]; then
+            grep -E '^UIP?[A-Za-z]*(/[^/ ]*)? \[|/UIItemList/[^/]*/ImageBG ' "$work/$who.tree" | head -60 >&2
+        fi
+        [[ ! -f "$work/$who.commands" ]] || tail -40 "$work/$who.commands" | sed "s/^/$who did: /" >&2
+        [[ ! -f "$work/$who/log.txt" ]] || tail -30 "$work/$who/log.txt" | sed "s/^/$who log: /" >&2
+        [[ ! -s "$work/$who.err" ]] || sed "s/^/$who: /" "$work/$who.err" >&2
+    done
+    return 0
+}
+
 # NAME...: no game of these logged an error, and the server wrote nothing to its error stream.
 no_errors_logged() {
     for who in "$@"; do
