@@ -129,14 +129,16 @@ on_screen() {
     done
     fail "$name: $3 stays off screen"
 }
-# NAME: closes what a tap that missed may have opened (a question, a speed-up offer, the town's own lucky chest, whose
-# balloon floats over the town), the friends page and a visit.
+# NAME: closes what a tap that missed may have opened (a question, a lucky chest, a speed-up offer, a selection), the
+# friends page and a visit.
 close_pages() {
     play "$1" "wait 0.5"
-    for page in UIPConfirmDialog UIPFruitSpeedUp UIPFriend UIPVisitOtherMenu; do
+    for page in UIPConfirmDialog UIPChestIsLock UIPFruitSpeedUp UIPFriend UIPVisitOtherMenu; do
         [[ "$(value "'$page' in pages")" == True ]] || continue
         case $page in
             UIPConfirmDialog) play "$1" "tap UIPConfirmDialog/ImgClose" "wait 1" ;;
+            # A visited town's lucky chest, which asks diamonds.
+            UIPChestIsLock) play "$1" "tap UIPChestIsLock/ImgClose" "wait 1" ;;
             UIPFruitSpeedUp) play "$1" "tap 20 360" "wait 1" ;;
             UIPFriend) play "$1" "tap UIPFriend/ImgClose" "wait 1" ;;
             UIPVisitOtherMenu) play "$1" "tap UIPVisitOtherMenu/BtnHome" "wait 3" ;;
@@ -162,6 +164,8 @@ visit() {
         [[ -n "$tree" ]] || break
         play "$name" "look visited $tree" "wait 1"
         play "$name" "tap $(value "next('%d %d' % (t['x'], t['y']) for t in visit_trees if t['id'] == $tree)")" "wait 1.5"
+        # The town's lucky chest bobs on its balloon, and may have floated in front of the marker.
+        if [[ "$(value "'UIPChestIsLock' in pages")" == True ]]; then play "$name" "tap UIPChestIsLock/ImgClose" "wait 1"; fi
     done
     play "$name" "tap UIPVisitOtherMenu/BtnHome" "wait 3"
     close_pages "$name"
