@@ -55,15 +55,6 @@ const FishingAreaConfigUnit* NextPond() {
     return nullptr;
 }
 
-// What of the item the next pond asks: the rod and the nets leave that much in the barn.
-int KeptForPond(int itemId) {
-    const FishingAreaConfigUnit* pond = NextPond();
-    if (!pond) return 0;
-    int kept = 0;
-    for (const ItemIDAndNumUnit& cost : pond->m_ItemNeedList) kept += cost.m_ItemId == itemId ? cost.m_ItemNum : 0;
-    return kept;
-}
-
 bool IsOpen() {
     return FishingHunterBuilding::instance && Fishing().GetFishingUnlockAreaNum() > 0 && BarnRoom() > kBarnMargin;
 }
@@ -171,6 +162,14 @@ int PondToOpen() {
 }
 
 }  // namespace
+
+int KeptForPond(int itemId) {
+    const FishingAreaConfigUnit* pond = NextPond();
+    if (!pond) return 0;
+    int kept = 0;
+    for (const ItemIDAndNumUnit& cost : pond->m_ItemNeedList) kept += cost.m_ItemId == itemId ? cost.m_ItemNum : 0;
+    return kept;
+}
 
 void GoToIsland(Hands& hands) {
     const Target hut("the fishing hut", [] {
