@@ -120,7 +120,8 @@ private:
                                            fmt::join(CanvasView::Pages(), " ")));
         }
         // At the top level the experience bar fills and stops; the story still goes on.
-        const std::pair story{report.task, StoryTaskMgr::instance().pData()->m_NeedItem.m_FinishNum};
+        const StoryTaskUnit& task = *StoryTaskMgr::instance().pData();
+        const std::pair story{task.m_TaskId, task.m_NeedItem.m_FinishNum};
         const bool storyMoved = story != std::exchange(m_Story, story);
         if (Player().pExp() != std::exchange(m_Exp, Player().pExp()) || storyMoved) m_LastGain = now;
         if (now - m_LastGain > kLongestStandstill) throw DriveFailure(fmt::format("stuck at level {}", Level()));
