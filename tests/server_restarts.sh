@@ -24,19 +24,9 @@ trap finish EXIT
 fail() {
     failed=1
     echo "FAILED (seed $seed): $*" >&2
-    # What each game shows, kept with the logs.
-    local who in out line
-    for who in P Q; do
-        eval "in=\${${who}_in:-} out=\${${who}_out:-}"
-        [[ -n "$in" ]] && (trap '' PIPE; printf '%s\n' "shot $work/$who.png" tree state >&"$in") 2>/dev/null || continue
-        while IFS= read -r -t 30 line <&"$out"; do
-            [[ "$line" == "{"* ]] && break
-            echo "$line"
-        done >"$work/$who.tree"
-    done
-    [[ -n "${state:-}" ]] && python3 -c "import json,sys; s=json.loads(sys.argv[1]); print('pages:', s['pages'], 'visiting:', s['visiting'], 'gifts:', s['gifts'])" "$state" >&2
-    for who in P Q; do [[ -f "$work/$who.err" ]] && sed "s/^/$who: /" "$work/$who.err" >&2; done
-    echo "the server was killed $restarts times" >&2
+    report_games P Q
+    [[ -s "$work/server.err" ]] && tail -10 "$work/server.err" | sed "s/^/server: /" >&2
+    echo "the server was killed ${restarts:-0} times, in round ${round:-0}" >&2
     exit 1
 }
 
@@ -127,10 +117,11 @@ on_screen() {
     local name=$1 in out line x y
     for _ in $(seq 20); do
         eval "in=\$${name}_in out=\$${name}_out"
+        note_commands "$name" "tree $2"
         printf '%s\n' "tree $2" "state" >&"$in"
         x=-1 y=-1
         while IFS= read -r -t 600 line <&"$out"; do
-            [[ "$line" == "{"* ]] && { state="$line"; break; }
+            [[ "$line" == "{"* ]] && { state="$line"; note_shown "$name"; break; }
             if [[ "$line" =~ /$3\ \[(-?[0-9]+)\ (-?[0-9]+)\  ]]; then x=${BASH_REMATCH[1]} y=${BASH_REMATCH[2]}; fi
         done
         ((x >= 0 && x < 1280 && y >= 0 && y < 720)) && return 0
@@ -138,19 +129,22 @@ on_screen() {
     done
     fail "$name: $3 stays off screen"
 }
-# NAME: closes what a tap that missed may have opened (a question, a speed-up offer), the friends page and a visit.
+# NAME: closes what a tap that missed may have opened (a question, a lucky chest, a speed-up offer, a selection), the
+# friends page and a visit.
 close_pages() {
     play "$1" "wait 0.5"
-    for page in UIPConfirmDialog UIPFruitSpeedUp UIPFriend UIPVisitOtherMenu; do
+    for page in UIPConfirmDialog UIPChestIsLock UIPFruitSpeedUp UIPFriend UIPVisitOtherMenu; do
         [[ "$(value "'$page' in pages")" == True ]] || continue
         case $page in
             UIPConfirmDialog) play "$1" "tap UIPConfirmDialog/ImgClose" "wait 1" ;;
+            # A visited town's lucky chest, which asks diamonds.
+            UIPChestIsLock) play "$1" "tap UIPChestIsLock/ImgClose" "wait 1" ;;
             UIPFruitSpeedUp) play "$1" "tap 20 360" "wait 1" ;;
             UIPFriend) play "$1" "tap UIPFriend/ImgClose" "wait 1" ;;
             UIPVisitOtherMenu) play "$1" "tap UIPVisitOtherMenu/BtnHome" "wait 3" ;;
         esac
     done
-    return 0
+    put_away "$1"
 }
 
 # NAME: visits the other player, likes the town, helps the trees that still take it, and goes home. A visit that the
@@ -170,6 +164,8 @@ visit() {
         [[ -n "$tree" ]] || break
         play "$name" "look visited $tree" "wait 1"
         play "$name" "tap $(value "next('%d %d' % (t['x'], t['y']) for t in visit_trees if t['id'] == $tree)")" "wait 1.5"
+        # The town's lucky chest bobs on its balloon, and may have floated in front of the marker.
+        if [[ "$(value "'UIPChestIsLock' in pages")" == True ]]; then play "$name" "tap UIPChestIsLock/ImgClose" "wait 1"; fi
     done
     play "$name" "tap UIPVisitOtherMenu/BtnHome" "wait 3"
     close_pages "$name"
@@ -191,6 +187,8 @@ collect() {
         [[ "$(value gifts)" -gt 0 ]] || break
         eval "got_$name=1"
         play "$name" "look GiftAirballoonCollider" "tap GiftAirballoonCollider" "wait 3"
+        # The lucky chest's balloon looks the same, and may be the one that was tapped.
+        put_away "$name"
     done
     for _ in 1 2 3; do
         local at
@@ -199,6 +197,8 @@ collect() {
         play "$name" "look building $(value "next(h['tree'] for h in tree_help if not h['taken'])")" "wait 1"
         play "$name" "tap $(value "next('%d %d' % (h['x'], h['y']) for h in tree_help if not h['taken'])")" "wait 2"
         [[ "$(value "'UIPFruitSpeedUp' in pages")" == True ]] && play "$name" "tap 20 360" "wait 1"
+        # The tap selects the tree too, which puts out the basket while it is ripe.
+        put_away "$name"
     done
     return 0
 }

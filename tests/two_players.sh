@@ -14,8 +14,7 @@ trap finish EXIT
 
 fail() {
     echo "FAILED: $*" >&2
-    [[ -n "${state:-}" ]] && python3 -c "import json,sys; print(\"pages:\", json.loads(sys.argv[1])[\"pages\"])" "$state" >&2
-    for who in P Q R S T; do [[ -f "$work/$who.err" ]] && sed "s/^/$who: /" "$work/$who.err" >&2; done
+    report_games P Q R S T
     exit 1
 }
 

@@ -225,6 +225,21 @@ TEST_F(Chores, ANetsCatchIsSweptUpAndTheBaitCastOnTheFreedPond) {
     hands.ReturnToTown();
 }
 
+TEST_F(Chores, WhileTheStoryCountsFishTheRodKeepsNoBaitForTheNextPond) {
+    // Two baits, and the next pond asks three: the story's catch comes first.
+    StartTown(Town(17).With(ItemId::NormalBait, 2).With(ItemId::Coin, 0).Edit([](PlayerDataFromLocal& data) {
+        data.fishingAreaList = {{.m_Id = kFirstPond}, {.m_Id = kFirstPond + 1, .m_Lock = true}};
+        data.storyTaskId = 31015;  // four fish caught
+        data.storyTaskState = StoryTaskUnit::InProgress;
+    }));
+    Autoplay::Hands hands(Game());
+    EXPECT_TRUE(Autoplay::GoFishing(hands));
+    EXPECT_EQ(Held(ItemId::NormalBait), 0u);
+    EXPECT_EQ(StoryTaskMgr::instance().pData()->m_NeedItem.m_FinishNum, 2);
+    EXPECT_FALSE(GameConfig::m_IsOnFishHunter) << "home again";
+    hands.ReturnToTown();
+}
+
 TEST_F(Chores, ANetPastTheEndOfTheStripIsBroughtIntoReachAndSet) {
     // Every bait and net of the tackle shop is on the strip by now, and the pearl net comes last.
     StartTown(Town(32)

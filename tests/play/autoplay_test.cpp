@@ -1,10 +1,8 @@
 #include "drive/autoplay/autoplay.h"
 
 #include "drive/autoplay/chores.h"
-#include "drive/autoplay/feature_chores.h"
 #include "drive/autoplay/hands.h"
 #include "drive/autoplay/work_plan.h"
-#include "features/fishing/fishing_mgr.h"
 #include "features/house/house_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/orders/boat/boat_order_mgr.h"
@@ -78,22 +76,6 @@ TEST_F(Play, AWantedCatchIsWorkedBackToTheBaitThatLandsIt) {
     const Autoplay::WorkPlan plan;
     EXPECT_GE(std::ranges::count(plan.Runs(), kGrilledFish), 1);
     EXPECT_GE(std::ranges::count(plan.Runs(), ItemId::NormalBait), 1);
-}
-
-// The rod leaves the next pond's baits in the barn; while the story counts fish, more bait is made than those.
-TEST_F(Play, TheFishOfTheStoryAreBaitedOverWhatTheNextPondKeeps) {
-    constexpr int kPondOfLevel19 = 4983;  // five baits, a net and coins
-    StartTown(Town(19).Grown().Edit([](PlayerDataFromLocal& save) {
-        save.storyTaskId = 31015;  // four fish
-        save.storyTaskState = StoryTaskUnit::InProgress;
-        std::erase_if(save.fishingAreaList, [](const FishingAreaUnit& pond) { return pond.m_Id == kPondOfLevel19; });
-    }));
-    FishingMgr::instance().GetFishingAreaUnit(kPondOfLevel19);  // as the island's first view makes the lock
-    const int kept = Autoplay::KeptForPond(ItemId::NormalBait);
-    ASSERT_GT(kept, 4);
-    ItemMgr::instance().RemoveGoods(ItemId::NormalBait, ItemMgr::instance().GetItemCnt(ItemId::NormalBait));
-    ItemMgr::instance().AddItem(ItemId::NormalBait, kept, true);
-    EXPECT_GE(std::ranges::count(Autoplay::WorkPlan().Runs(), ItemId::NormalBait), 1);
 }
 
 // While the story counts the cargo boat's coins, the plan makes what its crates want.

@@ -75,16 +75,33 @@ quit() {
     pids=("${kept[@]}")
 }
 
+# NAME COMMAND...: notes in $work/NAME.commands what is sent to that game, so that a failure can tell what led to it.
+note_commands() {
+    local name=$1
+    shift
+    printf '%s %s\n' "$(date +%T)" "$(printf '%s; ' "$@")" >>"$work/$name.commands"
+}
+
+# NAME: notes after the commands what the game then showed: its pages and what holds the HUD's buttons away.
+note_shown() {
+    local pages="" hud=""
+    [[ "$state" =~ \"pages\":(\[[^]]*\]) ]] && pages=${BASH_REMATCH[1]}
+    [[ "$state" =~ \"hud\":(\{[^\}]*\}) ]] && hud=${BASH_REMATCH[1]}
+    printf '    -> %s %s\n' "$pages" "$hud" >>"$work/$1.commands"
+}
+
 # NAME COMMAND...: runs the commands in that game, then reads its state into $state.
 play() {
     local name=$1 in out line
     shift
     eval "in=\$${name}_in out=\$${name}_out"
     before_command
+    note_commands "$name" "$@"
     for command in "$@" state; do printf '%s\n' "$command" >&"$in"; done
     while IFS= read -r -t "$answer_seconds" line <&"$out"; do
         if [[ "$line" == "{"* ]]; then
             state="$line"
+            note_shown "$name"
             [[ ! -s "$work/$name.err" ]] || fail "$name: $(cat "$work/$name.err")"
             return 0
         fi
@@ -98,10 +115,11 @@ show() {
     shift
     eval "in=\$${name}_in out=\$${name}_out"
     before_command
+    note_commands "$name" "$@"
     printf '%s\n' "$@" "state" >&"$in"
     shown=""
     while IFS= read -r -t "$answer_seconds" line <&"$out"; do
-        [[ "$line" == "{"* ]] && { state="$line"; return 0; }
+        [[ "$line" == "{"* ]] && { state="$line"; note_shown "$name"; return 0; }
         shown+="$line"$'\n'
     done
     fail "$name stopped answering"
@@ -135,17 +153,63 @@ befriend() {
     play "$2" "wait 2" "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/*/UIFriendCell/BtnOK" "wait 2"
 }
 
+# NAME: what a player does about what a tap has left up: takes the town's lucky chest once it has opened (its balloon
+# floats over the town and takes taps meant for what is behind it), and puts away a selected building, with the strip
+# of tools that came with it and covers the HUD's buttons, by dragging the town a little.
+put_away() {
+    if [[ "$(value "'UIPItemsInChest' in pages")" == True ]]; then play "$1" "wait 2" "tap 640 360" "wait 1"; fi
+    if [[ "$(value "hud['selected'] is not None or hud['strip']")" == True ]]; then
+        play "$1" "drag 640 360 760 360" "wait 1"
+    fi
+    return 0
+}
+
 # NAME: picks the ripe apples of the game's own trees, two taps a tree, so that they grow again and may be helped.
 # Once the barn is full the second tap asks to build it larger instead. That question is closed before the next tree,
 # whose first tap would only close it and whose second would leave the basket out, with the HUD's buttons beneath it.
+# A tap that opened the lucky chest instead is tried again once the chest is taken.
 pick_apples() {
-    local tree at
+    local tree at try
     for tree in $(value "' '.join(str(b['building']) for b in buildings if b['id'] == 3028)"); do
-        play "$1" "look building $tree" "wait 0.5"
-        at="$(value "next('%d %d' % (b['x'], b['y']) for b in buildings if b['building'] == $tree)")"
-        play "$1" "tap $at" "wait 0.5" "tap $at" "wait 1"
-        if [[ "$(value "'UIPConfirmDialog' in pages")" == True ]]; then play "$1" "tap UIPConfirmDialog/ImgClose" "wait 1"; fi
+        for try in 1 2; do
+            play "$1" "look building $tree" "wait 0.5"
+            at="$(value "next('%d %d' % (b['x'], b['y']) for b in buildings if b['building'] == $tree)")"
+            play "$1" "tap $at" "wait 0.5" "tap $at" "wait 1"
+            if [[ "$(value "'UIPConfirmDialog' in pages")" == True ]]; then play "$1" "tap UIPConfirmDialog/ImgClose" "wait 1"; fi
+            [[ "$(value "'UIPItemsInChest' in pages")" == True ]] || break
+            put_away "$1"
+        done
     done
+    put_away "$1"
+}
+
+# NAME...: after a failure, tells on the error stream (a CI run keeps no files) what each of these games shows, and keeps
+# a picture and the node tree beside its logs: its pages and what holds the HUD's buttons away, the HUD's buttons and
+# the top nodes of other pages with where they stand, the commands that led there, and the end of its log.
+report_games() {
+    local who in out line seen
+    for who in "$@"; do
+        eval "in=\${${who}_in:-} out=\${${who}_out:-}"
+        seen=""
+        if [[ -n "$in" ]] && (trap '' PIPE; printf '%s\n' "shot $work/$who.png" tree state >&"$in") 2>/dev/null; then
+            while IFS= read -r -t 30 line <&"$out"; do
+                [[ "$line" == "{"* ]] && { seen="$line"; break; }
+                echo "$line"
+            done >"$work/$who.tree"
+        fi
+        echo "--- $who" >&2
+        if [[ -n "$seen" ]]; then
+            python3 -c "import json,sys; s=json.loads(sys.argv[1]); print('pages:', s['pages'], 'visiting:', s['visiting'],
+      'gifts:', s['gifts'], 'lucky chest:', s['lucky_chest'], 'online:', s['online']); print('hud:', s['hud'])" "$seen" >&2
+        fi
+        if [[ -f "$work/$who.tree" ]]; then
+            grep -E '^UIP?[A-Za-z]*(/[^/ ]*)? \[|/UIItemList/[^/]*/ImageBG ' "$work/$who.tree" | head -60 >&2
+        fi
+        [[ ! -f "$work/$who.commands" ]] || tail -40 "$work/$who.commands" | sed "s/^/$who did: /" >&2
+        [[ ! -f "$work/$who/log.txt" ]] || tail -30 "$work/$who/log.txt" | sed "s/^/$who log: /" >&2
+        [[ ! -s "$work/$who.err" ]] || sed "s/^/$who: /" "$work/$who.err" >&2
+    done
+    return 0
 }
 
 # NAME...: no game of these logged an error, and the server wrote nothing to its error stream.

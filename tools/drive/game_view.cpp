@@ -13,6 +13,7 @@
 #include "features/expedition/science_station_building.h"
 #include "features/fishing/ducks/duck_produce_mgr.h"
 #include "features/fishing/fishing_mgr.h"
+#include "features/hud/uip_main_game_menu.h"
 #include "features/mine/mine_mgr.h"
 #include "features/npc/beasts/beast_mgr.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
@@ -20,6 +21,7 @@
 #include "features/orders/market/market_mgr.h"
 #include "features/orders/market/marketer_mgr.h"
 #include "features/orders/train/train_mgr.h"
+#include "features/production/strip/ui_item_list.h"
 #include "features/progression/profile/town_hall.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/gifts/gift_mgr.h"
@@ -29,6 +31,7 @@
 #include "foundation/game_config.h"
 #include "foundation/ids.h"
 #include "guide_state/feature_guides.h"
+#include "guide_state/guide_mgr.h"
 #include "guide_state/tutorial.h"
 #include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
@@ -367,6 +370,23 @@ void AddSocialState(nlohmann::ordered_json& state) {
     AddVisitState(state);
 }
 
+// What holds the HUD's buttons away: a selection and its strip, a mode, a modal page, a guide.
+static nlohmann::ordered_json HudState() {
+    const Ref<Building> selected = BuildingMgr::instance().pBuildingSelect();
+    const auto hud = UIRootMgr::PAGE_MAIN_GAME_MENU;
+    return {
+        {"selected", selected ? nlohmann::ordered_json(selected->pConfig().m_Id) : nlohmann::ordered_json(nullptr)},
+        {"strip", UIItemList::pListVisible()},
+        {"mode", static_cast<int>(BuildingMgr::m_GameUIMode)},
+        {"editor", BuildingMgr::instance().pIsBuildingEditorState()},
+        {"modal", UISystem::pPageController().GetModalPageCnt()},
+        {"bottom", hud && hud->pBottomBtnsVisible()},
+        {"guide_begun", GuideMgr::pWasBeginGuide},
+        {"in_house", GameConfig::m_IsInHouse},
+        {"visiting_flag", GameConfig::m_IsVisitingOther},
+    };
+}
+
 std::string StateJson() {
     const PlayerMgr& player = PlayerMgr::instance();
     nlohmann::ordered_json state{
@@ -430,6 +450,7 @@ std::string StateJson() {
     AddProgressionState(state);
     state["collections"] = CollectionsJson();
     state["guide"] = RunningGuide();
+    state["hud"] = HudState();
     AddMineState(state);
     AddSocialState(state);
     AddExpeditionState(state);

@@ -31,8 +31,6 @@ bool GoFishing(Hands& hands);
 bool OpenPond(Hands& hands);
 // Taps the fishing hut and checks that the island came.
 void GoToIsland(Hands& hands);
-// What of the item the next pond asks, once its level has come: the rod and the nets leave that much in the barn.
-int KeptForPond(int itemId);
 
 // guest_chores.cpp
 bool ServeGuest(Hands& hands);

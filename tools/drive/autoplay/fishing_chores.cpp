@@ -5,6 +5,7 @@
 #include "drive/autoplay/feature_chores.h"
 #include "drive/autoplay/hands.h"
 #include "drive/autoplay/town_survey.h"
+#include "drive/autoplay/work_plan.h"
 #include "engine/canvas/scroll_view.h"
 #include "engine/platform/screen.h"
 #include "features/fishing/fishing_area.h"
@@ -12,6 +13,7 @@
 #include "features/fishing/fishing_mgr.h"
 #include "features/fishing/fishing_scene.h"
 #include "features/fishing/pages/fishing_res.h"
+#include "features/progression/tasks/quests_config.h"
 #include "foundation/game_config.h"
 #include "guide_state/feature_guides.h"
 #include "guides/features/fishing_guides.h"
@@ -53,6 +55,16 @@ const FishingAreaConfigUnit* NextPond() {
         return Fishing().CanUnlockArea(area->m_Id, true) ? area->m_Config : nullptr;
     }
     return nullptr;
+}
+
+// What of the item the next pond asks: the rod and the nets leave that much in the barn, unless the story task counts
+// fish caught, which comes first.
+int KeptForPond(int itemId) {
+    const FishingAreaConfigUnit* pond = NextPond();
+    if (!pond || TaskAsks(EQuestKind::Fishing) > 0) return 0;
+    int kept = 0;
+    for (const ItemIDAndNumUnit& cost : pond->m_ItemNeedList) kept += cost.m_ItemId == itemId ? cost.m_ItemNum : 0;
+    return kept;
 }
 
 bool IsOpen() {
@@ -162,14 +174,6 @@ int PondToOpen() {
 }
 
 }  // namespace
-
-int KeptForPond(int itemId) {
-    const FishingAreaConfigUnit* pond = NextPond();
-    if (!pond) return 0;
-    int kept = 0;
-    for (const ItemIDAndNumUnit& cost : pond->m_ItemNeedList) kept += cost.m_ItemId == itemId ? cost.m_ItemNum : 0;
-    return kept;
-}
 
 void GoToIsland(Hands& hands) {
     const Target hut("the fishing hut", [] {

@@ -1,6 +1,5 @@
 #include "drive/autoplay/work_plan.h"
 
-#include "drive/autoplay/feature_chores.h"
 #include "drive/autoplay/town_survey.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/orders/board/order_list_mgr.h"
@@ -50,11 +49,8 @@ WorkPlan::WorkPlan() {
         Want(need.m_ItemId, count);
         m_Spare[need.m_ItemId] += count;
     }
-    // A task that counts fish caught asks for bait, over what the rod leaves for the next pond (the story stood
-    // at four fish from level 19 to 48, the barn's five baits kept for a pond that the coins never reached).
-    if (const int fish = TaskAsks(EQuestKind::Fishing); fish > 0) {
-        Want(ItemId::NormalBait, fish + KeptForPond(ItemId::NormalBait));
-    }
+    // A task that counts fish caught asks for bait.
+    if (const int fish = TaskAsks(EQuestKind::Fishing); fish > 0) Want(ItemId::NormalBait, fish);
     // A guest's wish is met while the task counts guests served.
     const GuestVisitorMgr& guests = GuestVisitorMgr::instance();
     if (const GuestVisitorUnit* guest = guests.pGuestVisitorUnit();
