@@ -26,10 +26,11 @@ struct Head {
 };
 constexpr size_t HEAD_SIZE = 13;
 
-// Runs a raw coder over the whole input and appends what it gives.
-bool Code(lzma_ret (*start)(lzma_stream*, const lzma_filter*), lzma_options_lzma options, ByteView input, Bytes& out) {
+// Runs a raw coder over the whole input and appends what it gives. The stream may have coded before: starting it
+// again keeps its tables where the options allow, which saves allocating and clearing them for every save.
+bool Code(lzma_stream& stream, lzma_ret (*start)(lzma_stream*, const lzma_filter*), lzma_options_lzma options,
+          ByteView input, Bytes& out) {
     const lzma_filter filters[] = {{LZMA_FILTER_LZMA1EXT, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
-    lzma_stream stream = LZMA_STREAM_INIT;
     lzma_ret result = start(&stream, filters);
     stream.next_in = input.data();
     stream.avail_in = input.size();
@@ -40,9 +41,17 @@ bool Code(lzma_ret (*start)(lzma_stream*, const lzma_filter*), lzma_options_lzma
         result = lzma_code(&stream, LZMA_FINISH);
         out.insert(out.end(), chunk.data(), stream.next_out);
     }
-    lzma_end(&stream);
     return result == LZMA_STREAM_END;
 }
+
+// One encoder for each thread that compresses, kept from save to save.
+struct Encoder {
+    lzma_stream stream = LZMA_STREAM_INIT;
+    Encoder() = default;
+    Encoder(const Encoder&) = delete;
+    Encoder& operator=(const Encoder&) = delete;
+    ~Encoder() { lzma_end(&stream); }
+};
 
 }  // namespace
 
@@ -55,15 +64,22 @@ Bytes Compress(ByteView bytes) {
     options.lc = LZMA_LC_DEFAULT;
     options.lp = LZMA_LP_DEFAULT;
     options.pb = LZMA_PB_DEFAULT;
-    options.mode = LZMA_MODE_NORMAL;
-    options.mf = LZMA_MF_BT4;
+    // The quick mode with hash chains: a town is uploaded every few seconds of play, and the thorough search made a
+    // save of 13 KB 8 % smaller at three times the cost. Every reader of the format takes either.
+    options.mode = LZMA_MODE_FAST;
+    options.mf = LZMA_MF_HC4;
     options.nice_len = FAST_BYTES;
 
     const auto properties = static_cast<uint8_t>((options.pb * 5 + options.lp) * 9 + options.lc);
     SaveStream head;
     Head{properties, DICTIONARY_SIZE, bytes.size()}.Fields(head);
     Bytes blob = head.TakeBytes();
-    return Code(lzma_raw_encoder, options, bytes, blob) ? blob : Bytes{};
+    thread_local Encoder encoder;
+    if (Code(encoder.stream, lzma_raw_encoder, options, bytes, blob)) return blob;
+    // An encoder left half-way cannot be started again.
+    lzma_end(&encoder.stream);
+    encoder.stream = LZMA_STREAM_INIT;
+    return {};
 }
 
 std::optional<Bytes> Decompress(ByteView blob) {
@@ -82,7 +98,10 @@ std::optional<Bytes> Decompress(ByteView blob) {
     lzma_set_ext_size(options, head.size);
 
     Bytes bytes;
-    if (!Code(lzma_raw_decoder, options, blob.subspan(HEAD_SIZE), bytes)) return std::nullopt;
+    lzma_stream stream = LZMA_STREAM_INIT;
+    const bool whole = Code(stream, lzma_raw_decoder, options, blob.subspan(HEAD_SIZE), bytes);
+    lzma_end(&stream);
+    if (!whole) return std::nullopt;
     return bytes;
 }
 

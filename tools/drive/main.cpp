@@ -9,6 +9,7 @@
 #include "drive/game_view.h"
 #include "drive/save_builder.h"
 #include "drive/scratch_folder.h"
+#include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/platform/platform.h"
 #include "player/game_data_local_storge.h"
@@ -123,6 +124,9 @@ int main(int argc, char** argv) {
 
     Log::SetConsoleLevel(Log::Level::Error);
     std::signal(SIGPIPE, SIG_IGN);
+    // A save still reaches the system at once, and outlives the drive however it ends; only waiting until the disk
+    // holds it is left out, which a scripted run's scratch town does not need and which cost a tenth of its time.
+    Files::SetSyncing(false);
     try {
         return Run(options, level, owner) && Log::ErrorCount() == 0 ? 0 : 1;
     } catch (const std::exception& failure) {
