@@ -134,22 +134,48 @@ std::optional<TextureHead> ReadTextureHead(ByteView bytes) {
 }
 
 std::optional<Pixels> ReadTexture(ByteView bytes) {
+    auto rows = TextureRows::Open(bytes);
+    if (!rows) return {};
+    Pixels pixels(rows->Head().width, rows->Head().height);
+    if (!rows->Next(pixels.data)) return {};
+    return pixels;
+}
+
+std::optional<TextureRows> TextureRows::Open(ByteView bytes) {
     Reader in{bytes};
     const auto head = ReadHead(in);
     if (!head) return {};
-    Pixels pixels(head->width, head->height);
-    for (std::span<Rgba> rest = pixels.data; !rest.empty();) {
-        uint16_t run = 0;
-        in.Values(run);
-        const size_t length = run & kLongestRun;
-        if (length == 0 || length > rest.size()) return {};
-        const bool repeats = run & kRepeatBit;
-        in.Raw(rest.data(), (repeats ? 1 : length) * sizeof(Rgba));
-        if (!in.ok) return {};
-        if (repeats) std::fill_n(rest.data(), length, Rgba(rest[0]));
-        rest = rest.subspan(length);
+    TextureRows rows;
+    rows.m_Head = *head;
+    rows.m_Rest = in.rest;
+    rows.m_Unclaimed = size_t(head->width) * size_t(head->height);
+    return rows;
+}
+
+bool TextureRows::Next(std::span<Rgba> pixels) {
+    Reader in{m_Rest};
+    while (!pixels.empty()) {
+        if (m_RunLeft == 0) {
+            uint16_t run = 0;
+            in.Values(run);
+            m_RunLeft = run & kLongestRun;
+            m_Repeats = run & kRepeatBit;
+            if (!in.ok || m_RunLeft == 0 || m_RunLeft > m_Unclaimed) return false;
+            m_Unclaimed -= m_RunLeft;
+            if (m_Repeats) in.Values(m_Repeated);
+        }
+        const size_t length = std::min(m_RunLeft, pixels.size());
+        if (m_Repeats) {
+            std::fill_n(pixels.data(), length, m_Repeated);
+        } else {
+            in.Raw(pixels.data(), length * sizeof(Rgba));
+        }
+        if (!in.ok) return false;
+        m_RunLeft -= length;
+        pixels = pixels.subspan(length);
     }
-    return pixels;
+    m_Rest = in.rest;
+    return true;
 }
 
 Bytes WriteSprites(std::span<const SpriteEntry> sprites) {

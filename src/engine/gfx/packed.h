@@ -38,6 +38,27 @@ std::optional<MeshData> ReadMesh(std::span<const uint8_t> bytes);
 std::optional<Bounds> ReadMeshBounds(std::span<const uint8_t> bytes);
 std::optional<TextureHead> ReadTextureHead(std::span<const uint8_t> bytes);
 std::optional<Pixels> ReadTexture(std::span<const uint8_t> bytes);
+
+// Unpacks a texture a few rows at a time, so that no copy of the whole picture need exist at once.
+class TextureRows {
+public:
+    // Nothing for a damaged head. `bytes` must outlive the reader.
+    static std::optional<TextureRows> Open(std::span<const uint8_t> bytes);
+
+    const TextureHead& Head() const { return m_Head; }
+    // Fills `pixels` with the next ones, row after row from the top. False when the bytes are damaged or fall short.
+    bool Next(std::span<Rgba> pixels);
+
+private:
+    TextureRows() = default;
+
+    TextureHead m_Head;
+    std::span<const uint8_t> m_Rest;
+    size_t m_Unclaimed = 0;  // pixels that no run has covered yet
+    size_t m_RunLeft = 0;    // of the current run
+    bool m_Repeats = false;
+    Rgba m_Repeated;
+};
 std::optional<std::vector<SpriteEntry>> ReadSprites(std::span<const uint8_t> bytes);
 
 }  // namespace tamwick::Packed

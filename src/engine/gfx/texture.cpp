@@ -15,6 +15,9 @@ constexpr int kLastMipLevel = 2;
 constexpr size_t kBudgetBytes = 16 << 20;
 // Under a modal page the town is drawn on only one frame in eight.
 constexpr int kFramesAlwaysKept = 9;
+// Pictures reach the card this many rows at a time: a whole copy of a large one would only raise the high-water mark
+// of the memory.
+constexpr int kRowsAtOnce = 32;
 
 int64_t g_Frame = 0;
 
@@ -24,8 +27,8 @@ std::vector<Texture*>& Unpacked() {
     return textures;
 }
 
-void Premultiply(Pixels& pixels) {
-    for (Rgba& pixel : pixels.data) {
+void Premultiply(std::span<Rgba> pixels) {
+    for (Rgba& pixel : pixels) {
         if (pixel.a == 255) continue;
         for (uint8_t* part : {&pixel.r, &pixel.g, &pixel.b}) *part = uint8_t((*part * pixel.a + 127) / 255);
     }
@@ -72,16 +75,40 @@ void Texture::Bind(int unit) {
     m_LastSeen = g_Frame;
     if (m_Id) return glBindTexture(GL_TEXTURE_2D, m_Id);
 
-    Pixels pixels = std::exchange(m_Waiting, {});
     if (!m_Packed.empty()) {
-        auto unpacked = Packed::ReadTexture(m_Packed);
-        if (!unpacked) Log::Error("A texture's pixels are damaged");
-        pixels = unpacked ? std::move(*unpacked) : Pixels(m_Width, m_Height);
+        Unpack();
         Resources::Release(m_Packed);
         Unpacked().push_back(this);
+    } else {
+        Pixels pixels = std::exchange(m_Waiting, {});
+        Premultiply(pixels.data);
+        Allocate(pixels.data.data());
     }
-    Premultiply(pixels);
-    Allocate(pixels.data.data());
+    if (m_Options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void Texture::Unpack() {
+    Allocate(nullptr);
+    auto rows = Packed::TextureRows::Open(m_Packed);
+    std::vector<Rgba> band(size_t(m_Width) * size_t(std::min(m_Height, kRowsAtOnce)));
+    for (int row = 0; row < m_Height; row += kRowsAtOnce) {
+        const int count = std::min(kRowsAtOnce, m_Height - row);
+        const std::span<Rgba> pixels(band.data(), size_t(m_Width) * size_t(count));
+        if (!rows || !rows->Next(pixels)) {
+            Log::Error("A texture's pixels are damaged");
+            return ClearToTransparent();
+        }
+        Premultiply(pixels);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, m_Width, count, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+    }
+}
+
+void Texture::ClearToTransparent() {
+    const Pixels transparent(m_Width, std::min(m_Height, kRowsAtOnce));
+    for (int row = 0; row < m_Height; row += kRowsAtOnce) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, m_Width, std::min(kRowsAtOnce, m_Height - row), GL_RGBA,
+                        GL_UNSIGNED_BYTE, transparent.data.data());
+    }
 }
 
 size_t Texture::CardBytes() const {
@@ -114,7 +141,6 @@ void Texture::Allocate(const Rgba* pixels) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, m_Options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, m_Options.mipmaps ? kLastMipLevel : 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_Width, m_Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    if (m_Options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 RenderTexture::RenderTexture(int width, int height) : Texture(std::max(width, 1), std::max(height, 1)) {}
@@ -128,15 +154,8 @@ RenderTexturePtr RenderTexture::Create(int width, int height) { return std::make
 
 void RenderTexture::Prepare() {
     if (m_Id) return;
-    // Cleared a band of rows at a time: a transparent copy of the whole, as large as the screen, would only raise
-    // the high-water mark of the memory.
-    constexpr int kRowsAtOnce = 32;
     Allocate(nullptr);
-    const Pixels transparent(Width(), std::min(Height(), kRowsAtOnce));
-    for (int row = 0; row < Height(); row += kRowsAtOnce) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, Width(), std::min(kRowsAtOnce, Height() - row), GL_RGBA,
-                        GL_UNSIGNED_BYTE, transparent.data.data());
-    }
+    ClearToTransparent();
 }
 
 void RenderTexture::Bind(int unit) {

@@ -40,12 +40,17 @@ public:
 
 protected:
     Texture(int width, int height) : m_Width(width), m_Height(height) {}
+    // Makes the texture on the card and binds it, with these pixels or none yet.
     void Allocate(const Rgba* pixels);
+    // A band of rows at a time.
+    void ClearToTransparent();
 
     unsigned m_Id = 0;
 
 private:
     size_t CardBytes() const;
+    // From the packed bytes onto the card, a band of rows at a time.
+    void Unpack();
 
     int m_Width = 0;
     int m_Height = 0;

@@ -15,6 +15,19 @@ TEST(Packed, TexturesSurviveRunsOfEveryLength) {
     EXPECT_TRUE(Packed::ReadTexture(bytes).value().data == pixels.data);
     EXPECT_TRUE(Packed::ReadTextureHead(bytes).value().options.mipmaps);
     EXPECT_LT(bytes.size(), 81'000 * sizeof(Rgba));
+
+    // Read a few rows at a time, the runs break off wherever a band ends.
+    for (const size_t rows : {1, 6, 25, 300}) {
+        auto reader = Packed::TextureRows::Open(bytes).value();
+        std::vector<Rgba> band(rows * 400);
+        std::vector<Rgba> all;
+        for (size_t row = 0; row < 300; row += rows) {
+            ASSERT_TRUE(reader.Next(band)) << rows << " rows at " << row;
+            all.insert(all.end(), band.begin(), band.end());
+        }
+        EXPECT_TRUE(all == pixels.data) << rows;
+        EXPECT_FALSE(reader.Next(std::span(band).first(1))) << "there is nothing after the last row";
+    }
 }
 
 TEST(Packed, DamagedBytesGiveNothing) {
