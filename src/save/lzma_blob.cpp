@@ -26,11 +26,10 @@ struct Head {
 };
 constexpr size_t HEAD_SIZE = 13;
 
-// Runs a raw coder over the whole input and appends what it gives. The stream may have coded before: starting it
-// again keeps its tables where the options allow, which saves allocating and clearing them for every save.
-bool Code(lzma_stream& stream, lzma_ret (*start)(lzma_stream*, const lzma_filter*), lzma_options_lzma options,
-          ByteView input, Bytes& out) {
+// Runs a raw coder over the whole input and appends what it gives.
+bool Code(lzma_ret (*start)(lzma_stream*, const lzma_filter*), lzma_options_lzma options, ByteView input, Bytes& out) {
     const lzma_filter filters[] = {{LZMA_FILTER_LZMA1EXT, &options}, {LZMA_VLI_UNKNOWN, nullptr}};
+    lzma_stream stream = LZMA_STREAM_INIT;
     lzma_ret result = start(&stream, filters);
     stream.next_in = input.data();
     stream.avail_in = input.size();
@@ -41,17 +40,9 @@ bool Code(lzma_stream& stream, lzma_ret (*start)(lzma_stream*, const lzma_filter
         result = lzma_code(&stream, LZMA_FINISH);
         out.insert(out.end(), chunk.data(), stream.next_out);
     }
+    lzma_end(&stream);
     return result == LZMA_STREAM_END;
 }
-
-// One encoder for each thread that compresses, kept from save to save.
-struct Encoder {
-    lzma_stream stream = LZMA_STREAM_INIT;
-    Encoder() = default;
-    Encoder(const Encoder&) = delete;
-    Encoder& operator=(const Encoder&) = delete;
-    ~Encoder() { lzma_end(&stream); }
-};
 
 }  // namespace
 
@@ -74,12 +65,7 @@ Bytes Compress(ByteView bytes) {
     SaveStream head;
     Head{properties, DICTIONARY_SIZE, bytes.size()}.Fields(head);
     Bytes blob = head.TakeBytes();
-    thread_local Encoder encoder;
-    if (Code(encoder.stream, lzma_raw_encoder, options, bytes, blob)) return blob;
-    // An encoder left half-way cannot be started again.
-    lzma_end(&encoder.stream);
-    encoder.stream = LZMA_STREAM_INIT;
-    return {};
+    return Code(lzma_raw_encoder, options, bytes, blob) ? blob : Bytes{};
 }
 
 std::optional<Bytes> Decompress(ByteView blob) {
@@ -98,10 +84,7 @@ std::optional<Bytes> Decompress(ByteView blob) {
     lzma_set_ext_size(options, head.size);
 
     Bytes bytes;
-    lzma_stream stream = LZMA_STREAM_INIT;
-    const bool whole = Code(stream, lzma_raw_decoder, options, blob.subspan(HEAD_SIZE), bytes);
-    lzma_end(&stream);
-    if (!whole) return std::nullopt;
+    if (!Code(lzma_raw_decoder, options, blob.subspan(HEAD_SIZE), bytes)) return std::nullopt;
     return bytes;
 }
 

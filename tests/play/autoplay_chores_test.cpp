@@ -9,6 +9,8 @@
 #include "features/mine/mine_mgr.h"
 #include "features/mine/mine_tiles.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
+#include "features/orders/board/order_list_mgr.h"
+#include "features/orders/train/train_mgr.h"
 #include "features/production/plants/fruit_tree.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "features/progression/wonders/miracle_mgr.h"
@@ -287,6 +289,31 @@ TEST_F(Chores, LettingGoOfAGrowingTreeAsksNothingAboutDiamonds) {
     EXPECT_FALSE(BuildingMgr::instance().pBuildingSelect());
     EXPECT_FALSE(Visible("UIPConfirmDialog"));
     EXPECT_EQ(PlayerMgr::instance().pDiamond(), 10u);
+}
+
+// While the story counts trains, an order that would take what a waiting seat needs stays on the board; once the
+// task has moved on, it goes.
+TEST_F(Chores, WhileTheStoryCountsTrainsTheOrdersLeaveTheSeatsTheirLoad) {
+    StartTown(Town(10).Edit([](PlayerDataFromLocal& save) {
+        save.storyTaskId = 31009;
+        save.storyTaskState = StoryTaskUnit::InProgress;
+    }));
+    const TrainPtr train = TrainMgr::instance().GetTrain(1);
+    ASSERT_TRUE(train && train->m_State == TrainMgr::READY);
+    const TrainSeatUnit& seat = train->m_SeatList.at(0);
+    const OrderPtr order = OrderListMgr::instance().pOrderUnitList().at(0);
+    order->m_NeedItem = {{seat.m_NeedId, 1}};
+    ItemMgr::instance().RemoveGoods(seat.m_NeedId, Held(seat.m_NeedId));
+    ItemMgr::instance().AddItem(seat.m_NeedId, seat.m_NeedNum, true);
+    const auto sendOrder = *std::ranges::find(Autoplay::AllChores(), "sending an order", &Autoplay::Chore::name);
+    Autoplay::Hands hands(Game());
+
+    EXPECT_FALSE(sendOrder.run(hands));
+    EXPECT_EQ(Held(seat.m_NeedId), static_cast<uint32_t>(seat.m_NeedNum));
+    ASSERT_TRUE(StoryTaskMgr::instance().SetTaskForTest(31010));
+    EXPECT_TRUE(sendOrder.run(hands));
+    hands.ReturnToTown();
+    EXPECT_EQ(Held(seat.m_NeedId), static_cast<uint32_t>(seat.m_NeedNum - 1));
 }
 
 }  // namespace

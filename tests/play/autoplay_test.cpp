@@ -4,9 +4,11 @@
 #include "drive/autoplay/hands.h"
 #include "drive/autoplay/work_plan.h"
 #include "features/house/house_mgr.h"
+#include "features/hud/uip_main_game_menu.h"
 #include "features/orders/boat/boat_order_mgr.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "items/item_mgr.h"
+#include "story/script/chapter.h"
 #include "support/play.h"
 
 namespace tamwick {
@@ -26,6 +28,21 @@ TEST_F(Play, TheScriptedPlayerFarmsBuildsAndDeliversThroughALevel) {
 TEST_F(Play, AnEmptyPurseAndAFullBarnAreNoDeadEnd) {
     StartTown(Town(3).WithBuilding(BuildingId::XianBingFactory, 31, 33).With(ItemId::Coin, 0).With(ItemId::Wheat, 64));
     EXPECT_EQ(Autoplay::PlayTo(Game(), 4).at(0).slips, 0);
+}
+
+// The last task's claim plays the last chapter; the run ends with it, and nothing more is offered.
+TEST_F(Play, TheScriptedPlayerReadsTheStoryToItsEnd) {
+    StartTown(Town(50).Edit([](PlayerDataFromLocal& save) {
+        save.storyTaskId = 31048;
+        save.storyTaskState = StoryTaskUnit::Collectable;
+    }));
+    const std::vector<Autoplay::LevelReport> reports = Autoplay::PlayToStoryEnd(Game());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].level, 50);
+    EXPECT_EQ(reports[0].chapters, std::vector<std::string>{"50"});
+    EXPECT_EQ(StoryTaskMgr::instance().pData()->m_State, StoryTaskUnit::Claimed);
+    EXPECT_FALSE(Chapter::IsAnyPlaying());
+    EXPECT_FALSE(Hud().pBtnPlotTask->ActiveInHierarchy());
 }
 
 // The story asks for two pieces bought for the house: each goes into a room of its own, and the player comes home.

@@ -19,6 +19,7 @@
 #include "support/play.h"
 #include "town/building/building.h"
 #include "town/building_mgr.h"
+#include "town/map/tilemap_mgr.h"
 #include "town/town_helpers.h"
 #include "ui/guide_mask.h"
 #include "ui/sprites.h"
@@ -192,6 +193,20 @@ TEST_F(Beasts, AFullBarnKeepsTheBeastAndCountsTheDoubledRewards) {
     Component()->GetAward();
     EXPECT_EQ(ItemMgr::instance().GetItemCnt(kNail), nails + 6);
     EXPECT_TRUE(Mgr().pBeastList().empty());
+}
+
+// A chapter parks the town out of sight; a beast that comes meanwhile is parked with it and stands on its own tile
+// once the town is back, not a thousand units out at sea.
+TEST_F(Beasts, ABeastThatComesDuringAStorySceneStandsOnItsTileAfterIt) {
+    StartTown(NoBeastsYet(kBeastLevel - 1));
+    BuildingMgr& town = BuildingMgr::instance();
+    town.HideAllBuildingWhenPlayPlot();
+    GameConfig::DONT_SHOW_LEVEL_UP_PAGE = true;
+    PlayerMgr::instance().AddExp(static_cast<int>(PlayerLevelRow()->m_ToNextLvlExpNeed) - ExpWithin(*PlayerLevelRow()));
+    WaitUntil("a beast", [] { return !Mgr().pBeastList().empty() && First()->m_Beast; }, 10);
+    town.ShowAllBuildingWhenFinishPlayPlot();
+    const Ref<Building> beast = Component()->pBuilding();
+    EXPECT_EQ(beast->node().Position(), TilemapMgr::GetWorldPos(beast->pTilePos()));
 }
 
 TEST_F(Beasts, TheBeastGuideComesOnceABeastVisitsAndLeavesItsDialogOpen) {

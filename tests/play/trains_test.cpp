@@ -524,12 +524,15 @@ namespace tamwick {
 namespace {
 
 // Each departure counts towards the task, whichever line it leaves from and whoever loaded it.
-TEST_F(TrainsPlay, SendingThreeTrainsCompletesTheTrainTask) {
+TEST_F(TrainsPlay, SendingTheTasksTrainsCompletesIt) {
     StartTown(Town(10).Edit([](PlayerDataFromLocal& save) {
         save.storyTaskId = 31009;
         save.storyTaskState = StoryTaskUnit::InProgress;
     }));
-    for (int trip = 1; trip <= 3; ++trip) {
+    const int trains = StoryTaskMgr::instance().pData()->m_NeedItem.m_ItemNum;
+    ASSERT_GT(trains, 1);
+    for (int trip = 1; trip <= trains; ++trip) {
+        EXPECT_NE(StoryTaskMgr::instance().pData()->m_State, StoryTaskUnit::Collectable) << trip;
         LoadAll(1);
         ASSERT_TRUE(Trains().StartOut(1));
         EXPECT_EQ(StoryTaskMgr::instance().pData()->m_NeedItem.m_FinishNum, trip);

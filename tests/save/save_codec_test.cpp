@@ -1,5 +1,4 @@
 #include <gmock/gmock.h>
-#include <future>
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
@@ -146,20 +145,6 @@ TEST(LzmaBlob, FindsRepeatsAsFarBackAsTheSaveIsLong) {
         EXPECT_EQ(ToHex(ByteView(blob).subspan(1, 4)), "00004000") << half;
         EXPECT_LT(blob.size(), half + half / 10) << half;
         EXPECT_EQ(LzmaBlob::Decompress(blob), save) << half;
-    }
-}
-
-// Each thread keeps its encoder from save to save; what went through it before must not change what it gives.
-TEST(LzmaBlob, AnEncoderThatCodedBeforeGivesWhatANewOneGives) {
-    const Bytes town = SaveCodec::Write(FullSave(), SampleLookups()).value();
-    Bytes large(200000);
-    uint32_t noise = 777;
-    for (uint8_t& byte : large) byte = static_cast<uint8_t>((noise = noise * 1103515245 + 12345) >> 16);
-    for (const Bytes* save : std::initializer_list<const Bytes*>{&town, &large, &town, &large}) {
-        const Bytes again = LzmaBlob::Compress(*save);
-        const Bytes fresh = std::async(std::launch::async, [save] { return LzmaBlob::Compress(*save); }).get();
-        EXPECT_EQ(again, fresh) << save->size();
-        EXPECT_EQ(LzmaBlob::Decompress(again), *save) << save->size();
     }
 }
 

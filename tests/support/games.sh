@@ -190,6 +190,7 @@ report_games() {
     local who in out line seen
     for who in "$@"; do
         eval "in=\${${who}_in:-} out=\${${who}_out:-}"
+        [[ -n "$in" || -f "$work/$who.commands" ]] || continue
         seen=""
         if [[ -n "$in" ]] && (trap '' PIPE; printf '%s\n' "shot $work/$who.png" tree state >&"$in") 2>/dev/null; then
             while IFS= read -r -t 30 line <&"$out"; do

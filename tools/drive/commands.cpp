@@ -99,6 +99,12 @@ void PlayChapter(Driver& driver, const Arguments& args) {
     StoryPlay::PlayChapter(driver, text.substr(0, space), space == text.npos ? "" : text.substr(space + 1));
 }
 
+void AutoplayCommand(Driver& driver, const Arguments& args) {
+    const auto reports =
+        args.Text() == "story" ? Autoplay::PlayToStoryEnd(driver) : Autoplay::PlayTo(driver, args.Number(0));
+    fmt::print("{}", Autoplay::Table(reports));
+}
+
 struct Command {
     std::string_view name;
     std::string_view usage;
@@ -123,8 +129,10 @@ const Command Commands[] = {
     {"first-session", "[FOLDER]: plays it from an empty data folder, with a picture of each step",
      [](Driver& d, const Arguments& a) { FirstSessionPlay::PlayWithPictures(d, a.Text()); }},
     {"chapter", "N [FOLDER]: plays a chapter, such as 5 or 5_1, with a picture of each line", PlayChapter},
-    {"autoplay", "LEVEL: plays on to that level without diamonds, and prints the time that each took",
-     [](Driver& d, const Arguments& a) { fmt::print("{}", Autoplay::Table(Autoplay::PlayTo(d, a.Number(0)))); }},
+    {"autoplay",
+     "LEVEL, or story: plays on to that level, or to the story's end, without diamonds, and prints the time "
+     "that each level took",
+     AutoplayCommand},
     {"monkey", "SECONDS of random play, which stops at the first fault",
      [](Driver& d, const Arguments& a) { fmt::print("{}\n", Monkey(d).Play(a.Number(0))); }},
     {"reloaded", "after town: checks that the game holds what its save did",

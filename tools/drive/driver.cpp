@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/frame.h"
 #include "engine/input/input.h"
@@ -73,7 +74,12 @@ void Driver::Frames(int count) {
 
 void Driver::WriteCalendar() {
     m_CalendarWritten = m_Clock.Unix();
-    std::ofstream(CalendarFile()) << fmt::format("{:.3f}\n", m_CalendarWritten);
+    // Replaced whole, as a save is: a run cut off while writing still finds the last one, and truncating a file in
+    // place makes some file systems write it out at once.
+    const std::string line = fmt::format("{:.3f}\n", m_CalendarWritten);
+    if (const auto error = Files::Replace(CalendarFile(), AsBytes(line))) {
+        Log::Warning("The drive's calendar was not written: {}", error.message());
+    }
 }
 
 int Driver::ToFrames(float seconds) const { return Math::RoundToInt(seconds * static_cast<float>(m_FrameRate)); }

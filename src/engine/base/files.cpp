@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 
 namespace tamwick::Files {
 namespace {
@@ -43,6 +44,17 @@ std::error_code WriteNew(const std::filesystem::path& path, ByteView bytes, Acce
     return {};
 }
 
+// Swaps the new file with the old one, then removes the old. Renaming over a file makes some file systems write the
+// new one out before they return, the flush that an unsynced replace means to leave to the system; swapping keeps the
+// replace atomic without it. False where the old is no plain file or the system cannot swap: a rename does it then.
+bool Exchange(const std::filesystem::path& temporary, const std::filesystem::path& path) {
+    struct stat old{};
+    if (lstat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return false;
+    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) return false;
+    unlink(temporary.c_str());
+    return true;
+}
+
 }  // namespace
 
 std::optional<Bytes> Read(const std::filesystem::path& path) {
@@ -65,7 +77,8 @@ std::optional<Bytes> Read(const std::filesystem::path& path) {
 std::error_code Replace(const std::filesystem::path& path, ByteView bytes, Access access) {
     const std::filesystem::path temporary = path.string() + ".tmp";
     std::error_code error = WriteNew(temporary, bytes, access);
-    if (!error && rename(temporary.c_str(), path.c_str()) != 0) error = LastError();
+    const bool swapped = !error && !g_Syncing && Exchange(temporary, path);
+    if (!error && !swapped && rename(temporary.c_str(), path.c_str()) != 0) error = LastError();
     if (error) {
         unlink(temporary.c_str());
     } else if (g_Syncing) {

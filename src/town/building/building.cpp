@@ -61,7 +61,11 @@ void Building::InitWithData(const BuildingUnitData& data) {
     pId = data.m_Id;
     pLevel = data.m_Level;
     m_TilePos = m_OriginalTilePos = {data.m_PosX, data.m_PosY};
-    const float parked = TownView::HIDE_ALL_BUILDING_WHEN_VISIT_OTHER ? -TownView::kParkingDistance : 0;
+    // A building that comes while the town is parked, for a visit or a story scene, is parked with it, so that the
+    // town's return brings it back with the others (a beast that walked in during a chapter stood far out at sea).
+    const bool townParked =
+        TownView::HIDE_ALL_BUILDING_WHEN_VISIT_OTHER || BuildingMgr::instance().pHideAllBuildingWhenPlayPlot();
+    const float parked = townParked ? -TownView::kParkingDistance : 0;
     node().SetPosition(TilemapMgr::GetWorldPos(m_TilePos) + Vec3(0, 0, parked));
     OccupyTiles();
 

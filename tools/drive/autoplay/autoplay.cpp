@@ -1,5 +1,7 @@
 #include "drive/autoplay/autoplay.h"
 
+#include <functional>
+
 #include "drive/autoplay/chores.h"
 #include "drive/autoplay/hands.h"
 #include "drive/autoplay/ledger.h"
@@ -10,6 +12,7 @@
 #include "drive/game_view.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "player/player_mgr.h"
+#include "story/script/chapter.h"
 
 namespace tamwick::Autoplay {
 namespace {
@@ -32,21 +35,32 @@ std::string Clock(double seconds) {
 // Goes round the chores, and keeps the books.
 class Run {
 public:
-    explicit Run(Driver& driver) : m_Driver(driver), m_Hands(driver) { Ledger::Clear(); }
+    explicit Run(Driver& driver) : m_Driver(driver), m_Hands(driver) {
+        Ledger::Clear();
+        m_ChapterWatch = StoryTaskMgr::instance().ChapterWanted.Connect(Forever, [this](const std::string& number) {
+            fmt::print(stderr, "level {}: chapter {}\n", Level(), number);
+            m_Reports.back().chapters.push_back(number);
+        });
+    }
     // What paid for the levels, also when the player is stuck.
-    ~Run() { fmt::print(stderr, "{}", Ledger::Table()); }
+    ~Run() {
+        StoryTaskMgr::instance().ChapterWanted.Disconnect(m_ChapterWatch);
+        fmt::print(stderr, "{}", Ledger::Table());
+    }
 
-    std::vector<LevelReport> PlayTo(int level) {
+    // The level under way when it is reached is reported only if asked for.
+    std::vector<LevelReport> PlayUntil(const std::function<bool()>& reached, bool withTheLastLevel) {
         m_Reports.push_back({.level = Level()});
         if (Player().pIsNewbiePlayer) FirstSessionPlay::Play(m_Driver, {.whileWaiting = [this] { Book(); }});
         Book();
-        while (Level() < level) {
+        while (!reached()) {
             bool busy = false;
-            for (const Chore& chore : AllChores()) busy |= Level() < level && Try(chore);
-            if (!busy && !Try({"sowing spare fields", SowSpareFields})) Idle();
+            for (const Chore& chore : AllChores()) busy |= !reached() && Try(chore);
+            if (!busy && !reached() && !Try({"sowing spare fields", SowSpareFields})) Idle();
         }
         m_Hands.ReturnToTown();
-        m_Reports.pop_back();
+        Book();
+        if (!withTheLastLevel) m_Reports.pop_back();
         return m_Reports;
     }
 
@@ -105,7 +119,11 @@ private:
             throw DriveFailure(fmt::format("spent diamonds at level {}, {} [{}]", Level(), m_Doing,
                                            fmt::join(CanvasView::Pages(), " ")));
         }
-        if (Player().pExp() != std::exchange(m_Exp, Player().pExp())) m_LastGain = now;
+        // At the top level the experience bar fills and stops; the story still goes on.
+        const StoryTaskUnit& task = *StoryTaskMgr::instance().pData();
+        const std::pair story{task.m_TaskId, task.m_NeedItem.m_FinishNum};
+        const bool storyMoved = story != std::exchange(m_Story, story);
+        if (Player().pExp() != std::exchange(m_Exp, Player().pExp()) || storyMoved) m_LastGain = now;
         if (now - m_LastGain > kLongestStandstill) throw DriveFailure(fmt::format("stuck at level {}", Level()));
         return passed;
     }
@@ -117,27 +135,58 @@ private:
     double m_LastGain = m_Booked;
     double m_Wait = 0;
     uint32_t m_Exp = Player().pExp();
+    std::pair<int, int> m_Story;
     uint32_t m_Diamonds = Player().pDiamond();
     int m_Orders = OrdersSent();
     std::map<std::string_view, int> m_SlipsInARow;
     std::string_view m_Doing = "the first session";
+    ListenerId m_ChapterWatch{};
 };
 
-}  // namespace
+// Claimed, with no task after it, and its chapter read.
+bool StoryHasEnded() {
+    const StoryTaskUnit* task = StoryTaskMgr::instance().pData();
+    return task && task->m_State == StoryTaskUnit::Claimed && !Chapter::IsAnyPlaying();
+}
 
-std::vector<LevelReport> PlayTo(Driver& driver, int level) {
+std::vector<LevelReport> Play(Driver& driver, const std::function<bool()>& reached, bool withTheLastLevel) {
     driver.WaitUntil("the town", GameView::InTown, 60);
     driver.SetFrameRate(kBusyFrameRate);
     Run run(driver);
     std::vector<LevelReport> reports;
     try {
-        reports = run.PlayTo(level);
+        reports = run.PlayUntil(reached, withTheLastLevel);
     } catch (const DriveFailure&) {
         // The levels played so far tell where it stuck.
         fmt::print("{}", Table(run.Reports()));
         throw;
     }
     driver.SetFrameRate(kNormalFrameRate);
+    return reports;
+}
+
+}  // namespace
+
+std::vector<LevelReport> PlayTo(Driver& driver, int level) {
+    return Play(driver, [level] { return Level() >= level; }, false);
+}
+
+std::vector<LevelReport> PlayToStoryEnd(Driver& driver) {
+    // The story has fifty chapters, and its last task plays the last.
+    constexpr std::string_view kLastChapter = "50";
+    std::vector<LevelReport> reports = Play(driver, StoryHasEnded, true);
+    const std::vector<std::string>& read = reports.back().chapters;
+    if (read.empty() || read.back() != kLastChapter) {
+        throw DriveFailure(fmt::format("the story ended with task {} after chapter {}",
+                                       StoryTaskMgr::instance().pData()->m_TaskId,
+                                       read.empty() ? "none" : read.back()));
+    }
+    // Nothing more is offered: the task button has gone, and stays gone a while later.
+    driver.Wait(5);
+    if (const Ref<Node> button = Target(OnHud("BtnPlotTask")).Find(); button && button->ActiveInHierarchy()) {
+        throw DriveFailure(
+            fmt::format("the story offers more after task {}", StoryTaskMgr::instance().pData()->m_TaskId));
+    }
     return reports;
 }
 

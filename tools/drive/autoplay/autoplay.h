@@ -22,10 +22,14 @@ struct LevelReport {
     // As the level ended.
     int coins = 0;
     int task = 0;
+    std::vector<std::string> chapters;  // begun in the level
 };
 
 // From wherever the game stands, the first session included. Throws when the player is stuck or a diamond has gone.
 std::vector<LevelReport> PlayTo(Driver& driver, int level);
+// The same, until the last story task has been claimed and its chapter read; the level that it ends in is the last
+// report. Throws also when that was not the last chapter, or the story offers anything after it.
+std::vector<LevelReport> PlayToStoryEnd(Driver& driver);
 // In Markdown.
 std::string Table(const std::vector<LevelReport>& reports);
 

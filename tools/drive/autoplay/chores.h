@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <span>
 #include <string_view>
 
@@ -30,6 +31,8 @@ bool RunWorkshops(Hands& hands);
 // train_chores.cpp
 bool LoadTrains(Hands& hands);
 bool CollectTrains(Hands& hands);
+// What the open seats of the trains at the station wait for, while the story task counts trains sent; else nothing.
+std::map<int, int> HeldForTrains();
 
 // building_chores.cpp
 bool OpenFinishedBuilding(Hands& hands);

@@ -71,6 +71,18 @@ void OpenStation(Hands& hands) {
 
 }  // namespace
 
+std::map<int, int> HeldForTrains() {
+    std::map<int, int> held;
+    if (TaskAsks(EQuestKind::TrainComplete) == 0) return held;
+    for (const TrainPtr& train : TrainMgr::instance().pTrainList()) {
+        if (!train || train->m_State != TrainMgr::READY) continue;
+        for (const TrainSeatUnit& seat : train->m_SeatList) {
+            if (seat.m_NeedState == 0 && seat.m_NeedNum > 0) held[seat.m_NeedId] += seat.m_NeedNum;
+        }
+    }
+    return held;
+}
+
 bool LoadTrains(Hands& hands) {
     if (!TrainMgr::instance().IsTrainSystemUnlock() || !LoadableSeat()) return false;
     OpenStation(hands);

@@ -47,7 +47,9 @@ Element LevelTable(const Catalogue& catalogue) {
     for (int level = 1; level <= Curves::TopLevel; ++level) {
         const Stack gift = LevelGift(catalogue, level);
         const std::vector<int> marks = Curves::StageExp(level);
-        const int trip = Curves::RoundTime(Curves::Wait(level) * 1.5f);
+        // As long as a crop, or a third longer: a line then runs a few trips a level, as the story's train tasks
+        // ask, even with the loading that each trip waits for.
+        const int trip = Curves::RoundTime(Curves::Wait(level));
 
         Row row(table);
         row.Set("level", level).Set("exp_need", Curves::ExpNeed(level));
