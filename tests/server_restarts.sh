@@ -44,6 +44,7 @@ chaos() {
         close_game_fds
         sleep "$((RANDOM % 3)).$((RANDOM % 10))"
         signal_ours -KILL "$server_pid"
+        gone "$server_pid"
         sleep "0.$((RANDOM % 10))"
         serve
     ) &
@@ -238,6 +239,7 @@ done
 chaos_on=0
 chaos
 signal_ours -KILL "$server_pid"
+gone "$server_pid"
 for who in P Q; do
     online "$who"
     [[ "$(value "sorted(f['id'] for f in friends if f['state'] == 3)")" == "[0, $([[ $who == P ]] && echo 820002 || echo 810001)]" ]] ||

@@ -182,7 +182,7 @@ TEST_F(Market, ACoinOfferIsBoughtAtOnceAndStaysSoldAfterARestart) {
         OpenMarket();
         Look("market");
         EXPECT_GE(Stalls().GetValidSlotCnt(), 5);
-        EXPECT_THAT(Shown("UIPMarket/ImgBan/Image/TimeText"), testing::StartsWith("59 m"));
+        EXPECT_EQ(Shown("UIPMarket/ImgBan/Image/TimeText"), "5 h 59 m");
         EXPECT_NE(Shown("UIPMarket/ImgBan/BtnRefresh/Price"), "");
         EXPECT_EQ(building->NodeRef()->Get<tamwick::Market>()->pTipFlag(), 0);
 
@@ -261,7 +261,7 @@ TEST_F(Market, RestockingForDiamondsRedrawsEveryStallAndRestartsTheClock) {
     Player().pShowDiamondConfirm(false);
     OpenMarket();
     Tap(CellPath(0));
-    Skip(1800);
+    Skip(3600);
     Wait(0.5f);
     const int serial = Stalls().pMarketSerialId();
     const int price = Stalls().pPriceRefreshMarket();
@@ -270,7 +270,7 @@ TEST_F(Market, RestockingForDiamondsRedrawsEveryStallAndRestartsTheClock) {
     Wait(0.5f);
     EXPECT_EQ(Stalls().pMarketSerialId(), serial + 1);
     EXPECT_EQ(Player().pDiamond(), 100u - price);
-    EXPECT_THAT(Shown("UIPMarket/ImgBan/Image/TimeText"), testing::StartsWith("59 m"));
+    EXPECT_EQ(Shown("UIPMarket/ImgBan/Image/TimeText"), "5 h 59 m");
     EXPECT_FALSE(Shows(0, "SelledBox"));
     for (int i = 0; i < 5; ++i) {
         if (Slot(i).m_SlotState != MarketSlotState::COIN_ITEM) continue;

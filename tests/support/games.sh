@@ -29,19 +29,52 @@ game_fds=()
 pids=()
 close_game_fds() { for fd in "${game_fds[@]}"; do eval "exec $fd>&-"; done; }
 
+# A free port below the range that the system hands out to outgoing connections: while the server is down, a game
+# trying to reach it, or any other program connecting out, could otherwise be given that very port and keep it.
+free_port() {
+    python3 -c '
+import random, socket
+low = 20000
+with open("/proc/sys/net/ipv4/ip_local_port_range") as ports: first = int(ports.read().split()[0])
+for port in random.sample(range(low, max(low + 1000, first)), 200):
+    with socket.socket() as probe:
+        try: probe.bind(("127.0.0.1", port))
+        except OSError: continue
+        print(port); break'
+}
+
 # Starts the server on $port, or on a free port the first time, and waits until it listens. It is not a child of the
-# script's shell, so that killing it is not announced; its id is in $server_pid and $work/server.pid.
+# script's shell, so that killing it is not announced; its id is in $server_pid and $work/server.pid. A port that is
+# still held for a moment (a killed server that has not quite gone, on a busy machine) is tried again.
 serve() {
-    (
-        close_game_fds
-        "$build/tamwick-server" --listen "127.0.0.1:${port:-0}" --data-dir "$work/server" \
-            >"$work/server.out" 2>>"$work/server.err" &
-        echo $! >"$work/server.pid"
-    )
-    server_pid="$(cat "$work/server.pid")"
-    for _ in $(seq 100); do grep -q Listening "$work/server.out" 2>/dev/null && break; sleep 0.1; done
+    port="${port:-$(free_port)}"
+    local try
+    for try in $(seq 20); do
+        (
+            close_game_fds
+            "$build/tamwick-server" --listen "127.0.0.1:${port:-0}" --data-dir "$work/server" \
+                >"$work/server.out" 2>>"$work/server.err" &
+            echo $! >"$work/server.pid"
+        )
+        server_pid="$(cat "$work/server.pid")"
+        for _ in $(seq 100); do
+            grep -q Listening "$work/server.out" 2>/dev/null && break
+            ours "$server_pid" || break
+            sleep 0.1
+        done
+        grep -q Listening "$work/server.out" 2>/dev/null && break
+        sleep 0.5
+    done
+    grep -q Listening "$work/server.out" 2>/dev/null || fail "the server did not start"
     port="$(sed -n 's/.*://p' "$work/server.out")"
-    [[ -n "$port" ]] || fail "the server did not start"
+}
+
+# PID: waits until that server of ours has gone, after a kill.
+gone() {
+    for _ in $(seq 100); do
+        ours "$1" || return 0
+        sleep 0.1
+    done
 }
 
 # NAME FLAGS...: starts a game whose commands come from $NAME_in and whose answers go to $NAME_out, on its own folder

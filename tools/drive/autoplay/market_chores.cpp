@@ -69,11 +69,20 @@ std::map<int, int> Shortfalls() {
 
 namespace {
 
+// Whether the story task after this one counts purchases: the stalls are then kept for it, as the market restocks
+// only every few hours.
+bool NextTaskCountsPurchases() {
+    const StoryTaskUnit* task = StoryTaskMgr::instance().pData();
+    if (!task || !task->m_Config) return false;
+    const QuestsConfigUnit* next = QuestsConfigMgr::GetQuestsConfigUnit(task->m_Config->m_NextId);
+    return next && next->Kind() == EQuestKind::Market;
+}
+
 // A coin stall with something that the town lacks, which the coins and the barn allow; -1 for none. While the story
 // task counts purchases, any stall that the coins in hand pay for will do.
 int StallToBuy() {
     const bool forTheTask = TaskAsks(EQuestKind::Market) > 0;
-    if (CoinsWanted() > 0 && !forTheTask) return -1;
+    if (!forTheTask && (CoinsWanted() > 0 || NextTaskCountsPurchases())) return -1;
     const std::map<int, int> short_ = Shortfalls();
     const std::vector<MarketSlot>& row = MarketMgr::instance().pOnShowSlotList();
     for (int stall = 0; stall < std::ssize(row); ++stall) {
