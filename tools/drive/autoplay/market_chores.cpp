@@ -69,20 +69,23 @@ std::map<int, int> Shortfalls() {
 
 namespace {
 
-// Whether the story task after this one counts purchases: the stalls are then kept for it, as the market restocks
-// only every few hours.
-bool NextTaskCountsPurchases() {
+// Whether one of the next three story tasks counts purchases: the stalls are then kept for it, as the market restocks
+// only every six hours, and the tasks before it take less than that.
+bool TaskAheadCountsPurchases() {
     const StoryTaskUnit* task = StoryTaskMgr::instance().pData();
-    if (!task || !task->m_Config) return false;
-    const QuestsConfigUnit* next = QuestsConfigMgr::GetQuestsConfigUnit(task->m_Config->m_NextId);
-    return next && next->Kind() == EQuestKind::Market;
+    const QuestsConfigUnit* ahead = task ? task->m_Config : nullptr;
+    for (int step = 0; step < 3 && ahead; ++step) {
+        ahead = QuestsConfigMgr::GetQuestsConfigUnit(ahead->m_NextId);
+        if (ahead && ahead->Kind() == EQuestKind::Market) return true;
+    }
+    return false;
 }
 
 // A coin stall with something that the town lacks, which the coins and the barn allow; -1 for none. While the story
 // task counts purchases, any stall that the coins in hand pay for will do.
 int StallToBuy() {
     const bool forTheTask = TaskAsks(EQuestKind::Market) > 0;
-    if (!forTheTask && (CoinsWanted() > 0 || NextTaskCountsPurchases())) return -1;
+    if (!forTheTask && (CoinsWanted() > 0 || TaskAheadCountsPurchases())) return -1;
     const std::map<int, int> short_ = Shortfalls();
     const std::vector<MarketSlot>& row = MarketMgr::instance().pOnShowSlotList();
     for (int stall = 0; stall < std::ssize(row); ++stall) {
