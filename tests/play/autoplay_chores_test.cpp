@@ -31,6 +31,13 @@ class Chores : public Play {
 protected:
     static uint32_t Held(int itemId) { return ItemMgr::instance().GetItemCnt(itemId); }
     static uint32_t Coins() { return PlayerMgr::instance().pCoin(); }
+    // A town with the science station, coins and two copper bars, once an island has come up.
+    ExpeditionUnit& StationTown() {
+        StartTown(Town(24).With(ItemId::Coin, 5000).With(ItemId::Copper, 2));
+        ExpeditionUnit& expeditions = *ScienceStationBuilding::instance->pExpeditionData();
+        WaitUntil("an island", [&] { return !expeditions.m_Islands.empty(); }, 60);
+        return expeditions;
+    }
 };
 
 TEST_F(Chores, AGuestIsServedFromSpareGoodsAndSentOnWithoutThem) {
@@ -143,9 +150,7 @@ TEST_F(Chores, TheSpadesDigTheMudAndTheOreIsTaken) {
 }
 
 TEST_F(Chores, TheBoatSailsWithACopperBarAndItsAwardsAreTakenOnItsReturn) {
-    StartTown(Town(24).With(ItemId::Coin, 5000).With(ItemId::Copper, 2));
-    ExpeditionUnit& expeditions = *ScienceStationBuilding::instance->pExpeditionData();
-    WaitUntil("an island", [&] { return !expeditions.m_Islands.empty(); }, 60);
+    ExpeditionUnit& expeditions = StationTown();
     Autoplay::Hands hands(Game());
     ASSERT_TRUE(Autoplay::GoOnExpeditions(hands));
     EXPECT_EQ(expeditions.m_Boat.State(), ExpeditionState::OUT);
@@ -166,9 +171,7 @@ TEST_F(Chores, TheBoatSailsWithACopperBarAndItsAwardsAreTakenOnItsReturn) {
 // The boat's awards come off whole: in a barn without room for them they wait on board, and the barn is sold down
 // until they fit (stuck at level 32 before, behind the barn-full question over the award page).
 TEST_F(Chores, TheBoatsAwardsWaitForRoomInTheBarn) {
-    StartTown(Town(24).With(ItemId::Coin, 5000).With(ItemId::Copper, 2));
-    ExpeditionUnit& expeditions = *ScienceStationBuilding::instance->pExpeditionData();
-    WaitUntil("an island", [&] { return !expeditions.m_Islands.empty(); }, 60);
+    ExpeditionUnit& expeditions = StationTown();
     Autoplay::Hands hands(Game());
     ASSERT_TRUE(Autoplay::GoOnExpeditions(hands));
     Skip(expeditions.m_Boat.m_ExpeditionTime);
