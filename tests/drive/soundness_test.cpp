@@ -131,9 +131,12 @@ TEST(Soundness, AStartMovesTheLoginStreakOnlyAsALoginWould) {
         const auto changed = Soundness::UnexplainedChanges(file, game, game.loginLastTime, 0);
         EXPECT_EQ(changed.empty(), c.explained) << c.later << " s later, " << c.days << " days";
     }
+    // A calendar set back: the login is stamped earlier, and a day back begins the streak again.
     PlayerDataFromLocal earlier = file;
-    earlier.loginLastTime -= 60;
-    EXPECT_THAT(Soundness::UnexplainedChanges(file, earlier, file.loginLastTime, 0), ElementsAre("login streak"));
+    earlier.loginLastTime -= kDay;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, earlier, earlier.loginLastTime, 0), ElementsAre("login streak"));
+    earlier.loginContDays = 1;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, earlier, earlier.loginLastTime, 0), ElementsAre());
 }
 
 }  // namespace

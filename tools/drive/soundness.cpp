@@ -235,14 +235,13 @@ std::vector<std::string> UnexplainedChanges(const PlayerDataFromLocal& file, con
                              game.orderRefreshCnt == file.orderRefreshCnt &&
                              std::equal(file.orderList.begin(), file.orderList.end(), game.orderList.begin());
     // A start is a login: it stamps the login with its own time and moves the streak on after a day, or begins it
-    // again after a longer gap.
+    // again after a longer gap or once the calendar is set back past the day.
     const auto streakAt = [&](uint64_t started) {
         if (TimeHelper::IsContinueDay(file.loginLastTime, started)) return file.loginContDays + 1;
         if (TimeHelper::IsSameDay(file.loginLastTime, started)) return file.loginContDays;
         return 1;
     };
-    const bool loggedIn =
-        game.loginLastTime >= file.loginLastTime && game.loginContDays == streakAt(game.loginLastTime);
+    const bool loggedIn = game.loginContDays == streakAt(game.loginLastTime);
     const std::map<std::string_view, bool> mayChange = {
         {"orders", boardFilled},
         {"login streak", loggedIn},
