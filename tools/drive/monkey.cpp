@@ -108,7 +108,8 @@ std::vector<Ref<Node>> WaysOut() {
     return nodes;
 }
 
-std::vector<Ref<Node>> ThingsInView() {
+// What can be touched in the scenes, on the screen or off it.
+std::vector<Ref<Node>> ThingsWhere(bool inView) {
     const Rect screen = Rect::FromCorners(Vec2(0), Vec2(Screen::Size()));
     std::vector<Ref<Node>> nodes;
     if (!Camera::Main()) return nodes;
@@ -116,11 +117,13 @@ std::vector<Ref<Node>> ThingsInView() {
         if (!root->ActiveSelf()) continue;
         for (const Ref<Collider>& collider : root->GetAllInChildren<Collider>()) {
             const Ref<Node> node = collider->NodeRef();
-            if (screen.Contains(GameConfig::WorldToScreenPos(node->Position()))) nodes.push_back(node);
+            if (screen.Contains(GameConfig::WorldToScreenPos(node->Position())) == inView) nodes.push_back(node);
         }
     }
     return nodes;
 }
+
+std::vector<Ref<Node>> ThingsInView() { return ThingsWhere(true); }
 
 bool IsDull(const std::string& path) {
     return std::ranges::any_of(kDull, [&](auto word) { return path.find(word) != path.npos; });
@@ -170,10 +173,12 @@ std::string Monkey::Reach() const {
 
 void Monkey::Move() {
     static constexpr std::pair<float, void (Monkey::*)()> kMoves[] = {
-        {0.50f, &Monkey::Tap},       {0.06f, &Monkey::TapTwice}, {0.06f, &Monkey::Hold},
-        {0.20f, &Monkey::Drag},      {0.02f, &Monkey::Pinch},    {0.05f, &Monkey::TouchWithTwoFingers},
-        {0.02f, &Monkey::Type},      {0.04f, &Monkey::Rest},     {0.01f, &Monkey::Leave},
-        {0.04f, &Monkey::LookRound},
+        {0.50f, &Monkey::Tap},        {0.06f, &Monkey::TapTwice},
+        {0.06f, &Monkey::Hold},       {0.17f, &Monkey::Drag},
+        {0.03f, &Monkey::LookAround}, {0.04f, &Monkey::GoToFeature},
+        {0.02f, &Monkey::Pinch},      {0.05f, &Monkey::TouchWithTwoFingers},
+        {0.02f, &Monkey::Type},       {0.04f, &Monkey::Rest},
+        {0.01f, &Monkey::Leave},
     };
     float draw = Between(0, 1);
     const auto* move = std::begin(kMoves);
@@ -219,6 +224,40 @@ void Monkey::Drag() {
     m_Driver.Lift();
 }
 
+// As a player who looks around the town: drags it until a thing out of view, of a few the one touched least, comes
+// into view, or a few drags have not brought it there.
+void Monkey::LookAround() {
+    std::vector<Ref<Node>> away = ThingsWhere(false);
+    if (away.empty()) return Drag();
+    std::ranges::shuffle(away, m_Random);
+    away.resize(std::min<size_t>(away.size(), 8));
+    const Vec2 size(Screen::Size());
+    const Vec2 middle = size / 2.0f;
+    // Of those touched least, the farthest: the town's edges are where its places are.
+    const auto score = [&](const Ref<Node>& it) {
+        const auto touched = m_Touches.find(Target(it).Name());
+        return std::pair(touched == m_Touches.end() ? 0 : -touched->second,
+                         glm::length(GameConfig::WorldToScreenPos(it->Position()) - middle));
+    };
+    const Ref<Node> goal = *std::ranges::max_element(away, {}, score);
+    Log::Info("monkey: look around for {}", Target(goal).Name());
+    const float reach = 0.35f * std::min(size.x, size.y);
+    // The thing may go while the town moves, or the town with it.
+    for (int drag = 0; drag < 6 && goal && goal->ActiveInHierarchy() && Camera::Main(); ++drag) {
+        const Vec2 there = GameConfig::WorldToScreenPos(goal->Position());
+        if (Rect::FromCorners(Vec2(0), size).Contains(there)) break;
+        // The town follows the finger, so the finger moves from the thing towards the middle.
+        Vec2 step = middle - there;
+        const float length = glm::length(step);
+        if (!(length > 1)) break;
+        step *= reach / length;
+        m_Driver.Press(middle - step);
+        m_Driver.SlideTo(middle + step, Between(0.1f, 0.3f));
+        m_Driver.Lift();
+        m_Driver.Wait(Between(0.2f, 0.5f));
+    }
+}
+
 void Monkey::TouchWithTwoFingers() {
     const Spot first = AnySpot();
     Log::Info("monkey: press {}", first.name);
@@ -254,9 +293,9 @@ void Monkey::Leave() {
     m_Driver.Skip(seconds);
 }
 
-// As a player looking round the town does: goes over to a feature whose pages have not shown yet (or any, once all
+// As a player who wants to see a feature: goes over to a feature whose pages have not shown yet (or any, once all
 // have) and opens it.
-void Monkey::LookRound() {
+void Monkey::GoToFeature() {
     if (InFirstSession()) return Tap();
     // Pages in the way are closed first, as a player would.
     constexpr int kMostWaysOut = 4;
@@ -278,7 +317,7 @@ void Monkey::LookRound() {
     }
     if (places.empty()) return Tap();
     const Place& place = *places[m_Random() % places.size()];
-    Log::Info("monkey: look round for {}", place.feature);
+    Log::Info("monkey: go to the {}", place.feature);
     const Target target(std::string(place.feature), place.find);
     GameView::PanTo(m_Driver, target);
     if (const auto point = target.TakeAim().point) m_Driver.Tap(*point);

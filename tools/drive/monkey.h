@@ -34,12 +34,13 @@ private:
     void TapTwice();
     void Hold();
     void Drag();
+    void LookAround();
     void TouchWithTwoFingers();
     void Pinch();
     void Type();
     void Rest();
     void Leave();
-    void LookRound();
+    void GoToFeature();
 
     // The features whose pages have shown, and those that have not.
     std::string Reach() const;
