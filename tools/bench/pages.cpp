@@ -8,6 +8,7 @@
 #include "features/expedition/expedition_unit.h"
 #include "features/expedition/pages/science_main_menu.h"
 #include "features/expedition/science_station_building.h"
+#include "features/fishing/ducks/duck_produce_mgr.h"
 #include "features/fishing/fishing_scene.h"
 #include "features/hud/dialogs/confirm_dialog.h"
 #include "features/mine/mine_building.h"
@@ -175,6 +176,13 @@ Target Bottle() {
             }};
 }
 
+// Land on the island, away from the ponds and the duck trader.
+Target OnTheIsland() { return Vec2(Screen::Width() * 0.1f, Screen::Height() * 0.45f); }
+
+Target DuckTrader() {
+    return {"the duck trader", [] { return DuckProduceMgr::instance().pNpc(); }};
+}
+
 Target Pond(int pond) { return Target::At(TilemapMgr::GetFishingAreaCenterPos(FishingAreaId::First + pond)); }
 
 // A visit to the friend that every town has, with the pages of the help that it asks for.
@@ -216,7 +224,15 @@ std::vector<Visit> Visits() {
     std::vector<Visit> visits{
         {"UIPBuildingStore", OnHud("BtnBuildingEntry")},
         {"UIPOrderList", OnHud("BtnOrderEntry")},
-        {"UIPBuildingMain", BuildingOf(BuildingId::Main)},
+        {"UIPBuildingMain",
+         BuildingOf(BuildingId::Main),
+         {{.page = "UIPHeadIcon",
+           .opener = "UIPBuildingMain/ImgRoot/PanelInfo/ImgHeadIcon",
+           .before =
+               [](Driver& game) {  // on the profile's tab
+                   game.Tap("UIPBuildingMain/ImgRoot/TagBtns/Btn1");
+                   game.Wait(1);
+               }}}},
         {"UIPBarn", BuildingOf(BuildingId::Barn)},
         {"UIPProductMenu", BuildingOf(kFeedMill)},
         {"UIPBreedMenu", BuildingOf(BuildingId::Chicken)},
@@ -230,7 +246,6 @@ std::vector<Visit> Visits() {
           {"UIPGameAbout", "UIPSetting/*/BtnAbout"}}},
         {"UIPMyHouse", OnHud("BtnHouse"), {}, "UIPMyHouse/BtnHome"},
         {"UIPPlotTaskDialog", OnHud("BtnPlotTask"), {}, kBesideThePage},
-        {"UIPHeadIcon", OnHud("ImgHeadIcon")},
         {"UIPTrain", OnHud("BtnTrainEntry"), {}, "UIPTrain/ImgTitleBg/ImgClose"},
         {"UIPBoatOrderList",
          OnHud("BtnBoatOrderEntry"),
@@ -243,11 +258,14 @@ std::vector<Visit> Visits() {
           // Hiring the merchant for a day opens his search, and a search his offer.
           {"UIPMarketerItemList",
            OrItsConfirmation("UIPMarketerHire/Days_1/BtnOK"),
-           {{"UIPMarketerBuyItem",
-             "UIPMarketerItemList/IconKuang/BtnOk",
-             {},
-             kBesideThePage,
-             [](Driver& game) { game.Tap("UIPMarketerItemList/ImageBG/ScrollBG/Scroll Rect/Content/#0"); }}},
+           {{.page = "UIPMarketerBuyItem",
+             .opener = "UIPMarketerItemList/IconKuang/BtnOk",
+             .before = [](Driver& game) { game.Tap("UIPMarketerItemList/ImageBG/ScrollBG/Scroll Rect/Content/#0"); },
+             .leave =
+                 [](Driver& game) {  // the batches roll in, and the middle one is bought
+                     game.Wait(3);
+                     game.Tap("UIPMarketerBuyItem/Item_2/BtnOK");
+                 }}},
            "UIPMarketerItemList/ImageBG/BtnClose",
            [](Driver& game) {
                game.Tap("UIPMarket/ImgRoot/Marketer");
@@ -281,7 +299,21 @@ std::vector<Visit> Visits() {
            {},
            "UIPFishingRes/ImgClose",
            [](Driver& game) { GameView::PanTo(game, Pond(1)); }},
-          {"UIPFishToolList", Pond(2), {}, Pond(0), [](Driver& game) { GameView::PanTo(game, Pond(2)); }}},
+          {"UIPFishToolList", Pond(2), {}, OnTheIsland(), [](Driver& game) { GameView::PanTo(game, Pond(2)); }},
+          {.page = "UIPItemsInDuckProduce",
+           .opener = "UIPCommonBigDialog/DuckProduce/BtnBuy",
+           .before =
+               [](Driver& game) {  // the trader's offer, and the second basket of it
+                   GameView::PanTo(game, DuckTrader());
+                   game.Tap(DuckTrader());
+                   WaitFor(game, "UIPCommonBigDialog/DuckProduce");
+                   game.Tap("UIPCommonBigDialog/DuckProduce/Award_2/BG");
+               },
+           .leave =
+               [](Driver& game) {  // a tap takes the basket once it has been shown
+                   game.Wait(2);
+                   game.Tap(Vec2(80, 80));
+               }}},
          "UIPFishHunterMainMenu/BtnHome"},
         {"UIPMine",
          ModelOf<MineBuilding>("the mine"),
@@ -332,13 +364,13 @@ bool IsOpen(const std::string& page) {
     return node && node->ActiveInHierarchy();
 }
 
-// Processor time from the lifting of the finger through the frame after the page's first. Frames in which the page is
-// only waited for, as while the camera moves, count for what they take beyond an ordinary one.
+// Processor time from the touch through the frame after the page's first: some pages open as the finger comes down,
+// most as it lifts. Frames in which the page is only waited for, as while the camera moves, count for what they take
+// beyond an ordinary one.
 double TimeOpening(Driver& game, const Visit& visit, double ordinaryFrame) {
     constexpr int kFramesCounted = 2;
     double total = 0;
     int framesOpen = 0;
-    game.Press(visit.opener);
     game.SetStep([&] {
         const double time = TimeOn(CLOCK_THREAD_CPUTIME_ID, [] { Frame::Step(Frame::Draw::No); });
         if (!IsOpen(visit.page)) {
@@ -347,6 +379,7 @@ double TimeOpening(Driver& game, const Visit& visit, double ordinaryFrame) {
             total += time;
         }
     });
+    game.Press(visit.opener);
     game.Lift();
     game.WaitUntil(visit.page, [&] { return framesOpen >= kFramesCounted; }, Driver::Patience);
     game.SetStep({});
@@ -364,9 +397,10 @@ void Pay(const Visit& visit, Driver& game, Figures& figures, const std::filesyst
     game.SetStep({});
     if (!shots.empty()) game.Shot(shots / (visit.page + ".png"));
     for (const Visit& inner : visit.within) Pay(inner, game, figures, shots);
+    // A purchase on a page within may have closed this one as well.
     if (visit.leave) {
         visit.leave(game);
-    } else {
+    } else if (IsOpen(visit.page)) {
         game.Tap(visit.closer);
     }
     game.WaitUntil(visit.page + " to close", [&] { return !IsOpen(visit.page); }, Driver::Patience);

@@ -105,6 +105,7 @@ void Populate(PlayerDataFromLocal& data) {
         }
     }
     data.fishBookList = {{kFish, 1.3f, 2.6f}};
+    data.duckProduceState = EDuckMarketState::Idle;  // the duck trader waits with his baskets
     BoatIsBack(data);
     DigMine(data);
     // The built-in friend's thanks for a help, waiting at the town hall.
