@@ -254,7 +254,8 @@ std::vector<Visit> Visits() {
          "UIPBoatOrderList/ImgTitleBg/ImgClose"},
         {"UIPMarket",
          BuildingOf(BuildingId::Market),
-         {{"UIPMarketerHire", "UIPMarket/ImgRoot/Marketer", {}, kBesideThePage},
+         {{"UIPMarketGift", "UIPMarket/ImgRoot/ImgBg/Scroll Rect/Content/#3", {}, "UIPMarketGift/ImgRoot/BtnClose"},
+          {"UIPMarketerHire", "UIPMarket/ImgRoot/Marketer", {}, kBesideThePage},
           // Hiring the merchant for a day opens his search, and a search his offer.
           {"UIPMarketerItemList",
            OrItsConfirmation("UIPMarketerHire/Days_1/BtnOK"),

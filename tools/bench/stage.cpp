@@ -23,7 +23,7 @@ namespace {
 constexpr int kPonds = 9;
 constexpr int kFish = 5004;
 constexpr int kGuest = 8;
-constexpr int kNail = 1010, kSaw = 1015;
+constexpr int kPlank = 1009, kNail = 1010, kSaw = 1015, kBarnKit = 1105;
 constexpr uint64_t kDay = 24 * 3600;
 
 void SetStack(PlayerDataFromLocal& data, int itemId, uint32_t count) {
@@ -108,6 +108,10 @@ void Populate(PlayerDataFromLocal& data) {
     data.duckProduceState = EDuckMarketState::Idle;  // the duck trader waits with his baskets
     BoatIsBack(data);
     DigMine(data);
+    // A market whose next restock is far off, with a bargain box and a kit among its stalls.
+    data.marketSerialId = 5;
+    data.marketLastRefreshTi = 4'000'000'000;
+    data.marketSlotInfoArray = {{ItemId::Wheat, 2, 20}, {}, {kPlank, 2, 3}, {kBarnKit, 1, 9}, {}};
     // The built-in friend's thanks for a help, waiting at the town hall.
     data.thankMailList = {{.m_SerialId = 1, .m_MailType = ThankMailMgr::kSysFriendMailType, .m_HeartNum = 1}};
     data.currThankMailSerialId = 1;
