@@ -226,6 +226,15 @@ std::vector<std::string> UnexplainedChanges(const PlayerDataFromLocal& file, con
         now >= file.beastRefreshLastTime + static_cast<uint64_t>(BasicConfigMgr::BEAST_VISIT_REFRESH_MIN_TIME);
     const bool beastsStay = game.beasts.size() >= file.beasts.size() &&
                             std::equal(file.beasts.begin(), file.beasts.end(), game.beasts.begin());
+    // A start replaces the deleted orders whose wait is over, in their places; the others stay as they were.
+    const auto due = [&](const OrderUnitData& order) {
+        return order.m_SvrNextOrderTime != 0 && order.m_SvrNextOrderTime <= now;
+    };
+    const bool ordersReplaced =
+        std::ranges::any_of(file.orderList, due) &&
+        std::ranges::all_of(file.orderList, [&](const OrderUnitData& order) {
+            return due(order) || std::ranges::find(game.orderList, order) != game.orderList.end();
+        });
     const std::map<std::string_view, bool> mayChange = {
         {"achievements", restHolds},
         {"lucky chest", newDay || stale(file.luckChestLastRefreshTime)},
@@ -233,6 +242,7 @@ std::vector<std::string> UnexplainedChanges(const PlayerDataFromLocal& file, con
         {"market", newDay || stale(file.marketLastRefreshTi)},
         {"merchant", newDay},
         {"beasts", beastDue && beastsStay},
+        {"orders", ordersReplaced},
         {"tree help", newDay || stale(file.treeHelpCntLastRefreshTime)},
         {"system friend", newDay || stale(file.sysFriendTrainHelpRefreshTime) ||
                               stale(file.sysFriendBoatHelpRefreshTime) || stale(file.sysFriendExpHelpRefreshTime) ||
