@@ -10,6 +10,7 @@
 #include "features/mine/mine_tiles.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/orders/board/order_list_mgr.h"
+#include "features/orders/market/market_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/production/plants/fruit_tree.h"
 #include "features/progression/tasks/story_task_mgr.h"
@@ -317,6 +318,31 @@ TEST_F(Chores, WhileTheStoryCountsTrainsTheOrdersLeaveTheSeatsTheirLoad) {
     EXPECT_TRUE(sendOrder.run(hands));
     hands.ReturnToTown();
     EXPECT_EQ(Held(seat.m_NeedId), static_cast<uint32_t>(seat.m_NeedNum - 1));
+}
+
+// The market restocks only every six hours: while a purchase-counting task is one of the next three, the coin stalls
+// wait for it, even with a shortfall that one of them would fill. Once no such task is ahead, the shortfall is bought.
+TEST_F(Chores, TheMarketsCoinStallsWaitForTheTaskThatCountsPurchases) {
+    StartTown(Town(11).With(ItemId::Coin, 50000).With(ItemId::Wheat, 0).Edit([](PlayerDataFromLocal& save) {
+        save.marketSerialId = 5;
+        save.marketLastRefreshTi = 4'000'000'000;  // the next restock far off
+        save.marketSlotInfoArray = {{ItemId::Wheat, 2, 20}, {}, {}, {}, {}};
+        save.storyTaskId = 31010;  // the next task counts purchases
+        save.storyTaskState = StoryTaskUnit::InProgress;
+    }));
+    ASSERT_EQ(MarketMgr::instance().pOnShowSlotList().at(0).m_SlotState, MarketSlotState::COIN_ITEM);
+    const OrderPtr order = OrderListMgr::instance().pOrderUnitList().at(0);
+    order->m_NeedItem = {{ItemId::Wheat, 5}};
+    Autoplay::Hands hands(Game());
+
+    EXPECT_FALSE(Autoplay::BuyAtMarket(hands));
+    EXPECT_EQ(Held(ItemId::Wheat), 0u);
+    EXPECT_EQ(Coins(), 50000u);
+    ASSERT_TRUE(StoryTaskMgr::instance().SetTaskForTest(31012));  // none of the next three counts purchases
+    EXPECT_TRUE(Autoplay::BuyAtMarket(hands));
+    hands.ReturnToTown();
+    EXPECT_EQ(Held(ItemId::Wheat), 2u);
+    EXPECT_EQ(Coins(), 50000u - 20);
 }
 
 }  // namespace

@@ -115,7 +115,8 @@ private:
         report.task = StoryTaskMgr::instance().pData()->m_TaskId;
         if (Level() != report.level) m_Reports.push_back({.level = Level()});
 
-        if (Player().pDiamond() < std::exchange(m_Diamonds, Player().pDiamond())) {
+        const uint32_t spentForGuides = m_Hands.TakeDiamondsSpentForGuides();
+        if (Player().pDiamond() + spentForGuides < std::exchange(m_Diamonds, Player().pDiamond())) {
             throw DriveFailure(fmt::format("spent diamonds at level {}, {} [{}]", Level(), m_Doing,
                                            fmt::join(CanvasView::Pages(), " ")));
         }

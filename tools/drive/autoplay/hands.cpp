@@ -23,6 +23,7 @@
 #include "guide_state/tutorial.h"
 #include "guides/features/fishing_guides.h"
 #include "guides/features/help_guides.h"
+#include "player/player_mgr.h"
 #include "story/script/chapter.h"
 #include "town/building/building.h"
 #include "town/building_mgr.h"
@@ -225,6 +226,8 @@ std::string_view Hands::CloseOne() {
     if (GuideHouseMgr::IsRunning() && FollowHouseGuide()) return "the house guide";
     if (GuideFishingMgr::pBeginThisGuide && FollowFishingGuide()) return "the fishing guide";
     if (const Ref<UIGuideMask> mask = UISystem::pUIMask()) {
+        const uint32_t diamonds = PlayerMgr::instance().pDiamond();
+        const auto tally = [&] { m_SpentForGuides += diamonds - std::min(diamonds, PlayerMgr::instance().pDiamond()); };
         if (mask->AwaitsTap()) {
             touch(OfScreen(0.5f, 0.5f));
         } else if (mask->GetTarget()) {
@@ -232,6 +235,7 @@ std::string_view Hands::CloseOne() {
         } else if (const Target button = "UIPGuideNPC/BtnClick"; CanReach(button)) {
             touch(button);  // a button of the guide's own over a full mask
         }
+        tally();
         return "a guide's mask";
     }
     if (const Ref<UIPScienceLoad> load = UISystem::GetVisibleUIPage<UIPScienceLoad>(); load && load->pFingerPlaying()) {

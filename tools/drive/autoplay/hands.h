@@ -42,6 +42,9 @@ public:
     bool BringIntoView(const Ref<ScrollView>& strip, const Target& entry);
     // Reads or closes whatever is open, until only the town and its HUD are left.
     void ReturnToTown();
+    // The diamonds that a guide's finger spent since the last call: the first train's guide has its trip finished for
+    // one, and leaves the player no other way on.
+    uint32_t TakeDiamondsSpentForGuides() { return std::exchange(m_SpentForGuides, 0); }
 
 private:
     void Await(const Target& target);
@@ -56,6 +59,7 @@ private:
     bool FollowHouseGuide();
 
     Driver& m_Driver;
+    uint32_t m_SpentForGuides = 0;
 };
 
 inline std::string OnHud(std::string_view path) { return "UIPMainGameMenu/*/" + std::string(path); }
