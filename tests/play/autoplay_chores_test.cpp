@@ -193,6 +193,25 @@ TEST_F(Chores, TheBoatsAwardsWaitForRoomInTheBarn) {
     WaitUntil("the boat docks", [&] { return expeditions.m_Boat.State() == ExpeditionState::HOME; }, 10);
 }
 
+// A boat with every crate full asks nothing: its page says that a tap anywhere sends her off.
+TEST_F(Chores, AFullBoatIsSentOffWithATapAnywhere) {
+    StartTown(Town(17));
+    BoatOrderMgr& boat = BoatOrderMgr::instance();
+    for (const BoatBoxNeedData& column : boat.pFill().m_BoxNeedAndAward) {
+        if (column.m_Need.IsValid())
+            ItemMgr::instance().AddItem(column.m_Need.m_ItemId, column.m_Need.m_ItemNum * 4, true);
+    }
+    Autoplay::Hands hands(Game());
+    try {
+        Autoplay::LoadBoat(hands);
+    } catch (const Autoplay::Interrupted&) {
+        // the chest that a full boat pays at the send comes unasked
+    }
+    EXPECT_EQ(boat.pCurrGroupLoadedNum(), BoatOrderMgr::GROUP_COUNT);
+    EXPECT_TRUE(boat.pData()->m_IsSetOut);
+    hands.ReturnToTown();
+}
+
 // Nothing in the town makes down: the story's pillows send the player to the duck trader, and only then.
 TEST_F(Chores, TheDuckTraderSellsTheDownThatThePillowsWant) {
     StartTown(Town(33).Grown().With(ItemId::Coin, 2000).With(ItemId::Eiderdown, 0).Edit([](PlayerDataFromLocal& data) {
@@ -344,25 +363,6 @@ TEST_F(Chores, TheMarketsCoinStallsWaitForTheTaskThatCountsPurchases) {
     hands.ReturnToTown();
     EXPECT_EQ(Held(ItemId::Wheat), 2u);
     EXPECT_EQ(Coins(), 50000u - 20);
-}
-
-// A boat with every crate full asks nothing: its page says that a tap anywhere sends her off.
-TEST_F(Chores, AFullBoatIsSentOffWithATapAnywhere) {
-    StartTown(Town(17));
-    BoatOrderMgr& boat = BoatOrderMgr::instance();
-    for (const BoatBoxNeedData& column : boat.pFill().m_BoxNeedAndAward) {
-        if (column.m_Need.IsValid())
-            ItemMgr::instance().AddItem(column.m_Need.m_ItemId, column.m_Need.m_ItemNum * 4, true);
-    }
-    Autoplay::Hands hands(Game());
-    try {
-        Autoplay::LoadBoat(hands);
-    } catch (const Autoplay::Interrupted&) {
-        // the chest that a full boat pays at the send comes unasked
-    }
-    EXPECT_EQ(boat.pCurrGroupLoadedNum(), BoatOrderMgr::GROUP_COUNT);
-    EXPECT_TRUE(boat.pData()->m_IsSetOut);
-    hands.ReturnToTown();
 }
 
 }  // namespace
