@@ -20,7 +20,7 @@ TEST(Soundness, ChangedBlocksNamesEachFeatureWhoseSaveDiffers) {
     EXPECT_THAT(Soundness::ChangedBlocks(full, fished), ElementsAre("fishing", "mine"));
 
     // The sample fills every block, so a start that restored nothing would be told of each.
-    EXPECT_EQ(Soundness::ChangedBlocks(full, PlayerDataFromLocal{}).size(), 25u)
+    EXPECT_EQ(Soundness::ChangedBlocks(full, PlayerDataFromLocal{}).size(), 28u)
         << testing::PrintToString(Soundness::ChangedBlocks(full, PlayerDataFromLocal{}));
 }
 
@@ -31,6 +31,7 @@ TEST(Soundness, AStartMayCatchTheStreakRecordUpWithTheStreakAndNothingMore) {
     PlayerDataFromLocal file = FullSave();
     file.timestamp = 1'800'000'000;
     file.loginContDays = 3;
+    file.loginLastTime = file.timestamp;
     file.recordList.push_back({ERecordsType::LoginContinueDayCount, 1});
     const auto started = [&](int record, int stages) {
         PlayerDataFromLocal game = file;
@@ -53,6 +54,7 @@ TEST(Soundness, AStartMayCatchTheStreakRecordUpWithTheStreakAndNothingMore) {
     file.recordList.back().m_FinishCount = 3;
     PlayerDataFromLocal nextDay = started(4, 1);
     nextDay.loginContDays = 4;
+    nextDay.loginLastTime = file.timestamp + 86400;
     EXPECT_THAT(Soundness::UnexplainedChanges(file, nextDay, sameDay, 0), ElementsAre("achievements"));
     EXPECT_THAT(Soundness::UnexplainedChanges(file, nextDay, sameDay + 86400, 0), ElementsAre());
 }
@@ -82,6 +84,59 @@ TEST(Soundness, AStartMayRefreshTheBeastsOnceTheShortestWaitHasPassed) {
     PlayerDataFromLocal moved = refreshed;
     moved.beasts.front().m_PosX += 1;
     EXPECT_THAT(Soundness::UnexplainedChanges(file, moved, due, 0), ElementsAre("beasts"));
+}
+
+// A start fills a board that a level-up left short, keeping the saved orders; it may not drop or change one.
+TEST(Soundness, AStartMayAddOrdersToAShortBoardButKeepsTheSavedOnes) {
+    const PlayerDataFromLocal file = FullSave();
+    ASSERT_FALSE(file.orderList.empty());
+    const auto started = [&](auto change) {
+        PlayerDataFromLocal game = file;
+        change(game);
+        return Soundness::UnexplainedChanges(file, game, file.timestamp, 0);
+    };
+    const OrderUnitData another{10006, 3, 0};
+    EXPECT_THAT(started([&](PlayerDataFromLocal& game) {
+                    game.orderList.push_back(another);
+                    game.normalOrderContCnt += 1;
+                }),
+                ElementsAre());
+    EXPECT_THAT(started([&](PlayerDataFromLocal& game) { game.orderList.front() = another; }), ElementsAre("orders"));
+    EXPECT_THAT(started([&](PlayerDataFromLocal& game) { game.orderList.insert(game.orderList.begin(), another); }),
+                ElementsAre("orders"));
+    EXPECT_THAT(started([&](PlayerDataFromLocal& game) {
+                    game.orderList.push_back(another);
+                    game.orderRefreshCnt += 1;
+                }),
+                ElementsAre("orders"));
+}
+
+// A start is a login: the streak goes on the next day, stays the same day and begins again after a longer gap.
+TEST(Soundness, AStartMovesTheLoginStreakOnlyAsALoginWould) {
+    PlayerDataFromLocal file = FullSave();
+    file.loginLastTime = 1'800'000'000;
+    file.loginContDays = 3;
+    constexpr uint64_t kDay = 86400;
+    struct Case {
+        uint64_t later;
+        int days;
+        bool explained;
+    };
+    for (const Case& c : {Case{60, 3, true}, Case{60, 4, false}, Case{kDay, 4, true}, Case{kDay, 3, false},
+                          Case{3 * kDay, 1, true}, Case{3 * kDay, 4, false}}) {
+        PlayerDataFromLocal game = file;
+        game.loginLastTime = file.loginLastTime + c.later;
+        game.loginContDays = c.days;
+        // The streak's record is set afresh by the start as well; keep it out of this case.
+        const auto changed = Soundness::UnexplainedChanges(file, game, game.loginLastTime, 0);
+        EXPECT_EQ(changed.empty(), c.explained) << c.later << " s later, " << c.days << " days";
+    }
+    // A calendar set back: the login is stamped earlier, and a day back begins the streak again.
+    PlayerDataFromLocal earlier = file;
+    earlier.loginLastTime -= kDay;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, earlier, earlier.loginLastTime, 0), ElementsAre("login streak"));
+    earlier.loginContDays = 1;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, earlier, earlier.loginLastTime, 0), ElementsAre());
 }
 
 }  // namespace

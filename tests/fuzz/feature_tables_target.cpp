@@ -16,18 +16,62 @@
 #include "features/orders/boat/boat_order_config.h"
 #include "features/orders/market/market_config.h"
 #include "features/orders/train/train_config.h"
+#include "features/progression/tasks/quests_config.h"
+#include "features/progression/tech/technology_config.h"
+#include "features/progression/wonders/effect_config.h"
 #include "features/progression/wonders/miracle_slot_config.h"
 #include "features/social/tree/giving_tree_config.h"
 #include "fuzz/fuzz.h"
 #include "fuzz/served_tables.h"
 #include "items/item_config.h"
+#include "items/item_mgr.h"
 #include "save/outdoor_records.h"
+#include "town/building/building_config.h"
 
-// What the tables here ask of the rest of the game, answered as a game without items, collections or pictures would.
+// What the tables here ask of the rest of the game, answered by a small town without pictures: two workshops and the
+// fifteen collectibles, of which the player holds the first of each set once and the second to its most.
 namespace tamwick {
-const ItemConfigUnit* ItemConfigMgr::GetItemConfigUnit(int) { return nullptr; }
+namespace {
+
+constexpr int kWorkshop = 3040, kSmelter = 3050, kWorkshopMakes = 1081, kFirstPiece = 5001, kPieces = 15;
+constexpr int kPieceMost = 2;
+
+bool HeldToItsMost(int itemId) { return itemId >= kFirstPiece && (itemId - kFirstPiece) % 5 == 1; }
+
+}  // namespace
+
+const ItemConfigUnit* ItemConfigMgr::GetItemConfigUnit(int id) {
+    static const std::map<int, ItemConfigUnit> pieces = [] {
+        std::map<int, ItemConfigUnit> rows;
+        for (int id = kFirstPiece; id < kFirstPiece + kPieces; ++id)
+            rows[id] = {.m_Id = id, .m_MaxGainNum = kPieceMost};
+        return rows;
+    }();
+    const auto found = pieces.find(id);
+    return found != pieces.end() ? &found->second : nullptr;
+}
 ItemIDAndNumUnit ItemConfigUnit::GetChestItem() const { return {}; }
-int CollectionConfigMgr::CreateNewCollectionItem(int, int) { return 0; }
+uint32_t ItemMgr::GetItemCnt(int id) const {
+    if (HeldToItsMost(id)) return kPieceMost;
+    return id >= kFirstPiece && (id - kFirstPiece) % 5 == 0 ? 1 : 0;
+}
+
+const BuildingConfigUnit* BuildingConfigMgr::GetBuildingConfigUnit(int id, int level) {
+    static const std::map<int, BuildingConfigUnit> buildings = [] {
+        std::map<int, BuildingConfigUnit> rows;
+        rows[kWorkshop] = {.m_Id = kWorkshop, .m_Type = EBuildingConfigType::CommonFactory};
+        rows[kWorkshop].m_RecipeItemNeedList[0].m_ItemId = kWorkshopMakes;
+        rows[kSmelter] = {.m_Id = kSmelter, .m_Type = EBuildingConfigType::Smelting};
+        return rows;
+    }();
+    const auto found = buildings.find(id);
+    return found != buildings.end() && level == 1 ? &found->second : nullptr;
+}
+const RecipeConfigUnit* BuildingConfigUnit::GetRecipe(int itemId) const {
+    const auto found = std::ranges::find(m_RecipeItemNeedList, itemId, &RecipeConfigUnit::m_ItemId);
+    return found == m_RecipeItemNeedList.end() ? nullptr : &*found;
+}
+
 const Sprite* Sprite::Find(std::string_view) { return nullptr; }
 }  // namespace tamwick
 
@@ -237,6 +281,85 @@ void UseHouse() {
     for (const HouseTileConfigUnit* wall : HouseConfigMgr::GetAllWallTileConfigUnit()) Require(wall->IsWall());
 }
 
+void UseEffects() {
+    for (const EffectConfigUnit* effect : EffectConfigMgr::GetAllEffectConfigUnit()) {
+        Require(EffectConfigMgr::GetEffectConfigUnit(effect->m_Id) == effect);
+        effect->pName();
+        effect->pDescWith("+5%");
+    }
+    for (const EffectConfigUnit* wonder : EffectConfigMgr::GetAllEffectConfigUnitByMiracle()) {
+        Require(wonder->m_EffectType == EffectId::WonderType);
+        for (const float value : {0.0f, 0.25f, 2.0f, -1.0f}) EffectConfigMgr::GetMiracleValueText(wonder->m_Id, value);
+    }
+}
+
+// A technology is walked up its levels as the academy raises it, every step of every effect shown as its page would.
+void UseTechnology() {
+    for (const TechConfigUnit* first : TechnologyConfigMgr::GetAllTechConfigUnit_Lv1()) {
+        Require(TechnologyConfigMgr::GetTechConfigUnit(first->m_Id, 1) == first);
+        TechnologyConfigMgr::IsMultiLineSlotBuildingTechConfig(*first);
+        for (int level = 1; level <= 40; ++level) {
+            const TechConfigUnit* row = TechnologyConfigMgr::GetTechConfigUnit(first->m_Id, level);
+            if (!row || !row->m_LevelUpAble) break;
+        }
+        for (const EffectIDAndUpValueAndMaxTime& effect : first->m_EffectParamList) {
+            const int type = EffectConfigMgr::GetEffectType(effect.m_EffectId);
+            const int most = std::clamp(effect.m_MaxTime, 0, 40);
+            for (int steps = -1; steps <= most + 1; ++steps) {
+                TechnologyConfigMgr::GetEffectNeedNextLv(effect.m_EffectId, steps);
+                TechnologyConfigMgr::GetEffectParamString(
+                    type, TechnologyConfigMgr::GetEffectParamByTimes(effect.m_EffectId, steps), steps > 0);
+            }
+            TechnologyConfigMgr::GetEffectParamString(
+                type, TechnologyConfigMgr::GetNextLvEffectParam(effect.m_EffectId), true);
+        }
+    }
+    const TechConfigUnit* workshop = TechnologyConfigMgr::GetTechConfigByItemId(kWorkshopMakes);
+    Require(!workshop || (workshop->m_BuildingId == kWorkshop && workshop->m_Level == 1));
+    Require(!TechnologyConfigMgr::GetTechConfigByItemId(kWorkshopMakes + 1));
+    for (const int building : {kWorkshop, kSmelter, 0, -1}) {
+        const TechConfigUnit* row = TechnologyConfigMgr::GetTechConfigByBuildingId(building);
+        Require(!row || row->m_BuildingId == building);
+    }
+    for (int scene = 0; scene <= 4; ++scene) TechnologyConfigMgr::GetTechConfigByTrainScene(scene);
+    TechnologyConfigMgr::GetTechConfigByScience();
+}
+
+// A drawn collectible is a shown piece of a set that has opened to it, and one that the player holds fewer of.
+void UseCollections() {
+    for (const CollectionConfigUnit* set : CollectionConfigMgr::GetAllCollectionConfigUnit()) {
+        Require(CollectionConfigMgr::GetCollectionConfigUnit(set->m_Id) == set);
+        for (int slot = 0; slot <= CollectionConfigUnit::SHOWN_SLOTS + 1; ++slot) {
+            const int piece = set->ShownItem(slot);
+            if (piece > 0) Require(CollectionConfigMgr::GetCollectionConfByItemId(piece)->Shows(piece));
+        }
+    }
+    for (int way = CAWAY_NONE; way <= CAWAY_END; ++way) {
+        for (const int param : {-1, 0, 1, 2, 10, 100'000, std::numeric_limits<int>::max()}) {
+            const int piece = CollectionConfigMgr::CreateNewCollectionItem(way, param);
+            if (piece == 0) continue;
+            Require(!HeldToItsMost(piece) && ItemConfigMgr::GetItemConfigUnit(piece));
+            const CollectionConfigUnit* set = CollectionConfigMgr::GetCollectionConfByItemId(piece);
+            Require(set && set->Shows(piece));
+        }
+    }
+}
+
+// The story's chain of tasks is followed from its first, each shown as the task page would.
+void UseStory() {
+    int id = QuestsConfigMgr::FIRST_STORY_TASK_ID;
+    for (int task = 0; task < 100; ++task) {
+        const QuestsConfigUnit* quest = QuestsConfigMgr::GetQuestsConfigUnit(id);
+        if (!quest) break;
+        quest->Kind();
+        quest->pName();
+        quest->pNeedDesc();
+        quest->pPrevDesc();
+        quest->pPostDesc();
+        id = quest->m_NextId;
+    }
+}
+
 const std::array kTables{
     FeatureTable{FishingConfigMgr::FISHING_AREA_CONFIG_PATH, FishingConfigMgr::DoInit, UseFishing,
                  R"(<root><row area_id="4981" level_need="16"/><row area_id="4982" level_need="17" )"
@@ -364,6 +487,42 @@ const std::array kTables{
     FeatureTable{HouseConfigMgr::CONFIG_TILE_PATH, HouseConfigMgr::DoInit, UseHouse,
                  R"(<root><row id="1" type="1" name="floor.name.1" model_id="floor_1" price_type="1001" )"
                  R"(price_num="100"/><row id="2" type="2" model_id="wall_2" door_model_id="door_2"/></root>)"},
+    FeatureTable{EffectConfigMgr::EFFECTS_CONFIG_PATH, EffectConfigMgr::DoInit, UseEffects,
+                 R"(<root><row effect_id="7003" effect_name="Effect.7003.Name" effect_desc="Effect.7003.Desc" )"
+                 R"(effect_type="100"/><row effect_id="7101" effect_name="TechEffect.1.Name" )"
+                 R"(effect_desc="UITech.Tips.EffectType.1" effect_type="1"/><row effect_id="7104" effect_type="7"/>)"
+                 R"(</root>)"},
+    FeatureTable{TechnologyConfigMgr::TECH_LEVEL_CONFIG_PATH,
+                 [] {
+                     EffectConfigMgr::DoInit();
+                     TechnologyConfigMgr::DoInit();
+                 },
+                 UseTechnology,
+                 R"(<root><row tech_id="64001" level="1" levelup_able="1" levelup_need_1_id="1001" )"
+                 R"(levelup_need_1_num="180" levelup_need_2_id="1201" levelup_need_2_num="1"/>)"
+                 R"(<row tech_id="64001" level="2"/><row tech_id="64054" level="1" levelup_able="1"/></root>)"},
+    FeatureTable{TechnologyConfigMgr::TECH_BASIC_CONFIG_PATH,
+                 [] {
+                     EffectConfigMgr::DoInit();
+                     TechnologyConfigMgr::DoInit();
+                 },
+                 UseTechnology,
+                 R"(<root><row tech_id="64001" rank="1" building_id="3040" effect_1_id="7101" )"
+                 R"(upgrade_value_1="0.05" max_time_1="3" tech_level_need_1="1,4,7" effect_4_id="7104" )"
+                 R"(upgrade_value_4="1" max_time_4="2" tech_level_need_4="3,8"/><row tech_id="64054" rank="18" )"
+                 R"(effect_1_id="7307" upgrade_value_1="1" max_time_1="5"/></root>)"},
+    FeatureTable{CollectionConfigMgr::COLLECTION_CONFIG_PATH, CollectionConfigMgr::DoInit, UseCollections,
+                 R"(<root><row collection_id="1" collection_type="1" acquire_way="1" show_layer="2" )"
+                 R"(rank_in_type="1" max_reward_num="3" item_1_id="5001" item_2_id="5002" item_3_id="5003" )"
+                 R"(item_4_id="5004" item_5_id="5005" step1_reward_1_id="1001" step1_reward_1_num="1500" )"
+                 R"(step1_reward_2_id="1111" step1_reward_2_num="2"/><row collection_id="3" collection_type="3" )"
+                 R"(acquire_way="3" show_expedition_num="10" item_1_id="5011" item_2_id="5012" )"
+                 R"(item_6_id="5016"/></root>)"},
+    FeatureTable{QuestsConfigMgr::QUESTS_CONFIG_PATH, QuestsConfigMgr::DoInit, UseStory,
+                 R"(<root><row id="31001" type="4" npc_id="npc_mayor" dialog_id="1" next_quest="31002" )"
+                 R"(name="quest.name.31001" need_desc="quest.need.31001" data_1="3001" data_2="2" )"
+                 R"(reward_1="1001" reward_num_1="200"/><row id="31002" type="11" next_quest="0" data_1="6" )"
+                 R"(data_2="2"/></root>)"},
 };
 static_assert(kTables.size() <= 256);
 

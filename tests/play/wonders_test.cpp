@@ -356,7 +356,8 @@ TEST(WonderValues, ReadAsPercentButTheBeastsAsANumber) {
         int effect;
         float value;
         const char* text;
-    } cases[] = {{7001, 0.3f, "30%"}, {7003, 0.25f, "25%"}, {7003, 0.125f, "13%"}, {7006, 2, "2"}, {7001, 1, "100%"}};
+    } cases[] = {{7001, 0.3f, "30%"}, {7003, 0.25f, "25%"},         {7003, 0.125f, "13%"}, {7006, 2, "2"},
+                 {7001, 1, "100%"},   {7001, 1e30f, "2147483647%"}, {7003, NAN, "0%"}};
     for (const auto& c : cases) EXPECT_EQ(EffectConfigMgr::GetMiracleValueText(c.effect, c.value), c.text);
 }
 

@@ -45,7 +45,9 @@ for port in random.sample(range(low, max(low + 1000, first)), 200):
 
 # Starts the server on $port, or on a free port the first time, and waits until it listens. It is not a child of the
 # script's shell, so that killing it is not announced; its id is in $server_pid and $work/server.pid. A port that is
-# still held for a moment (a killed server that has not quite gone, on a busy machine) is tried again.
+# still held for a moment (a killed server that has not quite gone, on a busy machine) is tried again, but only once
+# the server that could not have it has ended: one that is still starting (slow on a busy machine) is waited for, as a
+# second one on the same port would fail and leave the first unseen.
 serve() {
     port="${port:-$(free_port)}"
     local try
@@ -57,12 +59,13 @@ serve() {
             echo $! >"$work/server.pid"
         )
         server_pid="$(cat "$work/server.pid")"
-        for _ in $(seq 100); do
+        for _ in $(seq 1200); do
             grep -q Listening "$work/server.out" 2>/dev/null && break
             ours "$server_pid" || break
             sleep 0.1
         done
         grep -q Listening "$work/server.out" 2>/dev/null && break
+        ours "$server_pid" && fail "the server did not start listening in two minutes"
         sleep 0.5
     done
     grep -q Listening "$work/server.out" 2>/dev/null || fail "the server did not start"

@@ -57,7 +57,8 @@ std::vector<Ref<Node>> WaysOut() {
     return nodes;
 }
 
-std::vector<Ref<Node>> ThingsInView() {
+// What can be touched in the scenes, on the screen or off it.
+std::vector<Ref<Node>> ThingsWhere(bool inView) {
     const Rect screen = Rect::FromCorners(Vec2(0), Vec2(Screen::Size()));
     std::vector<Ref<Node>> nodes;
     if (!Camera::Main()) return nodes;
@@ -65,11 +66,13 @@ std::vector<Ref<Node>> ThingsInView() {
         if (!root->ActiveSelf()) continue;
         for (const Ref<Collider>& collider : root->GetAllInChildren<Collider>()) {
             const Ref<Node> node = collider->NodeRef();
-            if (screen.Contains(GameConfig::WorldToScreenPos(node->Position()))) nodes.push_back(node);
+            if (screen.Contains(GameConfig::WorldToScreenPos(node->Position())) == inView) nodes.push_back(node);
         }
     }
     return nodes;
 }
+
+std::vector<Ref<Node>> ThingsInView() { return ThingsWhere(true); }
 
 bool IsDull(const std::string& path) {
     return std::ranges::any_of(kDull, [&](auto word) { return path.find(word) != path.npos; });
@@ -112,9 +115,16 @@ std::string Monkey::Play(float seconds) {
 
 void Monkey::Move() {
     static constexpr std::pair<float, void (Monkey::*)()> kMoves[] = {
-        {0.54f, &Monkey::Tap},  {0.06f, &Monkey::TapTwice}, {0.06f, &Monkey::Hold},
-        {0.20f, &Monkey::Drag}, {0.02f, &Monkey::Pinch},    {0.05f, &Monkey::TouchWithTwoFingers},
-        {0.02f, &Monkey::Type}, {0.04f, &Monkey::Rest},     {0.01f, &Monkey::Leave},
+        {0.54f, &Monkey::Tap},
+        {0.06f, &Monkey::TapTwice},
+        {0.06f, &Monkey::Hold},
+        {0.17f, &Monkey::Drag},
+        {0.03f, &Monkey::LookAround},
+        {0.02f, &Monkey::Pinch},
+        {0.05f, &Monkey::TouchWithTwoFingers},
+        {0.02f, &Monkey::Type},
+        {0.04f, &Monkey::Rest},
+        {0.01f, &Monkey::Leave},
     };
     float draw = Between(0, 1);
     const auto* move = std::begin(kMoves);
@@ -157,6 +167,40 @@ void Monkey::Drag() {
     } while (Chance(0.55f));
     if (Chance(0.03f)) Leave();
     m_Driver.Lift();
+}
+
+// As a player who looks around the town: drags it until a thing out of view, of a few the one touched least, comes
+// into view, or a few drags have not brought it there.
+void Monkey::LookAround() {
+    std::vector<Ref<Node>> away = ThingsWhere(false);
+    if (away.empty()) return Drag();
+    std::ranges::shuffle(away, m_Random);
+    away.resize(std::min<size_t>(away.size(), 8));
+    const Vec2 size(Screen::Size());
+    const Vec2 middle = size / 2.0f;
+    // Of those touched least, the farthest: the town's edges are where its places are.
+    const auto score = [&](const Ref<Node>& it) {
+        const auto touched = m_Touches.find(Target(it).Name());
+        return std::pair(touched == m_Touches.end() ? 0 : -touched->second,
+                         glm::length(GameConfig::WorldToScreenPos(it->Position()) - middle));
+    };
+    const Ref<Node> goal = *std::ranges::max_element(away, {}, score);
+    Log::Info("monkey: look around for {}", Target(goal).Name());
+    const float reach = 0.35f * std::min(size.x, size.y);
+    // The thing may go while the town moves, or the town with it.
+    for (int drag = 0; drag < 6 && goal && goal->ActiveInHierarchy() && Camera::Main(); ++drag) {
+        const Vec2 there = GameConfig::WorldToScreenPos(goal->Position());
+        if (Rect::FromCorners(Vec2(0), size).Contains(there)) break;
+        // The town follows the finger, so the finger moves from the thing towards the middle.
+        Vec2 step = middle - there;
+        const float length = glm::length(step);
+        if (!(length > 1)) break;
+        step *= reach / length;
+        m_Driver.Press(middle - step);
+        m_Driver.SlideTo(middle + step, Between(0.1f, 0.3f));
+        m_Driver.Lift();
+        m_Driver.Wait(Between(0.2f, 0.5f));
+    }
 }
 
 void Monkey::TouchWithTwoFingers() {

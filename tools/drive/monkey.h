@@ -33,6 +33,7 @@ private:
     void TapTwice();
     void Hold();
     void Drag();
+    void LookAround();
     void TouchWithTwoFingers();
     void Pinch();
     void Type();

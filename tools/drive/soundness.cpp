@@ -89,7 +89,7 @@ std::vector<std::string> Holdings(const PlayerDataFromLocal& data) {
     };
     add("player", data.playerId, data.villageName, data.headIcon, data.settings);
     add("level", data.level, data.exp);
-    add("money", data.coinNum, data.diamondNum);
+    add("money", data.coinNum, data.diamondNum, data.heartNum);
     add("barn and land", data.barnLvl, data.areaUnlockNum);
     add("task", data.storyTaskId);
     for (const auto& stack : data.itemList) {
@@ -147,6 +147,9 @@ std::vector<std::string> ChangedBlocks(const PlayerDataFromLocal& a, const Playe
           &P::sysFriendBoatUnit, &P::sysFriendExpHelpRefreshTime, &P::sysFriendExpHelpIslandId,
           &P::sysFriendExpBeginTime, &P::sysFriendTreeHelpRefreshTime, &P::sysFriendTreeHelpList);
     block("story task", &P::storyTaskId, &P::storyTaskState, &P::storyTaskFinishNum);
+    block("login streak", &P::loginContDays, &P::loginLastTime);
+    block("rating asked", &P::wasRating);
+    block("guild", &P::lastQuitCoopTime);
     block("house", &P::houseUnlocked, &P::furnitureList, &P::furnitureRecycleList, &P::roomList, &P::floorList,
           &P::wallList);
     return changed;
@@ -226,7 +229,22 @@ std::vector<std::string> UnexplainedChanges(const PlayerDataFromLocal& file, con
         now >= file.beastRefreshLastTime + static_cast<uint64_t>(BasicConfigMgr::BEAST_VISIT_REFRESH_MIN_TIME);
     const bool beastsStay = game.beasts.size() >= file.beasts.size() &&
                             std::equal(file.beasts.begin(), file.beasts.end(), game.beasts.begin());
+    // A start fills a board that came short: after a level-up while the advert order stood, the board counted the
+    // advert among its orders and so made one order too few. The saved orders stay as they were, new ones follow.
+    const bool boardFilled = game.orderList.size() > file.orderList.size() &&
+                             game.orderRefreshCnt == file.orderRefreshCnt &&
+                             std::equal(file.orderList.begin(), file.orderList.end(), game.orderList.begin());
+    // A start is a login: it stamps the login with its own time and moves the streak on after a day, or begins it
+    // again after a longer gap or once the calendar is set back past the day.
+    const auto streakAt = [&](uint64_t started) {
+        if (TimeHelper::IsContinueDay(file.loginLastTime, started)) return file.loginContDays + 1;
+        if (TimeHelper::IsSameDay(file.loginLastTime, started)) return file.loginContDays;
+        return 1;
+    };
+    const bool loggedIn = game.loginContDays == streakAt(game.loginLastTime);
     const std::map<std::string_view, bool> mayChange = {
+        {"orders", boardFilled},
+        {"login streak", loggedIn},
         {"achievements", restHolds},
         {"lucky chest", newDay || stale(file.luckChestLastRefreshTime)},
         {"likes, thanks and gifts", newDay || stale(file.sendGiftLastRefreshTime)},

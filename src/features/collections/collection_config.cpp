@@ -42,6 +42,7 @@ int CollectionConfigUnit::ThresholdOf(int way) const {
 namespace CollectionConfigMgr {
 
 void DoInit() {
+    g_Sets = {};
     for (const TableRow& row : LoadRows(COLLECTION_CONFIG_PATH)) {
         const int id = row.Int("collection_id");
         // A repeated id fills the same set again, in its first place.

@@ -101,9 +101,19 @@ TEST(TechnologyEffects, TestsAndValueTextsGoByIdAndType) {
         bool sign;
         const char* text;
     } cases[] = {
-        {1, 0.05f, true, "+5%"}, {2, 0.125f, false, "13%"}, {3, 0.15f, true, "-15%"},
-        {9, 0.1f, false, "10%"}, {4, 2.9f, true, "+2"},     {7, 3, false, "3"},
-        {0, 0.5f, true, "0.5"},  {10, 1, true, ""},         {-1, 1, true, ""},
+        {1, 0.05f, true, "+5%"},
+        {2, 0.125f, false, "13%"},
+        {3, 0.15f, true, "-15%"},
+        {9, 0.1f, false, "10%"},
+        {4, 2.9f, true, "+2"},
+        {7, 3, false, "3"},
+        {0, 0.5f, true, "0.5"},
+        {10, 1, true, ""},
+        {-1, 1, true, ""},
+        // A table's value beyond what a count holds reads as the most, and one that is no number as none.
+        {1, 1e30f, true, "+2147483647%"},
+        {6, -1e30f, false, "-2147483648%"},
+        {4, NAN, true, "+0"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TechnologyConfigMgr::GetEffectParamString(c.type, c.value, c.sign), c.text)

@@ -63,6 +63,8 @@ std::string QuestsConfigUnit::pPrevDesc() const { return GameConfig::GetString(m
 std::string QuestsConfigUnit::pPostDesc() const { return GameConfig::GetString(m_PostDesc); }
 
 void QuestsConfigMgr::DoInit() {
+    g_Quests = {};
+    FIRST_STORY_TASK_ID = 0;
     int lowestNextId = 0;
     for (const TableRow& row : LoadRows(QUESTS_CONFIG_PATH)) {
         const int id = row.Int("id");

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
 #include <set>
 
 #include "engine/base/log.h"
+#include "engine/base/math.h"
 #include "foundation/ids.h"
 #include "foundation/table.h"
 #include "town/building/building_config.h"
@@ -40,7 +40,7 @@ std::shared_ptr<const std::array<int, EffectIDAndUpValueAndMaxTime::NEED_COUNT>>
 }
 
 std::string Percent(float value, bool showSign, char sign) {
-    const int shown = static_cast<int>(std::trunc(value * 100.0f + 0.5f));
+    const int shown = Math::TruncToInt(value * 100.0f + 0.5f);
     return fmt::format("{}{}%", showSign ? std::string(1, sign) : "", shown);
 }
 
@@ -147,7 +147,7 @@ std::string GetEffectParamString(int effectType, float value, bool showSign) {
         case 8:
         case 9: return Percent(value, showSign, '-');
         case 4:
-        case 7: return fmt::format("{}{}", showSign ? "+" : "", static_cast<int>(std::trunc(value)));
+        case 7: return fmt::format("{}{}", showSign ? "+" : "", Math::TruncToInt(value));
         default: return {};
     }
 }

@@ -3,15 +3,10 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
-
+#include "engine/base/math.h"
 #include "foundation/game_text.h"
 #include "foundation/ids.h"
 #include "foundation/table.h"
-#include "town/building/building.h"
-#include "town/building/building_config.h"
-#include "town/building_mgr.h"
-#include "town/store/store_config.h"
 
 namespace tamwick {
 namespace {
@@ -24,15 +19,6 @@ void Read(EffectConfigUnit& effect, const TableRow& row) {
     effect.m_EffectType = row.Int("effect_type");
 }
 
-// The wonder's row at the level that is in force, while the wonder stands.
-const BuildingConfigUnit* WonderRowInForce(int effectId) {
-    const int buildingId = BuildingConfigMgr::GetBuildingConfigIdByEffectId(effectId);
-    if (buildingId <= 0 || !BuildingMgr::isInstanceExist()) return nullptr;
-    const Ref<Building> wonder = BuildingMgr::instance().GetBuildingByConfigId(buildingId);
-    if (!wonder) return nullptr;
-    return BuildingConfigMgr::GetBuildingConfigByEffectIdByBuildingLv(effectId, wonder->GetRealLevel());
-}
-
 }  // namespace
 
 std::string EffectConfigUnit::pName() const { return GameConfig::GetString(m_Name); }
@@ -43,7 +29,10 @@ std::string EffectConfigUnit::pDescWith(std::string_view valueText) const {
 
 namespace EffectConfigMgr {
 
-void DoInit() { g_Effects.Load(EFFECTS_CONFIG_PATH, "effect_id", Read); }
+void DoInit() {
+    g_Effects = {};
+    g_Effects.Load(EFFECTS_CONFIG_PATH, "effect_id", Read);
+}
 
 const EffectConfigUnit* GetEffectConfigUnit(int id) { return g_Effects.Find(id); }
 
@@ -70,19 +59,9 @@ int GetEffectType(int id) {
     return effect ? effect->m_EffectType : 0;
 }
 
-float GetEffectDataByEffectId(int effectId) {
-    const BuildingConfigUnit* row = WonderRowInForce(effectId);
-    return row ? row->m_Effect_Data : 0.0f;
-}
-
-float GetEffectContinueTimeByEffectId(int effectId) {
-    const BuildingConfigUnit* row = WonderRowInForce(effectId);
-    return row ? static_cast<float>(row->m_EffectTime) : 0.0f;
-}
-
 std::string GetMiracleValueText(int effectId, float value) {
     if (effectId == EffectId::DoubleBeast) return fmt::format("{}", value);
-    return fmt::format("{}%", static_cast<int>(std::trunc(value * 100.0f + 0.5f)));
+    return fmt::format("{}%", Math::TruncToInt(value * 100.0f + 0.5f));
 }
 
 }  // namespace EffectConfigMgr

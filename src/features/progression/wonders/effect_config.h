@@ -34,7 +34,7 @@ std::vector<const EffectConfigUnit*> GetAllEffectConfigUnitByMiracle();
 int GetEffectType(int id);
 
 // The strength and the seconds of a wonder's effect at the level that is in force. 0 while that wonder does not
-// stand in the town, or has no row at that level.
+// stand in the town, or has no row at that level. They read the town, so the wonders' manager defines them.
 float GetEffectDataByEffectId(int effectId);
 float GetEffectContinueTimeByEffectId(int effectId);
 

@@ -28,7 +28,25 @@ Ref<Building> StandingWonder(int effectId) {
     return BuildingMgr::instance().GetBuildingByConfigId(buildingId);
 }
 
+// The wonder's row at the level that is in force, while the wonder stands.
+const BuildingConfigUnit* WonderRowInForce(int effectId) {
+    const Ref<Building> wonder = StandingWonder(effectId);
+    return wonder ? BuildingConfigMgr::GetBuildingConfigByEffectIdByBuildingLv(effectId, wonder->GetRealLevel())
+                  : nullptr;
+}
+
 }  // namespace
+
+// Here rather than with the effect table, which reads no town.
+float EffectConfigMgr::GetEffectDataByEffectId(int effectId) {
+    const BuildingConfigUnit* row = WonderRowInForce(effectId);
+    return row ? row->m_Effect_Data : 0.0f;
+}
+
+float EffectConfigMgr::GetEffectContinueTimeByEffectId(int effectId) {
+    const BuildingConfigUnit* row = WonderRowInForce(effectId);
+    return row ? static_cast<float>(row->m_EffectTime) : 0.0f;
+}
 
 std::array<MiracleSlotUnit, MiracleMgr::SLOT_COUNT>& MiracleMgr::Slots() const {
     return PlayerMgr::instance().m_MiracleArry;
