@@ -16,7 +16,11 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/scenes.h"
 #include "engine/world/collider.h"
+#include "features/expedition/science_station_building.h"
+#include "features/fishing/fishing_scene.h"
+#include "features/mine/mine_building.h"
 #include "foundation/game_config.h"
+#include "foundation/ids.h"
 #include "player/player_mgr.h"
 #include "town/building_mgr.h"
 #include "town/town_helpers.h"
@@ -37,6 +41,53 @@ constexpr std::string_view kDull[] = {"Setting", "BtnExpLvl", "BtnGem"};
 constexpr std::string_view kTexts[] = {"Ash", "  ", "谷仓镇", "{0}%s<b>", "a name far too long for any sign", "\xff\n"};
 
 double Now() { return Time::SinceStartupPrecise(); }
+
+// The features whose pages the monkey should see, where a player would go to open them, and how their pages begin.
+struct Place {
+    std::string_view feature;
+    std::vector<std::string_view> pages;
+    std::function<Ref<Node>()> find;
+};
+
+Ref<Node> HudButton(std::string_view name) { return FindNode(fmt::format("UIPMainGameMenu/*/{}", name)); }
+
+Ref<Node> StandingBuilding(int configId) {
+    const Ref<Building> building = FindBuilding(configId);
+    return building ? building->NodeRef() : nullptr;
+}
+
+const std::vector<Place>& Places() {
+    static const std::vector<Place> places = {
+        {"trains", {"UIPTrain"}, [] { return HudButton("BtnTrainEntry"); }},
+        {"market", {"UIPMarket"}, [] { return StandingBuilding(BuildingId::Market); }},
+        {"fishing",
+         {"UIPFish"},
+         [] { return FishingHunterBuilding::instance ? FishingHunterBuilding::instance->NodeRef() : nullptr; }},
+        {"mine",
+         {"UIPMine", "UIPDig"},
+         [] { return MineBuilding::instance ? MineBuilding::instance->node().Child(0) : nullptr; }},
+        {"station",
+         {"UIPScience", "UIPExpedition"},
+         [] { return ScienceStationBuilding::instance ? ScienceStationBuilding::instance->node().Child(0) : nullptr; }},
+        {"friends", {"UIPFriend", "UIPInviteFriend"}, [] { return HudButton("BtnFriendEntry"); }},
+        {"wonders",
+         {"UIPMiracle"},
+         [] {
+             for (int id = BuildingId::Fengshoushengbei; id <= BuildingId::Rongyanshizhu; ++id) {
+                 if (const Ref<Node> node = StandingBuilding(id)) return node;
+             }
+             return Ref<Node>();
+         }},
+        {"boat", {"UIPBoatOrder"}, [] { return HudButton("BtnBoatOrderEntry"); }},
+    };
+    return places;
+}
+
+bool Reached(const std::set<std::string>& pagesSeen, const Place& place) {
+    return std::ranges::any_of(pagesSeen, [&](const std::string& page) {
+        return std::ranges::any_of(place.pages, [&](std::string_view start) { return page.starts_with(start); });
+    });
+}
 
 std::vector<Ref<Node>> Controls() {
     std::vector<Ref<Node>> nodes;
@@ -110,20 +161,23 @@ std::string Monkey::Play(float seconds) {
     const Footprint& halfway = footprints[footprints.size() / 2];
     const std::string growth = footprints.back().Since(halfway);
     if (footprints.back().Outgrows(halfway)) throw DriveFailure(fmt::format("the game grows: {}", growth));
-    return fmt::format("{} moves on {} things; {}", m_Moves, m_Touches.size(), growth);
+    return fmt::format("{} moves on {} things; {}; {}", m_Moves, m_Touches.size(), growth, Reach());
+}
+
+std::string Monkey::Reach() const {
+    std::vector<std::string_view> reached, missed;
+    for (const Place& place : Places()) (Reached(m_PagesSeen, place) ? reached : missed).push_back(place.feature);
+    return fmt::format("{} pages seen; reached {}{}", m_PagesSeen.size(), fmt::join(reached, " "),
+                       missed.empty() ? "" : fmt::format("; not reached {}", fmt::join(missed, " ")));
 }
 
 void Monkey::Move() {
     static constexpr std::pair<float, void (Monkey::*)()> kMoves[] = {
-        {0.54f, &Monkey::Tap},
-        {0.06f, &Monkey::TapTwice},
-        {0.06f, &Monkey::Hold},
-        {0.17f, &Monkey::Drag},
-        {0.03f, &Monkey::LookAround},
-        {0.02f, &Monkey::Pinch},
-        {0.05f, &Monkey::TouchWithTwoFingers},
-        {0.02f, &Monkey::Type},
-        {0.04f, &Monkey::Rest},
+        {0.50f, &Monkey::Tap},        {0.06f, &Monkey::TapTwice},
+        {0.06f, &Monkey::Hold},       {0.17f, &Monkey::Drag},
+        {0.03f, &Monkey::LookAround}, {0.04f, &Monkey::GoToFeature},
+        {0.02f, &Monkey::Pinch},      {0.05f, &Monkey::TouchWithTwoFingers},
+        {0.02f, &Monkey::Type},       {0.04f, &Monkey::Rest},
         {0.01f, &Monkey::Leave},
     };
     float draw = Between(0, 1);
@@ -131,6 +185,7 @@ void Monkey::Move() {
     while ((draw -= move->first) > 0 && move + 1 != std::end(kMoves)) ++move;
     (this->*move->second)();
     ++m_Moves;
+    for (std::string& page : CanvasView::Pages()) m_PagesSeen.insert(std::move(page));
     // Half of the moves come while the last one's animations still play.
     m_Driver.Wait(Chance(0.5f) ? Between(0, 0.15f) : Between(0.3f, 0.8f));
     CheckNoErrors();
@@ -237,6 +292,36 @@ void Monkey::Leave() {
     const float seconds = std::pow(10.0f, Between(1, 4.5f));
     Log::Info("monkey: away for {:.0f} s", seconds);
     m_Driver.Skip(seconds);
+}
+
+// As a player who wants to see a feature: goes over to a feature whose pages have not shown yet (or any, once all
+// have) and opens it.
+void Monkey::GoToFeature() {
+    if (InFirstSession()) return Tap();
+    // Pages in the way are closed first, as a player would.
+    constexpr int kMostWaysOut = 4;
+    for (int tries = 0; !HudIsFree(); ++tries) {
+        const std::optional<Spot> wayOut = SpotAmong(WaysOut());
+        if (!wayOut || tries == kMostWaysOut) return;
+        TapAt(*wayOut);
+        m_Driver.Wait(0.5f);
+        CheckNoErrors();
+    }
+    std::vector<const Place*> places;
+    for (const Place& place : Places()) {
+        if (place.find() && !Reached(m_PagesSeen, place)) places.push_back(&place);
+    }
+    if (places.empty()) {
+        for (const Place& place : Places()) {
+            if (place.find()) places.push_back(&place);
+        }
+    }
+    if (places.empty()) return Tap();
+    const Place& place = *places[m_Random() % places.size()];
+    Log::Info("monkey: go to the {}", place.feature);
+    const Target target(std::string(place.feature), place.find);
+    GameView::PanTo(m_Driver, target);
+    if (const auto point = target.TakeAim().point) m_Driver.Tap(*point);
 }
 
 // As a lost player does: by whatever looks like a way out, and else by trying things.

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,10 @@ private:
     void Type();
     void Rest();
     void Leave();
+    void GoToFeature();
 
+    // The features whose pages have shown, and those that have not.
+    std::string Reach() const;
     void RegainHud();
     void FollowFirstSession(int moves);
     void CheckNoErrors() const;
@@ -55,6 +59,7 @@ private:
     // Not the game's generator, so that a change to the game's draws does not change the moves.
     std::mt19937 m_Random;
     std::map<std::string, int> m_Touches;
+    std::set<std::string> m_PagesSeen;
     int m_ErrorsBefore;
     int m_Moves = 0;
 };
