@@ -10,6 +10,7 @@
 #include "features/mine/mine_tiles.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/orders/board/order_list_mgr.h"
+#include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/market/market_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/production/plants/fruit_tree.h"
@@ -190,6 +191,25 @@ TEST_F(Chores, TheBoatsAwardsWaitForRoomInTheBarn) {
     EXPECT_TRUE(Autoplay::GoOnExpeditions(hands));
     hands.ReturnToTown();
     WaitUntil("the boat docks", [&] { return expeditions.m_Boat.State() == ExpeditionState::HOME; }, 10);
+}
+
+// A boat with every crate full asks nothing: its page says that a tap anywhere sends her off.
+TEST_F(Chores, AFullBoatIsSentOffWithATapAnywhere) {
+    StartTown(Town(17));
+    BoatOrderMgr& boat = BoatOrderMgr::instance();
+    for (const BoatBoxNeedData& column : boat.pFill().m_BoxNeedAndAward) {
+        if (column.m_Need.IsValid())
+            ItemMgr::instance().AddItem(column.m_Need.m_ItemId, column.m_Need.m_ItemNum * 4, true);
+    }
+    Autoplay::Hands hands(Game());
+    try {
+        Autoplay::LoadBoat(hands);
+    } catch (const Autoplay::Interrupted&) {
+        // the chest that a full boat pays at the send comes unasked
+    }
+    EXPECT_EQ(boat.pCurrGroupLoadedNum(), BoatOrderMgr::GROUP_COUNT);
+    EXPECT_TRUE(boat.pData()->m_IsSetOut);
+    hands.ReturnToTown();
 }
 
 // Nothing in the town makes down: the story's pillows send the player to the duck trader, and only then.

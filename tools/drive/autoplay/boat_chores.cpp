@@ -6,7 +6,9 @@
 #include "drive/autoplay/hands.h"
 #include "drive/autoplay/town_survey.h"
 #include "drive/autoplay/work_plan.h"
+#include "drive/driver.h"
 #include "engine/base/time.h"
+#include "features/orders/boat/boat_npc_tips.h"
 #include "features/orders/boat/boat_order_mgr.h"
 #include "features/progression/tasks/quests_config.h"
 #include "ui/ui_system.h"
@@ -77,7 +79,17 @@ bool LoadBoat(Hands& hands) {
     if (ShouldSail()) {
         hands.Wait(1);
         hands.Tap(fmt::format("{}/ImgBg/BtnSend", kPage));
-        hands.Tap("UIPBoatOrderNPCTips/ImgBg/BtnSend");
+        if (Boat().pCurrGroupLoadedNum() < BoatOrderMgr::GROUP_COUNT) {
+            hands.Tap("UIPBoatOrderNPCTips/ImgBg/BtnSend");
+        } else {
+            // A full boat's question has no buttons: a tap anywhere sends her off, once it has popped in.
+            const auto shown = [] {
+                const Ref<UIPBoatOrderNPCTips> tips = UISystem::GetVisibleUIPage<UIPBoatOrderNPCTips>();
+                return tips && !tips->pIsAnimationShow();
+            };
+            for (float waited = 0; !shown() && waited < Driver::Patience; waited += 0.1f) hands.Wait(0.1f);
+            hands.Tap("UIFullScreenBlock");
+        }
         hands.Wait(2);
     }
     return true;

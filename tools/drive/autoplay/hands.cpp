@@ -251,6 +251,11 @@ std::string_view Hands::CloseOne() {
         touch(arrow);  // a guide that points, with no mask, at what it wants tapped
         return "a guide's arrow";
     }
+    if (!GameConfig::m_IsVisitingOther && std::ranges::count(CanvasView::Pages(), std::string("UIPVisitOtherMenu"))) {
+        // On the way home from a visit the friend's menu stays until the town is back, or the house that the visit
+        // began in: a chore begun before then would find the house round it.
+        return "the way home";
+    }
     if (GameConfig::m_IsVisitingOther) {
         if (const Target pointer = "UIPGuideNPC/ImgArrow"; pointer.Find() && pointer.Find()->ActiveInHierarchy()) {
             m_Driver.Tap(pointer.Middle() - OfScreen(0, 0.2f));  // what it points at in a friend's town, under its tip
@@ -275,6 +280,10 @@ std::string_view Hands::CloseOne() {
     if (const std::optional<Target> back = WayBack()) {
         touch(*back);
         return "a feature's view";
+    }
+    if (const Target out = "UIPMyHouse/BtnHome";
+        GameConfig::m_IsInHouse && !GuideHouseMgr::IsRunning() && out.Find() && out.Find()->ActiveInHierarchy()) {
+        return "the house";  // its way out is covered for a moment, as by a guide's mask fading away
     }
     if (town.pEditingBuilding()) {
         touch(OnHud("EditorBtnsPanel/BtnGroup/BtnCancel"));

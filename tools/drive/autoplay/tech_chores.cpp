@@ -16,6 +16,7 @@
 namespace tamwick::Autoplay {
 namespace {
 
+constexpr Vec2 kUp{0, 1};
 // The coins in hand must be this many times the price, so that the academy never holds up the next building.
 constexpr int kCoinsPerPrice = 2;
 
@@ -65,10 +66,16 @@ bool RaiseTechnology(Hands& hands) {
     const int level = PlayerMgr::instance().GetTechUnit(step->techId).GetLvl();
     hands.Visit(FindBuilding(BuildingId::Technology));
     hands.Wait(1);
-    hands.Tap({"the research button", [techId = step->techId] {
-                   const Ref<UIPTechnology> page = UISystem::GetVisibleUIPage<UIPTechnology>();
-                   return page ? page->GetUpgradeBtnByCell(techId) : nullptr;
-               }});
+    const Target research{"the research button", [techId = step->techId] {
+                              const Ref<UIPTechnology> page = UISystem::GetVisibleUIPage<UIPTechnology>();
+                              return page ? page->GetUpgradeBtnByCell(techId) : nullptr;
+                          }};
+    // The list opens on the row that the academy's sign points at, which may leave this one out of reach.
+    if (const Ref<UIPTechnology> page = UISystem::GetVisibleUIPage<UIPTechnology>();
+        page && !Hands::CanReach(research)) {
+        hands.BringCellIntoReach(page->pScrollRect(), UIPTechnology::SortedIndexOf(step->techId), kUp, &research);
+    }
+    hands.Tap(research);
     hands.Tap(fmt::format("UIPTechLvUp/TermArry/Term1Icon_{}/BtnUp", step->slot + 1));
     hands.Tap("UIPTechLvUpConfirm/BtnUp");
     hands.Wait(1);
