@@ -230,27 +230,6 @@ TEST_F(Chores, TheDuckTraderSellsTheDownThatThePillowsWant) {
     EXPECT_FALSE(Autoplay::TradeWithDucks(hands)) << "he rests";
 }
 
-// Selling keeps less room than a haul takes: while the pillows want down, the barn is sold down until the haul fits
-// (the pillows waited three levels before).
-TEST_F(Chores, TheBarnIsSoldDownForTheHaulThatThePillowsWant) {
-    StartTown(Town(33).Grown().With(ItemId::Coin, 2000).With(ItemId::Eiderdown, 0).Edit([](PlayerDataFromLocal& data) {
-        data.fishingAreaList = {{.m_Id = kFirstPond, .m_Lock = false}};
-        data.duckProduceState = EDuckMarketState::Idle;
-        data.storyTaskId = 31034;
-        data.storyTaskState = StoryTaskUnit::InProgress;
-    }));
-    ItemMgr& items = ItemMgr::instance();
-    items.AddItem(ItemId::Fish, items.pBarnCapacity() - items.GetAllBarnableItemCnt() - 10, true);
-    Autoplay::Hands hands(Game());
-    ASSERT_FALSE(Autoplay::TradeWithDucks(hands)) << "no room for a haul";
-    const Autoplay::Chore& selling = *std::ranges::find(Autoplay::AllChores(), "selling", &Autoplay::Chore::name);
-    EXPECT_TRUE(selling.run(hands));
-    hands.ReturnToTown();
-    EXPECT_TRUE(Autoplay::TradeWithDucks(hands));
-    hands.ReturnToTown();
-    EXPECT_GT(Held(ItemId::Eiderdown) + Held(ItemId::Feather), 0u);
-}
-
 TEST_F(Chores, ANetsCatchIsSweptUpAndTheBaitCastOnTheFreedPond) {
     // The second pond, which the level has opened, asks three baits: the rod leaves them in the barn.
     StartTown(Town(17).With(ItemId::NormalBait, 4).With(ItemId::Coin, 0).Edit([](PlayerDataFromLocal& data) {

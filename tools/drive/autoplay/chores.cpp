@@ -115,8 +115,8 @@ int GoodsToSell(bool evenIfPromised) {
 
 bool SellGoods(Hands& hands) {
     const auto next = [] {
-        // The expedition boat's awards come off all at once, and wait for the room; so does the duck trader's haul.
-        const bool cramped = BarnRoom() < std::max({kBarnMargin, RoomForCargo() + 1, RoomForAHaul()});
+        // The expedition boat's awards come off all at once, and wait for the room.
+        const bool cramped = BarnRoom() < std::max(kBarnMargin, RoomForCargo() + 1);
         return cramped || CoinsWanted() > 0 ? GoodsToSell(cramped) : 0;
     };
     if (next() == 0) return false;

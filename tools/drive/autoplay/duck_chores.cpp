@@ -24,11 +24,10 @@ bool Wanted() {
     return plan.Lacking(ItemId::Eiderdown) > 0 || plan.Lacking(ItemId::Feather) > 0;
 }
 
-bool TraderWaits() { return FishingHunterBuilding::instance && Ducks().pNPCState() == EDuckMarketState::Idle; }
-
 // The haul to buy, 0 for none.
 int Haul() {
-    if (!TraderWaits() || BarnRoom() < kBarnRoomForAHaul || !Wanted()) return 0;
+    if (!FishingHunterBuilding::instance || Ducks().pNPCState() != EDuckMarketState::Idle) return 0;
+    if (BarnRoom() < kBarnRoomForAHaul || !Wanted()) return 0;
     for (const int option : {2, 1}) {
         const int price = Ducks().GetPrice(option);
         if (price > 0 && Coins() >= kCoinsPerPrice * price) return option;
@@ -37,10 +36,6 @@ int Haul() {
 }
 
 }  // namespace
-
-// The barn is kept this roomy while a haul is wanted: selling keeps less room than a haul takes, and the story's
-// pillows (31034) waited three levels for down that the barn never had room to take.
-int RoomForAHaul() { return TraderWaits() && Wanted() ? kBarnRoomForAHaul : 0; }
 
 bool TradeWithDucks(Hands& hands) {
     const int option = Haul();

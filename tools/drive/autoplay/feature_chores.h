@@ -19,8 +19,6 @@ bool ClaimCollections(Hands& hands);
 
 // duck_chores.cpp
 bool TradeWithDucks(Hands& hands);
-// The room in the barn that the duck trader's next haul waits for; 0 while none is wanted or he is away.
-int RoomForAHaul();
 
 // expedition_chores.cpp
 bool GoOnExpeditions(Hands& hands);
