@@ -86,6 +86,25 @@ TEST(Soundness, AStartMayRefreshTheBeastsOnceTheShortestWaitHasPassed) {
     EXPECT_THAT(Soundness::UnexplainedChanges(file, moved, due, 0), ElementsAre("beasts"));
 }
 
+// A deleted order whose wait is over is replaced at the start, in its place; nothing else of the board may change.
+TEST(Soundness, AStartMayReplaceTheDeletedOrdersWhoseWaitIsOver) {
+    PlayerDataFromLocal file = FullSave();
+    file.orderList = {{.m_OrderId = 10005, .m_DstIdx = 1},
+                      {.m_OrderId = 11213, .m_DstIdx = 4, .m_SvrNextOrderTime = 500}};
+    PlayerDataFromLocal game = file;
+    game.orderList.back() = {.m_OrderId = 11012, .m_DstIdx = 4};
+    game.normalOrderContCnt += 1;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, game, 500, 0), ElementsAre());
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, game, 499, 0), ElementsAre("orders"));
+
+    PlayerDataFromLocal otherGone = game;
+    otherGone.orderList.front().m_OrderId = 10006;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, otherGone, 500, 0), ElementsAre("orders"));
+    PlayerDataFromLocal elsewhere = game;
+    elsewhere.orderList.back().m_DstIdx = 5;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, elsewhere, 500, 0), ElementsAre("orders"));
+}
+
 // A start fills a board that a level-up left short, keeping the saved orders; it may not drop or change one.
 TEST(Soundness, AStartMayAddOrdersToAShortBoardButKeepsTheSavedOnes) {
     const PlayerDataFromLocal file = FullSave();

@@ -119,6 +119,9 @@ TEST(ContentSteps, ChineseTextsKeepToTheGlossaryAndTheirScript) {
         {"<T key='k' en='Last played {0}' zh='上次游玩 {0}'/>", "half-width mark or space in Chinese: \"玩 〇\""},
         {"<T key='k' en='Done!' zh='好了!'/>", "half-width mark or space in Chinese: \"了!\""},
         {"<T key='k' en='a' zh='甲' zht='甲'/><T key='k' zht='乙'/>", "\"k\" already has a traditional text"},
+        // Word joiners hide no word from the checks, and may not change the converter's reading.
+        {"<T key='k' en='Tree' zh='爱\\u2060心\\u2060树'/>", "\"k\" says 爱心树 where the glossary"},
+        {"<T key='k' en='Mouse' zh='点鼠\\u2060标'/>", "the word joiners of \"k\" change its traditional text"},
     };
     for (const auto& [source, fault] : cases) {
         EXPECT_THAT(FaultsOf(*Pack(glossary + source)), HasSubstr(fault)) << source;
@@ -129,6 +132,9 @@ TEST(ContentSteps, ChineseTextsKeepToTheGlossaryAndTheirScript) {
                             "<T key='k' en='{0} of {1}' zh='<color=#E8584A>{0}</color>个\\n{1}账号'/>");
     EXPECT_EQ(FaultsOf(*clean), "");
     EXPECT_THAT(Traditional(*clean), HasSubstr("個\\n{1}帳號"));
+    const auto joined = Pack(glossary + "<T key='k' en='Tree' zh='去看看许\\u2060愿\\u2060树。'/>");
+    EXPECT_EQ(FaultsOf(*joined), "");
+    EXPECT_THAT(Traditional(*joined), HasSubstr("許\\u2060願\\u2060樹。"));
 }
 
 TEST(ContentSteps, TraditionalTakesTheWordListInOrderAndAnyOverride) {

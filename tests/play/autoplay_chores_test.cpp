@@ -365,5 +365,33 @@ TEST_F(Chores, TheMarketsCoinStallsWaitForTheTaskThatCountsPurchases) {
     EXPECT_EQ(Coins(), 50000u - 20);
 }
 
+// While the story counts trains, no workshop takes what a waiting seat needs, not even for an order's goods: the
+// bread that the order asks for waits while the wheat is the seat's, and is baked once the task has moved on.
+TEST_F(Chores, WhileTheStoryCountsTrainsTheWorkshopsLeaveTheSeatsTheirLoad) {
+    StartTown(Town(10).Edit([](PlayerDataFromLocal& save) {
+        save.storyTaskId = 31009;
+        save.storyTaskState = StoryTaskUnit::InProgress;
+    }));
+    const TrainPtr train = TrainMgr::instance().GetTrain(1);
+    ASSERT_TRUE(train && train->m_State == TrainMgr::READY);
+    TrainSeatUnit& seat = train->m_SeatList.at(0);
+    seat.m_NeedId = ItemId::Wheat;
+    seat.m_NeedNum = 2;
+    const int held = Autoplay::HeldForTrains().at(ItemId::Wheat);
+    OrderListMgr::instance().pOrderUnitList().at(0)->m_NeedItem = {{ItemId::Bread, 1}};
+    ItemMgr::instance().RemoveGoods(ItemId::Wheat, Held(ItemId::Wheat));
+    ItemMgr::instance().AddItem(ItemId::Wheat, held + 1, true);  // a loaf takes three
+    const auto runWorkshops = *std::ranges::find(Autoplay::AllChores(), "running a workshop", &Autoplay::Chore::name);
+    Autoplay::Hands hands(Game());
+
+    runWorkshops.run(hands);
+    hands.ReturnToTown();
+    EXPECT_EQ(Held(ItemId::Wheat), static_cast<uint32_t>(held + 1));
+    ASSERT_TRUE(StoryTaskMgr::instance().SetTaskForTest(31010));
+    EXPECT_TRUE(runWorkshops.run(hands));
+    hands.ReturnToTown();
+    EXPECT_LT(Held(ItemId::Wheat), static_cast<uint32_t>(held + 1));
+}
+
 }  // namespace
 }  // namespace tamwick

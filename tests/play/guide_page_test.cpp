@@ -41,6 +41,37 @@ TEST_F(GuidePage, AWideBubbleFitsANarrowScreenAtEveryAnchor) {
     }
 }
 
+TEST_F(GuidePage, ATalkStepsOffWhatTheArrowPointsAtAndTheArrowsWay) {
+    const auto page = Open();
+    const auto talk = [&](std::string_view anchor) {
+        page->ShowTalk(DIALOG_TYPE::LEFT_BOTTOM, fmt::format("NPCPos{}", anchor), fmt::format("TalkPos{}", anchor),
+                       GameConfig::GetString("GuidePart2.NpcTalk.1"), DIALOG_TRIANGLE::SHOW,
+                       DIALOG_COMPONENT::NPC_DIALOG);
+        Wait(0.7f);
+    };
+    const Ref<Node> bubble = page->node().Child("ImgTalkLeftBottom");
+    const Ref<Node> figure = page->node().Child("ImgNPCBg");
+    const Ref<Node> arrow = page->node().Child("ImgArrow");
+
+    // An arrow that points at the bubble's own place: the talk moves off the target and the arrow's way, on screen.
+    const Ref<Node> target = page->node().Child("TalkPos2");
+    page->ArrowButton(ARROW_GUIDE_POS::TOP, target);
+    talk("2");
+    Look("talk-off-target");
+    const Rect spot = Canvases::ScreenRect(target);
+    for (float bob = 0; bob < 1.2f; bob += 0.3f) {
+        Wait(0.3f);
+        const Rect way = Canvases::ScreenRect(arrow);
+        for (const Ref<Node>& part : {bubble, figure}) {
+            const Rect place = Canvases::ScreenRect(part);
+            EXPECT_FALSE(place.Overlaps(spot)) << part->Name();
+            EXPECT_FALSE(place.Overlaps(way)) << part->Name() << " at " << bob;
+            EXPECT_TRUE(glm::all(glm::greaterThanEqual(place.Min(), Vec2(0)))) << part->Name();
+            EXPECT_TRUE(glm::all(glm::lessThanEqual(place.Max(), Vec2(Screen::Size())))) << part->Name();
+        }
+    }
+}
+
 TEST_F(GuidePage, AnAreaOfTheTownIsArmedLateAndAnswersOneTap) {
     const auto page = Open();
     const Vec3 center = CameraCtrl::instance().GetCurrPos();

@@ -183,8 +183,10 @@ void Play::Look(std::string_view name) {
     Game().Shot(fmt::format("{}/{}", folder, file));
     // One line a picture: the pages in it, and what its layout check found. Tests run side by side append to it, a
     // line in one write each.
-    std::string line = fmt::format("{}\t{}\t{}\n", file, fmt::join(CanvasView::Pages(), " "),
-                                   fmt::join(CanvasView::LayoutFaults(), "; "));
+    std::vector<std::string> faults = CanvasView::LayoutFaults();
+    for (auto found : {CanvasView::GuideOverlaps(), CanvasView::GuideTalkOverWords()})
+        faults.insert(faults.end(), found.begin(), found.end());
+    std::string line = fmt::format("{}\t{}\t{}\n", file, fmt::join(CanvasView::Pages(), " "), fmt::join(faults, "; "));
     if (FILE* looks = std::fopen(fmt::format("{}/looks.tsv", folder).c_str(), "a")) {
         std::fwrite(line.data(), 1, line.size(), looks);
         std::fclose(looks);

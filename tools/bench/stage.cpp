@@ -4,6 +4,7 @@
 #include "drive/game_view.h"
 #include "engine/base/time.h"
 #include "features/fishing/fishing_scene.h"
+#include "features/mine/mine_tiles.h"
 #include "features/npc/beasts/beast.h"
 #include "features/npc/beasts/beast_mgr.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
@@ -12,6 +13,7 @@
 #include "features/orders/boat/boat_order_mgr.h"
 #include "features/orders/train/train_mgr.h"
 #include "features/orders/train/train_models.h"
+#include "features/social/mail/thank_mail_mgr.h"
 #include "foundation/ids.h"
 #include "ui/ui_system.h"
 
@@ -21,6 +23,45 @@ namespace {
 constexpr int kPonds = 9;
 constexpr int kFish = 5004;
 constexpr int kGuest = 8;
+constexpr int kPlank = 1009, kNail = 1010, kSaw = 1015, kBarnKit = 1105;
+constexpr uint64_t kDay = 24 * 3600;
+
+void SetStack(PlayerDataFromLocal& data, int itemId, uint32_t count) {
+    std::erase_if(data.itemList, [itemId](const GoodsUnitData& stack) { return stack.m_Id == itemId; });
+    if (count > 0) data.itemList.push_back({static_cast<uint16_t>(itemId), count});
+}
+
+// Back from the first island, which stays at sea, with three awards and the one for bringing it down.
+void BoatIsBack(PlayerDataFromLocal& data) {
+    ExpeditionBoatUnit& boat = data.myBoat.emplace();
+    boat.m_State = EXPEDITION_BOAT_STATE::AWARD;
+    boat.m_SerialId = 4;
+    boat.m_IslandId = 1;
+    boat.m_IslandSerialId = 9;
+    boat.m_AwardNormal = {{ItemId::Coin, 120}, {kNail, 2}, {ItemId::Coin, 40}};
+    boat.m_AwardBig = {{ItemId::GemTopaz, 1}, {kSaw, 3}};
+    data.helpBoat.emplace();
+    data.currIslandSerialId = 9;
+    data.islands = {
+        {.m_Id = 1, .m_SerialId = 9, .m_Pos = 2, .m_BeginShowTime = data.loginLastTime, .m_CurrExpPoint = 10}};
+    SetStack(data, ItemId::Copper, 3);
+}
+
+// Mud down to layer 20, with a bottle in the top layer.
+void DigMine(PlayerDataFromLocal& data) {
+    data.mineLayerNum = 4;
+    data.mineCurrGroupSerialId = 1;
+    data.mineLayerGroupId = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5, 6, 7, 8};
+    data.mineLayers.clear();
+    for (int layer = 1; layer <= 20; ++layer) {
+        MineLayerUnit& unit = data.mineLayers.emplace_back();
+        unit.m_Layer = layer;
+        for (MineTileUnit& tile : unit.m_TileList) tile = {.m_TileId = MineTileId::Mud};
+    }
+    data.mineLayers[kBottle.layer - 1].m_TileList[kBottle.pos - 1] = {
+        .m_TileId = MineTileId::Bottle, .m_ItemId = ItemId::Coin, .m_ItemNum = 30};
+    SetStack(data, ItemId::Explosive, 0);
+}
 
 bool IsShown(const Ref<Node>& node) { return node && node->ActiveInHierarchy(); }
 
@@ -49,9 +90,9 @@ void Populate(PlayerDataFromLocal& data) {
     for (int pond = 0; pond < kPonds; ++pond) {
         FishingAreaUnit& area = data.fishingAreaList.emplace_back(FishingAreaUnit{.m_Id = FishingAreaId::First + pond});
         switch (pond % 3) {
-            case 0:  // a net out since a moment ago
+            case 0:  // a net out since a moment ago, the first since yesterday
                 area.m_FishingToolId = ItemId::FishNet + pond / 3;
-                area.m_FishingBeginTime = now;
+                area.m_FishingBeginTime = pond == 0 ? now - kDay : now;
                 area.m_FishingNetItemList = {{kFish, ItemId::Fish}, {0, ItemId::Shrimp}, {0, ItemId::Crab}};
                 break;
             case 1:  // a fish on the line, waiting to be landed
@@ -64,6 +105,16 @@ void Populate(PlayerDataFromLocal& data) {
         }
     }
     data.fishBookList = {{kFish, 1.3f, 2.6f}};
+    data.duckProduceState = EDuckMarketState::Idle;  // the duck trader waits with his baskets
+    BoatIsBack(data);
+    DigMine(data);
+    // A market whose next restock is far off, with a bargain box and a kit among its stalls.
+    data.marketSerialId = 5;
+    data.marketLastRefreshTi = 4'000'000'000;
+    data.marketSlotInfoArray = {{ItemId::Wheat, 2, 20}, {}, {kPlank, 2, 3}, {kBarnKit, 1, 9}, {}};
+    // The built-in friend's thanks for a help, waiting at the town hall.
+    data.thankMailList = {{.m_SerialId = 1, .m_MailType = ThankMailMgr::kSysFriendMailType, .m_HeartNum = 1}};
+    data.currThankMailSerialId = 1;
 }
 
 void CheckTheTownIsLived(Driver& game, bool hasRoomForBeasts) {

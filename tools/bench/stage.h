@@ -12,8 +12,16 @@ class Driver;
 // What stands and moves in the benchmark's town besides its buildings, so that every frame pays for it.
 namespace tamwick::bench {
 
-// A guest on the way in, and every pond of the fishing island open, some with a net out and some with a catch
-// waiting in its boat.
+// Where the stage puts a bottle in the mine: its layer, and its place in the layer from 1.
+struct MineCell {
+    int layer;
+    int pos;
+};
+inline constexpr MineCell kBottle{1, 3};
+
+// A guest on the way in; every pond of the fishing island open, some with a net out, one of them drawn in, and some
+// with a catch waiting in its boat; the voyage's boat back with its awards; a mine with a bottle in reach and its
+// detonators used up; a kit for sale at the market's fourth stall; a thank mail at the town hall.
 void Populate(PlayerDataFromLocal& data);
 // Throws unless the boat is at the quay, a guest and a beast stand in the town and townsfolk walk about. A town built
 // over every tile leaves a beast nowhere to stand.

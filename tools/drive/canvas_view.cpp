@@ -287,4 +287,45 @@ std::vector<std::string> GuideOverlaps() {
     return found;
 }
 
+std::vector<std::string> GuideTalkOverWords() {
+    std::vector<std::string> found;
+    if (!Canvas::Main()) return found;
+    std::vector<std::pair<std::string, Rect>> talks;
+    for (const Ref<Node>& page : Canvas::Main()->node().Children()) {
+        if (!page->ActiveSelf() || !page->Name().starts_with("UIPGuide")) continue;
+        for (const Ref<Image>& picture : AllVisible<Image>(page)) {
+            const std::string path = PathOf(picture->node());
+            const bool talking = path.find("/contain") != std::string::npos ||
+                                 path.find("/ImgTalk") != std::string::npos ||
+                                 path.find("/ImgNPCBg") != std::string::npos || path.find("/npc") != std::string::npos;
+            if (talking && picture->node().Name() != "Triangle" && !StillMoving(picture->NodeRef()))
+                talks.emplace_back(path, Canvases::ScreenRect(picture->NodeRef()));
+        }
+    }
+    if (talks.empty()) return found;
+    const auto guides = [](const Ref<Node>& node) { return PageOf(node)->Name().starts_with("UIPGuide"); };
+    const std::vector<Ref<Graphic>> drawn = AllVisible<Graphic>();
+    for (size_t at = 0; at < drawn.size(); ++at) {
+        const Ref<Text> text = drawn[at].As<Text>();
+        if (!text || Blank(text->GetText()) || text->Alpha() < 0.05f || guides(text->NodeRef()) ||
+            FollowsTheTown(text->NodeRef()) || StillMoving(text->NodeRef()))
+            continue;
+        const Rect ink = Unmasked(text->NodeRef(), InkOf(text));
+        if (Area(ink) <= 0) continue;
+        // Words that a page drawn over them hides are not the talk's doing.
+        const bool hidden = std::any_of(
+            drawn.begin() + static_cast<std::ptrdiff_t>(at) + 1, drawn.end(), [&](const Ref<Graphic>& over) {
+                return over.As<Image>() && over->Alpha() > 0.9f && !guides(over->NodeRef()) &&
+                       !IsAncestor(over->node(), text->NodeRef()) && Inside(ink, Canvases::ScreenRect(over->NodeRef()));
+            });
+        if (hidden) continue;
+        for (const auto& [path, box] : talks) {
+            if (Area(Intersection(ink, box)) < 0.33f * Area(ink)) continue;
+            found.push_back(fmt::format("the talk {} covers \"{}\"", path, text->GetText()));
+            break;
+        }
+    }
+    return found;
+}
+
 }  // namespace tamwick::CanvasView

@@ -172,7 +172,8 @@ void Monkey::Drag() {
 // As a player who looks around the town: drags it until a thing out of view, of a few the one touched least, comes
 // into view, or a few drags have not brought it there.
 void Monkey::LookAround() {
-    std::vector<Ref<Node>> away = ThingsWhere(false);
+    // A new player follows the guide's hand instead.
+    std::vector<Ref<Node>> away = InFirstSession() ? std::vector<Ref<Node>>() : ThingsWhere(false);
     if (away.empty()) return Drag();
     std::ranges::shuffle(away, m_Random);
     away.resize(std::min<size_t>(away.size(), 8));

@@ -229,6 +229,25 @@ std::vector<std::string> UnexplainedChanges(const PlayerDataFromLocal& file, con
         now >= file.beastRefreshLastTime + static_cast<uint64_t>(BasicConfigMgr::BEAST_VISIT_REFRESH_MIN_TIME);
     const bool beastsStay = game.beasts.size() >= file.beasts.size() &&
                             std::equal(file.beasts.begin(), file.beasts.end(), game.beasts.begin());
+    // A start replaces the deleted orders whose wait is over, each in its place; the others stay as they were.
+    const auto due = [&](const OrderUnitData& order) {
+        return order.m_SvrNextOrderTime != 0 && order.m_SvrNextOrderTime <= now;
+    };
+    const auto inDuePlace = [&](const OrderUnitData& order) {
+        return std::ranges::any_of(
+            file.orderList, [&](const OrderUnitData& saved) { return due(saved) && saved.m_DstIdx == order.m_DstIdx; });
+    };
+    const auto saved = [&](const OrderUnitData& order) {
+        return std::ranges::find(file.orderList, order) != file.orderList.end();
+    };
+    const auto kept = [&](const OrderUnitData& order) {
+        return std::ranges::find(game.orderList, order) != game.orderList.end();
+    };
+    const bool ordersReplaced =
+        std::ranges::any_of(file.orderList, due) && game.orderRefreshCnt == file.orderRefreshCnt &&
+        std::ranges::all_of(file.orderList, [&](const OrderUnitData& order) { return due(order) || kept(order); }) &&
+        std::ranges::all_of(game.orderList,
+                            [&](const OrderUnitData& order) { return saved(order) || inDuePlace(order); });
     // A start fills a board that came short: after a level-up while the advert order stood, the board counted the
     // advert among its orders and so made one order too few. The saved orders stay as they were, new ones follow.
     const bool boardFilled = game.orderList.size() > file.orderList.size() &&
@@ -243,7 +262,7 @@ std::vector<std::string> UnexplainedChanges(const PlayerDataFromLocal& file, con
     };
     const bool loggedIn = game.loginContDays == streakAt(game.loginLastTime);
     const std::map<std::string_view, bool> mayChange = {
-        {"orders", boardFilled},
+        {"orders", boardFilled || ordersReplaced},
         {"login streak", loggedIn},
         {"achievements", restHolds},
         {"lucky chest", newDay || stale(file.luckChestLastRefreshTime)},

@@ -12,6 +12,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/base/log.h"
+#include "engine/text/utf8.h"
 
 namespace tamwick::Font {
 namespace {
@@ -132,7 +133,10 @@ Bitmap Render(FT_GlyphSlot slot, float radius) {
 
 bool Has(char32_t character) { return TheTypeface().Find(character).face != nullptr; }
 
-float Advance(char32_t character, float size) { return TheTypeface().Find(character).advance * size; }
+float Advance(char32_t character, float size) {
+    if (character == Utf8::WordJoiner) return 0;  // a font may give it the weight that every glyph gains
+    return TheTypeface().Find(character).advance * size;
+}
 
 Bitmap Rasterize(char32_t character, float size, float grow, float shift) {
     const Glyph& glyph = TheTypeface().Find(character);

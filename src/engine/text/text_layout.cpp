@@ -78,9 +78,10 @@ private:
     std::vector<PlacedGlyph> m_Glyphs;
 };
 
-bool IsBlank(const PlacedGlyph& glyph) { return glyph.character <= ' '; }
+// Not drawn, and not counted as a character of its line.
+bool IsBlank(const PlacedGlyph& glyph) { return glyph.character <= ' ' || glyph.character == Utf8::WordJoiner; }
 
-// For each glyph, whether a line may end after it.
+// For each glyph, whether a line may end after it. A word joiner forbids a break on either side of it.
 std::vector<char> FindBreaks(const std::vector<PlacedGlyph>& glyphs) {
     std::vector<utf32_t> characters;
     for (const PlacedGlyph& glyph : glyphs) characters.push_back(glyph.character);
@@ -122,6 +123,17 @@ size_t VisibleIn(const std::vector<PlacedGlyph>& glyphs, size_t first, size_t en
                                              [](const PlacedGlyph& glyph) { return !IsBlank(glyph); }));
 }
 
+// Where the line that ends at `cut` could end one character earlier, or a joined word earlier, in a script that
+// breaks between characters; `cut` itself where it can't without breaking at a space.
+size_t EarlierCut(const std::vector<PlacedGlyph>& glyphs, const std::vector<char>& breaks, size_t above, size_t cut) {
+    size_t moved = cut - 1;  // the first glyph to go down
+    while (moved > above + 1 && breaks[moved - 1] != LINEBREAK_ALLOWBREAK) --moved;
+    if (breaks[moved - 1] != LINEBREAK_ALLOWBREAK) return cut;
+    const auto isSpace = [](const PlacedGlyph& glyph) { return glyph.character <= ' '; };
+    const auto from = glyphs.begin() + static_cast<std::ptrdiff_t>(moved - 1);
+    return std::any_of(from, glyphs.begin() + static_cast<std::ptrdiff_t>(cut), isSpace) ? cut : moved;
+}
+
 // A paragraph should not end on a line of one or two characters ("…做出门 / 票。") when the line above can spare
 // some: where the script lets a line end a character earlier, as Chinese does, that character moves down.
 void KeepLastLinesCompany(const std::vector<PlacedGlyph>& glyphs, const std::vector<char>& breaks,
@@ -132,9 +144,11 @@ void KeepLastLinesCompany(const std::vector<PlacedGlyph>& glyphs, const std::vec
         size_t& cut = ends[line - 1];
         const bool endsParagraph = ends[line] == glyphs.size() || glyphs[ends[line] - 1].character == '\n';
         if (!endsParagraph || glyphs[cut - 1].character == '\n') continue;
-        while (VisibleIn(glyphs, cut, ends[line]) <= Lonely && VisibleIn(glyphs, above, cut) >= Spare &&
-               breaks[cut - 2] == LINEBREAK_ALLOWBREAK && !IsBlank(glyphs[cut - 1]) && !IsBlank(glyphs[cut - 2])) {
-            --cut;
+        while (cut - above >= 2 && VisibleIn(glyphs, cut, ends[line]) <= Lonely &&
+               VisibleIn(glyphs, above, cut) >= Spare) {
+            const size_t earlier = EarlierCut(glyphs, breaks, above, cut);
+            if (earlier == cut || VisibleIn(glyphs, above, earlier) <= VisibleIn(glyphs, earlier, ends[line])) break;
+            cut = earlier;
         }
     }
 }

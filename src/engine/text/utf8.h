@@ -7,6 +7,9 @@ namespace tamwick::Utf8 {
 
 // What malformed bytes become.
 constexpr char32_t Replacement = 0xFFFD;
+// Takes no room and is never drawn; a line may not break on either side of it, so it holds a word together in a
+// script that writes no spaces: 许\u2060愿树.
+constexpr char32_t WordJoiner = 0x2060;
 
 constexpr bool IsSurrogate(char32_t character) { return character >= 0xD800 && character <= 0xDFFF; }
 

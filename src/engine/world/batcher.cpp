@@ -17,11 +17,13 @@ bool IsOnCanvas(Ref<Node> node) {
     return bool(node);
 }
 
+}  // namespace
+
 // The rows of a picture between two heights, given as shares of it from the bottom: the planes above its bottom and
 // below its top, in world space.
-class Band {
+class Batcher::Rows {
 public:
-    Band(const Mat4& toClip, Vec2 rows) {
+    Rows(const Mat4& toClip, Vec2 rows) {
         const Mat4 matrix = glm::transpose(toClip);
         const Vec2 edges = rows * 2.0f - 1.0f;
         m_Planes = {matrix[1] - edges.x * matrix[3], edges.y * matrix[3] - matrix[1]};
@@ -42,12 +44,9 @@ private:
     bool m_Whole = true;
 };
 
-}  // namespace
-
 struct Batcher::View {
-    View(const Camera& camera, Vec2 rows)
+    explicit View(const Camera& camera)
         : frustum(camera),
-          band(camera.ProjectionMatrix() * camera.ViewMatrix(), rows),
           viewpoint(camera.GetViewpoint()),
           eye(camera.node().Position()),
           toClip(camera.ProjectionMatrix() * camera.ViewMatrix()),
@@ -77,10 +76,9 @@ struct Batcher::View {
         return Rect::FromCorners(min, max);
     }
 
-    bool Sees(const Bounds& box) const { return frustum.Touches(box) && band.Touches(box); }
+    bool Sees(const Bounds& box) const { return frustum.Touches(box); }
 
     Frustum frustum;
-    Band band;
     Viewpoint viewpoint;
     Vec3 eye;
     Mat4 toClip;
@@ -88,11 +86,12 @@ struct Batcher::View {
     bool orthographic;
 };
 
-void Batcher::Draw(const Camera& camera, Vec2 rows) {
-    const View view(camera, rows);
+void Batcher::Look(const Camera& camera) {
+    const View view(camera);
+    m_ToClip = view.toClip;
     m_Materials.BeginPicture(camera);
     const auto skies = Roster<Sky>::All();
-    if (camera.clearMode == Camera::ClearMode::Sky && !skies.empty()) m_Materials.DrawSky(*skies.back());
+    m_Sky = camera.clearMode == Camera::ClearMode::Sky && !skies.empty() ? skies.back() : nullptr;
 
     FindVisible(view);
     const auto refresh = [&](Renderer* renderer) { return RefreshTriangles(*renderer, view); };
@@ -107,7 +106,12 @@ void Batcher::Draw(const Camera& camera, Vec2 rows) {
             if (view.Sees(patch.bounds)) AddItems(*renderer, patch, view);
         }
     }
-    FormBatches();
+    Sort();
+}
+
+void Batcher::DrawRows(Vec2 rows) {
+    if (m_Sky) m_Materials.DrawSky(*m_Sky);
+    FormBatches(Rows(m_ToClip, rows));
     Submit();
 }
 
@@ -183,31 +187,40 @@ void Batcher::AddItems(Renderer& renderer, RenderPatch& patch, const View& view)
     const std::tuple rank(renderer.m_SortingLayer, renderer.m_SortingOrder, renderer.m_RenderQueue, nearness);
 
     if (!patch.solid.empty() && !renderer.m_Fade) {
-        m_Solid.push_back({MaterialOf(renderer, Solid), &view.Facing(patch), rank});
+        m_Solid.push_back({MaterialOf(renderer, Solid), &view.Facing(patch), rank, {}, patch.bounds});
     } else if (!patch.solid.empty() && *renderer.m_Fade > 0) {
-        m_Blended.push_back({MaterialOf(renderer, Fading), &view.Facing(patch), rank, view.Project(patch.bounds)});
+        m_Blended.push_back(
+            {MaterialOf(renderer, Fading), &view.Facing(patch), rank, view.Project(patch.bounds), patch.bounds});
     }
     if (patch.translucent.empty()) return;
     const bool onTop = renderer.m_RenderQueue >= RenderQueue::Overlay;
-    Item item{MaterialOf(renderer, onTop ? Overlay : Blended), &patch.translucent, rank, view.Project(patch.bounds)};
+    Item item{MaterialOf(renderer, onTop ? Overlay : Blended), &patch.translucent, rank, view.Project(patch.bounds),
+              patch.bounds};
     if (renderer.m_Cache->hasSolid) std::get<0>(item.rank) = SortingLayer::Shadow;
     m_Blended.push_back(item);
 }
 
-void Batcher::FormBatches() {
-    m_Batches.clear();
+// Each band draws a part of these lists, in the same order.
+void Batcher::Sort() {
     // Near things first, so that what they hide is never shaded.
     std::stable_sort(m_Solid.begin(), m_Solid.end(), [](const Item& a, const Item& b) {
         return a.material != b.material ? a.material < b.material : std::get<3>(a.rank) > std::get<3>(b.rank);
     });
+    std::stable_sort(m_Blended.begin(), m_Blended.end(), [](const Item& a, const Item& b) { return a.rank < b.rank; });
+}
+
+void Batcher::FormBatches(const Rows& rows) {
+    m_Batches.clear();
     for (const Item& item : m_Solid) {
+        if (!rows.Touches(item.bounds)) continue;
         if (m_Batches.empty() || m_Batches.back().material != item.material) m_Batches.push_back({item.material});
         m_Batches.back().items.push_back(&item);
     }
 
     const size_t firstBlendedBatch = m_Batches.size();
-    std::stable_sort(m_Blended.begin(), m_Blended.end(), [](const Item& a, const Item& b) { return a.rank < b.rank; });
-    for (const Item& item : m_Blended) AddBlended(item, firstBlendedBatch);
+    for (const Item& item : m_Blended) {
+        if (rows.Touches(item.bounds)) AddBlended(item, firstBlendedBatch);
+    }
 }
 
 // An item may be drawn before its turn as long as it overlaps nothing that it overtakes.

@@ -49,6 +49,8 @@ void PointingPage::ArrowButton(ARROW_GUIDE_POS arrowDir, const Ref<Node>& btn, f
     m_BtnClick->SetPosition(btn->Position());
     Arm({});
     ShowArrow(arrowDir);
+    Canvases::Layout();
+    Remember(Canvases::ScreenRect(btn), arrowDir);
 }
 
 void PointingPage::ArrowButton(ARROW_GUIDE_POS arrowDir, const Ref<Node>& btn, Action onClickCB, float xOffset,
@@ -103,6 +105,33 @@ void PointingPage::PointAbove(Vec3 center, Vec3 top, Vec3 right, float upOffset)
     m_BtnClick->Rect().SetPivot(RTInterPos::CenterMiddle);
     m_BtnClick->Rect().SetSize(reach * 2.f);
     Place(m_BtnClick, middle);
+    Canvases::Layout();
+    Remember(Canvases::ScreenRect(m_BtnClick), ARROW_GUIDE_POS::TOP);
+}
+
+void PointingPage::Remember(const Rect& target, ARROW_GUIDE_POS dir) {
+    const Ref<Canvas> canvas = Canvas::Main();
+    if (!canvas) return;
+    // Measured at rest and upright as the loop will turn it, not as its pop-in has it now.
+    const Vec3 scale = m_ImgArrow->LocalScale();
+    const Vec3 turn = m_ImgArrow->LocalEuler();
+    const Vec2 side = SideOf(dir) == Vec2(0) ? SideOf(ARROW_GUIDE_POS::TOP) : SideOf(dir);
+    m_ImgArrow->SetLocalScale(1);
+    m_ImgArrow->SetLocalEuler({0, 0, AngleTowardsTarget(side)});
+    Canvases::Layout();
+    Rect rest = Canvases::ScreenRect(m_ImgArrow);
+    for (const Ref<Image>& picture : m_ImgArrow->GetAllInChildren<Image>()) {
+        const Rect box = Canvases::ScreenRect(picture->NodeRef());
+        rest = Rect::FromCorners(glm::min(rest.Min(), box.Min()), glm::max(rest.Max(), box.Max()));
+    }
+    m_ImgArrow->SetLocalScale(scale);
+    m_ImgArrow->SetLocalEuler(turn);
+    const Vec2 travel = -side * kArrowGap * (IsDiagonal(side) ? kArrowDiagonal : 1) * canvas->PixelsPerUnit();
+    const Vec2 far = rest.Min() + travel;
+    m_ArrowWay = Rect::FromCorners(glm::min(rest.Min(), far), glm::max(rest.Max(), far + rest.Size()));
+    m_PointedAt = target;
+    m_Pointing = true;
+    OnPointed();
 }
 
 void PointingPage::ShowArrow(ARROW_GUIDE_POS dir) {
@@ -113,6 +142,7 @@ void PointingPage::ShowArrow(ARROW_GUIDE_POS dir) {
 }
 
 void PointingPage::HideArrow() {
+    m_Pointing = false;
     m_CorPlayArrow.Stop();
     m_ImgArrow->SetActive(false);
 }

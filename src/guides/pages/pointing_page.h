@@ -37,14 +37,20 @@ public:
 
 protected:
     void HideFinger();
+    // Told each time the arrow is shown at a new target.
+    virtual void OnPointed() {}
 
     Ref<Node> m_BtnClick;
     Action m_OnClickEvent;
+    // On the screen, while an arrow is shown: what it points at, and the box that it sweeps as it bobs.
+    bool m_Pointing = false;
+    Rect m_PointedAt, m_ArrowWay;
 
 private:
     void PointAbove(Vec3 center, Vec3 top, Vec3 right, float upOffset);
     void PointAboveArea(Vec3 centerPos, float width, float height, float upOffset);
     void ShowArrow(ARROW_GUIDE_POS dir);
+    void Remember(const Rect& target, ARROW_GUIDE_POS dir);
     void Arm(Action onClickCB);
     void CutHole(const Ref<Node>& target, float alpha);
     Sequence CorLater(std::function<void()> arm);

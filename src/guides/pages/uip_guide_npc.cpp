@@ -1,6 +1,9 @@
 #include "guides/pages/uip_guide_npc.h"
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/text.h"
+#include "engine/platform/screen.h"
+#include "engine/text/text_layout.h"
 #include "guides/pages/motion.h"
 #include "ui/guide_mask.h"
 #include "ui/ui.h"
@@ -11,6 +14,9 @@ namespace {
 constexpr std::array kBubbleNames{"ImgTalkLeftTop", "ImgTalkRightTop", "ImgTalkLeftBottom", "ImgTalkRightBottom"};
 constexpr float kBubblePadding = 100;
 constexpr float kNpcShowTime = 0.16f, kNpcHideTime = 0.167f;
+// Units round the arrow's way and its target that a talk keeps clear; the grid its places are tried on; what a
+// unit that it strays from its anchor costs, against a unit of words hidden; the HUD's band along the top.
+constexpr float kTalkRoom = 10, kGrid = 16, kStrayCost = 24, kHudBand = 90;
 constexpr float kBubbleScaleTime = 0.2f, kBubbleTiltTime = 0.133f, kBubbleFadeTime = 0.33f;
 
 void SetOpacity(const Ref<Node>& group, float alpha) { group->Get<CanvasGroup>()->SetAlpha(alpha); }
@@ -63,11 +69,13 @@ Sequence UIPGuideNPC::CorShowTalk(Ref<Node> npcAnchor, Ref<Node> talkAnchor, DIA
     co_await NextFrame{};
     if (!npcAnchor || !talkAnchor) co_return;
     Canvases::Layout();  // a talk begun between two frames has not been measured yet
-    m_NPCBg->SetPosition(npcAnchor->Position());
-    m_TalkBg->SetPosition(talkAnchor->Position());
+    m_NPCBg->SetPosition(m_NPCHome = npcAnchor->Position());
+    m_TalkBg->SetPosition(m_TalkHome = talkAnchor->Position());
     m_TalkBg->Rect().SetWidth(m_TalkBg->Child("Text")->Rect().Width() + kBubblePadding);
     // She is drawn looking left, and turns to her bubble.
     m_NPC->node().SetLocalScale({talkAnchor->Position().x > npcAnchor->Position().x ? -1 : 1, 1, 1});
+    m_Talking = com != DIALOG_COMPONENT::NPC;
+    KeepTalkClear();
     if (com != DIALOG_COMPONENT::DIALOG) {
         m_CorNPC.Stop();
         m_CorNPC = Start(CorPlayNPC(0, kNpcShowTime, true));
@@ -78,6 +86,7 @@ Sequence UIPGuideNPC::CorShowTalk(Ref<Node> npcAnchor, Ref<Node> talkAnchor, DIA
 
 void UIPGuideNPC::HideTalk(DIALOG_COMPONENT com) {
     if (com != DIALOG_COMPONENT::NPC) {
+        m_Talking = false;
         m_CorBubble.Stop();
         m_CorBubble = Start(CorPlayTalkDialogHide(m_TalkBg));
     }
@@ -119,6 +128,162 @@ Sequence UIPGuideNPC::CorPlayTalkDialogShow(Ref<Node> bubble) {
 
 Sequence UIPGuideNPC::CorPlayTalkDialogHide(Ref<Node> bubble) {
     co_await CorOver(kBubblePopTime, [=, this](float t) { PoseBubble(bubble, (1 - t) * kBubblePopTime, Tilt()); });
+}
+
+namespace {
+
+Rect Union(const Rect& a, const Rect& b) {
+    return Rect::FromCorners(glm::min(a.Min(), b.Min()), glm::max(a.Max(), b.Max()));
+}
+
+Rect Shifted(const Rect& box, Vec2 step) { return {box.x + step.x, box.y + step.y, box.width, box.height}; }
+
+float Shared(const Rect& a, const Rect& b) {
+    const Vec2 low = glm::max(a.Min(), b.Min()), high = glm::min(a.Max(), b.Max());
+    return high.x > low.x && high.y > low.y ? (high.x - low.x) * (high.y - low.y) : 0;
+}
+
+// Its pictures as they stand once popped in: full size and upright.
+Rect AtRest(const Ref<Node>& widget) {
+    const Vec3 scale = widget->LocalScale();
+    const Vec3 turn = widget->LocalEuler();
+    widget->SetLocalScale(1);
+    widget->SetLocalEuler(Vec3(0));
+    Canvases::Layout();
+    Rect box = Canvases::ScreenRect(widget);
+    for (const Ref<Image>& picture : widget->GetAllInChildren<Image>()) {
+        if (picture->node().ActiveInHierarchy()) box = Union(box, Canvases::ScreenRect(picture->NodeRef()));
+    }
+    widget->SetLocalScale(scale);
+    widget->SetLocalEuler(turn);
+    return box;
+}
+
+bool Shows(Ref<Node> node) {
+    if (!node->ActiveInHierarchy()) return false;
+    for (; node; node = node->Parent()) {
+        if (const auto group = node->Get<CanvasGroup>(); group && group->Alpha() < 0.01f) return false;
+    }
+    return true;
+}
+
+bool Within(const Node& page, Ref<Node> node) {
+    for (; node; node = node->Parent()) {
+        if (&*node == &page) return true;
+    }
+    return false;
+}
+
+// The box round the lines that a text lays out, on the screen.
+Rect InkOf(const Text& text) {
+    const Rect box = text.node().Rect().LocalRect();
+    const Vec2 laid = glm::min(text.Lines().size, box.Size());
+    const Vec2 share = SpareRoomShare(text.GetAlignment());
+    const Vec2 min{box.x + (box.width - laid.x) * share.x, box.Max().y - (box.height - laid.y) * share.y - laid.y};
+    const Vec2 a = Canvases::LocalToScreen(text.NodeRef(), min);
+    const Vec2 b = Canvases::LocalToScreen(text.NodeRef(), min + laid);
+    return Rect::FromCorners(glm::min(a, b), glm::max(a, b));
+}
+
+bool Contains(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.Max().x <= outer.Max().x && inner.Max().y <= outer.Max().y;
+}
+
+// The page that a node of the canvas belongs to: its ancestor just below the canvas.
+const Node* PageOf(const Node& canvas, Ref<Node> node) {
+    while (node && node->Parent() && &*node->Parent() != &canvas) node = node->Parent();
+    return node ? &*node : nullptr;
+}
+
+struct Shown {
+    Rect box;
+    float weight;
+};
+
+// What the other pages show that a talk should not hide, on the screen: the lines that their texts lay out, and
+// their icons and buttons, those of the page on top most. Pictures as large as a page's frame are what the rest
+// stands on, and hide what a page under them has.
+std::vector<Shown> ThingsBesides(const Node& page) {
+    const Ref<Canvas> canvas = Canvas::Main();
+    const Vec2 screen(Screen::Size());
+    const float largest = screen.x * screen.y / 24;
+    struct Drawn {
+        Rect box;
+        bool frame;
+        const Node* page;
+    };
+    std::vector<Drawn> drawn;
+    for (const Ref<Graphic>& graphic : canvas->node().GetAllInChildren<Graphic>()) {
+        if (!graphic->Enabled() || !Shows(graphic->NodeRef()) || Within(page, graphic->NodeRef())) continue;
+        const Node* owner = PageOf(canvas->node(), graphic->NodeRef());
+        if (const Ref<Text> text = graphic.As<Text>()) {
+            if (!text->GetText().empty() && text->Alpha() >= 0.05f) drawn.push_back({InkOf(*text), false, owner});
+        } else if (const Ref<Image> image = graphic.As<Image>(); image && image->GetSprite()) {
+            const Rect box = Canvases::ScreenRect(image->NodeRef());
+            if (image->Alpha() >= 0.5f) drawn.push_back({box, box.width * box.height >= largest, owner});
+        }
+    }
+    std::vector<Shown> things;
+    const Node* top = drawn.empty() ? nullptr : drawn.back().page;
+    for (size_t at = 0; at < drawn.size(); ++at) {
+        if (drawn[at].frame) continue;
+        const bool hidden =
+            std::any_of(drawn.begin() + static_cast<std::ptrdiff_t>(at) + 1, drawn.end(),
+                        [&](const Drawn& over) { return over.frame && Contains(over.box, drawn[at].box); });
+        if (!hidden) things.push_back({drawn[at].box, drawn[at].page == top ? 2.0f : 0.5f});
+    }
+    return things;
+}
+
+}  // namespace
+
+void UIPGuideNPC::OnPointed() {
+    if (m_Talking) KeepTalkClear();
+}
+
+void UIPGuideNPC::KeepTalkClear() {
+    const Ref<Canvas> canvas = Canvas::Main();
+    if (!canvas || !m_TalkBg->ActiveSelf()) return;
+    m_NPCBg->SetPosition(m_NPCHome);
+    m_TalkBg->SetPosition(m_TalkHome);
+    const float unit = canvas->PixelsPerUnit();
+    const Rect bubble = AtRest(m_TalkBg), figure = AtRest(m_NPCBg);
+    const Rect talk = Union(bubble, figure);
+    const std::vector<Shown> shown = ThingsBesides(node());
+    const float pad = kTalkRoom * unit;
+    const Rect way = Rect::FromCorners(m_ArrowWay.Min() - pad, m_ArrowWay.Max() + pad);
+    const Rect target = Rect::FromCorners(m_PointedAt.Min() - pad, m_PointedAt.Max() + pad);
+
+    // What a place would hide, in screen pixels covered, and a little for each pixel that it strays from the
+    // template's. The arrow and its target count most, what the pages below show next, and the figure less than her
+    // bubble.
+    const auto cost = [&](Vec2 step) {
+        const Rect b = Shifted(bubble, step), f = Shifted(figure, step);
+        float hidden = 0;
+        if (m_Pointing) hidden += 6 * (Shared(b, way) + Shared(b, target)) + 3 * (Shared(f, way) + Shared(f, target));
+        for (const auto& [box, weight] : shown) hidden += weight * (Shared(b, box) + Shared(f, box) / 2);
+        return hidden + kStrayCost * unit * glm::length(step);
+    };
+    const float here = cost(Vec2(0));
+    if (here <= 0) return;
+    const Vec2 screen(Screen::Size());
+    const Rect room = Rect::FromCorners(Vec2(0), screen - Vec2(0, kHudBand * unit));
+    Vec2 best(0);
+    float least = here;
+    const float grid = kGrid * unit;
+    for (float y = room.y - talk.y; y <= room.Max().y - talk.Max().y; y += grid) {
+        for (float x = room.x - talk.x; x <= room.Max().x - talk.Max().x; x += grid) {
+            if (const float c = cost({x, y}); c < least) least = c, best = {x, y};
+        }
+    }
+    // A small gain is not worth the talk leaving its place.
+    if (least > here * 0.5f) return;
+    const auto move = [&](const Ref<Node>& widget, Vec3 home) {
+        const Vec2 at = canvas->WorldToScreen(home);
+        widget->SetPosition(canvas->ScreenToWorld(at + best));
+    };
+    move(m_NPCBg, m_NPCHome);
+    move(m_TalkBg, m_TalkHome);
 }
 
 void UIPGuideNPC::OnClick(PointerEvent&, Ref<Node>) {

@@ -23,6 +23,10 @@ public:
 
 private:
     void OnShow() override;
+    void OnPointed() override;
+    // Moves the figure and her bubble, together, off the arrow, what it points at and the words of the pages below,
+    // as far as the screen has room; they start from the anchors that the talk named.
+    void KeepTalkClear();
     void OnClick(PointerEvent& event, Ref<Node> go) override;
 
     Sequence CorShowTalk(Ref<Node> npcAnchor, Ref<Node> talkAnchor, DIALOG_COMPONENT com);
@@ -36,6 +40,8 @@ private:
     std::array<Ref<Node>, 4> m_Bubbles;  // by DIALOG_TYPE
     Ref<Node> m_TalkBg;                  // the one in use
     DIALOG_TYPE m_LastShowDialogType = DIALOG_TYPE::LEFT_TOP;
+    Vec3 m_NPCHome{0}, m_TalkHome{0};
+    bool m_Talking = false;
     SequenceHandle m_CorNPC, m_CorBubble;
 };
 

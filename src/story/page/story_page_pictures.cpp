@@ -1,5 +1,7 @@
 // The story page's end picture, cartoons and letter.
 
+#include <algorithm>
+
 #include "engine/anim/clip_player.h"
 #include "engine/canvas/canvas_tween.h"
 #include "engine/scene/templates.h"
@@ -14,6 +16,9 @@ namespace {
 constexpr int kCartoonTrack = 1;
 constexpr float kCartoonScale = 0.65f;
 constexpr Color kTypedInk{0.48f, 0.26f, 0, 1};
+
+// A character that takes a beat of its own as the talk types itself out; a joiner takes none.
+bool IsTyped(char32_t character) { return character != Utf8::WordJoiner; }
 
 void Reveal(const Ref<Image>& image, float alpha, float seconds) {
     Tween::KillAll(*image);
@@ -61,14 +66,19 @@ float UIPGuidePlotTest::ShowTalk_BlackBG_CG(bool isFirstText, std::string_view n
     m_StrTalkTextTmp = std::move(content);
     GameConfig::DelayDo(0.3f, {this, [this] { Start(CorPlayTalkText()); }});
     GameConfig::PlayGameSound(GameConfig::GetNPCTalkShowSound());
-    return static_cast<float>(Utf8::Decode(m_StrTalkTextTmp).size()) * 0.02f + 1.2f;
+    return static_cast<float>(std::ranges::count_if(Utf8::Decode(m_StrTalkTextTmp), IsTyped)) * 0.02f + 1.2f;
 }
 
 Sequence UIPGuidePlotTest::CorPlayTalkText() {
+    std::string typed;
     for (const char32_t character : Utf8::Decode(m_StrTalkTextTmp)) {
-        m_TxtTalk_CG->SetText(m_TxtTalk_CG->GetText() + Utf8::Encode({&character, 1}));
+        typed += Utf8::Encode({&character, 1});
+        if (!IsTyped(character)) continue;  // comes out with the character after it
+        m_TxtTalk_CG->SetText(m_TxtTalk_CG->GetText() + typed);
+        typed.clear();
         co_await Seconds{0.01f};
     }
+    if (!typed.empty()) m_TxtTalk_CG->SetText(m_TxtTalk_CG->GetText() + typed);
 }
 
 void UIPGuidePlotTest::HideTalk_BlackBG_CG(float duration) {

@@ -34,6 +34,10 @@ TEST(TextLayout, BreaksLinesAsEachScriptExpects) {
         {"小镇", "", "小|镇"},
         {"一二三四五六七八。", "一二三四五六七", "一二三四五六|七八。"},
         {"一二三四五六七八。\n九", "一二三四五六七", "一二三四五六|七八。|九"},
+        // A word joiner: the word moves down whole, also to keep the last line company.
+        {"一二三四\u2060五六", "一二三四", "一二三|四五六"},
+        {"一二三四五六\u2060七八。", "一二三四五六七", "一二三四五|六七八。"},
+        {"一\u2060二\u2060三\u2060四", "一二", "一二|三四"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LinesOf(TextLayout::Of(c.text, {.wrapWidth = WidthOf(c.asWideAs)})), c.lines);
@@ -41,6 +45,25 @@ TEST(TextLayout, BreaksLinesAsEachScriptExpects) {
     EXPECT_GT(Font::Advance(U'鎮', 20), 19);
     // Neither typeface draws the heavy heart of the scenes' bubbles; the last font does.
     EXPECT_TRUE(Font::Has(U'❤'));
+}
+
+TEST(TextLayout, AJoinedWordStaysWholeInEveryWidthAndTakesNoRoom) {
+    const std::string joined = "去看看爱心浇灌的许\u2060愿\u2060树吧。", plain = "去看看爱心浇灌的许愿树吧。";
+    EXPECT_EQ(WidthOf(joined), WidthOf(plain));
+    EXPECT_EQ(Font::Advance(Utf8::WordJoiner, 24), 0);
+    const float character = Font::Advance(U'许', 24);
+    for (int characters = 2; characters <= 14; ++characters) {
+        const float wrapWidth = characters * character + 0.5f;
+        const TextLayout layout = TextLayout::Of(joined, {.wrapWidth = wrapWidth});
+        std::string lines = LinesOf(layout);
+        EXPECT_LE(layout.size.x, wrapWidth) << lines;
+        // Only a line narrower than the word may split it, and says so.
+        const bool split = lines.find("许|") != lines.npos || lines.find("愿|") != lines.npos;
+        EXPECT_EQ(split, characters < 3) << lines;
+        EXPECT_EQ(layout.splitsWord, characters < 3) << lines;
+        std::erase(lines, '|');
+        EXPECT_EQ(lines, plain);
+    }
 }
 
 TEST(TextLayout, TagsNestAndAnythingElseShowsAsWritten) {

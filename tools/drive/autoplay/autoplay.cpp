@@ -38,7 +38,8 @@ public:
     explicit Run(Driver& driver) : m_Driver(driver), m_Hands(driver) {
         Ledger::Clear();
         m_ChapterWatch = StoryTaskMgr::instance().ChapterWanted.Connect(Forever, [this](const std::string& number) {
-            fmt::print(stderr, "level {}: chapter {}\n", Level(), number);
+            fmt::print(stderr, "level {}: chapter {}, {} into the level\n", Level(), number,
+                       Clock(m_Reports.back().played));
             m_Reports.back().chapters.push_back(number);
         });
     }

@@ -47,19 +47,12 @@ bool ClaimAchievement(Hands& hands) {
 
 // While the story counts trains, an order leaves what a train's seat waits for: goods made one at a time would
 // otherwise go out with the orders before a seat's count is ever together (the trains' task held 9 to 12).
-bool LeavesTheTrainsTheirLoad(const OrderPtr& order, const std::map<int, int>& held) {
-    return std::ranges::none_of(order->m_NeedItem, [&](const ItemIDAndNumUnit& need) {
-        const auto seat = held.find(need.m_ItemId);
-        return need.IsValid() && seat != held.end() && Stock(need.m_ItemId) - need.m_ItemNum < seat->second;
-    });
-}
-
 bool SendOrder(Hands& hands) {
     const std::vector<OrderPtr>& board = OrderListMgr::instance().pOrderUnitList();
     const std::map<int, int> held = HeldForTrains();
     const auto ready = std::ranges::find_if(board, [&](const OrderPtr& order) {
         return !order->m_IsAdOrder && !order->IsWaiting() && ItemMgr::instance().CanConsume(order->m_NeedItem) &&
-               LeavesTheTrainsTheirLoad(order, held);
+               LeavesTheSeatsTheirLoad(order->m_NeedItem, held);
     });
     if (ready == board.end() || !OrderCenterBuilding::instance->pDone()) return false;
     const Target marker = fmt::format("UIPOrderList/ImgMap/BtnOrder{}", (*ready)->m_DstIdx);

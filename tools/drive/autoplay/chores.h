@@ -4,6 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "foundation/item_unit.h"
+
 namespace tamwick::Autoplay {
 
 class Hands;
@@ -33,6 +35,8 @@ bool LoadTrains(Hands& hands);
 bool CollectTrains(Hands& hands);
 // What the open seats of the trains at the station wait for, while the story task counts trains sent; else nothing.
 std::map<int, int> HeldForTrains();
+// Whether taking these goods leaves every one that a seat holds (as HeldForTrains gives them) at its seat's count.
+bool LeavesTheSeatsTheirLoad(std::span<const ItemIDAndNumUnit> taken, const std::map<int, int>& held);
 
 // building_chores.cpp
 bool OpenFinishedBuilding(Hands& hands);

@@ -86,11 +86,15 @@ ItemIDAndNumUnit NextCrop() {
 }
 
 // What the plan asks of a workshop or else, if it stands idle, what can be made of spare goods. 0 for nothing.
+// While the story counts trains, no workshop takes what a seat waits for: the other workshops' recipes used up the
+// dairy's butter and cream as it came, and the trains' task waited two levels.
 int NextRecipe(const NormalFactory& workshop) {
     if (std::ranges::count(workshop.pProduceArr(), 0, &ProduceUnit::m_ItemId) == 0) return 0;
     const WorkPlan plan;
-    const auto inStock = [](const RecipeConfigUnit* recipe) {
-        return recipe && recipe->m_LevelNeed <= Level() && ItemMgr::instance().CanConsume(recipe->m_ItemNeedList);
+    const std::map<int, int> held = HeldForTrains();
+    const auto inStock = [&](const RecipeConfigUnit* recipe) {
+        return recipe && recipe->m_LevelNeed <= Level() && ItemMgr::instance().CanConsume(recipe->m_ItemNeedList) &&
+               LeavesTheSeatsTheirLoad(recipe->m_ItemNeedList, held);
     };
     for (const int itemId : plan.Runs()) {
         if (inStock(workshop.Row().GetRecipe(itemId))) return itemId;

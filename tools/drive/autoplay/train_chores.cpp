@@ -83,6 +83,13 @@ std::map<int, int> HeldForTrains() {
     return held;
 }
 
+bool LeavesTheSeatsTheirLoad(std::span<const ItemIDAndNumUnit> taken, const std::map<int, int>& held) {
+    return std::ranges::none_of(taken, [&](const ItemIDAndNumUnit& need) {
+        const auto seat = held.find(need.m_ItemId);
+        return need.IsValid() && seat != held.end() && Stock(need.m_ItemId) - need.m_ItemNum < seat->second;
+    });
+}
+
 bool LoadTrains(Hands& hands) {
     if (!TrainMgr::instance().IsTrainSystemUnlock() || !LoadableSeat()) return false;
     OpenStation(hands);

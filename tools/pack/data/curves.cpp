@@ -19,9 +19,11 @@ float Labour(int seconds) { return 3 * std::pow(seconds / 60.0f, 0.7f); }
 float Effort(int level) { return 7 * Power(level, 2.2f); }
 
 int ExpNeed(int level) {
-    // The first session is counted out by hand: three eggs, then everything up to the first loaf.
-    if (level == 1) return 6;
-    if (level == 2) return 14;
+    // The first session is counted out by hand: three eggs, then everything up to the first loaf. The three levels
+    // after it are set by hand too, so that none takes much more than twice as long as the one before: a young town
+    // earns slowly, and on the curve level 3 took almost three times as long as level 2.
+    constexpr int FirstLevels[] = {6, 14, 36, 160, 225};
+    if (level >= 1 && level <= 5) return FirstLevels[level - 1];
     return RoundPrice(Effort(level));
 }
 

@@ -124,13 +124,42 @@ std::vector<std::string> Converted(const Build& build, const std::vector<std::st
     return result;
 }
 
-void ConvertToTraditional(const Build& build, Texts& texts, const std::vector<WordChange>& changes) {
+// The text without the word joiners that keep its words on one line, as escapes or as they are.
+std::string Joinless(std::string_view text) {
+    std::string result(text);
+    for (const std::string_view joiner : {"\\u2060", "\u2060"}) {
+        for (size_t at; (at = result.find(joiner)) != result.npos;) result.erase(at, joiner.size());
+    }
+    return result;
+}
+
+void ConvertToTraditional(Build& build, Texts& texts, const std::vector<WordChange>& changes) {
+    // A joiner inside a word can hide the word from the converter; such a text is converted without them as well.
     std::vector<std::string> simplified;
+    std::vector<size_t> joined;
     for (const auto& [key, text] : texts) simplified.push_back(text.m_Simplified);
+    for (const auto& [key, text] : texts) {
+        if (Joinless(text.m_Simplified) == text.m_Simplified || !text.m_Traditional.empty()) continue;
+        joined.push_back(simplified.size());
+        simplified.push_back(Joinless(text.m_Simplified));
+    }
     const std::vector<std::string> converted = Converted(build, simplified);
-    size_t index = 0;
+    size_t index = 0, nextJoined = 0;
     for (auto& [key, text] : texts) {
-        if (text.m_Traditional.empty()) text.m_Traditional = Localised(converted[index], key, changes);
+        if (!text.m_Traditional.empty()) {
+            ++index;
+            continue;
+        }
+        text.m_Traditional = Localised(converted[index], key, changes);
+        if (Joinless(text.m_Simplified) != text.m_Simplified) {
+            const std::string wanted = Localised(converted[joined[nextJoined++]], key, changes);
+            if (Joinless(text.m_Traditional) != wanted) {
+                build.Fault(text.m_Place,
+                            fmt::format("the word joiners of \"{}\" change its traditional text to \"{}\" "
+                                        "from \"{}\": give it a zht",
+                                        key, text.m_Traditional, wanted));
+            }
+        }
         ++index;
     }
 }
@@ -177,7 +206,8 @@ std::vector<Term> ReadGlossary(Build& build) {
 }
 
 // What a Chinese text says, without its placeholders, tags and escapes.
-std::string Words(std::string_view text) {
+std::string Words(std::string_view escaped) {
+    const std::string text = Joinless(escaped);
     static const std::regex markup(R"(\{[^{}]*\}|\\x3c.*?\\x3e|<[^<>]*>|\\x[0-9a-fA-F]{2}|\\u[0-9a-fA-F]{4}|\\.)");
     return std::regex_replace(std::string(text), markup, " ");
 }
@@ -221,7 +251,7 @@ void CheckWording(Build& build, const Texts& texts, const std::vector<Term>& ter
                             fmt::format("the {} Chinese of \"{}\" has Latin letters: {}", language, key, *said));
             }
         }
-        if (const std::string slip = PunctuationSlip(text.m_Simplified); !slip.empty()) {
+        if (const std::string slip = PunctuationSlip(Joinless(text.m_Simplified)); !slip.empty()) {
             build.Fault(text.m_Place,
                         fmt::format("\"{}\" has a half-width mark or space in Chinese: \"{}\"", key, slip));
         }
