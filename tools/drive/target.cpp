@@ -157,14 +157,17 @@ Target::Aim Target::TakeAim() const {
     if (!node->ActiveInHierarchy()) return {.obstacle = "it is hidden"};
 
     const std::vector<Vec2> points = Candidates(node);
-    // In the town a finger goes to what is drawn of the thing, well inside it. At a bare point of its box, or at the
-    // edge of a neighbour's box that meets it there (trees side by side), the neighbour may take the touch by a hair,
-    // so such a point is the last resort.
+    // In the town a finger goes to what is drawn of the thing, well inside it. At a bare point of its box, at the edge
+    // of a neighbour's box that meets it there (trees side by side), or on a lone fruit, the neighbour may take
+    // the touch by a hair, so such a point is the last resort.
     if (!OnCanvas(*node)) {
         const auto wellInside = [&](Vec2 point) {
             constexpr float kFinger = 3;  // pixels
             for (const Vec2& off : {Vec2(kFinger, 0), Vec2(-kFinger, 0), Vec2(0, kFinger), Vec2(0, -kFinger)}) {
-                if (Obstacle(*node, point + off)) return false;
+                if (Obstacle(*node, point + off) ||
+                    !Physics::SeenAlong(GameConfig::ScreenPosToRay(point + off), *node)) {
+                    return false;
+                }
             }
             return true;
         };

@@ -36,10 +36,11 @@ void MultisampleBuffer::BindAsTarget(Vec2i size, int bottom) {
     glViewport(0, -bottom, size.x, size.y);
 }
 
-void MultisampleBuffer::ResolveInto(RenderTexture& target) {
+void MultisampleBuffer::ResolveInto(RenderTexture& target) { ResolveInto(target, {target.Width(), target.Height()}); }
+
+void MultisampleBuffer::ResolveInto(RenderTexture& target, Vec2i size) {
     target.BindAsTarget(false);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Framebuffer);
-    const Vec2i size(target.Width(), target.Height());
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     target.BindAsTarget(false);
 }

@@ -17,6 +17,8 @@ public:
     void BindAsTarget(Vec2i size, int bottom = 0);
     // Leaves `target` bound.
     void ResolveInto(RenderTexture& target);
+    // Into the lowest rows of `target`, as many as `size` says.
+    void ResolveInto(RenderTexture& target, Vec2i size);
 
 private:
     unsigned m_Framebuffer = 0;

@@ -151,15 +151,20 @@ private:
             m_Batcher.Draw(camera);
             multisampled.buffer.ResolveInto(picture);
         } else {
-            // Samples are averaged only where they lie, so a band goes through a picture of its own on its way.
+            // Samples are averaged only where they lie, so a band above the first goes through a picture of its own
+            // on its way; the first lies where it belongs.
             m_Batcher.Look(camera);
             for (int bottom = 0; bottom < size.y; bottom += room.y) {
                 const int top = std::min(bottom + room.y, size.y);
                 multisampled.buffer.BindAsTarget(size, bottom);
                 Gfx::Clear(camera.backgroundColor);
                 m_Batcher.DrawRows(Vec2(bottom, top) / float(size.y));
-                multisampled.buffer.ResolveInto(multisampled.Band());
-                CopyRows(multisampled.Band(), picture, {size.x, top - bottom}, bottom);
+                if (bottom == 0) {
+                    multisampled.buffer.ResolveInto(picture, {size.x, top});
+                } else {
+                    multisampled.buffer.ResolveInto(multisampled.Band());
+                    CopyRows(multisampled.Band(), picture, {size.x, top - bottom}, bottom);
+                }
             }
         }
         if (target) return;

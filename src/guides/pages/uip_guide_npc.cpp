@@ -201,8 +201,8 @@ struct Shown {
 };
 
 // What the other pages show that a talk should not hide, on the screen: the lines that their texts lay out, and
-// their icons and buttons, those of the page on top most. Pictures as large as a page's frame are what the rest
-// stands on, and hide what a page under them has.
+// their icons and buttons, words more than pictures and those of the page on top most. Pictures as large as a page's
+// frame are what the rest stands on, and hide what a page under them has.
 std::vector<Shown> ThingsBesides(const Node& page) {
     const Ref<Canvas> canvas = Canvas::Main();
     const Vec2 screen(Screen::Size());
@@ -210,6 +210,7 @@ std::vector<Shown> ThingsBesides(const Node& page) {
     struct Drawn {
         Rect box;
         bool frame;
+        bool words;
         const Node* page;
     };
     std::vector<Drawn> drawn;
@@ -217,10 +218,10 @@ std::vector<Shown> ThingsBesides(const Node& page) {
         if (!graphic->Enabled() || !Shows(graphic->NodeRef()) || Within(page, graphic->NodeRef())) continue;
         const Node* owner = PageOf(canvas->node(), graphic->NodeRef());
         if (const Ref<Text> text = graphic.As<Text>()) {
-            if (!text->GetText().empty() && text->Alpha() >= 0.05f) drawn.push_back({InkOf(*text), false, owner});
+            if (!text->GetText().empty() && text->Alpha() >= 0.05f) drawn.push_back({InkOf(*text), false, true, owner});
         } else if (const Ref<Image> image = graphic.As<Image>(); image && image->GetSprite()) {
             const Rect box = Canvases::ScreenRect(image->NodeRef());
-            if (image->Alpha() >= 0.5f) drawn.push_back({box, box.width * box.height >= largest, owner});
+            if (image->Alpha() >= 0.5f) drawn.push_back({box, box.width * box.height >= largest, false, owner});
         }
     }
     std::vector<Shown> things;
@@ -230,7 +231,8 @@ std::vector<Shown> ThingsBesides(const Node& page) {
         const bool hidden =
             std::any_of(drawn.begin() + static_cast<std::ptrdiff_t>(at) + 1, drawn.end(),
                         [&](const Drawn& over) { return over.frame && Contains(over.box, drawn[at].box); });
-        if (!hidden) things.push_back({drawn[at].box, drawn[at].page == top ? 2.0f : 0.5f});
+        if (!hidden)
+            things.push_back({drawn[at].box, (drawn[at].page == top ? 2.0f : 0.5f) * (drawn[at].words ? 2.0f : 1.0f)});
     }
     return things;
 }
