@@ -59,13 +59,14 @@ serve() {
             echo $! >"$work/server.pid"
         )
         server_pid="$(cat "$work/server.pid")"
+        # Not `ours`: until the started shell has become the server, its command line is the script's.
         for _ in $(seq 1200); do
             grep -q Listening "$work/server.out" 2>/dev/null && break
-            ours "$server_pid" || break
+            kill -0 "$server_pid" 2>/dev/null || break
             sleep 0.1
         done
         grep -q Listening "$work/server.out" 2>/dev/null && break
-        ours "$server_pid" && fail "the server did not start listening in two minutes"
+        kill -0 "$server_pid" 2>/dev/null && fail "the server did not start listening in two minutes"
         sleep 0.5
     done
     grep -q Listening "$work/server.out" 2>/dev/null || fail "the server did not start"
