@@ -157,15 +157,7 @@ TEST_F(Chores, ASecondWonderOpensTheNextSlotWithSpareCoinsAndGems) {
 
 TEST_F(Chores, TheSpadesDigTheMudAndTheOreIsTaken) {
     StartTown(Town(14).With(ItemId::Spade, 3).With(ItemId::Coin, 0).Edit([](PlayerDataFromLocal& data) {
-        data.mineLayerNum = 4;
-        data.mineCurrGroupSerialId = 1;
-        data.mineLayerGroupId = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5, 6, 7, 8};
-        data.mineLayers.clear();
-        for (int layer = 1; layer <= 20; ++layer) {
-            MineLayerUnit& unit = data.mineLayers.emplace_back();
-            unit.m_Layer = layer;
-            for (MineTileUnit& tile : unit.m_TileList) tile = {.m_TileId = MineTileId::Mud};
-        }
+        MudMine(data, 4);
         data.mineLayers[0].m_TileList[3] = {
             .m_TileId = MineTileId::MudOre, .m_ItemId = ItemId::CopperOre, .m_ItemNum = 2};
     }));
