@@ -249,6 +249,22 @@ TEST_F(Chores, TheDuckTraderSellsTheDownThatThePillowsWant) {
     EXPECT_FALSE(Autoplay::TradeWithDucks(hands)) << "he rests";
 }
 
+// A basket that the barn had no room for waits with the trader, and is taken once it fits.
+TEST_F(Chores, TheDuckTradersBasketIsTakenOnceTheBarnHasRoom) {
+    StartTown(Town(33).Grown().With(ItemId::Eiderdown, 0).With(ItemId::Feather, 0).Edit([](PlayerDataFromLocal& data) {
+        data.fishingAreaList = {{.m_Id = kFirstPond, .m_Lock = false}};
+        data.duckProduceState = EDuckMarketState::Hold;
+        data.duckProduceItems = {{{ItemId::Eiderdown, 3}, {ItemId::Feather, 2}}};
+    }));
+    Autoplay::Hands hands(Game());
+    ASSERT_TRUE(Autoplay::TradeWithDucks(hands));
+    hands.ReturnToTown();
+    EXPECT_EQ(Held(ItemId::Eiderdown), 3u);
+    EXPECT_EQ(Held(ItemId::Feather), 2u);
+    EXPECT_EQ(DuckProduceMgr::instance().pNPCState(), EDuckMarketState::Busy);
+    EXPECT_FALSE(GameConfig::m_IsOnFishHunter) << "home again";
+}
+
 TEST_F(Chores, ANetsCatchIsSweptUpAndTheBaitCastOnTheFreedPond) {
     // The second pond, which the level has opened, asks three baits: the rod leaves them in the barn.
     StartTown(Town(17).With(ItemId::NormalBait, 4).With(ItemId::Coin, 0).Edit([](PlayerDataFromLocal& data) {
