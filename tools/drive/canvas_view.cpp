@@ -260,12 +260,27 @@ std::vector<std::string> GuideOverlaps() {
             counters.emplace_back(counter, Canvases::ScreenRect(node));
     }
 
+    // Words that a page drawn over them hides are not the arrow's doing.
+    std::vector<Ref<Text>> texts;
+    const std::vector<Ref<Graphic>> drawn = AllVisible<Graphic>();
+    for (size_t at = 0; at < drawn.size(); ++at) {
+        const Ref<Text> text = drawn[at].As<Text>();
+        if (!text || text->GetText().empty()) continue;
+        const Rect ink = InkOf(text);
+        const bool hidden = std::any_of(
+            drawn.begin() + static_cast<std::ptrdiff_t>(at) + 1, drawn.end(), [&](const Ref<Graphic>& over) {
+                return over.As<Image>() && over->Alpha() > 0.9f &&
+                       !PageOf(over->NodeRef())->Name().starts_with("UIPGuide") &&
+                       !IsAncestor(over->node(), text->NodeRef()) && Inside(ink, Canvases::ScreenRect(over->NodeRef()));
+            });
+        if (!hidden) texts.push_back(text);
+    }
     for (const Ref<Node>& guide : guides) {
         for (const Ref<Node>& arrow : VisibleNamed(guide, "ImgArrow")) {
             for (const Ref<Image>& picture : AllVisible<Image>(arrow)) {
                 const Rect point = Core(Canvases::ScreenRect(picture->NodeRef()), 0.6f);
-                for (const Ref<Text>& text : AllVisible<Text>()) {
-                    if (text->GetText().empty() || !point.Overlaps(InkOf(text))) continue;
+                for (const Ref<Text>& text : texts) {
+                    if (!point.Overlaps(InkOf(text))) continue;
                     found.push_back(fmt::format("the arrow {} covers \"{}\"", PathOf(*arrow), text->GetText()));
                 }
                 for (const auto& [name, box] : counters) {
