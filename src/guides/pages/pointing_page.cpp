@@ -19,6 +19,9 @@ constexpr int kArrowShowGroup = 100;
 constexpr float kArrowGap = 100, kArrowGapBelow = 110, kArrowDiagonal = 0.7f, kArrowTip = 20;
 // Shares of a whole bob, tried in turn where a whole one would cross words or leave the screen.
 constexpr float kOffScreenCost = 8;
+// The drawn arrow within its picture: half its length, and half the width of its shaft and head; points tried.
+constexpr float kArrowHalfLength = 50, kArrowHalfWidth = 28;
+constexpr int kWaySamples = 24, kWayAcross = 5;
 constexpr std::array kShorterBobs{1.0f, 0.8f, 0.64f, 0.48f, 0.36f, 0.24f};
 constexpr float kArmDelay = 0.5f;
 constexpr float kFingerAlpha = 0.7f;
@@ -149,13 +152,26 @@ void PointingPage::KeepOffWords(Vec2 rest, ARROW_GUIDE_POS dir, bool mayCloseIn)
     std::erase_if(words, [](const Shown& shown) { return !shown.words; });
 
     // What the arrow's way would hide: the words it crosses, and what the screen's edge would cut off of it at either
-    // end of its bob, which is worse than any words.
+    // end of its bob, which is worse than any words. Its way is the band that its shaft sweeps, tried at points along
+    // it, which a slanting arrow needs: the box round it would be half empty.
+    const Vec2 toward = -side * unit, axis = glm::normalize(toward);
+    const float half = kArrowHalfLength * unit, reach = kArrowHalfWidth * unit;
     const auto hidden = [&](float closer, float travel) {
-        const Rect at = Shifted(box, -side * closer * unit);
-        const Rect far = Shifted(at, -side * travel * unit);
-        const Rect way = Union(at, far);
+        const Rect at = Shifted(box, toward * closer);
+        const Rect far = Shifted(at, toward * travel);
         float cost = kOffScreenCost * (2 * at.width * at.height - Shared(at, screen) - Shared(far, screen));
-        for (const Shown& shown : words) cost += shown.weight * Shared(way, shown.box);
+        const Vec2 tail = at.Center() - axis * half, tip = far.Center() + axis * half;
+        const Vec2 across{-axis.y * reach, axis.x * reach};
+        const float patch = glm::length(tip - tail) / kWaySamples * 2 * reach / kWayAcross;
+        for (int i = 0; i < kWaySamples; ++i) {
+            const Vec2 along = tail + (tip - tail) * ((static_cast<float>(i) + 0.5f) / kWaySamples);
+            for (int j = 0; j < kWayAcross; ++j) {
+                const Vec2 point = along + across * ((static_cast<float>(j) + 0.5f) / kWayAcross * 2 - 1);
+                for (const Shown& shown : words) {
+                    if (shown.box.Contains(point)) cost += shown.weight * patch;
+                }
+            }
+        }
         return cost;
     };
     float least = hidden(0, full);

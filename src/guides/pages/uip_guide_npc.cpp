@@ -16,7 +16,7 @@ constexpr float kBubblePadding = 100;
 constexpr float kNpcShowTime = 0.16f, kNpcHideTime = 0.167f;
 // Units round the arrow's way and its target that a talk keeps clear; the grid its places are tried on; what a
 // unit that it strays from its anchor costs, against a unit of words hidden; the HUD's band along the top.
-constexpr float kTalkRoom = 10, kGrid = 16, kStrayCost = 24, kHudBand = 90;
+constexpr float kTalkRoom = 10, kGrid = 16, kStrayCost = 10, kHudBand = 90;
 constexpr float kBubbleScaleTime = 0.2f, kBubbleTiltTime = 0.133f, kBubbleFadeTime = 0.33f;
 
 void SetOpacity(const Ref<Node>& group, float alpha) { group->Get<CanvasGroup>()->SetAlpha(alpha); }
