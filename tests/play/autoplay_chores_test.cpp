@@ -42,18 +42,21 @@ protected:
     }
 };
 
+// A guest on the way, who asks for two of the goods.
+void GuestComing(PlayerDataFromLocal& data, int itemId) {
+    data.guestVistorSerialId = 7;
+    data.guestVistorLoopCnt = 1;
+    data.guestVistorBeginTime = 1;
+    data.guestVistorNPCId = 8;
+    data.guestVistorRequestItemId = itemId;
+    data.guestVistorRequestItemNum = 2;
+    data.guestVistorRequestTotalPrice = 55;
+    data.guestVistorSpecialItemId = 0;
+    data.cding = 1;
+}
+
 TEST_F(Chores, AGuestIsServedFromSpareGoodsAndSentOnWithoutThem) {
-    StartTown(Town(15).With(kPlank, 0).Edit([](PlayerDataFromLocal& data) {
-        data.guestVistorSerialId = 7;
-        data.guestVistorLoopCnt = 1;
-        data.guestVistorBeginTime = 1;
-        data.guestVistorNPCId = 8;
-        data.guestVistorRequestItemId = kPlank;
-        data.guestVistorRequestItemNum = 2;
-        data.guestVistorRequestTotalPrice = 55;
-        data.guestVistorSpecialItemId = 0;
-        data.cding = 1;
-    }));
+    StartTown(Town(15).With(kPlank, 0).Edit([](PlayerDataFromLocal& data) { GuestComing(data, kPlank); }));
     GuestVisitorMgr& guests = GuestVisitorMgr::instance();
     const auto awaitGuest = [&] {
         Skip(std::max(0.0f, guests.pGuestVisitorUnit()->m_GetVisitStartTimeByClient - Time::SinceStartup()) + 1);
@@ -78,6 +81,30 @@ TEST_F(Chores, AGuestIsServedFromSpareGoodsAndSentOnWithoutThem) {
         Held(guest.m_RequestItemId),
         held - guest.m_RequestItemCnt + (guest.m_SpecialItemId == guest.m_RequestItemId ? guest.m_SpecialItemCnt : 0));
     hands.ReturnToTown();
+}
+
+// While the story counts guests served, the wish is the plan's first want: two loaves serve a guest who asks for
+// two, though none of them is spare once the wish is counted among the wants.
+TEST_F(Chores, WhileTheStoryCountsGuestsTheWishIsServedFromStock) {
+    StartTown(Town(15)
+                  .WithBuilding(BuildingId::XianBingFactory, 31, 33)
+                  .With(ItemId::Bread, 2)
+                  .Edit([](PlayerDataFromLocal& data) {
+                      GuestComing(data, ItemId::Bread);
+                      data.storyTaskId = 31014;
+                      data.storyTaskState = StoryTaskUnit::InProgress;
+                  }));
+    for (const OrderPtr& order : OrderListMgr::instance().pOrderUnitList()) order->m_NeedItem = {{ItemId::Wheat, 1}};
+    GuestVisitorMgr& guests = GuestVisitorMgr::instance();
+    Skip(std::max(0.0f, guests.pGuestVisitorUnit()->m_GetVisitStartTimeByClient - Time::SinceStartup()) + 1);
+    WaitUntil("a guest waits", [&] { return guests.pVisitorState() == VisitorState::Waiting; }, 20);
+    Autoplay::Hands hands(Game());
+    const uint32_t coins = Coins();
+    EXPECT_TRUE(Autoplay::ServeGuest(hands));
+    hands.ReturnToTown();
+    EXPECT_EQ(Coins(), coins + 55);
+    EXPECT_EQ(Held(ItemId::Bread), 0u);
+    EXPECT_EQ(StoryTaskMgr::instance().pData()->m_NeedItem.m_FinishNum, 1);
 }
 
 TEST_F(Chores, TheWorkshopsComeBeforeAWonderAndTheCupsEffectIsPutInASlot) {
@@ -130,15 +157,7 @@ TEST_F(Chores, ASecondWonderOpensTheNextSlotWithSpareCoinsAndGems) {
 
 TEST_F(Chores, TheSpadesDigTheMudAndTheOreIsTaken) {
     StartTown(Town(14).With(ItemId::Spade, 3).With(ItemId::Coin, 0).Edit([](PlayerDataFromLocal& data) {
-        data.mineLayerNum = 4;
-        data.mineCurrGroupSerialId = 1;
-        data.mineLayerGroupId = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5, 6, 7, 8};
-        data.mineLayers.clear();
-        for (int layer = 1; layer <= 20; ++layer) {
-            MineLayerUnit& unit = data.mineLayers.emplace_back();
-            unit.m_Layer = layer;
-            for (MineTileUnit& tile : unit.m_TileList) tile = {.m_TileId = MineTileId::Mud};
-        }
+        MudMine(data, 4);
         data.mineLayers[0].m_TileList[3] = {
             .m_TileId = MineTileId::MudOre, .m_ItemId = ItemId::CopperOre, .m_ItemNum = 2};
     }));
@@ -228,6 +247,22 @@ TEST_F(Chores, TheDuckTraderSellsTheDownThatThePillowsWant) {
     EXPECT_NE(DuckProduceMgr::instance().pNPCState(), EDuckMarketState::Idle);
     EXPECT_FALSE(GameConfig::m_IsOnFishHunter) << "home again";
     EXPECT_FALSE(Autoplay::TradeWithDucks(hands)) << "he rests";
+}
+
+// A basket that the barn had no room for waits with the trader, and is taken once it fits.
+TEST_F(Chores, TheDuckTradersBasketIsTakenOnceTheBarnHasRoom) {
+    StartTown(Town(33).Grown().With(ItemId::Eiderdown, 0).With(ItemId::Feather, 0).Edit([](PlayerDataFromLocal& data) {
+        data.fishingAreaList = {{.m_Id = kFirstPond, .m_Lock = false}};
+        data.duckProduceState = EDuckMarketState::Hold;
+        data.duckProduceItems = {{{ItemId::Eiderdown, 3}, {ItemId::Feather, 2}}};
+    }));
+    Autoplay::Hands hands(Game());
+    ASSERT_TRUE(Autoplay::TradeWithDucks(hands));
+    hands.ReturnToTown();
+    EXPECT_EQ(Held(ItemId::Eiderdown), 3u);
+    EXPECT_EQ(Held(ItemId::Feather), 2u);
+    EXPECT_EQ(DuckProduceMgr::instance().pNPCState(), EDuckMarketState::Busy);
+    EXPECT_FALSE(GameConfig::m_IsOnFishHunter) << "home again";
 }
 
 TEST_F(Chores, ANetsCatchIsSweptUpAndTheBaitCastOnTheFreedPond) {

@@ -186,6 +186,24 @@ TEST_F(NewPlayer, IdlingReplaysEachDemonstrationAndKeepsWhatWasDone) {
     EXPECT_EQ(PlayerMgr::instance().pLvl(), 3u);
 }
 
+// A finger that slides off the hurry button over the hens, as a new player's may, leaves the button for the tap.
+TEST_F(NewPlayer, ASlideFromTheHurryButtonOverTheHensLeavesTheButtonThere) {
+    const Target button = "UIPBreedMenu/BoxList/UISpeedUp_Breed/BtnSpeedUp";
+    const auto hen = [](int index) { return fmt::format("UIPBreedMenu/BoxList/ImageBG/Viewport/Content/#{}", index); };
+    int slides = 0;
+    Launch();
+    FirstSessionPlay::Play(Game(), {.beforeMove = [&](std::string_view move) {
+                               if (move != "hurry-hen" || !Visible(button)) return move == "collect";
+                               Drag({button, hen(slides), hen(2 - slides)});
+                               Wait(0.5f);
+                               ++slides;
+                               EXPECT_TRUE(Visible(button)) << "after slide " << slides;
+                               return false;
+                           }});
+    EXPECT_EQ(slides, 3);
+    EXPECT_EQ(GuideMgrPart1::pGuideProgress, PART_1_11);
+}
+
 // One run leaves a copy of its data folder at each kind of move, as if the game had been put away and killed there.
 TEST_F(NewPlayer, ARestartAtAnyStepLeavesTheGameFree) {
     const fs::path copies = Platform::DataFolder() / "copies";

@@ -1,4 +1,5 @@
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
 #include "foundation/game_text.h"
 #include "guides/pages/uip_guide_npc.h"
@@ -70,6 +71,42 @@ TEST_F(GuidePage, ATalkStepsOffWhatTheArrowPointsAtAndTheArrowsWay) {
             EXPECT_TRUE(glm::all(glm::lessThanEqual(place.Max(), Vec2(Screen::Size())))) << part->Name();
         }
     }
+}
+
+TEST_F(GuidePage, AnArrowComesNearerAndBobsLessWhereAWholeBobWouldCrossWords) {
+    const auto page = Open();
+    // A button with a line of words a little way above it, and one with room above it.
+    const Ref<Node> sheet = Node::Create("Sheet", Canvas::Main()->NodeRef());
+    sheet->Rect().SetSize({1200, 720});
+    const auto put = [&](std::string name, Vec2 place, Vec2 size) {
+        const Ref<Node> node = Node::Create(std::move(name), sheet);
+        node->Rect().SetSize(size);
+        node->Rect().SetAnchoredPosition(place);
+        return node;
+    };
+    const Ref<Node> cramped = put("Cramped", {-300, -150}, {300, 100});
+    const Ref<Text> line = put("Line", {-300, 50}, {500, 40})->Add<Text>();
+    line->SetText("Words that the arrow must not cross");
+    const Ref<Node> roomy = put("Roomy", {300, -150}, {300, 100});
+    const Ref<Node> arrow = page->node().Child("ImgArrow");
+
+    const auto sweep = [&](const Ref<Node>& target) {
+        page->ArrowButton(ARROW_GUIDE_POS::TOP, target);
+        Rect way = Canvases::ScreenRect(arrow);
+        for (float t = 0; t < 1.2f; t += 0.05f) {
+            Wait(0.05f);
+            way = Rect::FromCorners(glm::min(way.Min(), Canvases::ScreenRect(arrow).Min()),
+                                    glm::max(way.Max(), Canvases::ScreenRect(arrow).Max()));
+        }
+        return way;
+    };
+    const Rect words = Canvases::ScreenRect(line->NodeRef());
+    const Rect crampedWay = sweep(cramped);
+    Look("arrow-under-words");
+    EXPECT_FALSE(crampedWay.Overlaps(words));
+    // With room, the arrow keeps its whole bob.
+    const Rect roomyWay = sweep(roomy);
+    EXPECT_GT(roomyWay.height, crampedWay.height + 40);
 }
 
 TEST_F(GuidePage, AnAreaOfTheTownIsArmedLateAndAnswersOneTap) {

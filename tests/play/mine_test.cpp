@@ -50,18 +50,7 @@ protected:
             .With(ItemId::Spade, spades)
             .With(ItemId::Explosive, detonators)
             .With(ItemId::TNT, tnt)
-            .Edit([shaft](PlayerDataFromLocal& data) {
-                data.mineLayerNum = shaft.current;
-                data.mineCurrGroupSerialId = 1;
-                data.mineLayerGroupId = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5, 6, 7, 8};
-                data.mineLayers.clear();
-                for (int layer = 1; layer <= 20; ++layer) {
-                    MineLayerUnit& unit = data.mineLayers.emplace_back();
-                    unit.m_Layer = layer;
-                    const bool given = layer <= std::ssize(shaft.layers);
-                    for (int j = 0; j < 7; ++j) unit.m_TileList[j] = given ? shaft.layers[layer - 1][j] : T(Mud);
-                }
-            });
+            .Edit([shaft](PlayerDataFromLocal& data) { MudMine(data, shaft.current, shaft.layers); });
     }
 
     static MineMgr& Mine() { return MineMgr::instance(); }

@@ -2,6 +2,7 @@
 
 #include "drive/driver.h"
 #include "drive/game_view.h"
+#include "drive/save_builder.h"
 #include "engine/base/time.h"
 #include "features/fishing/fishing_scene.h"
 #include "features/mine/mine_tiles.h"
@@ -49,15 +50,7 @@ void BoatIsBack(PlayerDataFromLocal& data) {
 
 // Mud down to layer 20, with a bottle in the top layer.
 void DigMine(PlayerDataFromLocal& data) {
-    data.mineLayerNum = 4;
-    data.mineCurrGroupSerialId = 1;
-    data.mineLayerGroupId = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5, 6, 7, 8};
-    data.mineLayers.clear();
-    for (int layer = 1; layer <= 20; ++layer) {
-        MineLayerUnit& unit = data.mineLayers.emplace_back();
-        unit.m_Layer = layer;
-        for (MineTileUnit& tile : unit.m_TileList) tile = {.m_TileId = MineTileId::Mud};
-    }
+    MudMine(data, 4);
     data.mineLayers[kBottle.layer - 1].m_TileList[kBottle.pos - 1] = {
         .m_TileId = MineTileId::Bottle, .m_ItemId = ItemId::Coin, .m_ItemNum = 30};
     SetStack(data, ItemId::Explosive, 0);

@@ -246,6 +246,30 @@ std::string Tree() {
 
 namespace tamwick::CanvasView {
 
+namespace {
+
+// Whether the middle of a picture drawn along its own x, as it is turned, covers a box on the screen: its middle line
+// from a fifth to four fifths of its length, and three tenths of its height to either side of it.
+bool MiddleCovers(const Ref<Node>& picture, const Rect& box) {
+    const Rect local = picture->Rect().LocalRect();
+    const Vec2 middle = local.Center();
+    const Vec2 from = Canvases::LocalToScreen(picture, {local.x + local.width * 0.2f, middle.y});
+    const Vec2 to = Canvases::LocalToScreen(picture, {local.x + local.width * 0.8f, middle.y});
+    const Vec2 across = Canvases::LocalToScreen(picture, middle + Vec2(0, local.height * 0.3f)) -
+                        Canvases::LocalToScreen(picture, middle);
+    constexpr int kAlong = 16, kAcross = 7;
+    for (int i = 0; i <= kAlong; ++i) {
+        for (int j = 0; j <= kAcross; ++j) {
+            const Vec2 point = from + (to - from) * (static_cast<float>(i) / kAlong) +
+                               across * (static_cast<float>(j) / kAcross * 2 - 1);
+            if (box.Contains(point)) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 std::vector<std::string> GuideOverlaps() {
     std::vector<std::string> found;
     if (!Canvas::Main()) return found;
@@ -260,12 +284,27 @@ std::vector<std::string> GuideOverlaps() {
             counters.emplace_back(counter, Canvases::ScreenRect(node));
     }
 
+    // Words that a page drawn over them hides are not the arrow's doing.
+    std::vector<Ref<Text>> texts;
+    const std::vector<Ref<Graphic>> drawn = AllVisible<Graphic>();
+    for (size_t at = 0; at < drawn.size(); ++at) {
+        const Ref<Text> text = drawn[at].As<Text>();
+        if (!text || text->GetText().empty()) continue;
+        const Rect ink = InkOf(text);
+        const bool hidden = std::any_of(
+            drawn.begin() + static_cast<std::ptrdiff_t>(at) + 1, drawn.end(), [&](const Ref<Graphic>& over) {
+                return over.As<Image>() && over->Alpha() > 0.9f &&
+                       !PageOf(over->NodeRef())->Name().starts_with("UIPGuide") &&
+                       !IsAncestor(over->node(), text->NodeRef()) && Inside(ink, Canvases::ScreenRect(over->NodeRef()));
+            });
+        if (!hidden) texts.push_back(text);
+    }
     for (const Ref<Node>& guide : guides) {
         for (const Ref<Node>& arrow : VisibleNamed(guide, "ImgArrow")) {
             for (const Ref<Image>& picture : AllVisible<Image>(arrow)) {
                 const Rect point = Core(Canvases::ScreenRect(picture->NodeRef()), 0.6f);
-                for (const Ref<Text>& text : AllVisible<Text>()) {
-                    if (text->GetText().empty() || !point.Overlaps(InkOf(text))) continue;
+                for (const Ref<Text>& text : texts) {
+                    if (!MiddleCovers(picture->NodeRef(), InkOf(text))) continue;
                     found.push_back(fmt::format("the arrow {} covers \"{}\"", PathOf(*arrow), text->GetText()));
                 }
                 for (const auto& [name, box] : counters) {

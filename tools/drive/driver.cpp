@@ -118,6 +118,7 @@ Vec2 Driver::Reach(const Target& target) {
 
 void Driver::Press(const Target& target) {
     m_Finger = Reach(target);
+    m_PressedOn = fmt::format("down at {:.0f}, {:.0f} on {}", m_Finger.x, m_Finger.y, WhatIsAt(m_Finger));
     Input::FeedDown(Finger, m_Finger);
     Frames(2);
 }
@@ -162,6 +163,8 @@ void Driver::HandDrag(const std::vector<Target>& way, float rest) {
 }
 
 void Driver::Lift() {
+    m_LastTouch =
+        fmt::format("{}, up at {:.0f}, {:.0f} on {}", m_PressedOn, m_Finger.x, m_Finger.y, WhatIsAt(m_Finger));
     Input::FeedUp(Finger, m_Finger);
     Frames(2);
 }

@@ -64,6 +64,8 @@ public:
     // From rest to rest, smoothly, as a hand moves.
     void HandSlideTo(const Target& target, float seconds);
     void Lift();
+    // Where the last touch went down and came up, and what it met at either end.
+    const std::string& LastTouch() const { return m_LastTouch; }
 
     // Draws the present frame into a PNG file.
     void Shot(const std::filesystem::path& file);
@@ -81,6 +83,7 @@ private:
     std::unique_ptr<Application> m_Game;
     std::function<void()> m_Step;
     Vec2 m_Finger{0};
+    std::string m_LastTouch, m_PressedOn;
 };
 
 }  // namespace tamwick

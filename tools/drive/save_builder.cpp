@@ -4,6 +4,7 @@
 #include "engine/base/files.h"
 #include "engine/base/time.h"
 #include "engine/platform/platform.h"
+#include "features/mine/mine_tiles.h"
 #include "foundation/enum_helper.h"
 #include "foundation/game_helpers.h"
 #include "player/client_settings.h"
@@ -161,6 +162,23 @@ void SaveBuilder::Install() const {
     std::filesystem::create_directories(Platform::DataFolder());
     const auto path = Platform::DataFolder() / ConfigAsset::TEMPLATE_SAVE;
     if (const auto error = Files::Replace(path, *blob, Files::Access::OwnerOnly)) Refuse(error.message());
+}
+
+void MudMine(PlayerDataFromLocal& data, int currentLayer, const std::vector<std::array<MineTileUnit, 7>>& topLayers) {
+    constexpr int kLayers = 20;
+    data.mineLayerNum = currentLayer;
+    data.mineCurrGroupSerialId = 1;
+    data.mineLayerGroupId = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 3, 4, 5, 6, 7, 8};
+    data.mineLayers.clear();
+    for (int layer = 1; layer <= kLayers; ++layer) {
+        MineLayerUnit& unit = data.mineLayers.emplace_back();
+        unit.m_Layer = layer;
+        if (layer <= std::ssize(topLayers)) {
+            unit.m_TileList = topLayers[layer - 1];
+        } else {
+            unit.m_TileList.fill({.m_TileId = MineTileId::Mud});
+        }
+    }
 }
 
 }  // namespace tamwick

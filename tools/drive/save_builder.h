@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -42,5 +43,9 @@ public:
 private:
     std::vector<std::function<void(PlayerDataFromLocal&)>> m_Steps;
 };
+
+// A mine dug down to that layer, its twenty layers all mud but the first ones, which are as given.
+void MudMine(PlayerDataFromLocal& data, int currentLayer,
+             const std::vector<std::array<MineTileUnit, 7>>& topLayers = {});
 
 }  // namespace tamwick

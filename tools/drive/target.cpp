@@ -137,6 +137,14 @@ bool ReachesTheWorld(Vec2 point) {
     return OnScreen(point) && (!hit || IsWorldBackdrop(*hit));
 }
 
+std::string WhatIsAt(Vec2 point) {
+    if (!OnScreen(point)) return "nothing on screen";
+    Ref<Node> hit = EventSystem::HitTest(point);
+    // Between scenes there may be no world to reach.
+    if ((!hit || IsWorldBackdrop(*hit)) && Camera::Main()) hit = HitInWorld(point);
+    return hit ? PathOf(*hit) : "nothing";
+}
+
 Target::Target(std::string path) : Target(path, [path] { return FindNode(path); }) {}
 Target::Target(Ref<Node> node) : Target(node ? PathOf(*node) : "no node", [node] { return node; }) {}
 

@@ -25,6 +25,8 @@ std::string PathOf(const Node& node);
 bool IsBareGround(Vec2 point);
 // A touch there would reach the world, whatever stands in it, and no page or label over it.
 bool ReachesTheWorld(Vec2 point);
+// The path of what a touch at that point would land on, for telling what a touch that went astray met.
+std::string WhatIsAt(Vec2 point);
 
 // Something to put a finger on: a node on the canvas, a thing in the world with a collider, or a point of the screen.
 class Target {

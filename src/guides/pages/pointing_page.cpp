@@ -2,8 +2,10 @@
 
 #include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
+#include "engine/platform/screen.h"
 #include "engine/world/collider.h"
 #include "guides/pages/motion.h"
+#include "guides/pages/seen.h"
 #include "town/town_helpers.h"
 #include "ui/guide_mask.h"
 #include "ui/ui.h"
@@ -12,13 +14,23 @@ namespace tamwick {
 namespace {
 
 constexpr int kArrowShowGroup = 100;
-constexpr float kArrowGap = 100, kArrowGapBelow = 110, kArrowDiagonal = 0.7f;
+// The arrow's distance from what it points at, which is also how far it bobs; and how far its tip reaches in front of
+// the point that it bobs round.
+constexpr float kArrowGap = 100, kArrowGapBelow = 110, kArrowDiagonal = 0.7f, kArrowTip = 20;
+// Shares of a whole bob, tried in turn where a whole one would cross words or leave the screen.
+constexpr float kOffScreenCost = 8;
+// The drawn arrow within its picture: half its length, and half the width of its shaft and head; points tried.
+constexpr float kArrowHalfLength = 50, kArrowHalfWidth = 28;
+constexpr int kWaySamples = 24, kWayAcross = 5;
+constexpr std::array kShorterBobs{1.0f, 0.8f, 0.64f, 0.48f, 0.36f, 0.24f};
 constexpr float kArmDelay = 0.5f;
 constexpr float kFingerAlpha = 0.7f;
 
 bool IsDiagonal(Vec2 side) { return side.x != 0 && side.y != 0; }
 
 Vec2 ScaledSize(const Ref<Node>& widget) { return widget->Rect().Size() * Vec2(widget->LocalScale()); }
+
+Vec2 ArrowSide(ARROW_GUIDE_POS dir) { return SideOf(dir) == Vec2(0) ? SideOf(ARROW_GUIDE_POS::TOP) : SideOf(dir); }
 
 }  // namespace
 
@@ -42,12 +54,13 @@ void PointingPage::ArrowButton(ARROW_GUIDE_POS arrowDir, const Ref<Node>& btn, f
     float gap = IsDiagonal(side) ? kArrowGap * kArrowDiagonal : kArrowGap;
     if (arrowDir == ARROW_GUIDE_POS::BOTTOM) gap = kArrowGapBelow * btn->LocalScale().y;
     m_ImgArrow->SetPosition(btn->Position());
-    Place(m_ImgArrow, PlaceOf(m_ImgArrow) + side * (size / 2.f + gap) + size * Vec2(xOffset, yOffset));
+    const Vec2 rest = PlaceOf(m_ImgArrow) + side * (size / 2.f + gap) + size * Vec2(xOffset, yOffset);
 
     m_BtnClick->Rect().SetPivot(btn->Rect().Pivot());
     m_BtnClick->Rect().SetSize(size);
     m_BtnClick->SetPosition(btn->Position());
     Arm({});
+    KeepOffWords(rest, arrowDir, true);
     ShowArrow(arrowDir);
     Canvases::Layout();
     Remember(Canvases::ScreenRect(btn), arrowDir);
@@ -100,35 +113,88 @@ void PointingPage::PointAbove(Vec3 center, Vec3 top, Vec3 right, float upOffset)
     };
     const Vec2 middle = onPage(center);
     const Vec2 reach = glm::abs(Vec2(onPage(right).x, onPage(top).y) - middle);
-    Place(m_ImgArrow, middle + Vec2(0, reach.y + kArrowGap + upOffset));
-    ShowArrow(ARROW_GUIDE_POS::TOP);
     m_BtnClick->Rect().SetPivot(RTInterPos::CenterMiddle);
     m_BtnClick->Rect().SetSize(reach * 2.f);
     Place(m_BtnClick, middle);
+    // Above a thing in the town the arrow rests where it is told; only its bob may be shorter.
+    KeepOffWords(middle + Vec2(0, reach.y + kArrowGap + upOffset), ARROW_GUIDE_POS::TOP, false);
+    ShowArrow(ARROW_GUIDE_POS::TOP);
     Canvases::Layout();
     Remember(Canvases::ScreenRect(m_BtnClick), ARROW_GUIDE_POS::TOP);
+}
+
+Rect PointingPage::ArrowAtRest(Vec2 side) {
+    // Measured upright as the loop will turn it, not as its pop-in has it now.
+    const Vec3 scale = m_ImgArrow->LocalScale();
+    const Vec3 turn = m_ImgArrow->LocalEuler();
+    m_ImgArrow->SetLocalScale(1);
+    m_ImgArrow->SetLocalEuler({0, 0, AngleTowardsTarget(side)});
+    Canvases::Layout();
+    Rect rest = Canvases::ScreenRect(m_ImgArrow);
+    for (const Ref<Image>& picture : m_ImgArrow->GetAllInChildren<Image>())
+        rest = Union(rest, Canvases::ScreenRect(picture->NodeRef()));
+    m_ImgArrow->SetLocalScale(scale);
+    m_ImgArrow->SetLocalEuler(turn);
+    return rest;
+}
+
+void PointingPage::KeepOffWords(Vec2 rest, ARROW_GUIDE_POS dir, bool mayCloseIn) {
+    const Vec2 side = ArrowSide(dir);
+    const float full = kArrowGap * (IsDiagonal(side) ? kArrowDiagonal : 1);
+    Place(m_ImgArrow, rest);
+    m_ArrowTravel = full;
+    const Ref<Canvas> canvas = Canvas::Main();
+    if (!canvas) return;
+    const float unit = canvas->PixelsPerUnit();
+    const Rect box = ArrowAtRest(side);
+    const Rect screen = Rect::FromCorners(Vec2(0), Vec2(Screen::Size()));
+    std::vector<Shown> words = ThingsBesides(node());
+    std::erase_if(words, [](const Shown& shown) { return !shown.words; });
+
+    // What the arrow's way would hide: the words it crosses, and what the screen's edge would cut off of it at either
+    // end of its bob, which is worse than any words. Its way is the band that its shaft sweeps, tried at points along
+    // it, which a slanting arrow needs: the box round it would be half empty.
+    const Vec2 toward = -side * unit, axis = glm::normalize(toward);
+    const float half = kArrowHalfLength * unit, reach = kArrowHalfWidth * unit;
+    const auto hidden = [&](float closer, float travel) {
+        const Rect at = Shifted(box, toward * closer);
+        const Rect far = Shifted(at, toward * travel);
+        float cost = kOffScreenCost * (2 * at.width * at.height - Shared(at, screen) - Shared(far, screen));
+        const Vec2 tail = at.Center() - axis * half, tip = far.Center() + axis * half;
+        const Vec2 across{-axis.y * reach, axis.x * reach};
+        const float patch = glm::length(tip - tail) / kWaySamples * 2 * reach / kWayAcross;
+        for (int i = 0; i < kWaySamples; ++i) {
+            const Vec2 along = tail + (tip - tail) * ((static_cast<float>(i) + 0.5f) / kWaySamples);
+            for (int j = 0; j < kWayAcross; ++j) {
+                const Vec2 point = along + across * ((static_cast<float>(j) + 0.5f) / kWayAcross * 2 - 1);
+                for (const Shown& shown : words) {
+                    if (shown.box.Contains(point)) cost += shown.weight * patch;
+                }
+            }
+        }
+        return cost;
+    };
+    float least = hidden(0, full);
+    if (least <= 0) return;
+    // A shorter bob, and near a widget its far end short of the widget's edge, where that hides less.
+    float closer = 0;
+    for (const float share : kShorterBobs) {
+        const float travel = full * share;
+        for (const float shortOfEdge : {0.f, kArrowTip * full / kArrowGap}) {
+            const float in = mayCloseIn ? full - travel - shortOfEdge : 0;
+            if (const float cost = hidden(in, travel); cost < least) least = cost, closer = in, m_ArrowTravel = travel;
+        }
+    }
+    Place(m_ImgArrow, rest - side * closer);
 }
 
 void PointingPage::Remember(const Rect& target, ARROW_GUIDE_POS dir) {
     const Ref<Canvas> canvas = Canvas::Main();
     if (!canvas) return;
-    // Measured at rest and upright as the loop will turn it, not as its pop-in has it now.
-    const Vec3 scale = m_ImgArrow->LocalScale();
-    const Vec3 turn = m_ImgArrow->LocalEuler();
-    const Vec2 side = SideOf(dir) == Vec2(0) ? SideOf(ARROW_GUIDE_POS::TOP) : SideOf(dir);
-    m_ImgArrow->SetLocalScale(1);
-    m_ImgArrow->SetLocalEuler({0, 0, AngleTowardsTarget(side)});
-    Canvases::Layout();
-    Rect rest = Canvases::ScreenRect(m_ImgArrow);
-    for (const Ref<Image>& picture : m_ImgArrow->GetAllInChildren<Image>()) {
-        const Rect box = Canvases::ScreenRect(picture->NodeRef());
-        rest = Rect::FromCorners(glm::min(rest.Min(), box.Min()), glm::max(rest.Max(), box.Max()));
-    }
-    m_ImgArrow->SetLocalScale(scale);
-    m_ImgArrow->SetLocalEuler(turn);
-    const Vec2 travel = -side * kArrowGap * (IsDiagonal(side) ? kArrowDiagonal : 1) * canvas->PixelsPerUnit();
-    const Vec2 far = rest.Min() + travel;
-    m_ArrowWay = Rect::FromCorners(glm::min(rest.Min(), far), glm::max(rest.Max(), far + rest.Size()));
+    const Vec2 side = ArrowSide(dir);
+    const Rect rest = ArrowAtRest(side);
+    const Rect far = Shifted(rest, -side * m_ArrowTravel * canvas->PixelsPerUnit());
+    m_ArrowWay = Union(rest, far);
     m_PointedAt = target;
     m_Pointing = true;
     OnPointed();
@@ -138,7 +204,7 @@ void PointingPage::ShowArrow(ARROW_GUIDE_POS dir) {
     m_ImgArrow->SetActive(true);
     PlayTween::GetPlayTween(m_ImgArrow, kArrowShowGroup)->Play(true);
     m_CorPlayArrow.Stop();
-    m_CorPlayArrow = Start(CorPlayArrow(dir));
+    m_CorPlayArrow = Start(CorPlayArrow(dir, m_ArrowTravel));
 }
 
 void PointingPage::HideArrow() {
@@ -147,11 +213,11 @@ void PointingPage::HideArrow() {
     m_ImgArrow->SetActive(false);
 }
 
-Sequence PointingPage::CorPlayArrow(ARROW_GUIDE_POS dir) {
+Sequence PointingPage::CorPlayArrow(ARROW_GUIDE_POS dir, float distance) {
     constexpr float kTravelTime = 0.43f, kSquashTime = 0.1f;
-    const Vec2 side = SideOf(dir) == Vec2(0) ? SideOf(ARROW_GUIDE_POS::TOP) : SideOf(dir);
+    const Vec2 side = ArrowSide(dir);
     const Vec2 start = PlaceOf(m_ImgArrow);
-    const Vec2 travel = -side * kArrowGap * (IsDiagonal(side) ? kArrowDiagonal : 1);
+    const Vec2 travel = -side * distance;
     const auto move = [=, this](float share) { Place(m_ImgArrow, start + travel * share); };
     const auto squash = [this](float t) { m_ImgArrow->SetLocalScale({1 - 0.3f * t, 1 + 0.1f * t, 1}); };
 

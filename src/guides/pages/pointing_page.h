@@ -50,16 +50,22 @@ private:
     void PointAbove(Vec3 center, Vec3 top, Vec3 right, float upOffset);
     void PointAboveArea(Vec3 centerPos, float width, float height, float upOffset);
     void ShowArrow(ARROW_GUIDE_POS dir);
+    // Puts the arrow at rest there, or nearer, with a bob as long as it may be without crossing words or leaving the
+    // screen; only its bob when it may not come nearer.
+    void KeepOffWords(Vec2 rest, ARROW_GUIDE_POS dir, bool mayCloseIn);
+    // The arrow's box on the screen where it stands, full size and turned to that side.
+    Rect ArrowAtRest(Vec2 side);
     void Remember(const Rect& target, ARROW_GUIDE_POS dir);
     void Arm(Action onClickCB);
     void CutHole(const Ref<Node>& target, float alpha);
     Sequence CorLater(std::function<void()> arm);
-    Sequence CorPlayArrow(ARROW_GUIDE_POS dir);
+    Sequence CorPlayArrow(ARROW_GUIDE_POS dir, float distance);
     Sequence CorPlayFingerDragAnimation(Vec3 from, Vec3 to, float t);
 
     Ref<Node> m_ImgArrow, m_ImgWhiteCircle;
     Ref<Image> m_ImgFinger;
     SequenceHandle m_CorPlayArrow;
+    float m_ArrowTravel = 0;  // how far it bobs, in canvas units
     bool m_StopFingerDragAnimation = false;
 };
 

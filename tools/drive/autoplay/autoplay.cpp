@@ -36,7 +36,7 @@ std::string Clock(double seconds) {
 class Run {
 public:
     explicit Run(Driver& driver) : m_Driver(driver), m_Hands(driver) {
-        Ledger::Clear();
+        Ledger::Open();
         m_ChapterWatch = StoryTaskMgr::instance().ChapterWanted.Connect(Forever, [this](const std::string& number) {
             fmt::print(stderr, "level {}: chapter {}, {} into the level\n", Level(), number,
                        Clock(m_Reports.back().played));
@@ -47,6 +47,7 @@ public:
     ~Run() {
         StoryTaskMgr::instance().ChapterWanted.Disconnect(m_ChapterWatch);
         fmt::print(stderr, "{}", Ledger::Table());
+        Ledger::Close();
     }
 
     // The level under way when it is reached is reported only if asked for.
@@ -72,7 +73,7 @@ private:
     bool Try(const Chore& chore) {
         m_Hands.ReturnToTown();
         m_Doing = chore.name;
-        const Ledger::Mark before = Ledger::Now();
+        const Ledger::Mark before = Ledger::Begin(chore.name);
         try {
             if (chore.run(m_Hands)) m_SlipsInARow[chore.name] = 0;
         } catch (const Interrupted&) {
@@ -88,7 +89,8 @@ private:
     }
 
     void NoteSlip(const Chore& chore, std::string_view why) {
-        fmt::print(stderr, "level {}, {}: {} [{}]\n", Level(), chore.name, why, fmt::join(CanvasView::Pages(), " "));
+        fmt::print(stderr, "level {}, {}: {} [{}]; the last touch went {}\n", Level(), chore.name, why,
+                   fmt::join(CanvasView::Pages(), " "), m_Driver.LastTouch());
         ++m_Reports.back().slips;
         if (++m_SlipsInARow[chore.name] > kMostSlipsInARow) throw DriveFailure(fmt::format("stuck at: {}", chore.name));
     }

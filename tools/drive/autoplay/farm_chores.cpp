@@ -2,6 +2,7 @@
 
 #include <set>
 #include "drive/autoplay/hands.h"
+#include "drive/autoplay/ledger.h"
 #include "drive/autoplay/town_survey.h"
 #include "drive/autoplay/work_plan.h"
 #include "features/production/animals/bee_factory.h"
@@ -240,8 +241,12 @@ bool RunWorkshops(Hands& hands) {
         Enter(hands, workshop->pBuilding());
         CollectAll(hands, workshop->pStorageArr(), "UIPProductMenu/*/UIProductFinishUnit_");
         BuySlot(hands, workshop->Row(), workshop->GetSlotCnt(), "UIPProductMenu/*/BtnUnlock");
+        const auto freePlaces = [&] { return std::ranges::count(workshop->pProduceArr(), 0, &ProduceUnit::m_ItemId); };
         for (int drags = 0; drags < kMaxSlots && NextRecipe(*workshop) != 0; ++drags) {
-            hands.Apply(NextRecipe(*workshop), {"UIPProductMenu/BoxList/ImgRawMask/ImgBG"});
+            const int recipe = NextRecipe(*workshop);
+            const auto free = freePlaces();
+            hands.Apply(recipe, {"UIPProductMenu/BoxList/ImgRawMask/ImgBG"});
+            if (freePlaces() < free) Ledger::BatchBegun(workshop->Row(), recipe);
         }
         ran = true;
     }

@@ -1,5 +1,7 @@
 // The guest at the town hall buys goods for coins and experience. The player sells only what the orders, trains and
 // task can spare, and sends on a guest whose wish it cannot meet, so that the next may ask for something else.
+// While the story counts guests served, the wish comes first: it is the plan's first want, and what is in stock
+// serves it. A guest is sent on rather than kept waiting for goods still to be made: a stay is too short for most.
 #include "drive/autoplay/chores.h"
 #include "drive/autoplay/feature_chores.h"
 #include "drive/autoplay/hands.h"
@@ -7,6 +9,7 @@
 #include "drive/autoplay/work_plan.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/progression/profile/town_hall.h"
+#include "features/progression/tasks/quests_config.h"
 
 namespace tamwick::Autoplay {
 namespace {
@@ -21,9 +24,13 @@ const GuestVisitorUnit* WaitingGuest() {
     return guests.pTimeLeft() < kLeastStayLeft || guest->m_RequestItemId <= 0 ? nullptr : guest;
 }
 
+bool ServingCounts() { return TaskAsks(EQuestKind::GuestAward) > 0; }
+
+// What is spare is what is left after every want, the guest's own among them while serving counts.
 bool CanServe(const GuestVisitorUnit& guest) {
     const int wanted = guest.m_RequestItemCnt;
-    return Stock(guest.m_RequestItemId) >= wanted && WorkPlan().Spare(guest.m_RequestItemId) >= wanted;
+    return Stock(guest.m_RequestItemId) >= wanted &&
+           (ServingCounts() || WorkPlan().Spare(guest.m_RequestItemId) >= wanted);
 }
 
 }  // namespace

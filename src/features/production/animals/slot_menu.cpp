@@ -164,11 +164,17 @@ std::optional<int> SlotMenu::SlotAt(Vec2 screenPos) const {
     return {};
 }
 
+// While the tutorial's hand waits on the hurry button, the hole in its mask is over that button alone: a finger that
+// slides off it over the hens must not take it away, or nothing could be tapped any more.
+void SlotMenu::CloseSpeedUpUIOnTouch() {
+    if (m_Style.touchesCloseSpeedUp && !TutorialAt(PART_1_10)) CloseSpeedUpUI();
+}
+
 void SlotMenu::OnTap(PointerEvent& event) {
     if (!pVisible() || m_BeginDrag || CameraCtrl::TOUCHES_ZOOM_ING) return;
     const std::optional<int> slot = SlotAt(event.position);
     if (!slot) return;
-    if (m_Style.touchesCloseSpeedUp) CloseSpeedUpUI();
+    CloseSpeedUpUIOnTouch();
 
     switch (m_Producer->StateOf(*slot)) {
         case ESlotState::Ready: Collect(*slot, false); break;
@@ -190,7 +196,7 @@ void SlotMenu::OnDrag(PointerEvent& event) {
     if (!pVisible() || !m_BeginDrag) return;
     for (int slot = 0; slot < std::ssize(m_BoxUIList) && !m_SwipeRefused; ++slot) {
         if (!GameConfig::RectangleCrossScreenLine(m_BoxUIList[slot]->NodeRef(), from, event.position)) continue;
-        if (m_Style.touchesCloseSpeedUp) CloseSpeedUpUI();
+        CloseSpeedUpUIOnTouch();
         if (m_Producer->StateOf(slot) == ESlotState::Ready) m_SwipeRefused = !Collect(slot, true);
     }
 }

@@ -45,6 +45,7 @@ protected:
     const BuildingConfigUnit& Row() const;
     std::optional<int> SlotAt(Vec2 screenPos) const;
     void CloseSpeedUpUI() { DestroyAndForget(m_SpeedUpUI); }
+    void CloseSpeedUpUIOnTouch();
 
     Ref<SlotProducer> m_Producer;
 
