@@ -275,7 +275,7 @@ Target::Aim Target::TakeAim() const {
         }
         return true;
     };
-    enum Rank { kBest, kNeighbourInFront, kBareOrEdge, kBesideASign, kNone };
+    enum Rank { kBest, kNeighbourInFront, kBareOrEdge, kBesideASign, kOnAFigure, kNone };
     Rank bestRank = kNone;
     Vec2 best{0};
     for (const Vec2& point : points) {
@@ -287,6 +287,8 @@ Target::Aim Target::TakeAim() const {
             if (const std::optional<float> seenAt = seen(ray); seenAt && wellInside(point)) {
                 rank = nothingInFront(ray, *seenAt) ? kBest : kNeighbourInFront;
             }
+        } else if (const Ref<Node> hit = HitInWorld(point); !isSign && hit && IsSign(*hit)) {
+            rank = kOnAFigure;  // a figure standing on a building, as a guest on the town hall's porch, takes it
         }
         if (rank < bestRank) bestRank = rank, best = point;
         if (rank == kBest) break;
