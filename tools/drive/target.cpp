@@ -8,9 +8,11 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/scenes.h"
 #include "engine/world/collider.h"
+#include "engine/world/roster.h"
 #include "foundation/game_config.h"
 #include "town/editor/town_selection.h"
 #include "town/town_helpers.h"
+#include "ui/events/collider_click.h"
 
 namespace tamwick {
 namespace {
@@ -89,13 +91,51 @@ bool TakesTouches(const Node& node) {
                                [](auto& graphic) { return graphic->IsRaycastTarget(); });
 }
 
+// Indoors, touches pass through the walls that have dropped away.
+uint32_t SolidLayers() { return GameConfig::m_IsInHouse ? ~LayerMask::Of(LayerMask::kInvisibleLayer) : LayerMask::All; }
+
 Ref<Node> HitInWorld(Vec2 point) {
     const Ray ray = GameConfig::ScreenPosToRay(point);
     const auto flat = Physics::Raycast2D(ray);
-    // Indoors, touches pass through the walls that have dropped away.
-    const uint32_t solid = GameConfig::m_IsInHouse ? ~LayerMask::Of(LayerMask::kInvisibleLayer) : LayerMask::All;
     if (flat) return flat->node;
-    return TownSelection::GetTouchedNode(point, solid);
+    return TownSelection::GetTouchedNode(point, SolidLayers());
+}
+
+// The boxes of the signs and figures in the town that answer touches themselves, such as a beast's sign: inside a
+// building's box one takes a touch from the building, and one that pulses or sways may come over a point beside it
+// between the press and the lift. Each box is grown by more than a pulse, about its middle.
+std::vector<Bounds> SignsBeside(const Node& target) {
+    constexpr float kGrowth = 1.25f;
+    std::vector<Bounds> signs;
+    const uint32_t layers = SolidLayers();
+    for (const Collider* collider : Roster<Collider>::All()) {
+        const Node& node = collider->node();
+        if (!(layers & LayerMask::Of(node.Layer())) || node.IsWithin(target)) continue;
+        const Ref<Collider3DOnClick> click = node.Get<Collider3DOnClick>();
+        const bool answers = click && (click->onClick || click->onClickWithId || click->onClickWithObj);
+        if (!answers || click->m_Building || click->m_CantMoveBuilding) continue;
+        const Bounds box = collider->WorldBounds();
+        const Vec3 half = box.Size() * (kGrowth / 2);
+        signs.push_back({box.Center() - half, box.Center() + half});
+    }
+    return signs;
+}
+
+bool Meets(const Ray& ray, const Bounds& box) {
+    float nearest = 0, farthest = std::numeric_limits<float>::max();
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(ray.direction[axis]) < 1e-6f) {
+            if (ray.origin[axis] < box.min[axis] || ray.origin[axis] > box.max[axis]) return false;
+            continue;
+        }
+        float in = (box.min[axis] - ray.origin[axis]) / ray.direction[axis];
+        float out = (box.max[axis] - ray.origin[axis]) / ray.direction[axis];
+        if (in > out) std::swap(in, out);
+        nearest = std::max(nearest, in);
+        farthest = std::min(farthest, out);
+        if (nearest > farthest) return false;
+    }
+    return true;
 }
 
 // What a touch at the point would land on, when that is not the node.
@@ -165,9 +205,11 @@ Target::Aim Target::TakeAim() const {
     if (!node->ActiveInHierarchy()) return {.obstacle = "it is hidden"};
 
     const std::vector<Vec2> points = Candidates(node);
-    // In the town a finger goes to what is drawn of the thing, well inside it. At a bare point of its box, at the edge
-    // of a neighbour's box that meets it there (trees side by side), or on a lone fruit, the neighbour may take
-    // the touch by a hair, so such a point is the last resort.
+    // In the town a finger goes to what is drawn of the thing, well inside it, and well away from signs. At a bare
+    // point of its box, at the edge of a neighbour's box that meets it there (trees side by side), or on a lone fruit,
+    // the neighbour may take the touch by a hair; a sign that pulses, sways or comes up beside the point may take it
+    // between the press and the lift. So a point beside a sign comes last, and one on the edge of the drawing before
+    // it.
     if (!OnCanvas(*node)) {
         const auto wellInside = [&](Vec2 point) {
             constexpr float kFinger = 3;  // pixels
@@ -179,11 +221,19 @@ Target::Aim Target::TakeAim() const {
             }
             return true;
         };
+        const std::vector<Bounds> signs = SignsBeside(*node);
+        const auto awayFromSigns = [&](Vec2 point) {
+            const Ray ray = GameConfig::ScreenPosToRay(point);
+            return std::ranges::none_of(signs, [&](const Bounds& sign) { return Meets(ray, sign); });
+        };
         for (const Vec2& point : points) {
             if (!Obstacle(*node, point) && Physics::SeenAlong(GameConfig::ScreenPosToRay(point), *node) &&
-                wellInside(point)) {
+                wellInside(point) && awayFromSigns(point)) {
                 return {point};
             }
+        }
+        for (const Vec2& point : points) {
+            if (!Obstacle(*node, point) && awayFromSigns(point)) return {point};
         }
     }
     for (const Vec2& point : points) {

@@ -1,0 +1,54 @@
+// Where the scripted player's finger goes on a thing in the town.
+#include "drive/game_view.h"
+#include "engine/scene/templates.h"
+#include "engine/world/collider.h"
+#include "foundation/game_config.h"
+#include "support/play.h"
+#include "town/building_mgr.h"
+#include "town/town_helpers.h"
+#include "ui/events/collider_click.h"
+
+namespace tamwick {
+namespace {
+
+class Finger : public Play {};
+
+// A sign that answers touches stands in front of the tree, its edge a few pixels beside the point that the finger
+// would take on the tree alone, and pulses as a beast's sign does: grown, it covers that point. The finger keeps well
+// away from the sign, so the touch still lands on the tree.
+TEST_F(Finger, KeepsWellAwayFromASignThatPulsesInFrontOfWhatItTouches) {
+    constexpr float kPulse = 1.1f;
+    constexpr Vec2 kBeside{4, 0};
+    StartTown(Town(5));
+    const Ref<Building> tree = FindBuilding(BuildingId::AppleTree);
+    GameView::PanTo(Game(), tree->NodeRef());
+    Wait(0.5f);
+    const std::optional<Vec2> alone = Target(tree->NodeRef()).TakeAim().point;
+    ASSERT_TRUE(alone);
+
+    bool signTouched = false;
+    const Ray ray = GameConfig::ScreenPosToRay(*alone);
+    const float depth = *Physics::SeenAlong(ray, tree->node()) / glm::length(ray.direction) - 2;
+    const Ref<Node> sign = Templates::Instantiate("CommonTip", ray.At(depth));
+    sign->Add<Collider3DOnClick>()->onClick = {Forever, [&] { signTouched = true; }};
+    Wait(0.1f);
+    // Moved off to the left a pixel at a time, until a few pixels left of the point are free of it.
+    const Ref<Collider> box = sign->GetInChildren<Collider>();
+    const Vec3 pixel = GameConfig::ScreenPosToRay(*alone - Vec2(1, 0)).At(depth) - ray.At(depth);
+    for (int steps = 0; steps < 1000 && box->Intersect(GameConfig::ScreenPosToRay(*alone - kBeside)); ++steps) {
+        sign->SetPosition(sign->Position() + pixel);
+    }
+    Wait(0.1f);
+
+    const std::optional<Vec2> aim = Target(tree->NodeRef()).TakeAim().point;
+    ASSERT_TRUE(aim);
+    sign->SetLocalScale(sign->LocalScale() * kPulse);
+    Wait(0.1f);
+    ASSERT_TRUE(box->Intersect(GameConfig::ScreenPosToRay(*alone))) << "grown, it covers the point";
+    Game().Tap(*aim);
+    EXPECT_FALSE(signTouched);
+    EXPECT_EQ(BuildingMgr::instance().pBuildingSelect(), tree);
+}
+
+}  // namespace
+}  // namespace tamwick
