@@ -219,5 +219,28 @@ TEST_F(Town, UnderAModalPageTheTownIsDrawnOnOneFrameInEight) {
     EXPECT_THAT(drawn, ElementsAre(4, 4, 4, 32, 16));
 }
 
+// The town's picture is as large as the screen: while nothing shows it, it holds no pixels, and the next page that
+// cuts the frames draws into the same one rather than into a second.
+TEST_F(Town, TheTownsPictureIsKeptOnlyWhileAPageCutsTheFrames) {
+    const Ref<Camera> camera = Camera::Main();
+    camera->node().Add<CameraResolutionCtrl>();
+    EXPECT_FALSE(camera->targetTexture);
+    CameraResolutionCtrl::pIsModelPageShowing(true);
+    RunFrames();
+    const RenderTexturePtr picture = camera->targetTexture;
+    ASSERT_TRUE(picture);
+    CameraResolutionCtrl::pIsCoveredByPage(true);
+    EXPECT_FALSE(camera->targetTexture) << "nothing of the town shows under a page that covers it";
+    CameraResolutionCtrl::pIsCoveredByPage(false);
+    EXPECT_EQ(camera->targetTexture, picture) << "the modal page still cuts the frames";
+    CameraResolutionCtrl::pIsModelPageShowing(false);
+    RunFrames();
+    EXPECT_FALSE(camera->targetTexture);
+    EXPECT_NE(camera->cullingMask, 0u);
+    CameraResolutionCtrl::pIsModelPageShowing(true);
+    RunFrames();
+    EXPECT_EQ(camera->targetTexture, picture);
+}
+
 }  // namespace
 }  // namespace tamwick

@@ -277,7 +277,7 @@ std::vector<std::string> GuideOverlaps() {
     for (const Ref<Node>& page : Canvas::Main()->node().Children()) {
         if (page->ActiveSelf() && page->Name().starts_with("UIPGuide")) guides.push_back(page);
     }
-    const Ref<Node> hud = Canvas::Main()->node().Child("UIPMainGameMenu");
+    const Ref<Node> hud = Canvas::Main()->node().Find("UIPMainGameMenu");  // none while loading
     std::vector<std::pair<std::string, Rect>> counters;
     for (const char* counter : {"BtnExpLvl", "BtnCoin", "BtnCash"}) {
         for (const Ref<Node>& node : VisibleNamed(hud, counter))

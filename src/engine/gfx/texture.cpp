@@ -158,6 +158,13 @@ void RenderTexture::Prepare() {
     ClearToTransparent();
 }
 
+void RenderTexture::Release() {
+    if (m_Framebuffer) glDeleteFramebuffers(1, &m_Framebuffer);
+    if (m_Depth) glDeleteRenderbuffers(1, &m_Depth);
+    if (m_Id) glDeleteTextures(1, &m_Id);
+    m_Framebuffer = m_Depth = m_Id = 0;
+}
+
 void RenderTexture::Bind(int unit) {
     glActiveTexture(GL_TEXTURE0 + unit);
     Prepare();

@@ -74,6 +74,8 @@ public:
     void BindAsTarget(bool withDepth);
     // An opaque picture keeps the colours as they show on black.
     Pixels Read(bool opaque = false);
+    // Gives its pixels back to the graphics card; bound or drawn into again, it starts out transparent.
+    void Release();
 
 private:
     void Prepare();

@@ -17,11 +17,13 @@ constexpr int kArrowShowGroup = 100;
 // The arrow's distance from what it points at, which is also how far it bobs; and how far its tip reaches in front of
 // the point that it bobs round.
 constexpr float kArrowGap = 100, kArrowGapBelow = 110, kArrowDiagonal = 0.7f, kArrowTip = 20;
-// Shares of a whole bob, tried in turn where a whole one would cross words or leave the screen.
+// What a pixel of arrow that the screen's edge cuts off costs, against a pixel of words that it covers.
 constexpr float kOffScreenCost = 8;
-// The drawn arrow within its picture: half its length, and half the width of its shaft and head; points tried.
+// The drawn arrow within its picture: half its length, and half the width of its shaft and head; the points of its way
+// that are tried, along and across.
 constexpr float kArrowHalfLength = 50, kArrowHalfWidth = 28;
 constexpr int kWaySamples = 24, kWayAcross = 5;
+// Shares of a whole bob, tried in turn where a whole one would cross words or leave the screen.
 constexpr std::array kShorterBobs{1.0f, 0.8f, 0.64f, 0.48f, 0.36f, 0.24f};
 constexpr float kArmDelay = 0.5f;
 constexpr float kFingerAlpha = 0.7f;

@@ -111,19 +111,17 @@ void CameraResolutionCtrl::OnDestroy() {
 // Switches the camera on. At full size and on every frame it draws straight to the screen, which saves a copy;
 // otherwise into a texture that the quad shows.
 void CameraResolutionCtrl::Route() {
-    if (s_Covers > 0) {
-        // Nothing of the town is seen, and drawing it would slow the start several times over.
-        m_MainCamera->cullingMask = 0;
-        m_Camera2->node().SetActive(false);
-        return;
-    }
-    const bool throughTexture = s_Scale < 1 || pIsCutRenderFrame();
-    m_MainCamera->cullingMask = m_MainCameraCullingMask;
+    const bool covered = s_Covers > 0;
+    const bool throughTexture = !covered && (s_Scale < 1 || pIsCutRenderFrame());
     m_Camera2->node().SetActive(throughTexture);
     if (!throughTexture) {
+        // The picture is as large as the screen, and nothing shows it until the frames are cut again.
         m_MainCamera->targetTexture = nullptr;
-        return;
+        if (m_RenderTex) m_RenderTex->Release();
     }
+    // Under a page that covers it, nothing of the town is seen, and drawing it would slow the start several times over.
+    m_MainCamera->cullingMask = covered ? 0 : m_MainCameraCullingMask;
+    if (!throughTexture) return;
     const Vec2 wanted = Vec2(Screen::Size()) * std::max(s_Scale, kLowestScale);
     const Vec2i size{Math::RoundToInt(wanted.x), Math::RoundToInt(wanted.y)};
     if (!m_RenderTex || Vec2i(m_RenderTex->Width(), m_RenderTex->Height()) != size) {

@@ -130,6 +130,28 @@ TEST_F(Drawing, ATargetTextureHasAClearBackgroundAndShowsUprightOnAQuad) {
     EXPECT_THAT(At(0, -2), Shows(Color::Black()));
 }
 
+TEST_F(Drawing, AReleasedTargetTextureShowsNothingUntilItIsDrawnAgain) {
+    Quad({0, 2, 0}, kRed)->node().SetLayer(9);
+    const auto preview = m_Camera->node().Clone()->Get<Camera>();
+    preview->cullingMask = LayerMask::Of(9);
+    preview->targetTexture = RenderTexture::Create(32, 32);
+    Rendering::Capture(*preview);
+    m_Camera->cullingMask = LayerMask::Of(0);
+    const auto screen = Quad({0, 0, 0}, Color::White());
+    screen->node().SetLocalScale(8);
+    screen->SetTexture(preview->targetTexture);
+    preview->cullingMask = 0;
+    ASSERT_THAT(At(0, 2), Shows(kRed));
+
+    preview->targetTexture->Release();
+    EXPECT_THAT(At(0, 2), Shows(Color::Black()));
+    EXPECT_THAT(preview->targetTexture->Read().At(16, 8), Shows(Color::Clear()));
+    preview->cullingMask = LayerMask::Of(9);
+    EXPECT_THAT(Rendering::Capture(*preview).At(16, 8), Shows(kRed));
+    preview->cullingMask = 0;
+    EXPECT_THAT(At(0, 2), Shows(kRed));
+}
+
 TEST_F(Drawing, NightDimsWhatIsLitAndALampBringsItBack) {
     const auto wall = Quad({0, 0, 0}, Color::White());
     wall->node().SetLocalScale(8);
