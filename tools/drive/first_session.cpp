@@ -133,9 +133,15 @@ void Play(Driver& driver, const Hooks& hooks) {
     int repeats = 0;
     float waited = 0;
     float ready = 0;  // for how long a move has been on offer
+    std::string_view offered;
     while (!IsOver()) {
         const Move move = NextMove();
-        ready = CanMake(move) ? ready + kGlance : 0;
+        // A guide's mask goes for a moment as its hand plays the move again; what it asked is still asked meanwhile.
+        if (CanMake(move)) {
+            ready = move.name == std::exchange(offered, move.name) ? ready + kGlance : kGlance;
+        } else if (!move.way.empty()) {
+            ready = 0;
+        }
         if (ready < move.readingTime) {
             if ((waited += kGlance) > kLongestWait) throw DriveFailure(fmt::format("nothing to do after {}", last));
             if (hooks.whileWaiting) hooks.whileWaiting();

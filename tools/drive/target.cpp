@@ -101,31 +101,51 @@ Ref<Node> HitInWorld(Vec2 point) {
     return TownSelection::GetTouchedNode(point, SolidLayers());
 }
 
-// The boxes of the signs and figures in the town that answer touches themselves, such as a beast's sign: inside a
-// building's box one takes a touch from the building, and one that pulses or sways may come over a point beside it
-// between the press and the lift. Each box is grown by more than a pulse, about its middle.
+// A sign or a figure in the town that answers touches itself, such as a beast's sign. Inside a building's box one
+// takes a touch from the building; one that pulses or sways may come over a point beside it, or leave a point near its
+// edge, between the press and the lift.
+bool IsSign(const Node& node) {
+    const Ref<Collider3DOnClick> click = node.Get<Collider3DOnClick>();
+    const bool answers = click && (click->onClick || click->onClickWithId || click->onClickWithObj);
+    return answers && !click->m_Building && !click->m_CantMoveBuilding;
+}
+
+// The box, grown or shrunk about its middle.
+Bounds Scaled(const Bounds& box, float factor) {
+    const Vec3 half = box.Size() * (factor / 2);
+    return {box.Center() - half, box.Center() + half};
+}
+
+// More than a pulse.
+constexpr float kSignGrowth = 1.25f;
+
+// The boxes of the signs, not the target's own, each grown by more than a pulse.
 std::vector<Bounds> SignsBeside(const Node& target) {
-    constexpr float kGrowth = 1.25f;
     std::vector<Bounds> signs;
     const uint32_t layers = SolidLayers();
     for (const Collider* collider : Roster<Collider>::All()) {
         const Node& node = collider->node();
-        if (!(layers & LayerMask::Of(node.Layer())) || node.IsWithin(target)) continue;
-        const Ref<Collider3DOnClick> click = node.Get<Collider3DOnClick>();
-        const bool answers = click && (click->onClick || click->onClickWithId || click->onClickWithObj);
-        if (!answers || click->m_Building || click->m_CantMoveBuilding) continue;
-        const Bounds box = collider->WorldBounds();
-        const Vec3 half = box.Size() * (kGrowth / 2);
-        signs.push_back({box.Center() - half, box.Center() + half});
+        if (!(layers & LayerMask::Of(node.Layer())) || node.IsWithin(target) || !IsSign(node)) continue;
+        signs.push_back(Scaled(collider->WorldBounds(), kSignGrowth));
     }
     return signs;
 }
 
-bool Meets(const Ray& ray, const Bounds& box) {
+// The target's own sign boxes, each shrunk by more than a pulse; none for a thing that is not a sign.
+std::vector<Bounds> OwnSigns(const Node& target) {
+    std::vector<Bounds> boxes;
+    for (const Ref<Collider>& collider : target.GetAllInChildren<Collider>()) {
+        if (IsSign(collider->node())) boxes.push_back(Scaled(collider->WorldBounds(), 1 / kSignGrowth));
+    }
+    return boxes;
+}
+
+// How far along the ray it enters the box.
+std::optional<float> Entry(const Ray& ray, const Bounds& box) {
     float nearest = 0, farthest = std::numeric_limits<float>::max();
     for (int axis = 0; axis < 3; ++axis) {
         if (std::abs(ray.direction[axis]) < 1e-6f) {
-            if (ray.origin[axis] < box.min[axis] || ray.origin[axis] > box.max[axis]) return false;
+            if (ray.origin[axis] < box.min[axis] || ray.origin[axis] > box.max[axis]) return std::nullopt;
             continue;
         }
         float in = (box.min[axis] - ray.origin[axis]) / ray.direction[axis];
@@ -133,9 +153,9 @@ bool Meets(const Ray& ray, const Bounds& box) {
         if (in > out) std::swap(in, out);
         nearest = std::max(nearest, in);
         farthest = std::min(farthest, out);
-        if (nearest > farthest) return false;
+        if (nearest > farthest) return std::nullopt;
     }
-    return true;
+    return nearest;
 }
 
 // What a touch at the point would land on, when that is not the node.
@@ -205,40 +225,64 @@ Target::Aim Target::TakeAim() const {
     if (!node->ActiveInHierarchy()) return {.obstacle = "it is hidden"};
 
     const std::vector<Vec2> points = Candidates(node);
-    // In the town a finger goes to what is drawn of the thing, well inside it, and well away from signs. At a bare
-    // point of its box, at the edge of a neighbour's box that meets it there (trees side by side), or on a lone fruit,
-    // the neighbour may take the touch by a hair; a sign that pulses, sways or comes up beside the point may take it
-    // between the press and the lift. So a point beside a sign comes last, and one on the edge of the drawing before
-    // it.
-    if (!OnCanvas(*node)) {
-        const auto wellInside = [&](Vec2 point) {
-            constexpr float kFinger = 3;  // pixels
-            for (const Vec2& off : {Vec2(kFinger, 0), Vec2(-kFinger, 0), Vec2(0, kFinger), Vec2(0, -kFinger)}) {
-                if (Obstacle(*node, point + off) ||
-                    !Physics::SeenAlong(GameConfig::ScreenPosToRay(point + off), *node)) {
-                    return false;
-                }
-            }
-            return true;
-        };
-        const std::vector<Bounds> signs = SignsBeside(*node);
-        const auto awayFromSigns = [&](Vec2 point) {
-            const Ray ray = GameConfig::ScreenPosToRay(point);
-            return std::ranges::none_of(signs, [&](const Bounds& sign) { return Meets(ray, sign); });
-        };
+    if (OnCanvas(*node)) {
         for (const Vec2& point : points) {
-            if (!Obstacle(*node, point) && Physics::SeenAlong(GameConfig::ScreenPosToRay(point), *node) &&
-                wellInside(point) && awayFromSigns(point)) {
-                return {point};
-            }
+            if (!Obstacle(*node, point)) return {point};
         }
-        for (const Vec2& point : points) {
-            if (!Obstacle(*node, point) && awayFromSigns(point)) return {point};
-        }
+        return {.obstacle = *Obstacle(*node, points.front())};
     }
+    // In the town a finger goes to what is drawn of the thing, well inside it (a sign that pulses, inside its smallest
+    // size), where no other building stands in front of it and well away from other signs. At a bare point of its box,
+    // at the edge of a neighbour's box that meets it there (trees side by side), on a lone fruit, or where a
+    // neighbour's turning or smoking part passes in front, the neighbour may take the touch by a hair; a sign that
+    // pulses, sways or comes up beside the point may take it between the press and the lift. Such points come after the
+    // others, a point beside a sign last of all.
+    const std::vector<Bounds> own = OwnSigns(*node);
+    // Where along the ray the target shows: its drawing, or for a sign, which draws no model, its box.
+    const auto seen = [&](const Ray& ray) -> std::optional<float> {
+        if (own.empty()) return Physics::SeenAlong(ray, *node);
+        for (const Bounds& box : own) {
+            if (const std::optional<float> at = Entry(ray, box)) return at;
+        }
+        return std::nullopt;
+    };
+    const auto wellInside = [&](Vec2 point) {
+        constexpr float kFinger = 3;  // pixels
+        for (const Vec2& off : {Vec2(kFinger, 0), Vec2(-kFinger, 0), Vec2(0, kFinger), Vec2(0, -kFinger)}) {
+            if (Obstacle(*node, point + off) || !seen(GameConfig::ScreenPosToRay(point + off))) return false;
+        }
+        return true;
+    };
+    const std::vector<Bounds> signs = SignsBeside(*node);
+    const auto awayFromSigns = [&](const Ray& ray) {
+        return std::ranges::none_of(signs, [&](const Bounds& sign) { return Entry(ray, sign).has_value(); });
+    };
+    const auto nothingInFront = [&](const Ray& ray, float seenAt) {
+        constexpr float kRayLength = 500;
+        for (const RaycastHit& hit : Physics::RaycastAll(ray, kRayLength, SolidLayers())) {
+            if (hit.distance >= seenAt) break;
+            const Ref<Collider3DOnClick> click = hit.node->Get<Collider3DOnClick>();
+            if (!hit.node->IsWithin(*node) && click && (click->m_Building || click->m_CantMoveBuilding)) return false;
+        }
+        return true;
+    };
+    enum Rank { kBest, kNeighbourInFront, kBareOrEdge, kBesideASign, kNone };
+    Rank bestRank = kNone;
+    Vec2 best{0};
     for (const Vec2& point : points) {
-        if (!Obstacle(*node, point)) return {point};
+        if (Obstacle(*node, point)) continue;
+        const Ray ray = GameConfig::ScreenPosToRay(point);
+        Rank rank = kBesideASign;
+        if (awayFromSigns(ray)) {
+            rank = kBareOrEdge;
+            if (const std::optional<float> seenAt = seen(ray); seenAt && wellInside(point)) {
+                rank = nothingInFront(ray, *seenAt) ? kBest : kNeighbourInFront;
+            }
+        }
+        if (rank < bestRank) bestRank = rank, best = point;
+        if (rank == kBest) break;
     }
+    if (bestRank != kNone) return {best};
     return {.obstacle = *Obstacle(*node, points.front())};
 }
 
