@@ -64,6 +64,13 @@ void StepAndDraw() {
     if (!Rendering::DrawOffscreen()) throw DriveFailure("nothing can be drawn");
 }
 
+double PeakMemoryMib() {
+    constexpr double kKibPerMib = 1024;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / kKibPerMib;
+}
+
 void TakeWidestView(Driver& game) {
     game.Wait(1);
     game.Pinch(0.2f);
@@ -95,7 +102,6 @@ void MeasureSave(Figures& figures) {
 }
 
 void MeasureLoad(Driver& game, Figures& figures, const std::filesystem::path& shots) {
-    constexpr double kKibPerMib = 1024;
     Gfx::Stats worst;
     Laps(
         game,
@@ -106,11 +112,9 @@ void MeasureLoad(Driver& game, Figures& figures, const std::filesystem::path& sh
             worst = {std::max(worst.drawCalls, frame.drawCalls), std::max(worst.triangles, frame.triangles)};
         },
         shots);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     figures["draw_calls"] = worst.drawCalls;
     figures["triangles"] = worst.triangles;
-    figures["peak_rss_mib"] = static_cast<double>(usage.ru_maxrss) / kKibPerMib;
+    figures["peak_rss_mib"] = PeakMemoryMib();
 }
 
 void MeasureFrames(Driver& game, Figures& figures) {

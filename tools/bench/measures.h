@@ -14,12 +14,15 @@ using Figures = nlohmann::ordered_json;
 
 // One frame, through to its finished picture.
 void StepAndDraw();
+// The most memory that the process has held so far.
+double PeakMemoryMib();
 // Zooms right out over the middle of the town, where the measures start and end.
 void TakeWidestView(Driver& game);
 
 void MeasureLogic(Driver& game, Figures& figures);
 void MeasureSave(Figures& figures);
-// Each page's own figure goes under "pages". With a folder, a picture of each goes there.
+// Each page's own figure goes under "pages", and the memory's high-water mark once it has closed under
+// "pages_peak_rss_mib". With a folder, a picture of each goes there.
 void MeasurePages(Driver& game, Figures& figures, const std::filesystem::path& shots);
 // The counts of the worst frame, and the memory held by then.
 void MeasureLoad(Driver& game, Figures& figures, const std::filesystem::path& shots);

@@ -406,6 +406,8 @@ void Pay(const Visit& visit, Driver& game, Figures& figures, const std::filesyst
     }
     game.WaitUntil(visit.page + " to close", [&] { return !IsOpen(visit.page); }, Driver::Patience);
     game.Wait(0.5f);
+    // The first page after which this grows is the one that raised it.
+    figures["pages_peak_rss_mib"][visit.page] = PeakMemoryMib();
 }
 
 }  // namespace
