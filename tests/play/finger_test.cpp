@@ -50,5 +50,26 @@ TEST_F(Finger, KeepsWellAwayFromASignThatPulsesInFrontOfWhatItTouches) {
     EXPECT_EQ(BuildingMgr::instance().pBuildingSelect(), tree);
 }
 
+// A figure that answers touches itself stands on the building, as a guest stands on the town hall's porch: a touch on
+// it is the figure's, so the finger keeps off it and touches the building beside it.
+TEST_F(Finger, KeepsOffAFigureThatStandsOnWhatItTouches) {
+    StartTown(Town(5));
+    const Ref<Building> tree = FindBuilding(BuildingId::AppleTree);
+    GameView::PanTo(Game(), tree->NodeRef());
+    Wait(0.5f);
+    const std::optional<Vec2> alone = Target(tree->NodeRef()).TakeAim().point;
+    ASSERT_TRUE(alone);
+
+    bool figureTouched = false;
+    const Ray ray = GameConfig::ScreenPosToRay(*alone);
+    const Ref<Node> figure = Templates::Instantiate("CommonTip", ray.At(*Physics::SeenAlong(ray, tree->node()) - 1));
+    figure->SetParent(tree->NodeRef(), Keep::WorldPose);
+    figure->Add<Collider3DOnClick>()->onClick = {Forever, [&] { figureTouched = true; }};
+    Wait(0.1f);
+    Game().Tap(Target(tree->NodeRef()));
+    EXPECT_FALSE(figureTouched);
+    EXPECT_EQ(BuildingMgr::instance().pBuildingSelect(), tree);
+}
+
 }  // namespace
 }  // namespace tamwick

@@ -119,23 +119,31 @@ Bounds Scaled(const Bounds& box, float factor) {
 // More than a pulse.
 constexpr float kSignGrowth = 1.25f;
 
-// The boxes of the signs, not the target's own, each grown by more than a pulse.
-std::vector<Bounds> SignsBeside(const Node& target) {
+// A sign itself, not a building with a figure or a sign of its own, such as the guest on the town hall's porch.
+bool IsOnlySigns(const Node& target) {
+    const auto colliders = target.GetAllInChildren<Collider>();
+    return !colliders.empty() &&
+           std::ranges::all_of(colliders, [](const Ref<Collider>& c) { return IsSign(c->node()); });
+}
+
+// The boxes of the signs, but for the target when it is one, each grown by more than a pulse.
+std::vector<Bounds> SignsBeside(const Node& target, bool targetIsSign) {
     std::vector<Bounds> signs;
     const uint32_t layers = SolidLayers();
     for (const Collider* collider : Roster<Collider>::All()) {
         const Node& node = collider->node();
-        if (!(layers & LayerMask::Of(node.Layer())) || node.IsWithin(target) || !IsSign(node)) continue;
+        if (!(layers & LayerMask::Of(node.Layer())) || !IsSign(node)) continue;
+        if (targetIsSign && node.IsWithin(target)) continue;
         signs.push_back(Scaled(collider->WorldBounds(), kSignGrowth));
     }
     return signs;
 }
 
-// The target's own sign boxes, each shrunk by more than a pulse; none for a thing that is not a sign.
-std::vector<Bounds> OwnSigns(const Node& target) {
+// A sign's boxes, each shrunk by more than a pulse.
+std::vector<Bounds> Shrunk(const Node& sign) {
     std::vector<Bounds> boxes;
-    for (const Ref<Collider>& collider : target.GetAllInChildren<Collider>()) {
-        if (IsSign(collider->node())) boxes.push_back(Scaled(collider->WorldBounds(), 1 / kSignGrowth));
+    for (const Ref<Collider>& collider : sign.GetAllInChildren<Collider>()) {
+        boxes.push_back(Scaled(collider->WorldBounds(), 1 / kSignGrowth));
     }
     return boxes;
 }
@@ -237,7 +245,8 @@ Target::Aim Target::TakeAim() const {
     // neighbour's turning or smoking part passes in front, the neighbour may take the touch by a hair; a sign that
     // pulses, sways or comes up beside the point may take it between the press and the lift. Such points come after the
     // others, a point beside a sign last of all.
-    const std::vector<Bounds> own = OwnSigns(*node);
+    const bool isSign = IsOnlySigns(*node);
+    const std::vector<Bounds> own = isSign ? Shrunk(*node) : std::vector<Bounds>{};
     // Where along the ray the target shows: its drawing, or for a sign, which draws no model, its box.
     const auto seen = [&](const Ray& ray) -> std::optional<float> {
         if (own.empty()) return Physics::SeenAlong(ray, *node);
@@ -253,7 +262,7 @@ Target::Aim Target::TakeAim() const {
         }
         return true;
     };
-    const std::vector<Bounds> signs = SignsBeside(*node);
+    const std::vector<Bounds> signs = SignsBeside(*node, isSign);
     const auto awayFromSigns = [&](const Ray& ray) {
         return std::ranges::none_of(signs, [&](const Bounds& sign) { return Entry(ray, sign).has_value(); });
     };
@@ -266,7 +275,7 @@ Target::Aim Target::TakeAim() const {
         }
         return true;
     };
-    enum Rank { kBest, kNeighbourInFront, kBareOrEdge, kBesideASign, kNone };
+    enum Rank { kBest, kNeighbourInFront, kBareOrEdge, kBesideASign, kOnAFigure, kNone };
     Rank bestRank = kNone;
     Vec2 best{0};
     for (const Vec2& point : points) {
@@ -278,6 +287,8 @@ Target::Aim Target::TakeAim() const {
             if (const std::optional<float> seenAt = seen(ray); seenAt && wellInside(point)) {
                 rank = nothingInFront(ray, *seenAt) ? kBest : kNeighbourInFront;
             }
+        } else if (const Ref<Node> hit = HitInWorld(point); !isSign && hit && IsSign(*hit)) {
+            rank = kOnAFigure;  // a figure standing on a building, as a guest on the town hall's porch, takes it
         }
         if (rank < bestRank) bestRank = rank, best = point;
         if (rank == kBest) break;
