@@ -150,7 +150,7 @@ public:
         const Ref<UIPMiracleBuilding> page = UISystem::GetVisibleUIPage<UIPMiracleBuilding>();
         if (!page) co_return End();
         ShowGuidePage();
-        Talk("GuideMiracleBuildingMgr.NpcTalk.0", {DIALOG_TYPE::LEFT_TOP, 6});
+        Talk("GuideMiracleBuildingMgr.NpcTalk.0", {DIALOG_TYPE::LEFT_TOP, 3});
         pageGuide->ArrowButton(TOP, page->pTxtName(), 0, 0.4f);
         co_await Seconds{0.5f};
         co_await TapToGoOn();
