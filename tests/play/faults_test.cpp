@@ -13,8 +13,11 @@
 #include "engine/platform/window.h"
 #include "foundation/time_helper.h"
 #include "items/item_mgr.h"
+#include "net/game_session.h"
+#include "net/receive_dispatcher.h"
 #include "player/game_data_local_storge.h"
 #include "player/player_mgr.h"
+#include "protocol/records/social.h"
 #include "support/hud_paths.h"
 #include "support/play.h"
 
@@ -69,6 +72,57 @@ TEST_F(Faults, AMonkeyInTheHouse) {
         StartTown(Grown(9));
         Tap(OnHud("*/BtnHouse"));
         MonkeyAround(40);
+    });
+    Restart();
+}
+
+// Bytes as a server might send them: mostly small numbers, so that counts stay within the message and ids come near
+// the game's own, and now and then anything.
+Bytes Scribble(std::mt19937& random, size_t size) {
+    Bytes bytes(size);
+    for (uint8_t& byte : bytes) {
+        const unsigned draw = random() % 20;
+        byte = static_cast<uint8_t>(draw < 11 ? 0 : draw < 16 ? 1 + random() % 4 : random() % 256);
+    }
+    return bytes;
+}
+
+template <class... Records>
+constexpr std::array<wire::MSG_ID, sizeof...(Records)> IdsOf() {
+    return {Records::ID...};
+}
+
+// What the server says of friends, gifts, visits and help, with any content and at any moment: what decodes is used
+// or skipped, no error is logged, and the town holds and comes back as it was saved.
+TEST_F(Faults, AServersWordOfFriendsAndHelpWithAnyContentLeavesTheTownSound) {
+    using namespace wire;
+    constexpr int kMessages = 600;
+    constexpr size_t kLongest = 160;
+    static constexpr auto kIds =
+        IdsOf<G2C_FriendUnit, G2C_StrangerList, G2C_VisitOther, G2C_NotifyLikeNum, G2C_NotifyGift,
+              G2C_NotifyPlayerBaseChange, G2C_NotifyHelpPatch, G2C_NotifyThankMail, G2C_NotifyOtherTrainLoad,
+              G2C_NotifyOtherBoatOrderLoad, G2C_NotifyOtherExpeditionBeHelp, G2C_ExpeditionStart,
+              G2C_GetBoatPointTopList, G2C_NotifySendGift, G2C_NotifyHelpTreeGrow, G2C_NotifyGivingTree>();
+    EarlierRun([&] {
+        StartTown(Grown(30));
+        std::mt19937 random(options.seed);
+        int decoded = 0;
+        for (int sent = 1; sent <= kMessages; ++sent) {
+            const PacketHead head{kIds[random() % kIds.size()], 0,
+                                  random() % 4 == 0 ? static_cast<MSG_CODE>(random() % 40) : MSG_CODE::SUCCESS};
+            Bytes body = GetBytes(head);
+            std::ranges::copy(Scribble(random, random() % kLongest), back_inserter(body));
+            try {
+                ReceiveDispatcher::instance().OnRecv(GameSession::instance().pGSConn(), NetMessage(body), head);
+                ++decoded;
+            } catch (const DecodeError&) {
+                // The game ends the connection then.
+            }
+            if (sent % 20 == 0) Wait(0.3f);
+        }
+        Wait(5);
+        Soundness::CheckTown();
+        EXPECT_GT(decoded, kMessages / 4) << "too few reached the game to say anything";
     });
     Restart();
 }
