@@ -11,6 +11,8 @@
 #include "engine/base/files.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/window.h"
+#include "features/social/visit/visit_menu.h"
+#include "features/social/visit/visit_mgr.h"
 #include "foundation/time_helper.h"
 #include "items/item_mgr.h"
 #include "net/game_session.h"
@@ -18,8 +20,12 @@
 #include "player/game_data_local_storge.h"
 #include "player/player_mgr.h"
 #include "protocol/records/social.h"
+#include "save/lzma_blob.h"
+#include "save/secrets.h"
+#include "save/signature.h"
 #include "support/hud_paths.h"
 #include "support/play.h"
+#include "ui/ui_system.h"
 
 namespace tamwick {
 namespace {
@@ -123,6 +129,65 @@ TEST_F(Faults, AServersWordOfFriendsAndHelpWithAnyContentLeavesTheTownSound) {
         Wait(5);
         Soundness::CheckTown();
         EXPECT_GT(decoded, kMessages / 4) << "too few reached the game to say anything";
+    });
+    Restart();
+}
+
+// A friend's town with a few bytes of its save changed, and signed again as its game would: every block of a grown
+// town (trains, boat, mine, fishing, expeditions, the giving tree, the house...) may come with ids, places, counts or
+// times that no town of this game holds. The visit shows what it can and skips the rest without an error; the player's
+// own town holds and comes back as it was saved.
+TEST_F(Faults, VisitsToTownsWhoseSavesAreGarbledShowWhatTheyCanAndLeaveTheOwnTownSound) {
+    constexpr uint32_t kFriend = 5000;
+    constexpr int kVisits = 6;
+    constexpr int kMostTries = 40;
+    EarlierRun([&] {
+        StartTown(Grown(30));
+        PlayerDataFromLocal friendsTown = Grown(50).Build();
+        friendsTown.playerId = kFriend;
+        Bytes payload = SaveCodec::Write(friendsTown, GameDataLocalStorge::Lookups).value();
+        payload.resize(payload.size() - Signature::SIZE);
+        // The buildings and roads come first and fill most of a save; half the changes go to the blocks behind them.
+        PlayerDataFromLocal bare = friendsTown;
+        bare.buildingList.clear();
+        bare.roadDataList.clear();
+        const size_t behind = SaveCodec::Write(bare, GameDataLocalStorge::Lookups).value().size() - Signature::SIZE;
+        std::mt19937 random(options.seed);
+        VisitMgr& visits = VisitMgr::instance();
+        int read = 0;
+        for (int visit = 0; visit < kVisits; ++visit) {
+            // Garbled, but still a save that reads: one that does not is turned away before any of it is used.
+            Bytes save;
+            for (int tries = 0; tries < kMostTries; ++tries) {
+                Bytes garbled = payload;
+                for (int changes = 1 + random() % 12; changes > 0; --changes) {
+                    const uint8_t values[] = {0, 1, 2, 0x7F, 0x80, 0xFF, static_cast<uint8_t>(random())};
+                    const size_t at = random() % 2 ? random() % garbled.size() : garbled.size() - 1 - random() % behind;
+                    garbled[at] = values[random() % std::size(values)];
+                }
+                save = Signature::Sign(garbled, Secrets::SAVE_SALT);
+                if (SaveCodec::Read(save, GameDataLocalStorge::Lookups)) break;
+            }
+            read += SaveCodec::Read(save, GameDataLocalStorge::Lookups).has_value();
+            wire::G2C_VisitOther answer{.m_OtherPlayerId = kFriend, .m_HeadIcon = 3, .m_Level = 50};
+            answer.m_GameData = LzmaBlob::Compress(save);
+            visits.VisitOther(kFriend, {});
+            visits.OnRecvVisitOther({.mMsgId = wire::MSG_ID::VISIT_OTHER}, answer);
+            WaitUntilVisible("UIPVisitOtherMenu/BtnHome", 30);
+            WaitUntil("the visited town stands", [&] { return !visits.pBuilding(); }, 120);
+            // A few of its buildings touched, as a visitor does.
+            for (int touch = 0; touch < 4 && !visits.pVisitBuildingList().empty(); ++touch) {
+                const auto& built = visits.pVisitBuildingList();
+                const Target building(built[random() % built.size()].m_GOBuilding);
+                if (const auto point = building.TakeAim().point) Game().Tap(*point);
+                Wait(1);
+            }
+            visits.BeginGoHome();
+            WaitUntil("home", [] { return !UISystem::GetUIPage<UIPVisitOtherMenu>(); }, 60);
+            Wait(1);
+        }
+        EXPECT_GE(read, kVisits / 2) << "too few garbled saves could be read to say anything";
+        Soundness::CheckTown();
     });
     Restart();
 }
