@@ -1,6 +1,7 @@
 #include "drive/autoplay/chores.h"
 #include "drive/autoplay/feature_chores.h"
 #include "drive/autoplay/hands.h"
+#include "drive/game_view.h"
 #include "engine/base/time.h"
 #include "features/expedition/expedition_unit.h"
 #include "features/expedition/science_station_building.h"
@@ -348,6 +349,25 @@ TEST_F(Chores, LettingGoOfAGrowingTreeAsksNothingAboutDiamonds) {
     EXPECT_FALSE(BuildingMgr::instance().pBuildingSelect());
     EXPECT_FALSE(Visible("UIPConfirmDialog"));
     EXPECT_EQ(PlayerMgr::instance().pDiamond(), 10u);
+}
+
+// A wonder's low base stands in front of the place: nothing stands in front of the tile a little above the ground,
+// but the top of the base's box covers the middle of the tile on the screen. The lifted building is brought there
+// with a tap on a part of the tile that shows.
+TEST_F(Chores, ALiftedBuildingIsBroughtToATileWhoseMiddleALowBoxInFrontCovers) {
+    constexpr TilePos kPlace{38, 31};
+    StartTown(Town(12).WithBuilding(BuildingId::Shoushenjitan, 35, 27));
+    Autoplay::Hands hands(Game());
+    const Ref<Building> hens = FindBuilding(BuildingId::Chicken);
+    hands.LookAt(hens->NodeRef());
+    hands.Hold(Target(hens->NodeRef()), 1);
+    ASSERT_EQ(BuildingMgr::instance().pEditingBuilding(), hens);
+    const Target middle = TileAt(kPlace.x, kPlace.y);
+    hands.LookAt(middle);
+    ASSERT_FALSE(IsBareGround(middle.Middle())) << "the base covers the middle: " << WhatIsAt(middle.Middle());
+
+    EXPECT_TRUE(Autoplay::MoveLifted(hands, kPlace));
+    hands.ReturnToTown();
 }
 
 // While the story counts trains, an order that would take what a waiting seat needs stays on the board; once the
