@@ -19,6 +19,7 @@
 #include "features/progression/wonders/miracle_mgr.h"
 #include "foundation/game_config.h"
 #include "items/item_mgr.h"
+#include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
 #include "save/player_data.h"
 #include "support/play.h"
@@ -188,6 +189,21 @@ TEST_F(Chores, TheBoatSailsWithACopperBarAndItsAwardsAreTakenOnItsReturn) {
     hands.ReturnToTown();
     WaitUntil("the boat docks", [&] { return expeditions.m_Boat.State() == ExpeditionState::HOME; }, 10);
     EXPECT_NE(Coins(), coins);
+}
+
+// An island leaves when its time is up, and with it the page on which the boat is loaded for it: the boat waits for an
+// island that stays longer than the loading takes.
+TEST_F(Chores, TheBoatSailsOnlyToAnIslandThatStaysAWhile) {
+    ExpeditionUnit& expeditions = StationTown();
+    for (const IslandPtr& island : expeditions.m_Islands) {
+        const float left = NetCodeMgr::instance().GetClientTimeByServer(island->m_BeginShowTime) +
+                           static_cast<float>(island->m_ShowTime) - Time::SinceStartup();
+        island->m_ShowTime -= static_cast<int>(left) - 3;  // it leaves in three seconds
+    }
+    Autoplay::Hands hands(Game());
+    EXPECT_FALSE(Autoplay::GoOnExpeditions(hands));
+    EXPECT_EQ(expeditions.m_Boat.State(), ExpeditionState::HOME);
+    EXPECT_EQ(Held(ItemId::Copper), 2u);
 }
 
 // The boat's awards come off whole: in a barn without room for them they wait on board, and the barn is sold down
