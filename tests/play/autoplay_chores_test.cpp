@@ -1,6 +1,7 @@
 #include "drive/autoplay/chores.h"
 #include "drive/autoplay/feature_chores.h"
 #include "drive/autoplay/hands.h"
+#include "drive/game_view.h"
 #include "engine/base/time.h"
 #include "features/expedition/expedition_unit.h"
 #include "features/expedition/science_station_building.h"
@@ -18,10 +19,12 @@
 #include "features/progression/wonders/miracle_mgr.h"
 #include "foundation/game_config.h"
 #include "items/item_mgr.h"
+#include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
 #include "save/player_data.h"
 #include "support/play.h"
 #include "town/building_mgr.h"
+#include "town/map/tilemap_mgr.h"
 
 namespace tamwick {
 namespace {
@@ -189,6 +192,21 @@ TEST_F(Chores, TheBoatSailsWithACopperBarAndItsAwardsAreTakenOnItsReturn) {
     EXPECT_NE(Coins(), coins);
 }
 
+// An island leaves when its time is up, and with it the page on which the boat is loaded for it: the boat waits for an
+// island that stays longer than the loading takes.
+TEST_F(Chores, TheBoatSailsOnlyToAnIslandThatStaysAWhile) {
+    ExpeditionUnit& expeditions = StationTown();
+    for (const IslandPtr& island : expeditions.m_Islands) {
+        const float left = NetCodeMgr::instance().GetClientTimeByServer(island->m_BeginShowTime) +
+                           static_cast<float>(island->m_ShowTime) - Time::SinceStartup();
+        island->m_ShowTime -= static_cast<int>(left) - 3;  // it leaves in three seconds
+    }
+    Autoplay::Hands hands(Game());
+    EXPECT_FALSE(Autoplay::GoOnExpeditions(hands));
+    EXPECT_EQ(expeditions.m_Boat.State(), ExpeditionState::HOME);
+    EXPECT_EQ(Held(ItemId::Copper), 2u);
+}
+
 // The boat's awards come off whole: in a barn without room for them they wait on board, and the barn is sold down
 // until they fit (stuck at level 32 before, behind the barn-full question over the award page).
 TEST_F(Chores, TheBoatsAwardsWaitForRoomInTheBarn) {
@@ -317,6 +335,20 @@ TEST_F(Chores, ANetPastTheEndOfTheStripIsBroughtIntoReachAndSet) {
     EXPECT_FALSE(GameConfig::m_IsOnFishHunter) << "home again";
 }
 
+TEST_F(Chores, TheStripOfBaitsAndNetsIsPutAwayOnTheWayHomeFromTheIsland) {
+    // The strip hides the island's way home while it is up, as when a net was let go over the strip itself.
+    StartTown(Town(32).With(ItemId::FishNet, 1).Edit([](PlayerDataFromLocal& data) {
+        data.fishingAreaList = {{.m_Id = kFirstPond}};
+    }));
+    Autoplay::Hands hands(Game());
+    Autoplay::GoToIsland(hands);
+    hands.Tap(Target::At(TilemapMgr::GetFishingAreaCenterPos(kFirstPond)));
+    WaitUntilVisible("UIPFishToolList");
+    hands.ReturnToTown();
+    EXPECT_FALSE(GameConfig::m_IsOnFishHunter) << "home again";
+    EXPECT_EQ(Held(ItemId::FishNet), 1u) << "nothing set on the way";
+}
+
 TEST_F(Chores, ThePondThatTheLevelOpensIsBoughtWithSpareCoinsAndBait) {
     constexpr int kSecondPond = 4982, kItsPrice = 1500;
     StartTown(Town(17).With(ItemId::Coin, 50000).With(ItemId::NormalBait, 3).Edit([](PlayerDataFromLocal& data) {
@@ -348,6 +380,25 @@ TEST_F(Chores, LettingGoOfAGrowingTreeAsksNothingAboutDiamonds) {
     EXPECT_FALSE(BuildingMgr::instance().pBuildingSelect());
     EXPECT_FALSE(Visible("UIPConfirmDialog"));
     EXPECT_EQ(PlayerMgr::instance().pDiamond(), 10u);
+}
+
+// A wonder's low base stands in front of the place: nothing stands in front of the tile a little above the ground,
+// but the top of the base's box covers the middle of the tile on the screen. The lifted building is brought there
+// with a tap on a part of the tile that shows.
+TEST_F(Chores, ALiftedBuildingIsBroughtToATileWhoseMiddleALowBoxInFrontCovers) {
+    constexpr TilePos kPlace{38, 31};
+    StartTown(Town(12).WithBuilding(BuildingId::Shoushenjitan, 35, 27));
+    Autoplay::Hands hands(Game());
+    const Ref<Building> hens = FindBuilding(BuildingId::Chicken);
+    hands.LookAt(hens->NodeRef());
+    hands.Hold(Target(hens->NodeRef()), 1);
+    ASSERT_EQ(BuildingMgr::instance().pEditingBuilding(), hens);
+    const Target middle = TileAt(kPlace.x, kPlace.y);
+    hands.LookAt(middle);
+    ASSERT_FALSE(IsBareGround(middle.Middle())) << "the base covers the middle: " << WhatIsAt(middle.Middle());
+
+    EXPECT_TRUE(Autoplay::MoveLifted(hands, kPlace));
+    hands.ReturnToTown();
 }
 
 // While the story counts trains, an order that would take what a waiting seat needs stays on the board; once the

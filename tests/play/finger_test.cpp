@@ -1,7 +1,10 @@
 // Where the scripted player's finger goes on a thing in the town.
 #include "drive/game_view.h"
+#include "engine/canvas/canvas.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/templates.h"
 #include "engine/world/collider.h"
+#include "features/hud/uip_main_game_menu.h"
 #include "foundation/game_config.h"
 #include "support/play.h"
 #include "town/building_mgr.h"
@@ -69,6 +72,35 @@ TEST_F(Finger, KeepsOffAFigureThatStandsOnWhatItTouches) {
     Game().Tap(Target(tree->NodeRef()));
     EXPECT_FALSE(figureTouched);
     EXPECT_EQ(BuildingMgr::instance().pBuildingSelect(), tree);
+}
+
+// The HUD puts up a hint at the top of the screen once the game is idle, and it takes touches from its first frame:
+// a tree under the place where it comes up is touched beside that place, so a hint that comes up between the press
+// and the lift leaves the touch to the tree.
+TEST_F(Finger, KeepsOffThePlaceWhereTheHudsHintsComeUp) {
+    StartTown(Town(5));
+    const Ref<Building> tree = FindBuilding(BuildingId::AppleTree);
+    const Target hint("UIPMainGameMenu/ImgTip");
+    const Vec2 place = Canvases::ScreenRect(hint.Find()).Center();
+    // The town is dragged until the tree's middle lies under the place.
+    for (int drags = 0; drags < 6 && glm::distance(place, Target(tree->NodeRef()).Middle()) > 4; ++drags) {
+        const Vec2 middle = Vec2(Screen::Size()) / 2.0f, way = place - Target(tree->NodeRef()).Middle();
+        Game().Press(middle - way / 2.0f);
+        Game().SlideTo(middle + way / 2.0f);
+        Wait(0.2f);
+        Game().Lift();
+        Wait(0.2f);
+    }
+    ASSERT_TRUE(Canvases::ScreenRect(hint.Find()).Contains(Target(tree->NodeRef()).Middle()));
+    ASSERT_FALSE(hint.Find()->ActiveInHierarchy());
+
+    const std::optional<Vec2> aim = Target(tree->NodeRef()).TakeAim().point;
+    ASSERT_TRUE(aim);
+    Game().Press(*aim);
+    Hud().ShowTip("A hint", 3, Vec3(0), 0);
+    Game().Lift();
+    ASSERT_TRUE(hint.Find()->ActiveInHierarchy()) << "the hint came up";
+    EXPECT_EQ(BuildingMgr::instance().pBuildingSelect(), tree) << "the hint took the touch";
 }
 
 }  // namespace

@@ -62,6 +62,9 @@ Vec2 Project(Vec3 worldPoint) {
     return GameConfig::WorldToScreenPos(worldPoint);
 }
 
+// Room round a point, in pixels, for a finger that is not quite where it was aimed.
+constexpr float kFinger = 3;
+
 // Fractions of a side to try, the middle first.
 constexpr std::array Spread{0.5f, 0.3f, 0.7f, 0.1f, 0.9f};
 
@@ -146,6 +149,20 @@ std::vector<Bounds> Shrunk(const Node& sign) {
         boxes.push_back(Scaled(collider->WorldBounds(), 1 / kSignGrowth));
     }
     return boxes;
+}
+
+// Where the HUD puts up a hint of its own accord, as soon as the game is idle, such as when the experience of a
+// harvest has flown in. It takes touches from its first frame, while still faint, so a touch on the town beneath it
+// may be cut off between the press and the lift.
+constexpr std::array<std::string_view, 1> HintPlaces{"UIPMainGameMenu/ImgTip"};
+
+std::vector<Rect> WhereHintsComeUp() {
+    std::vector<Rect> places;
+    for (const std::string_view path : HintPlaces) {
+        const Ref<Node> place = FindNode(path);
+        if (place && place->HasRect()) places.push_back(Canvases::ScreenRect(place));
+    }
+    return places;
 }
 
 // How far along the ray it enters the box.
@@ -243,8 +260,8 @@ Target::Aim Target::TakeAim() const {
     // size), where no other building stands in front of it and well away from other signs. At a bare point of its box,
     // at the edge of a neighbour's box that meets it there (trees side by side), on a lone fruit, or where a
     // neighbour's turning or smoking part passes in front, the neighbour may take the touch by a hair; a sign that
-    // pulses, sways or comes up beside the point may take it between the press and the lift. Such points come after the
-    // others, a point beside a sign last of all.
+    // pulses, sways or comes up beside the point, or a hint of the HUD's over it, may take it between the press and the
+    // lift. Such points come after the others, a point beside a sign or under a hint last of all.
     const bool isSign = IsOnlySigns(*node);
     const std::vector<Bounds> own = isSign ? Shrunk(*node) : std::vector<Bounds>{};
     // Where along the ray the target shows: its drawing, or for a sign, which draws no model, its box.
@@ -256,7 +273,6 @@ Target::Aim Target::TakeAim() const {
         return std::nullopt;
     };
     const auto wellInside = [&](Vec2 point) {
-        constexpr float kFinger = 3;  // pixels
         for (const Vec2& off : {Vec2(kFinger, 0), Vec2(-kFinger, 0), Vec2(0, kFinger), Vec2(0, -kFinger)}) {
             if (Obstacle(*node, point + off) || !seen(GameConfig::ScreenPosToRay(point + off))) return false;
         }
@@ -275,6 +291,12 @@ Target::Aim Target::TakeAim() const {
         }
         return true;
     };
+    const std::vector<Rect> hints = WhereHintsComeUp();
+    const auto underAHint = [&](Vec2 point) {
+        return std::ranges::any_of(hints, [&](const Rect& place) {
+            return Rect::FromCorners(place.Min() - kFinger, place.Max() + kFinger).Contains(point);
+        });
+    };
     enum Rank { kBest, kNeighbourInFront, kBareOrEdge, kBesideASign, kOnAFigure, kNone };
     Rank bestRank = kNone;
     Vec2 best{0};
@@ -290,6 +312,7 @@ Target::Aim Target::TakeAim() const {
         } else if (const Ref<Node> hit = HitInWorld(point); !isSign && hit && IsSign(*hit)) {
             rank = kOnAFigure;  // a figure standing on a building, as a guest on the town hall's porch, takes it
         }
+        if (underAHint(point)) rank = std::max(rank, kBesideASign);
         if (rank < bestRank) bestRank = rank, best = point;
         if (rank == kBest) break;
     }

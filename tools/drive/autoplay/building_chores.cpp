@@ -250,13 +250,27 @@ void PickInStore(Hands& hands, int id) {
     hands.Wait(1.2f);
 }
 
-// Brings the lifted building there with a tap on bare ground; false when it did not come.
+}  // namespace
+
+// A place is chosen where nothing stands in front of the tile a little above the ground, so the top of a low box in
+// front, such as a wonder's base, may still cover the middle of the tile itself: the tap goes to a part of the tile
+// that shows, its far half first, which lies higher on the screen.
 bool MoveLifted(Hands& hands, TilePos place) {
-    const Target ground = TileAt(place.x, place.y);
-    hands.LookAt(ground);
-    if (IsBareGround(ground.Middle())) hands.Tap(ground);
+    constexpr std::array<Vec2, 6> kOnTheTile{
+        {{0.5f, 0.5f}, {0.7f, 0.7f}, {0.85f, 0.85f}, {0.85f, 0.5f}, {0.5f, 0.85f}, {0.3f, 0.3f}}};
+    hands.LookAt(TileAt(place.x, place.y));
+    const Vec3 corner = TilemapMgr::GetWorldPosByIdx(place.x, place.y);
+    const Vec3 across = TilemapMgr::GetWorldPosByIdx(place.x + 1, place.y + 1) - corner;
+    for (const Vec2& share : kOnTheTile) {
+        const Target ground = Target::At(corner + across * Vec3(share.x, 0, share.y));
+        if (!IsBareGround(ground.Middle())) continue;
+        hands.Tap(ground);
+        break;
+    }
     return Town().pEditingBuilding()->pTilePos() == place;
 }
+
+namespace {
 
 void SetDown(Hands& hands) {
     hands.Tap(OnHud("EditorBtnsPanel/BtnGroup/BtnOk"));

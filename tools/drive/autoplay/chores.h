@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "foundation/item_unit.h"
+#include "town/map/tile_unit.h"
 
 namespace tamwick::Autoplay {
 
@@ -45,6 +46,8 @@ bool BuyBuilding(Hands& hands);
 bool BuyAndPlace(Hands& hands, int buildingId);
 // Whether the building could stand in at least that many places; it stops looking once it has found them.
 bool HasPlacesFor(int buildingId, int count);
+// Brings the lifted building to that tile with a tap on it; false when it did not come.
+bool MoveLifted(Hands& hands, TilePos place);
 bool ClearLand(Hands& hands);
 // The coins that the next purchase still lacks.
 int CoinsWanted();

@@ -5,10 +5,12 @@
 #include "drive/autoplay/feature_chores.h"
 #include "drive/autoplay/hands.h"
 #include "drive/autoplay/town_survey.h"
+#include "engine/base/time.h"
 #include "features/expedition/expedition_config.h"
 #include "features/expedition/expedition_unit.h"
 #include "features/expedition/science_station_building.h"
 #include "foundation/game_config.h"
+#include "net/net_code_mgr.h"
 #include "town/building/building_config.h"
 
 namespace tamwick::Autoplay {
@@ -35,13 +37,22 @@ bool Affords(const ExpeditionIslandConfig& island) {
     return Stock(price.m_ItemId) - Needs()[price.m_ItemId] >= price.m_ItemNum;
 }
 
-// The island to sail to: the one with the fewest points still to take, so that it comes down soonest.
+// An island shows how long it stays. One that leaves while the boat is loaded for it takes the load page with it.
+bool StaysAWhile(const Island& island) {
+    constexpr float kLeastStay = 60;  // seconds: far more than loading the boat takes
+    const float shownSince = NetCodeMgr::instance().GetClientTimeByServer(island.m_BeginShowTime);
+    return shownSince + static_cast<float>(island.m_ShowTime) - Time::SinceStartup() > kLeastStay;
+}
+
+// The island to sail to: of those that stay a while, the one with the fewest points still to take, so that it comes
+// down soonest.
 IslandPtr IslandToSail() {
     ExpeditionUnit* expeditions = Expeditions();
     if (!expeditions || expeditions->m_Boat.State() != ExpeditionState::HOME) return nullptr;
     IslandPtr best;
     for (const IslandPtr& island : expeditions->m_Islands) {
         if (!island || !island->m_Config || !island->m_IslandTransform || !Affords(*island->m_Config)) continue;
+        if (!StaysAWhile(*island)) continue;
         const int left = island->m_TotalExpPoint - island->m_CurrExpPoint;
         if (!best || left < best->m_TotalExpPoint - best->m_CurrExpPoint) best = island;
     }
