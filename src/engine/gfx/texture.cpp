@@ -180,8 +180,8 @@ void RenderTexture::BindAsTarget(bool withDepth) {
     if (withDepth && !m_Depth) {
         glGenRenderbuffers(1, &m_Depth);
         glBindRenderbuffer(GL_RENDERBUFFER, m_Depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, Width(), Height());
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_Depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, Width(), Height());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_Depth);
     }
     glViewport(0, 0, Width(), Height());
 }

@@ -70,7 +70,7 @@ public:
 
     Vec2 Uv(Vec2 fromBottomLeft) const override { return fromBottomLeft; }
     void Bind(int unit = 0) override;
-    // Makes this the target of drawing, with a viewport to match. It has a depth and stencil buffer if ever asked.
+    // Makes this the target of drawing, with a viewport to match. It has a depth buffer if ever asked.
     void BindAsTarget(bool withDepth);
     // An opaque picture keeps the colours as they show on black.
     Pixels Read(bool opaque = false);

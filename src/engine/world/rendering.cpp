@@ -78,6 +78,8 @@ private:
         std::erase_if(m_Multisampled, [](const auto& entry) { return entry.second.idleFrames > kIdleFramesKept; });
     }
 
+    static bool Multisamples(const Camera& camera) { return camera.multisampling && !KeepsColor(camera); }
+
     // Large pictures share the screen's buffer. For a small one, clearing all that would cost more than drawing. A
     // buffer that would take more than the budget holds a band of rows at a time.
     static Vec2i BufferSizeFor(Vec2i picture) {
@@ -132,12 +134,17 @@ private:
         Gfx::Clear(Color::Black());
     }
 
+    // Between the window and the screen's picture, which are the same size. Leaves the window bound.
+    static void CopyWindow(RenderTexture& picture, bool intoPicture) {
+        picture.BindAsTarget(false);
+        glBindFramebuffer(intoPicture ? GL_READ_FRAMEBUFFER : GL_DRAW_FRAMEBUFFER, 0);
+        const Vec2i size = Screen::Size();
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        Bind(nullptr);
+    }
+
     void DrawCamera(const Camera& camera, RenderTexture* target) {
-        if (!camera.multisampling || KeepsColor(camera)) {
-            Bind(target, camera.depthBuffer);
-            Gfx::Clear(camera.backgroundColor, !KeepsColor(camera));
-            return m_Batcher.Draw(camera);
-        }
+        if (!Multisamples(camera)) return DrawWithoutSamples(camera, target);
 
         const Vec2i size(camera.PixelSize());
         const Vec2i room = BufferSizeFor(size);
@@ -170,6 +177,17 @@ private:
         if (target) return;
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+
+    // The window has no depth buffer (the multisample buffer has its own), so a camera that wants one and draws to
+    // the window goes through the screen's picture.
+    void DrawWithoutSamples(const Camera& camera, RenderTexture* target) {
+        const bool throughPicture = !target && camera.depthBuffer;
+        if (throughPicture && KeepsColor(camera)) CopyWindow(ScreenTexture(), true);
+        Bind(throughPicture ? &ScreenTexture() : target, camera.depthBuffer);
+        Gfx::Clear(camera.backgroundColor, !KeepsColor(camera));
+        m_Batcher.Draw(camera);
+        if (throughPicture) CopyWindow(ScreenTexture(), false);
     }
 
     Batcher m_Batcher;
