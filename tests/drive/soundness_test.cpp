@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "features/npc/guests/guest_visitor_config.h"
 #include "foundation/basic_config.h"
 #include "save/sample_save.h"
+#include "support/fake_tables.h"
 
 namespace tamwick {
 namespace {
@@ -84,6 +86,44 @@ TEST(Soundness, AStartMayRefreshTheBeastsOnceTheShortestWaitHasPassed) {
     PlayerDataFromLocal moved = refreshed;
     moved.beasts.front().m_PosX += 1;
     EXPECT_THAT(Soundness::UnexplainedChanges(file, moved, due, 0), ElementsAre("beasts"));
+}
+
+// A guest whose wait is over comes in at the start, or just after it; one whose stay is over has gone and the next is
+// drawn. Nothing else of the guest may change.
+TEST(Soundness, AStartMayBringTheDueGuestInOrDrawTheNextOnceItsStayIsOver) {
+    UseTables({{"guest_settings", R"(<Rows><Row continuous_visit_num="1" stay_time="900"/></Rows>)"}});
+    GuestVisitorConfigMgr::DoInit();
+    PlayerDataFromLocal file = FullSave();
+    file.guestVistorSerialId = 3;
+    file.guestVistorLoopCnt = 1;
+    file.guestVistorBeginTime = 1'800'000'000;
+    file.guestVistorRequestItemNum = 2;
+    file.cding = 1;
+    const uint64_t due = file.guestVistorBeginTime;
+
+    PlayerDataFromLocal came = file;
+    came.cding = 0;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, came, due, 0), ElementsAre());
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, came, due - 1, 0), ElementsAre("guest"));
+    came.guestVistorBeginTime += 4;  // as the start that found it due
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, came, due + 4, 0), ElementsAre());
+    PlayerDataFromLocal asksMore = came;
+    asksMore.guestVistorRequestItemNum += 1;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, asksMore, due + 4, 0), ElementsAre("guest"));
+    PlayerDataFromLocal earlier = file;
+    earlier.cding = 0;
+    earlier.guestVistorBeginTime -= 1;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, earlier, due, 0), ElementsAre("guest"));
+
+    file.cding = 0;
+    PlayerDataFromLocal next = file;
+    next.guestVistorSerialId = 4;
+    next.guestVistorNPCId += 1;
+    next.guestVistorBeginTime += 2000;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, next, due + 900, 0), ElementsAre());
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, next, due + 899, 0), ElementsAre("guest"));
+    next.guestVistorSerialId = 5;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, next, due + 900, 0), ElementsAre("guest"));
 }
 
 // A deleted order whose wait is over is replaced at the start, in its place; nothing else of the board may change.

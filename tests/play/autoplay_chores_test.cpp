@@ -24,6 +24,7 @@
 #include "save/player_data.h"
 #include "support/play.h"
 #include "town/building_mgr.h"
+#include "town/map/tilemap_mgr.h"
 
 namespace tamwick {
 namespace {
@@ -332,6 +333,20 @@ TEST_F(Chores, ANetPastTheEndOfTheStripIsBroughtIntoReachAndSet) {
     ASSERT_FALSE(ponds.empty());
     EXPECT_EQ(ponds.front()->m_FishingToolId, ItemId::PearlNet);
     EXPECT_FALSE(GameConfig::m_IsOnFishHunter) << "home again";
+}
+
+TEST_F(Chores, TheStripOfBaitsAndNetsIsPutAwayOnTheWayHomeFromTheIsland) {
+    // The strip hides the island's way home while it is up, as when a net was let go over the strip itself.
+    StartTown(Town(32).With(ItemId::FishNet, 1).Edit([](PlayerDataFromLocal& data) {
+        data.fishingAreaList = {{.m_Id = kFirstPond}};
+    }));
+    Autoplay::Hands hands(Game());
+    Autoplay::GoToIsland(hands);
+    hands.Tap(Target::At(TilemapMgr::GetFishingAreaCenterPos(kFirstPond)));
+    WaitUntilVisible("UIPFishToolList");
+    hands.ReturnToTown();
+    EXPECT_FALSE(GameConfig::m_IsOnFishHunter) << "home again";
+    EXPECT_EQ(Held(ItemId::FishNet), 1u) << "nothing set on the way";
 }
 
 TEST_F(Chores, ThePondThatTheLevelOpensIsBoughtWithSpareCoinsAndBait) {

@@ -11,12 +11,21 @@
 #include "engine/base/files.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/window.h"
+#include "features/social/visit/visit_menu.h"
+#include "features/social/visit/visit_mgr.h"
 #include "foundation/time_helper.h"
 #include "items/item_mgr.h"
+#include "net/game_session.h"
+#include "net/receive_dispatcher.h"
 #include "player/game_data_local_storge.h"
 #include "player/player_mgr.h"
+#include "protocol/records/social.h"
+#include "save/lzma_blob.h"
+#include "save/secrets.h"
+#include "save/signature.h"
 #include "support/hud_paths.h"
 #include "support/play.h"
+#include "ui/ui_system.h"
 
 namespace tamwick {
 namespace {
@@ -69,6 +78,116 @@ TEST_F(Faults, AMonkeyInTheHouse) {
         StartTown(Grown(9));
         Tap(OnHud("*/BtnHouse"));
         MonkeyAround(40);
+    });
+    Restart();
+}
+
+// Bytes as a server might send them: mostly small numbers, so that counts stay within the message and ids come near
+// the game's own, and now and then anything.
+Bytes Scribble(std::mt19937& random, size_t size) {
+    Bytes bytes(size);
+    for (uint8_t& byte : bytes) {
+        const unsigned draw = random() % 20;
+        byte = static_cast<uint8_t>(draw < 11 ? 0 : draw < 16 ? 1 + random() % 4 : random() % 256);
+    }
+    return bytes;
+}
+
+template <class... Records>
+constexpr std::array<wire::MSG_ID, sizeof...(Records)> IdsOf() {
+    return {Records::ID...};
+}
+
+// What the server says of friends, gifts, visits and help, with any content and at any moment: what decodes is used
+// or skipped, no error is logged, and the town holds and comes back as it was saved.
+TEST_F(Faults, AServersWordOfFriendsAndHelpWithAnyContentLeavesTheTownSound) {
+    using namespace wire;
+    constexpr int kMessages = 600;
+    constexpr size_t kLongest = 160;
+    static constexpr auto kIds =
+        IdsOf<G2C_FriendUnit, G2C_StrangerList, G2C_VisitOther, G2C_NotifyLikeNum, G2C_NotifyGift,
+              G2C_NotifyPlayerBaseChange, G2C_NotifyHelpPatch, G2C_NotifyThankMail, G2C_NotifyOtherTrainLoad,
+              G2C_NotifyOtherBoatOrderLoad, G2C_NotifyOtherExpeditionBeHelp, G2C_ExpeditionStart,
+              G2C_GetBoatPointTopList, G2C_NotifySendGift, G2C_NotifyHelpTreeGrow, G2C_NotifyGivingTree>();
+    EarlierRun([&] {
+        StartTown(Grown(30));
+        std::mt19937 random(options.seed);
+        int decoded = 0;
+        for (int sent = 1; sent <= kMessages; ++sent) {
+            const PacketHead head{kIds[random() % kIds.size()], 0,
+                                  random() % 4 == 0 ? static_cast<MSG_CODE>(random() % 40) : MSG_CODE::SUCCESS};
+            Bytes body = GetBytes(head);
+            std::ranges::copy(Scribble(random, random() % kLongest), back_inserter(body));
+            try {
+                ReceiveDispatcher::instance().OnRecv(GameSession::instance().pGSConn(), NetMessage(body), head);
+                ++decoded;
+            } catch (const DecodeError&) {
+                // The game ends the connection then.
+            }
+            if (sent % 20 == 0) Wait(0.3f);
+        }
+        Wait(5);
+        Soundness::CheckTown();
+        EXPECT_GT(decoded, kMessages / 4) << "too few reached the game to say anything";
+    });
+    Restart();
+}
+
+// A friend's town with a few bytes of its save changed, and signed again as its game would: every block of a grown
+// town (trains, boat, mine, fishing, expeditions, the giving tree, the house...) may come with ids, places, counts or
+// times that no town of this game holds. The visit shows what it can and skips the rest without an error; the player's
+// own town holds and comes back as it was saved.
+TEST_F(Faults, VisitsToTownsWhoseSavesAreGarbledShowWhatTheyCanAndLeaveTheOwnTownSound) {
+    constexpr uint32_t kFriend = 5000;
+    constexpr int kVisits = 6;
+    constexpr int kMostTries = 40;
+    EarlierRun([&] {
+        StartTown(Grown(30));
+        PlayerDataFromLocal friendsTown = Grown(50).Build();
+        friendsTown.playerId = kFriend;
+        Bytes payload = SaveCodec::Write(friendsTown, GameDataLocalStorge::Lookups).value();
+        payload.resize(payload.size() - Signature::SIZE);
+        // The buildings and roads come first and fill most of a save; half the changes go to the blocks behind them.
+        PlayerDataFromLocal bare = friendsTown;
+        bare.buildingList.clear();
+        bare.roadDataList.clear();
+        const size_t behind = SaveCodec::Write(bare, GameDataLocalStorge::Lookups).value().size() - Signature::SIZE;
+        std::mt19937 random(options.seed);
+        VisitMgr& visits = VisitMgr::instance();
+        int read = 0;
+        for (int visit = 0; visit < kVisits; ++visit) {
+            // Garbled, but still a save that reads: one that does not is turned away before any of it is used.
+            Bytes save;
+            for (int tries = 0; tries < kMostTries; ++tries) {
+                Bytes garbled = payload;
+                for (int changes = 1 + random() % 12; changes > 0; --changes) {
+                    const uint8_t values[] = {0, 1, 2, 0x7F, 0x80, 0xFF, static_cast<uint8_t>(random())};
+                    const size_t at = random() % 2 ? random() % garbled.size() : garbled.size() - 1 - random() % behind;
+                    garbled[at] = values[random() % std::size(values)];
+                }
+                save = Signature::Sign(garbled, Secrets::SAVE_SALT);
+                if (SaveCodec::Read(save, GameDataLocalStorge::Lookups)) break;
+            }
+            read += SaveCodec::Read(save, GameDataLocalStorge::Lookups).has_value();
+            wire::G2C_VisitOther answer{.m_OtherPlayerId = kFriend, .m_HeadIcon = 3, .m_Level = 50};
+            answer.m_GameData = LzmaBlob::Compress(save);
+            visits.VisitOther(kFriend, {});
+            visits.OnRecvVisitOther({.mMsgId = wire::MSG_ID::VISIT_OTHER}, answer);
+            WaitUntilVisible("UIPVisitOtherMenu/BtnHome", 30);
+            WaitUntil("the visited town stands", [&] { return !visits.pBuilding(); }, 120);
+            // A few of its buildings touched, as a visitor does.
+            for (int touch = 0; touch < 4 && !visits.pVisitBuildingList().empty(); ++touch) {
+                const auto& built = visits.pVisitBuildingList();
+                const Target building(built[random() % built.size()].m_GOBuilding);
+                if (const auto point = building.TakeAim().point) Game().Tap(*point);
+                Wait(1);
+            }
+            visits.BeginGoHome();
+            WaitUntil("home", [] { return !UISystem::GetUIPage<UIPVisitOtherMenu>(); }, 60);
+            Wait(1);
+        }
+        EXPECT_GE(read, kVisits / 2) << "too few garbled saves could be read to say anything";
+        Soundness::CheckTown();
     });
     Restart();
 }

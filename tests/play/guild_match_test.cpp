@@ -180,6 +180,8 @@ TEST_F(GuildMatchPlay, TheOwnBoatSailsWhereItsPointsTakeIt) {
     OpenFromFlag("UIPCoopActive");
     Look("guild_match_tasks");
     EXPECT_EQ(Shown(std::string(kActive) + "Bottom/ImgCooPointBg/TxtCooPoint"), "450");
+    // The chosen task's title says how much it asks, as its row does.
+    EXPECT_THAT(Shown(std::string(kActive) + "TaskObj/SelectObj/TextLanTitle"), testing::EndsWith("×5"));
 
     Tap(std::string(kActive) + "TagBtns/Btn2");
     Wait(0.5f);
@@ -246,6 +248,8 @@ TEST_F(GuildMatchPlay, AWaitingWeekRewardWithNoRaceListStillLetsThePlayerLeave) 
     OpenFromFlag("UIPCoopActive");
     // The rank is played first, then the reward waits on the race tab; a tap beside the page does not close it.
     WaitUntilVisible("UIPCoopRankChange");
+    // The old badge comes under its own name, not an empty ribbon.
+    EXPECT_EQ(Shown("UIPCoopRankChange/TxtTip"), TrialLevelConfigMgr::GetCoopRankName(1));
     Look("guild_match_rank_change");
     WaitUntilGone("UIPCoopRankChange", 8);
     WaitUntilVisible(std::string(kActive) + "RankObj/TitleViewport/GetRewardBG/BtnGet");

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "drive/target.h"
+#include "features/npc/guests/guest_visitor_config.h"
 #include "features/social/friends/friend_mgr.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_helpers.h"
@@ -253,6 +254,21 @@ std::vector<std::string> UnexplainedChanges(const PlayerDataFromLocal& file, con
     const bool boardFilled = game.orderList.size() > file.orderList.size() &&
                              game.orderRefreshCnt == file.orderRefreshCnt &&
                              std::equal(file.orderList.begin(), file.orderList.end(), game.orderList.begin());
+    // A guest whose wait is over comes in at the start, or in the seconds after it: the same guest, no longer waiting,
+    // due no earlier than saved. One whose stay is over has gone meanwhile, and the next is drawn.
+    const auto guest = [](const PlayerDataFromLocal& data) {
+        return std::tie(data.guestVistorSerialId, data.guestVistorLoopCnt, data.guestVistorNPCId,
+                        data.guestVistorRequestItemId, data.guestVistorRequestItemNum,
+                        data.guestVistorRequestTotalPrice, data.guestVistorSpecialItemId,
+                        data.guestVistorSpecialItemNum);
+    };
+    const bool guestCame = file.cding == 1 && game.cding == 0 && file.guestVistorBeginTime <= now &&
+                           game.guestVistorBeginTime >= file.guestVistorBeginTime && guest(file) == guest(game);
+    const GuestVisitorConfigUnit* visit = GuestVisitorConfigMgr::GetConfigUnit(file.guestVistorLoopCnt);
+    const bool guestGone =
+        file.cding == 0 && file.guestVistorSerialId > 0 && file.guestVistorSerialId < INT32_MAX && visit &&
+        file.guestVistorBeginTime + static_cast<uint64_t>(std::max(visit->m_VisitStayTi, 0)) <= now &&
+        game.guestVistorSerialId == file.guestVistorSerialId + 1;
     // A start is a login: it stamps the login with its own time and moves the streak on after a day, or begins it
     // again after a longer gap or once the calendar is set back past the day.
     const auto streakAt = [&](uint64_t started) {
@@ -270,6 +286,7 @@ std::vector<std::string> UnexplainedChanges(const PlayerDataFromLocal& file, con
         {"market", newDay || stale(file.marketLastRefreshTi)},
         {"merchant", newDay},
         {"beasts", beastDue && beastsStay},
+        {"guest", guestCame || guestGone},
         {"tree help", newDay || stale(file.treeHelpCntLastRefreshTime)},
         {"system friend", newDay || stale(file.sysFriendTrainHelpRefreshTime) ||
                               stale(file.sysFriendBoatHelpRefreshTime) || stale(file.sysFriendExpHelpRefreshTime) ||

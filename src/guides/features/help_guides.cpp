@@ -313,7 +313,8 @@ public:
 
         const Ref<RecyclingList> list = page ? page->pScrollRect() : nullptr;
         if (const Ref<Node> cell = list ? list->CellAt(2) : nullptr) {
-            pageGuide->ArrowButton(RIGHT, cell, m_GuideMask);
+            // Level with the piece's picture, over its neighbour's picture and not its name.
+            pageGuide->ArrowButton(RIGHT, cell, m_GuideMask, 0, 0.22f);
             list->SetEnabled(false);
             FIRST_FURNITURE = {};
             co_await Await(&CLICK_CONFIRM);

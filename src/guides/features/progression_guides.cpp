@@ -37,7 +37,7 @@ public:
         co_await TapBuilding("GuideTechMgr.NpcTalk.1", {DIALOG_TYPE::LEFT_BOTTOM, 6}, BuildingId::Technology,
                              &GuideTechMgr::m_OpenTechMenuConfirm, -120);
 
-        Prompt("GuideTechMgr.NpcTalk.2", {DIALOG_TYPE::LEFT_TOP, 3});
+        Prompt("GuideTechMgr.NpcTalk.2", {DIALOG_TYPE::LEFT_BOTTOM, 2});
         co_await Seconds{0.5f};
         const Ref<UIPTechnology> page = UISystem::GetVisibleUIPage<UIPTechnology>();
         const Ref<Node> upgrade = page ? page->GetUpgradeBtnByCell(kFirstTech) : nullptr;
@@ -150,7 +150,7 @@ public:
         const Ref<UIPMiracleBuilding> page = UISystem::GetVisibleUIPage<UIPMiracleBuilding>();
         if (!page) co_return End();
         ShowGuidePage();
-        Talk("GuideMiracleBuildingMgr.NpcTalk.0", {DIALOG_TYPE::LEFT_TOP, 6});
+        Talk("GuideMiracleBuildingMgr.NpcTalk.0", {DIALOG_TYPE::LEFT_TOP, 3});
         pageGuide->ArrowButton(TOP, page->pTxtName(), 0, 0.4f);
         co_await Seconds{0.5f};
         co_await TapToGoOn();

@@ -64,7 +64,8 @@ public:
         co_await Seconds{0.5f};
         CameraTo(island->m_IslandTransform->Position(), 0.3f, 2);
         co_await Seconds{2};
-        pageGuide->ArrowBuilding(island->m_IslandTransform, {this, &Script::OnClickIsland}, 0);
+        // Down over the lighthouse, below the island's sign and its name.
+        pageGuide->ArrowBuilding(island->m_IslandTransform, {this, &Script::OnClickIsland}, -280);
         m_ClickConfirm = false;
         co_await Await(&m_ClickConfirm);
         HideTalk();

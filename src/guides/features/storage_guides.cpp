@@ -115,7 +115,8 @@ public:
         if (!cell || !cell->ActiveInHierarchy()) co_return End();
         UIPBuildingStore::m_NeedFlashEffectStoreBtnBuildingId = BuildingId::Flowers;
         Pulse(cell);
-        pageGuide->ArrowButton(RIGHT_TOP, cell, m_GuideMask);
+        // From the upper left: the store's title stands over the cell's right half, above the row.
+        pageGuide->ArrowButton(LEFT_TOP, cell, m_GuideMask);
         co_await Await(&GuideHiveMgr::m_ClickConfirm);
         StopPulse(cell);
         if (store) store->pScrollView()->SetEnabled(true);

@@ -64,7 +64,8 @@ public:
         m_PageGuideNPC->StopSowInMap();
         Town().pBuildingSelect(nullptr);
         Town().SetLimitSelectBuilding(BuildingId::Chicken);
-        Talk("6", TOP, Last, {this, [this] { Start(CorBeginGuidePlot3()); }});
+        // Low on the screen: the barn's count, which the harvest flies to, shows at the top.
+        Talk("6", LEFT_BOTTOM, Last, {this, [this] { Start(CorBeginGuidePlot3()); }});
     }
 
     void LeadToStore() {

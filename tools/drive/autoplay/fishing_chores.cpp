@@ -151,6 +151,8 @@ void TakeCatch(Hands& hands, int pond) {
 bool SetNet(Hands& hands, int pond) {
     hands.Tap(Pond(pond));
     hands.Wait(0.6f);
+    // Where the strip stands over the pond's middle, a net let go there lands in the strip and sets nothing.
+    if (!ReachesTheWorld(Pond(pond).Middle())) return false;
     for (const int net : kNets) {
         if (Stock(net) <= KeptForPond(net) || !hands.BringIntoView(ToolStrip(), StripCell(net))) continue;
         hands.Drag({StripCell(net), Pond(pond)});
@@ -208,8 +210,7 @@ bool GoFishing(Hands& hands) {
     // A net fishes while the player is away, on a pond that the rod has left free.
     for (int net = 0; net < kMostCastsAVisit && CanSetNet() && SetNet(hands, FreePond()); ++net) {
     }
-    hands.Tap("UIPFishHunterMainMenu/BtnHome");
-    hands.Wait(1.5f);
+    hands.ReturnToTown();  // by the island's way home, once whatever hides it is put away
     return true;
 }
 

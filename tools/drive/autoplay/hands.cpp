@@ -1,4 +1,8 @@
 #include "drive/autoplay/hands.h"
+
+#include <limits>
+#include <tuple>
+
 #include "foundation/game_config.h"
 
 #include "drive/canvas_view.h"
@@ -13,6 +17,7 @@
 #include "features/expedition/pages/science_load_page.h"
 #include "features/fishing/fishing_config.h"
 #include "features/fishing/fishing_mgr.h"
+#include "features/fishing/pages/fish_tool_list.h"
 #include "features/fishing/pages/fishing_res.h"
 #include "features/house/house_mgr.h"
 #include "features/house/page/uip_my_house.h"
@@ -84,10 +89,38 @@ Vec2 OpenGround() {
 
 bool GuideSpeaks() { return std::ranges::count(CanvasView::Pages(), std::string("UIPGuideNPC")) > 0; }
 
+// While the strip of baits and nets is up, the fishing island hides its way home; a tap on the island away from its
+// ponds puts the strip away, as it does for a player who has changed their mind. The open ground farthest from every
+// pond, or none.
+std::optional<Target> AwayFromThePonds() {
+    const Ref<UIPFishToolList> strip = UISystem::GetUIPage<UIPFishToolList>();
+    if (!strip || !strip->pVisible()) return {};
+    std::vector<Vec2> ponds;
+    for (const FishingAreaPtr& area : FishingMgr::instance().pFishingAreaList()) {
+        if (area) ponds.push_back(Target::At(TilemapMgr::GetFishingAreaCenterPos(area->m_Id)).Middle());
+    }
+    std::optional<Vec2> best;
+    float farthest = 0;
+    for (const float y : {0.2f, 0.35f, 0.5f}) {
+        for (const float x : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
+            const Vec2 point = OfScreen(x, y);
+            if (!IsBareGround(point)) continue;
+            float nearest = std::numeric_limits<float>::max();
+            for (const Vec2& pond : ponds) nearest = std::min(nearest, glm::distance(point, pond));
+            if (nearest > farthest) std::tie(farthest, best) = std::tuple(nearest, point);
+        }
+    }
+    if (!best) return {};
+    return Target(*best);
+}
+
 // The way back to the town from a feature's own view of it, such as the fishing island.
 std::optional<Target> WayBack() {
     if (GuideFishingMgr::pBeginThisGuide) return {};
     if (GuideHouseMgr::IsRunning()) return {};
+    if (!Hands::CanReach("UIPFishHunterMainMenu/BtnHome")) {
+        if (std::optional<Target> away = AwayFromThePonds()) return away;
+    }
     for (const char* button :
          {"UIPFishHunterMainMenu/BtnHome", "UIPGivingTreeView/BtnExit", "UIPMyHouse/EditorBtnsPanel/BtnGroup/BtnCancel",
           "UIPMyHouse/ImgEditorSOT/BtnBack", "UIPMyHouse/BtnHome", "UIPScienceMainMenu/BtnHome"}) {

@@ -146,7 +146,7 @@ void UIPCoopActive::OnClickIdleOrCDTask(UICoopActItemCell* cell, const CoopTaskR
         m_TaskRemainTime_P1->SetText(CoopTimeText(std::min(m_WeekMatchLeftTime, static_cast<float>(t.m_TaskTime))));
         ShowReward(m_TaskReward_P1, t.m_CooPoint, t.m_IsExCooPoint);
         ShowReward(m_TaskScore_P1, t.m_CooCoin, t.m_IsExCooCoin);
-        m_TextSelectTitle_P1->SetText(t.m_TaskDesc);
+        m_TextSelectTitle_P1->SetText(t.m_TaskDesc + CoopAmount(t.m_NeedNum));  // the text ends on "×"
         m_BtnBook_P1->SetActive(true);
         const bool legRunning = t.m_Relayable && t.m_PlayerId != 0 && t.m_GetTaskTime != 0;
         const bool hasGoing = tasks && tasks->GetCooGoingTask(Me());
@@ -214,7 +214,7 @@ void UIPCoopActive::OnClickGoingTask(UICoopActMemberCell* cell, const CoopTaskRe
     m_TaskRemainTime_P1->SetText(CoopTimeText(CoopTimeLeft(t.m_GetTaskTime, t.m_TaskTime)));
     m_TaskReward_P1->SetText(std::to_string(t.m_CooPoint));
     m_TaskScore_P1->SetText(std::to_string(t.m_CooCoin));
-    m_TextSelectTitle_P1->SetText(t.m_TaskDesc);
+    m_TextSelectTitle_P1->SetText(t.m_TaskDesc + CoopAmount(t.m_NeedNum));  // the text ends on "×"
     m_OtherMemberIcon_P1->SetActive(false);
     if (t.m_PlayerId == Me()) {
         m_TextNeedItem_P1->SetText(fmt::format("{}/{}", CoopAmount(t.m_FinishNum), CoopAmount(t.m_NeedNum)));

@@ -326,7 +326,8 @@ void UIPCoopRankChange::OnShow() {
         GameConfig::DelayDo(3.0f, {this, [this] { Hide(); }});
         return;
     }
-    m_TxtTip->SetText("");
+    // The old badge under its own name, until the new one takes its place.
+    m_TxtTip->SetText(TrialLevelConfigMgr::GetCoopRankName(m_FromRank));
     const std::string key = m_FromRank < m_ToRank ? "UIPCoopRankChange.Up" : "UIPCoopRankChange.Down";
     const std::string after = GameConfig::GetString(key, TrialLevelConfigMgr::GetCoopRankName(m_ToRank));
     CanvasTween::Fade(m_ImgRankIcon, 0, 1.3f)
