@@ -47,14 +47,7 @@ protected:
 
 // A guest on the way, who asks for two of the goods.
 void GuestComing(PlayerDataFromLocal& data, int itemId) {
-    data.guestVistorSerialId = 7;
-    data.guestVistorLoopCnt = 1;
-    data.guestVistorBeginTime = 1;
-    data.guestVistorNPCId = 8;
-    data.guestVistorRequestItemId = itemId;
-    data.guestVistorRequestItemNum = 2;
-    data.guestVistorRequestTotalPrice = 55;
-    data.guestVistorSpecialItemId = 0;
+    PutGuest(data, {.serial = 7, .comes = 1, .npc = 8, .itemId = itemId, .itemNum = 2, .price = 55});
     data.cding = 1;
 }
 

@@ -14,7 +14,19 @@
 namespace tamwick {
 namespace {
 
-class Finger : public Play {};
+class Finger : public Play {
+protected:
+    // The apple tree of a level-5 town in view, and the point that the finger takes on it with nothing in front.
+    void TreeInView(Ref<Building>& tree, Vec2& alone) {
+        StartTown(Town(5));
+        tree = FindBuilding(BuildingId::AppleTree);
+        GameView::PanTo(Game(), tree->NodeRef());
+        Wait(0.5f);
+        const std::optional<Vec2> aim = Target(tree->NodeRef()).TakeAim().point;
+        ASSERT_TRUE(aim);
+        alone = *aim;
+    }
+};
 
 // A sign that answers touches stands in front of the tree, its edge a few pixels beside the point that the finger
 // would take on the tree alone, and pulses as a beast's sign does: grown, it covers that point. The finger keeps well
@@ -22,23 +34,20 @@ class Finger : public Play {};
 TEST_F(Finger, KeepsWellAwayFromASignThatPulsesInFrontOfWhatItTouches) {
     constexpr float kPulse = 1.1f;
     constexpr Vec2 kBeside{4, 0};
-    StartTown(Town(5));
-    const Ref<Building> tree = FindBuilding(BuildingId::AppleTree);
-    GameView::PanTo(Game(), tree->NodeRef());
-    Wait(0.5f);
-    const std::optional<Vec2> alone = Target(tree->NodeRef()).TakeAim().point;
-    ASSERT_TRUE(alone);
+    Ref<Building> tree;
+    Vec2 alone;
+    ASSERT_NO_FATAL_FAILURE(TreeInView(tree, alone));
 
     bool signTouched = false;
-    const Ray ray = GameConfig::ScreenPosToRay(*alone);
+    const Ray ray = GameConfig::ScreenPosToRay(alone);
     const float depth = *Physics::SeenAlong(ray, tree->node()) / glm::length(ray.direction) - 2;
     const Ref<Node> sign = Templates::Instantiate("CommonTip", ray.At(depth));
     sign->Add<Collider3DOnClick>()->onClick = {Forever, [&] { signTouched = true; }};
     Wait(0.1f);
     // Moved off to the left a pixel at a time, until a few pixels left of the point are free of it.
     const Ref<Collider> box = sign->GetInChildren<Collider>();
-    const Vec3 pixel = GameConfig::ScreenPosToRay(*alone - Vec2(1, 0)).At(depth) - ray.At(depth);
-    for (int steps = 0; steps < 1000 && box->Intersect(GameConfig::ScreenPosToRay(*alone - kBeside)); ++steps) {
+    const Vec3 pixel = GameConfig::ScreenPosToRay(alone - Vec2(1, 0)).At(depth) - ray.At(depth);
+    for (int steps = 0; steps < 1000 && box->Intersect(GameConfig::ScreenPosToRay(alone - kBeside)); ++steps) {
         sign->SetPosition(sign->Position() + pixel);
     }
     Wait(0.1f);
@@ -47,7 +56,7 @@ TEST_F(Finger, KeepsWellAwayFromASignThatPulsesInFrontOfWhatItTouches) {
     ASSERT_TRUE(aim);
     sign->SetLocalScale(sign->LocalScale() * kPulse);
     Wait(0.1f);
-    ASSERT_TRUE(box->Intersect(GameConfig::ScreenPosToRay(*alone))) << "grown, it covers the point";
+    ASSERT_TRUE(box->Intersect(GameConfig::ScreenPosToRay(alone))) << "grown, it covers the point";
     Game().Tap(*aim);
     EXPECT_FALSE(signTouched);
     EXPECT_EQ(BuildingMgr::instance().pBuildingSelect(), tree);
@@ -56,15 +65,12 @@ TEST_F(Finger, KeepsWellAwayFromASignThatPulsesInFrontOfWhatItTouches) {
 // A figure that answers touches itself stands on the building, as a guest stands on the town hall's porch: a touch on
 // it is the figure's, so the finger keeps off it and touches the building beside it.
 TEST_F(Finger, KeepsOffAFigureThatStandsOnWhatItTouches) {
-    StartTown(Town(5));
-    const Ref<Building> tree = FindBuilding(BuildingId::AppleTree);
-    GameView::PanTo(Game(), tree->NodeRef());
-    Wait(0.5f);
-    const std::optional<Vec2> alone = Target(tree->NodeRef()).TakeAim().point;
-    ASSERT_TRUE(alone);
+    Ref<Building> tree;
+    Vec2 alone;
+    ASSERT_NO_FATAL_FAILURE(TreeInView(tree, alone));
 
     bool figureTouched = false;
-    const Ray ray = GameConfig::ScreenPosToRay(*alone);
+    const Ray ray = GameConfig::ScreenPosToRay(alone);
     const Ref<Node> figure = Templates::Instantiate("CommonTip", ray.At(*Physics::SeenAlong(ray, tree->node()) - 1));
     figure->SetParent(tree->NodeRef(), Keep::WorldPose);
     figure->Add<Collider3DOnClick>()->onClick = {Forever, [&] { figureTouched = true; }};

@@ -24,14 +24,7 @@ constexpr int kWheat = 1048;
 // Guests and beasts have started, as they have for a player past their levels, but none is in town or due, so that
 // neither they nor the guest guide get in the way. A test that wants them edits the save back.
 void QuietVisitors(PlayerDataFromLocal& data) {
-    data.guestVistorSerialId = 1;
-    data.guestVistorLoopCnt = 1;
-    data.guestVistorBeginTime = kFarFuture;
-    data.guestVistorNPCId = 6;
-    data.guestVistorRequestItemId = kWheat;
-    data.guestVistorRequestItemNum = 1;
-    data.guestVistorRequestTotalPrice = 1;
-    data.guestVistorSpecialItemId = 0;
+    PutGuest(data, {.comes = kFarFuture, .npc = 6, .itemId = kWheat, .itemNum = 1, .price = 1});
     data.cding = 1;
     data.beastSerialId = 1;
     data.beastRefreshLastTime = kFarFuture;

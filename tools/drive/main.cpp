@@ -36,15 +36,7 @@ void HoldGuestsOff(PlayerDataFromLocal& data) {
     data.beastSerialId = 1;
     data.beasts.clear();
     data.beastRefreshLastTime = kYear2100;
-    data.guestVistorSerialId = 1;
-    data.guestVistorLoopCnt = 1;
-    data.guestVistorBeginTime = kYear2100;
-    data.guestVistorNPCId = 8;
-    data.guestVistorRequestItemId = 1009;
-    data.guestVistorRequestItemNum = 1;
-    data.guestVistorRequestTotalPrice = 10;
-    data.guestVistorSpecialItemId = 0;
-    data.guestVistorSpecialItemNum = 0;
+    PutGuest(data, {.comes = kYear2100, .npc = 8, .itemId = 1009, .itemNum = 1, .price = 10});
     data.cding = 1;
 }
 

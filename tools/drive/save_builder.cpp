@@ -181,4 +181,16 @@ void MudMine(PlayerDataFromLocal& data, int currentLayer, const std::vector<std:
     }
 }
 
+void PutGuest(PlayerDataFromLocal& data, const GuestInSave& guest) {
+    data.guestVistorSerialId = guest.serial;
+    data.guestVistorLoopCnt = guest.loops;
+    data.guestVistorBeginTime = guest.comes;
+    data.guestVistorNPCId = guest.npc;
+    data.guestVistorRequestItemId = guest.itemId;
+    data.guestVistorRequestItemNum = guest.itemNum;
+    data.guestVistorRequestTotalPrice = guest.price;
+    data.guestVistorSpecialItemId = guest.specialId;
+    data.guestVistorSpecialItemNum = guest.specialNum;
+}
+
 }  // namespace tamwick

@@ -10,6 +10,14 @@
 
 namespace tamwick {
 
+// A guest in a save: its turn, when it comes, who it is and what it asks; no special wish unless one is named.
+struct GuestInSave {
+    int serial = 1, loops = 1;
+    uint64_t comes = 0;
+    int npc = 0, itemId = 0, itemNum = 0, price = 0, specialId = 0, specialNum = 0;
+};
+void PutGuest(PlayerDataFromLocal& data, const GuestInSave& guest);
+
 // A save to start a test or a drive from: the template's town, owned by a player with an account, who plays in English
 // and is past the first session and the once-only guides. Steps apply in the order given:
 //     SaveBuilder().AtLevel(5).With(ItemId::Wheat, 7).WithBuilding(BuildingId::CowFarm, 40, 30).Install();
