@@ -11,9 +11,9 @@ namespace tamwick {
 
 namespace {
 
-// How far a model may reach up the screen, in footprints from its origin.
+// How far a model may reach up the screen, in footprints from its origin. A field's ripe crop stands above it.
 float ReachOf(const BuildingConfigUnit& config) {
-    if (config.IsFarmLandBuilding()) return 1;
+    if (config.IsFarmLandBuilding()) return 2.5f;
     if (config.IsBlockAreaBuilding()) return 1.1f;
     return config.IsTreeGrowTypeBuilding() ? 2.5f : 2;
 }
