@@ -218,6 +218,9 @@ visit() {
     for _ in 1 2 3; do
         tree="$(value "next((t['id'] for t in visit_trees if t['helpable']), '')")"
         [[ -n "$tree" ]] || break
+        # The menu counts the helps left for today; at none, the trees still show their markers.
+        show "$name" "tree UIPVisitOtherMenu/Image/ImgHelpNum/Text"
+        grep -q '"0"' <<<"$shown" && break
         help_tree "$name" "$tree"
     done
     play "$name" "tap UIPVisitOtherMenu/BtnHome" "wait 3"
