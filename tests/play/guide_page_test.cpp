@@ -1,8 +1,8 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/selectable.h"
-#include "engine/gfx/sprite.h"
 #include "engine/canvas/text.h"
+#include "engine/gfx/sprite.h"
 #include "engine/platform/screen.h"
 #include "foundation/game_text.h"
 #include "guides/pages/uip_guide_npc.h"
@@ -167,7 +167,9 @@ TEST_P(GuidePageOn, ATalkOnAFullPageGoesOverPicturesRatherThanTheTitleTheButtons
     const float top = canvas.y / 2 - 90, bottom = -canvas.y / 2;
     draw(put({0, (top + bottom) / 2}, {canvas.x - 8, top - bottom - 8}), "panel");
     std::vector<Rect> kept;  // in canvas units, from the sheet's middle
-    const auto keep = [&](Vec2 middle, Vec2 size) { kept.push_back(Rect::FromCorners(middle - size / 2.f, middle + size / 2.f)); };
+    const auto keep = [&](Vec2 middle, Vec2 size) {
+        kept.push_back(Rect::FromCorners(middle - size / 2.f, middle + size / 2.f));
+    };
 
     const Vec2 ribbonAt{0, top - 60}, ribbonSize{520, 96};
     const Ref<Node> ribbon = draw(put(ribbonAt, ribbonSize), "ribbon_red");
@@ -194,7 +196,8 @@ TEST_P(GuidePageOn, ATalkOnAFullPageGoesOverPicturesRatherThanTheTitleTheButtons
     const Vec2 block = glm::ceil(cells / Vec2(1, 2)) * Vec2(1, 2) * cell;
     const Vec2 corner{-canvas.x / 2 + 20, bottom + 170};
     for (float y = 0; y < block.y; y += 2 * cell.y) {
-        for (float x = 0; x < block.x; x += cell.x) draw(put(corner + Vec2(x + cell.x / 2, y + cell.y), {96, 96}), "heart");
+        for (float x = 0; x < block.x; x += cell.x)
+            draw(put(corner + Vec2(x + cell.x / 2, y + cell.y), {96, 96}), "heart");
     }
     keep(corner + block / 2.f, block);
     std::vector<Ref<Text>> words;

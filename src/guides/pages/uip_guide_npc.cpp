@@ -4,8 +4,8 @@
 #include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
 #include "guides/pages/motion.h"
-#include "ui/page/seen.h"
 #include "ui/guide_mask.h"
+#include "ui/page/seen.h"
 #include "ui/ui.h"
 
 namespace tamwick {
@@ -147,11 +147,13 @@ constexpr float kBubblePopTime = kBubbleScaleTime + kBubbleTiltTime;
 
 Sequence UIPGuideNPC::CorPlayTalkDialogShow(Ref<Node> bubble) {
     co_await Seconds{kNpcShowTime};
-    co_await CorOver(kBubblePopTime, [=, this](float t) { PoseBubble(bubble, t * kBubblePopTime, Tilt(), m_Place.scale); });
+    co_await CorOver(kBubblePopTime,
+                     [=, this](float t) { PoseBubble(bubble, t * kBubblePopTime, Tilt(), m_Place.scale); });
 }
 
 Sequence UIPGuideNPC::CorPlayTalkDialogHide(Ref<Node> bubble) {
-    co_await CorOver(kBubblePopTime, [=, this](float t) { PoseBubble(bubble, (1 - t) * kBubblePopTime, Tilt(), m_Place.scale); });
+    co_await CorOver(kBubblePopTime,
+                     [=, this](float t) { PoseBubble(bubble, (1 - t) * kBubblePopTime, Tilt(), m_Place.scale); });
 }
 
 namespace {
@@ -276,7 +278,8 @@ void UIPGuideNPC::PlaceTalk(const Place& place) {
     const Vec2 figure = canvas->WorldToScreen(m_NPCHome), bubble = canvas->WorldToScreen(m_TalkHome);
     m_NPCBg->SetPosition(canvas->ScreenToWorld(figure + place.step));
     m_TalkBg->SetPosition(canvas->ScreenToWorld(figure + (bubble - figure) * place.scale + place.step));
-    for (const Ref<Node>& part : {m_NPCBg, m_TalkBg}) part->SetLocalScale(part->LocalScale() * (place.scale / m_Place.scale));
+    for (const Ref<Node>& part : {m_NPCBg, m_TalkBg})
+        part->SetLocalScale(part->LocalScale() * (place.scale / m_Place.scale));
     if (const Ref<Node> tail = m_TalkBg->Child("Tail")) tail->SetActive(!place.aside);
     m_Place = place;
 }

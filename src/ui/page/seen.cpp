@@ -62,17 +62,28 @@ const Node* PageOf(const Node& canvas, Ref<Node> node) {
     return node ? &*node : nullptr;
 }
 
+// The name that a page's heading has, on a ribbon or not.
+bool IsTitle(std::string_view name) { return name == "Title" || name == "TxtTitle"; }
+
 bool IsRibbon(const Image& image) { return image.GetSprite() && image.GetSprite()->name.starts_with("ribbon"); }
 
-// A digit outside the markup of colours and sizes.
-bool HasFigure(std::string_view text) {
-    bool inTag = false;
-    for (const char letter : text) {
+// A figure is short: a price, a count or a time, with a digit and few letters round it ("x120", "5 h 59 m",
+// "Lasts: 30 m"), not a sentence that holds a number. Markup of colours and sizes does not count.
+bool IsFigure(std::string_view text) {
+    constexpr int MostLetters = 12;
+    bool inTag = false, digit = false;
+    int letters = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const auto letter = static_cast<unsigned char>(text[at]);
         if (letter == '<') inTag = true;
-        if (!inTag && letter >= '0' && letter <= '9') return true;
+        const bool counted = !inTag && letter != ' ' && (letter & 0xC0) != 0x80;  // one for each character
+        if (counted && letter >= '0' && letter <= '9')
+            digit = true;
+        else if (counted)
+            ++letters;
         if (letter == '>') inTag = false;
     }
-    return false;
+    return digit && letters <= MostLetters;
 }
 
 // On something that answers a press below the page's root: a button, a tab, a cell that squashes. `largest` leaves
@@ -103,11 +114,13 @@ Seen KindOf(const Node& canvas, const Graphic& graphic, const std::vector<Rect>&
     const auto* image = dynamic_cast<const Image*>(&graphic);
     if (image && IsRibbon(*image)) return Seen::Title;
     const auto* text = dynamic_cast<const Text*>(&graphic);
-    if (text && std::ranges::any_of(ribbons, [&](const Rect& ribbon) { return ribbon.Contains(InkOf(*text).Center()); }))
+    if (text && (IsTitle(text->node().Name()) || std::ranges::any_of(ribbons, [&](const Rect& ribbon) {
+                     return ribbon.Contains(InkOf(*text).Center());
+                 })))
         return Seen::Title;
     if (OnAButton(canvas, graphic.NodeRef(), largest)) return Seen::Button;
     if (!text) return Seen::Picture;
-    return HasFigure(text->GetText()) ? Seen::Figure : Seen::Words;
+    return IsFigure(text->GetText()) ? Seen::Figure : Seen::Words;
 }
 
 float Largest() {
@@ -168,13 +181,12 @@ std::vector<Shown> ThingsBesides(const Node& page) {
     for (size_t at = 0; at < drawn.size(); ++at) {
         const Drawn& thing = drawn[at];
         if (thing.frame) continue;
-        const bool hidden =
-            std::any_of(drawn.begin() + static_cast<std::ptrdiff_t>(at) + 1, drawn.end(),
-                        [&](const Drawn& over) { return over.frame && Contains(over.box, thing.box); });
+        const bool hidden = std::any_of(drawn.begin() + static_cast<std::ptrdiff_t>(at) + 1, drawn.end(),
+                                        [&](const Drawn& over) { return over.frame && Contains(over.box, thing.box); });
         if (hidden) continue;
         const bool onTop = thing.page == top;
-        things.push_back({thing.box, (onTop ? 2.0f : 0.5f) * (thing.words ? 2.0f : 1.0f), thing.words, thing.kind, onTop,
-                          thing.inList});
+        things.push_back({thing.box, (onTop ? 2.0f : 0.5f) * (thing.words ? 2.0f : 1.0f), thing.words, thing.kind,
+                          onTop, thing.inList});
     }
     return things;
 }
