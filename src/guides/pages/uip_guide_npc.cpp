@@ -15,7 +15,7 @@ constexpr std::array kBubbleNames{"ImgTalkLeftTop", "ImgTalkRightTop", "ImgTalkL
 constexpr float kBubblePadding = 100;
 constexpr float kNpcShowTime = 0.16f, kNpcHideTime = 0.167f;
 // Units round the arrow's way and its target that a talk keeps clear; the grid its places are tried on; what a
-// unit that it strays from its anchor costs, against a pixel of pictures hidden; the HUD's band along the top.
+// pixel that it strays from its anchors costs, against a pixel of pictures hidden; the HUD's band along the top.
 constexpr float kTalkRoom = 10, kGrid = 16, kStrayCost = 10, kHudBand = 90;
 // What a pixel of the talk over the arrow's way and what it points at costs, against the things of the pages
 // (Importance). Her round figure hides a little less than her box.
