@@ -118,9 +118,10 @@ TEST_F(GuidePage, AnArrowComesNearerAndBobsLessWhereAWholeBobWouldCrossWords) {
 // goes over the pictures, and keeps off the title, the buttons and the prices.
 class GuidePageOn : public GuidePage, public testing::WithParamInterface<Vec2i> {
 protected:
+    // After the fixture's own, so that a run for pictures keeps this shape.
     void SetUp() override {
-        options.launch.size = GetParam();
         GuidePage::SetUp();
+        options.launch.size = GetParam();
     }
 };
 
@@ -226,7 +227,10 @@ TEST_P(GuidePageOn, ATalkOnAFullPageGoesOverPicturesRatherThanTheTitleTheButtons
     EXPECT_LT(hidden, 0.05f * shown.width * shown.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, GuidePageOn, testing::Values(Vec2i{1024, 768}, Vec2i{1280, 720}, Vec2i{1680, 720}));
+INSTANTIATE_TEST_SUITE_P(Screens, GuidePageOn, testing::Values(Vec2i{1024, 768}, Vec2i{1280, 720}, Vec2i{1680, 720}),
+                         [](const testing::TestParamInfo<Vec2i>& shape) {
+                             return fmt::format("{}x{}", shape.param.x, shape.param.y);
+                         });
 
 TEST_F(GuidePage, AnAreaOfTheTownIsArmedLateAndAnswersOneTap) {
     const auto page = Open();
