@@ -211,12 +211,20 @@ void UIPGuideNPC::KeepTalkClear() {
     if (m_Pointing) {
         for (const Rect& box : {way, target}) weighed.push_back({box, kPointedCost, 2 * mostWords, 0});
     }
+    // Each title, button or figure once, over all that is drawn of it.
+    std::vector<std::pair<const Node*, Rect>> keys;
     for (const Shown& thing : shown) {
         const Vec2 apart = glm::max(Vec2(0), glm::max(target.Min() - thing.box.Max(), thing.box.Min() - target.Max()));
         const bool farRow = thing.inList && (!m_Pointing || glm::length(apart) > nearRow);
-        const bool key = thing.onTop && thing.kind >= Seen::Figure && !farRow;
-        weighed.push_back({thing.box, Importance(thing) * (farRow ? kFarRowShare : 1), key ? mostWords : 0});
+        weighed.push_back({thing.box, Importance(thing) * (farRow ? kFarRowShare : 1), 0});
+        if (!thing.onTop || thing.kind < Seen::Figure || farRow) continue;
+        const auto key = std::ranges::find(keys, thing.whole, &std::pair<const Node*, Rect>::first);
+        if (key == keys.end())
+            keys.emplace_back(thing.whole, thing.box);
+        else
+            key->second = Union(key->second, thing.box);
     }
+    for (const auto& [whole, box] : keys) weighed.push_back({box, 0, mostWords});
     const auto scaled = [&](const Rect& box, float scale) {
         return Rect::FromCorners(middle + (box.Min() - middle) * scale, middle + (box.Max() - middle) * scale);
     };

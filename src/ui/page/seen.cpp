@@ -88,13 +88,13 @@ bool IsFigure(std::string_view text) {
 
 // On something that answers a press below the page's root: a button, a tab, a cell that squashes. `largest` leaves
 // out what takes taps on a whole panel.
-bool OnAButton(const Node& canvas, Ref<Node> node, float largest) {
+const Node* ButtonOf(const Node& canvas, Ref<Node> node, float largest) {
     for (; node && node->Parent() && &*node->Parent() != &canvas; node = node->Parent()) {
         if (!node->Get<UIPressEffect>() && !node->Get<Selectable>()) continue;
         const Rect box = Canvases::ScreenRect(node);
-        if (box.width * box.height < largest) return true;
+        if (box.width * box.height < largest) return &*node;
     }
-    return false;
+    return nullptr;
 }
 
 bool InAList(const Node& canvas, Ref<Node> node) {
@@ -109,18 +109,33 @@ Rect InkOrBox(const Graphic& graphic) {
     return Canvases::ScreenRect(graphic.NodeRef());
 }
 
+struct Ribbon {
+    Rect box;
+    const Node* node;
+};
+
+struct Sorted {
+    Seen kind;
+    const Node* whole;  // the title, button or text that the graphic is part of
+};
+
 // `ribbons` are those of the graphic's page that are drawn before it.
-Seen KindOf(const Node& canvas, const Graphic& graphic, const std::vector<Rect>& ribbons, float largest) {
+Sorted Sort(const Node& canvas, const Graphic& graphic, const std::vector<Ribbon>& ribbons, float largest) {
+    const Node* self = &graphic.node();
     const auto* image = dynamic_cast<const Image*>(&graphic);
-    if (image && IsRibbon(*image)) return Seen::Title;
+    if (image && IsRibbon(*image)) return {Seen::Title, self};
     const auto* text = dynamic_cast<const Text*>(&graphic);
-    if (text && (IsTitle(text->node().Name()) || std::ranges::any_of(ribbons, [&](const Rect& ribbon) {
-                     return ribbon.Contains(InkOf(*text).Center());
-                 })))
-        return Seen::Title;
-    if (OnAButton(canvas, graphic.NodeRef(), largest)) return Seen::Button;
-    if (!text) return Seen::Picture;
-    return IsFigure(text->GetText()) ? Seen::Figure : Seen::Words;
+    if (text) {
+        const Vec2 middle = InkOf(*text).Center();
+        for (const Ribbon& ribbon : ribbons) {
+            if (ribbon.box.Contains(middle)) return {Seen::Title, ribbon.node};
+        }
+        if (IsTitle(text->node().Name())) return {Seen::Title, self};
+    }
+    // A price on a button is a figure of its own: the button may be left to be pressed, but not hidden.
+    if (text && IsFigure(text->GetText())) return {Seen::Figure, self};
+    if (const Node* button = ButtonOf(canvas, graphic.NodeRef(), largest)) return {Seen::Button, button};
+    return {text ? Seen::Words : Seen::Picture, self};
 }
 
 float Largest() {
@@ -134,14 +149,15 @@ Seen KindOf(const Graphic& graphic) {
     const Ref<Canvas> canvas = Canvas::Main();
     if (!canvas) return Seen::Picture;
     const Node& root = canvas->node();
-    std::vector<Rect> ribbons;
+    std::vector<Ribbon> ribbons;
     if (const Node* page = PageOf(root, graphic.NodeRef())) {
         for (const Ref<Image>& image : page->GetAllInChildren<Image>()) {
             if (&*image == &graphic) break;
-            if (IsRibbon(*image) && Shows(image->NodeRef())) ribbons.push_back(Canvases::ScreenRect(image->NodeRef()));
+            if (IsRibbon(*image) && Shows(image->NodeRef()))
+                ribbons.push_back({Canvases::ScreenRect(image->NodeRef()), &image->node()});
         }
     }
-    return KindOf(root, graphic, ribbons, Largest());
+    return Sort(root, graphic, ribbons, Largest()).kind;
 }
 
 std::vector<Shown> ThingsBesides(const Node& page) {
@@ -152,13 +168,13 @@ std::vector<Shown> ThingsBesides(const Node& page) {
         Rect box;
         bool frame;
         bool words;
-        Seen kind;
+        Sorted sorted;
         bool inList;
         const Node* page;
     };
     std::vector<Drawn> drawn;
     // The ribbons of the page drawn now, which are drawn before their titles.
-    std::vector<Rect> ribbons;
+    std::vector<Ribbon> ribbons;
     const Node* ribbonsOf = nullptr;
     const Node& root = canvas->node();
     for (const Ref<Graphic>& graphic : root.GetAllInChildren<Graphic>()) {
@@ -170,11 +186,11 @@ std::vector<Shown> ThingsBesides(const Node& page) {
         if (text && (text->GetText().empty() || text->Alpha() < 0.05f)) continue;
         if (!text && (!image || !image->GetSprite() || image->Alpha() < 0.5f)) continue;
         const Rect box = InkOrBox(*graphic);
-        const Seen kind = KindOf(root, *graphic, ribbons, largest);
+        const Sorted sorted = Sort(root, *graphic, ribbons, largest);
         const bool ribbon = image && IsRibbon(*image);
-        if (ribbon) ribbons.push_back(box);
+        if (ribbon) ribbons.push_back({box, &graphic->node()});
         const bool frame = image && !ribbon && box.width * box.height >= largest;
-        drawn.push_back({box, frame, static_cast<bool>(text), kind, InAList(root, graphic->NodeRef()), owner});
+        drawn.push_back({box, frame, static_cast<bool>(text), sorted, InAList(root, graphic->NodeRef()), owner});
     }
     std::vector<Shown> things;
     const Node* top = drawn.empty() ? nullptr : drawn.back().page;
@@ -185,8 +201,8 @@ std::vector<Shown> ThingsBesides(const Node& page) {
                                         [&](const Drawn& over) { return over.frame && Contains(over.box, thing.box); });
         if (hidden) continue;
         const bool onTop = thing.page == top;
-        things.push_back({thing.box, (onTop ? 2.0f : 0.5f) * (thing.words ? 2.0f : 1.0f), thing.words, thing.kind,
-                          onTop, thing.inList});
+        things.push_back({thing.box, (onTop ? 2.0f : 0.5f) * (thing.words ? 2.0f : 1.0f), thing.words,
+                          thing.sorted.kind, onTop, thing.inList, thing.sorted.whole});
     }
     return things;
 }

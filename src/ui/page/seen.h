@@ -27,6 +27,8 @@ struct Shown {
     Seen kind;
     bool onTop;   // of the page drawn last
     bool inList;  // a row of a list that scrolls
+    // What it is a part of, to be told apart from other things by: its button, its title's ribbon, or itself.
+    const Node* whole = nullptr;
 };
 
 // What the other pages show, on the screen: the lines that their texts lay out, and their icons and buttons. A title
