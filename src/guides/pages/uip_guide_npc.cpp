@@ -198,8 +198,8 @@ void UIPGuideNPC::KeepTalkClear() {
     const Rect whole = m_FigureWanted ? Union(bubble, figure) : bubble;
     const float fullArea = whole.width * whole.height;
     // Hiding any of a title, a button or a figure of the page on top costs more than the most words that the talk
-    // could hide anywhere else, and the arrow or what it points at twice that: so the talk hides none of them where
-    // some place would do, and else as few as it can.
+    // could hide anywhere else, and what the arrow points at twice that: so the talk hides none of them where some
+    // place would do, and else as few as it can.
     const float mostWords = Importance({.kind = Seen::Words, .onTop = true}) * fullArea;
     struct Weighed {
         Rect box;
@@ -209,7 +209,9 @@ void UIPGuideNPC::KeepTalkClear() {
     };
     std::vector<Weighed> weighed;
     if (m_Pointing) {
-        for (const Rect& box : {way, target}) weighed.push_back({box, kPointedCost, 2 * mostWords, 0});
+        // The arrow is drawn over the talk, and keeps its bob off the talk's words: its way costs by the pixel.
+        weighed.push_back({way, kPointedCost, 0});
+        weighed.push_back({target, kPointedCost, 2 * mostWords, 0});
     }
     // Each title, button or figure once, over all that is drawn of it.
     std::vector<std::pair<const Node*, Rect>> keys;
