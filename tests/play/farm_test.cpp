@@ -1,4 +1,8 @@
+#include "engine/frame.h"
 #include "engine/input/input.h"
+#include "engine/platform/screen.h"
+#include "engine/world/camera.h"
+#include "engine/world/renderer.h"
 #include "features/production/animals/bee_factory.h"
 #include "features/production/animals/feeding_factory.h"
 #include "features/production/collect_tip.h"
@@ -6,6 +10,7 @@
 #include "features/production/plants/flowers.h"
 #include "features/production/plants/fruit_tree.h"
 #include "features/production/strip/ui_item_list.h"
+#include "fx/effects/sprite_motion.h"
 #include "guide_state/tutorial.h"
 #include "items/item_mgr.h"
 #include "player/player_mgr.h"
@@ -35,6 +40,25 @@ Target Stall(int slot) { return fmt::format("UIPBreedMenu/*/UIBreedUnit_{}", slo
 int Stock(int itemId) { return static_cast<int>(ItemMgr::instance().GetItemCnt(itemId)); }
 const PlayerMgr& Player() { return PlayerMgr::instance(); }
 const ItemConfigUnit& Item(int itemId) { return *ItemConfigMgr::GetItemConfigUnit(itemId); }
+
+// Whether any of the box's corners, or the box between them, is on the screen.
+bool ShowsOnScreen(const Bounds& box) {
+    const Mat4 toClip = Camera::Main()->ProjectionMatrix() * Camera::Main()->ViewMatrix();
+    Vec2 low(INFINITY), high(-INFINITY);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 point{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                         corner & 4 ? box.max.z : box.min.z};
+        const Vec4 clip = toClip * Vec4(point, 1);
+        low = glm::min(low, Vec2(clip) / clip.w);
+        high = glm::max(high, Vec2(clip) / clip.w);
+    }
+    return low.x < 1 && high.x > -1 && low.y < 1 && high.y > -1;
+}
+
+Ref<SpriteSwing> CropSwing(int nth) {
+    const auto swings = FindBuilding(BuildingId::Farmland, nth)->node().GetAllInChildren<SpriteSwing>();
+    return swings.empty() ? nullptr : swings.front();
+}
 
 void RipenFields(PlayerDataFromLocal& save) {
     for (BuildingUnitData& building : save.buildingList) {
@@ -103,6 +127,43 @@ TEST_F(Farm, TheSickleStartsOnTheSelectedFieldAndStopsAtAFullBarn) {
     EXPECT_FALSE(Field(0).pHarvestable());
     WaitUntilVisible("UIPConfirmDialog");
     EXPECT_FALSE(UIItemList::pBeginDragItem());
+}
+
+// A hidden field's crop can stand over the screen's edge, so it stays up; the field is hidden only once the crop is out
+// of sight too, and its sway then keeps time without moving the stalks.
+TEST_F(Farm, ARipeCropSwaysUnseenOnlyOutOfSightAndComesBackInStep) {
+    StartTown(Town(5).Edit(RipenFields));
+    const Ref<Building> field = FindBuilding(BuildingId::Farmland, 0);
+    const Ref<SpriteSwing> away = CropSwing(0);
+    const Ref<SpriteSwing> near = CropSwing(1);
+    ASSERT_TRUE(away && near && field->pVisible());
+    Wait(0.2f);
+    EXPECT_EQ(away->node().LocalRotation(), near->node().LocalRotation()) << "ripe since the start, they sway as one";
+    field->Hide();
+    const Quat still = away->node().LocalRotation();
+    Wait(1.3f);
+    EXPECT_EQ(away->node().LocalRotation(), still);
+    EXPECT_NE(near->node().LocalRotation(), still);
+    field->Show();
+    EXPECT_EQ(away->node().LocalRotation(), near->node().LocalRotation());
+
+    // The view goes up the screen in steps, and the fields pass under its bottom edge.
+    int hidden = 0;
+    Game().SetStep([&] {
+        Frame::Step(Frame::Draw::No);
+        for (int nth = 0; nth < kFields; ++nth) {
+            if (FindBuilding(BuildingId::Farmland, nth)->pVisible()) continue;
+            ++hidden;
+            for (const Ref<Renderer>& crop : CropSwing(nth)->node().GetAllInChildren<Renderer>()) {
+                EXPECT_FALSE(ShowsOnScreen(crop->WorldBounds())) << nth;
+            }
+        }
+    });
+    for (int step = 0; step <= 16; step += 2) {
+        GameView::PanTo(Game(), TileAt(field->pTilePos().x + step, field->pTilePos().y + step));
+    }
+    Game().SetStep({});
+    EXPECT_GT(hidden, 0);
 }
 
 TEST_F(Farm, ASecondFingerCancelsTheDrag) {

@@ -175,16 +175,16 @@ TEST_F(Town, TheCameraFollowsShakesAndIsLentToTheHouse) {
 
 TEST_F(Town, CullingByBlocksAgreesWithTestingEveryBuilding) {
     const Ref<Building> area = town().InitBuildingByData(Record(1, kArea, {56, 56}));
+    // Bakeries reach further up the screen than fields; some blocks hold fields alone.
     for (int x = 0; x < 50; x += 2) {
-        for (int y = 0; y < 50; y += 3) Stand(x % 4 ? kField : kBakery, {x, y});
+        for (int y = 0; y < 50; y += 3) Stand(x % 8 ? kField : kBakery, {x, y});
     }
     for (auto [tile, zoom] : {std::pair{kMiddle, 1.0f}, {{31, 30}, 0.0f}, {{15, 41}, 0.6f}, {{60, 60}, 0.0f}}) {
         LookAt(tile, zoom);
         for (const Ref<Building>& building : town().GetBuildingList()) {
             const Vec3 origin = building->node().Position();
             const bool near = BuildingMgr::IsBuildingInCamera(origin, building->pConfig());
-            const bool onScreen = CameraCtrl::instance().IsWorldPointInCamera(origin + Vec3(1.5f, 0, 1.5f));
-            EXPECT_TRUE(building->pVisible() ? near : !onScreen) << testing::PrintToString(building->pTilePos());
+            EXPECT_EQ(building->pVisible(), near) << testing::PrintToString(building->pTilePos());
         }
     }
     EXPECT_TRUE(area->pVisible()) << "it fills the screen, with every corner beyond it";

@@ -105,10 +105,21 @@ void PingPongEffect::StartPingPong(float freq) {
     m_IsPlaying = true;
 }
 
+void PingPongEffect::StopPingPong() {
+    // It stops where it would have been.
+    if (m_IsPlaying && !m_InSight) ApplyPhase();
+    m_IsPlaying = false;
+}
+
+void PingPongEffect::SetInSight(bool inSight) {
+    if (std::exchange(m_InSight, inSight) || !inSight || !m_IsPlaying) return;
+    ApplyPhase();
+}
+
 void PingPongEffect::OnUpdate() {
     if (!m_IsPlaying) return;
     m_Phase = Math::Repeat(m_Phase + Time::Delta() * m_Freq, 2);
-    Apply(std::abs(1 - m_Phase));
+    if (m_InSight) ApplyPhase();
 }
 
 void SpriteSwing::DoDestroy(const Ref<Node>& target, bool destroyImmediate) {

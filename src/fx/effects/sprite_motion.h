@@ -34,10 +34,14 @@ private:
 
 // Goes back and forth for ever, starting at the `to` end, and starts there again whenever its node is switched on.
 class PingPongEffect : public Component {
+public:
+    // While out of sight it keeps time but leaves its node be; back in sight it takes up the pose of this frame.
+    void SetInSight(bool inSight);
+
 protected:
     // `freq` is in half cycles a second.
     void StartPingPong(float freq);
-    void StopPingPong() { m_IsPlaying = false; }
+    void StopPingPong();
     bool IsPlaying() const { return m_IsPlaying; }
     // 0 at `from`, 1 at `to`.
     virtual void Apply(float t) = 0;
@@ -45,10 +49,12 @@ protected:
 private:
     void OnEnable() override { m_Phase = 0; }
     void OnUpdate() override;
+    void ApplyPhase() { Apply(std::abs(1 - m_Phase)); }
 
     float m_Freq = 3;
     float m_Phase = 0;
     bool m_IsPlaying = false;
+    bool m_InSight = true;
 };
 
 // Sways about the node's z axis, as ripe crops do.

@@ -11,9 +11,9 @@ namespace tamwick {
 
 namespace {
 
-// How far a model may reach up the screen, in footprints from its origin.
+// How far a model may reach up the screen, in footprints from its origin. A field's ripe crop stands above it.
 float ReachOf(const BuildingConfigUnit& config) {
-    if (config.IsFarmLandBuilding()) return 1;
+    if (config.IsFarmLandBuilding()) return 2.5f;
     if (config.IsBlockAreaBuilding()) return 1.1f;
     return config.IsTreeGrowTypeBuilding() ? 2.5f : 2;
 }
@@ -29,9 +29,9 @@ public:
 
     bool SeesRoad(Vec3 position) const { return SeesFootprint(position, {1, 1}, 1); }
 
-    // For ViewCuller::Pass: what may be seen of a block, if each thing in it reaches this many tiles from its own.
-    auto SeesBlock(int reach) const {
-        return [this, reach](TilePos tile) {
+    // For ViewCuller::Pass: what may be seen of a block, if each thing in it reaches `reach` tiles from its own.
+    auto SeesBlock() const {
+        return [this](TilePos tile, int reach) {
             constexpr int last = ViewCuller<RoadPtr>::kBlockSide - 1;
             const bool wholly = SeesTile(tile) && SeesTile(tile + TilePos{last, last}) &&
                                 SeesTile(tile + TilePos{last, 0}) && SeesTile(tile + TilePos{0, last});
@@ -140,9 +140,9 @@ void TownView::HideBuildingsOutCamera() {
     const Bounds ground = SeenGround();
     const TilePos lowest = TilemapMgr::GetTilePos(ground.min);
     const TilePos highest = TilemapMgr::GetTilePos(ground.max);
-    m_Buildings.Pass(lowest - TilePos{m_LongestReach, m_LongestReach}, highest, sight.SeesBlock(m_LongestReach),
-                     cullBuilding);
-    m_Roads.Pass(lowest, highest, sight.SeesBlock(1), cullRoad);
+    // Blocks as far as the longest reach below the view may show something; each is judged by its own things' reach.
+    m_Buildings.Pass(lowest - TilePos{m_LongestReach, m_LongestReach}, highest, sight.SeesBlock(), cullBuilding);
+    m_Roads.Pass(lowest, highest, sight.SeesBlock(), cullRoad);
     // A lifted building may be far from where it is filed.
     if (town.IsEditingBuildingExited()) cullBuilding(town.pEditingBuilding());
 }
@@ -154,7 +154,7 @@ void TownView::FileTown() {
         const BuildingConfigUnit& config = building->pConfig();
         const int reach = Math::CeilToInt(std::max(config.m_SizeX, config.m_SizeY) * ReachOf(config));
         m_LongestReach = std::max(m_LongestReach, reach);
-        m_Buildings.Add({building->pOriginalPosX(), building->pOriginalPosY()}, building);
+        m_Buildings.Add({building->pOriginalPosX(), building->pOriginalPosY()}, building, reach);
     }
     m_Roads.Clear();
     for (const RoadPtr& road : BuildingMgr::instance().GetRoadUnitList()) m_Roads.Add(road->m_Tile->Index(), road);

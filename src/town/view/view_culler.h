@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -24,17 +25,18 @@ public:
         m_LastNear.clear();
     }
 
-    // The next pass looks at the thing wherever it is.
-    void Add(TilePos tile, Thing thing) {
+    // The next pass looks at the thing wherever it is. `reach` is how many tiles from its own tile it may show on.
+    void Add(TilePos tile, Thing thing, int reach = 1) {
         Block& block = m_Blocks[BlockOf(tile).Key()];
         if (block.things.empty()) m_LastNear.push_back(&block);
         block.things.push_back(std::move(thing));
+        block.reach = std::max(block.reach, reach);
         block.lastWholePass = -1;
     }
 
     // Calls `refresh` for each thing that the last pass may have shown, and for each in a block between the two tiles
-    // that may be seen; `sightOf` gets a block's lowest tile. A block that stays wholly on screen is passed over.
-    // `refresh` says whether the thing is shown.
+    // that may be seen; `sightOf` gets a block's lowest tile and the longest reach of the things in it. A block that
+    // stays wholly on screen is passed over. `refresh` says whether the thing is shown.
     template <class SightOf, class Refresh>
     void Pass(TilePos lowest, TilePos highest, SightOf sightOf, Refresh refresh) {
         ++m_Pass;
@@ -45,8 +47,8 @@ public:
             for (int y = low.y; y <= high.y; ++y) {
                 const auto found = m_Blocks.find(TilePos{x, y}.Key());
                 if (found == m_Blocks.end()) continue;
-                const BlockSight sight = sightOf(TilePos{x * kBlockSide, y * kBlockSide});
                 Block& block = found->second;
+                const BlockSight sight = sightOf(TilePos{x * kBlockSide, y * kBlockSide}, block.reach);
                 if (sight != BlockSight::None) near.push_back(&block);
                 if (sight != BlockSight::Wholly) continue;
                 if (std::exchange(block.lastWholePass, m_Pass) == m_Pass - 1) block.lastPass = m_Pass;
@@ -60,6 +62,7 @@ public:
 private:
     struct Block {
         std::vector<Thing> things;
+        int reach = 1;  // of the thing that reaches furthest
         int64_t lastPass = 0;
         int64_t lastWholePass = -1;
     };

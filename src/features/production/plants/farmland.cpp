@@ -152,7 +152,9 @@ void Farmland::ShowState(GrowState state) {
     m_CropGO->SetLocalPosition(CROP_POS);
     if (state == kRipe) {
         const Ref<Node> stalks = m_CropGO->ChildCount() > 0 ? m_CropGO->Child(0) : m_CropGO;
-        SpriteSwing::Get(stalks)->Play(-GameConfig::CROP_SWING, GameConfig::CROP_SWING, kSwingFrequency);
+        m_CropSwing = SpriteSwing::Get(stalks);
+        m_CropSwing->Play(-GameConfig::CROP_SWING, GameConfig::CROP_SWING, kSwingFrequency);
+        SwingInSight(m_Building->pVisible());
         ShowSparkle(kSparkleHeight, m_Building->GetSortingOrder());
     }
     if (m_Building->pIsFadeOut()) m_Building->FadeOut(0, true);
@@ -259,6 +261,10 @@ void Farmland::OnDeselect() {
     if (next && next->pConfig().m_Id == m_Building->pConfig().m_Id) return;
     if (IsTutorialSowing() || IsTutorialHarvesting()) GuideHints::StopSowInMap.Raise();
     UIItemList::HideIfShown();
+}
+
+void Farmland::SwingInSight(bool inSight) {
+    if (m_CropSwing) m_CropSwing->SetInSight(inSight);
 }
 
 void Farmland::OnEnterEdit() {

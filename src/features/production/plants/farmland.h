@@ -6,6 +6,8 @@
 
 namespace tamwick {
 
+class SpriteSwing;
+
 // A field: sown for coins, it grows through two stages, and waits ripe for the sickle.
 class Farmland final : public Plant {
 public:
@@ -30,6 +32,10 @@ public:
     void WriteTo(BuildingUnitData& data) const override;
     void OnHideAllBuildingWhenVisitOther() override { m_Farmer.Leave(FieldFarmer::kFadeTime); }
     void OnFadeOut() override { m_Farmer.Leave(FieldFarmer::kFadeTime); }
+    // The crop is not the field's model and stays up when the field is hidden. The culler gives a field the reach of
+    // its crop, so a hidden field's ripe crop is out of sight: its sway keeps time without moving it.
+    void OnBuildingShow() override { SwingInSight(true); }
+    void OnBuildingHide() override { SwingInSight(false); }
 
 private:
     Sequence CorGrowUpdate();
@@ -42,9 +48,11 @@ private:
     bool OfferSpeedUp();
     bool OfferSickle();
     void ShowMarker();
+    void SwingInSight(bool inSight);
 
     FeedingUnit m_Crop;
     Ref<Node> m_CropGO;
+    Ref<SpriteSwing> m_CropSwing;  // while it is ripe
     Ref<Node> m_SelectEffectGO;
     FieldFarmer m_Farmer;
 };
