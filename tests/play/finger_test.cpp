@@ -5,9 +5,13 @@
 #include "engine/scene/templates.h"
 #include "engine/world/collider.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/orders/train/train_station_building.h"
 #include "foundation/game_config.h"
 #include "support/play.h"
+#include "town/building/building.h"
 #include "town/building_mgr.h"
+#include "town/camera/camera_ctrl.h"
+#include "town/editor/town_selection.h"
 #include "town/town_helpers.h"
 #include "ui/events/collider_click.h"
 
@@ -107,6 +111,46 @@ TEST_F(Finger, KeepsOffThePlaceWhereTheHudsHintsComeUp) {
     Game().Lift();
     ASSERT_TRUE(hint.Find()->ActiveInHierarchy()) << "the hint came up";
     EXPECT_EQ(BuildingMgr::instance().pBuildingSelect(), tree) << "the hint took the touch";
+}
+
+// A ripe cherry tree stands just behind the train station, whose box lies over it on the screen, and sways as trees
+// do. A touch that meets none of the tree's model where it shows goes to the box in front, the station's; and a gap
+// between a cherry and the crown leaves such a place among the drawn ones. The finger takes a point where the tree is
+// drawn all round it, so that the sway does not carry the rim of a gap over it between the press and the lift, at
+// whatever moment of a whole sway it aims. The town is seen from where a game of the scripted player saw it slip.
+TEST_F(Finger, KeepsToWhereATreeBehindTheStationIsDrawnAllRoundWhileItSways) {
+    constexpr int kCherryTree = 3029;
+    constexpr TilePos kBehindTheStation{21, 30};
+    constexpr int kScriptedPace = 20, kWholeSway = 140;
+    StartTown(Town(35)
+                  .Without(BuildingId::BlockArea)
+                  .WithBuilding(kCherryTree, kBehindTheStation.x, kBehindTheStation.y,
+                                [](BuildingUnitData& tree) { tree.m_Harvestable = true; }));
+    Ref<Building> tree;
+    for (const Ref<Building>& building : BuildingMgr::instance().GetBuildingList()) {
+        if (TilePos{building->pOriginalPosX(), building->pOriginalPosY()} == kBehindTheStation) tree = building;
+    }
+    ASSERT_TRUE(tree);
+    CameraCtrl::instance().MoveTo(Vec3(34.9037f, 0, 51.1946f), ECamMoveMethod::Linear, 0.768f, 0);
+    Game().SetFrameRate(kScriptedPace);
+    Wait(0.5f);
+
+    int inFront = 0;
+    std::vector<std::string> lost;
+    for (int moment = 0; moment < kWholeSway; ++moment) {
+        const std::optional<Vec2> aim = Target(tree->NodeRef()).TakeAim().point;
+        ASSERT_TRUE(aim);
+        const auto hits = Physics::RaycastAll(GameConfig::ScreenPosToRay(*aim), 500);
+        inFront += !hits.empty() && hits.front().node->IsWithin(TrainStationBuilding::instance->node());
+        // The press and the lift of a tap lie two frames apart.
+        Game().Frames(2);
+        const Ref<Node> touched = TownSelection::GetTouchedNode(*aim);
+        if (!touched || !touched->IsWithin(tree->node())) {
+            lost.push_back(fmt::format("{} at {:.2f}, {:.2f}", touched ? PathOf(*touched) : "nothing", aim->x, aim->y));
+        }
+    }
+    EXPECT_EQ(inFront, kWholeSway) << "the station's box stands in front of each point";
+    EXPECT_THAT(lost, testing::IsEmpty());
 }
 
 }  // namespace

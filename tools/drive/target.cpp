@@ -1,6 +1,7 @@
 #include "drive/target.h"
 
 #include <charconv>
+#include <numbers>
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/event_system.h"
@@ -64,6 +65,23 @@ Vec2 Project(Vec3 worldPoint) {
 
 // Room round a point, in pixels, for a finger that is not quite where it was aimed.
 constexpr float kFinger = 3;
+
+// Where round a point a finger's width of drawing is looked for, beside the four points a finger's width away along
+// the axes: eight ways at a pixel and at two, and the diagonals at a finger's width.
+const std::array<Vec2, 20> AllRound = [] {
+    std::array<Vec2, 20> round{};
+    size_t at = 0;
+    for (const auto [reach, turn] : {std::pair{1.0f, 0.0f}, std::pair{2.0f, 22.5f}}) {
+        for (int way = 0; way < 8; ++way) {
+            const float angle = glm::radians(turn + 45.0f * static_cast<float>(way));
+            round[at++] = reach * Vec2(std::cos(angle), std::sin(angle));
+        }
+    }
+    for (const Vec2& diagonal : {Vec2(1, 1), Vec2(1, -1), Vec2(-1, 1), Vec2(-1, -1)}) {
+        round[at++] = diagonal * (kFinger / std::numbers::sqrt2_v<float>);
+    }
+    return round;
+}();
 
 // Fractions of a side to try, the middle first.
 constexpr std::array Spread{0.5f, 0.3f, 0.7f, 0.1f, 0.9f};
@@ -261,7 +279,9 @@ Target::Aim Target::TakeAim() const {
     // at the edge of a neighbour's box that meets it there (trees side by side), on a lone fruit, or where a
     // neighbour's turning or smoking part passes in front, the neighbour may take the touch by a hair; a sign that
     // pulses, sways or comes up beside the point, or a hint of the HUD's over it, may take it between the press and the
-    // lift. Such points come after the others, a point beside a sign or under a hint last of all.
+    // lift. Such points come after the others; then a point at the rim of what is drawn with a neighbour's box in
+    // front, which the neighbour's box has once a sway carries the rim off it; a point beside a sign or under a hint
+    // last of all.
     const bool isSign = IsOnlySigns(*node);
     const std::vector<Bounds> own = isSign ? Shrunk(*node) : std::vector<Bounds>{};
     // Where along the ray the target shows: its drawing, or for a sign, which draws no model, its box.
@@ -272,11 +292,15 @@ Target::Aim Target::TakeAim() const {
         }
         return std::nullopt;
     };
+    // Drawn all round the point, and nothing else taking touches a finger's width away. A tree sways by a fraction of a
+    // pixel between the press and the lift, which carries the rim of a gap in its drawing (between a fruit and the
+    // crown) over a point that lies on it.
     const auto wellInside = [&](Vec2 point) {
         for (const Vec2& off : {Vec2(kFinger, 0), Vec2(-kFinger, 0), Vec2(0, kFinger), Vec2(0, -kFinger)}) {
             if (Obstacle(*node, point + off) || !seen(GameConfig::ScreenPosToRay(point + off))) return false;
         }
-        return true;
+        return std::ranges::all_of(AllRound,
+                                   [&](Vec2 off) { return seen(GameConfig::ScreenPosToRay(point + off)).has_value(); });
     };
     const std::vector<Bounds> signs = SignsBeside(*node, isSign);
     const auto awayFromSigns = [&](const Ray& ray) {
@@ -297,7 +321,7 @@ Target::Aim Target::TakeAim() const {
             return Rect::FromCorners(place.Min() - kFinger, place.Max() + kFinger).Contains(point);
         });
     };
-    enum Rank { kBest, kNeighbourInFront, kBareOrEdge, kBesideASign, kOnAFigure, kNone };
+    enum Rank { kBest, kNeighbourInFront, kBareOrEdge, kEdgeBehindANeighbour, kBesideASign, kOnAFigure, kNone };
     Rank bestRank = kNone;
     Vec2 best{0};
     for (const Vec2& point : points) {
@@ -306,8 +330,13 @@ Target::Aim Target::TakeAim() const {
         Rank rank = kBesideASign;
         if (awayFromSigns(ray)) {
             rank = kBareOrEdge;
-            if (const std::optional<float> seenAt = seen(ray); seenAt && wellInside(point)) {
-                rank = nothingInFront(ray, *seenAt) ? kBest : kNeighbourInFront;
+            if (const std::optional<float> seenAt = seen(ray)) {
+                const bool alone = nothingInFront(ray, *seenAt);
+                if (wellInside(point)) {
+                    rank = alone ? kBest : kNeighbourInFront;
+                } else if (!alone) {
+                    rank = kEdgeBehindANeighbour;  // the box in front has the touch once the edge moves off the point
+                }
             }
         } else if (const Ref<Node> hit = HitInWorld(point); !isSign && hit && IsSign(*hit)) {
             rank = kOnAFigure;  // a figure standing on a building, as a guest on the town hall's porch, takes it
