@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Two friends play together on one tamwick-server, which is killed and started again at random moments: they visit,
 # like, help each other's trees and send gifts, and time passes. Whenever a game quits and starts again it must hold all
-# that it held before, and every friendship, gift and help that the server took must still be there.
+# that it held before, and every friendship, gift and tree help that the server took must still be there.
 # Usage: tests/server_restarts.sh [BUILD_DIR] [GAME_MINUTES] [SEED]   (build/dev, 60 minutes, a random seed by default)
 set -euo pipefail
 here="$(dirname "$(readlink -f "$0")")"
@@ -12,6 +12,7 @@ echo "server restarts: $minutes minutes of play, seed $seed"
 work="$(mktemp -d)"
 source "$here/support/games.sh"
 answer_seconds=600
+touch "$work/helps.given" "$work/helps.taken"
 finish() {
     # Games whose input ends quit and write out their logs.
     close_game_fds
@@ -43,6 +44,7 @@ chaos() {
     (
         close_game_fds
         sleep "$((RANDOM % 3)).$((RANDOM % 10))"
+        note_taken_helps || true
         signal_ours -KILL "$server_pid"
         gone "$server_pid"
         sleep "0.$((RANDOM % 10))"
@@ -73,7 +75,8 @@ shows() {
 # What a player holds and what the server keeps for them: quitting and starting again must not change it.
 holdings() {
     value "(level, exp, coins, diamonds, sorted((k, v) for k, v in items.items() if v), len(buildings),
-             sorted(f['id'] for f in friends if f['state'] == 3), thank_mails, hearts)"
+             sorted(f['id'] for f in friends if f['state'] == 3), thank_mails, hearts,
+             sorted((h['tree'], h['from'], h['taken']) for h in tree_help))"
 }
 
 # NAME: the game is online once it has logged in again after the last restart.
@@ -148,6 +151,58 @@ close_pages() {
     put_away "$1"
 }
 
+# The players' ids, by name.
+id_of() { [[ $1 == P ]] && echo 810001 || echo 820002; }
+
+# NAME TREE: taps the marker of that tree in the visited town. A tap that helps it (its marker takes no more taps) is
+# noted in $work/helps.given as helper, owner and tree.
+help_tree() {
+    local name=$1 tree=$2
+    play "$name" "look visited $tree" "wait 1"
+    play "$name" "tap $(value "next('%d %d' % (t['x'], t['y']) for t in visit_trees if t['id'] == $tree)")" "wait 1.5"
+    if [[ "$(value "[t['helpable'] for t in visit_trees if t['id'] == $tree]")" == "[False]" ]]; then
+        echo "$(id_of "$name") $(value visiting) $tree" >>"$work/helps.given"
+    fi
+    # The town's lucky chest bobs on its balloon, and may have floated in front of the marker.
+    if [[ "$(value "'UIPChestIsLock' in pages")" == True ]]; then play "$name" "tap UIPChestIsLock/ImgClose" "wait 1"; fi
+    return 0
+}
+
+# Adds to $work/helps.taken the tree helps that the server's store holds: owner, serial, helper and tree. A help stays
+# there until its owner has taken it and uploads on a later day, so what is noted before each kill and at each check
+# is every tree help that the server took.
+note_taken_helps() {
+    python3 -c '
+import sqlite3, sys
+store = sqlite3.connect(f"file:{sys.argv[1]}?mode=ro", uri=True, timeout=60)
+for row in store.execute("SELECT receiver, serial, sender, tree FROM help_given WHERE type = 3"): print(*row)
+' "$work/server/server.db" >>"$work/helps.taken"
+}
+
+# NAME: every tree help that the server took for that player and that was not looked for before is on its trees by
+# now, the helper's head over the tree, taken or not. The help comes at once to a player online, else at its next login.
+check_tree_helps() {
+    local name=$1 wanted missing=""
+    note_taken_helps || fail "the server's store cannot be read"
+    touch "$work/helps.seen.$name"
+    # (serial, tree, helper) of each help for that player not looked for yet; the file of those seen holds serials.
+    wanted="$(python3 -c '
+import sys
+owner, seen = int(sys.argv[1]), set(open(sys.argv[3]).read().split())
+rows = {tuple(map(int, line.split())) for line in open(sys.argv[2]) if line.strip()}
+print(sorted((serial, tree, helper) for receiver, serial, helper, tree in rows if receiver == owner and str(serial) not in seen))
+' "$(id_of "$name")" "$work/helps.taken" "$work/helps.seen.$name")"
+    [[ "$wanted" != "[]" ]] || return 0
+    for _ in $(seq 30); do
+        online "$name"
+        play "$name" "wait 1"
+        missing="$(value "(lambda on: [w for w in $wanted if (w[1], w[2]) not in on])([(h['tree'], h['from']) for h in tree_help])")"
+        [[ "$missing" == "[]" ]] && break
+    done
+    [[ "$missing" == "[]" ]] || fail "$name lacks tree helps that the server took (serial, tree, helper): $missing"
+    value "' '.join(str(w[0]) for w in $wanted)" >>"$work/helps.seen.$name"
+}
+
 # NAME: visits the other player, likes the town, helps the trees that still take it, and goes home. A visit that the
 # server does not answer, because it has just been killed, is simply tried again next time.
 visit() {
@@ -163,10 +218,10 @@ visit() {
     for _ in 1 2 3; do
         tree="$(value "next((t['id'] for t in visit_trees if t['helpable']), '')")"
         [[ -n "$tree" ]] || break
-        play "$name" "look visited $tree" "wait 1"
-        play "$name" "tap $(value "next('%d %d' % (t['x'], t['y']) for t in visit_trees if t['id'] == $tree)")" "wait 1.5"
-        # The town's lucky chest bobs on its balloon, and may have floated in front of the marker.
-        if [[ "$(value "'UIPChestIsLock' in pages")" == True ]]; then play "$name" "tap UIPChestIsLock/ImgClose" "wait 1"; fi
+        # The menu counts the helps left for today; at none, the trees still show their markers.
+        show "$name" "tree UIPVisitOtherMenu/Image/ImgHelpNum/Text"
+        grep -q '"0"' <<<"$shown" && break
+        help_tree "$name" "$tree"
     done
     play "$name" "tap UIPVisitOtherMenu/BtnHome" "wait 3"
     close_pages "$name"
@@ -217,20 +272,55 @@ befriend Q P
 play P "tap UIPFriend/ImgClose" "wait 1"
 [[ "$(value "sorted(f['id'] for f in friends if f['state'] == 3)")" == "[0, 820002]" ]] || fail "P and Q are not friends"
 
-# Rounds of play until the game clocks have gone on for the time asked; each round passes about five minutes.
 RANDOM=$seed
+
+# A tree help that the server never reads: P helps a tree of Q's while the server is frozen, and the server is killed
+# before it wakes. The game sends a tree help without waiting for an answer and pays the hearts at the tap, so the help
+# is lost to Q, and P keeps the hearts and the day's count. What either had saved holds, as everywhere below.
+pick_apples Q
+play Q "wait 2"
+friends_page P
+play P "tap UIPFriend/ImgBg/Scroll Rect/Content/#1" "wait 5"
+[[ "$(value visiting)" == 820002 ]] || fail "P cannot visit Q"
+tree="$(value "next((t['id'] for t in visit_trees if t['helpable']), '')")"
+[[ -n "$tree" ]] || fail "no tree of Q's asks for help"
+hearts="$(value hearts)"
+signal_ours -STOP "$server_pid"
+for _ in 1 2 3; do
+    help_tree P "$tree"
+    [[ "$(value "[t['helpable'] for t in visit_trees if t['id'] == $tree]")" == "[True]" ]] || break
+done
+signal_ours -KILL "$server_pid"
+gone "$server_pid"
+[[ "$(value "[t['helpable'] for t in visit_trees if t['id'] == $tree]")" == "[False]" ]] || fail "P could not help tree $tree"
+hearts=$(($(value hearts) - hearts))
+play P "tap UIPVisitOtherMenu/BtnHome" "wait 3"
+close_pages P
+online Q
+play Q "wait 3"
+check_tree_helps Q
+on_tree="$(value "[h['tree'] for h in tree_help if h['from'] == 810001].count($tree)")"
+echo "server restarts: a tree help sent to a server that was frozen and then killed: P's hearts went up by $hearts at" \
+    "the tap, and Q's tree $tree $( ((on_tree)) && echo shows || echo "does not show") it"
+restart P
+
+# Rounds of play until the game clocks have gone on for the time asked; each round passes about five minutes.
 chaos_on=1
 played=0
 round=0
 while ((played < minutes * 60)); do
     round=$((round + 1))
+    # Time passes, and then the ripe apples are picked: the trees grow again and may be helped on the visits. (Apples
+    # ripen in less than the time that passes, so trees picked before it would be ripe again by then.)
     for who in P Q; do
+        play "$who" "skip 240"
         close_pages "$who"
         pick_apples "$who"
-        play "$who" "skip 240"
+        play "$who" "wait 2"
     done
     [[ $round == 1 ]] && gift P && gift Q
     if ((RANDOM % 2)); then visit P; visit Q; else visit Q; visit P; fi
+    for who in P Q; do check_tree_helps "$who"; done
     for who in P Q; do collect "$who"; done
     ((RANDOM % 2)) && restart P || restart Q
     played=$((played + 300))
@@ -259,5 +349,12 @@ for pair in "P Q" "Q P"; do
     close_pages "$1"
 done
 
+# Every tree help that the server took is on its owner's trees, also one taken as the server went down; one that the
+# server never read was given at the tap alone.
+for who in P Q; do check_tree_helps "$who"; done
+given=$(wc -l <"$work/helps.given")
+taken=$(sort -u "$work/helps.taken" | wc -l)
+
 no_errors_logged P Q
-echo "server restarts: all held over $round rounds and $restarts restarts"
+echo "server restarts: all held over $round rounds and $restarts restarts;" \
+    "$given tree helps given at the tap, $taken of them taken by the server and each on its owner's tree"

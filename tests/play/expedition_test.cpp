@@ -662,6 +662,11 @@ TEST_P(ExpeditionPagesOn, TheAwardPagesFit) {
     WaitUntilVisible("UIPCollectExpeditionAward");
     Wait(0.6f);
     Look("awards");
+    // The barn's counter, still up from the finish award's goods, has stepped off the page's title.
+    const Target counter("UIPBarnIconAndFlyItemRoot/ImgBarnBg");
+    ASSERT_TRUE(Visible(counter));
+    EXPECT_FALSE(Canvases::ScreenRect(counter.Find())
+                     .Overlaps(Canvases::ScreenRect(Target("UIPCollectExpeditionAward/Frame/Ribbon").Find())));
 }
 
 INSTANTIATE_TEST_SUITE_P(LanguagesAndScreens, ExpeditionPagesOn,

@@ -1,5 +1,8 @@
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
+#include "engine/gfx/sprite.h"
 #include "engine/platform/screen.h"
 #include "foundation/game_text.h"
 #include "guides/pages/uip_guide_npc.h"
@@ -7,6 +10,7 @@
 #include "town/camera/camera_ctrl.h"
 #include "town/town_helpers.h"
 #include "ui/guide_mask.h"
+#include "ui/page/seen.h"
 #include "ui/ui_system.h"
 
 namespace tamwick {
@@ -108,6 +112,125 @@ TEST_F(GuidePage, AnArrowComesNearerAndBobsLessWhereAWholeBobWouldCrossWords) {
     const Rect roomyWay = sweep(roomy);
     EXPECT_GT(roomyWay.height, crampedWay.height + 40);
 }
+
+// A page with no free place: a title where the talk would stand, a row of buttons with their prices, lines of words
+// all over, and a block of pictures a little larger than the talk, on the narrow screen a little smaller. The talk
+// goes over the pictures, and keeps off the title, the buttons and the prices.
+class GuidePageOn : public GuidePage, public testing::WithParamInterface<Vec2i> {
+protected:
+    // After the fixture's own, so that a run for pictures keeps this shape.
+    void SetUp() override {
+        GuidePage::SetUp();
+        options.launch.size = GetParam();
+    }
+};
+
+TEST_P(GuidePageOn, ATalkOnAFullPageGoesOverPicturesRatherThanTheTitleTheButtonsOrThePrices) {
+    const auto page = Open();
+    const Ref<Node> bubble = page->node().Child("ImgTalkLeftTop"), figure = page->node().Child("ImgNPCBg");
+    const auto talk = [&] {
+        page->ShowTalk(DIALOG_TYPE::LEFT_TOP, "NPCPos5", "TalkPos5", "This is what the page is for.",
+                       DIALOG_TRIANGLE::SHOW, DIALOG_COMPONENT::NPC_DIALOG);
+        Wait(0.8f);
+    };
+    const auto talkBox = [&] {
+        const Rect words = Canvases::ScreenRect(bubble);
+        return Visible(Target(figure)) ? Union(words, Canvases::ScreenRect(figure)) : words;
+    };
+    // Its size with nothing in its way.
+    talk();
+    const float unit = Canvas::Main()->PixelsPerUnit();
+    const Vec2 talkSize = talkBox().Size() / unit;
+    page->HideTalk(DIALOG_COMPONENT::NPC_DIALOG);
+    Wait(0.8f);
+
+    const Vec2 canvas = Canvas::Main()->node().Rect().Size();
+    const Ref<Node> sheet = Node::Create("Sheet", Canvas::Main()->NodeRef());
+    sheet->SetSiblingIndex(page->node().SiblingIndex());  // under the talk
+    sheet->Rect().SetSize(canvas);
+    const auto put = [&](Vec2 middle, Vec2 size) {
+        const Ref<Node> node = Node::Create("Part", sheet);
+        node->Rect().SetSize(size);
+        node->Rect().SetAnchoredPosition(middle);
+        return node;
+    };
+    const auto write = [&](const Ref<Node>& node, std::string_view words) {
+        const Ref<Text> text = node->Add<Text>();
+        text->SetText(words);
+        text->SetFontSize(24);
+        text->SetColor(Color::FromBytes(91, 58, 30));
+        return text;
+    };
+    const auto draw = [&](const Ref<Node>& node, std::string_view sprite) {
+        node->Add<Image>()->SetSprite(Sprite::Find(sprite));
+        return node;
+    };
+    const float top = canvas.y / 2 - 90, bottom = -canvas.y / 2;
+    draw(put({0, (top + bottom) / 2}, {canvas.x - 8, top - bottom - 8}), "panel");
+    std::vector<Rect> kept;  // in canvas units, from the sheet's middle
+    const auto keep = [&](Vec2 middle, Vec2 size) {
+        kept.push_back(Rect::FromCorners(middle - size / 2.f, middle + size / 2.f));
+    };
+
+    const Vec2 ribbonAt{0, top - 60}, ribbonSize{520, 96};
+    const Ref<Node> ribbon = draw(put(ribbonAt, ribbonSize), "ribbon_red");
+    write(put(ribbonAt + Vec2(0, 8), {396, 56}), "Title");
+    keep(ribbonAt, ribbonSize);
+
+    std::vector<Ref<Node>> buttons, prices;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 at{(static_cast<float>(i) - 1.5f) * 270, bottom + 60};
+        const Ref<Node> button = draw(put(at, {220, 80}), "btn_green");
+        button->Add<Button>();
+        const Ref<Node> label = Node::Create("Label", button);
+        label->Rect().SetSize({200, 60});
+        write(label, "Buy");
+        buttons.push_back(button);
+        prices.push_back(write(put(at + Vec2(0, 70), {120, 40}), fmt::format("{}", 120 + 40 * i))->NodeRef());
+    }
+    keep({0, bottom + 90}, {canvas.x, 150});
+
+    // Cells of 104 by 52 from the block's corner: a picture takes two, and words one, so that no gap is left.
+    const Vec2 cell{104, 52};
+    const bool narrow = GetParam().x * 3 <= GetParam().y * 4;
+    const Vec2 cells = narrow ? glm::floor(talkSize * 0.9f / cell) : glm::ceil(talkSize * 1.05f / cell);
+    const Vec2 block = glm::ceil(cells / Vec2(1, 2)) * Vec2(1, 2) * cell;
+    const Vec2 corner{-canvas.x / 2 + 20, bottom + 170};
+    for (float y = 0; y < block.y; y += 2 * cell.y) {
+        for (float x = 0; x < block.x; x += cell.x)
+            draw(put(corner + Vec2(x + cell.x / 2, y + cell.y), {96, 96}), "heart");
+    }
+    keep(corner + block / 2.f, block);
+    std::vector<Ref<Text>> words;
+    for (float y = corner.y - cell.y * std::floor((corner.y - bottom) / cell.y); y + cell.y <= top; y += cell.y) {
+        for (float x = corner.x; x + cell.x <= canvas.x / 2; x += cell.x) {
+            const Rect place{x + 1, y + 1, cell.x - 2, cell.y - 2};
+            if (std::ranges::any_of(kept, [&](const Rect& part) { return part.Overlaps(place); })) continue;
+            words.push_back(write(put(place.Center(), {cell.x - 8, 40}), "Words"));
+        }
+    }
+
+    talk();
+    Look("full-page");
+    const Rect shown = talkBox();
+    for (const Ref<Node>& part : {bubble, figure}) {
+        if (!Visible(Target(part))) continue;
+        const Rect place = Canvases::ScreenRect(part);
+        SCOPED_TRACE(part->Name());
+        EXPECT_FALSE(place.Overlaps(Canvases::ScreenRect(ribbon))) << "the title";
+        for (const Ref<Node>& thing : buttons) EXPECT_FALSE(place.Overlaps(Canvases::ScreenRect(thing))) << "a button";
+        for (const Ref<Node>& thing : prices) EXPECT_FALSE(place.Overlaps(Canvases::ScreenRect(thing))) << "a price";
+    }
+    // And no more than the edges of the words round the pictures.
+    float hidden = 0;
+    for (const Ref<Text>& text : words) hidden += Shared(shown, Canvases::ScreenRect(text->NodeRef()));
+    EXPECT_LT(hidden, 0.05f * shown.width * shown.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GuidePageOn, testing::Values(Vec2i{1024, 768}, Vec2i{1280, 720}, Vec2i{1680, 720}),
+                         [](const testing::TestParamInfo<Vec2i>& shape) {
+                             return fmt::format("{}x{}", shape.param.x, shape.param.y);
+                         });
 
 TEST_F(GuidePage, AnAreaOfTheTownIsArmedLateAndAnswersOneTap) {
     const auto page = Open();

@@ -124,19 +124,32 @@ fs::path CopyOf(const fs::path& folder, const ScratchFolder& into) {
     return into.path;
 }
 
+// A frame's logic takes some hundredths of a millisecond, and one process's median of it moves by half from one run
+// to the next on a busy machine. So each town is timed in several processes, taken in turn, and their medians compared.
+double LogicGrowth(Vec2i size, const fs::path& prepared) {
+    constexpr int kRounds = 3;
+    Samples usual;
+    Samples crowded;
+    for (int round = 0; round < kRounds; ++round) {
+        const ScratchFolder town;
+        const ScratchFolder crowdedTown;
+        usual.Add(MeasureInOwnProcess({"logic", CopyOf(prepared, town), {}, size}).at("logic_ms"));
+        crowded.Add(MeasureInOwnProcess({"crowded", crowdedTown.path, {}, size}).at("logic_ms"));
+    }
+    return crowded.Median() / usual.Median();
+}
+
 // Every figure at one size, each part on its own copy of the prepared town.
 Figures MeasureAt(Vec2i size, const fs::path& prepared, const fs::path& shots) {
     const ScratchFolder town;
     const ScratchFolder startedTown;
-    const ScratchFolder crowdedTown;
     // The player's second start, the first having made the town. On a copy, since the real calendar is not the
     // virtual one that the other parts go on with.
     const double launched = Now(CLOCK_MONOTONIC);
     const double playable = MeasureInOwnProcess({"wall", CopyOf(prepared, startedTown), {}, size}).at("playable_at_ms");
     Figures figures = MeasureInOwnProcess({"town", CopyOf(prepared, town), shots, size});
     figures["start_wall_ms"] = playable - launched;
-    const double crowded = MeasureInOwnProcess({"crowded", crowdedTown.path, {}, size}).at("logic_ms");
-    figures["logic_growth"] = crowded / figures.at("logic_ms").get<double>();
+    figures["logic_growth"] = LogicGrowth(size, prepared);
     return figures;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
 #include "engine/tween/tween.h"
+#include "ui/page/seen.h"
 #include "ui/tween/tweener_base.h"
 
 namespace tamwick::CanvasView {
@@ -148,6 +149,16 @@ bool IsAncestor(const Node& above, Ref<Node> node) {
         if (&*node == &above) return true;
     }
     return false;
+}
+
+// How a finding names what a talk covers: a page's title, a button, a figure or else plain words.
+std::string_view WhatItIs(const Text& text) {
+    switch (KindOf(text)) {
+        case Seen::Title: return "the title ";
+        case Seen::Button: return "the button ";
+        case Seen::Figure: return "the figure ";
+        default: return "";
+    }
 }
 
 bool Blank(const std::string& text) {
@@ -360,7 +371,7 @@ std::vector<std::string> GuideTalkOverWords() {
         if (hidden) continue;
         for (const auto& [path, box] : talks) {
             if (Area(Intersection(ink, box)) < 0.33f * Area(ink)) continue;
-            found.push_back(fmt::format("the talk {} covers \"{}\"", path, text->GetText()));
+            found.push_back(fmt::format("the talk {} covers {}\"{}\"", path, WhatItIs(*text), text->GetText()));
             break;
         }
     }

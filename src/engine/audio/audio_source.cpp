@@ -20,6 +20,7 @@ AudioClipPtr AudioClip::Load(std::string_view path) {
     const auto file = Resources::Find("audio", path);
     if (!file) return nullptr;
     const auto seconds = Voice::Measure(*file);
+    Resources::Release(*file);  // it is read again as it plays
     if (!seconds) {
         Log::Error("The sound \"{}\" cannot be decoded", path);
         return nullptr;

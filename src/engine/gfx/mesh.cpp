@@ -40,6 +40,7 @@ MeshPtr Mesh::Find(std::string_view name) {
         const auto mesh = std::make_shared<Mesh>(MeshData());
         mesh->m_Packed = bytes;
         mesh->m_Bounds = *bounds;
+        Resources::Release(bytes);  // the triangles are read when first drawn
         return mesh;
     });
 }

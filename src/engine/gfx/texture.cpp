@@ -61,6 +61,8 @@ TexturePtr Texture::Find(std::string_view name) {
         TexturePtr texture(new Texture(head->width, head->height));
         texture->m_Options = head->options;
         texture->m_Packed = bytes;
+        // Only the head was needed: a page opens with many pictures found and few drawn yet.
+        Resources::Release(bytes);
         return texture;
     });
 }

@@ -28,7 +28,11 @@ constexpr Source Sources[] = {{"main", 0.022f}, {"fallback", 0.026f}, {"symbols"
 struct Face {
     FT_Face handle = nullptr;
     float extraWeight = 0;
+    ByteView file;  // FreeType reads it as it goes
 };
+
+// What FreeType has read of the fonts stays valid, but leaves the game's memory until it is read again.
+void LetGo(const Face& face) { Resources::Release(face.file); }
 
 struct Glyph {
     const Face* face = nullptr;
@@ -60,7 +64,7 @@ public:
 private:
     void Open(const Source& source) {
         const ByteView file = Resources::Find("font", source.name).value_or(ByteView());
-        Face face{.extraWeight = source.extraWeight};
+        Face face{.extraWeight = source.extraWeight, .file = file};
         if (FT_New_Memory_Face(m_Library, file.data(), std::ssize(file), 0, &face.handle) != 0) {
             Log::Error("The font \"{}\" is missing or damaged", source.name);
             return;
@@ -73,6 +77,7 @@ private:
             const FT_UInt index = FT_Get_Char_Index(face.handle, character);
             if (index == 0 || FT_Load_Glyph(face.handle, index, FT_LOAD_NO_SCALE) != 0) continue;
             const float width = static_cast<float>(face.handle->glyph->advance.x) / face.handle->units_per_EM;
+            LetGo(face);
             return {&face, index, width + face.extraWeight};
         }
         return {};
@@ -145,6 +150,7 @@ Bitmap Rasterize(char32_t character, float size, float grow, float shift) {
     if (FT_Set_Char_Size(face, 0, Fixed(size), 0, 0) != 0) return {};
     if (FT_Load_Glyph(face, glyph.index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return {};
 
+    LetGo(*glyph.face);
     const float weight = glyph.face->extraWeight * size;
     FT_Outline_Embolden(&face->glyph->outline, Fixed(weight));
     FT_Outline_Translate(&face->glyph->outline, Fixed(shift), Fixed(-weight / 2));

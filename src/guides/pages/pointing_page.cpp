@@ -5,9 +5,9 @@
 #include "engine/platform/screen.h"
 #include "engine/world/collider.h"
 #include "guides/pages/motion.h"
-#include "guides/pages/seen.h"
 #include "town/town_helpers.h"
 #include "ui/guide_mask.h"
+#include "ui/page/seen.h"
 #include "ui/ui.h"
 
 namespace tamwick {

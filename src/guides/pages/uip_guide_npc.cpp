@@ -4,8 +4,8 @@
 #include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
 #include "guides/pages/motion.h"
-#include "guides/pages/seen.h"
 #include "ui/guide_mask.h"
+#include "ui/page/seen.h"
 #include "ui/ui.h"
 
 namespace tamwick {
@@ -15,8 +15,21 @@ constexpr std::array kBubbleNames{"ImgTalkLeftTop", "ImgTalkRightTop", "ImgTalkL
 constexpr float kBubblePadding = 100;
 constexpr float kNpcShowTime = 0.16f, kNpcHideTime = 0.167f;
 // Units round the arrow's way and its target that a talk keeps clear; the grid its places are tried on; what a
-// unit that it strays from its anchor costs, against a unit of words hidden; the HUD's band along the top.
+// pixel that it strays from its anchors costs, against a pixel of pictures hidden; the HUD's band along the top.
 constexpr float kTalkRoom = 10, kGrid = 16, kStrayCost = 10, kHudBand = 90;
+// What a pixel of the talk over the arrow's way and what it points at costs, against the things of the pages
+// (Importance). Her round figure hides a little less than her box.
+constexpr float kPointedCost = 40, kFigureShare = 0.8f;
+// The rows of a list further than this from what the step points at (or all, where it points at nothing) are its far
+// rows, which a talk may hide before the page's other words.
+constexpr float kNearRow = 150, kFarRowShare = 0.3f;
+// The share of a title, a button or a figure that counts as hiding it: less is a graze of the room round it.
+constexpr float kHiddenShare = 0.05f;
+// Screens narrower than this to their height may have the talk smaller, or her bubble talk alone. What that costs,
+// against pixels of pictures hidden: a share of the whole talk's box for each share that it shrinks, and her box.
+constexpr float kNarrowest = 1.5f, kSmaller = 0.8f, kSmallerCost = 1, kAsideCost = 1;
+// The share of the cost at its anchors that a new place must come under.
+constexpr float kWorthMoving = 0.8f;
 constexpr float kBubbleScaleTime = 0.2f, kBubbleTiltTime = 0.133f, kBubbleFadeTime = 0.33f;
 
 void SetOpacity(const Ref<Node>& group, float alpha) { group->Get<CanvasGroup>()->SetAlpha(alpha); }
@@ -69,17 +82,17 @@ Sequence UIPGuideNPC::CorShowTalk(Ref<Node> npcAnchor, Ref<Node> talkAnchor, DIA
     co_await NextFrame{};
     if (!npcAnchor || !talkAnchor) co_return;
     Canvases::Layout();  // a talk begun between two frames has not been measured yet
-    m_NPCBg->SetPosition(m_NPCHome = npcAnchor->Position());
-    m_TalkBg->SetPosition(m_TalkHome = talkAnchor->Position());
+    m_NPCHome = npcAnchor->Position();
+    m_TalkHome = talkAnchor->Position();
     m_TalkBg->Rect().SetWidth(m_TalkBg->Child("Text")->Rect().Width() + kBubblePadding);
     // She is drawn looking left, and turns to her bubble.
     m_NPC->node().SetLocalScale({talkAnchor->Position().x > npcAnchor->Position().x ? -1 : 1, 1, 1});
     m_Talking = com != DIALOG_COMPONENT::NPC;
+    const bool withFigure = com != DIALOG_COMPONENT::DIALOG;
+    if (withFigure) m_FigureWanted = true;
     KeepTalkClear();
-    if (com != DIALOG_COMPONENT::DIALOG) {
-        m_CorNPC.Stop();
-        m_CorNPC = Start(CorPlayNPC(0, kNpcShowTime, true));
-    }
+    if (withFigure && !m_Place.aside) m_FigureUp = false;  // she pops in again
+    FigureAsPlaced();
     if (com != DIALOG_COMPONENT::NPC) m_CorBubble = Start(CorPlayTalkDialogShow(m_TalkBg));
     GameConfig::PlayGameSound(GameConfig::GetNPCTalkShowSound());
 }
@@ -90,8 +103,19 @@ void UIPGuideNPC::HideTalk(DIALOG_COMPONENT com) {
         m_CorBubble.Stop();
         m_CorBubble = Start(CorPlayTalkDialogHide(m_TalkBg));
     }
-    if (com != DIALOG_COMPONENT::DIALOG) m_CorNPC = Start(CorPlayNPC(kBubbleFadeTime, kNpcHideTime, false));
+    if (com != DIALOG_COMPONENT::DIALOG) {
+        m_FigureWanted = false;
+        if (std::exchange(m_FigureUp, false)) m_CorNPC = Start(CorPlayNPC(kBubbleFadeTime, kNpcHideTime, false));
+    }
     GameConfig::PlayGameSound(GameConfig::GetNPCTalkHideSound());
+}
+
+void UIPGuideNPC::FigureAsPlaced() {
+    const bool up = m_FigureWanted && !m_Place.aside;
+    if (up == m_FigureUp) return;
+    m_FigureUp = up;
+    m_CorNPC.Stop();
+    m_CorNPC = Start(CorPlayNPC(0, up ? kNpcShowTime : kNpcHideTime, up));
 }
 
 Sequence UIPGuideNPC::CorPlayNPC(float delay, float seconds, bool show) {
@@ -100,7 +124,7 @@ Sequence UIPGuideNPC::CorPlayNPC(float delay, float seconds, bool show) {
         const float shown = show ? t : 1 - t;
         SetOpacity(m_NPCBg, shown);
         m_NPC->SetAlpha(shown);
-        m_NPCBg->SetLocalScale(shown);
+        m_NPCBg->SetLocalScale(shown * m_Place.scale);
     });
 }
 
@@ -111,9 +135,9 @@ float UIPGuideNPC::Tilt() const {
 namespace {
 
 // A bubble some seconds into its pop: it grows while tilted, and then straightens.
-void PoseBubble(const Ref<Node>& bubble, float seconds, float tilt) {
+void PoseBubble(const Ref<Node>& bubble, float seconds, float tilt, float scale) {
     SetOpacity(bubble, Math::Clamp01(seconds / kBubbleFadeTime));
-    bubble->SetLocalScale(0.5f + 0.5f * Math::Clamp01(seconds / kBubbleScaleTime));
+    bubble->SetLocalScale(scale * (0.5f + 0.5f * Math::Clamp01(seconds / kBubbleScaleTime)));
     bubble->SetLocalEuler({0, 0, tilt * (1 - Math::Clamp01((seconds - kBubbleScaleTime) / kBubbleTiltTime))});
 }
 
@@ -123,11 +147,13 @@ constexpr float kBubblePopTime = kBubbleScaleTime + kBubbleTiltTime;
 
 Sequence UIPGuideNPC::CorPlayTalkDialogShow(Ref<Node> bubble) {
     co_await Seconds{kNpcShowTime};
-    co_await CorOver(kBubblePopTime, [=, this](float t) { PoseBubble(bubble, t * kBubblePopTime, Tilt()); });
+    co_await CorOver(kBubblePopTime,
+                     [=, this](float t) { PoseBubble(bubble, t * kBubblePopTime, Tilt(), m_Place.scale); });
 }
 
 Sequence UIPGuideNPC::CorPlayTalkDialogHide(Ref<Node> bubble) {
-    co_await CorOver(kBubblePopTime, [=, this](float t) { PoseBubble(bubble, (1 - t) * kBubblePopTime, Tilt()); });
+    co_await CorOver(kBubblePopTime,
+                     [=, this](float t) { PoseBubble(bubble, (1 - t) * kBubblePopTime, Tilt(), m_Place.scale); });
 }
 
 namespace {
@@ -151,52 +177,121 @@ Rect AtRest(const Ref<Node>& widget) {
 }  // namespace
 
 void UIPGuideNPC::OnPointed() {
-    if (m_Talking) KeepTalkClear();
+    if (!m_Talking) return;
+    KeepTalkClear();
+    FigureAsPlaced();
 }
 
 void UIPGuideNPC::KeepTalkClear() {
+    PlaceTalk({});
     const Ref<Canvas> canvas = Canvas::Main();
     if (!canvas || !m_TalkBg->ActiveSelf()) return;
-    m_NPCBg->SetPosition(m_NPCHome);
-    m_TalkBg->SetPosition(m_TalkHome);
     const float unit = canvas->PixelsPerUnit();
-    const Rect bubble = AtRest(m_TalkBg), figure = AtRest(m_NPCBg);
-    const Rect talk = Union(bubble, figure);
+    const Rect bubble = AtRest(m_TalkBg);
+    const Rect figure = m_FigureWanted ? AtRest(m_NPCBg) : Rect{};
+    const Vec2 middle = canvas->WorldToScreen(m_NPCHome);  // what the talk is made smaller round
     const std::vector<Shown> shown = ThingsBesides(node());
     const float pad = kTalkRoom * unit;
     const Rect way = Rect::FromCorners(m_ArrowWay.Min() - pad, m_ArrowWay.Max() + pad);
     const Rect target = Rect::FromCorners(m_PointedAt.Min() - pad, m_PointedAt.Max() + pad);
-
-    // What a place would hide, in screen pixels covered, and a little for each pixel that it strays from the
-    // template's. The arrow and its target count most, what the pages below show next, and the figure less than her
-    // bubble.
-    const auto cost = [&](Vec2 step) {
-        const Rect b = Shifted(bubble, step), f = Shifted(figure, step);
-        float hidden = 0;
-        if (m_Pointing) hidden += 6 * (Shared(b, way) + Shared(b, target)) + 3 * (Shared(f, way) + Shared(f, target));
-        for (const auto& [box, weight, words] : shown) hidden += weight * (Shared(b, box) + Shared(f, box) / 2);
-        return hidden + kStrayCost * unit * glm::length(step);
+    const float nearRow = kNearRow * unit;
+    const Rect whole = m_FigureWanted ? Union(bubble, figure) : bubble;
+    const float fullArea = whole.width * whole.height;
+    // Hiding any of a title, a button or a figure of the page on top costs more than the most words that the talk
+    // could hide anywhere else, and what the arrow points at twice that: so the talk hides none of them where some
+    // place would do, and else as few as it can.
+    const float mostWords = Importance({.kind = Seen::Words, .onTop = true}) * fullArea;
+    struct Weighed {
+        Rect box;
+        float perPixel;
+        float ifHidden;  // once more than `share` of it is hidden
+        float share = kHiddenShare;
     };
-    const float here = cost(Vec2(0));
+    std::vector<Weighed> weighed;
+    if (m_Pointing) {
+        // The arrow is drawn over the talk, and keeps its bob off the talk's words: its way costs by the pixel.
+        weighed.push_back({way, kPointedCost, 0});
+        weighed.push_back({target, kPointedCost, 2 * mostWords, 0});
+    }
+    // Each title, button or figure once, over all that is drawn of it.
+    std::vector<std::pair<const Node*, Rect>> keys;
+    for (const Shown& thing : shown) {
+        const Vec2 apart = glm::max(Vec2(0), glm::max(target.Min() - thing.box.Max(), thing.box.Min() - target.Max()));
+        const bool farRow = thing.inList && (!m_Pointing || glm::length(apart) > nearRow);
+        weighed.push_back({thing.box, Importance(thing) * (farRow ? kFarRowShare : 1), 0});
+        if (!thing.onTop || thing.kind < Seen::Figure || farRow) continue;
+        const auto key = std::ranges::find(keys, thing.whole, &std::pair<const Node*, Rect>::first);
+        if (key == keys.end())
+            keys.emplace_back(thing.whole, thing.box);
+        else
+            key->second = Union(key->second, thing.box);
+    }
+    for (const auto& [whole, box] : keys) weighed.push_back({box, 0, mostWords});
+    const auto scaled = [&](const Rect& box, float scale) {
+        return Rect::FromCorners(middle + (box.Min() - middle) * scale, middle + (box.Max() - middle) * scale);
+    };
+
+    // What a place would hide, in screen pixels covered by how much each matters, and a little for each pixel that
+    // the talk strays from its anchors and for a talk made smaller or without her.
+    const auto cost = [&](const Place& place) {
+        const Rect b = Shifted(scaled(bubble, place.scale), place.step);
+        const bool withFigure = m_FigureWanted && !place.aside;
+        const Rect f = Shifted(scaled(figure, place.scale), place.step);
+        float hidden = 0;
+        for (const Weighed& thing : weighed) {
+            const float covered = Shared(b, thing.box) + (withFigure ? kFigureShare * Shared(f, thing.box) : 0);
+            if (covered <= 0) continue;
+            hidden += thing.perPixel * covered;
+            if (covered > thing.share * thing.box.width * thing.box.height) hidden += thing.ifHidden;
+        }
+        hidden += kStrayCost * unit * glm::length(place.step);
+        hidden += kSmallerCost * (1 - place.scale) * fullArea;
+        if (place.aside) hidden += kAsideCost * figure.width * figure.height;
+        return hidden;
+    };
+    const float here = cost({});
     if (here <= 0) return;
+
     const Vec2 screen(Screen::Size());
     const Rect room = Rect::FromCorners(Vec2(0), screen - Vec2(0, kHudBand * unit));
-    Vec2 best(0);
+    std::vector<Place> shapes{{}};
+    if (screen.x < kNarrowest * screen.y) {
+        shapes.push_back({.scale = kSmaller});
+        if (m_Talking && m_FigureWanted) {
+            shapes.push_back({.aside = true});
+            shapes.push_back({.scale = kSmaller, .aside = true});
+        }
+    }
+    Place best;
     float least = here;
     const float grid = kGrid * unit;
-    for (float y = room.y - talk.y; y <= room.Max().y - talk.Max().y; y += grid) {
-        for (float x = room.x - talk.x; x <= room.Max().x - talk.Max().x; x += grid) {
-            if (const float c = cost({x, y}); c < least) least = c, best = {x, y};
+    for (const Place& shape : shapes) {
+        const Rect b = scaled(bubble, shape.scale);
+        const Rect talk = m_FigureWanted && !shape.aside ? Union(b, scaled(figure, shape.scale)) : b;
+        for (float y = room.y - talk.y; y <= room.Max().y - talk.Max().y; y += grid) {
+            for (float x = room.x - talk.x; x <= room.Max().x - talk.Max().x; x += grid) {
+                Place place = shape;
+                place.step = {x, y};
+                if (const float c = cost(place); c < least) least = c, best = place;
+            }
         }
     }
     // A small gain is not worth the talk leaving its place.
-    if (least > here * 0.5f) return;
-    const auto move = [&](const Ref<Node>& widget, Vec3 home) {
-        const Vec2 at = canvas->WorldToScreen(home);
-        widget->SetPosition(canvas->ScreenToWorld(at + best));
-    };
-    move(m_NPCBg, m_NPCHome);
-    move(m_TalkBg, m_TalkHome);
+    if (least > here * kWorthMoving) return;
+    PlaceTalk(best);
+}
+
+void UIPGuideNPC::PlaceTalk(const Place& place) {
+    const Ref<Canvas> canvas = Canvas::Main();
+    if (!canvas) return;
+    // The talk is made smaller round the figure's middle, and each part round its own pivot.
+    const Vec2 figure = canvas->WorldToScreen(m_NPCHome), bubble = canvas->WorldToScreen(m_TalkHome);
+    m_NPCBg->SetPosition(canvas->ScreenToWorld(figure + place.step));
+    m_TalkBg->SetPosition(canvas->ScreenToWorld(figure + (bubble - figure) * place.scale + place.step));
+    for (const Ref<Node>& part : {m_NPCBg, m_TalkBg})
+        part->SetLocalScale(part->LocalScale() * (place.scale / m_Place.scale));
+    if (const Ref<Node> tail = m_TalkBg->Child("Tail")) tail->SetActive(!place.aside);
+    m_Place = place;
 }
 
 void UIPGuideNPC::OnClick(PointerEvent&, Ref<Node>) {

@@ -24,9 +24,19 @@ public:
 private:
     void OnShow() override;
     void OnPointed() override;
-    // Moves the figure and her bubble, together, off the arrow, what it points at and the words of the pages below,
-    // as far as the screen has room; they start from the anchors that the talk named.
+    // Where the talk stands: moved from the anchors that it named, made smaller, and with or without the figure.
+    struct Place {
+        Vec2 step{0};  // on the screen
+        float scale = 1;
+        bool aside = false;  // the figure is set aside, and her bubble talks alone
+    };
+    // Moves the figure and her bubble, together, to where they hide least of what the player needs: never the arrow,
+    // what it points at, a page's title, its buttons or its figures where another place would do, and else the
+    // least of them. On a narrow screen the talk may also be smaller, or her bubble talk without her.
     void KeepTalkClear();
+    void PlaceTalk(const Place& place);
+    // Shows the figure or puts her away, as the talk wants her and its place allows.
+    void FigureAsPlaced();
     void OnClick(PointerEvent& event, Ref<Node> go) override;
 
     Sequence CorShowTalk(Ref<Node> npcAnchor, Ref<Node> talkAnchor, DIALOG_COMPONENT com);
@@ -42,6 +52,9 @@ private:
     DIALOG_TYPE m_LastShowDialogType = DIALOG_TYPE::LEFT_TOP;
     Vec3 m_NPCHome{0}, m_TalkHome{0};
     bool m_Talking = false;
+    // The figure belongs to the talk, and she is shown or on her way in.
+    bool m_FigureWanted = false, m_FigureUp = false;
+    Place m_Place;
     SequenceHandle m_CorNPC, m_CorBubble;
 };
 

@@ -75,6 +75,9 @@ void Overlay::OnCreateChild() {
     m_Hearts = Attach<PopUpCounter>(Child("ImgHeartBg"));
     m_Tickets = Attach<PopUpCounter>(Child("ImgEventTickBg"));
     m_MineTools = Attach<PopUpCounter>(Child("ImgMineToolsBg"));
+    for (const Ref<PopUpCounter>& counter : {m_Barn, m_Storage, m_Hearts, m_Tickets})
+        counter->KeepOffTitles(pBarnIconDst());
+    m_MineTools->KeepOffTitles(pMineToolsIconDst());
     m_CollectionPanel = Attach<UICollectionPanel>(Child("ImgCollectableBg"));
 }
 

@@ -26,12 +26,20 @@ public:
     // From the number on screen to what `source` says after the delay.
     void CountUp(float delay, Source source);
 
+    // While it shows it stands beside or under a page's title that its place would cover. `destination`, where icons
+    // fly to it, goes along with it, and so do the icons on their way there.
+    void KeepOffTitles(Ref<Node> destination);
+
 private:
     void OnComponentInit() override;
     void Display(Reading reading);
     Sequence CorPopUp(float delay);
     Sequence CorBreathe(float delay);
     Sequence CorCountUp(float delay, Source source);
+    // Its place for now: its own, or the nearest beside or under the titles there that hides least.
+    Vec2 PlaceClearOfTitles();
+    // Moves towards a place, all the way or by a share of the way, with the icons' destination.
+    void MoveTowards(Vec2 place, float share);
 
     Ref<Node> m_Icon;
     Ref<Text> m_TxtNum;
@@ -41,6 +49,12 @@ private:
     float m_DelayToHide = 0;
     Tween m_Breath;
     Tween m_Count;
+    bool m_KeepsOffTitles = false;
+    Ref<Node> m_Destination;
+    Vec2 m_Home{0}, m_DestinationHome{0};
+    // The titles that it last stepped aside for, and where that took it.
+    Rect m_Avoided{};
+    Vec2 m_Aside{0};
 };
 
 }  // namespace tamwick
