@@ -59,6 +59,11 @@ Program::Program(std::string_view vertexSource, std::string_view fragmentSource)
     AttachShader(m_Id, GL_VERTEX_SHADER, vertexSource);
     AttachShader(m_Id, GL_FRAGMENT_SHADER, fragmentSource);
     glLinkProgram(m_Id);
+    // The linked program has all it needs, and a shader that stays attached keeps its source and compiled form.
+    GLuint shaders[2] = {};
+    GLsizei attached = 0;
+    glGetAttachedShaders(m_Id, 2, &attached, shaders);
+    for (GLsizei i = 0; i < attached; ++i) glDetachShader(m_Id, shaders[i]);
     GLint linked = 0;
     glGetProgramiv(m_Id, GL_LINK_STATUS, &linked);
     if (!linked) {

@@ -13,17 +13,51 @@ Bounds MeshData::MeasureBounds() const {
     return bounds;
 }
 
+namespace {
+
+// Frames that triangles read from a bundle are kept after they were last wanted.
+constexpr int64_t kFramesKept = 120;
+
+int64_t g_Frame = 0;
+
+// The meshes whose triangles have been read from their bundles and are still held.
+std::vector<const Mesh*>& Held() {
+    static auto& meshes = *new std::vector<const Mesh*>;
+    return meshes;
+}
+
+}  // namespace
+
 Mesh::Mesh(MeshData data) : m_Data(std::move(data)), m_Bounds(m_Data.MeasureBounds()) {}
+
+Mesh::~Mesh() {
+    if (m_Read) std::erase(Held(), this);
+}
 
 const MeshData& Mesh::Data() const {
     if (m_Packed.empty()) return m_Data;
+    m_LastWanted = g_Frame;
+    if (m_Read) return m_Data;
     if (auto data = Packed::ReadMesh(m_Packed)) {
         m_Data = std::move(*data);
+        m_Read = true;
+        Held().push_back(this);
+        Resources::Release(m_Packed);
     } else {
         Log::Error("A mesh's triangles are damaged");
+        Resources::Release(std::exchange(m_Packed, {}));
     }
-    Resources::Release(std::exchange(m_Packed, {}));
     return m_Data;
+}
+
+void Mesh::EndFrame() {
+    ++g_Frame;
+    std::erase_if(Held(), [](const Mesh* mesh) {
+        if (g_Frame - mesh->m_LastWanted <= kFramesKept) return false;
+        mesh->m_Data = MeshData();
+        mesh->m_Read = false;
+        return true;
+    });
 }
 
 MeshPtr Mesh::Create(MeshData data) { return std::make_shared<Mesh>(std::move(data)); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -50,12 +51,24 @@ public:
     // A unit square about the origin, facing -z.
     static const MeshPtr& Quad();
 
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+    ~Mesh();
+
+    // Valid until the frame ends.
     const MeshData& Data() const;
     const Bounds& GetBounds() const { return m_Bounds; }
 
+    // A resource's triangles are read from its bundle when they are wanted, and let go again once they have not been
+    // for a while: a renderer keeps what it built from them, and only a moving or changing one builds again.
+    static void EndFrame();
+
 private:
     mutable MeshData m_Data;
-    mutable std::span<const uint8_t> m_Packed;  // a resource stays packed until its triangles are wanted
+    // A resource's bytes in its bundle; empty for a mesh made in code, or one found damaged.
+    mutable std::span<const uint8_t> m_Packed;
+    mutable bool m_Read = false;
+    mutable int64_t m_LastWanted = 0;
     Bounds m_Bounds;
 };
 

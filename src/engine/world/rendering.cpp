@@ -5,6 +5,7 @@
 #include "engine/anim/clip_mixer.h"
 #include "engine/base/log.h"
 #include "engine/canvas/canvas.h"
+#include "engine/gfx/mesh.h"
 #include "engine/gfx/multisample_buffer.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/node.h"
@@ -41,6 +42,7 @@ public:
         Gfx::SetBackFaceCulling(false);
         Canvases::Draw();
         Texture::EndFrame();
+        Mesh::EndFrame();
         FreeIdleBuffers();
     }
 
