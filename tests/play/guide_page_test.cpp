@@ -123,48 +123,89 @@ protected:
         GuidePage::SetUp();
         options.launch.size = GetParam();
     }
-};
 
-TEST_P(GuidePageOn, ATalkOnAFullPageGoesOverPicturesRatherThanTheTitleTheButtonsOrThePrices) {
-    const auto page = Open();
-    const Ref<Node> bubble = page->node().Child("ImgTalkLeftTop"), figure = page->node().Child("ImgNPCBg");
-    const auto talk = [&] {
-        page->ShowTalk(DIALOG_TYPE::LEFT_TOP, "NPCPos5", "TalkPos5", "This is what the page is for.",
-                       DIALOG_TRIANGLE::SHOW, DIALOG_COMPONENT::NPC_DIALOG);
-        Wait(0.8f);
-    };
-    const auto talkBox = [&] {
-        const Rect words = Canvases::ScreenRect(bubble);
-        return Visible(Target(figure)) ? Union(words, Canvases::ScreenRect(figure)) : words;
-    };
-    // Its size with nothing in its way.
-    talk();
-    const float unit = Canvas::Main()->PixelsPerUnit();
-    const Vec2 talkSize = talkBox().Size() / unit;
-    page->HideTalk(DIALOG_COMPONENT::NPC_DIALOG);
-    Wait(0.8f);
-
-    const Vec2 canvas = Canvas::Main()->node().Rect().Size();
-    const Ref<Node> sheet = Node::Create("Sheet", Canvas::Main()->NodeRef());
-    sheet->SetSiblingIndex(page->node().SiblingIndex());  // under the talk
-    sheet->Rect().SetSize(canvas);
-    const auto put = [&](Vec2 middle, Vec2 size) {
-        const Ref<Node> node = Node::Create("Part", sheet);
+    // A page of the whole canvas under the talk, in canvas units from its middle.
+    void NewSheet(const Ref<UIPGuideNPC>& page) {
+        if (m_Sheet) m_Sheet->DestroyNow();
+        m_Sheet = Node::Create("Sheet", Canvas::Main()->NodeRef());
+        m_Sheet->SetSiblingIndex(page->node().SiblingIndex());
+        m_Sheet->Rect().SetSize(Canvas::Main()->node().Rect().Size());
+    }
+    Ref<Node> Put(Vec2 middle, Vec2 size) {
+        const Ref<Node> node = Node::Create("Part", m_Sheet);
         node->Rect().SetSize(size);
         node->Rect().SetAnchoredPosition(middle);
         return node;
-    };
-    const auto write = [&](const Ref<Node>& node, std::string_view words) {
+    }
+    static Ref<Text> Write(const Ref<Node>& node, std::string_view words) {
         const Ref<Text> text = node->Add<Text>();
         text->SetText(words);
         text->SetFontSize(24);
         text->SetColor(Color::FromBytes(91, 58, 30));
         return text;
-    };
-    const auto draw = [&](const Ref<Node>& node, std::string_view sprite) {
+    }
+    static Ref<Node> Draw(const Ref<Node>& node, std::string_view sprite) {
         node->Add<Image>()->SetSprite(Sprite::Find(sprite));
         return node;
-    };
+    }
+    // Lines of words in cells of 104 by 52 from `from` over the rest of the sheet, leaving out what overlaps `kept`.
+    std::vector<Ref<Text>> WordsBut(Vec2 from, const std::vector<Rect>& kept) {
+        const Vec2 canvas = m_Sheet->Rect().Size(), cell{104, 52};
+        const float top = canvas.y / 2 - 90, bottom = -canvas.y / 2;
+        std::vector<Ref<Text>> words;
+        for (float y = from.y - cell.y * std::floor((from.y - bottom) / cell.y); y + cell.y <= top; y += cell.y) {
+            for (float x = from.x; x + cell.x <= canvas.x / 2; x += cell.x) {
+                const Rect place{x + 1, y + 1, cell.x - 2, cell.y - 2};
+                if (std::ranges::any_of(kept, [&](const Rect& part) { return part.Overlaps(place); })) continue;
+                words.push_back(Write(Put(place.Center(), {cell.x - 8, 40}), "Words"));
+            }
+        }
+        return words;
+    }
+
+    // A text is what its letters cover, not its box.
+    static std::function<Rect(const Ref<Node>&)> Inks(const Ref<UIPGuideNPC>& page) {
+        return [drawn = ThingsBesides(page->node())](const Ref<Node>& text) {
+            const auto thing = std::ranges::find(drawn, &*text, &tamwick::Shown::whole);
+            return thing == drawn.end() ? Canvases::ScreenRect(text) : thing->box;
+        };
+    }
+
+    // Her talk from the top anchor, once it has popped in, and the box of what it shows.
+    void Talk(const Ref<UIPGuideNPC>& page, std::string_view words) {
+        page->ShowTalk(DIALOG_TYPE::LEFT_TOP, "NPCPos5", "TalkPos5", words, DIALOG_TRIANGLE::SHOW,
+                       DIALOG_COMPONENT::NPC_DIALOG);
+        Wait(0.8f);
+    }
+    static Rect TalkBox(const Ref<UIPGuideNPC>& page) {
+        const Rect words = Canvases::ScreenRect(page->node().Child("ImgTalkLeftTop"));
+        const Ref<Node> figure = page->node().Child("ImgNPCBg");
+        return Visible(Target(figure)) ? Union(words, Canvases::ScreenRect(figure)) : words;
+    }
+    // Its size with nothing in its way, in canvas units.
+    Vec2 SizeAlone(const Ref<UIPGuideNPC>& page, std::string_view words) {
+        Talk(page, words);
+        const Vec2 size = TalkBox(page).Size() / Canvas::Main()->PixelsPerUnit();
+        page->HideTalk(DIALOG_COMPONENT::NPC_DIALOG);
+        Wait(0.8f);
+        return size;
+    }
+
+    Ref<Node> m_Sheet;
+};
+
+TEST_P(GuidePageOn, ATalkOnAFullPageGoesOverPicturesRatherThanTheTitleTheButtonsOrThePrices) {
+    const auto page = Open();
+    const Ref<Node> bubble = page->node().Child("ImgTalkLeftTop"), figure = page->node().Child("ImgNPCBg");
+    const auto talk = [&] { Talk(page, "This is what the page is for."); };
+    const auto talkBox = [&] { return TalkBox(page); };
+    const Vec2 talkSize = SizeAlone(page, "This is what the page is for.");
+
+    const Vec2 canvas = Canvas::Main()->node().Rect().Size();
+    NewSheet(page);
+    const auto put = [&](Vec2 middle, Vec2 size) { return Put(middle, size); };
+    const auto write = &GuidePageOn::Write;
+    const auto draw = &GuidePageOn::Draw;
     const float top = canvas.y / 2 - 90, bottom = -canvas.y / 2;
     draw(put({0, (top + bottom) / 2}, {canvas.x - 8, top - bottom - 8}), "panel");
     std::vector<Rect> kept;  // in canvas units, from the sheet's middle
@@ -201,30 +242,71 @@ TEST_P(GuidePageOn, ATalkOnAFullPageGoesOverPicturesRatherThanTheTitleTheButtons
             draw(put(corner + Vec2(x + cell.x / 2, y + cell.y), {96, 96}), "heart");
     }
     keep(corner + block / 2.f, block);
-    std::vector<Ref<Text>> words;
-    for (float y = corner.y - cell.y * std::floor((corner.y - bottom) / cell.y); y + cell.y <= top; y += cell.y) {
-        for (float x = corner.x; x + cell.x <= canvas.x / 2; x += cell.x) {
-            const Rect place{x + 1, y + 1, cell.x - 2, cell.y - 2};
-            if (std::ranges::any_of(kept, [&](const Rect& part) { return part.Overlaps(place); })) continue;
-            words.push_back(write(put(place.Center(), {cell.x - 8, 40}), "Words"));
-        }
-    }
+    const std::vector<Ref<Text>> words = WordsBut(corner, kept);
 
     talk();
     Look("full-page");
     const Rect shown = talkBox();
+    const auto ink = Inks(page);
     for (const Ref<Node>& part : {bubble, figure}) {
         if (!Visible(Target(part))) continue;
         const Rect place = Canvases::ScreenRect(part);
         SCOPED_TRACE(part->Name());
         EXPECT_FALSE(place.Overlaps(Canvases::ScreenRect(ribbon))) << "the title";
         for (const Ref<Node>& thing : buttons) EXPECT_FALSE(place.Overlaps(Canvases::ScreenRect(thing))) << "a button";
-        for (const Ref<Node>& thing : prices) EXPECT_FALSE(place.Overlaps(Canvases::ScreenRect(thing))) << "a price";
+        for (const Ref<Node>& thing : prices) EXPECT_FALSE(place.Overlaps(ink(thing))) << "a price";
     }
     // And no more than the edges of the words round the pictures.
     float hidden = 0;
     for (const Ref<Text>& text : words) hidden += Shared(shown, Canvases::ScreenRect(text->NodeRef()));
     EXPECT_LT(hidden, 0.05f * shown.width * shown.height);
+}
+
+// Pages whose only free room is narrower or lower than the talk: a column beside the page, and a strip between two
+// rows. The talk fits itself into it, her words wrapped anew, smaller or without her, and leaves every word readable.
+TEST_P(GuidePageOn, ATalkFitsItselfIntoTheOnlyFreeColumnOrStrip) {
+    const auto page = Open();
+    constexpr std::string_view kWords = "When the clock runs out, every stall is restocked, sold ones too.";
+    const Vec2 talkSize = SizeAlone(page, kWords);
+
+    // Both on the grid of the words round them, so that no gap is left: a column at the right as high as twice the
+    // talk and narrower than it, and a strip across the middle lower than her figure.
+    const Vec2 canvas = Canvas::Main()->node().Rect().Size();
+    const float top = canvas.y / 2 - 90, bottom = -canvas.y / 2;
+    const Vec2 cell{104, 52}, from{-canvas.x / 2 + 20, bottom + 20};
+    const auto cells = [&](Vec2 first, Vec2 count) {
+        return Rect{from.x + first.x * cell.x, from.y + first.y * cell.y, count.x * cell.x, count.y * cell.y};
+    };
+    const Vec2 lines = glm::floor((Vec2(canvas.x / 2, top) - from) / cell);
+    const Vec2 column{std::ceil(talkSize.x * 0.72f / cell.x), std::ceil(talkSize.y * 2 / cell.y)};
+    const std::pair<const char*, Rect> rooms[] = {
+        {"column", cells({lines.x - column.x, std::floor((lines.y - column.y) / 2)}, column)},
+        {"strip", cells({2, std::floor(lines.y / 2) - 1}, {lines.x - 4, 3})},
+    };
+    for (const auto& [name, free] : rooms) {
+        SCOPED_TRACE(name);
+        NewSheet(page);
+        Draw(Put({0, (top + bottom) / 2}, {canvas.x - 8, top - bottom - 8}), "panel");
+        for (float x = free.x; x + cell.x <= free.Max().x + 1; x += cell.x) {
+            for (float y = free.y; y + 2 * cell.y <= free.Max().y + 1; y += 2 * cell.y)
+                Draw(Put({x + cell.x / 2, y + cell.y}, {96, 96}), "heart");
+        }
+        const std::vector<Ref<Text>> words = WordsBut(from, {free});
+
+        Talk(page, kWords);
+        Look(fmt::format("into-{}", name));
+        const Rect shown = TalkBox(page);
+        const auto ink = Inks(page);
+        float hidden = 0;
+        for (const Ref<Text>& text : words) {
+            const Rect box = ink(text->NodeRef());
+            hidden += Shared(shown, box);
+            EXPECT_LT(Shared(shown, box), 0.25f * box.width * box.height) << "a word hidden";
+        }
+        EXPECT_LT(hidden, 0.05f * shown.width * shown.height);
+        page->HideTalk(DIALOG_COMPONENT::NPC_DIALOG);
+        Wait(0.8f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GuidePageOn, testing::Values(Vec2i{1024, 768}, Vec2i{1280, 720}, Vec2i{1680, 720}),

@@ -101,6 +101,8 @@ public:
 
     void Describe(Settings& s) override;
     void SetFit(LayoutAxis axis, Fit fit);
+    float MaxWidth() const { return m_MaxWidth; }
+    void SetMaxWidth(float width) { Change(m_MaxWidth, width); }
 
     void Arrange(LayoutAxis axis) override;
     bool SizesItself() const override { return true; }

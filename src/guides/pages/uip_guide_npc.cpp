@@ -1,6 +1,7 @@
 #include "guides/pages/uip_guide_npc.h"
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/layout.h"
 #include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
 #include "guides/pages/motion.h"
@@ -17,6 +18,8 @@ constexpr float kNpcShowTime = 0.16f, kNpcHideTime = 0.167f;
 // Units round the arrow's way and its target that a talk keeps clear; the grid its places are tried on; what a
 // pixel that it strays from its anchors costs, against a pixel of pictures hidden; the HUD's band along the top.
 constexpr float kTalkRoom = 10, kGrid = 16, kStrayCost = 10, kHudBand = 90;
+// Places are first tried this many steps of the grid apart.
+constexpr float kCoarse = 3;
 // What a pixel of the talk over the arrow's way and what it points at costs, against the things of the pages
 // (Importance). Her round figure hides a little less than her box.
 constexpr float kPointedCost = 40, kFigureShare = 0.8f;
@@ -25,9 +28,22 @@ constexpr float kPointedCost = 40, kFigureShare = 0.8f;
 constexpr float kNearRow = 150, kFarRowShare = 0.3f;
 // The share of a title, a button or a figure that counts as hiding it: less is a graze of the room round it.
 constexpr float kHiddenShare = 0.05f;
-// Screens narrower than this to their height may have the talk smaller, or her bubble talk alone. What that costs,
-// against pixels of pictures hidden: a share of the whole talk's box for each share that it shrinks, and her box.
+// The share of any text that leaves it unread, and what that costs, as a share of the talk's box of pictures hidden:
+// less than its title, buttons and figures, but enough to send the talk a long way; on a page under the one on top
+// a quarter of that.
+constexpr float kUnreadShare = 0.1f, kUnreadCost = 0.5f, kUnderShare = 0.25f;
+// The talk may be made smaller, or her bubble talk alone. What that costs, against pixels of pictures hidden: a share
+// of the whole talk's box for each share that it shrinks, and her box; more on screens wider than this to their height.
 constexpr float kNarrowest = 1.5f, kSmaller = 0.8f, kSmallerCost = 1, kAsideCost = 1;
+// On a wider screen, which has more room to go to, they cost this many times as much.
+constexpr float kWideShapeCost = 2;
+// On any screen her words may run wider or narrower than the page has them, to fit a free strip or a free corner:
+// the widths tried, the most lines that still read well, and what a rewrapped talk costs, as a share of its box.
+constexpr std::array kWraps{760.f, 400.f, 320.f, 260.f};
+constexpr size_t kMostLines = 4;
+constexpr float kRewrapCost = 0.1f;
+// Room round the words inside a bubble, from top to bottom.
+constexpr float kWordsRoom = 56;
 // The share of the cost at its anchors that a new place must come under.
 constexpr float kWorthMoving = 0.8f;
 constexpr float kBubbleScaleTime = 0.2f, kBubbleTiltTime = 0.133f, kBubbleFadeTime = 0.33f;
@@ -53,6 +69,8 @@ void UIPGuideNPC::OnCreateChild() {
         m_Bubbles[i]->SetActive(false);
     }
     m_TalkBg = m_Bubbles.front();
+    m_Widest = m_TalkBg->Child("Text")->Get<ContentSizeFitter>()->MaxWidth();
+    m_BubbleHeight = m_TalkBg->Rect().Height();
 }
 
 void UIPGuideNPC::OnShow() {
@@ -84,7 +102,7 @@ Sequence UIPGuideNPC::CorShowTalk(Ref<Node> npcAnchor, Ref<Node> talkAnchor, DIA
     Canvases::Layout();  // a talk begun between two frames has not been measured yet
     m_NPCHome = npcAnchor->Position();
     m_TalkHome = talkAnchor->Position();
-    m_TalkBg->Rect().SetWidth(m_TalkBg->Child("Text")->Rect().Width() + kBubblePadding);
+    WrapWords(0);
     // She is drawn looking left, and turns to her bubble.
     m_NPC->node().SetLocalScale({talkAnchor->Position().x > npcAnchor->Position().x ? -1 : 1, 1, 1});
     m_Talking = com != DIALOG_COMPONENT::NPC;
@@ -218,8 +236,13 @@ void UIPGuideNPC::KeepTalkClear() {
     for (const Shown& thing : shown) {
         const Vec2 apart = glm::max(Vec2(0), glm::max(target.Min() - thing.box.Max(), thing.box.Min() - target.Max()));
         const bool farRow = thing.inList && (!m_Pointing || glm::length(apart) > nearRow);
-        weighed.push_back({thing.box, Importance(thing) * (farRow ? kFarRowShare : 1), 0});
-        if (!thing.onTop || thing.kind < Seen::Figure || farRow) continue;
+        const float share = farRow ? kFarRowShare : 1;
+        weighed.push_back({thing.box, Importance(thing) * share, 0});
+        // A text that is hidden for the most part cannot be read at all, however few its letters.
+        if (thing.words)
+            weighed.push_back(
+                {thing.box, 0, kUnreadCost * share * (thing.onTop ? 1 : kUnderShare) * fullArea, kUnreadShare});
+        if (!thing.onTop || thing.kind < Seen::Figure) continue;
         const auto key = std::ranges::find(keys, thing.whole, &std::pair<const Node*, Rect>::first);
         if (key == keys.end())
             keys.emplace_back(thing.whole, thing.box);
@@ -231,10 +254,14 @@ void UIPGuideNPC::KeepTalkClear() {
         return Rect::FromCorners(middle + (box.Min() - middle) * scale, middle + (box.Max() - middle) * scale);
     };
 
+    const Vec2 screen(Screen::Size());
+    // A talk made smaller or without her costs less on a narrow screen, which has less room to go to.
+    const float shapeCost = screen.x < kNarrowest * screen.y ? 1 : kWideShapeCost;
     // What a place would hide, in screen pixels covered by how much each matters, and a little for each pixel that
-    // the talk strays from its anchors and for a talk made smaller or without her.
-    const auto cost = [&](const Place& place) {
-        const Rect b = Shifted(scaled(bubble, place.scale), place.step);
+    // the talk strays from its anchors, for a talk made smaller or without her, and for her words rewrapped.
+    // `words` is her bubble as it is wrapped for the place.
+    const auto cost = [&](const Place& place, const Rect& words) {
+        const Rect b = Shifted(scaled(words, place.scale), place.step);
         const bool withFigure = m_FigureWanted && !place.aside;
         const Rect f = Shifted(scaled(figure, place.scale), place.step);
         float hidden = 0;
@@ -245,45 +272,75 @@ void UIPGuideNPC::KeepTalkClear() {
             if (covered > thing.share * thing.box.width * thing.box.height) hidden += thing.ifHidden;
         }
         hidden += kStrayCost * unit * glm::length(place.step);
-        hidden += kSmallerCost * (1 - place.scale) * fullArea;
-        if (place.aside) hidden += kAsideCost * figure.width * figure.height;
+        hidden += shapeCost * kSmallerCost * (1 - place.scale) * fullArea;
+        if (place.aside) hidden += shapeCost * kAsideCost * figure.width * figure.height;
+        if (place.widest > 0) hidden += kRewrapCost * fullArea;
         return hidden;
     };
-    const float here = cost({});
+    const float here = cost({}, bubble);
     if (here <= 0) return;
 
-    const Vec2 screen(Screen::Size());
     const Rect room = Rect::FromCorners(Vec2(0), screen - Vec2(0, kHudBand * unit));
-    std::vector<Place> shapes{{}};
-    if (screen.x < kNarrowest * screen.y) {
-        shapes.push_back({.scale = kSmaller});
-        if (m_Talking && m_FigureWanted) {
-            shapes.push_back({.aside = true});
-            shapes.push_back({.scale = kSmaller, .aside = true});
-        }
+    std::vector<Place> shapes{{}, {.scale = kSmaller}};
+    if (m_Talking && m_FigureWanted) {
+        shapes.push_back({.aside = true});
+        shapes.push_back({.scale = kSmaller, .aside = true});
     }
     Place best;
     float least = here;
     const float grid = kGrid * unit;
-    for (const Place& shape : shapes) {
-        const Rect b = scaled(bubble, shape.scale);
-        const Rect talk = m_FigureWanted && !shape.aside ? Union(b, scaled(figure, shape.scale)) : b;
-        for (float y = room.y - talk.y; y <= room.Max().y - talk.Max().y; y += grid) {
-            for (float x = room.x - talk.x; x <= room.Max().x - talk.Max().x; x += grid) {
-                Place place = shape;
-                place.step = {x, y};
-                if (const float c = cost(place); c < least) least = c, best = place;
-            }
+    std::vector<Vec2> tried;  // the sizes of bubble tried, as her words wrap
+    for (size_t wrap = 0; wrap <= kWraps.size(); ++wrap) {
+        const float widest = wrap == 0 ? 0 : kWraps[wrap - 1];
+        if (widest > 0) {
+            WrapWords(widest);
+            if (m_TalkBg->Child("Text")->Get<Text>()->Lines().lines.size() > kMostLines) continue;
+        }
+        const Rect words = widest > 0 ? AtRest(m_TalkBg) : bubble;
+        const auto same = [&](Vec2 size) { return glm::all(glm::lessThan(glm::abs(size - words.Size()), Vec2(unit))); };
+        if (std::ranges::any_of(tried, same)) continue;
+        tried.push_back(words.Size());
+        for (Place shape : shapes) {
+            shape.widest = widest;
+            const Rect b = scaled(words, shape.scale);
+            const Rect talk = m_FigureWanted && !shape.aside ? Union(b, scaled(figure, shape.scale)) : b;
+            const Vec2 low = room.Min() - talk.Min(), high = room.Max() - talk.Max();
+            // On a coarse grid first, and then on the fine one round the best of it.
+            Place found = shape;
+            float lowest = std::numeric_limits<float>::max();
+            const auto search = [&](Vec2 from, Vec2 to, float step) {
+                for (float y = std::max(from.y, low.y); y <= std::min(to.y, high.y); y += step) {
+                    for (float x = std::max(from.x, low.x); x <= std::min(to.x, high.x); x += step) {
+                        Place place = shape;
+                        place.step = {x, y};
+                        if (const float c = cost(place, words); c < lowest) lowest = c, found = place;
+                    }
+                }
+            };
+            search(low, high, kCoarse * grid);
+            if (lowest == std::numeric_limits<float>::max()) continue;
+            const Vec2 coarse = found.step;
+            search(coarse - Vec2(kCoarse * grid), coarse + Vec2(kCoarse * grid), grid);
+            if (lowest < least) least = lowest, best = found;
         }
     }
     // A small gain is not worth the talk leaving its place.
-    if (least > here * kWorthMoving) return;
-    PlaceTalk(best);
+    PlaceTalk(least > here * kWorthMoving ? Place{} : best);
+}
+
+void UIPGuideNPC::WrapWords(float widest) {
+    const Ref<Node> words = m_TalkBg->Child("Text");
+    words->Get<ContentSizeFitter>()->SetMaxWidth(widest > 0 ? widest : m_Widest);
+    Canvases::Layout();
+    m_TalkBg->Rect().SetSize(
+        {words->Rect().Width() + kBubblePadding, std::max(m_BubbleHeight, words->Rect().Height() + kWordsRoom)});
+    Canvases::Layout();
 }
 
 void UIPGuideNPC::PlaceTalk(const Place& place) {
     const Ref<Canvas> canvas = Canvas::Main();
     if (!canvas) return;
+    WrapWords(place.widest);
     // The talk is made smaller round the figure's middle, and each part round its own pivot.
     const Vec2 figure = canvas->WorldToScreen(m_NPCHome), bubble = canvas->WorldToScreen(m_TalkHome);
     m_NPCBg->SetPosition(canvas->ScreenToWorld(figure + place.step));

@@ -29,12 +29,15 @@ private:
         Vec2 step{0};  // on the screen
         float scale = 1;
         bool aside = false;  // the figure is set aside, and her bubble talks alone
+        float widest = 0;    // how wide her words may run; 0 is as the page has it
     };
     // Moves the figure and her bubble, together, to where they hide least of what the player needs: never the arrow,
     // what it points at, a page's title, its buttons or its figures where another place would do, and else the
-    // least of them. On a narrow screen the talk may also be smaller, or her bubble talk without her.
+    // least of them. The talk may also be smaller, her words wrapped narrower or wider, or her bubble talk without her.
     void KeepTalkClear();
     void PlaceTalk(const Place& place);
+    // Wraps her words at that width (0: the page's own) and fits the bubble round them.
+    void WrapWords(float widest);
     // Shows the figure or puts her away, as the talk wants her and its place allows.
     void FigureAsPlaced();
     void OnClick(PointerEvent& event, Ref<Node> go) override;
@@ -51,6 +54,8 @@ private:
     Ref<Node> m_TalkBg;                  // the one in use
     DIALOG_TYPE m_LastShowDialogType = DIALOG_TYPE::LEFT_TOP;
     Vec3 m_NPCHome{0}, m_TalkHome{0};
+    // The bubble as the page has it: the width its words run to, and its least height.
+    float m_Widest = 0, m_BubbleHeight = 0;
     bool m_Talking = false;
     // The figure belongs to the talk, and she is shown or on her way in.
     bool m_FigureWanted = false, m_FigureUp = false;

@@ -193,7 +193,10 @@ std::vector<Shown> ThingsBesides(const Node& page) {
         drawn.push_back({box, frame, static_cast<bool>(text), sorted, InAList(root, graphic->NodeRef()), owner});
     }
     std::vector<Shown> things;
-    const Node* top = drawn.empty() ? nullptr : drawn.back().page;
+    // The page on top is the last one drawn with a frame to stand on, or else the last one drawn: what flies over the
+    // pages (a coin that pops up, a tip) does not push them under.
+    const auto framed = std::ranges::find_if(drawn.rbegin(), drawn.rend(), &Drawn::frame);
+    const Node* top = framed != drawn.rend() ? framed->page : drawn.empty() ? nullptr : drawn.back().page;
     for (size_t at = 0; at < drawn.size(); ++at) {
         const Drawn& thing = drawn[at];
         if (thing.frame) continue;

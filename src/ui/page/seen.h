@@ -25,7 +25,7 @@ struct Shown {
     float weight;  // words more than pictures, and those of the page on top most
     bool words;
     Seen kind;
-    bool onTop;   // of the page drawn last
+    bool onTop;   // of the page on top: the last drawn with a frame, or else the last drawn
     bool inList;  // a row of a list that scrolls
     // What it is a part of, to be told apart from other things by: its button, its title's ribbon, or itself.
     const Node* whole = nullptr;
