@@ -27,6 +27,8 @@ fail() {
     echo "FAILED (seed $seed): $*" >&2
     report_games P Q
     [[ -s "$work/server.err" ]] && tail -10 "$work/server.err" | sed "s/^/server: /" >&2
+    [[ -s "$work/server.out" ]] && tail -5 "$work/server.out" | sed "s/^/server said: /" >&2
+    [[ -f "$work/server.pid" ]] && { ps -o pid,stat,etime,args -p "$(cat "$work/server.pid")" 2>/dev/null || echo "is not running"; } | sed "s/^/server: /" >&2
     echo "the server was killed ${restarts:-0} times, in round ${round:-0}" >&2
     exit 1
 }
