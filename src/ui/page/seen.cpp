@@ -109,6 +109,11 @@ Rect InkOrBox(const Graphic& graphic) {
     return Canvases::ScreenRect(graphic.NodeRef());
 }
 
+// A panel, card or inset: a sprite with a rim that stretches to any size, unlike a picture of something.
+bool Stretches(const Image& image) {
+    return image.GetSprite()->border != Vec4(0) && image.GetType() != Image::Type::Plain;
+}
+
 struct Ribbon {
     Rect box;
     const Node* node;
@@ -166,7 +171,8 @@ std::vector<Shown> ThingsBesides(const Node& page) {
     const float largest = Largest();
     struct Drawn {
         Rect box;
-        bool frame;
+        bool frame;  // what a page stands on: a large panel that stretches
+        bool large;  // a frame, or a picture as large, which hides what a page under it has
         bool words;
         Sorted sorted;
         bool inList;
@@ -189,8 +195,9 @@ std::vector<Shown> ThingsBesides(const Node& page) {
         const Sorted sorted = Sort(root, *graphic, ribbons, largest);
         const bool ribbon = image && IsRibbon(*image);
         if (ribbon) ribbons.push_back({box, &graphic->node()});
-        const bool frame = image && !ribbon && box.width * box.height >= largest;
-        drawn.push_back({box, frame, static_cast<bool>(text), sorted, InAList(root, graphic->NodeRef()), owner});
+        const bool large = image && !ribbon && box.width * box.height >= largest;
+        drawn.push_back({box, large && Stretches(*image), large, static_cast<bool>(text), sorted,
+                         InAList(root, graphic->NodeRef()), owner});
     }
     std::vector<Shown> things;
     // The page on top is the last one drawn with a frame to stand on, or else the last one drawn: what flies over the
@@ -200,8 +207,10 @@ std::vector<Shown> ThingsBesides(const Node& page) {
     for (size_t at = 0; at < drawn.size(); ++at) {
         const Drawn& thing = drawn[at];
         if (thing.frame) continue;
-        const bool hidden = std::any_of(drawn.begin() + static_cast<std::ptrdiff_t>(at) + 1, drawn.end(),
-                                        [&](const Drawn& over) { return over.frame && Contains(over.box, thing.box); });
+        // On its own page a large picture drawn later is round it (a cell's highlight), not over it.
+        const bool hidden = std::any_of(
+            drawn.begin() + static_cast<std::ptrdiff_t>(at) + 1, drawn.end(),
+            [&](const Drawn& over) { return over.large && over.page != thing.page && Contains(over.box, thing.box); });
         if (hidden) continue;
         const bool onTop = thing.page == top;
         things.push_back({thing.box, (onTop ? 2.0f : 0.5f) * (thing.words ? 2.0f : 1.0f), thing.words,

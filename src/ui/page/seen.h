@@ -33,8 +33,9 @@ struct Shown {
 
 // What the other pages show, on the screen: the lines that their texts lay out, and their icons and buttons. A title
 // is its ribbon and the words on it, or a heading named so; a button is all that is drawn on it; a figure is a few
-// letters round a digit (a price, a count, a time). Pictures as large as a page's frame are what the rest stands on,
-// and hide what a page under them has.
+// letters round a digit (a price, a count, a time). Panels as large as a page's frame are what the rest stands on;
+// they and pictures as large (a portrait) hide what a page under them has, but not what their own page draws under
+// them (a cell's highlight).
 std::vector<Shown> ThingsBesides(const Node& page);
 
 // How much a player misses of each pixel of it that something covers: a page's title and its buttons most, then its
