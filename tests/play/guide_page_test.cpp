@@ -309,6 +309,31 @@ TEST_P(GuidePageOn, ATalkFitsItselfIntoTheOnlyFreeColumnOrStrip) {
     }
 }
 
+// Large pictures are not what a page stands on: a portrait where her talk would stand, and a picture ringed by a
+// highlight drawn after it, larger than itself. She keeps off both, for the free room round them.
+TEST_P(GuidePageOn, ATalkKeepsOffAPortraitAndAPictureUnderItsHighlight) {
+    const auto page = Open();
+    constexpr std::string_view kWords = "This is what the page is for.";
+    Talk(page, kWords);
+    const Rect home = TalkBox(page);
+    page->HideTalk(DIALOG_COMPONENT::NPC_DIALOG);
+    Wait(0.8f);
+    const float unit = Canvas::Main()->PixelsPerUnit();
+    const Vec2 middle = (home.Center() - Vec2(Screen::Size()) / 2.0f) / unit;  // in canvas units from the sheet's
+    const std::pair<const char*, Vec2> cases[] = {{"portrait", home.Size() / unit * 1.2f}, {"highlight", {180, 120}}};
+    for (const auto& [name, size] : cases) {
+        SCOPED_TRACE(name);
+        NewSheet(page);
+        const Ref<Node> picture = Draw(Put(middle, size), "heart");
+        if (std::string_view(name) == "highlight") Draw(Put(middle, size + Vec2(100)), "selection");
+        Talk(page, kWords);
+        Look(fmt::format("off-{}", name));
+        EXPECT_FALSE(TalkBox(page).Overlaps(Canvases::ScreenRect(picture)));
+        page->HideTalk(DIALOG_COMPONENT::NPC_DIALOG);
+        Wait(0.8f);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, GuidePageOn, testing::Values(Vec2i{1024, 768}, Vec2i{1280, 720}, Vec2i{1680, 720}),
                          [](const testing::TestParamInfo<Vec2i>& shape) {
                              return fmt::format("{}x{}", shape.param.x, shape.param.y);

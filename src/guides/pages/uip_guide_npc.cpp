@@ -28,10 +28,10 @@ constexpr float kPointedCost = 40, kFigureShare = 0.8f;
 constexpr float kNearRow = 150, kFarRowShare = 0.3f;
 // The share of a title, a button or a figure that counts as hiding it: less is a graze of the room round it.
 constexpr float kHiddenShare = 0.05f;
-// The share of any text that leaves it unread, and what that costs, as a share of the talk's box of pictures hidden:
-// less than its title, buttons and figures, but enough to send the talk a long way; on a page under the one on top
-// a quarter of that.
-constexpr float kUnreadShare = 0.1f, kUnreadCost = 0.5f, kUnderShare = 0.25f;
+// The share of any text that leaves it unread, or else the letters of it (in units square) that cut a word short, and
+// what that costs, as a share of the talk's box of pictures hidden: less than its title, buttons and figures, but
+// enough to send the talk a long way; on a page under the one on top a quarter of that.
+constexpr float kUnreadShare = 0.1f, kCutLetters = 2 * 24 * 24, kUnreadCost = 0.5f, kUnderShare = 0.25f;
 // The talk may be made smaller, or her bubble talk alone. What that costs, against pixels of pictures hidden: a share
 // of the whole talk's box for each share that it shrinks, and her box; more on screens wider than this to their height.
 constexpr float kNarrowest = 1.5f, kSmaller = 0.8f, kSmallerCost = 1, kAsideCost = 1;
@@ -224,6 +224,7 @@ void UIPGuideNPC::KeepTalkClear() {
         float perPixel;
         float ifHidden;  // once more than `share` of it is hidden
         float share = kHiddenShare;
+        float hiddenFrom = 0;  // the pixels of it that `share` is
     };
     std::vector<Weighed> weighed;
     if (m_Pointing) {
@@ -231,8 +232,14 @@ void UIPGuideNPC::KeepTalkClear() {
         weighed.push_back({way, kPointedCost, 0});
         weighed.push_back({target, kPointedCost, 2 * mostWords, 0});
     }
-    // Each title, button or figure once, over all that is drawn of it.
-    std::vector<std::pair<const Node*, Rect>> keys;
+    // Each title, button or figure once, over all that is drawn of it; those of the pages under the one on top at a
+    // quarter of the price.
+    struct Key {
+        const Node* whole;
+        Rect box;
+        bool onTop;
+    };
+    std::vector<Key> keys;
     for (const Shown& thing : shown) {
         const Vec2 apart = glm::max(Vec2(0), glm::max(target.Min() - thing.box.Max(), thing.box.Min() - target.Max()));
         const bool farRow = thing.inList && (!m_Pointing || glm::length(apart) > nearRow);
@@ -241,15 +248,19 @@ void UIPGuideNPC::KeepTalkClear() {
         // A text that is hidden for the most part cannot be read at all, however few its letters.
         if (thing.words)
             weighed.push_back(
-                {thing.box, 0, kUnreadCost * share * (thing.onTop ? 1 : kUnderShare) * fullArea, kUnreadShare});
-        if (!thing.onTop || thing.kind < Seen::Figure) continue;
-        const auto key = std::ranges::find(keys, thing.whole, &std::pair<const Node*, Rect>::first);
+                {thing.box, 0, kUnreadCost * share * (thing.onTop ? 1 : kUnderShare) * fullArea,
+                 std::min(kUnreadShare, kCutLetters * unit * unit / (thing.box.width * thing.box.height))});
+        if (thing.kind < Seen::Figure) continue;
+        const auto key = std::ranges::find(keys, thing.whole, &Key::whole);
         if (key == keys.end())
-            keys.emplace_back(thing.whole, thing.box);
+            keys.push_back({thing.whole, thing.box, thing.onTop});
         else
-            key->second = Union(key->second, thing.box);
+            key->box = Union(key->box, thing.box);
     }
-    for (const auto& [whole, box] : keys) weighed.push_back({box, 0, mostWords});
+    for (const Key& key : keys) weighed.push_back({key.box, 0, mostWords * (key.onTop ? 1 : kUnderShare)});
+    // What costs most first, so that a place that hides any of it is soon given up.
+    for (Weighed& thing : weighed) thing.hiddenFrom = thing.share * thing.box.width * thing.box.height;
+    std::ranges::stable_sort(weighed, std::greater{}, &Weighed::ifHidden);
     const auto scaled = [&](const Rect& box, float scale) {
         return Rect::FromCorners(middle + (box.Min() - middle) * scale, middle + (box.Max() - middle) * scale);
     };
@@ -260,21 +271,22 @@ void UIPGuideNPC::KeepTalkClear() {
     // What a place would hide, in screen pixels covered by how much each matters, and a little for each pixel that
     // the talk strays from its anchors, for a talk made smaller or without her, and for her words rewrapped.
     // `words` is her bubble as it is wrapped for the place.
-    const auto cost = [&](const Place& place, const Rect& words) {
+    const auto cost = [&](const Place& place, const Rect& words, float bound = std::numeric_limits<float>::max()) {
         const Rect b = Shifted(scaled(words, place.scale), place.step);
         const bool withFigure = m_FigureWanted && !place.aside;
         const Rect f = Shifted(scaled(figure, place.scale), place.step);
-        float hidden = 0;
-        for (const Weighed& thing : weighed) {
-            const float covered = Shared(b, thing.box) + (withFigure ? kFigureShare * Shared(f, thing.box) : 0);
-            if (covered <= 0) continue;
-            hidden += thing.perPixel * covered;
-            if (covered > thing.share * thing.box.width * thing.box.height) hidden += thing.ifHidden;
-        }
-        hidden += kStrayCost * unit * glm::length(place.step);
+        float hidden = kStrayCost * unit * glm::length(place.step);
         hidden += shapeCost * kSmallerCost * (1 - place.scale) * fullArea;
         if (place.aside) hidden += shapeCost * kAsideCost * figure.width * figure.height;
         if (place.widest > 0) hidden += kRewrapCost * fullArea;
+        for (const Weighed& thing : weighed) {
+            // Past the best place found so far it cannot win.
+            if (hidden >= bound) return hidden;
+            const float covered = Shared(b, thing.box) + (withFigure ? kFigureShare * Shared(f, thing.box) : 0);
+            if (covered <= 0) continue;
+            hidden += thing.perPixel * covered;
+            if (covered > thing.hiddenFrom) hidden += thing.ifHidden;
+        }
         return hidden;
     };
     const float here = cost({}, bubble);
@@ -313,7 +325,7 @@ void UIPGuideNPC::KeepTalkClear() {
                     for (float x = std::max(from.x, low.x); x <= std::min(to.x, high.x); x += step) {
                         Place place = shape;
                         place.step = {x, y};
-                        if (const float c = cost(place, words); c < lowest) lowest = c, found = place;
+                        if (const float c = cost(place, words, lowest); c < lowest) lowest = c, found = place;
                     }
                 }
             };
