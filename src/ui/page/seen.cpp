@@ -9,7 +9,9 @@
 #include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
 #include "engine/text/text_layout.h"
+#include "engine/tween/tween.h"
 #include "ui/tween/button_effects.h"
+#include "ui/tween/tweener_base.h"
 
 namespace tamwick {
 
@@ -114,6 +116,16 @@ bool Stretches(const Image& image) {
     return image.GetSprite()->border != Vec4(0) && image.GetType() != Image::Type::Plain;
 }
 
+bool Moving(const Node& node) {
+    for (const Node* above = &node; above; above = above->Parent() ? &*above->Parent() : nullptr) {
+        if (Tween::AnyEndingPlays(*above)) return true;
+        for (const Ref<UITweenerBase>& tween : above->GetAll<UITweenerBase>()) {
+            if (tween->Enabled() && tween->style == UITweenerBase::Style::Once) return true;
+        }
+    }
+    return false;
+}
+
 struct Ribbon {
     Rect box;
     const Node* node;
@@ -177,6 +189,7 @@ std::vector<Shown> ThingsBesides(const Node& page) {
         Sorted sorted;
         bool inList;
         const Node* page;
+        const Node* node;
     };
     std::vector<Drawn> drawn;
     // The ribbons of the page drawn now, which are drawn before their titles.
@@ -197,7 +210,7 @@ std::vector<Shown> ThingsBesides(const Node& page) {
         if (ribbon) ribbons.push_back({box, &graphic->node()});
         const bool large = image && !ribbon && box.width * box.height >= largest;
         drawn.push_back({box, large && Stretches(*image), large, static_cast<bool>(text), sorted,
-                         InAList(root, graphic->NodeRef()), owner});
+                         InAList(root, graphic->NodeRef()), owner, &graphic->node()});
     }
     std::vector<Shown> things;
     // The page on top is the last one drawn with a frame to stand on, or else the last one drawn: what flies over the
@@ -213,6 +226,9 @@ std::vector<Shown> ThingsBesides(const Node& page) {
             [&](const Drawn& over) { return over.large && over.page != thing.page && Contains(over.box, thing.box); });
         if (hidden) continue;
         const bool onTop = thing.page == top;
+        // What slides or pops on a page below (a bar of buttons that goes away as a guide begins) is not where it
+        // will stay.
+        if (!onTop && Moving(*thing.node)) continue;
         things.push_back({thing.box, (onTop ? 2.0f : 0.5f) * (thing.words ? 2.0f : 1.0f), thing.words,
                           thing.sorted.kind, onTop, thing.inList, thing.sorted.whole});
     }
