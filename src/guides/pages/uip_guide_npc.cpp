@@ -245,10 +245,11 @@ void UIPGuideNPC::KeepTalkClear() {
         const bool farRow = thing.inList && (!m_Pointing || glm::length(apart) > nearRow);
         const float share = farRow ? kFarRowShare : 1;
         weighed.push_back({thing.box, Importance(thing) * share, 0});
-        // A text that is hidden for the most part cannot be read at all, however few its letters.
+        // A text that is hidden for the most part cannot be read at all, however few its letters; one cut short looks
+        // as bad in a far row as in a near one.
         if (thing.words)
             weighed.push_back(
-                {thing.box, 0, kUnreadCost * share * (thing.onTop ? 1 : kUnderShare) * fullArea,
+                {thing.box, 0, kUnreadCost * (thing.onTop ? 1 : kUnderShare) * fullArea,
                  std::min(kUnreadShare, kCutLetters * unit * unit / (thing.box.width * thing.box.height))});
         if (thing.kind < Seen::Figure) continue;
         const auto key = std::ranges::find(keys, thing.whole, &Key::whole);
