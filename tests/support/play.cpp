@@ -166,6 +166,8 @@ void Play::ExpectOnScreen(const Target& target) {
 
 void Play::Look(std::string_view name) {
     EXPECT_THAT(CanvasView::SpilledTexts(), testing::IsEmpty()) << "at " << name;
+    // A guide's talk finds room that leaves the pages readable.
+    EXPECT_THAT(CanvasView::GuideTalkOverWords(), testing::IsEmpty()) << "at " << name;
     const char* folder = std::getenv("TAMWICK_SHOTS");
     if (!folder) return;
     const testing::TestInfo& info = *testing::UnitTest::GetInstance()->current_test_info();
