@@ -58,7 +58,7 @@ void ClaimDataFolder() {
 }
 
 // The managers, the root object and what the wiring connects live to the end of the process, so a second run in it
-// would go on with the first one's town, record and root object, and save them into its own folder.
+// would go on with the first one's root object and managers, the town among them, which its own scene tears down.
 void ClaimTheProcess() {
     static bool claimed = false;
     if (std::exchange(claimed, true)) {
