@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 #include <cstring>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/platform/platform.h"
@@ -56,6 +57,15 @@ void ClaimDataFolder() {
     }
 }
 
+// The managers, the root object and what the wiring connects live to the end of the process, so a second run in it
+// would go on with the first one's root object and managers, the town among them, which its own scene tears down.
+void ClaimTheProcess() {
+    static bool claimed = false;
+    if (std::exchange(claimed, true)) {
+        throw StartFailure("Tamwick has run in this process already; each run needs a process of its own.");
+    }
+}
+
 // The save is all that matters: a server with an empty store adopts its player at the next login.
 std::unique_ptr<LocalServer> StartOnSoundStore(const ServerOptions& options) {
     try {
@@ -101,6 +111,7 @@ Application::Application(const LaunchOptions& options) {
     HandLargeBlocksBack();
     if (!options.dataDir.empty()) Platform::SetDataFolder(options.dataDir);
     ClaimDataFolder();
+    ClaimTheProcess();
     Log::OpenFile(Platform::DataFolder() / "log.txt");
     Screen::SetSize(options.size);
 

@@ -25,7 +25,8 @@ struct LaunchOptions {
     void AddFlags(CLI::App& flags);
 };
 
-// One run of the game, without its window or clock: the data folder, the local server and the first scene.
+// One run of the game, without its window or clock: the data folder, the local server and the first scene. A process
+// has one run: a second Application in it throws, however the first one ended.
 class Application {
 public:
     // Throws StartFailure.

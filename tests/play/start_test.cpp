@@ -129,6 +129,27 @@ TEST_F(Play, ASecondGameOnTheSameFolderIsTurnedAway) {
                 testing::ThrowsMessage<StartFailure>(HasSubstr("already running")));
 }
 
+// Its managers would still hold the first town, which the second one's scene tears down under them.
+TEST_F(Play, ASecondRunInTheSameProcessIsTurnedAwayOnAFolderOfItsOwnToo) {
+    StartTown(Town(5));
+    Game().Quit();
+    options.launch.dataDir = MakeTempFolder();
+    EXPECT_THAT([&] { Application second(options.launch); },
+                testing::ThrowsMessage<StartFailure>(HasSubstr("a process of its own")));
+}
+
+// A run for pictures chooses the language of every test but those that give their save one of its own.
+TEST_F(Play, APictureRunsLanguageGivesWayToTheOneATestChooses) {
+    setenv("TAMWICK_LANGUAGE", "zh-Hant", 1);
+    const std::shared_ptr<void> unset(nullptr, [](void*) { unsetenv("TAMWICK_LANGUAGE"); });
+    EarlierRun([&] {
+        StartTown(Town(5));
+        EXPECT_EQ(PlayerMgr::instance().pLanguage(), ELangType::ZHT);
+    });
+    StartTown(Town(5).InLanguage(ELangType::CHS));
+    EXPECT_EQ(PlayerMgr::instance().pLanguage(), ELangType::CHS);
+}
+
 TEST_F(Play, ADamagedBundleIsReplacedByTheBuiltInOne) {
     EarlierRun([&] { StartTown(Town(5)); });
     ASSERT_FALSE(Files::Replace(Platform::DataFolder() / "config.ab", AsBytes("rubbish")));

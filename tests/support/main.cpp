@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "support/frames.h"
 #include "support/logged.h"
+#include "support/own_process.h"
 
 namespace tamwick {
 namespace {
@@ -46,7 +47,9 @@ bool WasLogged(std::string_view fragment) {
 }  // namespace tamwick
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv, argv + argc);
     testing::InitGoogleTest(&argc, argv);
+    if (const auto result = tamwick::RunEachInAProcessOfItsOwn(arguments)) return *result;
     tamwick::Log::SetObserver(tamwick::Record);
     testing::UnitTest::GetInstance()->listeners().Append(new tamwick::FailOnErrors);
     tamwick::UseFreshSurroundings();

@@ -32,7 +32,8 @@ void QuietVisitors(PlayerDataFromLocal& data) {
 }
 
 // A run of play tests for pictures may choose the window and the language of every test: TAMWICK_WINDOW=1024x768,
-// TAMWICK_LANGUAGE=en, zh-Hans or zh-Hant. A test that sets its own window or language after the start keeps it.
+// TAMWICK_LANGUAGE=en, zh-Hans or zh-Hant. A test that sets its own window or locale, or gives its save a language,
+// keeps it.
 std::optional<Vec2i> ChosenWindow() {
     const char* chosen = std::getenv("TAMWICK_WINDOW");
     Vec2i size;
@@ -89,7 +90,8 @@ void Play::StartTown() {
 
 void Play::StartTown(const SaveBuilder& save) {
     SaveBuilder chosen = save;
-    if (const auto language = LanguageChosen()) chosen.InLanguage(language->language);
+    const auto language = LanguageChosen();
+    if (language && !save.ChoosesLanguage()) chosen.InLanguage(language->language);
     m_Driver = std::make_unique<Driver>(options, [&] { chosen.Install(); });
     GameView::WaitForTown(Game());
 }

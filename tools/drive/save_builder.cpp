@@ -133,6 +133,7 @@ SaveBuilder& SaveBuilder::WithGuides() {
 }
 
 SaveBuilder& SaveBuilder::InLanguage(ELangType language) {
+    m_ChoosesLanguage = true;
     return Edit([language](Data& data) { data.settings = ClientSettings::WithLanguage(data.settings, language); });
 }
 

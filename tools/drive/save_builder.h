@@ -42,6 +42,8 @@ public:
     // The once-only guides are still to come.
     SaveBuilder& WithGuides();
     SaveBuilder& InLanguage(ELangType language);
+    // Whether a step has chosen the player's language, which is otherwise English.
+    bool ChoosesLanguage() const { return m_ChoosesLanguage; }
     SaveBuilder& Edit(std::function<void(PlayerDataFromLocal&)> edit);
 
     PlayerDataFromLocal Build() const;
@@ -50,6 +52,7 @@ public:
 
 private:
     std::vector<std::function<void(PlayerDataFromLocal&)>> m_Steps;
+    bool m_ChoosesLanguage = false;
 };
 
 // A mine dug down to that layer, its twenty layers all mud but the first ones, which are as given.
