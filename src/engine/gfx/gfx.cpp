@@ -4,13 +4,13 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
+#include <fmt/format.h>
+#include <string>
 
 #include "engine/base/log.h"
 
 namespace tamwick::Gfx {
 namespace {
-
-constexpr std::string_view kPreamble = "#version 300 es\nprecision highp float;\n";
 
 bool MakeContextOn(EGLDisplay display) {
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) return false;
@@ -23,10 +23,11 @@ bool MakeContextOn(EGLDisplay display) {
     return context != EGL_NO_CONTEXT && eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context);
 }
 
-void AttachShader(GLuint program, GLenum kind, std::string_view source) {
+void AttachShader(GLuint program, GLenum kind, int version, std::string_view source) {
     const GLuint shader = glCreateShader(kind);
-    const char* texts[] = {kPreamble.data(), source.data()};
-    const GLint lengths[] = {GLint(kPreamble.size()), GLint(source.size())};
+    const std::string preamble = fmt::format("#version {} es\nprecision highp float;\n", version);
+    const char* texts[] = {preamble.data(), source.data()};
+    const GLint lengths[] = {GLint(preamble.size()), GLint(source.size())};
     glShaderSource(shader, 2, texts, lengths);
     glCompileShader(shader);
     GLint compiled = 0;
@@ -55,9 +56,10 @@ bool EnsureContext() {
            MakeContextOn(eglGetDisplay(EGL_DEFAULT_DISPLAY));
 }
 
-Program::Program(std::string_view vertexSource, std::string_view fragmentSource) : m_Id(glCreateProgram()) {
-    AttachShader(m_Id, GL_VERTEX_SHADER, vertexSource);
-    AttachShader(m_Id, GL_FRAGMENT_SHADER, fragmentSource);
+Program::Program(std::string_view vertexSource, std::string_view fragmentSource, int version)
+    : m_Id(glCreateProgram()) {
+    AttachShader(m_Id, GL_VERTEX_SHADER, version, vertexSource);
+    AttachShader(m_Id, GL_FRAGMENT_SHADER, version, fragmentSource);
     glLinkProgram(m_Id);
     // The linked program has all it needs, and a shader that stays attached keeps its source and compiled form.
     GLuint shaders[2] = {};

@@ -15,10 +15,11 @@ namespace tamwick::Gfx {
 // Makes a context without a display, unless the window's is already current. False when there is no GL to be had.
 bool EnsureContext();
 
-// A linked shader program, which lives as long as the context. Sources start after the version and precision lines.
+// A linked shader program, which lives as long as the context. Sources start after the version and precision lines;
+// `version` is that of OpenGL ES whose shading language they are in (300 or above).
 class Program {
 public:
-    Program(std::string_view vertexSource, std::string_view fragmentSource);
+    Program(std::string_view vertexSource, std::string_view fragmentSource, int version = 300);
 
     void Use() const;
     // These act on the program in use.

@@ -63,7 +63,8 @@ private:
     struct Multisampled {
         explicit Multisampled(Vec2i size) : buffer(size), room(size) {}
 
-        // Where a band is averaged before it joins the rest of its picture.
+        // Where a band is resolved before it joins the rest of its picture, if its samples cannot be averaged
+        // straight into their place.
         RenderTexture& Band() {
             if (!band) band = RenderTexture::Create(room.x, room.y);
             return *band;
@@ -158,27 +159,30 @@ private:
             multisampled.buffer.BindAsTarget(size);
             Gfx::Clear(camera.backgroundColor);
             m_Batcher.Draw(camera);
-            multisampled.buffer.ResolveInto(picture);
+            Average(multisampled, picture, size.y, 0);
         } else {
-            // Samples are averaged only where they lie, so a band above the first goes through a picture of its own
-            // on its way; the first lies where it belongs.
             m_Batcher.Look(camera);
             for (int bottom = 0; bottom < size.y; bottom += room.y) {
                 const int top = std::min(bottom + room.y, size.y);
                 multisampled.buffer.BindAsTarget(size, bottom);
                 Gfx::Clear(camera.backgroundColor);
                 m_Batcher.DrawRows(Vec2(bottom, top) / float(size.y));
-                if (bottom == 0) {
-                    multisampled.buffer.ResolveInto(picture, {size.x, top});
-                } else {
-                    multisampled.buffer.ResolveInto(multisampled.Band());
-                    CopyRows(multisampled.Band(), picture, {size.x, top - bottom}, bottom);
-                }
+                Average(multisampled, picture, top - bottom, bottom);
             }
         }
         if (target) return;
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+
+    // The buffer's lowest rows into the picture's from `at` up. Drawn, where the samples lie in a texture; a resolve
+    // only averages them where they lie, so a band above the first then goes through a picture of its own on its way.
+    // Drawing also spares that picture and the copy's wait for the band to be averaged.
+    static void Average(Multisampled& multisampled, RenderTexture& picture, int rows, int at) {
+        if (multisampled.buffer.Averages()) return multisampled.buffer.AverageInto(picture, rows, at);
+        if (at == 0) return multisampled.buffer.ResolveInto(picture, {picture.Width(), rows});
+        multisampled.buffer.ResolveInto(multisampled.Band());
+        CopyRows(multisampled.Band(), picture, {picture.Width(), rows}, at);
     }
 
     // The window has no depth buffer (the multisample buffer has its own), so a camera that wants one and draws to
