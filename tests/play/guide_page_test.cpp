@@ -11,6 +11,7 @@
 #include "town/town_helpers.h"
 #include "ui/guide_mask.h"
 #include "ui/page/seen.h"
+#include "ui/tween/tweens.h"
 #include "ui/ui_system.h"
 
 namespace tamwick {
@@ -332,6 +333,37 @@ TEST_P(GuidePageOn, ATalkKeepsOffAPortraitAndAPictureUnderItsHighlight) {
         page->HideTalk(DIALOG_COMPONENT::NPC_DIALOG);
         Wait(0.8f);
     }
+}
+
+// A counter pops up, fading in and growing, where the top of her talk would stand, on a page under the one on top. The
+// talk sees it as it will stay, and keeps a little room from it rather than touch its edge.
+TEST_P(GuidePageOn, ATalkKeepsRoomFromACounterThatIsPoppingUp) {
+    const auto page = Open();
+    constexpr std::string_view kWords = "Every fish you land goes into the fish book.";
+    Talk(page, kWords);
+    const Rect home = TalkBox(page);
+    page->HideTalk(DIALOG_COMPONENT::NPC_DIALOG);
+    Wait(0.8f);
+    const float unit = Canvas::Main()->PixelsPerUnit();
+    NewSheet(page);
+    Draw(Put({0, 0}, Vec2(Screen::Size()) / unit - 8.f), "panel");  // the page on top, under the talk
+    const Ref<Node> counter = Node::Create("Counter", Canvas::Main()->NodeRef());
+    counter->SetSiblingIndex(m_Sheet->SiblingIndex() + 1);
+    counter->Rect().SetSize({180, 46});
+    counter->Rect().SetAnchoredPosition((Vec2(home.Center().x, home.Max().y) - Vec2(Screen::Size()) / 2.0f) / unit);
+    Draw(counter, "pill");
+    Write(Put({0, 0}, {120, 40}), "26/70")->node().SetParent(counter);
+    counter->Add<CanvasGroup>()->SetAlpha(0);
+    counter->SetLocalScale(0.5f);
+    UITweenAlpha::Begin(counter, 0.4f, 1.0f);
+    UITweenScale::Begin(counter, 0.4f, Vec3(1));
+
+    Wait(0.05f);
+    Talk(page, kWords);
+    Look("off-a-popping-counter");
+    const Rect talk = TalkBox(page), pill = Canvases::ScreenRect(counter);
+    const Vec2 apart = glm::max(talk.Min() - pill.Max(), pill.Min() - talk.Max()) / unit;
+    EXPECT_GE(std::max(apart.x, apart.y), 6) << "the talk touches the counter";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GuidePageOn, testing::Values(Vec2i{1024, 768}, Vec2i{1280, 720}, Vec2i{1680, 720}),
