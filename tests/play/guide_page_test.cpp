@@ -183,13 +183,17 @@ protected:
         const Ref<Node> figure = page->node().Child("ImgNPCBg");
         return Visible(Target(figure)) ? Union(words, Canvases::ScreenRect(figure)) : words;
     }
-    // Its size with nothing in its way, in canvas units.
-    Vec2 SizeAlone(const Ref<UIPGuideNPC>& page, std::string_view words) {
+    // Its box with nothing in its way, once it has gone again.
+    Rect Alone(const Ref<UIPGuideNPC>& page, std::string_view words) {
         Talk(page, words);
-        const Vec2 size = TalkBox(page).Size() / Canvas::Main()->PixelsPerUnit();
+        const Rect box = TalkBox(page);
         page->HideTalk(DIALOG_COMPONENT::NPC_DIALOG);
         Wait(0.8f);
-        return size;
+        return box;
+    }
+    // Its size so, in canvas units.
+    Vec2 SizeAlone(const Ref<UIPGuideNPC>& page, std::string_view words) {
+        return Alone(page, words).Size() / Canvas::Main()->PixelsPerUnit();
     }
 
     Ref<Node> m_Sheet;
@@ -315,10 +319,7 @@ TEST_P(GuidePageOn, ATalkFitsItselfIntoTheOnlyFreeColumnOrStrip) {
 TEST_P(GuidePageOn, ATalkKeepsOffAPortraitAndAPictureUnderItsHighlight) {
     const auto page = Open();
     constexpr std::string_view kWords = "This is what the page is for.";
-    Talk(page, kWords);
-    const Rect home = TalkBox(page);
-    page->HideTalk(DIALOG_COMPONENT::NPC_DIALOG);
-    Wait(0.8f);
+    const Rect home = Alone(page, kWords);
     const float unit = Canvas::Main()->PixelsPerUnit();
     const Vec2 middle = (home.Center() - Vec2(Screen::Size()) / 2.0f) / unit;  // in canvas units from the sheet's
     const std::pair<const char*, Vec2> cases[] = {{"portrait", home.Size() / unit * 1.2f}, {"highlight", {180, 120}}};
@@ -340,10 +341,7 @@ TEST_P(GuidePageOn, ATalkKeepsOffAPortraitAndAPictureUnderItsHighlight) {
 TEST_P(GuidePageOn, ATalkKeepsRoomFromACounterThatIsPoppingUp) {
     const auto page = Open();
     constexpr std::string_view kWords = "Every fish you land goes into the fish book.";
-    Talk(page, kWords);
-    const Rect home = TalkBox(page);
-    page->HideTalk(DIALOG_COMPONENT::NPC_DIALOG);
-    Wait(0.8f);
+    const Rect home = Alone(page, kWords);
     const float unit = Canvas::Main()->PixelsPerUnit();
     NewSheet(page);
     Draw(Put({0, 0}, Vec2(Screen::Size()) / unit - 8.f), "panel");  // the page on top, under the talk
