@@ -11,6 +11,7 @@
 #include "town/town_helpers.h"
 #include "ui/guide_mask.h"
 #include "ui/page/seen.h"
+#include "ui/tween/tweens.h"
 #include "ui/ui_system.h"
 
 namespace tamwick {
@@ -182,13 +183,17 @@ protected:
         const Ref<Node> figure = page->node().Child("ImgNPCBg");
         return Visible(Target(figure)) ? Union(words, Canvases::ScreenRect(figure)) : words;
     }
-    // Its size with nothing in its way, in canvas units.
-    Vec2 SizeAlone(const Ref<UIPGuideNPC>& page, std::string_view words) {
+    // Its box with nothing in its way, once it has gone again.
+    Rect Alone(const Ref<UIPGuideNPC>& page, std::string_view words) {
         Talk(page, words);
-        const Vec2 size = TalkBox(page).Size() / Canvas::Main()->PixelsPerUnit();
+        const Rect box = TalkBox(page);
         page->HideTalk(DIALOG_COMPONENT::NPC_DIALOG);
         Wait(0.8f);
-        return size;
+        return box;
+    }
+    // Its size so, in canvas units.
+    Vec2 SizeAlone(const Ref<UIPGuideNPC>& page, std::string_view words) {
+        return Alone(page, words).Size() / Canvas::Main()->PixelsPerUnit();
     }
 
     Ref<Node> m_Sheet;
@@ -314,10 +319,7 @@ TEST_P(GuidePageOn, ATalkFitsItselfIntoTheOnlyFreeColumnOrStrip) {
 TEST_P(GuidePageOn, ATalkKeepsOffAPortraitAndAPictureUnderItsHighlight) {
     const auto page = Open();
     constexpr std::string_view kWords = "This is what the page is for.";
-    Talk(page, kWords);
-    const Rect home = TalkBox(page);
-    page->HideTalk(DIALOG_COMPONENT::NPC_DIALOG);
-    Wait(0.8f);
+    const Rect home = Alone(page, kWords);
     const float unit = Canvas::Main()->PixelsPerUnit();
     const Vec2 middle = (home.Center() - Vec2(Screen::Size()) / 2.0f) / unit;  // in canvas units from the sheet's
     const std::pair<const char*, Vec2> cases[] = {{"portrait", home.Size() / unit * 1.2f}, {"highlight", {180, 120}}};
@@ -332,6 +334,34 @@ TEST_P(GuidePageOn, ATalkKeepsOffAPortraitAndAPictureUnderItsHighlight) {
         page->HideTalk(DIALOG_COMPONENT::NPC_DIALOG);
         Wait(0.8f);
     }
+}
+
+// A counter pops up, fading in and growing, where the top of her talk would stand, on a page under the one on top. The
+// talk sees it as it will stay, and keeps a little room from it rather than touch its edge.
+TEST_P(GuidePageOn, ATalkKeepsRoomFromACounterThatIsPoppingUp) {
+    const auto page = Open();
+    constexpr std::string_view kWords = "Every fish you land goes into the fish book.";
+    const Rect home = Alone(page, kWords);
+    const float unit = Canvas::Main()->PixelsPerUnit();
+    NewSheet(page);
+    Draw(Put({0, 0}, Vec2(Screen::Size()) / unit - 8.f), "panel");  // the page on top, under the talk
+    const Ref<Node> counter = Node::Create("Counter", Canvas::Main()->NodeRef());
+    counter->SetSiblingIndex(m_Sheet->SiblingIndex() + 1);
+    counter->Rect().SetSize({180, 46});
+    counter->Rect().SetAnchoredPosition((Vec2(home.Center().x, home.Max().y) - Vec2(Screen::Size()) / 2.0f) / unit);
+    Draw(counter, "pill");
+    Write(Put({0, 0}, {120, 40}), "26/70")->node().SetParent(counter);
+    counter->Add<CanvasGroup>()->SetAlpha(0);
+    counter->SetLocalScale(0.5f);
+    UITweenAlpha::Begin(counter, 0.4f, 1.0f);
+    UITweenScale::Begin(counter, 0.4f, Vec3(1));
+
+    Wait(0.05f);
+    Talk(page, kWords);
+    Look("off-a-popping-counter");
+    const Rect talk = TalkBox(page), pill = Canvases::ScreenRect(counter);
+    const Vec2 apart = glm::max(talk.Min() - pill.Max(), pill.Min() - talk.Max()) / unit;
+    EXPECT_GE(std::max(apart.x, apart.y), 6) << "the talk touches the counter";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GuidePageOn, testing::Values(Vec2i{1024, 768}, Vec2i{1280, 720}, Vec2i{1680, 720}),

@@ -1,4 +1,6 @@
 #include "drive/canvas_view.h"
+#include "engine/canvas/canvas.h"
+#include "engine/world/collider.h"
 #include "features/progression/tech/tech_pages.h"
 #include "features/progression/tech/technology_config.h"
 #include "features/progression/wonders/miracle_building_page.h"
@@ -8,8 +10,11 @@
 #include "guide_state/pending_guides.h"
 #include "player/player_mgr.h"
 #include "support/play.h"
+#include "town/building/building.h"
 #include "town/building_mgr.h"
 #include "town/store/store_page.h"
+#include "town/town_helpers.h"
+#include "ui/events/collider_click.h"
 #include "ui/ui_system.h"
 
 namespace tamwick {
@@ -31,9 +36,41 @@ protected:
         Tap(Vec2(640, 360));  // the first line goes on with any tap
         Wait(4.5f);           // the camera flies to the academy, and the arrow comes
         Look("tech_guide_academy");
+        const std::string academy =
+            BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Technology)->node().Name();
+        EXPECT_EQ(SeenUnderTheArrow(), std::vector<std::string>(2, academy));
         Tap("UIPGuideNPC/BtnClick");  // the arrow's tap area over the academy
         WaitUntilVisible("UIPTechnology");
         Wait(1.2f);
+    }
+    // The buildings whose models a player sees first just under the tip of the arrow, at both ends of its bob: what
+    // the arrow looks as if it points at.
+    std::vector<std::string> SeenUnderTheArrow() {
+        const Ref<Node> arrow = Target("UIPGuideNPC/ImgArrow").Find();
+        if (!arrow) return {"no arrow"};
+        Rect lowest = Canvases::ScreenRect(arrow), highest = lowest;
+        for (int frame = 0; frame < 24; ++frame) {
+            Wait(0.05f);
+            const Rect now = Canvases::ScreenRect(arrow);
+            if (now.y < lowest.y) lowest = now;
+            if (now.y > highest.y) highest = now;
+        }
+        const float unit = Canvas::Main()->PixelsPerUnit();
+        std::vector<std::string> seen;
+        for (const Rect& at : {lowest, highest}) {
+            const Ray ray = GameConfig::ScreenPosToRay({at.x + at.width / 2, at.y - 12 * unit});
+            std::string name = "nothing";
+            std::optional<float> nearest;
+            for (const RaycastHit& hit : Physics::RaycastAll(ray)) {
+                const Ref<Collider3DOnClick> place = hit.node->Get<Collider3DOnClick>();
+                if (!place || (!place->m_Building && !place->m_CantMoveBuilding)) continue;
+                const std::optional<float> along = Physics::SeenAlong(ray, *hit.node);
+                if (along && (!nearest || *along < *nearest))
+                    nearest = along, name = place->m_Building ? place->m_Building->node().Name() : hit.node->Name();
+            }
+            seen.push_back(name);
+        }
+        return seen;
     }
     static Target FirstResearchButton() {
         return {"the feed mill's research button", [] {

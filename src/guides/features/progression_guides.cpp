@@ -24,6 +24,8 @@ using enum ARROW_GUIDE_POS;
 
 constexpr int kFirstTech = TechId::First;
 constexpr int kFirstWonderEffect = EffectId::FirstWonder;
+// The barn stands close behind the academy: the arrow bobs on the academy's own roof, not over the barn's yard.
+constexpr float kOnTheRoof = -260;
 
 class TechScript final : public TownGuide<TechScript, GuideTechMgr::pBeginThisGuide> {
 public:
@@ -35,7 +37,7 @@ public:
         Mask();
         co_await Seconds{0.5f};
         co_await TapBuilding("GuideTechMgr.NpcTalk.1", {DIALOG_TYPE::LEFT_BOTTOM, 6}, BuildingId::Technology,
-                             &GuideTechMgr::m_OpenTechMenuConfirm, -120);
+                             &GuideTechMgr::m_OpenTechMenuConfirm, kOnTheRoof);
 
         Prompt("GuideTechMgr.NpcTalk.2", {DIALOG_TYPE::LEFT_BOTTOM, 2});
         co_await Seconds{0.5f};

@@ -18,6 +18,8 @@ constexpr float kNpcShowTime = 0.16f, kNpcHideTime = 0.167f;
 // Units round the arrow's way and its target that a talk keeps clear; the grid its places are tried on; what a
 // pixel that it strays from its anchors costs, against a pixel of pictures hidden; the HUD's band along the top.
 constexpr float kTalkRoom = 10, kGrid = 16, kStrayCost = 10, kHudBand = 90;
+// Units round what the pages show that the edge of a talk beside it keeps free.
+constexpr float kKeepRoom = 8;
 // Places are first tried this many steps of the grid apart.
 constexpr float kCoarse = 3;
 // What a pixel of the talk over the arrow's way and what it points at costs, against the things of the pages
@@ -244,7 +246,10 @@ void UIPGuideNPC::KeepTalkClear() {
         const Vec2 apart = glm::max(Vec2(0), glm::max(target.Min() - thing.box.Max(), thing.box.Min() - target.Max()));
         const bool farRow = thing.inList && (!m_Pointing || glm::length(apart) > nearRow);
         const float share = farRow ? kFarRowShare : 1;
-        weighed.push_back({thing.box, Importance(thing) * share, 0});
+        // Each keeps a little room round it, so that the edge of a talk beside it does not touch it.
+        const float room = kKeepRoom * unit;
+        weighed.push_back(
+            {Rect::FromCorners(thing.box.Min() - room, thing.box.Max() + room), Importance(thing) * share, 0});
         // A text that is hidden for the most part cannot be read at all, however few its letters; one cut short looks
         // as bad in a far row as in a near one.
         if (thing.words)

@@ -12,6 +12,7 @@
 #include "engine/tween/tween.h"
 #include "ui/tween/button_effects.h"
 #include "ui/tween/tweener_base.h"
+#include "ui/tween/tweens.h"
 
 namespace tamwick {
 
@@ -116,14 +117,42 @@ bool Stretches(const Image& image) {
     return image.GetSprite()->border != Vec4(0) && image.GetType() != Image::Type::Plain;
 }
 
+// A fade that ends shown, or a growth that ends at full size: what pops up so stays where it is, and is seen.
+bool Arriving(const UITweenerBase& tween) {
+    const bool forward = tween.direction() == Direction::Forward;
+    if (const auto* fade = dynamic_cast<const UITweenAlpha*>(&tween))
+        return (forward ? fade->to : fade->from) >= 0.5f && (forward ? fade->to >= fade->from : fade->from >= fade->to);
+    if (const auto* growth = dynamic_cast<const UITweenScale*>(&tween)) {
+        const Vec3 end = forward ? growth->to : growth->from, start = forward ? growth->from : growth->to;
+        return glm::all(glm::equal(end, Vec3(1))) && glm::all(glm::lessThanEqual(start, end));
+    }
+    return false;
+}
+
 bool Moving(const Node& node) {
     for (const Node* above = &node; above; above = above->Parent() ? &*above->Parent() : nullptr) {
         if (Tween::AnyEndingPlays(*above)) return true;
         for (const Ref<UITweenerBase>& tween : above->GetAll<UITweenerBase>()) {
-            if (tween->Enabled() && tween->style == UITweenerBase::Style::Once) return true;
+            if (tween->Enabled() && tween->style == UITweenerBase::Style::Once && !Arriving(*tween)) return true;
         }
     }
     return false;
+}
+
+// Its box once what grows it has brought it to full size: what pops up is seen where and as large as it will stay.
+Rect AsItWillStand(Ref<Node> node, Rect box) {
+    for (; node; node = node->Parent()) {
+        for (const Ref<UITweenScale>& growth : node->GetAll<UITweenScale>()) {
+            const Vec2 now = node->LocalScale();
+            if (!growth->Enabled() || growth->style != UITweenerBase::Style::Once || !Arriving(*growth) ||
+                glm::any(glm::lessThanEqual(now, Vec2(0.01f))))
+                continue;
+            const Rect whole = Canvases::ScreenRect(node);
+            const Vec2 pivot = whole.Min() + whole.Size() * node->Rect().Pivot(), grow = Vec2(1) / now;
+            box = Rect::FromCorners(pivot + (box.Min() - pivot) * grow, pivot + (box.Max() - pivot) * grow);
+        }
+    }
+    return box;
 }
 
 struct Ribbon {
@@ -204,7 +233,7 @@ std::vector<Shown> ThingsBesides(const Node& page) {
         const Ref<Image> image = graphic.As<Image>();
         if (text && (text->GetText().empty() || text->Alpha() < 0.05f)) continue;
         if (!text && (!image || !image->GetSprite() || image->Alpha() < 0.5f)) continue;
-        const Rect box = InkOrBox(*graphic);
+        const Rect box = AsItWillStand(graphic->NodeRef(), InkOrBox(*graphic));
         const Sorted sorted = Sort(root, *graphic, ribbons, largest);
         const bool ribbon = image && IsRibbon(*image);
         if (ribbon) ribbons.push_back({box, &graphic->node()});
