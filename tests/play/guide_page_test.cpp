@@ -187,13 +187,21 @@ protected:
     Rect Alone(const Ref<UIPGuideNPC>& page, std::string_view words) {
         Talk(page, words);
         const Rect box = TalkBox(page);
+        Hush(page);
+        return box;
+    }
+    // Her talk put away, and gone once it has faded.
+    void Hush(const Ref<UIPGuideNPC>& page) {
         page->HideTalk(DIALOG_COMPONENT::NPC_DIALOG);
         Wait(0.8f);
-        return box;
     }
     // Its size so, in canvas units.
     Vec2 SizeAlone(const Ref<UIPGuideNPC>& page, std::string_view words) {
         return Alone(page, words).Size() / Canvas::Main()->PixelsPerUnit();
+    }
+    // A point of the screen in canvas units from the sheet's middle, where Put places things.
+    static Vec2 FromMiddle(Vec2 onScreen) {
+        return (onScreen - Vec2(Screen::Size()) / 2.0f) / Canvas::Main()->PixelsPerUnit();
     }
 
     Ref<Node> m_Sheet;
@@ -309,8 +317,7 @@ TEST_P(GuidePageOn, ATalkFitsItselfIntoTheOnlyFreeColumnOrStrip) {
             EXPECT_LT(Shared(shown, box), 0.25f * box.width * box.height) << "a word hidden";
         }
         EXPECT_LT(hidden, 0.05f * shown.width * shown.height);
-        page->HideTalk(DIALOG_COMPONENT::NPC_DIALOG);
-        Wait(0.8f);
+        Hush(page);
     }
 }
 
@@ -320,9 +327,9 @@ TEST_P(GuidePageOn, ATalkKeepsOffAPortraitAndAPictureUnderItsHighlight) {
     const auto page = Open();
     constexpr std::string_view kWords = "This is what the page is for.";
     const Rect home = Alone(page, kWords);
-    const float unit = Canvas::Main()->PixelsPerUnit();
-    const Vec2 middle = (home.Center() - Vec2(Screen::Size()) / 2.0f) / unit;  // in canvas units from the sheet's
-    const std::pair<const char*, Vec2> cases[] = {{"portrait", home.Size() / unit * 1.2f}, {"highlight", {180, 120}}};
+    const Vec2 middle = FromMiddle(home.Center());
+    const Vec2 portrait = home.Size() / Canvas::Main()->PixelsPerUnit() * 1.2f;
+    const std::pair<const char*, Vec2> cases[] = {{"portrait", portrait}, {"highlight", {180, 120}}};
     for (const auto& [name, size] : cases) {
         SCOPED_TRACE(name);
         NewSheet(page);
@@ -331,8 +338,7 @@ TEST_P(GuidePageOn, ATalkKeepsOffAPortraitAndAPictureUnderItsHighlight) {
         Talk(page, kWords);
         Look(fmt::format("off-{}", name));
         EXPECT_FALSE(TalkBox(page).Overlaps(Canvases::ScreenRect(picture)));
-        page->HideTalk(DIALOG_COMPONENT::NPC_DIALOG);
-        Wait(0.8f);
+        Hush(page);
     }
 }
 
@@ -348,7 +354,7 @@ TEST_P(GuidePageOn, ATalkKeepsRoomFromACounterThatIsPoppingUp) {
     const Ref<Node> counter = Node::Create("Counter", Canvas::Main()->NodeRef());
     counter->SetSiblingIndex(m_Sheet->SiblingIndex() + 1);
     counter->Rect().SetSize({180, 46});
-    counter->Rect().SetAnchoredPosition((Vec2(home.Center().x, home.Max().y) - Vec2(Screen::Size()) / 2.0f) / unit);
+    counter->Rect().SetAnchoredPosition(FromMiddle({home.Center().x, home.Max().y}));
     Draw(counter, "pill");
     Write(Put({0, 0}, {120, 40}), "26/70")->node().SetParent(counter);
     counter->Add<CanvasGroup>()->SetAlpha(0);
