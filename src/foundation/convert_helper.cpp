@@ -1,5 +1,6 @@
 #include "foundation/convert_helper.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <optional>
@@ -89,11 +90,18 @@ Color ToColor(std::optional<Vec4> channels, Color fallback) {
     return channels ? Color{channels->r, channels->g, channels->b, channels->a} : fallback;
 }
 
+// As Split gives the pieces, without a list of them.
 template <class T>
 std::vector<T> ToArray(std::string_view text, T fallback, char separator, T (*convert)(std::string_view, T)) {
     std::vector<T> values;
-    for (const std::string_view piece : Split(text, separator)) values.push_back(convert(piece, fallback));
-    return values;
+    if (text.empty()) return values;
+    values.reserve(std::ranges::count(text, separator) + 1);
+    for (size_t start = 0;;) {
+        const size_t end = text.find(separator, start);
+        values.push_back(convert(text.substr(start, end - start), fallback));
+        if (end == std::string_view::npos) return values;
+        start = end + 1;
+    }
 }
 
 }  // namespace

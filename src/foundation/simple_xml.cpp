@@ -1,5 +1,10 @@
 #include "foundation/simple_xml.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+
 #include "engine/base/log.h"
 #include "foundation/config_assets.h"
 #include "foundation/convert_helper.h"
@@ -23,12 +28,29 @@ bool SkipToMarkup(std::string_view& rest) {
     return !rest.empty();
 }
 
-// Takes characters up to and including the first of `stops`, which it returns; 0 at the end of the text.
+// Where the first of `stops` or a '<' comes at or after `from`; the end when none does.
+size_t FindStopOrMarkup(std::string_view text, size_t from, std::string_view stops) {
+    size_t nearest = text.size();
+    const auto look = [&](char c) {
+        if (const void* at = std::memchr(text.data() + from, c, nearest - from)) {
+            nearest = static_cast<const char*>(at) - text.data();
+        }
+    };
+    look('<');
+    for (const char stop : stops) look(stop);
+    return nearest;
+}
+
+// Takes characters up to and including the first of `stops`, which it returns; 0 at the end of the text. Only a '<'
+// can open what SkipToMarkup passes over, so whatever comes before the next '<' or stop is taken at once.
 char SkipThroughAny(std::string_view& rest, std::string_view stops) {
     while (SkipToMarkup(rest)) {
         const char c = rest.front();
-        rest.remove_prefix(1);
-        if (stops.find(c) != std::string_view::npos) return c;
+        if (stops.find(c) != std::string_view::npos) {
+            rest.remove_prefix(1);
+            return c;
+        }
+        rest.remove_prefix(FindStopOrMarkup(rest, 1, stops));
     }
     return 0;
 }
@@ -67,35 +89,53 @@ std::string_view WithoutSpaces(std::string_view text) {
     return text;
 }
 
-// False when a name occurs twice.
-bool ParseAttr(std::string_view rest, TableRow& row) {
+// Each name with its value, in the order written.
+void ParseAttr(std::string_view rest, auto add) {
     while (!rest.empty()) {
         const std::string_view name = WithoutSpaces(TakeThrough(rest, "="));
         TakeThrough(rest, "\"");
         const auto value = TakeValue(rest);
         if (!value) break;
-        if (!row.Add(name, *value)) return false;
+        add(name, *value);
     }
-    return true;
 }
 
-std::string Numbered(std::string_view pattern, int number) { return fmt::format(fmt::runtime(pattern), number); }
+// The pattern with the number in place of its "{}".
+std::string Numbered(std::string_view pattern, int number) {
+    const size_t at = pattern.find("{}");
+    if (at == std::string_view::npos) return std::string(pattern);
+    std::array<char, 12> digits;
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+    std::string name;
+    name.reserve(pattern.size() + digits.size());
+    name.append(pattern.substr(0, at)).append(digits.data(), end - digits.data()).append(pattern.substr(at + 2));
+    return name;
+}
 
 }  // namespace
 
 bool SimpleXml::Parse(std::string_view filePath, bool needLoad) {
-    const auto text = ConfigAssets::LoadPath(filePath, needLoad);
+    auto text = ConfigAssets::LoadPath(filePath, needLoad);
     if (!text) return false;
-    if (ParseText(AsText(*text))) return true;
+    if (ParseShared(std::make_shared<const Bytes>(std::move(*text)))) return true;
     Log::Error("The table \"{}\" was not loaded", filePath);
     return false;
 }
 
-bool SimpleXml::ParseText(std::string_view text) {
+bool SimpleXml::ParseText(std::string_view text) { return ParseShared(std::make_shared<const Bytes>(ToBytes(text))); }
+
+bool SimpleXml::ParseShared(std::shared_ptr<const Bytes> text) {
     const size_t before = m_ListData.size();
-    for (const auto& attributes : ScanTags(text)) {
+    const auto tags = ScanTags(AsText(*text));
+    m_ListData.reserve(before + tags.size());
+    for (const auto& attributes : tags) {
         if (!attributes) continue;
-        if (attributes->empty() || !ParseAttr(*attributes, m_ListData.emplace_back())) {
+        TableRow& row = m_ListData.emplace_back();
+        row.m_Table = text;
+        row.m_Attributes.reserve(std::ranges::count(*attributes, '='));
+        ParseAttr(*attributes,
+                  [&](std::string_view name, std::string_view value) { row.m_Attributes.push_back({name, value}); });
+        if (attributes->empty() || !row.Seal()) {
             Log::Error("A table row has no attribute or repeats one: <{}>", *attributes);
             m_ListData.resize(before);
             return false;
@@ -110,9 +150,19 @@ bool SimpleXml::Parse_(std::string_view filePath, bool needLoad) {
     return text.has_value();
 }
 
+bool TableRow::Seal() {
+    std::ranges::sort(m_Attributes, {}, &Attribute::name);
+    return std::ranges::adjacent_find(m_Attributes, {}, &Attribute::name) == m_Attributes.end();
+}
+
+const TableRow::Attribute* TableRow::Find(std::string_view name) const {
+    const auto found = std::ranges::lower_bound(m_Attributes, name, {}, &Attribute::name);
+    return found != m_Attributes.end() && found->name == name ? &*found : nullptr;
+}
+
 std::string_view TableRow::Text(std::string_view name) const {
-    const auto found = m_Attributes.find(name);
-    return found != m_Attributes.end() ? std::string_view(found->second) : std::string_view();
+    const Attribute* found = Find(name);
+    return found ? found->text : std::string_view();
 }
 
 int TableRow::Int(std::string_view name, int fallback) const {
@@ -128,7 +178,8 @@ float TableRow::Float(std::string_view name, float fallback) const {
 }
 
 std::string TableRow::String(std::string_view name, std::string_view fallback) const {
-    return std::string(Has(name) ? Text(name) : fallback);
+    const Attribute* found = Find(name);
+    return std::string(found ? found->text : fallback);
 }
 
 std::string TableRow::Trimmed(std::string_view name) const { return std::string(StringHelper::Trim(Text(name))); }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/base/bytes.h"
 #include "foundation/item_unit.h"
 
 namespace tamwick {
@@ -12,9 +13,7 @@ namespace tamwick {
 // The attributes of one element. A missing or empty number gives the fallback; a malformed one also logs an error.
 class TableRow {
 public:
-    // False when the row already has that attribute.
-    bool Add(std::string_view name, std::string_view text) { return m_Attributes.emplace(name, text).second; }
-    bool Has(std::string_view name) const { return m_Attributes.contains(name); }
+    bool Has(std::string_view name) const { return Find(name) != nullptr; }
 
     int Int(std::string_view name, int fallback = 0) const;
     uint32_t UInt(std::string_view name, uint32_t fallback = 0) const;
@@ -37,9 +36,20 @@ public:
     std::vector<ItemIDAndNumUnit> Items(std::string_view idPattern, std::string_view numPattern, int count) const;
 
 private:
+    friend class SimpleXml;
+    struct Attribute {
+        std::string_view name, text;
+    };
+
+    // Sorts the attributes by name; false when one occurs twice.
+    bool Seal();
+    const Attribute* Find(std::string_view name) const;
     std::string_view Text(std::string_view name) const;
 
-    std::map<std::string, std::string, std::less<>> m_Attributes;
+    // A table has thousands of rows (the tile map some ten thousand), so a row only points into the table's text,
+    // which its rows share.
+    std::shared_ptr<const Bytes> m_Table;
+    std::vector<Attribute> m_Attributes;
 };
 
 // The reader of data tables. Despite its name it reads no general XML: every element with attributes is a row, at any
@@ -75,6 +85,7 @@ public:
     }
 
 private:
+    bool ParseShared(std::shared_ptr<const Bytes> text);
     const TableRow& At(int row) const { return m_ListData.at(row); }
 
     std::vector<TableRow> m_ListData;

@@ -23,10 +23,15 @@ const TilePos* FindFishingArea(int id) {
 }
 
 // "home,island"; a value that is left out is the fallback.
-int LayerValue(const TableRow& row, std::string_view name, int layer, int fallback) {
-    const std::vector<int> values = row.IntArray(name, fallback);
-    return layer < std::ssize(values) ? values[layer] : fallback;
-}
+struct LayerValues {
+    LayerValues(const TableRow& row, std::string_view name, int fallback)
+        : values(row.IntArray(name, fallback)), fallback(fallback) {}
+
+    int operator[](int layer) const { return layer < std::ssize(values) ? values[layer] : fallback; }
+
+    std::vector<int> values;
+    int fallback;
+};
 
 TileUnit ReadTile(const TableRow& row) {
     TileUnit tile;
@@ -34,12 +39,15 @@ TileUnit ReadTile(const TableRow& row) {
     tile.yIdx = row.Int("y");
     tile.pos = TilemapMgr::GetWorldPos(tile.Index());
     tile.m_FishAreaId = row.Int("fish_area");
+    const LayerValues retain(row, "retain", 0);
+    const LayerValues terrain(row, "terrain", TerrainType::Land);
+    const LayerValues join(row, "join", 0);
     for (int layer = 0; layer < TileUnit::kLayerCount; ++layer) {
-        const bool retained = LayerValue(row, "retain", layer, 0) == 1;
+        const bool retained = retain[layer] == 1;
         tile.SetIsRetainByIdx(layer, retained);
         tile.SetStateByIdx(layer, retained ? ETileState::Unusable : ETileState::Usable);
-        tile.SetTerrainByIdx(layer, LayerValue(row, "terrain", layer, TerrainType::Land));
-        tile.SetJoinByIdx(layer, LayerValue(row, "join", layer, 0) == 1);
+        tile.SetTerrainByIdx(layer, terrain[layer]);
+        tile.SetJoinByIdx(layer, join[layer] == 1);
     }
     return tile;
 }
@@ -48,7 +56,9 @@ TileUnit ReadTile(const TableRow& row) {
 
 void TilemapMgr::LoadConfig() {
     m_MapInfo.clear();
-    for (const TableRow& row : LoadRows("Config/TiledMapData")) {
+    const std::vector<TableRow> rows = LoadRows("Config/TiledMapData");
+    m_MapInfo.reserve(rows.size());
+    for (const TableRow& row : rows) {
         const TileUnit tile = ReadTile(row);
         if (!m_MapInfo.emplace(tile.Index().Key(), tile).second) {
             Log::Error("The tile map lists the tile {}, {} twice", tile.xIdx, tile.yIdx);
