@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
+
 // The file: "TWAB", a count, then for each asset the offset and size of its name and of its bytes; then the names and
 // bytes themselves. All numbers are 32-bit little-endian.
 namespace tamwick {
@@ -39,24 +41,54 @@ void AppendSlice(Bytes& file, size_t at, ByteView slice) {
 
 }  // namespace
 
+// The mapped file stays open, for reading heads.
+struct Bundle::File {
+    explicit File(int descriptor) : descriptor(descriptor) {}
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    ~File() { close(descriptor); }
+
+    const int descriptor;
+};
+
 std::optional<Bundle> Bundle::Open(const std::filesystem::path& path) {
-    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) return std::nullopt;
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return std::nullopt;
+    auto file = std::make_shared<const File>(descriptor);
     struct stat status{};
-    const size_t size = fstat(file, &status) == 0 ? status.st_size : 0;
-    void* const memory = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file, 0);
-    close(file);
+    const size_t size = fstat(descriptor, &status) == 0 ? status.st_size : 0;
+    void* const memory = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
     if (memory == MAP_FAILED) return std::nullopt;
     const ByteView bytes(static_cast<const uint8_t*>(memory), size);
     auto bundle = Parse(bytes, std::shared_ptr<void>(memory, [size](void* mapped) { munmap(mapped, size); }));
-    if (bundle) bundle->m_Mapped = bytes;
+    if (bundle) {
+        bundle->m_Mapped = bytes;
+        bundle->m_File = std::move(file);
+        // The index has been read; no asset has yet.
+        madvise(memory, size, MADV_DONTNEED);
+    }
     return bundle;
 }
 
-void Bundle::Release(ByteView asset) const {
+bool Bundle::Owns(ByteView asset) const {
     const std::less before;
-    if (before(asset.data(), m_Mapped.data()) || !before(asset.data(), m_Mapped.data() + m_Mapped.size())) return;
-    madvise(const_cast<uint8_t*>(m_Mapped.data()), m_Mapped.size(), MADV_DONTNEED);
+    return !before(asset.data(), m_Mapped.data()) && before(asset.data(), m_Mapped.data() + m_Mapped.size());
+}
+
+void Bundle::Release(ByteView asset) const {
+    if (Owns(asset)) madvise(const_cast<uint8_t*>(m_Mapped.data()), m_Mapped.size(), MADV_DONTNEED);
+}
+
+Bytes Bundle::Head(ByteView asset, size_t most) const {
+    Bytes head(std::min(most, asset.size()));
+    if (head.empty()) return head;
+    if (m_File && Owns(asset)) {
+        const auto at = static_cast<off_t>(asset.data() - m_Mapped.data());
+        if (pread(m_File->descriptor, head.data(), head.size(), at) == static_cast<ssize_t>(head.size())) return head;
+    }
+    std::memcpy(head.data(), asset.data(), head.size());
+    Release(asset);
+    return head;
 }
 
 std::optional<Bundle> Bundle::FromBytes(Bytes bytes) {
@@ -75,7 +107,7 @@ std::optional<Bundle> Bundle::Parse(ByteView file, std::shared_ptr<const void> s
         const auto name = ReadSlice(file, HeadSize + i * EntrySize);
         const auto bytes = ReadSlice(file, HeadSize + i * EntrySize + 8);
         if (!name || !bytes) return std::nullopt;
-        bundle.m_Entries.emplace(AsciiLower(AsText(*name)), Entry{AsText(*name), *bytes});
+        bundle.m_Entries.emplace(AsciiLower(AsText(*name)), Entry{std::string(AsText(*name)), *bytes});
     }
     return bundle;
 }

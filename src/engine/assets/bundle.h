@@ -27,15 +27,22 @@ public:
     // If the asset is this file's, gives the file's memory back to the system: all of it, since the system reads far
     // around whatever is touched. Views stay valid, and are read in again on demand.
     void Release(ByteView asset) const;
+    // Whether the asset's bytes are this file's.
+    bool Owns(ByteView asset) const;
+    // The first `most` bytes of one of its assets, or all of a shorter one, read from the file rather than through its
+    // memory, so that no page of it is mapped in and none has to be handed back.
+    Bytes Head(ByteView asset, size_t most) const;
 
 private:
+    struct File;
     struct Entry {
-        std::string_view name;
+        std::string name;  // a copy, so that listing the names touches none of the file's pages
         ByteView bytes;
     };
     static std::optional<Bundle> Parse(ByteView file, std::shared_ptr<const void> storage);
 
     std::shared_ptr<const void> m_Storage;
+    std::shared_ptr<const File> m_File;
     ByteView m_Mapped;
     std::map<std::string, Entry> m_Entries;
 };

@@ -56,6 +56,14 @@ void Release(ByteView asset) {
     for (const Bundle& bundle : Mounted()) bundle.Release(asset);
 }
 
+Bytes Head(ByteView asset, size_t most) {
+    for (const Bundle& bundle : Mounted()) {
+        if (bundle.Owns(asset)) return bundle.Head(asset, most);
+    }
+    const ByteView head = asset.first(std::min(most, asset.size()));
+    return {head.begin(), head.end()};
+}
+
 void Mount(Bundle bundle) { Mounted().push_back(std::move(bundle)); }
 
 }  // namespace tamwick::Resources

@@ -18,5 +18,7 @@ std::vector<std::string> Names(std::string_view kind);
 void Mount(Bundle bundle);
 // Call when an asset has been unpacked, so that it is not in memory twice. Its bytes stay valid.
 void Release(ByteView asset);
+// The first `most` bytes of an asset (all of a shorter one), for a look at its head that leaves none of it in memory.
+Bytes Head(ByteView asset, size_t most);
 
 }  // namespace tamwick::Resources

@@ -66,7 +66,8 @@ MeshPtr Mesh::Find(std::string_view name) {
     if (name == "Builtin/Quad") return Quad();
     static ResourceCache<MeshPtr> cache("mesh");
     return cache.Find(name, [name](ByteView bytes) -> MeshPtr {
-        const auto bounds = Packed::ReadMeshBounds(bytes);
+        // Only the head for now: the triangles are read when first drawn.
+        const auto bounds = Packed::ReadMeshBounds(Resources::Head(bytes, Packed::kLongestHead));
         if (!bounds) {
             Log::Error("The mesh {} is damaged", name);
             return nullptr;
@@ -74,7 +75,6 @@ MeshPtr Mesh::Find(std::string_view name) {
         const auto mesh = std::make_shared<Mesh>(MeshData());
         mesh->m_Packed = bytes;
         mesh->m_Bounds = *bounds;
-        Resources::Release(bytes);  // the triangles are read when first drawn
         return mesh;
     });
 }

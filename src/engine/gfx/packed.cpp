@@ -73,6 +73,9 @@ size_t RepeatsAt(std::span<const Rgba> pixels, size_t at, size_t limit) {
     return count;
 }
 
+static_assert(sizeof(Bounds) <= kLongestHead);
+static_assert(sizeof(TextureHead::width) + sizeof(TextureHead::height) + 2 <= kLongestHead);
+
 std::optional<TextureHead> ReadHead(Reader& in) {
     TextureHead head;
     uint8_t mipmaps = 0;

@@ -33,6 +33,9 @@ std::vector<uint8_t> WriteMesh(const MeshData& mesh);
 std::vector<uint8_t> WriteTexture(const Pixels& pixels, Texture::Options options);
 std::vector<uint8_t> WriteSprites(std::span<const SpriteEntry> sprites);
 
+// ReadMeshBounds and ReadTextureHead read no further into their bytes than this.
+constexpr size_t kLongestHead = 32;
+
 // Each gives nothing for damaged bytes.
 std::optional<MeshData> ReadMesh(std::span<const uint8_t> bytes);
 std::optional<Bounds> ReadMeshBounds(std::span<const uint8_t> bytes);

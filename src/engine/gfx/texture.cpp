@@ -53,7 +53,8 @@ Texture::~Texture() {
 TexturePtr Texture::Find(std::string_view name) {
     static auto& cache = *new ResourceCache<TexturePtr>("texture");
     return cache.Find(name, [name](ByteView bytes) -> TexturePtr {
-        const auto head = Packed::ReadTextureHead(bytes);
+        // Only the head for now: a page opens with many pictures found and few drawn yet.
+        const auto head = Packed::ReadTextureHead(Resources::Head(bytes, Packed::kLongestHead));
         if (!head) {
             Log::Error("The texture {} is damaged", name);
             return nullptr;
@@ -61,8 +62,6 @@ TexturePtr Texture::Find(std::string_view name) {
         TexturePtr texture(new Texture(head->width, head->height));
         texture->m_Options = head->options;
         texture->m_Packed = bytes;
-        // Only the head was needed: a page opens with many pictures found and few drawn yet.
-        Resources::Release(bytes);
         return texture;
     });
 }
