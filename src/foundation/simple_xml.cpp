@@ -100,17 +100,35 @@ void ParseAttr(std::string_view rest, auto add) {
     }
 }
 
-// The pattern with the number in place of its "{}".
-std::string Numbered(std::string_view pattern, int number) {
-    const size_t at = pattern.find("{}");
-    if (at == std::string_view::npos) return std::string(pattern);
-    std::array<char, 12> digits;
-    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
-    std::string name;
-    name.reserve(pattern.size() + digits.size());
-    name.append(pattern.substr(0, at)).append(digits.data(), end - digits.data()).append(pattern.substr(at + 2));
-    return name;
-}
+// The pattern with the number in place of its "{}". Column names are short, so they are built in place.
+class Numbered {
+public:
+    Numbered(std::string_view pattern, int number) {
+        const size_t at = pattern.find("{}");
+        if (at == std::string_view::npos) {
+            m_Name = pattern;
+            return;
+        }
+        std::array<char, 12> digits;
+        const size_t count = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr - digits.data();
+        const size_t length = pattern.size() - 2 + count;
+        if (length > m_Room.size()) m_Long.resize(length);
+        char* const name = length > m_Room.size() ? m_Long.data() : m_Room.data();
+        char* end = std::ranges::copy(pattern.substr(0, at), name).out;
+        end = std::ranges::copy(digits.data(), digits.data() + count, end).out;
+        std::ranges::copy(pattern.substr(at + 2), end);
+        m_Name = {name, length};
+    }
+    Numbered(const Numbered&) = delete;
+    Numbered& operator=(const Numbered&) = delete;
+
+    operator std::string_view() const { return m_Name; }
+
+private:
+    std::array<char, 48> m_Room;
+    std::string m_Long;
+    std::string_view m_Name;
+};
 
 }  // namespace
 
@@ -194,6 +212,7 @@ std::vector<float> TableRow::FloatArray(std::string_view name, float fallback, c
 
 std::vector<int> TableRow::Ints(std::string_view pattern, int count) const {
     std::vector<int> values;
+    values.reserve(std::max(count, 0));
     for (int n = 1; n <= count; ++n) values.push_back(Int(Numbered(pattern, n)));
     return values;
 }
@@ -201,6 +220,7 @@ std::vector<int> TableRow::Ints(std::string_view pattern, int count) const {
 std::vector<ItemIDAndNumUnit> TableRow::Items(std::string_view idPattern, std::string_view numPattern,
                                               int count) const {
     std::vector<ItemIDAndNumUnit> items;
+    items.reserve(std::max(count, 0));
     for (int n = 1; n <= count; ++n) items.push_back(Item(Numbered(idPattern, n), Numbered(numPattern, n)));
     return items;
 }
