@@ -1,5 +1,7 @@
 #include "features/npc/townsfolk/idle_spots.h"
 
+#include <memory>
+
 #include "town/building_mgr.h"
 #include "town/map/tilemap_mgr.h"
 #include "town/random_pick.h"
@@ -22,10 +24,31 @@ bool IsFreeGround(const TileUnit* tile) {
 
 bool IsFreeForGroup(const TileUnit* tile) { return IsFreeGround(tile) && !tile->npc; }
 
-bool IsFreeSquare(TilePos corner, int side) {
+// What a scan has found of each tile that it has looked at since the town last had a chance to change: the squares
+// of a scan overlap, so it asks after most tiles thirteen times, and each asking goes through every building.
+class ScannedGround {
+public:
+    bool IsFree(TilePos tile) {
+        const TilePos at = tile - kScanFrom;
+        State& state = m_States[at.x * kSize.y + at.y];
+        if (state == State::Unknown) state = IsFreeGround(TileAt(tile)) ? State::Free : State::Taken;
+        return state == State::Free;
+    }
+
+    void Forget() { m_States.fill(State::Unknown); }
+
+private:
+    enum class State : uint8_t { Unknown, Free, Taken };
+    // The squares reach two tiles beyond their lower left ones.
+    static constexpr TilePos kSize{kScanTo.x - kScanFrom.x + 3, kScanTo.y - kScanFrom.y + 3};
+
+    std::array<State, size_t(kSize.x) * size_t(kSize.y)> m_States{};
+};
+
+bool IsFreeSquare(ScannedGround& ground, TilePos corner, int side) {
     for (int x = 0; x < side; ++x) {
         for (int y = 0; y < side; ++y) {
-            if (!IsFreeGround(TileAt(corner + TilePos{x, y}))) return false;
+            if (!ground.IsFree(corner + TilePos{x, y})) return false;
         }
     }
     return true;
@@ -46,12 +69,16 @@ Sequence IdleSpots::CorCalIdle4Tile(bool gradually) {
     m_Idle4Tile.clear();
     m_Idle9Tile.clear();
     int visited = 0;
+    auto ground = std::make_unique<ScannedGround>();
     for (int x = kScanFrom.x; x <= kScanTo.x; ++x) {
         for (int y = kScanFrom.y; y <= kScanTo.y; ++y) {
-            if (gradually && ++visited % kCellsPerFrame == 0) co_await NextFrame{};
-            if (!IsFreeSquare({x, y}, 2)) continue;
+            if (gradually && ++visited % kCellsPerFrame == 0) {
+                co_await NextFrame{};
+                ground->Forget();
+            }
+            if (!IsFreeSquare(*ground, {x, y}, 2)) continue;
             m_Idle4Tile.push_back(TileAt({x, y}));
-            if (IsFreeSquare({x, y}, 3)) m_Idle9Tile.push_back(TileAt({x, y}));
+            if (IsFreeSquare(*ground, {x, y}, 3)) m_Idle9Tile.push_back(TileAt({x, y}));
         }
     }
     const int spots = static_cast<int>(m_Idle4Tile.size());
