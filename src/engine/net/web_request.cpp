@@ -1,6 +1,7 @@
 #include "engine/net/web_request.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <atomic>
 #include <fstream>
 #include <thread>
@@ -15,6 +16,45 @@ constexpr size_t kMaxBodyInMemory = 64 << 20;
 
 std::filesystem::path g_TrustedAuthorities;
 std::atomic<int> g_Running = 0;
+
+// libcurl and the two dozen libraries that it needs (for TLS, Kerberos, LDAP, SSH...) take milliseconds of every
+// start to load and link, and a start whose bundles are current makes no web request. So the game is not linked
+// with it, and opens it for the first request.
+struct Curl {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    std::string failure;  // why the library cannot be used; then the rest is null
+
+    static const Curl& Get() {
+        static const Curl curl = Open();
+        return curl;
+    }
+
+    static Curl Open() {
+        Curl curl;
+        // Never closed, as curl's global state lives in it.
+        void* const library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) return {.failure = fmt::format("Cannot load libcurl: {}", dlerror())};
+        const auto find = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            if (!function && curl.failure.empty()) curl.failure = fmt::format("libcurl lacks {}", name);
+        };
+        find(curl.global_init, "curl_global_init");
+        find(curl.easy_init, "curl_easy_init");
+        find(curl.easy_setopt, "curl_easy_setopt");
+        find(curl.easy_perform, "curl_easy_perform");
+        find(curl.easy_strerror, "curl_easy_strerror");
+        find(curl.easy_cleanup, "curl_easy_cleanup");
+        if (curl.failure.empty() && curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            curl.failure = "Cannot start libcurl";
+        }
+        return curl.failure.empty() ? curl : Curl{.failure = curl.failure};
+    }
+};
 
 }  // namespace
 
@@ -53,11 +93,13 @@ private:
 };
 
 std::string WebRequest::Transfer::Perform() {
-    const std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    const Curl& library = Curl::Get();
+    if (!library.failure.empty()) return library.failure;
+    const std::unique_ptr<CURL, void (*)(CURL*)> curl(library.easy_init(), library.easy_cleanup);
     if (!curl) return "Cannot start a web request";
 
     char details[CURL_ERROR_SIZE] = "";
-    const auto set = [&](CURLoption option, auto value) { curl_easy_setopt(curl.get(), option, value); };
+    const auto set = [&](CURLoption option, auto value) { library.easy_setopt(curl.get(), option, value); };
     set(CURLOPT_URL, m_Url.c_str());
     set(CURLOPT_PROTOCOLS_STR, "https");  // Redirects included.
     set(CURLOPT_FOLLOWLOCATION, 1L);
@@ -78,10 +120,10 @@ std::string WebRequest::Transfer::Perform() {
         set(CURLOPT_CAPATH, nullptr);
     }
 
-    const CURLcode result = curl_easy_perform(curl.get());
+    const CURLcode result = library.easy_perform(curl.get());
     if (result == CURLE_OK) return "";
     body.clear();
-    return *details ? details : curl_easy_strerror(result);
+    return *details ? details : library.easy_strerror(result);
 }
 
 std::string WebRequest::Transfer::PerformToFile() {
@@ -115,7 +157,7 @@ int WebRequest::Transfer::OnProgress(void* transfer, curl_off_t total, curl_off_
 WebRequest::WebRequest(std::string url) : WebRequest(std::move(url), {}) {}
 
 WebRequest::WebRequest(std::string url, std::filesystem::path file) {
-    [[maybe_unused]] static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
+    Curl::Get();  // on this thread, before any transfer's, since curl's global start is not safe to run beside others
     m_Transfer = std::make_unique<Transfer>(std::move(url), std::move(file));
 }
 
