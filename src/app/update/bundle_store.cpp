@@ -71,8 +71,8 @@ bool BundleStore::Holds(const Manifest::Entry& bundle) const {
     if (checked != CheckedFiles().end() && checked->second.hash == bundle.hash && checked->second.look == *look) {
         return true;
     }
-    const auto file = Files::Read(path);
-    if (!file || !Matches(bundle, *file)) return false;
+    const auto md5 = Files::Md5Of(path);
+    if (!md5 || ToHex(*md5) != bundle.hash) return false;
     CheckedFiles()[path] = {bundle.hash, *look};
     return true;
 }

@@ -1,11 +1,14 @@
 #include "engine/base/files.h"
 
 #include <fcntl.h>
+#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
+#include <stdexcept>
 
 namespace tamwick::Files {
 namespace {
@@ -55,23 +58,52 @@ bool Exchange(const std::filesystem::path& temporary, const std::filesystem::pat
     return true;
 }
 
-}  // namespace
-
-std::optional<Bytes> Read(const std::filesystem::path& path) {
+// Hands `take` the bytes of a plain file, up to the size that it had when it was opened, into `room` a piece at a
+// time. False when the file cannot be read.
+bool ReadInto(const std::filesystem::path& path, const auto& room, const auto& take) {
     // Not blocking, so that a pipe in the place of a file cannot hold the game up.
     const Descriptor file(path, O_RDONLY | O_NONBLOCK);
     struct stat status{};
-    if (!file.IsOpen() || fstat(file.Number(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    Bytes bytes(status.st_size);
-    size_t filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t count = read(file.Number(), bytes.data() + filled, bytes.size() - filled);
+    if (!file.IsOpen() || fstat(file.Number(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    for (size_t left = status.st_size; left > 0;) {
+        const std::span<uint8_t> piece = room(left);
+        const ssize_t count = read(file.Number(), piece.data(), std::min(piece.size(), left));
         if (count == 0) break;
-        if (count < 0 && errno != EINTR) return std::nullopt;
-        if (count > 0) filled += count;
+        if (count < 0 && errno != EINTR) return false;
+        if (count > 0) {
+            take(piece.first(count));
+            left -= count;
+        }
     }
+    return true;
+}
+
+}  // namespace
+
+std::optional<Bytes> Read(const std::filesystem::path& path) {
+    Bytes bytes;
+    size_t filled = 0;
+    const auto room = [&](size_t left) {
+        if (bytes.empty()) bytes.resize(left);
+        return std::span(bytes).subspan(filled);
+    };
+    if (!ReadInto(path, room, [&](std::span<uint8_t> piece) { filled += piece.size(); })) return std::nullopt;
     bytes.resize(filled);
     return bytes;
+}
+
+std::optional<std::array<uint8_t, 16>> Md5Of(const std::filesystem::path& path) {
+    const std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> digest(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (!digest || EVP_DigestInit_ex(digest.get(), EVP_md5(), nullptr) != 1) {
+        throw std::runtime_error("MD5 is not available");
+    }
+    std::vector<uint8_t> piece(64 << 10);
+    const auto room = [&](size_t) { return std::span(piece); };
+    const auto take = [&](std::span<uint8_t> bytes) { EVP_DigestUpdate(digest.get(), bytes.data(), bytes.size()); };
+    if (!ReadInto(path, room, take)) return std::nullopt;
+    std::array<uint8_t, 16> md5{};
+    EVP_DigestFinal_ex(digest.get(), md5.data(), nullptr);
+    return md5;
 }
 
 std::error_code Replace(const std::filesystem::path& path, ByteView bytes, Access access) {

@@ -11,6 +11,8 @@ namespace tamwick::Files {
 enum class Access { Everyone, OwnerOnly };
 
 std::optional<Bytes> Read(const std::filesystem::path& path);
+// The MD5 of what Read would give, read a piece at a time: a bundle is megabytes that need not be held to be hashed.
+std::optional<std::array<uint8_t, 16>> Md5Of(const std::filesystem::path& path);
 
 // Writes a temporary file beside `path`, syncs it and renames it, so that the old content survives any failure.
 // Returns what went wrong, if anything.
