@@ -107,7 +107,7 @@ std::optional<Bundle> Bundle::Parse(ByteView file, std::shared_ptr<const void> s
         const auto name = ReadSlice(file, HeadSize + i * EntrySize);
         const auto bytes = ReadSlice(file, HeadSize + i * EntrySize + 8);
         if (!name || !bytes) return std::nullopt;
-        bundle.m_Entries.emplace(AsciiLower(AsText(*name)), Entry{std::string(AsText(*name)), *bytes});
+        bundle.m_Entries.emplace(AsText(*name), *bytes);
     }
     return bundle;
 }
@@ -129,15 +129,25 @@ Bytes Bundle::Pack(const std::map<std::string, Bytes>& assets) {
 }
 
 std::optional<ByteView> Bundle::Find(std::string_view name) const {
-    const auto entry = m_Entries.find(AsciiLower(name));
+    const auto entry = m_Entries.find(name);
     if (entry == m_Entries.end()) return std::nullopt;
-    return entry->second.bytes;
+    return entry->second;
 }
 
 std::vector<std::string> Bundle::Names() const {
     std::vector<std::string> names;
-    for (const auto& [key, entry] : m_Entries) names.emplace_back(entry.name);
+    names.reserve(m_Entries.size());
+    for (const auto& [name, bytes] : m_Entries) names.push_back(name);
     return names;
+}
+
+bool Bundle::IgnoringCase::operator()(std::string_view a, std::string_view b) const {
+    const auto lower = [](char c) { return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        if (lower(a[i]) != lower(b[i])) return lower(a[i]) < lower(b[i]);
+    }
+    return a.size() < b.size();
 }
 
 }  // namespace tamwick

@@ -35,16 +35,18 @@ public:
 
 private:
     struct File;
-    struct Entry {
-        std::string name;  // a copy, so that listing the names touches none of the file's pages
-        ByteView bytes;
+    // Orders names as their lower-case forms would be ordered, without making those.
+    struct IgnoringCase {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
     };
     static std::optional<Bundle> Parse(ByteView file, std::shared_ptr<const void> storage);
 
     std::shared_ptr<const void> m_Storage;
     std::shared_ptr<const File> m_File;
     ByteView m_Mapped;
-    std::map<std::string, Entry> m_Entries;
+    // By name as given: a copy, so that listing the names touches none of the file's pages.
+    std::map<std::string, ByteView, IgnoringCase> m_Entries;
 };
 
 }  // namespace tamwick
