@@ -135,26 +135,29 @@ private:
 bool SimpleXml::Parse(std::string_view filePath, bool needLoad) {
     auto text = ConfigAssets::LoadPath(filePath, needLoad);
     if (!text) return false;
-    if (ParseShared(std::make_shared<const Bytes>(std::move(*text)))) return true;
+    if (ParseTable(std::move(*text))) return true;
     Log::Error("The table \"{}\" was not loaded", filePath);
     return false;
 }
 
-bool SimpleXml::ParseText(std::string_view text) { return ParseShared(std::make_shared<const Bytes>(ToBytes(text))); }
+bool SimpleXml::ParseText(std::string_view text) { return ParseTable(ToBytes(text)); }
 
-bool SimpleXml::ParseShared(std::shared_ptr<const Bytes> text) {
+bool SimpleXml::ParseTable(Bytes text) {
     const size_t before = m_ListData.size();
-    const auto tags = ScanTags(AsText(*text));
+    const auto table = std::make_shared<TableRow::Table>(std::move(text));
+    std::vector<TableRow::Attribute>& attributes = table->attributes;
+    const auto tags = ScanTags(AsText(table->text));
     m_ListData.reserve(before + tags.size());
-    for (const auto& attributes : tags) {
-        if (!attributes) continue;
+    attributes.reserve(std::ranges::count(table->text, '='));
+    for (const auto& tag : tags) {
+        if (!tag) continue;
         TableRow& row = m_ListData.emplace_back();
-        row.m_Table = text;
-        row.m_Attributes.reserve(std::ranges::count(*attributes, '='));
-        ParseAttr(*attributes,
-                  [&](std::string_view name, std::string_view value) { row.m_Attributes.push_back({name, value}); });
-        if (attributes->empty() || !row.Seal()) {
-            Log::Error("A table row has no attribute or repeats one: <{}>", *attributes);
+        row.m_Table = table;
+        row.m_First = attributes.size();
+        ParseAttr(*tag, [&](std::string_view name, std::string_view value) { attributes.push_back({name, value}); });
+        row.m_Count = attributes.size() - row.m_First;
+        if (tag->empty() || !TableRow::Seal(std::span(attributes).subspan(row.m_First))) {
+            Log::Error("A table row has no attribute or repeats one: <{}>", *tag);
             m_ListData.resize(before);
             return false;
         }
@@ -168,14 +171,19 @@ bool SimpleXml::Parse_(std::string_view filePath, bool needLoad) {
     return text.has_value();
 }
 
-bool TableRow::Seal() {
-    std::ranges::sort(m_Attributes, {}, &Attribute::name);
-    return std::ranges::adjacent_find(m_Attributes, {}, &Attribute::name) == m_Attributes.end();
+std::span<const TableRow::Attribute> TableRow::Attributes() const {
+    return m_Table ? std::span(m_Table->attributes).subspan(m_First, m_Count) : std::span<const Attribute>();
+}
+
+bool TableRow::Seal(std::span<Attribute> attributes) {
+    std::ranges::sort(attributes, {}, &Attribute::name);
+    return std::ranges::adjacent_find(attributes, {}, &Attribute::name) == attributes.end();
 }
 
 const TableRow::Attribute* TableRow::Find(std::string_view name) const {
-    const auto found = std::ranges::lower_bound(m_Attributes, name, {}, &Attribute::name);
-    return found != m_Attributes.end() && found->name == name ? &*found : nullptr;
+    const std::span<const Attribute> attributes = Attributes();
+    const auto found = std::ranges::lower_bound(attributes, name, {}, &Attribute::name);
+    return found != attributes.end() && found->name == name ? &*found : nullptr;
 }
 
 std::string_view TableRow::Text(std::string_view name) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,16 +41,22 @@ private:
     struct Attribute {
         std::string_view name, text;
     };
+    // A table has thousands of rows (the tile map some ten thousand), so its rows share one list of their attributes,
+    // whose names and values point into the table's text.
+    struct Table {
+        Bytes text;
+        std::vector<Attribute> attributes;
+    };
 
+    std::span<const Attribute> Attributes() const;
     // Sorts the attributes by name; false when one occurs twice.
-    bool Seal();
+    static bool Seal(std::span<Attribute> attributes);
     const Attribute* Find(std::string_view name) const;
     std::string_view Text(std::string_view name) const;
 
-    // A table has thousands of rows (the tile map some ten thousand), so a row only points into the table's text,
-    // which its rows share.
-    std::shared_ptr<const Bytes> m_Table;
-    std::vector<Attribute> m_Attributes;
+    std::shared_ptr<const Table> m_Table;
+    size_t m_First = 0;  // in the table's list
+    size_t m_Count = 0;
 };
 
 // The reader of data tables. Despite its name it reads no general XML: every element with attributes is a row, at any
@@ -85,7 +92,7 @@ public:
     }
 
 private:
-    bool ParseShared(std::shared_ptr<const Bytes> text);
+    bool ParseTable(Bytes text);
     const TableRow& At(int row) const { return m_ListData.at(row); }
 
     std::vector<TableRow> m_ListData;
