@@ -63,7 +63,6 @@ protected:
     static std::vector<ItemIDAndNumUnit> Needs(int orderId) {
         return BeastConfigMgr::GetOrderConfigUnit(orderId)->m_NeedItem;
     }
-    void ReadAndTap(std::string_view words, std::string_view picture) { Play::ReadAndTap(words, picture, 20); }
     void Feed() {
         TapSign();
         WaitUntilVisible("UIPCommonBigDialog/BeastFeedOrTame/FeedArr/BtnOK");
@@ -217,15 +216,15 @@ TEST_F(Beasts, TheBeastGuideComesOnceABeastVisitsAndLeavesItsDialogOpen) {
     PlayerMgr::instance().AddExp(static_cast<int>(PlayerLevelRow()->m_ToNextLvlExpNeed) - ExpWithin(*PlayerLevelRow()));
     WaitUntil("the game to be idle", [] { return GameConfig::IsGameIdle(); });
     GameConfig::CheckIfGameIdle();  // as the closing level-up page does
-    ReadAndTap("wandered into town", "guide_beast_0");
+    ReadLineAndTap("GuideBeast.NpcTalk.0", "guide_beast_0");
     WaitUntilVisible("UIPGuideNPC/BtnClick", 8);
     Wait(1);
     Look("guide_beast_arrow");
     EXPECT_TRUE(PlayerMgr::instance().pFinishGuideBeastStep());
     Tap("UIPGuideNPC/BtnClick");
     WaitUntilVisible("UIPCommonBigDialog/BeastFeedOrTame");
-    ReadAndTap("feed it, or drive it off", "guide_beast_2");
-    ReadAndTap("gives you a present", "guide_beast_3");
+    ReadLineAndTap("GuideBeast.NpcTalk.2", "guide_beast_2");
+    ReadLineAndTap("GuideBeast.NpcTalk.3", "guide_beast_3");
     WaitUntilGone("UIPGuideNPC");
     EXPECT_FALSE(GuideMgr::pWasBeginGuide);
     EXPECT_FALSE(UISystem::pUIMask());
@@ -237,7 +236,7 @@ TEST_F(Beasts, AfterTheDailySignInTheCameraShowsTheBeastOnce) {
     ASSERT_FALSE(Mgr().pBeastList().empty());
     // As the sign-in page's OK does, with the beast already standing under its sign.
     PlayerMgr::instance().m_IfFirstShowBeast = true;
-    ReadAndTap("come to town", "beast_hint");
+    ReadLineAndTap("Beast.firstShow.Text.1", "beast_hint");
     WaitUntilGone("UIPGuideNPC");
     EXPECT_FALSE(PlayerMgr::instance().m_IfFirstShowBeast);
     EXPECT_FALSE(GuideMgr::pWasBeginSoftGuide);

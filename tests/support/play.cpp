@@ -10,6 +10,9 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/screen.h"
 #include "foundation/game_config.h"
+#include "foundation/string_helper.h"
+#include "foundation/time_helper.h"
+#include "player/player_mgr.h"
 #include "ui/guide_mask.h"
 #include "ui/ui_system.h"
 
@@ -133,6 +136,17 @@ std::string Play::Shown(const Target& target, std::string_view path) {
 bool Play::Says(std::string_view text) {
     return std::ranges::any_of(CanvasView::Texts(),
                                [&](const std::string& shown) { return shown.find(text) != shown.npos; });
+}
+
+bool Play::SaysWords(std::string_view words, std::string_view key) {
+    // Spaces at either end of a line are not seen, and may be laid out differently.
+    const std::string_view seen = StringHelper::Trim(words);
+    EXPECT_FALSE(seen.empty()) << key << " has no words";
+    return !seen.empty() && Says(seen);
+}
+
+std::string Play::Lasting(float seconds) {
+    return TimeHelper::GetMatchTimeStringEx(seconds, PlayerMgr::instance().pLanguage());
 }
 
 void Play::ReadAndTap(std::string_view words, std::string_view picture, float atMostSeconds) {
