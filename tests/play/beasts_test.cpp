@@ -16,6 +16,7 @@
 #include "player/client_settings.h"
 #include "player/level_config.h"
 #include "player/player_mgr.h"
+#include "support/languages.h"
 #include "support/play.h"
 #include "town/building/building.h"
 #include "town/building_mgr.h"
@@ -34,6 +35,7 @@ constexpr int kNail = 1010;
 
 class Beasts : public Play {
 protected:
+    void PlayTheBeastGuide(SaveBuilder town);
     static BeastMgr& Mgr() { return BeastMgr::instance(); }
     // Beasts never came: the first comes at once from the beast level.
     static SaveBuilder NoBeastsYet(int level) {
@@ -208,8 +210,9 @@ TEST_F(Beasts, ABeastThatComesDuringAStorySceneStandsOnItsTileAfterIt) {
     EXPECT_EQ(beast->node().Position(), TilemapMgr::GetWorldPos(beast->pTilePos()));
 }
 
-TEST_F(Beasts, TheBeastGuideComesOnceABeastVisitsAndLeavesItsDialogOpen) {
-    StartTown(NoBeastsYet(kBeastLevel - 1).Edit([](PlayerDataFromLocal& data) {
+// The guide from the level that brings the first beast, through the beast's dialog, until her last line is read.
+void Beasts::PlayTheBeastGuide(SaveBuilder town) {
+    StartTown(town.Edit([](PlayerDataFromLocal& data) {
         data.settings &= ~ClientSettings::SettingBit(EClintSwitchSettings::FINISH_GUIDE_BEAST);
     }));
     GameConfig::DONT_SHOW_LEVEL_UP_PAGE = true;
@@ -226,10 +229,25 @@ TEST_F(Beasts, TheBeastGuideComesOnceABeastVisitsAndLeavesItsDialogOpen) {
     ReadLineAndTap("GuideBeast.NpcTalk.2", "guide_beast_2");
     ReadLineAndTap("GuideBeast.NpcTalk.3", "guide_beast_3");
     WaitUntilGone("UIPGuideNPC");
+}
+
+TEST_F(Beasts, TheBeastGuideComesOnceABeastVisitsAndLeavesItsDialogOpen) {
+    PlayTheBeastGuide(NoBeastsYet(kBeastLevel - 1));
     EXPECT_FALSE(GuideMgr::pWasBeginGuide);
     EXPECT_FALSE(UISystem::pUIMask());
     EXPECT_TRUE(Visible("UIPCommonBigDialog/BeastFeedOrTame/FeedArr/BtnOK"));
 }
+
+// Her talk over the beast's dialog keeps off every word of it in each language: in Chinese, a single character under
+// her figure is a word lost.
+class BeastGuideIn : public Beasts, public testing::WithParamInterface<Language> {};
+
+TEST_P(BeastGuideIn, LeavesEveryWordOfTheBeastsDialogToBeRead) {
+    PlayTheBeastGuide(NoBeastsYet(kBeastLevel - 1).InLanguage(GetParam().language));
+    EXPECT_TRUE(Visible("UIPCommonBigDialog/BeastFeedOrTame/FeedArr/BtnOK"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BeastGuideIn, testing::ValuesIn(kLanguages), LanguageName);
 
 TEST_F(Beasts, AfterTheDailySignInTheCameraShowsTheBeastOnce) {
     StartTown(NoBeastsYet(kBeastLevel));
