@@ -152,7 +152,7 @@ std::string Play::Lasting(float seconds) {
 void Play::ReadAndTap(std::string_view words, std::string_view picture, float atMostSeconds) {
     WaitUntil(
         words, [&] { return Says(words) && UISystem::pUIMask() && UISystem::pUIMask()->AwaitsTap(); }, atMostSeconds);
-    Wait(0.5f);
+    Wait(0.7f);  // her figure and bubble have popped in whole, and the layout check sees them
     Look(picture);
     Tap(Vec2(Screen::Size()) / 2.0f);
 }
