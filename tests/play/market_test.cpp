@@ -101,7 +101,7 @@ TEST_F(Market, TheGuideShowsTheMarketRoundWhenItOpensAndLeavesItOpen) {
     PlayerMgr::instance().AddExp(ExpToNextLevel());
     GameConfig::CheckIfGameIdle();
     ReadLineAndTap("GuideMarketMgr.Text.1", "guide_open");
-    WaitUntil("the arrow", [] { return Says(GameConfig::GetString("GuideMarketMgr.Text.2")) && Visible("UIPGuideNPC/ImgArrow"); });
+    WaitUntil("the arrow", [] { return SaysText("GuideMarketMgr.Text.2") && Visible("UIPGuideNPC/ImgArrow"); });
     Wait(1);
     Look("guide_arrow");
     Tap("UIPGuideNPC/BtnClick");

@@ -37,7 +37,7 @@ TEST_F(Technology, OnlyThePageOnTopShowsItsCloseButton) {
         return image && Visible(Target(node)) && image->Alpha() * image->CrossFadeAlpha() > 0.5f;
     };
     constexpr const char *kAcademy = "UIPTechnology/ImgRoot/BtnClose", *kChoice = "UIPTechLvUp/BtnClose",
-                           *kConfirm = "UIPTechLvUpConfirm/BtnClose";
+                         *kConfirm = "UIPTechLvUpConfirm/BtnClose";
     const Ref<Building> academy = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Technology);
     ASSERT_TRUE(academy);
     CameraCtrl::instance().MoveTo(academy->pTransform()->Position(), ECamMoveMethod::Linear, CameraCtrl::kKeepZoom, 0);

@@ -50,8 +50,8 @@ std::vector<Rect> GlyphsOf(const Ref<Text>& text) {
         const float start = left + (laid.x - line.width) * share.x;
         for (const PlacedGlyph& glyph : line.glyphs) {
             if (glyph.advance <= 0 || glyph.character == U' ' || glyph.character == U'\u3000') continue;
-            const Vec2 a = Canvases::LocalToScreen(
-                text->NodeRef(), {start + glyph.x, top - line.baseline - glyph.size * Font::Descent});
+            const Vec2 a = Canvases::LocalToScreen(text->NodeRef(),
+                                                   {start + glyph.x, top - line.baseline - glyph.size * Font::Descent});
             const Vec2 b = Canvases::LocalToScreen(
                 text->NodeRef(), {start + glyph.x + glyph.advance, top - line.baseline + glyph.size * Font::Ascent});
             glyphs.push_back(Rect::FromCorners(glm::min(a, b), glm::max(a, b)));
