@@ -25,6 +25,16 @@ constexpr int kShelfSlot = 3;  // a workshop's fourth effect adds shelves
 class Technology : public Play {
 protected:
     static Ref<NormalFactory> Mill() { return BuildingMgr::instance().GetBuildingByConfigId<NormalFactory>(kFeedMill); }
+    // With the camera on the academy, a tap on it.
+    void OpenTheAcademy() {
+        const Ref<Building> academy = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Technology);
+        ASSERT_TRUE(academy);
+        CameraCtrl::instance().MoveTo(academy->pTransform()->Position(), ECamMoveMethod::Linear, CameraCtrl::kKeepZoom,
+                                      0);
+        Wait(0.3f);
+        Tap(BuildingOf(BuildingId::Technology));
+        WaitUntilVisible("UIPTechnology");
+    }
 };
 
 // The pages stacked under the confirmation keep their close buttons out of sight, so that one stands at the top right
@@ -38,12 +48,7 @@ TEST_F(Technology, OnlyThePageOnTopShowsItsCloseButton) {
     };
     constexpr const char *kAcademy = "UIPTechnology/ImgRoot/BtnClose", *kChoice = "UIPTechLvUp/BtnClose",
                          *kConfirm = "UIPTechLvUpConfirm/BtnClose";
-    const Ref<Building> academy = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Technology);
-    ASSERT_TRUE(academy);
-    CameraCtrl::instance().MoveTo(academy->pTransform()->Position(), ECamMoveMethod::Linear, CameraCtrl::kKeepZoom, 0);
-    Wait(0.3f);
-    Tap(BuildingOf(BuildingId::Technology));
-    WaitUntilVisible("UIPTechnology");
+    OpenTheAcademy();
     Tap({"the feed mill's research button", [] {
              const Ref<UIPTechnology> page = UISystem::GetVisibleUIPage<UIPTechnology>();
              return page ? page->GetUpgradeBtnByCell(TechId::First) : nullptr;
@@ -86,12 +91,7 @@ TEST_F(Technology, ShelfStepsOpenShelvesThatStayAfterARestart) {
 TEST_F(Technology, AShelfStepIsChosenAndPaidByTouches) {
     StartTown(Town(13).WithPlenty());
     const int before = Mill()->GetStorageCnt();
-    const Ref<Building> academy = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Technology);
-    ASSERT_TRUE(academy);
-    CameraCtrl::instance().MoveTo(academy->pTransform()->Position(), ECamMoveMethod::Linear, CameraCtrl::kKeepZoom, 0);
-    Wait(0.3f);
-    Tap(BuildingOf(BuildingId::Technology));
-    WaitUntilVisible("UIPTechnology");
+    OpenTheAcademy();
     Wait(0.6f);
     Look("academy");
     // A workshop that does not stand says so, and opens nothing.
