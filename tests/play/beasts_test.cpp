@@ -35,7 +35,7 @@ constexpr int kNail = 1010;
 
 class Beasts : public Play {
 protected:
-    void PlayTheBeastGuide(SaveBuilder town);
+    void LookThroughTheBeastGuide(SaveBuilder town);
     static BeastMgr& Mgr() { return BeastMgr::instance(); }
     // Beasts never came: the first comes at once from the beast level.
     static SaveBuilder NoBeastsYet(int level) {
@@ -211,7 +211,7 @@ TEST_F(Beasts, ABeastThatComesDuringAStorySceneStandsOnItsTileAfterIt) {
 }
 
 // The guide from the level that brings the first beast, through the beast's dialog, until her last line is read.
-void Beasts::PlayTheBeastGuide(SaveBuilder town) {
+void Beasts::LookThroughTheBeastGuide(SaveBuilder town) {
     StartTown(town.Edit([](PlayerDataFromLocal& data) {
         data.settings &= ~ClientSettings::SettingBit(EClintSwitchSettings::FINISH_GUIDE_BEAST);
     }));
@@ -232,7 +232,7 @@ void Beasts::PlayTheBeastGuide(SaveBuilder town) {
 }
 
 TEST_F(Beasts, TheBeastGuideComesOnceABeastVisitsAndLeavesItsDialogOpen) {
-    PlayTheBeastGuide(NoBeastsYet(kBeastLevel - 1));
+    LookThroughTheBeastGuide(NoBeastsYet(kBeastLevel - 1));
     EXPECT_FALSE(GuideMgr::pWasBeginGuide);
     EXPECT_FALSE(UISystem::pUIMask());
     EXPECT_TRUE(Visible("UIPCommonBigDialog/BeastFeedOrTame/FeedArr/BtnOK"));
@@ -243,7 +243,7 @@ TEST_F(Beasts, TheBeastGuideComesOnceABeastVisitsAndLeavesItsDialogOpen) {
 class BeastGuideIn : public Beasts, public testing::WithParamInterface<Language> {};
 
 TEST_P(BeastGuideIn, LeavesEveryWordOfTheBeastsDialogToBeRead) {
-    PlayTheBeastGuide(NoBeastsYet(kBeastLevel - 1).InLanguage(GetParam().language));
+    LookThroughTheBeastGuide(NoBeastsYet(kBeastLevel - 1).InLanguage(GetParam().language));
     EXPECT_TRUE(Visible("UIPCommonBigDialog/BeastFeedOrTame/FeedArr/BtnOK"));
 }
 
