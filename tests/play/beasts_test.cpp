@@ -16,6 +16,7 @@
 #include "player/client_settings.h"
 #include "player/level_config.h"
 #include "player/player_mgr.h"
+#include "support/languages.h"
 #include "support/play.h"
 #include "town/building/building.h"
 #include "town/building_mgr.h"
@@ -34,6 +35,7 @@ constexpr int kNail = 1010;
 
 class Beasts : public Play {
 protected:
+    void LookThroughTheBeastGuide(SaveBuilder town);
     static BeastMgr& Mgr() { return BeastMgr::instance(); }
     // Beasts never came: the first comes at once from the beast level.
     static SaveBuilder NoBeastsYet(int level) {
@@ -63,7 +65,6 @@ protected:
     static std::vector<ItemIDAndNumUnit> Needs(int orderId) {
         return BeastConfigMgr::GetOrderConfigUnit(orderId)->m_NeedItem;
     }
-    void ReadAndTap(std::string_view words, std::string_view picture) { Play::ReadAndTap(words, picture, 20); }
     void Feed() {
         TapSign();
         WaitUntilVisible("UIPCommonBigDialog/BeastFeedOrTame/FeedArr/BtnOK");
@@ -209,35 +210,51 @@ TEST_F(Beasts, ABeastThatComesDuringAStorySceneStandsOnItsTileAfterIt) {
     EXPECT_EQ(beast->node().Position(), TilemapMgr::GetWorldPos(beast->pTilePos()));
 }
 
-TEST_F(Beasts, TheBeastGuideComesOnceABeastVisitsAndLeavesItsDialogOpen) {
-    StartTown(NoBeastsYet(kBeastLevel - 1).Edit([](PlayerDataFromLocal& data) {
+// The guide from the level that brings the first beast, through the beast's dialog, until her last line is read.
+void Beasts::LookThroughTheBeastGuide(SaveBuilder town) {
+    StartTown(town.Edit([](PlayerDataFromLocal& data) {
         data.settings &= ~ClientSettings::SettingBit(EClintSwitchSettings::FINISH_GUIDE_BEAST);
     }));
     GameConfig::DONT_SHOW_LEVEL_UP_PAGE = true;
     PlayerMgr::instance().AddExp(static_cast<int>(PlayerLevelRow()->m_ToNextLvlExpNeed) - ExpWithin(*PlayerLevelRow()));
     WaitUntil("the game to be idle", [] { return GameConfig::IsGameIdle(); });
     GameConfig::CheckIfGameIdle();  // as the closing level-up page does
-    ReadAndTap("wandered into town", "guide_beast_0");
+    ReadLineAndTap("GuideBeast.NpcTalk.0", "guide_beast_0");
     WaitUntilVisible("UIPGuideNPC/BtnClick", 8);
     Wait(1);
     Look("guide_beast_arrow");
     EXPECT_TRUE(PlayerMgr::instance().pFinishGuideBeastStep());
     Tap("UIPGuideNPC/BtnClick");
     WaitUntilVisible("UIPCommonBigDialog/BeastFeedOrTame");
-    ReadAndTap("feed it, or drive it off", "guide_beast_2");
-    ReadAndTap("gives you a present", "guide_beast_3");
+    ReadLineAndTap("GuideBeast.NpcTalk.2", "guide_beast_2");
+    ReadLineAndTap("GuideBeast.NpcTalk.3", "guide_beast_3");
     WaitUntilGone("UIPGuideNPC");
+}
+
+TEST_F(Beasts, TheBeastGuideComesOnceABeastVisitsAndLeavesItsDialogOpen) {
+    LookThroughTheBeastGuide(NoBeastsYet(kBeastLevel - 1));
     EXPECT_FALSE(GuideMgr::pWasBeginGuide);
     EXPECT_FALSE(UISystem::pUIMask());
     EXPECT_TRUE(Visible("UIPCommonBigDialog/BeastFeedOrTame/FeedArr/BtnOK"));
 }
+
+// Her talk over the beast's dialog keeps off every word of it in each language: in Chinese, a single character under
+// her figure is a word lost.
+class BeastGuideIn : public Beasts, public testing::WithParamInterface<Language> {};
+
+TEST_P(BeastGuideIn, LeavesEveryWordOfTheBeastsDialogToBeRead) {
+    LookThroughTheBeastGuide(NoBeastsYet(kBeastLevel - 1).InLanguage(GetParam().language));
+    EXPECT_TRUE(Visible("UIPCommonBigDialog/BeastFeedOrTame/FeedArr/BtnOK"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BeastGuideIn, testing::ValuesIn(kLanguages), LanguageName);
 
 TEST_F(Beasts, AfterTheDailySignInTheCameraShowsTheBeastOnce) {
     StartTown(NoBeastsYet(kBeastLevel));
     ASSERT_FALSE(Mgr().pBeastList().empty());
     // As the sign-in page's OK does, with the beast already standing under its sign.
     PlayerMgr::instance().m_IfFirstShowBeast = true;
-    ReadAndTap("come to town", "beast_hint");
+    ReadLineAndTap("Beast.firstShow.Text.1", "beast_hint");
     WaitUntilGone("UIPGuideNPC");
     EXPECT_FALSE(PlayerMgr::instance().m_IfFirstShowBeast);
     EXPECT_FALSE(GuideMgr::pWasBeginSoftGuide);

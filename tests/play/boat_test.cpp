@@ -71,20 +71,20 @@ protected:
     // From its first words to the boat page, which it leaves open.
     void PlayFirstPartOfTheGuide() {
         Wait(3);
-        EXPECT_TRUE(Says("cargo boat has come in"));
+        EXPECT_TRUE(SaysText("GuideBoatOrderMgr.Text.1"));
         Look("boat_guide_1");
         Tap(Vec2(640, 360));
         Wait(1.5f);
-        EXPECT_TRUE(Says("Tap the quay"));
+        EXPECT_TRUE(SaysText("GuideBoatOrderMgr.Text.2"));
         Look("boat_guide_quay");
         Tap("UIPGuideNPC/BtnClick");
         WaitUntilVisible(std::string(kPage));
         Wait(1.5f);
-        EXPECT_TRUE(Says("She waits this long"));
+        EXPECT_TRUE(SaysText("GuideBoatOrderMgr.Text.3"));
         Look("boat_guide_time");
         Tap(Vec2(640, 360));
         Wait(1.5f);
-        EXPECT_TRUE(Says("lights a flag"));
+        EXPECT_TRUE(SaysText("GuideBoatOrderMgr.Text.4"));
         Tap(Vec2(640, 360));
         WaitUntil("the first part ends", [] { return !GuideMgr::pWasBeginGuide; });
         EXPECT_TRUE(Visible(std::string(kPage)));
@@ -124,7 +124,7 @@ TEST_F(Boat, ReachingItsLevelBringsTheBoatItsGuideAndItsHudEntry) {
     WaitUntilGone("UIPLevelUp");
     WaitUntil("the guide", [] { return GuideMgr::pWasBeginGuide; });
     PlayFirstPartOfTheGuide();
-    EXPECT_THAT(Shown(fmt::format("{}/ImgBg/ImgTimeBg/TxtTime", kPage)), testing::StartsWith("14 h"));
+    EXPECT_THAT(Shown(fmt::format("{}/ImgBg/ImgTimeBg/TxtTime", kPage)), testing::StartsWith(Lasting(14 * 3600)));
     Tap(fmt::format("{}/ImgTitleBg/ImgClose", kPage));
     WaitUntilGone(std::string(kPage));
     WaitUntilVisible(OnHud("BtnBoatOrderEntry"));
@@ -159,7 +159,7 @@ TEST_F(Boat, AtItsLevelTheBoatLiesInPortWithThreeRowsAndAFullStay) {
     OpenPage();
     const int used = Record().m_GroupData[0].m_BoxUnit[2].m_Valid ? 3 : 2;
     for (int g = 1; g <= 3; ++g) EXPECT_EQ(Shown(Loaded(g)), fmt::format("0/{}", used));
-    EXPECT_THAT(Shown(fmt::format("{}/ImgBg/ImgTimeBg/TxtTime", kPage)), testing::StartsWith("14 h"));
+    EXPECT_THAT(Shown(fmt::format("{}/ImgBg/ImgTimeBg/TxtTime", kPage)), testing::StartsWith(Lasting(14 * 3600)));
     Look("boat_page");
 }
 
@@ -313,7 +313,7 @@ TEST_F(Boat, AskingHelpMarksOneBoxARowAndTheUploadWordCarriesItsBit) {
     Look("boat_help_asked");
     ask(2, 2);
     EXPECT_FALSE(Record().m_GroupData[1].m_BoxUnit[1].m_IsHelp) << "one box a row";
-    EXPECT_TRUE(Says("one crate"));
+    EXPECT_TRUE(SaysText("Common.T73"));
     // A friend's load, as the help patch makes it, clears the bit; so does the owner's own.
     Record().m_GroupData[1].m_BoxUnit[0] = {.m_Valid = true, .m_IsLoaded = true, .m_IsHelp = true, .m_HelpPlayerId = 9};
     EXPECT_EQ(Mgr().GetBoatHelpBits(), 0u);
@@ -449,11 +449,11 @@ TEST_F(Boat, TheGuidePlaysItsFirstPartOnceAndItsSecondWhenARowIsFull) {
     LoadRow(3);
     Wait(1);
     EXPECT_EQ(LocalStorgeConst::GetFinishGuideBigBoatStep(), 2);
-    EXPECT_TRUE(Says("Every crate is loaded"));
+    EXPECT_TRUE(SaysText("GuideBoatOrderMgr.Text.5"));
     Look("boat_guide_send");
     Tap(fmt::format("{}/ImgBg/BtnSend", kPage));
     Wait(1.5f);
-    EXPECT_TRUE(Says("Another boat will come"));
+    EXPECT_TRUE(SaysText("GuideBoatOrderMgr.Text.6"));
     Tap(Vec2(640, 360));
     WaitUntil("the second part ends", [] { return !GuideMgr::pWasBeginGuide; });
     // Done for good.

@@ -129,13 +129,13 @@ TEST_F(Factory, AfterTimeAwayTheLastProductWaitsForAShelf) {
     Look("factory-full");
     EXPECT_EQ(Ids(Works().pStorageArr()), (std::vector{kCornBread, kCornBread, ItemId::Bread, ItemId::Bread}));
     EXPECT_EQ(Ids(Works().pProduceArr()), (std::vector{ItemId::Bread, 0, 0}));
-    EXPECT_TRUE(Says("Shelf is full"));
+    EXPECT_TRUE(SaysText("Common.T34"));
 
     Drag({Cell(3), Cell(1)});
     EXPECT_EQ(Ids(Works().pStorageArr()), (std::vector{kCornBread, 0, 0, 0}));
     EXPECT_NEAR(Works().GetLeftProduceTime(), Works().pProduceArr()[0].m_ProduceTime, 2);
     Wait(0.1f);
-    EXPECT_FALSE(Says("Shelf is full"));
+    EXPECT_FALSE(SaysText("Common.T34"));
 }
 
 TEST_F(Factory, AFullBarnRefusesACollectButNotAFinishNow) {

@@ -63,6 +63,7 @@ TEST_F(Friends, ThePageOpensOnFriendsWithTheBuiltInFriendFirstAndWithoutButtons)
     EXPECT_EQ(Shown(Cell(1, "Text")), "Annsby");
     EXPECT_TRUE(Visible(Cell(1, "BtnOK")));
     EXPECT_EQ(Shown("UIPFriend/ImgGiftBg/TxtGiftNum"), "5");
+    Wait(0.6f);  // the page has faded in
     Look("UIPFriend");
 
     // A gift: the mark, and four left; the row keeps its mark when bound again.
@@ -85,6 +86,7 @@ TEST_F(Friends, AnUnreadRequestOpensTheRequestsAndTheHudCountsIt) {
     EXPECT_EQ(Shown(Cell(0, "BtnOK/Text")), GameConfig::GetString("Common.T20"));
     // Shown once, it is read.
     EXPECT_EQ(List().GetFriendWaitMyReplyCnt(true), 0);
+    Wait(0.6f);  // the page has faded in
     Look("UIPFriend.Requests");
 }
 
@@ -161,6 +163,7 @@ TEST_F(Friends, RemovingAFriendAsksFirstAndDropsTheRow) {
     Tap(Cell(1, "ImgClose"));
     WaitUntilVisible("UIPDeleteFriend/BtnDelete");
     EXPECT_THAT(Shown("UIPDeleteFriend/TxtTip"), testing::HasSubstr("Annsby"));
+    Wait(0.6f);  // the page has faded in
     Look("UIPDeleteFriend");
     Tap("UIPDeleteFriend/BtnDelete");
     Wait(0.5f);

@@ -110,16 +110,16 @@ TEST_F(Guests, AtTheUnlockLevelTheGuideBringsTheFirstGuestWhoSellsAndComesBackWi
     Wait(0.5f);
     Look("guide_guest_intro");
     Tap(Vec2(30, 400));
-    ReadAndTap("first guest", "guide_guest_1");
-    ReadAndTap("one at a time", "guide_guest_2");
+    ReadLineAndTap("GuideVisitor.NpcTalk.1", "guide_guest_1");
+    ReadLineAndTap("GuideVisitor.NpcTalk.2", "guide_guest_2");
     WaitUntilVisible("UIPGuideNPC/BtnClick");
     Wait(0.5f);
     Look("guide_guest_arrow");
     Tap("UIPGuideNPC/BtnClick");
     WaitUntilVisible("UIPGuestVisitBuy/CloudBG/BtnAccept");
-    ReadAndTap("coins and experience", "guide_guest_offer");
-    ReadAndTap("another star", "guide_guest_5");
-    ReadAndTap("a gift", "guide_guest_6");
+    ReadLineAndTap("GuideVisitor.NpcTalk.4", "guide_guest_offer");
+    ReadLineAndTap("GuideVisitor.NpcTalk.5", "guide_guest_5");
+    ReadLineAndTap("GuideVisitor.NpcTalk.6", "guide_guest_6");
     WaitUntilGone("UIPGuideNPC");
     EXPECT_FALSE(GuideVisitor::pBeginThisGuide);
     EXPECT_FALSE(GuideMgr::pWasBeginGuide);
@@ -208,7 +208,8 @@ TEST_F(Guests, AGiftArrivesWithTheDealEvenWithAFullBarnAndAQuitOnItsPanel) {
         ASSERT_EQ(ItemMgr::instance().GetItemCnt(kGift), gifts);
         OpenOffer();
         EXPECT_EQ(Shown("UIPGuestVisitBuy/CloudBG/Text"),
-                  "Visit <color=#00b3ff>2</color> in a row · gift chance <color=#00aa00>12%</color>");
+                  GameConfig::GetString("UIPGuestVisitBuy.SpecialText", "<color=#00b3ff>2</color>",
+                                        "<color=#00aa00>12%</color>"));
         Tap("UIPGuestVisitBuy/CloudBG/BtnAccept");
         WaitUntilVisible("UIPGuestVisitBuy/CloudBG_SpecialAward/BtnGet");
         Wait(1);

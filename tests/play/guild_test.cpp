@@ -398,7 +398,7 @@ TEST_F(GuildPlay, AnItemRequestCoolsDownForThreeHours) {
     WaitUntilVisible("UIPCoopMessageBar/UIRoot/HaveCoop/ImgUpKuang/BtnFindItem/ImgCD");
     EXPECT_EQ(Hall().pItemRequestCD(), 10800);
     // Three hours, less the moment since the request.
-    EXPECT_EQ(Shown("UIPCoopMessageBar/UIRoot/HaveCoop/ImgUpKuang/BtnFindItem/ImgCD/Text"), "3 h");
+    EXPECT_EQ(Shown("UIPCoopMessageBar/UIRoot/HaveCoop/ImgUpKuang/BtnFindItem/ImgCD/Text"), Lasting(3 * 3600));
     Look("guild_chat_cooling");
 }
 

@@ -2,6 +2,7 @@
 #include "engine/canvas/recycling_list.h"
 #include "engine/input/input.h"
 #include "engine/scene/templates.h"
+#include "features/house/house_config.h"
 #include "features/house/house_mgr.h"
 #include "features/house/page/uip_my_house.h"
 #include "foundation/game_config.h"
@@ -122,7 +123,7 @@ TEST_F(HousePlay, SittingBathingAndWalkingOff) {
     Tap(Piece(1)->pModel());
     Wait(1);
     Look("house_sitting");
-    EXPECT_TRUE(Says("Wooden Chair"));
+    EXPECT_TRUE(Says(HouseConfigMgr::GetFurnitureConfigUnit(kChair)->pName()));
     Press("BtnBack");
     Wait(1);
     EnterRoom();
@@ -162,7 +163,7 @@ TEST_F(HousePlay, ATableAndAVaseAreBoughtTurnedStoredAndKept) {
         TapTile(11, 12);
         Look("house_half_on_table");
         Edit("BtnOk");
-        EXPECT_TRUE(Says("all the way on the table"));
+        EXPECT_TRUE(SaysText("myhouse.tip1"));
         EXPECT_EQ(Coins(), 760u);
         TapTile(10, 11);
         Edit("BtnOk");

@@ -58,7 +58,7 @@ TEST_F(Land, OpeningBothEndsMendsTheBridge) {
         }));
         GoTo({55, 33});
         Tap(BrokenBridge::instance->node().Child(0));
-        EXPECT_TRUE(Says("both ends"));
+        EXPECT_TRUE(SaysText("BrokenBridge.T1"));
         EXPECT_TRUE(At(kWestEnd)->pArrowUI() && At(kEastEnd)->pArrowUI());
         Wait(0.5f);
         Look("bridge_broken");
@@ -94,7 +94,7 @@ TEST_F(Land, OpeningBothEndsMendsTheBridge) {
     Wait(1);
     EXPECT_TRUE(IsFree(kEastEnd));
     EXPECT_TRUE(BridgeIsWhole());
-    EXPECT_TRUE(Says("The bridge is mended"));
+    EXPECT_TRUE(SaysText("BrokenBridge.T2"));
     Look("bridge_mended");
 }
 
@@ -130,7 +130,7 @@ TEST_F(Land, AnAreaIsRefusedOutOfReachOrTooEarlyOrWithoutCoins) {
     StartTown(Town(1).With(ItemId::Coin, 0));
     GoTo(kNearArea);
     TapArea(kNearArea + TilePos{0, 3});
-    EXPECT_TRUE(Says("next to it first"));
+    EXPECT_TRUE(SaysText("UnlockGrass.Tip1"));
     Wait(0.5f);
     Look("areas");
 
@@ -145,6 +145,8 @@ TEST_F(Land, AnAreaIsRefusedOutOfReachOrTooEarlyOrWithoutCoins) {
     EXPECT_FALSE(Visible(kConfirm));
     EXPECT_TRUE(Area(kNearArea)->IsNotRebuild());
 }
+
+constexpr int kStoneSign = 3007;
 
 TEST_F(Land, ARenameAtTheSignSurvivesARestart) {
     const auto nameOnSign = [] { return FindBuilding(BuildingId::Sign01)->node().GetInChildren<Text3D>()->GetText(); };
@@ -166,11 +168,10 @@ TEST_F(Land, ARenameAtTheSignSurvivesARestart) {
     tapSign();
     Tap("*/UISignboardBtns/BtnStore");
     Wait(1);
-    EXPECT_TRUE(Says("Stone Sign"));
+    EXPECT_TRUE(Says(BuildingConfigMgr::GetBuildingConfigUnit(kStoneSign, 1)->pName()));
 }
 
 TEST_F(Land, TheOldSignIsAwayWhileANewOneIsTriedAndComesBack) {
-    constexpr int kStoneSign = 3007;
     StartTown(Town(15).WithPlenty());
     const Ref<Building> old = FindBuilding(BuildingId::Sign01);
     const Vec3 home = old->node().Position();

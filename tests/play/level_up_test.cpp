@@ -130,7 +130,7 @@ TEST_F(LevelUp, TheTipShowsTheWayAheadAndWhenAChestOpens) {
     Wait(0.3f);
     Look("next_level");
     EXPECT_EQ(Shown("UIPLevelNextTip/ExpLvl/TxtExp"), fmt::format("20/{}", PlayerLevelRow()->m_ToNextLvlExpNeed));
-    EXPECT_TRUE(Says(fmt::format("Opens at {} ", PlayerLevelRow()->m_StageExpList[1])));
+    EXPECT_TRUE(SaysText("UIPLevelNextTip.StageExpTip", PlayerLevelRow()->m_StageExpList[1]));
     Game().Lift();
     Wait(0.1f);
     EXPECT_FALSE(Says("Opens at"));

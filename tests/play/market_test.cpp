@@ -100,16 +100,16 @@ TEST_F(Market, TheGuideShowsTheMarketRoundWhenItOpensAndLeavesItOpen) {
     GameConfig::DONT_SHOW_LEVEL_UP_PAGE = true;
     PlayerMgr::instance().AddExp(ExpToNextLevel());
     GameConfig::CheckIfGameIdle();
-    ReadAndTap("The market is open", "guide_open");
-    WaitUntil("the arrow", [] { return Says("Tap the market") && Visible("UIPGuideNPC/ImgArrow"); });
+    ReadLineAndTap("GuideMarketMgr.Text.1", "guide_open");
+    WaitUntil("the arrow", [] { return SaysText("GuideMarketMgr.Text.2") && Visible("UIPGuideNPC/ImgArrow"); });
     Wait(1);
     Look("guide_arrow");
     Tap("UIPGuideNPC/BtnClick");
     WaitUntilVisible("UIPMarket");
-    ReadAndTap("Each stall sells", "guide_stalls");
-    ReadAndTap("When the clock runs out", "guide_clock");
-    ReadAndTap("Restock at once", "guide_restock");
-    ReadAndTap("This is the merchant", "guide_merchant");
+    ReadLineAndTap("GuideMarketMgr.Text.3", "guide_stalls");
+    ReadLineAndTap("GuideMarketMgr.Text.4", "guide_clock");
+    ReadLineAndTap("GuideMarketMgr.Text.5", "guide_restock");
+    ReadLineAndTap("GuideMarketMgr.Text.6", "guide_merchant");
     WaitUntilGone("UIPGuideNPC");
     EXPECT_FALSE(GuideMgr::pWasBeginGuide);
     EXPECT_FALSE(UISystem::pUIMask());
@@ -182,7 +182,7 @@ TEST_F(Market, ACoinOfferIsBoughtAtOnceAndStaysSoldAfterARestart) {
         OpenMarket();
         Look("market");
         EXPECT_GE(Stalls().GetValidSlotCnt(), 5);
-        EXPECT_EQ(Shown("UIPMarket/ImgBan/Image/TimeText"), "5 h 59 m");
+        EXPECT_EQ(Shown("UIPMarket/ImgBan/Image/TimeText"), Lasting(5 * 3600 + 59 * 60));
         EXPECT_NE(Shown("UIPMarket/ImgBan/BtnRefresh/Price"), "");
         EXPECT_EQ(building->NodeRef()->Get<tamwick::Market>()->pTipFlag(), 0);
 
@@ -210,14 +210,18 @@ TEST_F(Market, ABargainArrivesThoughTheBarnIsFull) {
     ASSERT_FALSE(ItemMgr::instance().CanAddItem(kPlank, 2));
     Player().pShowDiamondConfirm(false);
     OpenMarket();
-    EXPECT_EQ(Shown(CellPath(2), "DiamondBox/Brand_Price/Text"), "Bargain!");
+    EXPECT_EQ(Shown(CellPath(2), "DiamondBox/Brand_Price/Text"), GameConfig::GetString("Market.Sale.Tip"));
     Tap(CellPath(2));
     WaitUntilVisible("UIPMarketGift");
     const int list = ItemConfigMgr::GetItemConfigUnit(kPlank)->m_BuyPriceDiamondNum * 2;
     EXPECT_EQ(Shown("UIPMarketGift/ImgRoot/Marketer/SaleBox/SrcPrice"), std::to_string(list));
     EXPECT_EQ(Shown("UIPMarketGift/ImgRoot/Marketer/SaleBox/BtnBuy/PriceIcon"), "3");
+    // English says what is saved, Chinese how many tenths are paid.
+    const bool english = Player().pLanguage() == ELangType::ENG;
     EXPECT_EQ(Shown("UIPMarketGift/ImgRoot/Marketer/SaleBox/Text"),
-              fmt::format("Save {}%!", UIPMarketGift::SaleValue(3, list / 2, 2, true)));
+              GameConfig::GetString("UIPMarketGift.SaleBox.Tips",
+                                    english ? fmt::format("{}%", UIPMarketGift::SaleValue(3, list / 2, 2, true))
+                                            : fmt::format("{}", UIPMarketGift::SaleValue(3, list / 2, 2, false))));
     Wait(0.5f);
     Look("bargain");
     const int planks = Held(kPlank);
@@ -270,7 +274,7 @@ TEST_F(Market, RestockingForDiamondsRedrawsEveryStallAndRestartsTheClock) {
     Wait(0.5f);
     EXPECT_EQ(Stalls().pMarketSerialId(), serial + 1);
     EXPECT_EQ(Player().pDiamond(), 100u - price);
-    EXPECT_EQ(Shown("UIPMarket/ImgBan/Image/TimeText"), "5 h 59 m");
+    EXPECT_EQ(Shown("UIPMarket/ImgBan/Image/TimeText"), Lasting(5 * 3600 + 59 * 60));
     EXPECT_FALSE(Shows(0, "SelledBox"));
     for (int i = 0; i < 5; ++i) {
         if (Slot(i).m_SlotState != MarketSlotState::COIN_ITEM) continue;
@@ -338,12 +342,12 @@ TEST_F(Market, TheHiredMerchantFindsRestsAndGoesWhenTheHireEnds) {
     EXPECT_EQ(Held(itemId), held + counts[1]);
     EXPECT_EQ(Merchant().pMarketerState(), EMerchantState::Busy);
     Wait(0.5f);
-    EXPECT_THAT(Shown("UIPMarket/ImgRoot/Marketer/SpeakBG/Text"), testing::HasSubstr("59 m"));
+    EXPECT_THAT(Shown("UIPMarket/ImgRoot/Marketer/SpeakBG/Text"), testing::HasSubstr(Lasting(59 * 60)));
     Tap("UIPMarket/ImgRoot/Marketer");
     WaitUntilVisible("UIPCommonBigDialog");
     Wait(0.5f);
     Look("busy");
-    EXPECT_THAT(Shown("UIPCommonBigDialog/Marketer_Busy/TimeText/TimeBG/Time"), testing::HasSubstr("59 m"));
+    EXPECT_THAT(Shown("UIPCommonBigDialog/Marketer_Busy/TimeText/TimeBG/Time"), testing::HasSubstr(Lasting(59 * 60)));
     Skip(3600);
     WaitUntilGone("UIPCommonBigDialog");
     EXPECT_EQ(Merchant().pMarketerState(), EMerchantState::HireAndIdle);

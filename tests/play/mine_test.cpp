@@ -98,7 +98,7 @@ TEST_F(MinePlay, TheMineIsLockedUntilItsLevelAndThenShowsTheShaft) {
     GameView::PanTo(Game(), mine);
     Tap(mine);
     WaitUntilVisible("UIPLockPage");
-    EXPECT_TRUE(Says("level 14"));
+    EXPECT_TRUE(SaysText("Building.NoEnoughLv.Tips3", 14, GameConfig::GetString("Common.T89")));
     Wait(0.6f);
     Look("mine_locked");
 }

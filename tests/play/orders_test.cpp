@@ -54,13 +54,13 @@ TEST_F(Orders, SendingPaysAndKeepsTheBoatBusyUntilItIsBack) {
     Look("order_boat");
 
     OpenBoard();
-    EXPECT_EQ(Shown("UIPOrderList/BtnSend/Text"), "Sailing...");
+    EXPECT_EQ(Shown("UIPOrderList/BtnSend/Text"), GameConfig::GetString("UIPOrderList.Text.4"));
     Tap("UIPOrderList/BtnSend");
     Wait(0.3f);
-    EXPECT_TRUE(Says("still out"));
+    EXPECT_TRUE(SaysText("order.busy"));
     Look("orders_busy");
     WaitUntil("the boat is home", [] { return OrderCenterBuilding::instance->pDone(); });
-    EXPECT_EQ(Shown("UIPOrderList/BtnSend/Text"), "Send");
+    EXPECT_EQ(Shown("UIPOrderList/BtnSend/Text"), GameConfig::GetString("UIPOrderList.Text.3"));
 }
 
 TEST_F(Orders, ADeletedOrderWaitsAcrossARestartAndIsReplacedForDiamonds) {

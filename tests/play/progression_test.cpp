@@ -5,6 +5,7 @@
 #include "engine/canvas/recycling_list.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/screen.h"
+#include "features/progression/achievements/achievement_config.h"
 #include "features/progression/achievements/achievement_mgr.h"
 #include "features/progression/profile/head_icon_mgr.h"
 #include "features/progression/profile/town_hall.h"
@@ -96,7 +97,7 @@ TEST_F(Progression, AnAchievementIsAnnouncedAndClaimedAtTheTownHall) {
     StartTown(Town(10));
     Player().AddRecordsCnt(ERecordsType::ColletMilkCount, 45);
     Wait(0.5f);
-    EXPECT_TRUE(Says("Milk Round I"));
+    EXPECT_TRUE(Says(AchievementConfigMgr::GetAchievementConfigUnit(9007)->Title(1)));
     EXPECT_TRUE(TownHall::Find()->HasAchiTip());
     Look("achievement_toast");
     Tap("UIPAchiCollectableTip");

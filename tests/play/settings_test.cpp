@@ -91,13 +91,13 @@ TEST_F(SettingsPages, WithoutAddressesTheButtonsOnlySaySo) {
     OpenSettings();
     Tap(OnPage("BtnConnect"));
     LookAtRest("no_accounts");
-    EXPECT_TRUE(Says("no accounts"));
+    EXPECT_TRUE(SaysText("UIPSetting.NoAccountService"));
     EXPECT_TRUE(GameSession::instance().IsConnected());
     Tap(OnPage("BtnAppraise"));
     LookAtRest("rating");
     Tap("UIPGoToEvaluate/ImageBG/BtnYes");
     WaitUntilGone("UIPGoToEvaluate");
-    EXPECT_TRUE(Says("no store page"));
+    EXPECT_TRUE(SaysText("UIPGoToEvaluate.NoStore"));
     Look("rating_answered");
     EXPECT_TRUE(opened.empty());
     EXPECT_FALSE(UIPGoToEvaluate::WAS_RATING);
@@ -141,15 +141,15 @@ TEST_F(SettingsPages, ALinkedAccountShowsItsNameUntilUnlinked) {
     const std::jthread answering(
         [&] { EXPECT_THAT(service.Serve(200, R"({"name": "Marguerite"})"), HasSubstr("client_id=app7&openid=42")); });
     AccountLink::OnRecvConnectQZOpenId({}, {.m_QZOpenId = 42});
-    // The shortened name is the same in every language; the words around it are English here.
+    // The shortened name is the same in every language.
     WaitUntil("the name", [] { return Says("Marguer..."); });
-    EXPECT_TRUE(Says("Linked: Marguer..."));
+    EXPECT_TRUE(SaysText("UIPSetting.Linked", "Marguer..."));
 
     Tap(OnPage("BtnConnect"));
     LookAtRest("unlink");
     Tap("UIPDisconnectAccountConfirm/BtnYes");
     EXPECT_EQ(PlayerMgr::instance().pQZOpenId, 0u);
-    EXPECT_TRUE(Says("not linked"));
+    EXPECT_TRUE(SaysText("UIPSetting.NotLinked"));
 }
 
 TEST_F(SettingsPages, TakingOverTheAccountsTownNeedsTheTypedWord) {
@@ -163,11 +163,13 @@ TEST_F(SettingsPages, TakingOverTheAccountsTownNeedsTheTypedWord) {
     Tap(Vec2(30, 600));
     Tap("UIPConnectSelect/ImgRemote/BtnSelect");
     Wait(0.6f);
-    Game().Type("confir");
+    // The word is Chinese for a player of simplified Chinese.
+    const bool simplified = PlayerMgr::instance().pLanguage() == ELangType::CHS;
+    Game().Type(simplified ? "确" : "confir");
     Tap(Target("UIPSelectConnectConfirm/ImgBg/BtnOk").Middle());
     EXPECT_EQ(PlayerMgr::instance().pPlayerId, SaveBuilder::PLAYER_ID);
     FindNode("UIPSelectConnectConfirm/ImgBg/InputField")->Get<InputField>()->Activate();
-    Game().Type("confirm");
+    Game().Type(simplified ? "确认" : "confirm");
     LookAtRest("type_to_confirm");
     Tap("UIPSelectConnectConfirm/ImgBg/BtnOk");
     EXPECT_EQ(PlayerMgr::instance().pPlayerId, 900u);

@@ -30,7 +30,7 @@ TEST_F(SoftGuides, TheTownHallTourHasItsPassToItselfAndLeadsToTheAchievements) {
     GameConfig::ToMainGuideWhenGameIdle = GameConfig::ToTrainSecondUnlockGuideWhenGameIdle = true;
     GameConfig::CheckIfGameIdle();
     EXPECT_TRUE(std::exchange(GameConfig::ToTrainSecondUnlockGuideWhenGameIdle, false));
-    ReadAndTap("town hall is open", "hall");
+    ReadLineAndTap("GuideSoftStepMgr.PlayerPhoto.0", "hall");
     WaitUntilGone("UIPGuideNPC");
 
     Tap(BuildingOf(BuildingId::Main));
@@ -39,12 +39,12 @@ TEST_F(SoftGuides, TheTownHallTourHasItsPassToItselfAndLeadsToTheAchievements) {
     Look("portrait");
     Tap("UIPBuildingMain/*/ImgHeadIcon");
     Tap("UIPHeadIcon/*/BtnClose");
-    ReadAndTap("Everything you've done", "info");
-    WaitUntil("the next line", [] { return Says("your achievements"); });
+    ReadLineAndTap("CorBeginPlay_PlayerInfoAndAchi.NpcTalk.0", "info");
+    WaitUntil("the next line", [] { return Says(GameConfig::GetString("CorBeginPlay_PlayerInfoAndAchi.NpcTalk.1")); });
     Wait(0.5f);
     Look("tab");
     Tap("UIPBuildingMain/*/Btn2");
-    ReadAndTap("pays diamonds", "reward");
+    ReadLineAndTap("CorBeginPlay_PlayerInfoAndAchi.NpcTalk.2", "reward");
     WaitUntilGone("UIPGuideNPC");
     Tap("UIPBuildingMain/*/BtnClose");
     WaitUntilGone("UIPBuildingMain");

@@ -217,7 +217,7 @@ TEST_F(PlayOnServer, AClosedServiceShowsItsNotice) {
     WaitForServer("the notice", [] { return Visible("UIPClosedNotice"); });
     Wait(5);
     Look("closed");
-    EXPECT_TRUE(Says("MAINTENANCE"));
+    EXPECT_TRUE(SaysText("UIPClosedNotice.tip"));
     EXPECT_FALSE(GameView::InTown());
 }
 

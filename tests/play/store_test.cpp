@@ -79,7 +79,7 @@ TEST_F(StorePlay, DecorationsHaveTabsAndTheFirstIsTheStorage) {
     Tap(Tab(StoreLabel::StorageChild));
     Wait(0.5f);
     Look("store_storage");
-    EXPECT_TRUE(Says("In storage: 2"));
+    EXPECT_TRUE(Says(GameConfig::GetString("RecycleBuilding.Text1") + "2"));
     Tap(Page()->pScrollView()->CellAt(0));
     EXPECT_EQ(LiftedId(), Daisies);
     EXPECT_TRUE(BuildingMgr::instance().pIsEditingNewRecycleBuilding());

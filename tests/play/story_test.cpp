@@ -178,7 +178,7 @@ TEST_F(Story, TheLastChapterEndsInTheHouseWithItsPictureAndOpensNoTask) {
     bool pictureIndoors = false;
     const int taps = StoryPlay::TapThrough(Game(), [&](int tap) {
         Look(fmt::format("p50-{:02}", tap));
-        if (tap == 13) pictureIndoors = GameConfig::m_IsInHouse && Says("The key turned");
+        if (tap == 13) pictureIndoors = GameConfig::m_IsInHouse && SaysText("GuidePlotTestMgr_p50.13");
     });
     EXPECT_EQ(taps, 15);
     EXPECT_TRUE(pictureIndoors);
@@ -383,7 +383,7 @@ TEST_F(Story, ThePrologueWaitsUntilTheGameIsIdleBeforeItGoesIndoors) {
 
     GuideMgr::pWasBeginSoftGuide = false;
     WaitForLine();
-    EXPECT_TRUE(Says("what the tide brought in"));
+    EXPECT_TRUE(SaysText("GuideIndoorMgr_p1.1"));
 
     GameConfig::ClearAndBackToMainMenu();
     Wait(2);
@@ -563,7 +563,7 @@ TEST_F(Story, TheLauncherStartsAChapterAndSetsTheTaskAfterIt) {
     Tap(row->Child("Doing/ToggleTaskStep"));
     Tap(row->Child("Begin/BtnBegin"));
     WaitForLine();
-    EXPECT_TRUE(Says("Five more minutes"));
+    EXPECT_TRUE(SaysText("GuidePlotTestMgr_p5.1"));
     EXPECT_EQ(StoryTaskMgr::instance().pData()->m_TaskId, 31004);
 }
 

@@ -70,8 +70,8 @@ TEST_F(TrainsPlay, LevelSixOpensTheFirstLineWithAWagonPerSeatAndLiftsTheBarrier)
         EXPECT_LE(ItemConfigMgr::GetItemConfigUnit(seat.m_NeedId)->m_LevelNeed, 6);
     }
     // Of 61 places, counted from 1 whatever the trip's length.
-    EXPECT_EQ(TrainMgr::GetDestinationName(61), "Pebble Cove");
-    EXPECT_EQ(TrainMgr::GetDestinationName(60), "Sugarloaf");
+    EXPECT_EQ(TrainMgr::GetDestinationName(61), GameConfig::GetString("train_city_1"));
+    EXPECT_EQ(TrainMgr::GetDestinationName(60), GameConfig::GetString("train_city_61"));
     GameView::PanTo(Game(), Target(Trains().GetTrainModel(1)->Child(1)));
     Wait(0.5f);
     Look("train_opened");

@@ -10,6 +10,9 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/screen.h"
 #include "foundation/game_config.h"
+#include "foundation/string_helper.h"
+#include "foundation/time_helper.h"
+#include "player/player_mgr.h"
 #include "ui/guide_mask.h"
 #include "ui/ui_system.h"
 
@@ -135,10 +138,21 @@ bool Play::Says(std::string_view text) {
                                [&](const std::string& shown) { return shown.find(text) != shown.npos; });
 }
 
+bool Play::SaysWords(std::string_view words, std::string_view key) {
+    // Spaces at either end of a line are not seen, and may be laid out differently.
+    const std::string_view seen = StringHelper::Trim(words);
+    EXPECT_FALSE(seen.empty()) << key << " has no words";
+    return !seen.empty() && Says(seen);
+}
+
+std::string Play::Lasting(float seconds) {
+    return TimeHelper::GetMatchTimeStringEx(seconds, PlayerMgr::instance().pLanguage());
+}
+
 void Play::ReadAndTap(std::string_view words, std::string_view picture, float atMostSeconds) {
     WaitUntil(
         words, [&] { return Says(words) && UISystem::pUIMask() && UISystem::pUIMask()->AwaitsTap(); }, atMostSeconds);
-    Wait(0.5f);
+    Wait(0.7f);  // her figure and bubble have popped in whole, and the layout check sees them
     Look(picture);
     Tap(Vec2(Screen::Size()) / 2.0f);
 }

@@ -6,6 +6,7 @@
 #include "drive/driver.h"
 #include "drive/game_view.h"
 #include "drive/save_builder.h"
+#include "foundation/game_text.h"
 #include "support/logged.h"
 
 namespace tamwick {
@@ -49,6 +50,14 @@ protected:
     static std::string Shown(const Target& target, std::string_view path = {});
     // Whether any visible text contains this.
     static bool Says(std::string_view text);
+    // Whether any visible text holds the text of this key in the player's language, with these in its places: what
+    // a test checks in every language that the pictures are taken in.
+    template <class... Args>
+    static bool SaysText(std::string_view key, const Args&... args) {
+        return SaysWords(GameConfig::GetString(key, args...), key);
+    }
+    // A duration as the game writes it in the player's language: "5 h 59 m".
+    static std::string Lasting(float seconds);
     // A guide's line that goes on at a tap: waits until a talk says `words` and the guide's mask waits for the tap,
     // takes a picture and taps the middle of the screen.
     void ReadAndTap(std::string_view words, std::string_view picture, float atMostSeconds = 30);
@@ -70,6 +79,8 @@ protected:
     DriveOptions options;
 
 private:
+    static bool SaysWords(std::string_view words, std::string_view key);
+
     std::unique_ptr<Driver> m_Driver;
 };
 

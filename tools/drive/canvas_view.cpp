@@ -6,6 +6,8 @@
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
+#include "engine/text/font.h"
+#include "engine/text/text_layout.h"
 #include "engine/tween/tween.h"
 #include "ui/page/seen.h"
 #include "ui/tween/tweener_base.h"
@@ -33,6 +35,29 @@ Rect InkOf(const Ref<Text>& text) {
     const Vec2 a = Canvases::LocalToScreen(text->NodeRef(), min);
     const Vec2 b = Canvases::LocalToScreen(text->NodeRef(), min + laid);
     return Rect::FromCorners(glm::min(a, b), glm::max(a, b));
+}
+
+// The box of each letter or character that a text lays out, on the screen; none for a space.
+std::vector<Rect> GlyphsOf(const Ref<Text>& text) {
+    std::vector<Rect> glyphs;
+    const TextLayout& layout = text->Lines();
+    const Rect box = text->node().Rect().LocalRect();
+    const Vec2 laid = glm::min(layout.size, box.Size());
+    const Vec2 share = SpareRoomShare(text->GetAlignment());
+    const float left = box.x + (box.width - laid.x) * share.x;
+    const float top = box.Max().y - (box.height - laid.y) * share.y;
+    for (const TextLine& line : layout.lines) {
+        const float start = left + (laid.x - line.width) * share.x;
+        for (const PlacedGlyph& glyph : line.glyphs) {
+            if (glyph.advance <= 0 || glyph.character == U' ' || glyph.character == U'\u3000') continue;
+            const Vec2 a = Canvases::LocalToScreen(text->NodeRef(),
+                                                   {start + glyph.x, top - line.baseline - glyph.size * Font::Descent});
+            const Vec2 b = Canvases::LocalToScreen(
+                text->NodeRef(), {start + glyph.x + glyph.advance, top - line.baseline + glyph.size * Font::Ascent});
+            glyphs.push_back(Rect::FromCorners(glm::min(a, b), glm::max(a, b)));
+        }
+    }
+    return glyphs;
 }
 
 // The middle of a box: an arrow's picture has room round its point, and a turned arrow a wider box.
@@ -369,8 +394,14 @@ std::vector<std::string> GuideTalkOverWords() {
                        !IsAncestor(over->node(), text->NodeRef()) && Inside(ink, Canvases::ScreenRect(over->NodeRef()));
             });
         if (hidden) continue;
+        // A third of the words, or most of one letter or character: in Chinese one hidden character can be a word
+        // lost.
+        const std::vector<Rect> glyphs = GlyphsOf(text);
         for (const auto& [path, box] : talks) {
-            if (Area(Intersection(ink, box)) < 0.33f * Area(ink)) continue;
+            const bool cut = std::ranges::any_of(glyphs, [&](const Rect& glyph) {
+                return Area(Intersection(Unmasked(text->NodeRef(), glyph), box)) > 0.5f * Area(glyph);
+            });
+            if (!cut && Area(Intersection(ink, box)) < 0.33f * Area(ink)) continue;
             found.push_back(fmt::format("the talk {} covers {}\"{}\"", path, WhatItIs(*text), text->GetText()));
             break;
         }

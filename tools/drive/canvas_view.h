@@ -26,7 +26,8 @@ std::string Tree();
 // Where a guide hides what the player must read: its arrow over any word, or its talk over a counter at the top of
 // the screen. Empty when nothing is hidden.
 std::vector<std::string> GuideOverlaps();
-// Where a guide's figure or talk covers a third or more of the words of another page, naming a page's title, a button
+// Where a guide's figure or talk covers a third or more of the words of another page, or most of any letter or
+// character of them, naming a page's title, a button
 // or a figure as such. Kept apart from GuideOverlaps, as the opening tutorial lets its talk stand over a page that it
 // is about.
 std::vector<std::string> GuideTalkOverWords();

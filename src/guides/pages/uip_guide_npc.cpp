@@ -30,10 +30,11 @@ constexpr float kPointedCost = 40, kFigureShare = 0.8f;
 constexpr float kNearRow = 150, kFarRowShare = 0.3f;
 // The share of a title, a button or a figure that counts as hiding it: less is a graze of the room round it.
 constexpr float kHiddenShare = 0.05f;
-// The share of any text that leaves it unread, or else the letters of it (in units square) that cut a word short, and
-// what that costs, as a share of the talk's box of pictures hidden: less than its title, buttons and figures, but
-// enough to send the talk a long way; on a page under the one on top a quarter of that.
-constexpr float kUnreadShare = 0.1f, kCutLetters = 2 * 24 * 24, kUnreadCost = 0.5f, kUnderShare = 0.25f;
+// The share of any text that leaves it unread, or else what of it (in units square) cuts a word short: a letter of
+// ours, half a Chinese character, for in Chinese one character hidden can be a word lost. And what that costs, as a
+// share of the talk's box of pictures hidden: less than its title, buttons and figures, but enough to send the talk a
+// long way; on a page under the one on top a quarter of that.
+constexpr float kUnreadShare = 0.1f, kCutLetters = 12 * 24, kUnreadCost = 0.5f, kUnderShare = 0.25f;
 // The talk may be made smaller, or her bubble talk alone. What that costs, against pixels of pictures hidden: a share
 // of the whole talk's box for each share that it shrinks, and her box; more on screens wider than this to their height.
 constexpr float kNarrowest = 1.5f, kSmaller = 0.8f, kSmallerCost = 1, kAsideCost = 1;

@@ -9,7 +9,8 @@ namespace tamwick {
 class UIFullScreenBlock;
 class UIPageCore;
 
-// Keeps every page in drawing order, and the dark background under the topmost modal one.
+// Keeps every page in drawing order, and the dark background under the topmost modal one. Only that page shows its
+// close button.
 class PageController {
 public:
     // The pages that are modal and visible, lowest first. One in its hide animation no longer counts.
@@ -40,6 +41,7 @@ private:
     void TipsPageSort_Insert();
     void DistributeGUIDepth();
     void AttachFullScreenBlock(const Ref<UIPageCore>& page);
+    void ShowCloseButtonsOfTopOnly() const;
     void DestroyFullScreenBlock();
 
     std::vector<Ref<UIPageCore>> m_UIPageList;

@@ -232,7 +232,7 @@ std::vector<Shown> ThingsBesides(const Node& page) {
         const Ref<Text> text = graphic.As<Text>();
         const Ref<Image> image = graphic.As<Image>();
         if (text && (text->GetText().empty() || text->Alpha() < 0.05f)) continue;
-        if (!text && (!image || !image->GetSprite() || image->Alpha() < 0.5f)) continue;
+        if (!text && (!image || !image->GetSprite() || image->Alpha() * image->CrossFadeAlpha() < 0.5f)) continue;
         const Rect box = AsItWillStand(graphic->NodeRef(), InkOrBox(*graphic));
         const Sorted sorted = Sort(root, *graphic, ribbons, largest);
         const bool ribbon = image && IsRibbon(*image);
