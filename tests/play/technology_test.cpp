@@ -1,6 +1,5 @@
 #include "features/progression/tech/technology.h"
 #include "drive/game_view.h"
-#include "engine/canvas/image.h"
 #include "engine/canvas/recycling_list.h"
 #include "features/production/factory/normal_factory.h"
 #include "features/progression/tech/tech_pages.h"
@@ -36,40 +35,6 @@ protected:
         WaitUntilVisible("UIPTechnology");
     }
 };
-
-// The pages stacked under the confirmation keep their close buttons out of sight, so that one stands at the top right
-// and not three side by side; each comes back as its page is on top again.
-TEST_F(Technology, OnlyThePageOnTopShowsItsCloseButton) {
-    StartTown(Town(13).WithPlenty());
-    const auto shown = [](const char* path) {
-        const Ref<Node> node = Target(path).Find();
-        const Ref<Image> image = node ? node->Get<Image>() : nullptr;
-        return image && Visible(Target(node)) && image->Alpha() * image->CrossFadeAlpha() > 0.5f;
-    };
-    constexpr const char *kAcademy = "UIPTechnology/ImgRoot/BtnClose", *kChoice = "UIPTechLvUp/BtnClose",
-                         *kConfirm = "UIPTechLvUpConfirm/BtnClose";
-    OpenTheAcademy();
-    Tap({"the feed mill's research button", [] {
-             const Ref<UIPTechnology> page = UISystem::GetVisibleUIPage<UIPTechnology>();
-             return page ? page->GetUpgradeBtnByCell(TechId::First) : nullptr;
-         }});
-    WaitUntilVisible("UIPTechLvUp");
-    Tap("UIPTechLvUp/TermArry/Term1Icon_4/BtnUp");
-    WaitUntilVisible("UIPTechLvUpConfirm");
-    EXPECT_TRUE(shown(kConfirm));
-    EXPECT_FALSE(shown(kChoice));
-    EXPECT_FALSE(shown(kAcademy));
-
-    Tap(kConfirm);
-    WaitUntilGone("UIPTechLvUpConfirm");
-    EXPECT_TRUE(shown(kChoice));
-    EXPECT_FALSE(shown(kAcademy));
-    Tap(kChoice);
-    WaitUntilGone("UIPTechLvUp");
-    EXPECT_TRUE(shown(kAcademy));
-    Tap(kAcademy);
-    WaitUntilGone("UIPTechnology");
-}
 
 TEST_F(Technology, ShelfStepsOpenShelvesThatStayAfterARestart) {
     int before = 0;

@@ -1,6 +1,5 @@
 #include "ui/page/page_controller.h"
 
-#include "engine/canvas/image.h"
 #include "ui/page/full_screen_block.h"
 #include "ui/page/page_core.h"
 #include "ui/tips/tips_data.h"
@@ -37,9 +36,6 @@ bool TipRisesAbove(const UITipsPageCore& tip, const UIPageCore& other) {
 }
 
 bool IsOpenModal(const Ref<UIPageCore>& page) { return page && page->pVisible() && page->IsModal(); }
-
-// The picture of every close button.
-constexpr std::string_view kCloseSprite = "Btn_GuanBi";
 
 }  // namespace
 
@@ -132,7 +128,6 @@ void PageController::DistributeGUIDepth() {
     } else if (m_FullScreenBlock) {
         m_FullScreenBlock->MoveBelowPage();  // it is fading out with its page
     }
-    ShowCloseButtonsOfTopOnly();
 }
 
 void PageController::RefreshFullScreenBlock() {
@@ -140,21 +135,6 @@ void PageController::RefreshFullScreenBlock() {
         AttachFullScreenBlock(top);
     } else {
         DestroyFullScreenBlock();
-    }
-    ShowCloseButtonsOfTopOnly();
-}
-
-// The close buttons of the modal pages under the top one would stand beside its own, each as if it could be pressed:
-// they are out of sight until their page is on top again. The dark background takes their taps meanwhile.
-void PageController::ShowCloseButtonsOfTopOnly() const {
-    const Ref<UIPageCore> top = GetTopModalPage();
-    for (const auto& page : m_UIPageList) {
-        if (!page || page->pIsDestroy()) continue;
-        const float alpha = top && page != top && IsOpenModal(page) ? 0 : 1;
-        for (const Ref<Image>& image : page->node().GetAllInChildren<Image>(Search::WithInactive)) {
-            if (image->GetSprite() && image->GetSprite()->name == kCloseSprite && image->CrossFadeAlpha() != alpha)
-                image->SetCrossFadeAlpha(alpha);
-        }
     }
 }
 

@@ -9,8 +9,7 @@ namespace tamwick {
 class UIFullScreenBlock;
 class UIPageCore;
 
-// Keeps every page in drawing order, and the dark background under the topmost modal one. Only that page shows its
-// close button.
+// Keeps every page in drawing order, and the dark background under the topmost modal one.
 class PageController {
 public:
     // The pages that are modal and visible, lowest first. One in its hide animation no longer counts.
@@ -41,7 +40,6 @@ private:
     void TipsPageSort_Insert();
     void DistributeGUIDepth();
     void AttachFullScreenBlock(const Ref<UIPageCore>& page);
-    void ShowCloseButtonsOfTopOnly() const;
     void DestroyFullScreenBlock();
 
     std::vector<Ref<UIPageCore>> m_UIPageList;
