@@ -1,4 +1,5 @@
 // Where the scripted player's finger goes on a thing in the town.
+#include "drive/autoplay/hands.h"
 #include "drive/game_view.h"
 #include "engine/canvas/canvas.h"
 #include "engine/platform/screen.h"
@@ -12,6 +13,7 @@
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/editor/town_selection.h"
+#include "town/touch/uip_blank_background.h"
 #include "town/town_helpers.h"
 #include "ui/events/collider_click.h"
 
@@ -64,6 +66,34 @@ TEST_F(Finger, KeepsWellAwayFromASignThatPulsesInFrontOfWhatItTouches) {
     Game().Tap(*aim);
     EXPECT_FALSE(signTouched);
     EXPECT_EQ(BuildingMgr::instance().pBuildingSelect(), tree);
+}
+
+// A sign comes up under the finger between the press and the lift, as a beast's does when the beast wanders in just
+// there: the touch is the sign's, and the player's hands stop the chore rather than go on as though the tree had been
+// touched. A sign that was there at the press is no such thing, even where the touch is on it.
+TEST_F(Finger, StopsWhereASignCameUpUnderItBetweenThePressAndTheLift) {
+    Ref<Building> tree;
+    Vec2 alone;
+    ASSERT_NO_FATAL_FAILURE(TreeInView(tree, alone));
+
+    bool signTouched = false;
+    Ref<Node> sign;
+    const ListenerId pressed = UIPBlankBackground::TownPressed.Connect(Forever, [&] {
+        if (sign) return;
+        const Ray ray = GameConfig::ScreenPosToRay(alone);
+        sign = Templates::Instantiate("CommonTip", ray.At(*Physics::SeenAlong(ray, tree->node()) - 1));
+        sign->Add<Collider3DOnClick>()->onClick = {Forever, [&] { signTouched = true; }};
+    });
+    Autoplay::Hands hands(Game());
+    EXPECT_THROW(hands.Tap(Target(tree->NodeRef())), Autoplay::Interrupted);
+    UIPBlankBackground::TownPressed.Disconnect(pressed);
+    ASSERT_TRUE(sign) << "the press came";
+    EXPECT_TRUE(signTouched);
+    EXPECT_NE(BuildingMgr::instance().pBuildingSelect(), tree);
+
+    signTouched = false;
+    EXPECT_NO_THROW(hands.Tap(Target(sign)));
+    EXPECT_TRUE(signTouched);
 }
 
 // A figure that answers touches itself stands on the building, as a guest stands on the town hall's porch: a touch on

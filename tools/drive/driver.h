@@ -66,6 +66,9 @@ public:
     void Lift();
     // Where the last touch went down and came up, and what it met at either end.
     const std::string& LastTouch() const { return m_LastTouch; }
+    // The sign in the town that the last lift met, if it was not there at the press: it came up under the finger, as a
+    // beast's does when the beast wanders in just there, and the touch was its own. None otherwise.
+    const Ref<Node>& SignThatCameUp() const { return m_SignThatCameUp; }
 
     // Draws the present frame into a PNG file.
     void Shot(const std::filesystem::path& file);
@@ -84,6 +87,8 @@ private:
     std::function<void()> m_Step;
     Vec2 m_Finger{0};
     std::string m_LastTouch, m_PressedOn;
+    std::vector<Ref<Node>> m_SignsAtPress;
+    Ref<Node> m_SignThatCameUp;
 };
 
 }  // namespace tamwick

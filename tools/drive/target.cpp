@@ -240,12 +240,35 @@ bool ReachesTheWorld(Vec2 point) {
     return OnScreen(point) && (!hit || IsWorldBackdrop(*hit));
 }
 
-std::string WhatIsAt(Vec2 point) {
-    if (!OnScreen(point)) return "nothing on screen";
+namespace {
+
+Ref<Node> NodeAt(Vec2 point) {
+    if (!OnScreen(point)) return nullptr;
     Ref<Node> hit = EventSystem::HitTest(point);
     // Between scenes there may be no world to reach.
     if ((!hit || IsWorldBackdrop(*hit)) && Camera::Main()) hit = HitInWorld(point);
+    return hit;
+}
+
+}  // namespace
+
+std::string WhatIsAt(Vec2 point) {
+    if (!OnScreen(point)) return "nothing on screen";
+    const Ref<Node> hit = NodeAt(point);
     return hit ? PathOf(*hit) : "nothing";
+}
+
+std::vector<Ref<Node>> SignsInTheTown() {
+    std::vector<Ref<Node>> signs;
+    for (const Collider* collider : Roster<Collider>::All()) {
+        if (IsSign(collider->node())) signs.emplace_back(collider->NodeRef());
+    }
+    return signs;
+}
+
+Ref<Node> SignAt(Vec2 point) {
+    const Ref<Node> hit = NodeAt(point);
+    return hit && !OnCanvas(*hit) && IsSign(*hit) ? hit : nullptr;
 }
 
 Target::Target(std::string path) : Target(path, [path] { return FindNode(path); }) {}

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/scene/node.h"
 
@@ -27,6 +28,10 @@ bool IsBareGround(Vec2 point);
 bool ReachesTheWorld(Vec2 point);
 // The path of what a touch at that point would land on, for telling what a touch that went astray met.
 std::string WhatIsAt(Vec2 point);
+// The signs in the town that answer touches themselves, such as a beast's, that a touch can meet now.
+std::vector<Ref<Node>> SignsInTheTown();
+// The sign that a touch at that point would land on; none for anything else.
+Ref<Node> SignAt(Vec2 point);
 
 // Something to put a finger on: a node on the canvas, a thing in the world with a collider, or a point of the screen.
 class Target {
