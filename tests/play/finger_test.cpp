@@ -68,28 +68,39 @@ TEST_F(Finger, KeepsWellAwayFromASignThatPulsesInFrontOfWhatItTouches) {
     EXPECT_EQ(BuildingMgr::instance().pBuildingSelect(), tree);
 }
 
-// A sign comes up under the finger between the press and the lift, as a beast's does when the beast wanders in just
-// there: the touch is the sign's, and the player's hands stop the chore rather than go on as though the tree had been
-// touched. A sign that was there at the press is no such thing, even where the touch is on it.
-TEST_F(Finger, StopsWhereASignCameUpUnderItBetweenThePressAndTheLift) {
+// A sign comes over the finger between the press and the lift: one that comes up just there, as a beast's does when
+// the beast wanders in, and one beside the point that grows over it, as a beast's does at the height of its pulse. The
+// touch is the sign's, and the player's hands stop the chore rather than go on as though the tree had been touched. A
+// touch meant for the sign is its own.
+TEST_F(Finger, StopsWhereASignCameOverItBetweenThePressAndTheLift) {
     Ref<Building> tree;
     Vec2 alone;
     ASSERT_NO_FATAL_FAILURE(TreeInView(tree, alone));
-
+    const Ray ray = GameConfig::ScreenPosToRay(alone);
+    const Vec3 inFront = ray.At(*Physics::SeenAlong(ray, tree->node()) - 1);
+    Autoplay::Hands hands(Game());
     bool signTouched = false;
     Ref<Node> sign;
-    const ListenerId pressed = UIPBlankBackground::TownPressed.Connect(Forever, [&] {
-        if (sign) return;
-        const Ray ray = GameConfig::ScreenPosToRay(alone);
-        sign = Templates::Instantiate("CommonTip", ray.At(*Physics::SeenAlong(ray, tree->node()) - 1));
+    const auto tapTheTreeWhilePressed = [&](const std::function<void()>& onPress) {
+        signTouched = false;
+        const ListenerId pressed = UIPBlankBackground::TownPressed.Connect(Forever, onPress);
+        EXPECT_THROW(hands.Tap(Target(tree->NodeRef())), Autoplay::Interrupted);
+        UIPBlankBackground::TownPressed.Disconnect(pressed);
+        EXPECT_TRUE(signTouched);
+        EXPECT_NE(BuildingMgr::instance().pBuildingSelect(), tree);
+    };
+
+    tapTheTreeWhilePressed([&] {
+        sign = Templates::Instantiate("CommonTip", inFront);
         sign->Add<Collider3DOnClick>()->onClick = {Forever, [&] { signTouched = true; }};
     });
-    Autoplay::Hands hands(Game());
-    EXPECT_THROW(hands.Tap(Target(tree->NodeRef())), Autoplay::Interrupted);
-    UIPBlankBackground::TownPressed.Disconnect(pressed);
     ASSERT_TRUE(sign) << "the press came";
-    EXPECT_TRUE(signTouched);
-    EXPECT_NE(BuildingMgr::instance().pBuildingSelect(), tree);
+
+    // Off to the side, the finger keeps away from it, and it is there at the press.
+    sign->SetPosition(inFront + Vec3(3, 0, 0));
+    Wait(0.1f);
+    ASSERT_TRUE(hands.CanReach(Target(tree->NodeRef())));
+    tapTheTreeWhilePressed([&] { sign->SetPosition(inFront); });
 
     signTouched = false;
     EXPECT_NO_THROW(hands.Tap(Target(sign)));

@@ -240,8 +240,6 @@ bool ReachesTheWorld(Vec2 point) {
     return OnScreen(point) && (!hit || IsWorldBackdrop(*hit));
 }
 
-namespace {
-
 Ref<Node> NodeAt(Vec2 point) {
     if (!OnScreen(point)) return nullptr;
     Ref<Node> hit = EventSystem::HitTest(point);
@@ -250,20 +248,10 @@ Ref<Node> NodeAt(Vec2 point) {
     return hit;
 }
 
-}  // namespace
-
 std::string WhatIsAt(Vec2 point) {
     if (!OnScreen(point)) return "nothing on screen";
     const Ref<Node> hit = NodeAt(point);
     return hit ? PathOf(*hit) : "nothing";
-}
-
-std::vector<Ref<Node>> SignsInTheTown() {
-    std::vector<Ref<Node>> signs;
-    for (const Collider* collider : Roster<Collider>::All()) {
-        if (IsSign(collider->node())) signs.emplace_back(collider->NodeRef());
-    }
-    return signs;
 }
 
 Ref<Node> SignAt(Vec2 point) {

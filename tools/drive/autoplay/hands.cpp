@@ -175,11 +175,12 @@ void Hands::Hold(const Target& target, float seconds) {
     StopIfTheTouchWasTaken();
 }
 
-// A sign that came up under the finger between the press and the lift had the touch, such as that of a beast that
-// wandered in just there, and what it opened is not what the chore went on to: the player deals with it first, as with
-// a page that comes unasked, and the chore comes round again.
+// A sign that came over the finger between the press and the lift had the touch: a beast's pulses, and where a sign
+// stands in front of most of what the finger aims at, the finger can only keep beside it. What the sign opened is not
+// what the chore went on to, so the player deals with it first, as with a page that comes unasked, and the chore comes
+// round again.
 void Hands::StopIfTheTouchWasTaken() {
-    if (m_Driver.SignThatCameUp()) throw Interrupted{};
+    if (m_Driver.SignThatTookTheTouch()) throw Interrupted{};
 }
 
 void Hands::Apply(int itemId, const std::vector<Target>& targets) {
