@@ -20,6 +20,7 @@
 #include "foundation/game_config.h"
 #include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
+#include "player/client_settings.h"
 #include "player/player_mgr.h"
 #include "save/player_data.h"
 #include "support/play.h"
@@ -116,6 +117,22 @@ TEST_F(Chores, TheWorkshopsComeBeforeAWonderAndTheCupsEffectIsPutInASlot) {
     EXPECT_EQ(Held(ItemId::GemTopaz), 0u);
     hands.ReturnToTown();
     EXPECT_FALSE(Autoplay::UseWonder(hands)) << "in force already, and no gems left";
+}
+
+// The first visit to the wonders page gives gems, and its finger points at the cup's button over a dialog; the
+// player closes the dialog and taps the button, and the page stays open for it.
+TEST_F(Chores, TheWonderPagesGiftOfGemsIsTakenAndTheCupsEffectPutInASlot) {
+    const uint64_t giftBit = ClientSettings::SettingBit(EClintSwitchSettings::FINISH_GUIDE_MIRACLE_GIVE_GEM);
+    StartTown(Town(12)
+                  .WithBuilding(BuildingId::Fengshoushengbei, 31, 33)
+                  .With(ItemId::GemTopaz, 2)
+                  .With(ItemId::GemJade, 1)
+                  .Edit([giftBit](PlayerDataFromLocal& data) { data.settings &= ~giftBit; }));
+    Autoplay::Hands hands(Game());
+    EXPECT_TRUE(Autoplay::UseWonder(hands));
+    EXPECT_TRUE(MiracleMgr::instance().IsActive(EffectId::DoubleCrops));
+    EXPECT_EQ(Held(ItemId::GemTopaz), 5u) << "two of the seven paid";
+    hands.ReturnToTown();
 }
 
 // Three rows of the wonders page show at once: the last wonder's is scrolled to.

@@ -1,4 +1,5 @@
 // Where the scripted player's finger goes on a thing in the town.
+#include "drive/autoplay/hands.h"
 #include "drive/game_view.h"
 #include "engine/canvas/canvas.h"
 #include "engine/platform/screen.h"
@@ -12,6 +13,7 @@
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/editor/town_selection.h"
+#include "town/touch/uip_blank_background.h"
 #include "town/town_helpers.h"
 #include "ui/events/collider_click.h"
 
@@ -64,6 +66,45 @@ TEST_F(Finger, KeepsWellAwayFromASignThatPulsesInFrontOfWhatItTouches) {
     Game().Tap(*aim);
     EXPECT_FALSE(signTouched);
     EXPECT_EQ(BuildingMgr::instance().pBuildingSelect(), tree);
+}
+
+// A sign comes over the finger between the press and the lift: one that comes up just there, as a beast's does when
+// the beast wanders in, and one beside the point that grows over it, as a beast's does at the height of its pulse. The
+// touch is the sign's, and the player's hands stop the chore rather than go on as though the tree had been touched. A
+// touch meant for the sign is its own.
+TEST_F(Finger, StopsWhereASignCameOverItBetweenThePressAndTheLift) {
+    Ref<Building> tree;
+    Vec2 alone;
+    ASSERT_NO_FATAL_FAILURE(TreeInView(tree, alone));
+    const Ray ray = GameConfig::ScreenPosToRay(alone);
+    const Vec3 inFront = ray.At(*Physics::SeenAlong(ray, tree->node()) - 1);
+    Autoplay::Hands hands(Game());
+    bool signTouched = false;
+    Ref<Node> sign;
+    const auto tapTheTreeWhilePressed = [&](const std::function<void()>& onPress) {
+        signTouched = false;
+        const ListenerId pressed = UIPBlankBackground::TownPressed.Connect(Forever, onPress);
+        EXPECT_THROW(hands.Tap(Target(tree->NodeRef())), Autoplay::Interrupted);
+        UIPBlankBackground::TownPressed.Disconnect(pressed);
+        EXPECT_TRUE(signTouched);
+        EXPECT_NE(BuildingMgr::instance().pBuildingSelect(), tree);
+    };
+
+    tapTheTreeWhilePressed([&] {
+        sign = Templates::Instantiate("CommonTip", inFront);
+        sign->Add<Collider3DOnClick>()->onClick = {Forever, [&] { signTouched = true; }};
+    });
+    ASSERT_TRUE(sign) << "the press came";
+
+    // Off to the side, the finger keeps away from it, and it is there at the press.
+    sign->SetPosition(inFront + Vec3(3, 0, 0));
+    Wait(0.1f);
+    ASSERT_TRUE(hands.CanReach(Target(tree->NodeRef())));
+    tapTheTreeWhilePressed([&] { sign->SetPosition(inFront); });
+
+    signTouched = false;
+    EXPECT_NO_THROW(hands.Tap(Target(sign)));
+    EXPECT_TRUE(signTouched);
 }
 
 // A figure that answers touches itself stands on the building, as a guest stands on the town hall's porch: a touch on

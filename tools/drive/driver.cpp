@@ -119,6 +119,7 @@ Vec2 Driver::Reach(const Target& target) {
 void Driver::Press(const Target& target) {
     m_Finger = Reach(target);
     m_PressedOn = fmt::format("down at {:.0f}, {:.0f} on {}", m_Finger.x, m_Finger.y, WhatIsAt(m_Finger));
+    m_Pressed = NodeAt(m_Finger);
     Input::FeedDown(Finger, m_Finger);
     Frames(2);
 }
@@ -165,6 +166,8 @@ void Driver::HandDrag(const std::vector<Target>& way, float rest) {
 void Driver::Lift() {
     m_LastTouch =
         fmt::format("{}, up at {:.0f}, {:.0f} on {}", m_PressedOn, m_Finger.x, m_Finger.y, WhatIsAt(m_Finger));
+    m_SignThatTookTheTouch = SignAt(m_Finger);
+    if (m_SignThatTookTheTouch == m_Pressed) m_SignThatTookTheTouch = nullptr;
     Input::FeedUp(Finger, m_Finger);
     Frames(2);
 }

@@ -66,6 +66,9 @@ public:
     void Lift();
     // Where the last touch went down and came up, and what it met at either end.
     const std::string& LastTouch() const { return m_LastTouch; }
+    // The sign in the town that the last lift met where the press met something else: it came up under the finger, or
+    // over it as a beast's does at the height of its pulse, and the touch was its own. None otherwise.
+    const Ref<Node>& SignThatTookTheTouch() const { return m_SignThatTookTheTouch; }
 
     // Draws the present frame into a PNG file.
     void Shot(const std::filesystem::path& file);
@@ -84,6 +87,7 @@ private:
     std::function<void()> m_Step;
     Vec2 m_Finger{0};
     std::string m_LastTouch, m_PressedOn;
+    Ref<Node> m_Pressed, m_SignThatTookTheTouch;
 };
 
 }  // namespace tamwick

@@ -240,12 +240,23 @@ bool ReachesTheWorld(Vec2 point) {
     return OnScreen(point) && (!hit || IsWorldBackdrop(*hit));
 }
 
-std::string WhatIsAt(Vec2 point) {
-    if (!OnScreen(point)) return "nothing on screen";
+Ref<Node> NodeAt(Vec2 point) {
+    if (!OnScreen(point)) return nullptr;
     Ref<Node> hit = EventSystem::HitTest(point);
     // Between scenes there may be no world to reach.
     if ((!hit || IsWorldBackdrop(*hit)) && Camera::Main()) hit = HitInWorld(point);
+    return hit;
+}
+
+std::string WhatIsAt(Vec2 point) {
+    if (!OnScreen(point)) return "nothing on screen";
+    const Ref<Node> hit = NodeAt(point);
     return hit ? PathOf(*hit) : "nothing";
+}
+
+Ref<Node> SignAt(Vec2 point) {
+    const Ref<Node> hit = NodeAt(point);
+    return hit && !OnCanvas(*hit) && IsSign(*hit) ? hit : nullptr;
 }
 
 Target::Target(std::string path) : Target(path, [path] { return FindNode(path); }) {}

@@ -27,6 +27,10 @@ bool IsBareGround(Vec2 point);
 bool ReachesTheWorld(Vec2 point);
 // The path of what a touch at that point would land on, for telling what a touch that went astray met.
 std::string WhatIsAt(Vec2 point);
+// What a touch at that point would land on; none for nothing.
+Ref<Node> NodeAt(Vec2 point);
+// The same if it is a sign in the town that answers touches itself, such as a beast's; none for anything else.
+Ref<Node> SignAt(Vec2 point);
 
 // Something to put a finger on: a node on the canvas, a thing in the world with a collider, or a point of the screen.
 class Target {

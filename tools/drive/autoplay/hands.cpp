@@ -151,6 +151,7 @@ void Hands::Await(const Target& target) {
 void Hands::Tap(const Target& target) {
     Await(target);
     m_Driver.Tap(target);
+    StopIfTheTouchWasTaken();
 }
 
 void Hands::LookAt(const Target& target) {
@@ -171,6 +172,15 @@ void Hands::Drag(const std::vector<Target>& way) {
 void Hands::Hold(const Target& target, float seconds) {
     Await(target);
     m_Driver.Hold(target, seconds);
+    StopIfTheTouchWasTaken();
+}
+
+// A sign that came over the finger between the press and the lift had the touch: a beast's pulses, and where a sign
+// stands in front of most of what the finger aims at, the finger can only keep beside it. What the sign opened is not
+// what the chore went on to, so the player deals with it first, as with a page that comes unasked, and the chore comes
+// round again.
+void Hands::StopIfTheTouchWasTaken() {
+    if (m_Driver.SignThatTookTheTouch()) throw Interrupted{};
 }
 
 void Hands::Apply(int itemId, const std::vector<Target>& targets) {

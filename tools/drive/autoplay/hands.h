@@ -48,6 +48,7 @@ public:
 
 private:
     void Await(const Target& target);
+    void StopIfTheTouchWasTaken();
     void BringIntoStrip(const Target& entry);
     // What it found open and acted on; empty when nothing was.
     std::string_view CloseOne();

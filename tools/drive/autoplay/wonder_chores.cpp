@@ -100,12 +100,11 @@ void OpenWonderPage(Hands& hands) {
     hands.Tap("UIPMainGameMenu/BtnMiracle");
     hands.Wait(1);
     if (std::ranges::count(CanvasView::Pages(), std::string("UIPCommonBigDialog")) > 0) {
-        // The first visit gives gems: a tap beside the dialog closes it, and the next takes the finger away.
-        const Vec2 screen(Screen::Size());
-        hands.Tap(Target(screen * Vec2(0.5f, 0.96f)));
+        // The first visit gives gems: a tap beside the dialog closes it. The finger that it leaves points at the
+        // button that puts them to use, and goes with the next touch, which is that button's. A tap beside the page
+        // would close the page.
+        hands.Tap(Target(Vec2(Screen::Size()) * Vec2(0.5f, 0.96f)));
         hands.Wait(1);
-        hands.Tap(Target(screen * Vec2(0.5f, 0.03f)));
-        hands.Wait(0.5f);
     }
 }
 
