@@ -129,12 +129,70 @@ TEST(ContentSteps, ChineseTextsKeepToTheGlossaryAndTheirScript) {
     // Placeholders, colour tags and escapes are no words; a Taiwan word mends what the converter leaves.
     const auto clean = Pack(glossary +
                             "<Taiwan from='賬號' to='帳號'/>"
-                            "<T key='k' en='{0} of {1}' zh='<color=#E8584A>{0}</color>个\\n{1}账号'/>");
+                            "<T key='k' en='{0} of\\n{1}' zh='<color=#E8584A>{0}</color>个\\n{1}账号'/>");
     EXPECT_EQ(FaultsOf(*clean), "");
     EXPECT_THAT(Traditional(*clean), HasSubstr("個\\n{1}帳號"));
     const auto joined = Pack(glossary + "<T key='k' en='Tree' zh='去看看许\\u2060愿\\u2060树。'/>");
     EXPECT_EQ(FaultsOf(*joined), "");
     EXPECT_THAT(Traditional(*joined), HasSubstr("許\\u2060願\\u2060樹。"));
+}
+
+// The game's own glossary and word lists, against what a native reading found in shipped texts: each slip put back.
+TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
+    const std::filesystem::path words =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../../content/words";
+    std::string lists;
+    for (const char* file : {"glossary.xml", "taiwan.xml"}) lists += AsText(Files::Read(words / file).value());
+    const std::pair<std::string, std::string> cases[] = {
+        // Traditional, as the converter left it.
+        {"<T key='k' en='Chestnut Green' zh='栗树坪' zht='慄樹坪'/>", "has 慄樹 in traditional"},
+        {"<T key='k' en='Harbour Bell' zh='港钟镇' zht='港鍾鎮'/>", "has 港鍾 in traditional"},
+        {"<T key='k' en='There is bread.' zh='有面包。' zht='有面包。'/>", "has 面包 in traditional"},
+        {"<T key='k' en='Tie a rope on it.' zh='至少系根绳子。' zht='至少系根繩子。'/>", "has 系根 in traditional"},
+        {"<T key='coo.tip3' en='In this guild' zh='这个公会里' zht='這個公會里'/>", "has 公會里 in traditional"},
+        {"<T key='k' en='Sit and watch the needle' zh='坐着干看指针' zht='坐著幹看指標'/>", "has 幹看 in traditional"},
+        {"<T key='k' en='The waves took it' zh='被浪冲走了' zht='被浪衝走了'/>", "has 衝走 in traditional"},
+        {"<T key='k' en='Swipe across them' zh='划过去' zht='划過去'/>", "has 划過 in traditional"},
+        {"<T key='k' en='Season progress' zh='赛季进程' zht='賽季程序'/>", "has 程序 in traditional"},
+        {"<T key='k' en='Name or code' zh='名称或代码' zht='名稱或程式碼'/>", "has 程式碼 in traditional"},
+        {"<T key='k' en='Any news?' zh='有消息吗？' zht='有訊息嗎？'/>", "has 訊息 in traditional"},
+        {"<T key='GuidePlotTestMgr_p38.14' en='Open the box' zh='把盒子打开' zht='把盒子開啟'/>",
+         "has 開啟 in traditional"},
+        {"<T key='k' en='Give it a like' zh='点个赞' zht='點個贊'/>", "has 點個贊 in traditional"},
+        {"<T key='k' en='Four weeks' zh='四周' zht='四周'/>", "has 周 in traditional"},
+        {"<T key='k' en='Week 1' zh='第1周' zht='第1周'/>", "has 周 in traditional"},
+        {"<T key='k' en='This week' zh='当周' zht='當周'/>", "has 周 in traditional"},
+        {"<T key='k' en='On a motorbike' zh='骑摩托' zht='騎摩托'/>", "has 摩托 in traditional"},
+        {"<T key='k' en='Have a taste' zh='先尝一尝' zht='先嚐一嘗'/>", "has 嚐一嘗 in traditional"},
+        {"<T key='k' en='Pull harder' zh='使劲儿' zht='使勁兒'/>", "says 勁兒 in traditional"},
+        {"<T key='k' en='Plenty of work' zh='活儿多' zht='活兒多'/>", "says 活兒 in traditional"},
+        // Simplified: one name for each thing, and the type of Chinese.
+        {"<T key='k' en='Welcome to Tamwick!' zh='欢迎来到塔姆维克！'/>", "says 塔姆维克 where the glossary"},
+        {"<T key='k' en='Guild' zh='联盟'/>", "says 联盟 where the glossary"},
+        {"<T key='k' en='Fair' zh='活动'/>", "names \"Fair\" but its Chinese lacks 游园会"},
+        {"<T key='k' en='Fair Ticket' zh='活动门票'/>", "says 活动门票 where the glossary"},
+        {"<T key='coo.rank.name.1' en='Wooden' zh='木质'/>", "says 木质 where the glossary"},
+        {"<T key='coo.rank.name.2' en='Iron' zh='铁质'/>", "says 铁质 where the glossary"},
+        {"<T key='k' en='Blue Lagoon' zh='蓝色泻湖'/>", "says 泻湖 where the glossary"},
+        {"<T key='k' en='Walking over…' zh='正在前往…'/>", "has a single … in Chinese"},
+        {"<T key='k' en='It is. I will sell it.' zh='说好也好。\\n只能卖掉了。'/>", "breaks a Chinese line"},
+    };
+    for (const auto& [source, fault] : cases) {
+        EXPECT_THAT(FaultsOf(*Pack(lists + source)), HasSubstr(fault)) << source;
+    }
+    // The same words mended by the list after the converter. 木质 may describe a chair, 周 in 周围 is no week, and a
+    // line break is kept where the English has one.
+    const auto mended = Pack(lists + R"(
+        <T key='a' en='Chestnut Green' zh='栗树坪'/><T key='b' en='Harbour Bell' zh='港钟镇'/>
+        <T key='c' en='There is bread, and a rope.' zh='有面包，也系根绳子。'/>
+        <T key='UIPCoopActExplain.P8' en='A season is four weeks.' zh='一个赛季共四周。'/>
+        <T key='GuidePlotTestMgr_p38.14' en='Open the box' zh='把盒子打开'/>
+        <T key='e' en='Wooden chairs all around' zh='周围摆着木质椅子'/><T key='f' en='Eating\nslowly' zh='慢慢\n吃……'/>
+        <T key='g' en='Fair' zh='游园会'/><T key='h' en='Welcome to Tamwick!' zh='欢迎来到塔姆威克！'/>)");
+    EXPECT_EQ(FaultsOf(*mended), "");
+    for (const char* mend : {"栗樹坪", "港鐘鎮", "有麵包，也繫根繩子", "四週", "把盒子打開", "周圍"}) {
+        EXPECT_THAT(Traditional(*mended), HasSubstr(mend));
+    }
 }
 
 TEST(ContentSteps, TraditionalTakesTheWordListInOrderAndAnyOverride) {

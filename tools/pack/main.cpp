@@ -34,7 +34,8 @@ void AddGalleryOptions(CLI::App& app, GalleryOptions& gallery) {
     app.add_option("--pose", gallery.m_Pose, "A clip to play: walk, or one moment of it: walk@0.3");
     app.add_option("--show", gallery.m_Show, "Nodes to switch on or off: Page2,-Page1 or all");
     app.add_option("--yaw", gallery.m_Yaw, "Turn models by these degrees");
-    app.add_option("--language", gallery.m_Language, "Of the pages")->check(CLI::IsMember({"en", "zh"}));
+    app.add_option("--language", gallery.m_Language, "Of the pages: en, zh (simplified) or zht (traditional)")
+        ->check(CLI::IsMember({"en", "zh", "zht"}));
     app.add_option("--screen", gallery.m_Screen, "The size of the pages' window");
 }
 

@@ -9,6 +9,7 @@
 #include "pack/gallery/studio.h"
 #include "pack/image/effects.h"
 #include "pack/source/vocabulary.h"
+#include "pack/steps/core_steps.h"
 #include "pack/try_out.h"
 #include "ui/text/built_in_texts.h"
 
@@ -149,15 +150,18 @@ std::vector<Exhibit> Sprites(const Selection& sprites) {
     return exhibits;
 }
 
-std::map<std::string, std::string> TextsIn(Build& build, const std::string& language) {
-    std::map<std::string, std::string> texts;
-    for (const Element& source : build.Definitions("T")) {
-        std::string& text = texts[source.Get("key")] = source.Get(language, source.Get("en"));
+std::map<std::string, std::string> TextsIn(const Build& build, const std::string& language) {
+    // Read back from the packed tables, which hold every text: also the catalogues' and the traditional conversion.
+    std::map<std::string, std::string> texts = PackedTexts(build, language);
+    for (auto& [key, text] : texts) {
         for (size_t at = text.find("\\n"); at != text.npos; at = text.find("\\n", at)) text.replace(at, 2, "\n");
     }
     // The start pages speak before any table is loaded, so their words are in the code.
     for (const BuiltInText& text : BUILT_IN_TEXTS) {
-        texts.try_emplace(std::string(text.key), language == "zh" ? text.simplified : text.english);
+        const std::string_view said = language == "zh"    ? text.simplified
+                                      : language == "zht" ? text.traditional
+                                                          : text.english;
+        texts.try_emplace(std::string(text.key), said);
     }
     return texts;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <map>
+#include <string>
+#include <string_view>
+
 namespace tamwick::pack {
 
 class Build;
@@ -9,6 +13,8 @@ class Catalog;
 void PackFiles(Build& build);
 // <T>: a text table for each language. Comes after the fonts, whose glyphs it checks.
 void PackTexts(Build& build);
+// Every text that PackTexts made in one language (en, zh or zht), by key, as it would be written in a source.
+std::map<std::string, std::string> PackedTexts(const Build& build, std::string_view language);
 // <Clips>.
 void PackClips(Build& build);
 // <Template> and <Model>, with their meshes.

@@ -7,6 +7,7 @@
 #include "pack/build.h"
 #include "pack/image/typeface.h"
 #include "pack/steps/core_steps.h"
+#include "save/scramble.h"
 #include "ui/text/built_in_texts.h"
 
 namespace tamwick::pack {
@@ -186,30 +187,111 @@ void CheckBuiltInTexts(Build& build, const std::vector<WordChange>& changes) {
     }
 }
 
-// The game's own words in both scripts, and the variants that would say the same thing another way.
-struct Term {
-    std::string m_English, m_Simplified, m_Traditional;
-    std::vector<std::string> m_Avoid, m_AvoidTraditional;
-    Place m_Place;
-};
-
-std::vector<Term> ReadGlossary(Build& build) {
-    std::vector<Term> terms;
-    for (const Element& source : build.Definitions("Term")) {
-        build.Try([&] {
-            source.Allow("en zh zht avoid avoid-zht");
-            terms.push_back({source.Required("en"), source.Required("zh"), source.Required("zht"),
-                             Split(source.Get("avoid")), Split(source.Get("avoid-zht")), source.m_Place});
-        });
-    }
-    return terms;
-}
-
 // What a Chinese text says, without its placeholders, tags and escapes.
 std::string Words(std::string_view escaped) {
     const std::string text = Joinless(escaped);
     static const std::regex markup(R"(\{[^{}]*\}|\\x3c.*?\\x3e|<[^<>]*>|\\x[0-9a-fA-F]{2}|\\u[0-9a-fA-F]{4}|\\.)");
     return std::regex_replace(std::string(text), markup, " ");
+}
+
+std::string Lowered(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The game's own words in both scripts, and the variants that would say the same thing another way.
+struct Term {
+    std::string m_English, m_Simplified, m_Traditional;
+    std::vector<std::string> m_Avoid, m_AvoidTraditional;
+    std::vector<std::string> m_Keys;  // only in texts whose key starts with one of these, if any
+    Place m_Place;
+};
+
+bool Covers(const std::vector<std::string>& keys, std::string_view key) {
+    return keys.empty() || std::ranges::any_of(keys, [&](const std::string& start) { return key.starts_with(start); });
+}
+
+std::vector<Term> ReadGlossary(Build& build) {
+    std::vector<Term> terms;
+    for (const Element& source : build.Definitions("Term")) {
+        build.Try([&] {
+            source.Allow("en zh zht avoid avoid-zht keys");
+            terms.push_back({source.Required("en"), source.Required("zh"), source.Required("zht"),
+                             Split(source.Get("avoid")), Split(source.Get("avoid-zht")), Split(source.Get("keys")),
+                             source.m_Place});
+        });
+    }
+    return terms;
+}
+
+// What Taiwan never writes, however the text came about: the converter's wrong reading of a simplified character
+// that stands for two (面包, 系繩), and words that mean something else there (訊息 is a message, not news).
+struct Never {
+    std::string m_Word, m_Say;
+    std::set<std::string> m_EnglishWords;  // only in texts whose English has one of these
+    std::vector<std::string> m_Keys;       // only in texts whose key starts with one of these
+    Place m_Place;
+};
+
+std::vector<Never> ReadNevers(Build& build) {
+    std::vector<Never> nevers;
+    for (const Element& source : build.Definitions("Never")) {
+        build.Try([&] {
+            source.Allow("zht say en keys");
+            const std::vector<std::string> english = Split(Lowered(source.Get("en")));
+            nevers.push_back({source.Required("zht"),
+                              source.Required("say"),
+                              {english.begin(), english.end()},
+                              Split(source.Get("keys")),
+                              source.m_Place});
+        });
+    }
+    return nevers;
+}
+
+// The words of an English text, in lower case, without its placeholders and tags.
+std::set<std::string> EnglishWords(std::string_view escaped) {
+    const std::string text = Lowered(Words(escaped));
+    std::set<std::string> words;
+    std::string word;
+    for (const char c : text + ' ') {
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            word += c;
+        } else if (!word.empty()) {
+            words.insert(std::exchange(word, {}));
+        }
+    }
+    return words;
+}
+
+// An English text that only names a thing, as a label or a title does: "Guild", "Fair:". Nothing else is in it.
+std::string_view Label(std::string_view escaped) {
+    const auto end = escaped.find_last_not_of(" .:!?"), start = escaped.find_first_not_of(' ');
+    return end == escaped.npos ? "" : escaped.substr(start, end + 1 - start);
+}
+
+bool SharesAWord(const std::set<std::string>& words, const std::set<std::string>& others) {
+    return std::ranges::any_of(others, [&](const std::string& word) { return words.contains(word); });
+}
+
+int LineBreaks(std::string_view escaped) {
+    int count = 0;
+    for (const std::string_view line : {"\\n", "\\x0a"}) {
+        for (size_t at = 0; (at = escaped.find(line, at)) != escaped.npos; at += line.size()) ++count;
+    }
+    return count;
+}
+
+// An ellipsis in Chinese is two of them: 正在前往……
+bool HasSingleEllipsis(std::string_view text) {
+    constexpr std::string_view dots = "…";
+    for (size_t at = 0; (at = text.find(dots, at)) != text.npos;) {
+        size_t end = at;
+        while (text.substr(end, dots.size()) == dots) end += dots.size();
+        if (end - at == dots.size()) return true;
+        at = end;
+    }
+    return false;
 }
 
 bool IsHan(char32_t c) {
@@ -230,7 +312,7 @@ std::string PunctuationSlip(std::string_view escaped) {
     return {};
 }
 
-void CheckWording(Build& build, const Texts& texts, const std::vector<Term>& terms) {
+void CheckWording(Build& build, const Texts& texts, const std::vector<Term>& terms, const std::vector<Never>& nevers) {
     std::set<std::string> allowedLatin;
     for (const Term& term : terms) {
         if (std::ranges::any_of(term.m_Simplified,
@@ -256,7 +338,28 @@ void CheckWording(Build& build, const Texts& texts, const std::vector<Term>& ter
                         fmt::format("\"{}\" has a half-width mark or space in Chinese: \"{}\"", key, slip));
         }
         const std::string simplified = Words(text.m_Simplified), traditional = Words(text.m_Traditional);
+        const std::set<std::string> english = EnglishWords(text.m_English);
+        const std::string_view label = Label(text.m_English);
+        // A line is broken where its box ends; a break written by hand breaks again wherever the box is another width.
+        if (LineBreaks(text.m_English) == 0 && LineBreaks(text.m_Simplified + text.m_Traditional) > 0) {
+            build.Fault(text.m_Place, fmt::format("\"{}\" breaks a Chinese line where the English has no \\n", key));
+        }
+        if (HasSingleEllipsis(simplified) || HasSingleEllipsis(traditional)) {
+            build.Fault(text.m_Place, fmt::format("\"{}\" has a single … in Chinese: write ……", key));
+        }
+        for (const Never& never : nevers) {
+            if (!Covers(never.m_Keys, key) || traditional.find(never.m_Word) == traditional.npos) continue;
+            if (!never.m_EnglishWords.empty() && !SharesAWord(english, never.m_EnglishWords)) continue;
+            build.Fault(text.m_Place,
+                        fmt::format("\"{}\" has {} in traditional, which Taiwan never writes ({}): say {}", key,
+                                    never.m_Word, never.m_Place.Text(), never.m_Say));
+        }
         for (const Term& term : terms) {
+            if (!Covers(term.m_Keys, key)) continue;
+            if (label == term.m_English && simplified.find(term.m_Simplified) == simplified.npos) {
+                build.Fault(text.m_Place, fmt::format("\"{}\" names \"{}\" but its Chinese lacks {} (glossary, {})",
+                                                      key, term.m_English, term.m_Simplified, term.m_Place.Text()));
+            }
             for (const std::string& variant : term.m_Avoid) {
                 if (simplified.find(variant) == simplified.npos) continue;
                 build.Fault(text.m_Place, fmt::format("\"{}\" says {} where the glossary ({}) has {} for \"{}\"", key,
@@ -322,6 +425,25 @@ std::string Table(const Texts& texts, std::string Text::* language) {
 
 }  // namespace
 
+std::map<std::string, std::string> PackedTexts(const Build& build, std::string_view language) {
+    const char* tableName = language == "zh" ? "strings_chs" : language == "zht" ? "strings_zht" : "strings_eng";
+    Bytes bytes = build.Config().at(tableName).m_Bytes;
+    ConfigAsset::Scramble(bytes);
+    const std::string table(AsText(bytes));
+    static const std::regex row(R"re(<string string_id="([^"]*)" string_value="([^"]*)"/>)re");
+    static const std::regex escape(R"(\\x([0-9a-f]{2}))");
+    std::map<std::string, std::string> texts;
+    for (auto match = std::sregex_iterator(table.begin(), table.end(), row); match != std::sregex_iterator(); ++match) {
+        std::string text = (*match)[2];
+        // Back to the form the text is written in: only the marks that the table had to escape.
+        for (std::smatch code; std::regex_search(text, code, escape);) {
+            text.replace(code.position(), code.length(), 1, static_cast<char>(std::stoi(code[1], nullptr, 16)));
+        }
+        texts.emplace((*match)[1], std::move(text));
+    }
+    return texts;
+}
+
 void PackTexts(Build& build) {
     for (const BuiltInText& text : BUILT_IN_TEXTS) build.Provide("text", text.key);
     Texts texts;
@@ -331,11 +453,12 @@ void PackTexts(Build& build) {
     ApplyOverrides(build, texts, overrides, overridden);
     const std::vector<WordChange> changes = ReadWordChanges(build);
     const std::vector<Term> glossary = ReadGlossary(build);
+    const std::vector<Never> nevers = ReadNevers(build);
     ConvertToTraditional(build, texts, changes);
     if (build.Checking()) {
         CheckPlaceholders(build, texts);
         CheckGlyphs(build, texts);
-        CheckWording(build, texts, glossary);
+        CheckWording(build, texts, glossary, nevers);
         CheckBuiltInTexts(build, changes);
     }
     if (!build.ReportFolder().empty()) {

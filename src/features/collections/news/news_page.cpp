@@ -9,15 +9,13 @@
 #include "features/collections/news/news_config.h"
 #include "features/hud/dialogs/briefs.h"
 #include "foundation/game_config.h"
+#include "foundation/game_text.h"
 #include "ui/tools.h"
 #include "ui/ui.h"
 
 namespace tamwick {
 namespace {
 
-// The page's own wording, as it was written.
-constexpr std::string_view kBigTitle = "Tamwick新闻";
-constexpr std::string_view kGiftBrief = "阅读新闻，领取礼物！";
 constexpr Vec2 kGiftBriefOffset{0, -30};
 
 // Shows a sprite by its name, or hides the image when there is no such sprite.
@@ -75,7 +73,7 @@ void UIPNews::ShowList() {
 
 void UIPNews::JumpPage(const NewsConfigUnit* news) {
     if (m_PageNo == List) {
-        m_TxtBigTitle->SetText(kBigTitle);
+        m_TxtBigTitle->SetText(GameConfig::GetString("News.BigTitle"));
         m_ScrollRectParent->node().SetActive(true);
         m_ScrollRectChild->node().SetActive(false);
         m_RectBtnArry->SetActive(true);
@@ -141,7 +139,8 @@ void UINewsCell::RefreshCell() {
     const NewsConfigUnit& news = *m_NewsConfigUnit;
     const bool gift = news.m_RewardItemId[0] >= 1;
     m_ImgGift->SetActive(gift);
-    if (gift) UITextBrief::Init(m_ImgGift, std::string(kGiftBrief), ETextBriefDir::DONW, kGiftBriefOffset);
+    if (gift)
+        UITextBrief::Init(m_ImgGift, GameConfig::GetString("News.GiftBrief"), ETextBriefDir::DONW, kGiftBriefOffset);
     m_Title->SetText(news.m_TitleName);
     m_Text->SetText(news.m_Desc);
     if (const Sprite* icon = news.m_SmallIcon.empty() ? nullptr : GameConfig::GetSprite(news.m_SmallIcon)) {
