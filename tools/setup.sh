@@ -14,8 +14,15 @@ install_packages() {
     done
     ((${#missing[@]})) || return 0
 
+    if ((EUID != 0)); then
+        if ! command -v sudo >/dev/null; then
+            echo "Missing packages: ${missing[*]}. There is no sudo here: as root, run" \
+                "'apt-get install ${missing[*]}', then ./$1 again." >&2
+            return 1
+        fi
+        as_root=(sudo)
+    fi
     echo "Installing missing packages: ${missing[*]}"
-    ((EUID == 0)) || as_root=(sudo)
     "${as_root[@]}" apt-get update -qq
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }

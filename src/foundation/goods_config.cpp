@@ -11,6 +11,7 @@ Table<GoodsConfigUnit> g_Goods;
 }  // namespace
 
 void DoInit() {
+    g_Goods = {};
     ConfigXml xml(GOODS_CONFIG_PATH);
     if (!xml.FindNode("root")) return;
     xml.IntoNode();

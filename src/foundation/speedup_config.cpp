@@ -10,6 +10,7 @@ Table<SpeedupConfigUnit> g_Bands;
 }  // namespace
 
 void DoInit() {
+    g_Bands = {};
     g_Bands.Load(CONFIG_PATH, "serial_num", [](SpeedupConfigUnit& band, const TableRow& row) {
         band.m_MinTime = row.Int("min_time");
         band.m_MaxTime = row.Int("max_time");

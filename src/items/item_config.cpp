@@ -111,6 +111,7 @@ ItemIDAndNumUnit ItemConfigUnit::GetChestItem() const {
 namespace ItemConfigMgr {
 
 void DoInit() {
+    g_Items = {};
     for (const TableRow& row : LoadRows(ITEM_CONFIG_PATH)) {
         const int id = row.Int("id");
         // Guild coins keep their row, so that grants and prices in them reach the guild's balance.

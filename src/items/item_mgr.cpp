@@ -1,4 +1,8 @@
 #include "items/item_mgr.h"
+
+#include <algorithm>
+#include <limits>
+
 #include "features/guild/cooperative_building.h"
 #include "features/orders/boat/boat_order_mgr.h"
 
@@ -265,6 +269,13 @@ void ItemMgr::InitItemByData(const GoodsUnitData& data) {
     if (!GetItemConfigUnit(data.m_Id)) {
         return GameDataLocalStorge::instance().LeftOut(
             fmt::format("{} of item {}, which no table knows", data.m_Cnt, data.m_Id));
+    }
+    // Counts are whole ints everywhere past here; a stack that the file would take beyond that is left out whole.
+    constexpr uint32_t kMost = std::numeric_limits<int>::max();
+    const std::shared_ptr<ItemBase> held = FindStack(data.m_Id);
+    if (data.m_Cnt > kMost - (held ? std::min(held->pCount(), kMost) : 0)) {
+        return GameDataLocalStorge::instance().LeftOut(
+            fmt::format("{} of item {}, more than one stack can hold", data.m_Cnt, data.m_Id));
     }
     m_InitAddItem = true;
     AddItem(data.m_Id, static_cast<int>(data.m_Cnt), /*ignoreCapacity=*/true);

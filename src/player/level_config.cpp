@@ -34,6 +34,7 @@ void SumStarts() {
 }  // namespace
 
 void DoInit() {
+    g_Levels = {};
     for (const TableRow& row : LoadRows(EXPLVL_CONFIG_PATH)) {
         if (const uint32_t level = row.UInt("level")) Read(g_Levels.Reset(level), row);
     }

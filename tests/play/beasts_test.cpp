@@ -145,6 +145,24 @@ TEST_F(Beasts, ABeastComesAtLevel21IsFedFinishedForDiamondsAndLeavesItsRewards) 
     Look("beast_gone");
 }
 
+// Short of diamonds, the finish-now button spends nothing and only closes itself; the feeding goes on.
+TEST_F(Beasts, FinishingAMealWithTooFewDiamondsOnlyClosesTheButton) {
+    StartTown(NoBeastsYet(kBeastLevel));
+    Stock(First()->m_FeedOrderId);
+    Feed();
+    PlayerMgr::instance().AddDiamond(-static_cast<int>(PlayerMgr::instance().pDiamond()), true);
+    TapSign();
+    WaitUntilVisible("*/UISpeedUp/BtnSpeedUp");
+    Wait(0.3f);
+    ASSERT_GT(Component()->pCurSelectDiamond(), 0);
+    Tap("*/UISpeedUp/BtnSpeedUp");
+    Wait(0.5f);
+    EXPECT_FALSE(Visible("UIPLackOfCurrency"));
+    EXPECT_FALSE(Visible("UIPConfirmDialog"));
+    EXPECT_FALSE(Visible("*/UISpeedUp/BtnSpeedUp"));
+    EXPECT_EQ(First()->m_State, EBeastState::BEAST_FEEDING);
+}
+
 TEST_F(Beasts, AFeedingGoesOnWhileTheGameIsClosedAndABeastIsNeverSavedAmongTheBuildings) {
     float left = 0;
     EarlierRun(

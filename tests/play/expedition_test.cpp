@@ -131,6 +131,29 @@ TEST_F(Expedition, TheStationOpensTheSeaWithTheFirstIslandAndItsFlag) {
     Look("expedition_sea");
 }
 
+// A flag shows with the sea, also over an island whose model has gone, and steps aside while its island is chosen.
+TEST_F(Expedition, AnIslandsFlagShowsWithTheSeaAndStepsAsideWhileItsIslandIsChosen) {
+    StartTown(Town(24));
+    OpenIslands();
+    const IslandPtr island = FirstIsland();
+    const Ref<Node> name = island->m_UICell->NodeRef()->Find("TxtName");
+    EXPECT_TRUE(name->ActiveInHierarchy());
+    SelectIsland(island);
+    EXPECT_FALSE(name->ActiveInHierarchy());
+    Tap("UIPScienceMainMenu/ImgConvene/ImgClose");
+    Wait(0.6f);
+    EXPECT_TRUE(name->ActiveInHierarchy());
+
+    island->m_IslandTransform->Destroy();
+    Wait(0.2f);
+    ASSERT_FALSE(island->m_IslandTransform);
+    EXPECT_TRUE(name->ActiveInHierarchy());
+    Tap("UIPScienceMainMenu/BtnHome");
+    WaitUntil("the town", [] { return !GameConfig::m_IsOnScience; });
+    Wait(1);
+    EXPECT_FALSE(name->ActiveInHierarchy());
+}
+
 TEST_F(Expedition, LoadingABarRaisesTheOddsAndTheStartPaysAddsPointsAndSails) {
     StartTown(Stocked());
     OpenIslands();
@@ -159,10 +182,23 @@ TEST_F(Expedition, LoadingABarRaisesTheOddsAndTheStartPaysAddsPointsAndSails) {
     Wait(0.3f);
     ASSERT_TRUE(Visible("UIItemInfoCell"));
     EXPECT_EQ(Shown("UIItemInfoCell/TxtInfo"), load->pOdds(1)->OddsWord());
+    // The bubble's time row tells how many are owned, with no clock beside it.
+    ASSERT_TRUE(FindNode("UIItemInfoCell/TimeObj/ImgTime"));
+    EXPECT_FALSE(Visible("UIItemInfoCell/TimeObj/ImgTime"));
+    const int slotItem = load->pOdds(1)->pItemConfig()->m_Id;
+    EXPECT_EQ(Shown("UIItemInfoCell/TimeObj/TxtTime"),
+              GameConfig::GetString("Common.T120", ItemMgr::instance().GetItemCnt(slotItem)));
     Look("expedition_odds_bubble");
     Game().Lift();
     Wait(0.3f);
     EXPECT_FALSE(Visible("UIItemInfoCell"));
+    // The special award keeps the count to itself.
+    Game().Press("UIPScienceLoad/ImgBg/ImgBg2/Item4/ImgItem");
+    Wait(0.3f);
+    ASSERT_TRUE(Visible("UIItemInfoCell"));
+    EXPECT_FALSE(Visible("UIItemInfoCell/TimeObj/TxtTime"));
+    Game().Lift();
+    Wait(0.3f);
 
     const uint32_t coins = Held(ItemId::Coin);
     Tap("UIPScienceLoad/ImgBg/BtnOK");

@@ -1,6 +1,7 @@
 #include "drive/game_view.h"
 #include "drive/monkey.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/layout.h"
 #include "engine/canvas/slider.h"
 #include "engine/canvas/text.h"
 #include "features/guild/cooperative_building.h"
@@ -359,6 +360,20 @@ TEST_F(GuildMatchPlay, TheOwnRunningTaskShowsWhatIsDeliveredAsItComes) {
     HiddenServer::Answer(wire::G2C_NotifyCooTaskUpdate{.unCooCoin = 120, .m_MyCooperativeTaskUpdate = {more}});
     Wait(0.3f);
     EXPECT_EQ(Shown(amount), "3.2/5");
+}
+
+// Once the cover lifts, the tab's list is as long as the cells it holds, so that scrolling reaches the last of them.
+TEST_F(GuildMatchPlay, TheTaskListTakesTheSizeOfItsNewCells) {
+    StartInGuild();
+    std::vector<wire::CooperativeTask> runs{Run(Me(), 21, GOING, 10)};
+    for (int k = 1; k < 4; ++k) runs.push_back(Run(Me(), 21 + k, FINISH, 10));
+    HiddenServer::Answer(RunningWeek(runs));
+    OpenFromFlag("UIPCoopActive");
+    const Ref<Node> content = FindNode(std::string(kActive) + "TaskObj/ScrollBG/Content");
+    ASSERT_TRUE(content);
+    EXPECT_FALSE(Visible(std::string(kActive) + "TaskNoActObj"));
+    EXPECT_EQ(content->Rect().Size().y, Layout::Measure(content, AxisY).preferred);
+    EXPECT_GT(content->Rect().Size().y, FindNode(std::string(kActive) + "TaskObj/ScrollBG")->Rect().Size().y);
 }
 
 TEST_F(GuildMatchPlay, ATaskFinishedWhileAwayCountsItsPointsAndCoinsUpOnOpening) {

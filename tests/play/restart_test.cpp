@@ -1,5 +1,6 @@
 #include "engine/base/files.h"
 #include "engine/platform/platform.h"
+#include "foundation/ids.h"
 #include "player/game_data_local_storge.h"
 #include "support/play.h"
 
@@ -47,6 +48,8 @@ TEST_F(Play, ARestoreThatLeavesSomethingOutKeepsTheFileAsItWas) {
         data.roadDataList.push_back(data.roadDataList.at(0));
         data.roadDataList.push_back({-40, 900, data.roadDataList.at(0).m_RoadId});
         data.itemList.push_back({59999, 4});
+        // More than a whole int: once it came to nothing, with no word of it.
+        data.itemList.push_back({ItemId::Pearl, 2147483648u});
     });
     town.Install();
     const auto installed = Files::Read(Platform::DataFolder() / GameDataLocalStorge::FILE_NAME);
@@ -54,10 +57,11 @@ TEST_F(Play, ARestoreThatLeavesSomethingOutKeepsTheFileAsItWas) {
     EXPECT_TRUE(WasLogged("where a road lies already was left out"));
     EXPECT_TRUE(WasLogged("(-40, 900), off the island was left out"));
     EXPECT_TRUE(WasLogged("4 of item 59999, which no table knows was left out"));
+    EXPECT_TRUE(WasLogged("2147483648 of item 1088, more than one stack can hold was left out"));
     EXPECT_EQ(Files::Read(Platform::DataFolder() / "gde3a4dskw.kept-1"), installed);
     const auto written = GameDataLocalStorge::Read(GameDataLocalStorge::instance().Write().value()).value();
     EXPECT_EQ(written.roadDataList.size(), town.Build().roadDataList.size() - 2);
-    EXPECT_EQ(written.itemList.size(), town.Build().itemList.size() - 1);
+    EXPECT_EQ(written.itemList.size(), town.Build().itemList.size() - 2);
 }
 
 }  // namespace

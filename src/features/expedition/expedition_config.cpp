@@ -37,6 +37,8 @@ std::array<float, 4> ExpeditionIslandConfig::ShownAwardOdds() const {
 namespace ExpeditionIslandConfigMgr {
 
 void DoInit() {
+    g_Basic = {};
+    g_Islands = {};
     LoadBasic();
     LoadIsland();
 }

@@ -90,6 +90,9 @@ int FishConfigUnit::GetWeightClass(float weight) const {
 }
 
 void FishingConfigMgr::DoInit() {
+    g_Areas = {};
+    g_Fish = {};
+    g_Tools = {};
     LoadAreas();
     LoadFish();
     LoadTools();

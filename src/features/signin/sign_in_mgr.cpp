@@ -43,6 +43,7 @@ void AddAward(DailyAwardUnit& day, ItemIDAndNumUnit award) {
 }  // namespace
 
 void DailyBonusConfigMgr::DoInit() {
+    g_Days = {};
     for (const TableRow& row : LoadRows(CONFIG_PATH)) {
         const int day = row.Int("day");
         if (day < 1 || g_Days.Find(day)) continue;

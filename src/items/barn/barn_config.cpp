@@ -14,6 +14,7 @@ Table<BarnConfigUnit> g_Levels;
 }  // namespace
 
 void DoInit() {
+    g_Levels = {};
     g_Levels.Load(BARN_CONFIG_PATH, "level", [](BarnConfigUnit& barn, const TableRow& row) {
         barn.m_Level = row.Int("level");
         barn.m_Capacity = row.Int("capacity");

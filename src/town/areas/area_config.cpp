@@ -14,6 +14,7 @@ std::vector<UnlockAreaLookConfigUnit> g_Looks;
 }  // namespace
 
 void AreaUnlockConfigMgr::DoInit() {
+    g_Unlocks = {};
     g_Unlocks.Load("TextAssets/area_unlock", "unlock_num", [](AreaUnlockConfigUnit& unlock, const TableRow& row) {
         unlock.m_UnlockNum = row.Int("unlock_num");
         unlock.m_LevelNeed = row.Int("level_need");

@@ -136,6 +136,8 @@ const RecipeConfigUnit* BuildingConfigUnit::GetRecipe(int itemId) const {
 namespace BuildingConfigMgr {
 
 void DoInit() {
+    g_Rows = {};
+    BoatOrderConfigMgr::BOAT_ORDER_UNLOCK_LEVEL = 99;
     for (const TableRow& row : LoadRows("TextAssets/all_buildings")) {
         const int id = row.Int("id");
         const int level = row.Int("building_level", 1);

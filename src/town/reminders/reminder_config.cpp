@@ -32,6 +32,7 @@ std::string PictureOf(int storeId, Moment moment, std::string NPCConfigUnit::* p
 }  // namespace
 
 void DoInit() {
+    g_Reminders = {};
     for (const TableRow& row : LoadRows("TextAssets/building_reminder")) {
         const int tipId = row.Int("tip_id");
         if (tipId <= 0) continue;

@@ -45,6 +45,7 @@ void StoreConfigUnit::m_IsScaned(bool seen) {
 namespace StoreConfigMgr {
 
 void DoInit() {
+    g_Goods = {};
     for (const TableRow& row : LoadRows("TextAssets/store")) {
         // This wonder works for the guild.
         if (CooperativeBuilding::LOCK && row.Int("relevant_building_id") == BuildingId::Zhuorejitai) continue;

@@ -6,6 +6,7 @@
 #include "player/player_mgr.h"
 #include "support/fake_tables.h"
 #include "support/logged.h"
+#include "town/building/building_config.h"
 
 namespace tamwick {
 namespace {
@@ -119,6 +120,19 @@ TEST(TechnologyEffects, TestsAndValueTextsGoByIdAndType) {
         EXPECT_EQ(TechnologyConfigMgr::GetEffectParamString(c.type, c.value, c.sign), c.text)
             << c.type << " " << c.value;
     }
+}
+
+// A workshop's technology covers what the workshop makes, and never the empty slots beside its recipes.
+TEST_F(TechnologyTable, ATechnologyCoversTheItemsOfItsBuildingsRecipesOnly) {
+    UseTables({{"tech_level", R"(<r tech_id="4" level="1"/>)"},
+               {"tech_basic", R"(<r tech_id="4" building_id="3041"/>)"},
+               {"all_buildings", R"(<r id="3041" type="2" recipe1_item_id="1501" recipe1_time="60"/>)"}});
+    TechnologyConfigMgr::DoInit();
+    BuildingConfigMgr::DoInit();
+    ASSERT_NE(TechnologyConfigMgr::GetTechConfigByItemId(1501), nullptr);
+    EXPECT_EQ(TechnologyConfigMgr::GetTechConfigByItemId(1501)->m_Id, 4);
+    EXPECT_EQ(TechnologyConfigMgr::GetTechConfigByItemId(1502), nullptr);
+    EXPECT_EQ(TechnologyConfigMgr::GetTechConfigByItemId(0), nullptr);
 }
 
 }  // namespace

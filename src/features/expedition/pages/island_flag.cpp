@@ -46,22 +46,23 @@ float UIIslandFlag::pFill() const { return m_ImgProgress->FillAmount(); }
 std::string UIIslandFlag::pTip() const { return std::string(m_TxtTip->GetText()); }
 
 void UIIslandFlag::SetVisible(bool visible) {
-    m_Selected = !visible;
-    UpdateUI();
+    if (node().ActiveSelf() == visible) return;
+    node().SetActive(visible);
+    if (visible) UpdateUI();
 }
 
 void UIIslandFlag::UpdateUI() {
     const IslandPtr island = m_Island.lock();
-    const bool shown = GameConfig::m_IsOnScience && !m_Selected && island && island->m_IslandTransform;
-    if (shown) {
+    if (GameConfig::m_IsOnScience && island && island->m_IslandTransform) {
         GameConfig::PlaceOverWorldPos(NodeRef(), island->m_IslandTransform->Position() + kAboveIsland);
         const float zoom = std::clamp(CameraCtrl::instance().GetCurrZoomFactor(), 0.0f, 1.0f);
         node().SetLocalScale(Vec3(0.51f + 0.49f * (1 - zoom)));
     }
-    for (int i = 0; i < node().ChildCount(); ++i) {
-        if (node().Child(i)->ActiveSelf() != shown) node().Child(i)->SetActive(shown);
-    }
+    // Without its island's model the flag stays where it last stood; it shows with the sea all the same.
+    const bool shown = GameConfig::m_IsOnScience;
+    if (shown == m_Visiable) return;
     m_Visiable = shown;
+    for (int i = 0; i < node().ChildCount(); ++i) node().Child(i)->SetActive(shown);
 }
 
 void UIIslandFlag::DoDestroy() { node().Destroy(); }

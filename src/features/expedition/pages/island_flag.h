@@ -19,8 +19,10 @@ public:
     void SetProgress(float v);
     void SetName(std::string_view name);
     void SetTip(std::string_view text);
-    // Hidden while its island is selected.
+    // The station hides the whole flag while its island is selected.
     void SetVisible(bool visible);
+    // Whether it shows as the sea is shown or not, apart from the station's hiding.
+    bool pVisiable() const { return m_Visiable; }
     void UpdateUI();
     void DoDestroy();
 
@@ -33,7 +35,6 @@ private:
     std::weak_ptr<Island> m_Island;
     Ref<Image> m_ImgProgress, m_ImgIcon;
     Ref<Text> m_TxtName, m_TxtTip;
-    bool m_Selected = false;
     bool m_Visiable = true;
 };
 

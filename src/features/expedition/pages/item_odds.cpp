@@ -92,16 +92,19 @@ void UIItemOdds::OnIconDown() {
     m_GoUICell->Rect().SetAnchoredPosition(m_GoUICell->Rect().AnchoredPosition() + Vec2(0, kBubbleUp));
     const Ref<Text> info = m_GoUICell->Find("TxtInfo")->Get<Text>();
     info->SetText("");
-    const Ref<Node> owned = m_GoUICell->Find("TimeObj");
-    if (const Ref<Node> clock = m_GoUICell->Find("TimeObj/Icon")) clock->SetActive(false);
+    // The row that tells a product's time elsewhere tells the owned count here, without its clock.
+    if (const Ref<Node> clock = m_GoUICell->Find("TimeObj/ImgTime")) clock->SetActive(false);
     if (!m_ItemConfig) return;
     m_GoUICell->Find("TxtName")->Get<Text>()->SetText(m_ItemConfig->IsChest() ? GameConfig::GetString("Common.T126")
                                                                               : m_ItemConfig->pName());
     info->SetText(OddsWord());
     if (m_ImgOdds) info->SetColor(m_ImgOdds->GetColor());
-    if (!owned) return;
-    owned->SetActive(!m_HideHaveTip);
-    if (const Ref<Node> count = owned->Find("TxtTime"); count && !m_HideHaveTip) {
+    const Ref<Node> count = m_GoUICell->Find("TimeObj/TxtTime");
+    if (!count) return;
+    count->SetActive(!m_HideHaveTip);
+    // The row waits hidden in the template; an empty one would only leave a gap in the bubble.
+    count->Parent()->SetActive(!m_HideHaveTip);
+    if (!m_HideHaveTip) {
         count->Get<Text>()->SetText(
             GameConfig::GetString("Common.T120", ItemMgr::instance().GetItemCnt(m_ItemConfig->m_Id)));
     }

@@ -27,6 +27,7 @@ void Roll(const ItemIDAndMinMaxNumAndOddsUnit& award, DuckBasket& basket) {
 }  // namespace
 
 void DuckProduceConfigMgr::DoInit() {
+    g_Options = {};
     for (const TableRow& row : LoadRows(CONFIG_PATH)) {
         const int option = row.Int("option_id");
         if (option <= 0 || g_Options.Find(option)) continue;

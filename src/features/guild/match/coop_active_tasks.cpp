@@ -99,6 +99,15 @@ void UIPCoopActive::ShowListP1(bool fromClickTabUI) {
     const CooperativeMember* me = Guild().GetMyCooMember(Me());
     if (Guild().pMyCooperativeUnit() && me && tasks && tasks->IsGaming() && !me->m_CantJoinMatch) {
         m_TaskNoActObj_P1->SetActive(false);
+        // Once the new cells stand, the list measures itself afresh.
+        GameConfig::DelayFramesDo(1, {this, [this] {
+                                          const Ref<Node> content = m_ScrollTotal_P1->Content();
+                                          const Ref<ContentSizeFitter> fitter =
+                                              content ? content->Get<ContentSizeFitter>() : nullptr;
+                                          if (!fitter) return;
+                                          fitter->SetEnabled(false);
+                                          fitter->SetEnabled(true);
+                                      }});
         return;
     }
     m_TaskNoActObj_P1->SetActive(true);

@@ -229,7 +229,8 @@ void Beast::OnFinish() {
 
 void Beast::OnClickSpeedUp() {
     m_ConfirmDiamondNum = m_CurSelect_Diamond;
-    if (Production::RequireDiamonds(m_ConfirmDiamondNum)) {
+    // Short of diamonds the tap only closes the tip: no notice opens over the beast.
+    if (Production::HasDiamonds(m_ConfirmDiamondNum)) {
         if (PlayerMgr::instance().pShowDiamondConfirm() && !GuideMgr::pWasBeginGuide) {
             m_ConfirmPage_farm = UIPConfirmDialog::ShowWithBuyOther(
                 GameConfig::GetString("Beast.FinishNow.Title"), GameConfig::GetString("Beast.FinishNow.Tip"), "clock",

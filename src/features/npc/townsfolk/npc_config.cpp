@@ -24,6 +24,7 @@ NPCGuestRewardUnit ReadReward(const TableRow& row, size_t slot) {
 }  // namespace
 
 void NPCConfigMgr::DoInit() {
+    g_People = {};
     for (const TableRow& row : LoadRows(NPC_CONFIG_PATH)) {
         if (row.Int("id") <= 0) continue;
         NPCConfigUnit& npc = g_People.Reset(row.Int("id"));
@@ -54,6 +55,7 @@ const NPCGuestRewardUnit* NPCConfigMgr::GetGuestSpecialReward(const NPCConfigUni
 }
 
 void DialogTextsConfigMgr::DoInit() {
+    g_Lines = {};
     for (const TableRow& row : LoadRows(DialogTexts_CONFIG_PATH)) {
         const int id = row.Int("text_id");
         if (id > 0) g_Lines.Reset(id) = {id, row.Int("pers_id"), row.String("string_id"), row.Int("show_type")};

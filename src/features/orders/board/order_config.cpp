@@ -61,6 +61,10 @@ const OrderConfigUnit* DrawAmong(int type, int minLevel, int maxLevel, std::span
 }  // namespace
 
 void DoInit() {
+    g_Orders = {};
+    g_RefreshTimes.clear();
+    g_LongestRefreshTime = 0;
+    SPECIAL_ORDER_MIN_LEVEL = INT_MAX;
     LoadOrders();
     LoadRefreshTimes();
 }

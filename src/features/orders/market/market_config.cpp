@@ -52,6 +52,10 @@ void LoadSlotSettings() {
 }  // namespace
 
 void MarketConfigMgr::DoInit() {
+    g_Offers = {};
+    g_DiamondSlots.clear();
+    g_FriendSlots.clear();
+    FIRST_SLOT_NUM = 0;
     LoadMerchant();
     LoadSlotSettings();
 }

@@ -50,6 +50,8 @@ void LoadSettings() {
 }  // namespace
 
 void DoInit() {
+    g_Orders = {};
+    g_Settings = {};
     LoadOrders();
     LoadSettings();
 }

@@ -18,6 +18,7 @@ std::string AchievementConfigUnit::Title(int stage) const {
 }
 
 void AchievementConfigMgr::DoInit() {
+    g_Achievements = {};
     constexpr int stages = AchievementConfigUnit::MAX_STAGES;
     for (const TableRow& row : LoadRows(ACHIEVEMENT_CONFIG_PATH)) {
         const int id = row.Int("id");

@@ -43,6 +43,7 @@ int SeenMark(int iconId) { return iconId + 1; }
 }  // namespace
 
 void HeadIconConfigMgr::DoInit() {
+    g_Icons = {};
     g_Icons.Load(CONFIG_PATH, "picture_id", [](HeadIconConfigUnit& icon, const TableRow& row) {
         icon.m_IconId = row.Int("picture_id");
         icon.m_ResourceName = row.String("resource_id");

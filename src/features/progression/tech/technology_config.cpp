@@ -166,6 +166,8 @@ bool IsExpeditionTimeReduceTechEffect(int effectId) { return effectId == 7308; }
 bool IsExpeditionHelpTimeReduceTechEffect(int effectId) { return effectId == 7309; }
 
 const TechConfigUnit* GetTechConfigByItemId(int itemId) {
+    // An empty recipe slot holds item 0, and no technology speeds up nothing.
+    if (itemId <= 0) return nullptr;
     for (const TechConfigUnit& row : g_Rows) {
         if (row.m_Level != 1 || row.m_BuildingId <= 0) continue;
         const BuildingConfigUnit* building = BuildingConfigMgr::GetBuildingConfigUnit(row.m_BuildingId, 1);
