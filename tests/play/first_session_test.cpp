@@ -186,6 +186,28 @@ TEST_F(NewPlayer, IdlingReplaysEachDemonstrationAndKeepsWhatWasDone) {
     EXPECT_EQ(PlayerMgr::instance().pLvl(), 3u);
 }
 
+// The field just under the arrow opens the seeds, and the whole strip is there to drag from: no bar of the scene
+// before stays over it.
+TEST_F(NewPlayer, TheFieldUnderTheArrowOpensTheWholeSeedStrip) {
+    const Target entry = "*/UIItemList/Scroll View/Viewport/Content/#0";
+    Launch();
+    PlayUpTo("field");
+    Wait(1);
+    EXPECT_FALSE(Visible("UIPGuidePlotTest/Up_BG"));
+    EXPECT_FALSE(Visible("UIPGuidePlotTest/Down_BG"));
+    const Vec2 arrow = Target("UIPGuidePart1/ImgArrow/Icon").Middle();
+    Tap(arrow - Vec2(0, 62));
+    WaitUntilVisible(entry);
+    Wait(0.5f);
+    Look("seed strip");
+    ExpectOnScreen("*/UIItemList/Scroll View");
+    EXPECT_THAT(WhatIsAt(entry.Middle()), testing::HasSubstr("UIItemList"));
+    Drag({entry, BuildingMgr::instance().pBuildingSelect()->NodeRef()});
+    Wait(1);
+    EXPECT_EQ(GuideMgrPart1::pChildPro, 1);
+    EXPECT_FALSE(Visible("UIPGuideSowPlay"));
+}
+
 // A finger that slides off the hurry button over the hens, as a new player's may, leaves the button for the tap.
 TEST_F(NewPlayer, ASlideFromTheHurryButtonOverTheHensLeavesTheButtonThere) {
     const Target button = "UIPBreedMenu/BoxList/UISpeedUp_Breed/BtnSpeedUp";

@@ -1,5 +1,6 @@
 #include <set>
 
+#include "features/hud/uip_main_game_menu.h"
 #include "features/progression/achievements/achievement_mgr.h"
 #include "support/play.h"
 #include "town/building_mgr.h"
@@ -43,6 +44,18 @@ TEST_P(GrownTown, EveryStageItsCountersReachedCanBeClaimed) {
         ++ready;
     }
     if (GetParam() == 50) EXPECT_GT(ready, 0) << "the grown town reaches no stage, and shows nothing of this";
+}
+
+// The task on the HUD's story button is the one that a player who has just come to the level works on.
+TEST_P(GrownTown, TheStoryHasComeAsFarAsTheLevel) {
+    const std::map<int, int> taskAt{{3, 31001}, {50, 31048}};
+    StartTown(Town(GetParam()).Grown());
+    Tap(Hud().pBtnPlotTask);
+    WaitUntilVisible("UIPPlotTaskDialog");
+    EXPECT_EQ(Shown("UIPPlotTaskDialog/CloudBG/FinishTitle"),
+              GameConfig::GetString(fmt::format("Task.{}.Title", taskAt.at(GetParam()))));
+    Wait(0.5f);
+    Look("story task");
 }
 
 INSTANTIATE_TEST_SUITE_P(Level, GrownTown, testing::Values(3, 50));

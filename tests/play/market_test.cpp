@@ -342,13 +342,13 @@ TEST_F(Market, TheHiredMerchantFindsRestsAndGoesWhenTheHireEnds) {
     EXPECT_EQ(Held(itemId), held + counts[1]);
     EXPECT_EQ(Merchant().pMarketerState(), EMerchantState::Busy);
     Wait(0.5f);
-    EXPECT_THAT(Shown("UIPMarket/ImgRoot/Marketer/SpeakBG/Text"), testing::HasSubstr(Lasting(59 * 60)));
+    EXPECT_THAT(Shown("UIPMarket/ImgRoot/Marketer/SpeakBG/Text"), testing::HasSubstr(Lasting(9 * 60)));
     Tap("UIPMarket/ImgRoot/Marketer");
     WaitUntilVisible("UIPCommonBigDialog");
     Wait(0.5f);
     Look("busy");
-    EXPECT_THAT(Shown("UIPCommonBigDialog/Marketer_Busy/TimeText/TimeBG/Time"), testing::HasSubstr(Lasting(59 * 60)));
-    Skip(3600);
+    EXPECT_THAT(Shown("UIPCommonBigDialog/Marketer_Busy/TimeText/TimeBG/Time"), testing::HasSubstr(Lasting(9 * 60)));
+    Skip(600);
     WaitUntilGone("UIPCommonBigDialog");
     EXPECT_EQ(Merchant().pMarketerState(), EMerchantState::HireAndIdle);
     Tap("UIPMarket/ImgRoot/Marketer");
@@ -357,6 +357,41 @@ TEST_F(Market, TheHiredMerchantFindsRestsAndGoesWhenTheHireEnds) {
     WaitUntilGone("UIPMarketerItemList");
     EXPECT_EQ(Merchant().pMarketerState(), EMerchantState::NoHire);
     EXPECT_EQ(MarketMgr::pMarketBuilding()->pTipFlag() & tamwick::Market::FLAG_MERCHANT, 0);
+}
+
+// The shortest hire is worth its diamonds: the merchant rests between purchases for a small part of it.
+TEST_F(Market, AnHoursHireSellsABatchEveryTenMinutes) {
+    StartTown(MarketTown(11).With(ItemId::Diamond, 200));
+    Player().pShowDiamondConfirm(false);
+    OpenMarket();
+    Tap("UIPMarket/ImgRoot/Marketer");
+    WaitUntilVisible("UIPMarketerHire");
+    Tap("UIPMarketerHire/Days_1/BtnOK");
+    WaitUntilVisible("UIPMarketerItemList");
+    ASSERT_EQ(Merchant().pHireTime(), 3600);
+
+    int bought = 0;
+    while (Merchant().pMarketerState() != EMerchantState::NoHire) {
+        if (Merchant().pMarketerState() != EMerchantState::HireAndIdle) {
+            Skip(30);
+            Wait(0.5f);
+            continue;
+        }
+        if (!Visible("UIPMarketerItemList")) Tap("UIPMarket/ImgRoot/Marketer");
+        WaitUntilVisible("UIPMarketerItemList");
+        Tap("UIPMarketerItemList/ImageBG/ScrollBG/Scroll Rect/Content/#0");
+        Tap("UIPMarketerItemList/IconKuang/BtnOk");
+        WaitUntilVisible("UIPMarketerBuyItem");
+        Wait(3.5f);
+        Tap("UIPMarketerBuyItem/Item_1/BtnOK");
+        WaitUntilGone("UIPMarketerBuyItem");
+        ASSERT_EQ(Merchant().pMarketerState(), EMerchantState::Busy);
+        if (++bought == 1) {
+            Wait(0.5f);
+            EXPECT_THAT(Shown("UIPMarket/ImgRoot/Marketer/SpeakBG/Text"), testing::HasSubstr(Lasting(9 * 60)));
+        }
+    }
+    EXPECT_GE(bought, 5);
 }
 
 TEST_F(Market, AHireOfferThatRotatesUnderItsPageShowsAtOnceAndIsNotBoughtAtTheOldPrice) {

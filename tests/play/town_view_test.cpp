@@ -1,3 +1,4 @@
+#include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/world/camera.h"
 #include "engine/world/collider.h"
@@ -9,6 +10,7 @@
 #include "town/camera/camera_ctrl.h"
 #include "town/camera/camera_resolution_ctrl.h"
 #include "town/editor/town_selection.h"
+#include "town/town_helpers.h"
 #include "ui/events/collider_click.h"
 #include "ui/ui.h"
 
@@ -115,6 +117,84 @@ TEST_F(TownViewPlay, AGuestTaskSaysWhyThereIsNoGuestAndLeadsToTheTownHall) {
     BasicConfigMgr::GUEST_VISIT_UNLOCK_LEVEL = 8;
     jump();
     EXPECT_TRUE(Says(GameConfig::GetString("guest.tip1")));
+}
+
+// With a mouse the ground that was grabbed stays under the pointer, and the view stops where the hand does: a mouse
+// at rest, or slowing between two pixels, reports nothing, which must not read as a flick.
+TEST_F(TownViewPlay, AMouseDragHoldsTheGroundUnderThePointerAndEndsWhereTheHandStops) {
+    StartTown(Town(8));
+    CameraCtrl& camera = CameraCtrl::instance();
+    const auto groundUnderPointer = [] {
+        return GameConfig::GetWorldGroundPosByClickPosition(Input::PointerPosition(), 0);
+    };
+    // Near the middle, where no building or tree takes the press.
+    const auto bareGround = [] {
+        const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
+        for (int ring = 0; ring < 6; ++ring) {
+            for (int dx = -ring; dx <= ring; ++dx) {
+                for (int dy = -ring; dy <= ring; ++dy) {
+                    const Vec2 point = middle + Vec2(dx * 50, dy * 40);
+                    if (!TownSelection::GetTouchedNode(point)) return point;
+                }
+            }
+        }
+        throw DriveFailure("no bare ground near the middle");
+    };
+    const struct {
+        const char* how;
+        bool byHand;  // from rest to rest in whole pixels, or at one speed until it stops dead
+    } cases[] = {{"slowing to a stop", true}, {"stopping dead", false}};
+    for (const auto& [how, byHand] : cases) {
+        Wait(1);
+        const Vec2 middle = bareGround();
+        Game().Press(middle);
+        Wait(0.3f);
+        const Vec3 grabbed = groundUnderPointer();
+        const Target to = middle + Vec2(-260, 110);
+        byHand ? Game().HandSlideTo(to, 0.6f) : Game().SlideTo(to, 0.3f);
+        Wait(0.6f);
+        EXPECT_LT(glm::distance(groundUnderPointer(), grabbed), 0.1f) << how;
+        const Vec3 stopped = camera.GetCurrPos();
+        Game().Lift();
+        Wait(1);
+        EXPECT_LT(glm::distance(camera.GetCurrPos(), stopped), 0.01f) << how << ": the view went on after the lift";
+    }
+    // A flick, let go while it moves, still glides on a little, as a finger's does.
+    Wait(1);
+    const Vec2 middle = bareGround();
+    const Vec3 before = camera.GetCurrPos();
+    Game().Press(middle);
+    Game().SlideTo(middle + Vec2(-200, 0), 0.2f);
+    const Vec3 atLift = camera.GetCurrPos();
+    Game().Lift();
+    Wait(1);
+    EXPECT_GT(glm::distance(camera.GetCurrPos(), atLift), 0.2f);
+    EXPECT_GT(glm::distance(atLift, before), 1);
+}
+
+// The wheel zooms the town, out as far as in, however long it is turned.
+TEST_F(TownViewPlay, AWheelTurnsTheZoomAllTheWayInAndOut) {
+    StartTown(Town(8));
+    Wait(1);
+    const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
+    const auto turn = [&](float notch, int notches) {
+        for (int i = 0; i < notches; ++i) {
+            Input::FeedWheel(notch, middle);
+            Game().Frames(3);
+        }
+        Wait(1);
+    };
+    const float atFirst = CameraCtrl::instance().GetCurrZoomFactor();
+    turn(1, 1);
+    const float oneNotch = atFirst - CameraCtrl::instance().GetCurrZoomFactor();
+    EXPECT_GT(oneNotch, 0.05f);
+    EXPECT_LT(oneNotch, 0.15f) << "one notch is a step, not the whole way";
+    turn(1, 40);
+    EXPECT_FLOAT_EQ(CameraCtrl::instance().GetCurrZoomFactor(), 0);
+    Look("zoomed in");
+    turn(-1, 40);
+    EXPECT_FLOAT_EQ(CameraCtrl::instance().GetCurrZoomFactor(), 1);
+    Look("zoomed out");
 }
 
 // The giving tree stands behind the town hall, whose clock tower rises in front of its trunk while the hall's roof

@@ -8,6 +8,7 @@
 #include "drive/town_plan.h"
 #include "engine/base/time.h"
 #include "features/guild/cooperative_building.h"
+#include "features/progression/tasks/story_task_mgr.h"
 #include "town/store/store_config.h"
 
 namespace tamwick {
@@ -142,9 +143,27 @@ public:
         Decorate();
         FillUp();
         OpenPonds();
+        ReachStory();
     }
 
 private:
+    // A player who has just come to the level has claimed the story's tasks of the levels before it and works on the
+    // next, which is of this level or a later one; past the last, the last is still to be claimed.
+    void ReachStory() {
+        const std::vector<TableRow>& tasks = Rows("quests");
+        if (tasks.empty()) return;
+        std::map<int, const TableRow*> byId;
+        for (const TableRow& task : tasks) byId.emplace(task.Int("id"), &task);
+        const TableRow* reached = &tasks.front();
+        for (auto next = byId.end(); reached->Int("level") < m_Level; reached = next->second) {
+            next = byId.find(reached->Int("next_quest"));
+            if (next == byId.end()) break;
+        }
+        m_Data.storyTaskId = reached->Int("id");
+        m_Data.storyTaskState = StoryTaskUnit::InProgress;
+        m_Data.storyTaskFinishNum = {0};
+    }
+
     // The fishing island's ponds that the level allows are open, as a player of that level has opened them. Every
     // other one has a fish on its bait, and the rest a net full of catch, waiting to be taken in.
     void OpenPonds() {

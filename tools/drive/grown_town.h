@@ -12,7 +12,8 @@ struct TownSize {
 };
 
 // Clears the land that the save's level allows and lays out on it, along a grid of streets, all that the store sells
-// by then. Everything is at work, at some stage of it. The same level and size give the same town.
+// by then. Everything is at work, at some stage of it, and the story has come as far as the level brings it. The same
+// level and size give the same town.
 void GrowTown(PlayerDataFromLocal& data, TownSize size);
 
 }  // namespace tamwick

@@ -4,8 +4,6 @@
 #include <optional>
 #include <set>
 
-#include "engine/platform/screen.h"
-
 namespace tamwick::Input {
 namespace {
 
@@ -19,10 +17,10 @@ public:
     void Turn(float notches, Vec2 center) {
         if (!m_Active) {
             m_Center = center;
-            m_Reach = m_Goal = StartReach();
+            m_Reach = m_Goal = StartReach;
             m_Beginning = m_Active = true;
         }
-        m_Goal = std::clamp(m_Goal * std::pow(GrowthPerNotch, notches), StartReach() / 8, StartReach() * 8);
+        m_Goal = std::clamp(m_Goal + notches * ReachPerNotch, NearestReach, FarthestReach);
         m_RestingFrames = 0;
     }
 
@@ -48,8 +46,12 @@ public:
 private:
     static constexpr int FirstFinger = 100;
     static constexpr int FramesToLift = 6;
-    static constexpr float GrowthPerNotch = 1.14f;
-    static float StartReach() { return static_cast<float>(Screen::Height()) / 5; }
+    // One long turn of the wheel brings the fingers together or apart by more than any zoom takes, so that a turn is
+    // not cut short by fingers that have met.
+    static constexpr float ReachPerNotch = WheelPinchPerNotch / 2;
+    static constexpr float StartReach = 400;
+    static constexpr float NearestReach = 20;
+    static constexpr float FarthestReach = 4000;
 
     Vec2 m_Center{0};
     float m_Reach = 0;

@@ -22,6 +22,10 @@ enum class Key { Backspace, Delete, Left, Right, Home, End, Enter, Escape, Paste
 // What the player does in this frame. A touch is seen as Began for one frame and as Ended for a later one.
 namespace Input {
 
+// The held mouse button. Unlike a finger, which always trembles a little, a mouse at rest reports nothing, and a slow
+// one reports a whole pixel now and then.
+inline constexpr int MouseFinger = 0;
+
 const std::vector<Touch>& Touches();
 inline int TouchCount() { return static_cast<int>(Touches().size()); }
 // Where the first touch is, or last was.
@@ -34,6 +38,8 @@ Vec2 MousePosition();
 void ConsumeWheel();
 // Whether the present touches are that pinch: they are not real fingers, and press nothing on the canvas.
 bool IsWheelPinch();
+// By how many pixels a notch moves that pinch's fingers apart or together, whatever the window.
+inline constexpr float WheelPinchPerNotch = 36;
 
 const std::string& TypedText();
 // Text that an input method is still putting together.

@@ -18,7 +18,6 @@
 namespace tamwick {
 namespace {
 
-constexpr int MouseFinger = 0;
 constexpr Vec2i SmallestSize{640, 400};
 // What a title bar and frame take beyond the window's own size.
 constexpr int FrameAllowance = 48;
@@ -154,17 +153,17 @@ void Window::HandleMouse(const SDL_Event& event) {
         Input::FeedWheel(event.wheel.preciseY, ToScreen(event.wheel.mouseX, event.wheel.mouseY));
     } else if (event.type == SDL_MOUSEMOTION) {
         if (event.motion.state & SDL_BUTTON_LMASK)
-            Input::FeedMove(MouseFinger, ToScreen(event.motion.x, event.motion.y));
+            Input::FeedMove(Input::MouseFinger, ToScreen(event.motion.x, event.motion.y));
     } else if (event.button.button == SDL_BUTTON_LEFT) {
         const auto feed = event.type == SDL_MOUSEBUTTONDOWN ? Input::FeedDown : Input::FeedUp;
-        feed(MouseFinger, ToScreen(event.button.x, event.button.y));
+        feed(Input::MouseFinger, ToScreen(event.button.x, event.button.y));
     }
 }
 
 void Window::HandleFinger(const SDL_Event& event) {
     // A touch pad reports fingers too, but moves the mouse.
     if (SDL_GetTouchDeviceType(event.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
-    const int finger = MouseFinger + 1 + static_cast<int>(event.tfinger.fingerId & 63);
+    const int finger = Input::MouseFinger + 1 + static_cast<int>(event.tfinger.fingerId & 63);
     const Vec2 position = Vec2(event.tfinger.x, 1 - event.tfinger.y) * Vec2(Screen::Size());
     switch (event.type) {
         case SDL_FINGERDOWN: return Input::FeedDown(finger, position);

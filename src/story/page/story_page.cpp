@@ -232,16 +232,18 @@ Sequence UIPGuidePlotTest::CorHideUpDownBG() {
 
 void UIPGuidePlotTest::ShowLight() {
     GameConfig::StopLandEnvSound();
-    Start(CorChangeLight(kNight));
+    m_CorLight = Start(CorChangeLight(kNight));
 }
 
 void UIPGuidePlotTest::HideLight() {
     GameConfig::PlayLandEnvSound();
-    Start(CorChangeLight(kWhite));
+    m_CorLight = Start(CorChangeLight(kWhite));
 }
 
 void UIPGuidePlotTest::EndNightAtOnce() {
-    if (const Ref<UIPGuidePlotTest> page = GetPage()) page->StopAllSequences();
+    // Only the dusk or dawn: the bars, the talk and the rest go on to their ends, as a scene that closes as it strikes
+    // its stage lets its bars go.
+    if (const Ref<UIPGuidePlotTest> page = GetPage()) page->m_CorLight.Stop();
     if (Lighting::ambient == kWhite) return;
     Lighting::ambient = kWhite;
     GameConfig::PlayLandEnvSound();

@@ -103,6 +103,7 @@ private:
     Ref<Text> m_TxtTalk;
     int m_HideTriangle = 0;  // a timer
     Ref<Node> m_Up_BG, m_Down_BG, m_ImgLight;
+    SequenceHandle m_CorLight;
     // One bob serves the black background, the cartoons and the end picture.
     SequenceHandle m_CorPlayTriangle_CG;
 

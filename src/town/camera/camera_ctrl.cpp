@@ -105,6 +105,10 @@ void CameraCtrl::ReadPan() {
     const Touch& touch = Input::Touches().front();
     if (touch.phase == TouchPhase::Began) m_MoveBegan = true;
     if (touch.phase == TouchPhase::Canceled) m_MoveBegan = false;
+    // A resting finger trembles, and its small moves soon take over from the glide. A held mouse that has stopped
+    // reports nothing, which would leave the view gliding on under it: its stop ends the glide, whether it falls
+    // between two pixels of a slow drag or comes before the button is let go.
+    if (touch.phase == TouchPhase::Stationary && touch.fingerId == Input::MouseFinger) m_LastOffsetTouchPos = kNoMove;
     if (touch.phase == TouchPhase::Moved && m_MoveBegan) {
         m_OffsetTouchMapPos = GroundUnder(touch.position) - m_BeginTouchMapPos;
     }

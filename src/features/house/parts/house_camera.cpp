@@ -14,8 +14,8 @@ namespace {
 constexpr Vec3 kUp{0, 1, 0};
 constexpr float kSweepTime = 0.6f;
 constexpr float kSweepAngle = 45;
-constexpr float kPinchSpeed = 2;    // zoom a second
-constexpr float kWheelZoom = 0.6f;  // times the share by which the gap changes
+constexpr float kPinchSpeed = 2;     // zoom a second
+constexpr float kWheelZoom = 0.08f;  // a notch
 constexpr float kTurnPerPixel = 0.8f;
 constexpr float kTiltPerPixel = 0.02f;
 
@@ -28,7 +28,7 @@ float Within(float min, float max, float factor, float current) {
 
 // Fingers zoom for as long as they move. At that pace a single notch of the wheel would cross most of the range.
 float ZoomStep(float lastGap, float gap) {
-    if (Input::IsWheelPinch()) return kWheelZoom * (lastGap - gap) / std::max(gap, 1.0f);
+    if (Input::IsWheelPinch()) return kWheelZoom * (lastGap - gap) / Input::WheelPinchPerNotch;
     return (gap > lastGap ? -kPinchSpeed : kPinchSpeed) * Time::Delta();
 }
 
