@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/base/math.h"
+#include "features/orders/load_panel_dir.h"
 #include "items/item_info.h"
 #include "save/trade_records.h"
 
@@ -12,9 +13,6 @@ class Text;
 class UIComponent;
 class UITrainSeatCell;
 using TrainPtr = std::shared_ptr<TrainUnit>;
-
-// Where a load panel opens from its seat.
-enum class LoadPanelDir { UP = 0, DOWN = 1 };
 
 // The panel from which one seat is loaded, the same on the owner's page and on a visitor's: the needed item with the
 // counts, Load, and a coupon while the player has one. The owner's has Ask help and a narrower layout for the guide.
