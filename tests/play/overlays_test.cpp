@@ -1,4 +1,5 @@
 #include "drive/game_view.h"
+#include "engine/canvas/canvas.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/friends/friend_page.h"
@@ -90,6 +91,59 @@ TEST_F(Overlays, TheConfettiOfADoneTaskFliesBehindClaim) {
     }
     TapTheMiddleOf("UIPPlotTaskDialog/CloudBG/BtnGet");
     WaitUntil("the claim", [] { return StoryTaskMgr::instance().pData()->m_TaskId != 31003; });
+}
+
+}  // namespace
+}  // namespace tamwick
+
+namespace tamwick {
+namespace {
+
+// A box on the screen, or an empty one for a node that is not there.
+Rect BoxOf(const Target& target) {
+    const Ref<Node> node = target.Find();
+    return node && node->ActiveInHierarchy() ? Canvases::ScreenRect(node) : Rect{};
+}
+
+// The merchant's words stay whole beside a question over his page, and the close buttons of the market and of his
+// list stand apart.
+TEST_F(Overlays, TheMerchantsWordsStayClearOfAQuestionAndTheCloseButtonsStandApart) {
+    StartTown(Town(12).With(ItemId::Coin, 5000).With(ItemId::Diamond, 300));
+    PlayerMgr::instance().pShowDiamondConfirm(true);
+    const Target market = BuildingOf(BuildingId::Market);
+    GameView::PanTo(Game(), market);
+    Tap(market);
+    WaitUntilVisible("UIPMarket");
+    Wait(1);
+    const auto clear = [](const Target& words) {
+        const Rect question = BoxOf("UIPConfirmDialog");
+        EXPECT_GT(question.width, 0);
+        EXPECT_FALSE(question.Overlaps(BoxOf(words))) << words.Name() << " is cut by the question";
+    };
+    Tap("UIPMarket/ImgBan/BtnRefresh");
+    WaitUntilVisible("UIPConfirmDialog/BtnOk");
+    Wait(0.5f);
+    clear("UIPMarket/ImgRoot/Marketer/SpeakBG");
+    Look("restock_question");
+    Tap("UIPConfirmDialog/ImgClose");
+    WaitUntilGone("UIPConfirmDialog");
+
+    Tap("UIPMarket/ImgRoot/Marketer");
+    WaitUntilVisible("UIPMarketerHire");
+    Tap("UIPMarketerHire/Days_1/BtnOK");
+    WaitUntilVisible("UIPConfirmDialog/BtnOk");
+    Wait(0.5f);
+    clear("UIPMarketerHire/SpeakBG");
+    Look("hire_question");
+    Tap("UIPConfirmDialog/BtnOk");
+    WaitUntilVisible("UIPMarketerItemList");
+    Wait(0.5f);
+    Look("search");
+    const Rect own = BoxOf("UIPMarketerItemList/ImageBG/BtnClose"), markets = BoxOf("UIPMarket/ImgRoot/BtnClose");
+    ASSERT_GT(own.width, 0);
+    ASSERT_GT(markets.width, 0);
+    const Rect apart = Rect::FromCorners(own.Min() - 16.0f, own.Max() + 16.0f);
+    EXPECT_FALSE(apart.Overlaps(markets)) << "the list's close button lies on the market's";
 }
 
 }  // namespace
