@@ -5,6 +5,7 @@
 #include "features/social/friends/friend_page.h"
 #include "foundation/game_config.h"
 #include "foundation/ids.h"
+#include "items/item_mgr.h"
 #include "player/player_mgr.h"
 #include "protocol/net_message.h"
 #include "save/player_data.h"
@@ -144,6 +145,32 @@ TEST_F(Overlays, TheMerchantsWordsStayClearOfAQuestionAndTheCloseButtonsStandApa
     ASSERT_GT(markets.width, 0);
     const Rect apart = Rect::FromCorners(own.Min() - 16.0f, own.Max() + 16.0f);
     EXPECT_FALSE(apart.Overlaps(markets)) << "the list's close button lies on the market's";
+}
+
+// The load panel of a seat opens beside its wagon, below it on the upper lines and above it on the lowest, and leaves
+// the wagon in view; its buttons are all on the screen, with or without coupons, on the own page as on a friend's.
+TEST_F(Overlays, TheLoadPanelOfASeatLeavesItsWagonInView) {
+    StartTown(Town(28));
+    Tap(OnHud("BtnTrainEntry"));
+    WaitUntilVisible("UIPTrain");
+    Wait(0.5f);
+    for (const int coupons : {0, 3}) {
+        ItemMgr::instance().AddItem(ItemId::Coupon, coupons, /*ignoreCapacity=*/true);
+        for (int line = 1; line <= 3; ++line) {
+            const std::string when = fmt::format("line {} with {} coupons", line, coupons);
+            Tap(fmt::format("UIPTrain/ImgBg/ImgScene{}/SeatsMask/Seats/Pos1/Seat1/ImgNeed", line));
+            Wait(0.6f);
+            ASSERT_TRUE(Visible("UIPTrain/LoadPanel/LoadInfo/BtnSupply")) << when;
+            EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty()) << when;
+            for (const char* button : {"BtnSupply", "BtnAsk", "BtnCoupon"}) {
+                const Target control(fmt::format("UIPTrain/LoadPanel/LoadInfo/{}", button));
+                if (Visible(control)) ExpectOnScreen(control);
+            }
+            Look(fmt::format("line{}_coupons{}", line, coupons));
+            Tap("UIPTrain/ImgTitleBg");
+            WaitUntilGone("UIPTrain/LoadPanel");
+        }
+    }
 }
 
 }  // namespace

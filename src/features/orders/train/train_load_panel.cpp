@@ -79,12 +79,12 @@ void TrainLoadPanel::Close() {
     if (!PlayTween::Play(m_Panel, "Show", false)) m_Panel->SetActive(false);
 }
 
-void TrainLoadPanel::PlaceControls(Vec2 offset, bool guide, bool couponMoves) {
+void TrainLoadPanel::PlaceControls(Vec2 offset, bool guide) {
     MoveTo(m_BtnSupply, guide ? m_SupplyPosGuide : m_SupplyPos, guide ? Vec2(0) : offset);
     MoveTo(m_ImgNeedItem, guide ? m_ItemPosGuide : m_ItemPos, guide ? Vec2(0) : offset);
     MoveTo(m_TxtNum, guide ? m_NumPosGuide : m_NumPos, guide ? Vec2(0) : offset);
     MoveTo(m_BtnAsk, m_AskPos, offset);
-    MoveTo(m_BtnCoupon, m_CouponPos, couponMoves ? offset : Vec2(0));
+    MoveTo(m_BtnCoupon, m_CouponPos, offset);
 }
 
 void TrainLoadPanel::SetHeight(float height) {

@@ -32,7 +32,7 @@ public:
     const Ref<UITrainSeatCell>& pCell() const { return m_Cell; }
 
     // Each control at its base place, moved by `offset`; with `guide`, Load, the icon and the count at the guide's.
-    void PlaceControls(Vec2 offset, bool guide = false, bool couponMoves = true);
+    void PlaceControls(Vec2 offset, bool guide = false);
     void SetHeight(float height);
     void ShowNeed(int itemId, int needNum, int hasNum, UIItemInfo::OnLongPress longPress = {});
 
