@@ -434,7 +434,10 @@ TEST_F(VisitorsTrains, OnlyALoadingTrainShowsAndTheVisitorLoadsTheSeatThatAsks) 
     Look("train_visitor");
 
     Tap(OtherSeat(1, 0));
-    Wait(0.3f);
+    Wait(0.5f);
+    // Its panel hangs below the wagon, which stays in view.
+    EXPECT_THAT(CanvasView::OverlayFaults(), testing::IsEmpty());
+    Look("train_visitor_panel");
     Tap("UIPTrainOther/LoadPanel/LoadInfo/BtnSupply");
     Wait(0.5f);
     const TrainSeatUnit& seat = visit->m_TrainList[0]->m_SeatList[0];

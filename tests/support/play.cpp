@@ -195,7 +195,7 @@ void Play::Look(std::string_view name) {
     // One line a picture: the pages in it, and what its layout check found. Tests run side by side append to it, a
     // line in one write each.
     std::vector<std::string> faults = CanvasView::LayoutFaults();
-    for (auto found : {CanvasView::GuideOverlaps(), CanvasView::GuideTalkOverWords()})
+    for (auto found : {CanvasView::GuideOverlaps(), CanvasView::GuideTalkOverWords(), CanvasView::OverlayFaults()})
         faults.insert(faults.end(), found.begin(), found.end());
     std::string line = fmt::format("{}\t{}\t{}\n", file, fmt::join(CanvasView::Pages(), " "), fmt::join(faults, "; "));
     if (FILE* looks = std::fopen(fmt::format("{}/looks.tsv", folder).c_str(), "a")) {

@@ -1,7 +1,10 @@
 #include "drive/canvas_view.h"
 
+#include <unordered_map>
+
 #include "drive/target.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/event_system.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
@@ -9,7 +12,12 @@
 #include "engine/text/font.h"
 #include "engine/text/text_layout.h"
 #include "engine/tween/tween.h"
+#include "engine/world/geometry.h"
+#include "engine/world/renderer.h"
+#include "ui/events/listeners.h"
+#include "ui/page/overlay.h"
 #include "ui/page/seen.h"
+#include "ui/tween/button_effects.h"
 #include "ui/tween/tweener_base.h"
 
 namespace tamwick::CanvasView {
@@ -406,6 +414,196 @@ std::vector<std::string> GuideTalkOverWords() {
             break;
         }
     }
+    return found;
+}
+
+}  // namespace tamwick::CanvasView
+
+namespace tamwick::CanvasView {
+
+namespace {
+
+// What a finger can press on a page: a button, a tab, a cell that squashes; not a panel that takes taps all over.
+bool IsButton(const Ref<Node>& node, float largest) {
+    const bool presses = node->Get<Selectable>() || node->Get<UIPressEffect>() ||
+                         (node->Get<EventClickListener>() && node->Get<EventClickListener>()->onPointerClick);
+    if (!presses) return false;
+    const Rect box = Canvases::ScreenRect(node);
+    return box.width * box.height < largest && box.width > 1 && box.height > 1;
+}
+
+const Overlay* OverlayOf(Ref<Node> node) {
+    for (; node; node = node->Parent()) {
+        if (const Ref<Overlay> mark = node->Get<Overlay>()) return &*mark;
+    }
+    return nullptr;
+}
+
+// What an overlay draws, as boxes on the screen: its pictures and words, and each particle that it flies.
+struct Drawn {
+    const Overlay* overlay;
+    std::vector<Rect> boxes;
+    std::vector<Rect> words;
+    std::vector<Rect> particles;
+};
+
+// How faded a node is by the groups above it.
+float GroupAlpha(Ref<Node> node) {
+    float alpha = 1;
+    for (; node; node = node->Parent()) {
+        if (const auto group = node->Get<CanvasGroup>()) alpha *= group->Alpha();
+    }
+    return alpha;
+}
+
+// An overlay is judged as it is, moving or not: most of them float or fade all their short lives.
+std::optional<Drawn> DrawnBy(const Overlay& overlay) {
+    const Ref<Node> root = overlay.NodeRef();
+    if (!IsVisible(root) || GroupAlpha(root) < 0.3f) return std::nullopt;
+    Drawn drawn{&overlay, {}, {}, {}};
+    for (const Ref<Graphic>& graphic : AllVisible<Graphic>(root)) {
+        if (graphic->Alpha() < 0.3f || GroupAlpha(graphic->NodeRef()) < 0.3f) continue;
+        if (const Ref<Text> text = graphic.As<Text>()) {
+            if (Blank(text->GetText())) continue;
+            drawn.boxes.push_back(Unmasked(text->NodeRef(), InkOf(text)));
+            drawn.words.push_back(drawn.boxes.back());
+        } else if (graphic.As<Image>()) {
+            drawn.boxes.push_back(Unmasked(graphic->NodeRef(), Canvases::ScreenRect(graphic->NodeRef())));
+        }
+    }
+    const Ref<Canvas> canvas = Canvas::Main();
+    for (const Ref<Renderer>& renderer : root->GetAllInChildren<Renderer>()) {
+        if (!renderer->Enabled() || !renderer->node().ActiveInHierarchy()) continue;
+        Geometry geometry;
+        renderer->Build(geometry, Viewpoint{});
+        // Quads, corner by corner; a piece faded nearly out is not seen.
+        for (size_t at = 0; at + 4 <= geometry.vertices.size(); at += 4) {
+            if (geometry.vertices[at].color.a < 60) continue;
+            Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+            for (size_t corner = at; corner < at + 4; ++corner) {
+                const Vec2 point = canvas->WorldToScreen(geometry.vertices[corner].position);
+                low = glm::min(low, point);
+                high = glm::max(high, point);
+            }
+            drawn.particles.push_back(Rect::FromCorners(low, high));
+        }
+    }
+    return drawn;
+}
+
+// The share of a box that any of the boxes covers, counted on a grid of points.
+float CoveredShare(const Rect& box, const std::vector<Rect>& cover) {
+    constexpr int Steps = 8;
+    int covered = 0;
+    for (int i = 0; i < Steps; ++i) {
+        for (int j = 0; j < Steps; ++j) {
+            const Vec2 point = box.Min() + box.Size() * Vec2((i + 0.5f) / Steps, (j + 0.5f) / Steps);
+            if (std::ranges::any_of(cover, [&](const Rect& over) { return over.Contains(point); })) ++covered;
+        }
+    }
+    return static_cast<float>(covered) / (Steps * Steps);
+}
+
+// Whether any piece lies half or more over the box.
+bool AnyPieceOver(const Rect& box, const std::vector<Rect>& pieces) {
+    return std::ranges::any_of(pieces, [&](const Rect& piece) {
+        return Area(piece) > 0 && Area(Intersection(piece, box)) >= 0.5f * Area(piece);
+    });
+}
+
+}  // namespace
+
+std::vector<std::string> OverlayFaults() {
+    std::vector<std::string> found;
+    if (!Canvas::Main()) return found;
+    const Ref<Node> canvas = Canvas::Main()->NodeRef();
+    const Vec2 screen(Screen::Size());
+    const float largest = screen.x * screen.y / 24;
+
+    // Every node in the order of drawing, so that what is drawn later is known to be drawn over.
+    std::unordered_map<const Node*, int> order;
+    std::vector<Ref<Node>> open{canvas};
+    while (!open.empty()) {
+        const Ref<Node> node = open.back();
+        open.pop_back();
+        if (!node->ActiveSelf()) continue;
+        order.emplace(&*node, static_cast<int>(order.size()));
+        const auto children = node->Children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) open.push_back(*child);
+    }
+
+    std::vector<Drawn> overlays;
+    for (const Ref<Overlay>& mark : canvas->GetAllInChildren<Overlay>()) {
+        if (OverlayOf(mark->node().Parent()) || !mark->Enabled()) continue;  // a mark inside another counts as it
+        if (auto drawn = DrawnBy(*mark)) overlays.push_back(std::move(*drawn));
+    }
+    const auto within = [](const Node& above, Ref<Node> node) { return IsAncestor(above, std::move(node)); };
+
+    for (const auto& [node, index] : order) {
+        const Ref<Node> button(const_cast<Node*>(node));
+        if (!IsButton(button, largest) || OverlayOf(button) || !IsVisible(button) || StillMoving(button)) continue;
+        if (PageOf(button) && PageOf(button)->Name().starts_with("UIPGuide")) continue;
+        const Rect box = Unmasked(button, Canvases::ScreenRect(button));
+        if (Area(box) <= 1) continue;
+        // Where a finger on it lands: on it, on an overlay, or on something else that covers it on purpose (a dialog
+        // over its page, the dark behind one).
+        int own = 0;
+        const Overlay* taking = nullptr;
+        int taken = 0;
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                const Vec2 point = box.Min() + box.Size() * Vec2(0.2f + 0.3f * i, 0.2f + 0.3f * j);
+                const Ref<Node> hit = EventSystem::HitTest(point);
+                if (!hit) continue;
+                if (within(*button, hit)) {
+                    ++own;
+                } else if (const Overlay* over = OverlayOf(hit)) {
+                    taking = over;
+                    ++taken;
+                }
+            }
+        }
+        if (own == 0 && taken == 0) continue;
+        const std::string name = PathOf(*button);
+        if (taking && !taking->popup && taken >= 2)
+            found.push_back(fmt::format("{} takes the taps meant for {}", PathOf(taking->node()), name));
+        for (const Drawn& drawn : overlays) {
+            if (drawn.overlay->popup || within(drawn.overlay->node(), button) ||
+                order.at(&drawn.overlay->node()) < index)
+                continue;
+            if (CoveredShare(box, drawn.boxes) > 0.15f)
+                found.push_back(fmt::format("{} covers the button {}", PathOf(drawn.overlay->node()), name));
+            else if (AnyPieceOver(box, drawn.particles))
+                found.push_back(fmt::format("{} flies over the button {}", PathOf(drawn.overlay->node()), name));
+        }
+    }
+    // Words of an overlay written over the words of a page.
+    for (const Ref<Text>& text : AllVisible<Text>()) {
+        if (Blank(text->GetText()) || text->Alpha() < 0.3f || OverlayOf(text->NodeRef()) ||
+            FollowsTheTown(text->NodeRef()) || PageOf(text->NodeRef())->Name().starts_with("UIPGuide"))
+            continue;
+        const Rect ink = Unmasked(text->NodeRef(), InkOf(text));
+        if (Area(ink) <= 1) continue;
+        for (const Drawn& drawn : overlays) {
+            if (drawn.overlay->popup || order.at(&drawn.overlay->node()) < order.at(&text->node())) continue;
+            const bool over = std::ranges::any_of(drawn.words, [&](const Rect& words) {
+                return Area(Intersection(words, ink)) > 0.33f * std::min(Area(words), Area(ink));
+            });
+            if (over)
+                found.push_back(
+                    fmt::format("{} is written over \"{}\"", PathOf(drawn.overlay->node()), text->GetText()));
+        }
+    }
+    for (const Drawn& drawn : overlays) {
+        const Ref<Node>& about = drawn.overlay->about;
+        if (!about || !IsVisible(about)) continue;
+        const Rect box = Unmasked(about, Canvases::ScreenRect(about));
+        if (Area(box) > 1 && CoveredShare(box, drawn.boxes) > 0.25f)
+            found.push_back(
+                fmt::format("{} covers what it is about, {}", PathOf(drawn.overlay->node()), PathOf(*about)));
+    }
+    std::ranges::sort(found);
+    found.erase(std::ranges::unique(found).begin(), found.end());
     return found;
 }
 

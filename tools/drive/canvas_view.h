@@ -31,5 +31,8 @@ std::vector<std::string> GuideOverlaps();
 // or a figure as such. Kept apart from GuideOverlaps, as the opening tutorial lets its talk stand over a page that it
 // is about.
 std::vector<std::string> GuideTalkOverWords();
+// Where something that comes up over the pages by itself (a toast, a banner, a floating tip, a popup, confetti) covers
+// a button of the pages or what it speaks of, or takes a tap meant for a button under it. Empty when none does.
+std::vector<std::string> OverlayFaults();
 
 }  // namespace tamwick::CanvasView

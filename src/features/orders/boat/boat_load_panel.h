@@ -4,6 +4,7 @@
 
 #include "engine/core/callback.h"
 #include "features/orders/boat/boat_box_effect.h"
+#include "features/orders/load_panel_dir.h"
 #include "items/item_info.h"
 #include "items/item_mgr.h"
 
@@ -11,8 +12,6 @@ namespace tamwick {
 
 class UIComponent;
 class Text;
-
-enum class LoadPanelDir { UP = 0, DOWN = 1 };
 
 // How the owner's and the visitor's load panels differ.
 struct LoadPanelLook {

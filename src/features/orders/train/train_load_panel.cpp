@@ -2,9 +2,11 @@
 
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
+#include "features/orders/train/train_seat_cell.h"
 #include "foundation/ids.h"
 #include "items/item_config.h"
 #include "items/item_mgr.h"
+#include "ui/page/overlay.h"
 #include "ui/page/ui_component.h"
 #include "ui/tween/play_tween.h"
 
@@ -57,6 +59,7 @@ int TrainLoadPanel::Open(TrainPtr train, Ref<UITrainSeatCell> cell, Vec3 worldPo
 
     m_Visible = true;
     m_Panel->SetActive(true);
+    Overlay::About(m_Panel, m_Cell ? m_Cell->NodeRef() : nullptr);
     m_Panel->SetPosition(worldPos);
     RectTransform& panel = m_Panel->Rect();
     panel.SetAnchoredPosition(panel.AnchoredPosition() + Vec2(0, upOffset));
@@ -76,12 +79,12 @@ void TrainLoadPanel::Close() {
     if (!PlayTween::Play(m_Panel, "Show", false)) m_Panel->SetActive(false);
 }
 
-void TrainLoadPanel::PlaceControls(Vec2 offset, bool guide, bool couponMoves) {
+void TrainLoadPanel::PlaceControls(Vec2 offset, bool guide) {
     MoveTo(m_BtnSupply, guide ? m_SupplyPosGuide : m_SupplyPos, guide ? Vec2(0) : offset);
     MoveTo(m_ImgNeedItem, guide ? m_ItemPosGuide : m_ItemPos, guide ? Vec2(0) : offset);
     MoveTo(m_TxtNum, guide ? m_NumPosGuide : m_NumPos, guide ? Vec2(0) : offset);
     MoveTo(m_BtnAsk, m_AskPos, offset);
-    MoveTo(m_BtnCoupon, m_CouponPos, couponMoves ? offset : Vec2(0));
+    MoveTo(m_BtnCoupon, m_CouponPos, offset);
 }
 
 void TrainLoadPanel::SetHeight(float height) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/base/math.h"
+#include "features/orders/load_panel_dir.h"
 #include "items/item_info.h"
 #include "save/trade_records.h"
 
@@ -12,9 +13,6 @@ class Text;
 class UIComponent;
 class UITrainSeatCell;
 using TrainPtr = std::shared_ptr<TrainUnit>;
-
-// Where a load panel opens from its seat.
-enum class LoadPanelDir { UP = 0, DOWN = 1 };
 
 // The panel from which one seat is loaded, the same on the owner's page and on a visitor's: the needed item with the
 // counts, Load, and a coupon while the player has one. The owner's has Ask help and a narrower layout for the guide.
@@ -34,7 +32,7 @@ public:
     const Ref<UITrainSeatCell>& pCell() const { return m_Cell; }
 
     // Each control at its base place, moved by `offset`; with `guide`, Load, the icon and the count at the guide's.
-    void PlaceControls(Vec2 offset, bool guide = false, bool couponMoves = true);
+    void PlaceControls(Vec2 offset, bool guide = false);
     void SetHeight(float height);
     void ShowNeed(int itemId, int needNum, int hasNum, UIItemInfo::OnLongPress longPress = {});
 

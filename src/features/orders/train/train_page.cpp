@@ -311,8 +311,7 @@ void UIPTrain::OnSelectSeat(TrainPtr train, Ref<UITrainSeatCell> cell, int itemI
         height = kPanelHeightGuide;
     } else {
         const float raise = coupons > 0 ? (line == 3 ? kCouponRaiseLine3 : kCouponRaise) : 0;
-        // Above its seat the coupon button keeps its place, and the rest make room for it.
-        m_LoadPanel.PlaceControls({0, raise}, false, /*couponMoves=*/line != 3);
+        m_LoadPanel.PlaceControls({0, raise});
         m_LoadPanel.m_BtnAsk->SetActive(true);
     }
     m_LoadPanel.SetHeight(height);

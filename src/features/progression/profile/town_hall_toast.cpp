@@ -19,6 +19,8 @@ void LookAtTownHall() {
     CameraCtrl::instance().MoveTo(hall->node().Position() + Vec3(3, 0, 3), ECamMoveMethod::Ease, 0.4f, 1);
 }
 
+bool DialogOpen() { return UISystem::pPageController().GetModalPageCnt() > 0; }
+
 }  // namespace
 
 bool UITownHallToast::MayShow() {
@@ -30,10 +32,19 @@ bool UITownHallToast::MayShow() {
 void UITownHallToast::OnCreateChild() { Clickable(NodeRef(), &UITownHallToast::OnTap); }
 
 void UITownHallToast::ShowFor(float seconds, std::string_view icon) {
-    AnimationShow();
     Child<Image>("ImgIcon")->SetSprite(GameConfig::GetSprite(icon));
     m_AutoHide.Stop();
-    m_AutoHide = Start(CorHideAfter(seconds));
+    m_Waiting = seconds;
+    OnTick(0);
+}
+
+void UITownHallToast::OnTick(float /*deltaTime*/) {
+    if (m_Waiting && !DialogOpen()) {
+        AnimationShow();
+        m_AutoHide = Start(CorHideAfter(*std::exchange(m_Waiting, std::nullopt)));
+    } else if (!m_Waiting && pVisible() && DialogOpen()) {
+        AnimationHide();
+    }
 }
 
 Sequence UITownHallToast::CorHideAfter(float seconds) {

@@ -10,6 +10,7 @@
 #include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
 #include "town/building_mgr.h"
+#include "ui/page/overlay.h"
 #include "ui/tween/button_effects.h"
 #include "ui/ui.h"
 
@@ -111,7 +112,12 @@ void UIPPlotTaskDialog::SetUI() {
     ShowNeed(*task);
     ShowRewards(*task);
     m_BtnGetReward->SetActive(collectable);
-    if (collectable) ParticlePlay::Add(UISystem::pUIRootRectTransform(), "HappyFinish", Vec3(0))->PlayAndDestroy(10);
+    if (collectable) {
+        const Ref<ParticlePlay> confetti = ParticlePlay::Add(UISystem::pUIRootRectTransform(), "HappyFinish", Vec3(0));
+        // Round the dialog, and behind it: over the card it would hide Claim.
+        KeepBelowPage(confetti->pParticleGO(), NodeRef());
+        confetti->PlayAndDestroy(10);
+    }
 }
 
 void UIPPlotTaskDialog::ShowNeed(const StoryTaskUnit& task) {

@@ -1,0 +1,177 @@
+#include "drive/game_view.h"
+#include "engine/canvas/canvas.h"
+#include "features/progression/tasks/story_task_mgr.h"
+#include "features/social/friends/friend_mgr.h"
+#include "features/social/friends/friend_page.h"
+#include "foundation/game_config.h"
+#include "foundation/ids.h"
+#include "items/item_mgr.h"
+#include "player/player_mgr.h"
+#include "protocol/net_message.h"
+#include "save/player_data.h"
+#include "support/hud_paths.h"
+#include "support/play.h"
+
+// Toasts, hints, floating words, popups and confetti come up over the pages by themselves: each must leave the
+// buttons under it in view and within reach of a finger, and not hide what it speaks of.
+namespace tamwick {
+namespace {
+
+using testing::IsEmpty;
+
+class Overlays : public Play {
+protected:
+    // Where a player puts a finger on a button: its middle, whatever lies over it.
+    void TapTheMiddleOf(const Target& target) { Tap(Target(target.Middle())); }
+
+    static void Befriend(uint32_t id, std::string name) {
+        wire::G2C_FriendUnit answer;
+        answer.m_Friend = {
+            .m_FriendId = id, .m_Lvl = 9, .m_State = FriendUnitData::Friend, .m_VillageName = std::move(name)};
+        FriendMgr::instance().OnRecvFriendUnit(
+            {.mMsgId = wire::MSG_ID::FRIEND_UNIT, .mResultCode = wire::MSG_CODE::SUCCESS}, answer);
+    }
+};
+
+// New friends reach an achievement while the friends page is open: its notice waits for the town and the tabs keep
+// their taps; it comes once the page is closed, where it covers none of the HUD's buttons.
+TEST_F(Overlays, AnAchievementReachedOnTheFriendsPageWaitsAndLeavesTheTabsToTheFinger) {
+    StartTown(Town(20));
+    Tap(OnHud("BtnFriendEntry"));
+    WaitUntilVisible("UIPFriend/ImgClose");
+    for (uint32_t id = 501; id < 506; ++id) Befriend(id, fmt::format("Town {}", id));
+    Wait(1);
+    EXPECT_FALSE(SaysText("Profile.Reached"));
+    EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty());
+    TapTheMiddleOf("UIPFriend/TagBtns/Btn4");
+    Wait(0.5f);
+    EXPECT_EQ(UIPFriend::m_NowTag, 4) << "the strangers' tab took the tap";
+
+    Tap("UIPFriend/ImgClose");
+    WaitUntilGone("UIPFriend");
+    WaitUntil("the notice", [] { return SaysText("Profile.Reached"); }, 5);
+    Wait(0.5f);
+    Look("achievement_after_friends");
+    EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty());
+    // A dialog opened meanwhile has the screen to itself.
+    Tap(OnHud("BtnFriendEntry"));
+    WaitUntilVisible("UIPFriend/ImgClose");
+    Wait(0.5f);
+    EXPECT_FALSE(SaysText("Profile.Reached"));
+}
+
+// "You like this town!" comes up beside the liked mark, and is written over nothing of the visit card.
+TEST_F(Overlays, TheLikeTipOfAVisitStandsClearOfTheCard) {
+    StartTown(Town(12));
+    Tap(OnHud("BtnFriendEntry"));
+    WaitUntilVisible("UIPFriend/ImgClose");
+    Tap("UIPFriend/ImgBg/Scroll Rect/Content/#0");
+    WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
+    Wait(1);
+    Tap("UIPVisitOtherMenu/Image/BtnLike");
+    WaitUntil("the tip", [] { return SaysText("Common.T44"); }, 3);
+    for (int frame = 0; frame < 4; ++frame) {
+        EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty()) << "at " << frame * 0.4f << " s";
+        if (frame == 1) Look("liked");
+        Wait(0.4f);
+    }
+}
+
+// The confetti of a task that is done flies round its dialog, never over Claim, which takes the first tap.
+TEST_F(Overlays, TheConfettiOfADoneTaskFliesBehindClaim) {
+    StartTown(Town(12).Edit([](PlayerDataFromLocal& save) {
+        save.storyTaskId = 31003;
+        save.storyTaskState = StoryTaskUnit::Collectable;
+    }));
+    Tap("UIPMainGameMenu/BtnPlotTask");
+    WaitUntilVisible("UIPPlotTaskDialog/CloudBG/BtnGet");
+    for (int frame = 0; frame < 8; ++frame) {
+        Wait(0.3f);
+        EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty()) << "at " << frame * 0.3f << " s";
+        if (frame == 2) Look("confetti");
+    }
+    TapTheMiddleOf("UIPPlotTaskDialog/CloudBG/BtnGet");
+    WaitUntil("the claim", [] { return StoryTaskMgr::instance().pData()->m_TaskId != 31003; });
+}
+
+}  // namespace
+}  // namespace tamwick
+
+namespace tamwick {
+namespace {
+
+// A box on the screen, or an empty one for a node that is not there.
+Rect BoxOf(const Target& target) {
+    const Ref<Node> node = target.Find();
+    return node && node->ActiveInHierarchy() ? Canvases::ScreenRect(node) : Rect{};
+}
+
+// The merchant's words stay whole beside a question over his page, and the close buttons of the market and of his
+// list stand apart.
+TEST_F(Overlays, TheMerchantsWordsStayClearOfAQuestionAndTheCloseButtonsStandApart) {
+    StartTown(Town(12).With(ItemId::Coin, 5000).With(ItemId::Diamond, 300));
+    PlayerMgr::instance().pShowDiamondConfirm(true);
+    const Target market = BuildingOf(BuildingId::Market);
+    GameView::PanTo(Game(), market);
+    Tap(market);
+    WaitUntilVisible("UIPMarket");
+    Wait(1);
+    const auto clear = [](const Target& words) {
+        const Rect question = BoxOf("UIPConfirmDialog");
+        EXPECT_GT(question.width, 0);
+        EXPECT_FALSE(question.Overlaps(BoxOf(words))) << words.Name() << " is cut by the question";
+    };
+    Tap("UIPMarket/ImgBan/BtnRefresh");
+    WaitUntilVisible("UIPConfirmDialog/BtnOk");
+    Wait(0.5f);
+    clear("UIPMarket/ImgRoot/Marketer/SpeakBG");
+    Look("restock_question");
+    Tap("UIPConfirmDialog/ImgClose");
+    WaitUntilGone("UIPConfirmDialog");
+
+    Tap("UIPMarket/ImgRoot/Marketer");
+    WaitUntilVisible("UIPMarketerHire");
+    Tap("UIPMarketerHire/Days_1/BtnOK");
+    WaitUntilVisible("UIPConfirmDialog/BtnOk");
+    Wait(0.5f);
+    clear("UIPMarketerHire/SpeakBG");
+    Look("hire_question");
+    Tap("UIPConfirmDialog/BtnOk");
+    WaitUntilVisible("UIPMarketerItemList");
+    Wait(0.5f);
+    Look("search");
+    const Rect own = BoxOf("UIPMarketerItemList/ImageBG/BtnClose"), markets = BoxOf("UIPMarket/ImgRoot/BtnClose");
+    ASSERT_GT(own.width, 0);
+    ASSERT_GT(markets.width, 0);
+    const Rect apart = Rect::FromCorners(own.Min() - 16.0f, own.Max() + 16.0f);
+    EXPECT_FALSE(apart.Overlaps(markets)) << "the list's close button lies on the market's";
+}
+
+// The load panel of a seat opens beside its wagon, below it on the upper lines and above it on the lowest, and leaves
+// the wagon in view; its buttons are all on the screen, with or without coupons, on the own page as on a friend's.
+TEST_F(Overlays, TheLoadPanelOfASeatLeavesItsWagonInView) {
+    StartTown(Town(28));
+    Tap(OnHud("BtnTrainEntry"));
+    WaitUntilVisible("UIPTrain");
+    Wait(0.5f);
+    for (const int coupons : {0, 3}) {
+        ItemMgr::instance().AddItem(ItemId::Coupon, coupons, /*ignoreCapacity=*/true);
+        for (int line = 1; line <= 3; ++line) {
+            const std::string when = fmt::format("line {} with {} coupons", line, coupons);
+            Tap(fmt::format("UIPTrain/ImgBg/ImgScene{}/SeatsMask/Seats/Pos1/Seat1/ImgNeed", line));
+            Wait(0.6f);
+            ASSERT_TRUE(Visible("UIPTrain/LoadPanel/LoadInfo/BtnSupply")) << when;
+            EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty()) << when;
+            for (const char* button : {"BtnSupply", "BtnAsk", "BtnCoupon"}) {
+                const Target control(fmt::format("UIPTrain/LoadPanel/LoadInfo/{}", button));
+                if (Visible(control)) ExpectOnScreen(control);
+            }
+            Look(fmt::format("line{}_coupons{}", line, coupons));
+            Tap("UIPTrain/ImgTitleBg");
+            WaitUntilGone("UIPTrain/LoadPanel");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tamwick
