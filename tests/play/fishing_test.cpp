@@ -378,6 +378,22 @@ TEST_F(Fishing, DiamondsFinishANetAndTheNextPondOpensWithMoreDucks) {
     EXPECT_EQ(Mgr().GetFishingUnlockAreaNum(), 2);
 }
 
+// A duck on the water answers a tap: it quacks and bobs up off the water, and settles again.
+TEST_F(Fishing, ATappedDuckBobsUpOffTheWater) {
+    StartTown(IslandTown(20));
+    GoToIsland();
+    ASSERT_GE(Mgr().pDuckCount(), 1);
+    const Ref<Node> duck = Mgr().pDuckList().front()->NodeRef();
+    const Ref<Node> body = duck->Child(0);
+    const float rest = body->LocalPosition().y;
+    Tap(Target::At(duck->Position() + Vec3(0, 0.15f, 0)));
+    Wait(0.15f);
+    EXPECT_GT(body->LocalPosition().y, rest + 0.1f);
+    Look("duck");
+    Wait(0.6f);
+    EXPECT_NEAR(body->LocalPosition().y, rest, 0.001f);
+}
+
 TEST_F(Fishing, TheDuckTraderSellsABasketAndRestsAnHourAndAHalf) {
     StartTown(IslandTown(23).With(ItemId::Coin, 1000).Edit([](PlayerDataFromLocal& data) {
         data.duckProduceState = EDuckMarketState::Idle;
