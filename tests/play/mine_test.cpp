@@ -371,6 +371,20 @@ Shaft ChimneyShaft() {
     return shaft;
 }
 
+// A tool let go over the shaft while it moves does nothing yet, and says to wait.
+TEST_F(MinePlay, AToolLetGoWhileTheShaftMovesSaysToWait) {
+    StartTown(MineTown(14, ChimneyShaft(), 2, 1));
+    OpenMine();
+    DragTool(1, CellAt(4, 4));
+    WaitUntil("the shaft to move", [] { return Page()->pAllTilesMoving(); }, 3);
+    Game().HandDrag({Slot(2), CellAt(4, 4)}, 0.1f);
+    ASSERT_TRUE(Page()->pAllTilesMoving());
+    EXPECT_TRUE(SaysText("UIPMine.Moving"));
+    Look("mine_wait");
+    EXPECT_EQ(Held(ItemId::Explosive), 1u);
+    EXPECT_EQ(Held(ItemId::Spade), 1u);
+}
+
 // Closing the mine while its shaft moves leaves the layers it was passing held; the next scroll lets go of them too.
 TEST_F(MinePlay, AScrollCutShortByClosingIsCaughtUpByTheNext) {
     StartTown(MineTown(14, ChimneyShaft(), 2));

@@ -439,7 +439,7 @@ void UIPMine::SweepSide(int step, std::vector<Ref<UIMineTile>>& tiles, std::vect
     }
 }
 
-void UIPMine::OnPointerUp(PointerEvent&, Ref<Node> go) {
+void UIPMine::OnPointerUp(PointerEvent& event, Ref<Node> go) {
     Slot* slot = SlotOf(go);
     if (!slot || !m_DragingIcon || m_DragingToolId == 0 || m_DragingSlot != slot) {
         m_DragingToolId = 0;
@@ -451,6 +451,10 @@ void UIPMine::OnPointerUp(PointerEvent&, Ref<Node> go) {
     slot->image->Rect().SetAnchoredPosition(slot->pos0);
     if (m_DragLayer > 0 && m_DragPos > 0 && !m_AllTilesMoving && !GuideMgr::pWasBeginGuide) {
         m_TryDestroyTileList.empty() ? RefuseTool(iconPos) : UseTool(iconPos);
+    } else if (m_AllTilesMoving && !GuideMgr::pWasBeginGuide &&
+               CalLayerPos(Canvases::ScreenToLocal(m_CellsRoot, event.position))) {
+        // Let go over the shaft while it moves: nothing is aimed at until it stands still, and the player is told so.
+        ShowTip(iconPos, "UIPMine.Moving");
     } else if (!m_DragMoved && !GuideMgr::pWasBeginGuide) {
         // Only tapped: a tool is used by dragging it, which a tap on a cell after it would not do. The hint stands
         // beside the slot, over the shaft, and leaves the tools in sight.
