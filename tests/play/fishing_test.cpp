@@ -2,6 +2,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/platform/screen.h"
 #include "features/fishing/ducks/duck_produce_mgr.h"
+#include "features/fishing/ducks/duck_product_duck.h"
 #include "features/fishing/fishing_config.h"
 #include "features/fishing/fishing_mgr.h"
 #include "features/fishing/fishing_scene.h"
@@ -22,6 +23,7 @@
 #include "player/player_mgr.h"
 #include "save/player_data.h"
 #include "support/play.h"
+#include "town/building_mgr.h"
 #include "town/map/tilemap_mgr.h"
 #include "town/town_helpers.h"
 #include "ui/guide_mask.h"
@@ -120,6 +122,26 @@ TEST_F(Fishing, TheHutTakesThePlayerToTheIslandAndAPondOpensTheStrip) {
     EXPECT_FALSE(Visible("UIPFishToolList/Scroll View/Content/Item_1044/ImgIcon/ImgNumBg"));
 }
 
+// The tip over the hut selects the hut as a tap on the hut does; the screen blinks both ways behind blocks of their
+// own.
+TEST_F(Fishing, TheHutsTipSelectsTheHutAndEachWayBlocksTheScreenWhileItBlinks) {
+    StartTown(IslandTown(16).With(ItemId::NormalBait, 3));
+    GameView::PanTo(Game(), Hut());
+    Wait(1.2f);
+    ASSERT_EQ(FishingHunterBuilding::instance->pTipIcon(), "tip28");
+    Tap(Target("the hut's tip",
+               [] { return FishingHunterBuilding::instance ? FishingHunterBuilding::instance->pTip() : nullptr; }));
+    EXPECT_EQ(BuildingMgr::instance().pCantMoveBuildingSelect(),
+              Ref<CantMoveBuilding>(FishingHunterBuilding::instance));
+    EXPECT_TRUE(UISystem::pUIBlockOP().IsBlockedBy(3));
+    WaitUntilVisible("UIPFishHunterMainMenu");
+    Wait(1);
+    Tap("UIPFishHunterMainMenu/BtnHome");
+    EXPECT_TRUE(UISystem::pUIBlockOP().IsBlockedBy(4));
+    WaitUntilGone("UIPFishHunterMainMenu");
+    EXPECT_FALSE(UISystem::pUIBlockOP().IsBlock());
+}
+
 // The markers of the ponds are made at the load, while the player is still in the town.
 TEST_F(Fishing, ThePondsMarkersMadeInTheTownShowOnTheIsland) {
     StartTown(IslandTown(16));
@@ -148,6 +170,9 @@ TEST_F(Fishing, ABaitOnThePondGivesAFightThatPullsInAFishForTheBook) {
         return page && page->pCanCollect();
     });
     Look("caught");
+    // The weight is in kilograms, as the book gives it.
+    EXPECT_TRUE(
+        SaysText("UIPFishingRes.Weight", fmt::format("{:.3f}", Mgr().GetFishingAreaUnit(kFirstPond)->m_FishWeight)));
     EXPECT_TRUE(UISystem::GetUIPage<UIPFishingRes>()->pIsNewFish());
     EXPECT_TRUE(Says(GameConfig::GetString("Common.FishNew")));
     EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::NormalBait), 2u);
@@ -351,6 +376,22 @@ TEST_F(Fishing, DiamondsFinishANetAndTheNextPondOpensWithMoreDucks) {
     Look("opened");
     EXPECT_GT(Mgr().pDuckCount(), ducks);
     EXPECT_EQ(Mgr().GetFishingUnlockAreaNum(), 2);
+}
+
+// A duck on the water answers a tap: it quacks and bobs up off the water, and settles again.
+TEST_F(Fishing, ATappedDuckBobsUpOffTheWater) {
+    StartTown(IslandTown(20));
+    GoToIsland();
+    ASSERT_GE(Mgr().pDuckCount(), 1);
+    const Ref<Node> duck = Mgr().pDuckList().front()->NodeRef();
+    const Ref<Node> body = duck->Child(0);
+    const float rest = body->LocalPosition().y;
+    Tap(Target::At(duck->Position() + Vec3(0, 0.15f, 0)));
+    Wait(0.15f);
+    EXPECT_GT(body->LocalPosition().y, rest + 0.1f);
+    Look("duck");
+    Wait(0.6f);
+    EXPECT_NEAR(body->LocalPosition().y, rest, 0.001f);
 }
 
 TEST_F(Fishing, TheDuckTraderSellsABasketAndRestsAnHourAndAHalf) {

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
 #include "features/hud/dialogs/stage_bar.h"
 #include "features/mine/mine_building.h"
@@ -69,6 +70,22 @@ protected:
         for (int n = 5; n >= 1; --n) shown += Shown(fmt::format("UIPMine/ImgLine/n{}", n));
         return shown;
     }
+    // Whether words shown on the canvas stand on a plate of their own, solid enough to be read over the rock.
+    static bool OnAPlate(std::string_view words) {
+        for (const Ref<Text>& text : UISystem::pUIRootRectTransform()->GetAllInChildren<Text>()) {
+            if (!CanvasView::IsVisible(text->NodeRef()) || text->GetText().find(words) == std::string::npos) continue;
+            const Ref<Node> holder = text->node().Parent();
+            const Ref<Image> plate = holder ? holder->Get<Image>() : nullptr;
+            if (plate && plate->Alpha() >= 0.8f) return true;
+        }
+        return false;
+    }
+    // The depth's digits stand in boxes; a box with no digit in it is not shown.
+    static int DepthBoxes() {
+        int boxes = 0;
+        for (int n = 1; n <= 5; ++n) boxes += Visible(fmt::format("UIPMine/ImgLine/Digit{}", n)) ? 1 : 0;
+        return boxes;
+    }
 
     void OpenMine() {
         const Target mine(MineBuilding::instance->node().Child(0));
@@ -108,6 +125,7 @@ TEST_F(MinePlay, AtItsLevelTheMineOpensWithItsOwnMusicAndDepth) {
     EXPECT_TRUE(Mine().pIsUnlocked());
     OpenMine();
     EXPECT_EQ(Depth(), "4");
+    EXPECT_EQ(DepthBoxes(), 1);
     Wait(2);
     EXPECT_EQ(Heard(), "happy");
     Look("mine_page");
@@ -191,6 +209,42 @@ TEST_F(MinePlay, ToolsRefuseWhatTheyCannotDo) {
     EXPECT_EQ(Held(ItemId::TNT), 1u);
     Wait(1);
     EXPECT_EQ(Cell(1, 3)->pTileId(), Mud);
+}
+
+// By hand, as with a mouse: the press rests a moment before the pointer sets off. A blast set on solid rock says why
+// it will not go, and a tool that is only tapped says how it is used; neither costs anything.
+TEST_F(MinePlay, ByHandARefusedToolSaysWhyAndATappedOneSaysToDragIt) {
+    Shaft shaft;
+    auto top = Row(Mud);
+    top[3] = T(Blank);
+    shaft.layers = {top, Row(Mud), Row(Mud)};
+    StartTown(MineTown(14, shaft, 2, 1, 1));
+    OpenMine();
+    for (const int slot : {2, 3}) {
+        Game().HandDrag({Slot(slot), CellAt(1, 2)}, 0.15f);
+        Wait(0.2f);
+        EXPECT_TRUE(SaysText("Common.T86")) << "slot " << slot;
+        if (slot == 3) Look("mine_refused");
+        Wait(2.5f);
+    }
+    Game().HandDrag({Slot(1), CellAt(3, 4)}, 0.15f);
+    Wait(0.2f);
+    EXPECT_TRUE(SaysText("Common.T90"));
+    EXPECT_TRUE(OnAPlate(GameConfig::GetString("Common.T90")));
+    Wait(2.5f);
+    for (const auto& [slot, key] :
+         {std::pair(1, "UIPMine.Drag1029"), std::pair(2, "UIPMine.Drag1030"), std::pair(3, "UIPMine.Drag1031")}) {
+        Hold(Slot(slot), 0.12f);
+        Wait(0.2f);
+        EXPECT_TRUE(SaysText(key)) << "slot " << slot;
+        if (slot == 1) Look("mine_tapped_tool");
+        Tap(CellAt(1, 2));
+        Wait(2.5f);
+    }
+    EXPECT_EQ(Held(ItemId::Spade), 2u);
+    EXPECT_EQ(Held(ItemId::Explosive), 1u);
+    EXPECT_EQ(Held(ItemId::TNT), 1u);
+    EXPECT_EQ(Cell(1, 2)->pTileId(), Mud);
 }
 
 // A TNT box beside a dug cell: the blast sets it off, the chain opens the layers, what they held falls, and the shaft
@@ -305,6 +359,7 @@ TEST_F(MinePlay, TntBesideABoxChainsItemsFallAndTheShaftScrolls) {
                     R"("mine":{{"unlocked":true,"depth":{},"tools":{{"1029":0,"1030":0,"1031":1}}}})", depth)));
     OpenMine();
     EXPECT_EQ(Depth(), std::to_string(depth));
+    EXPECT_EQ(DepthBoxes(), static_cast<int>(std::to_string(depth).size()));
 }
 
 // A shaft of open layers over single mud cells in walls of granite: each cell dug moves the shaft down by one.
@@ -314,6 +369,20 @@ Shaft ChimneyShaft() {
     Shaft shaft;
     shaft.layers = {Row(Blank), Row(Blank), Row(Blank), chimney, chimney, chimney};
     return shaft;
+}
+
+// A tool let go over the shaft while it moves does nothing yet, and says to wait.
+TEST_F(MinePlay, AToolLetGoWhileTheShaftMovesSaysToWait) {
+    StartTown(MineTown(14, ChimneyShaft(), 2, 1));
+    OpenMine();
+    DragTool(1, CellAt(4, 4));
+    WaitUntil("the shaft to move", [] { return Page()->pAllTilesMoving(); }, 3);
+    Game().HandDrag({Slot(2), CellAt(4, 4)}, 0.1f);
+    ASSERT_TRUE(Page()->pAllTilesMoving());
+    EXPECT_TRUE(SaysText("UIPMine.Moving"));
+    Look("mine_wait");
+    EXPECT_EQ(Held(ItemId::Explosive), 1u);
+    EXPECT_EQ(Held(ItemId::Spade), 1u);
 }
 
 // Closing the mine while its shaft moves leaves the layers it was passing held; the next scroll lets go of them too.

@@ -72,6 +72,7 @@ public:
     float GetTotalFishWeight() const;
     int GetFishingUnlockAreaNum() const;
     int pDuckCount() const { return static_cast<int>(m_DuckList.size()); }
+    const std::vector<Ref<DuckProductDuck>>& pDuckList() const { return m_DuckList; }
     void ShowDucks(bool shown);
     bool CanUnlockArea(int areaId, bool onlyCheckLevel) const;
     bool CanGetFishItem() const;

@@ -34,6 +34,7 @@ namespace tamwick {
 namespace {
 
 constexpr float kLabelHeight = 2, kButtonHeight = 1;
+constexpr int kNetBlockTag = 17;  // the net going in
 
 }  // namespace
 
@@ -82,7 +83,7 @@ void FishingMgr::OnFishingNet(int toolId, const TileUnit& tile) {
 
 Sequence FishingMgr::CorFishingNet() {
     CameraCtrl::NOT_ALLOW_PLAYER_CONTROL_CAMERA = true;
-    UISystem::pUIBlockOP().Begin(0.3f);
+    UISystem::pUIBlockOP().Begin(0.3f, {}, kNetBlockTag);
     GameConfig::PlayGameSound(GameConfig::GetFishingNetUseSound());
     m_CurrToolId = 0;
     if (const Ref<UIPFishToolList> list = UISystem::GetUIPage<UIPFishToolList>(); list && list->pVisible()) {

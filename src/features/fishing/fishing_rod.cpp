@@ -43,6 +43,7 @@ constexpr float kStartTension = 0.3f, kTensionFall = 0.2f, kStartPullSpeed = 0.3
 constexpr float kReelInSpeed = 0.69f;
 constexpr Vec3 kCastFromOffset{-0.3f, -0.5f, 0.15f};
 constexpr Vec3 kSliderAway{0, -800, 0};
+constexpr int kRodBlockTag = 18;  // the rod getting ready
 
 Ref<UIPFishHunterMainMenu> Menu() { return UIRootMgr::PAGE_FISH_HUNTER_MENU; }
 
@@ -103,7 +104,7 @@ void FishingMgr::DestroyGameObjects() {
 
 Sequence FishingMgr::CorFishing() {
     CameraCtrl::NOT_ALLOW_PLAYER_CONTROL_CAMERA = true;
-    UISystem::pUIBlockOP().Begin(0.3f);
+    UISystem::pUIBlockOP().Begin(0.3f, {}, kRodBlockTag);
     if (const Ref<UIPFishToolList> list = UISystem::GetUIPage<UIPFishToolList>()) list->Hide();
     co_await Seconds{0.3f};
 

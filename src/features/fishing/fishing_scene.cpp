@@ -31,6 +31,8 @@ namespace {
 
 constexpr float kBlink = 0.5f, kEnterClosed = 0.4f, kLeaveClosed = 0.1f, kBlock = 0.5f;
 constexpr float kIslandZoom = 0.8f;
+// Whose input block is up, as the queue of blocks keeps it.
+constexpr int kBlockToIsland = 3, kBlockToTown = 4;
 
 void PlayMusic(std::string_view name) { AudioSystem::instance().pBGMusic().Play(name); }
 
@@ -85,6 +87,12 @@ void FishingHunterBuilding::RefreshTipIcon() {
     }
     m_Tip = GameConfig::CreateCommonTip(NodeRef(), icon, m_TipOffset, {this, &FishingHunterBuilding::OnClickTipUI}, 0,
                                         true);
+    // A tap on the tip is a tap on the hut: the town's touch handling selects the hut it names, as for its model.
+    if (m_Tip) {
+        if (const Ref<Collider3DOnClick> target = m_Tip->Get<Collider3DOnClick>()) {
+            target->m_CantMoveBuilding = Ref<CantMoveBuilding>(this);
+        }
+    }
     if (m_Tip && GameConfig::m_IsVisitingOther) m_Tip->SetActive(false);
 }
 
@@ -132,9 +140,12 @@ void FishingHunterBuilding::HomeToFishHunter() {
     m_CameraZoonFactorHome = camera.GetCurrZoomFactor();
     m_CameraPosHome = camera.GetCurrPos();
     UISystem::CreateBlinkEffect(kBlink, kEnterClosed);
-    UISystem::pUIBlockOP().Begin(kBlock, {Forever, [] {
-                                              if (GameConfig::m_IsOnFishHunter) EnterIsland();
-                                          }});
+    UISystem::pUIBlockOP().Begin(kBlock,
+                                 {Forever,
+                                  [] {
+                                      if (GameConfig::m_IsOnFishHunter) EnterIsland();
+                                  }},
+                                 kBlockToIsland);
 }
 
 void FishingHunterBuilding::EnterIsland() {
@@ -164,9 +175,12 @@ void FishingHunterBuilding::FishHunterToHome() {
     mgr.HideFishingAreaTipGO();
     if (instance) instance->SetGetFishItemTip(mgr.CanGetFishItem());
     UISystem::CreateBlinkEffect(kBlink, kLeaveClosed);
-    UISystem::pUIBlockOP().Begin(kBlock, {Forever, [] {
-                                              if (!GameConfig::m_IsOnFishHunter) ReturnHome(true);
-                                          }});
+    UISystem::pUIBlockOP().Begin(kBlock,
+                                 {Forever,
+                                  [] {
+                                      if (!GameConfig::m_IsOnFishHunter) ReturnHome(true);
+                                  }},
+                                 kBlockToTown);
 }
 
 void FishingHunterBuilding::ReturnHome(bool restoreHud) {

@@ -20,6 +20,7 @@ public:
 
     Ref<Node> pTransform() const { return NodeRef(); }
     int pTipFlag() const { return m_TipFlag; }
+    Ref<Node> pTip() const { return m_Tip; }
     // The icon of the lowest bit that is set; empty for none.
     std::string pTipIcon() const;
 
@@ -41,7 +42,8 @@ public:
     void HideDuckItemTip() { SetTipBit(DuckHold, false); }
     void RefreshCanFishingTip() { SetTipBit(CanFish, FishingMgrCanFishing()); }
     static void OnItemNumChange();
-    void OnClickTipUI() { OnSelect(); }
+    // The tip's own click has nothing to do: the selection of the hut that the tip names does it all.
+    void OnClickTipUI() {}
 
 private:
     static bool FishingMgrCanFishing();

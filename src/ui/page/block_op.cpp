@@ -5,20 +5,21 @@
 
 namespace tamwick {
 
-uint32_t UIBlockOP::Begin(float time, Action callback) {
+uint32_t UIBlockOP::Begin(float time, Action callback, int callerTag) {
     const auto page = UISystem::AtomCreateAndGetUISysPage<UIPageCore>(SYS_BLOCK_DLG_PAGENAME);
     if (!page) {
         Log::Error("[UIBlockOP] Can not create page:{}", SYS_BLOCK_DLG_PAGENAME);
         return 0;
     }
-    return PushBlock(page, time, std::move(callback));
+    return PushBlock(page, time, std::move(callback), callerTag);
 }
 
 uint32_t UIBlockOP::BeginNoBlock(float time, Action callback) { return PushBlock({}, time, std::move(callback)); }
 
-uint32_t UIBlockOP::PushBlock(const Ref<UIPageCore>& page, float time, Action callback) {
+uint32_t UIBlockOP::PushBlock(const Ref<UIPageCore>& page, float time, Action callback, int callerTag) {
     const uint32_t id = GenID();
-    mBlockList.push_back({id, page, time, std::move(callback)});
+    mBlockList.push_back(
+        {.mID = id, .mPage = page, .mBlockTime = time, .mCallback = std::move(callback), .mCallerTag = callerTag});
     if (page) page->Show();
     return id;
 }
@@ -45,6 +46,11 @@ void UIBlockOP::EndAllBlock() {
 
 bool UIBlockOP::IsBlock() const {
     return std::ranges::any_of(mBlockList, [](const BlockInfo& block) { return static_cast<bool>(block.mPage); });
+}
+
+bool UIBlockOP::IsBlockedBy(int callerTag) const {
+    return std::ranges::any_of(
+        mBlockList, [callerTag](const BlockInfo& block) { return block.mPage && block.mCallerTag == callerTag; });
 }
 
 void UIBlockOP::CheckFinish(float deltaTime) {

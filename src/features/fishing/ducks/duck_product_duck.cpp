@@ -5,9 +5,19 @@
 #include "engine/base/random.h"
 #include "engine/scene/templates.h"
 #include "engine/tween/tween.h"
+#include "engine/world/collider.h"
 #include "foundation/game_config.h"
+#include "fx/audio/game_sounds.h"
+#include "ui/events/collider_click.h"
 
 namespace tamwick {
+namespace {
+
+// The box a finger finds the duck by: a little larger than the bird, from the waterline up.
+constexpr Vec3 kTapBoxCentre{0, 0.2f, 0}, kTapBoxSize{0.8f, 0.5f, 0.9f};
+constexpr float kBobHeight = 0.22f, kBobTime = 0.45f;
+
+}  // namespace
 
 Ref<DuckProductDuck> DuckProductDuck::Create(Vec3 position) {
     if (!Templates::Exists("animals/duck")) return nullptr;
@@ -21,7 +31,24 @@ Ref<DuckProductDuck> DuckProductDuck::Create(Vec3 position) {
     return self;
 }
 
-void DuckProductDuck::OnStart() { Start(CorSwim()); }
+void DuckProductDuck::OnTapped() {
+    if (m_Bobbing || node().ChildCount() == 0) return;
+    GameConfig::PlayGameSound("DuckQuack");
+    // The model bobs, not the duck, so that a trip under way goes on beneath it.
+    const Ref<Node> body = node().Child(0);
+    m_Bobbing = true;
+    Tween::LocalJump(body, body->LocalPosition(), kBobHeight, 1, kBobTime).OnComplete({this, [this] {
+                                                                                           m_Bobbing = false;
+                                                                                       }});
+}
+
+void DuckProductDuck::OnStart() {
+    const Ref<BoxCollider> box = node().Add<BoxCollider>();
+    box->center = kTapBoxCentre;
+    box->size = kTapBoxSize;
+    node().Add<Collider3DOnClick>()->onClick = {this, &DuckProductDuck::OnTapped};
+    Start(CorSwim());
+}
 
 Sequence DuckProductDuck::CorSwim() {
     while (true) {

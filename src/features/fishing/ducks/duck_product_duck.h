@@ -17,9 +17,14 @@ public:
 
     void OnStart() override;
     void DoDestroy() { node().Destroy(); }
+    // A tap on the duck: it quacks and bobs up off the water.
+    void OnTapped();
+    bool pBobbing() const { return m_Bobbing; }
 
 private:
     Sequence CorSwim();
+
+    bool m_Bobbing = false;
 };
 
 }  // namespace tamwick

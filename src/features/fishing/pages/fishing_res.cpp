@@ -28,6 +28,11 @@ constexpr float kRise = 0.7f, kBeforeRise = 0.5f, kBeforeBanner = 0.2f, kTopOver
 constexpr float kSlotJitter = 20, kSlotPitch = 118;
 constexpr float kBannerPop = 0.3f;  // the tap waits until the banner can be read
 
+// The weight to the gram, in kilograms as the fish book gives it.
+std::string WeightText(float kilograms) {
+    return GameConfig::GetString("UIPFishingRes.Weight", fmt::format("{:.3f}", kilograms));
+}
+
 std::string_view MedalSprite(int weightClass) {
     switch (weightClass) {
         case 3: return "jin01";
@@ -123,12 +128,12 @@ Sequence UIPFishingRes::CorWeight(float weight, float maxW) {
     for (float t = 0; t < kRise; t += Time::Delta()) {
         const float s = t / kRise;
         m_WeightPanelFlag->SetLocalPosition(Math::LerpUnclamped(from, to, s));
-        m_TxtFishWeight->SetText(fmt::format("{:.3f}", s * weight));
+        m_TxtFishWeight->SetText(WeightText(s * weight));
         m_ImgWeightSliderHandle->SetFillAmount(share * s);
         co_await NextFrame{};
     }
     m_WeightPanelFlag->SetLocalPosition(to);
-    m_TxtFishWeight->SetText(fmt::format("{:.3f}", weight));
+    m_TxtFishWeight->SetText(WeightText(weight));
     m_ImgWeightSliderHandle->SetFillAmount(share);
     SetShown(m_ImgWeightClass, true);
     PlayTween::Play(m_ImgWeightClass, "Show");

@@ -3,8 +3,10 @@
 #include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_tween.h"
+#include "engine/canvas/layout.h"
 #include "engine/scene/templates.h"
 #include "engine/tween/tween.h"
+#include "features/hud/parts/keep_on_screen.h"
 #include "features/hud/ui_root_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/mine/mine_mgr.h"
@@ -31,6 +33,8 @@ constexpr float kShake = 1.2f;
 constexpr float kPickRise = 30, kPickRest = 10, kPickStep = 0.1f;
 constexpr float kIconStartScale = 0.2f, kIconGrow = 0.3f, kIconFly = 1, kIconFade = 0.3f;
 constexpr float kPulseScale = 1.2f, kPulseTime = 0.3f;
+constexpr float kDigitPitch = 42;
+constexpr float kTipRise = 40, kTipGap = 16, kTipLasts = 2;
 
 // The eight around a slot: below, above, right, left, above-left, above-right, below-left, below-right.
 constexpr std::array<std::array<int, 2>, 8> kAround{
@@ -62,7 +66,10 @@ void UIPMine::OnCreateChild() {
         EventDragListener::Get(slot.image)->onDrag = Handler(&UIPMine::OnDrag);
         EventPointerUpListener::Get(slot.image)->onPointerUp = Handler(&UIPMine::OnPointerUp);
     }
-    for (int n = 0; n < 5; ++n) m_TxtLayerNums[n] = Child<Text>(fmt::format("ImgLine/n{}", n + 1));
+    for (int n = 0; n < 5; ++n) {
+        m_TxtLayerNums[n] = Child<Text>(fmt::format("ImgLine/n{}", n + 1));
+        m_DigitBoxes[n] = Child(fmt::format("ImgLine/Digit{}", n + 1));
+    }
     for (int n = 0; n < MARKER_COUNT; ++n) m_ImgPosFlag[n] = Child(fmt::format("mask/ImgFlag{}", n + 1));
 }
 
@@ -221,6 +228,7 @@ void UIPMine::ShowMarker(int idx, int row, int pos) {
 }
 
 void UIPMine::SetTxtLayerNum(int n) {
+    int shown = 0;
     for (const Ref<Text>& digit : m_TxtLayerNums) {
         if (n < 1) {
             digit->SetText("");
@@ -228,6 +236,16 @@ void UIPMine::SetTxtLayerNum(int n) {
         }
         digit->SetText(std::to_string(n % 10));
         n = (n - n % 10) / 10;
+        ++shown;
+    }
+    // Only the digits that the number has stand in boxes, side by side in the middle under the word "Depth".
+    const int boxes = std::max(shown, 1);
+    for (int k = 0; k < static_cast<int>(m_TxtLayerNums.size()); ++k) {
+        const float x = kDigitPitch * (static_cast<float>(boxes - 1) / 2 - static_cast<float>(k));
+        for (const Ref<Node>& part : {m_TxtLayerNums[k]->NodeRef(), m_DigitBoxes[k]}) {
+            if (part) part->Rect().SetAnchoredPosition({x, part->Rect().AnchoredPosition().y});
+        }
+        if (m_DigitBoxes[k]) m_DigitBoxes[k]->SetActive(k < boxes);
     }
 }
 
@@ -297,6 +315,7 @@ void UIPMine::OnPointerDown(PointerEvent&, Ref<Node> go) {
     m_DragingToolId = slot->toolId;
     if (ItemMgr::instance().GetItemCnt(slot->toolId) >= 1) {
         m_DragLayer = m_DragPos = -1;
+        m_DragMoved = false;
         m_DragingIcon = slot->image;
         m_DragingSlot = slot;
         m_SequencePick.Stop();
@@ -323,10 +342,14 @@ Sequence UIPMine::CorPickUp(Ref<Node> image) {
     Tween::AnchoredMove(image, rest + Vec2(0, kPickRest), kPickStep);
 }
 
-void UIPMine::OnBeginDrag(PointerEvent&, Ref<Node>) { m_SequencePick.Stop(); }
+void UIPMine::OnBeginDrag(PointerEvent&, Ref<Node>) {
+    m_SequencePick.Stop();
+    m_DragMoved = true;
+}
 
 void UIPMine::OnDrag(PointerEvent& event, Ref<Node>) {
     if (!m_DragingIcon || m_DragingToolId == 0) return;
+    m_DragMoved = true;
     Tween::KillAll(*m_DragingIcon);
     m_DragingIcon->Rect().SetAnchoredPosition(Canvases::ScreenToLocal(NodeRef(), event.position) + m_DragingIconOffset);
     if (m_AllTilesMoving) return;
@@ -416,7 +439,7 @@ void UIPMine::SweepSide(int step, std::vector<Ref<UIMineTile>>& tiles, std::vect
     }
 }
 
-void UIPMine::OnPointerUp(PointerEvent&, Ref<Node> go) {
+void UIPMine::OnPointerUp(PointerEvent& event, Ref<Node> go) {
     Slot* slot = SlotOf(go);
     if (!slot || !m_DragingIcon || m_DragingToolId == 0 || m_DragingSlot != slot) {
         m_DragingToolId = 0;
@@ -428,6 +451,14 @@ void UIPMine::OnPointerUp(PointerEvent&, Ref<Node> go) {
     slot->image->Rect().SetAnchoredPosition(slot->pos0);
     if (m_DragLayer > 0 && m_DragPos > 0 && !m_AllTilesMoving && !GuideMgr::pWasBeginGuide) {
         m_TryDestroyTileList.empty() ? RefuseTool(iconPos) : UseTool(iconPos);
+    } else if (m_AllTilesMoving && !GuideMgr::pWasBeginGuide &&
+               CalLayerPos(Canvases::ScreenToLocal(m_CellsRoot, event.position))) {
+        // Let go over the shaft while it moves: nothing is aimed at until it stands still, and the player is told so.
+        ShowTip(iconPos, "UIPMine.Moving");
+    } else if (!m_DragMoved && !GuideMgr::pWasBeginGuide) {
+        // Only tapped: a tool is used by dragging it, which a tap on a cell after it would not do. The hint stands
+        // beside the slot, over the shaft, and leaves the tools in sight.
+        ShowTip(iconPos, fmt::format("UIPMine.Drag{}", slot->toolId), TipSide::LeftOf);
     }
     m_DragingIcon = {};
     m_DragingSlot = nullptr;
@@ -448,9 +479,24 @@ void UIPMine::RefuseTool(Vec2 iconPos) {
     } else if (!blast && cell && cell->pTileId() == MineTileId::Granite) {
         key = "Common.T87";
     }
-    const Vec3 at = NodeRef()->TransformPoint(Vec3(iconPos, 0));
-    Hud().CreateTipsTextUI(at, GameConfig::GetString(key), 0, 40);
+    ShowTip(iconPos, key);
     GameConfig::PlayGameSound(GameConfig::GetDiggingCantUseSound());
+}
+
+// A refusal or a hint floats up where the tool is, on a plate that reads over the rock; a new one takes its place.
+void UIPMine::ShowTip(Vec2 iconPos, std::string_view key, TipSide side) {
+    if (m_Tip) m_Tip->Destroy();
+    m_Tip = Templates::Instantiate("UIRes/UICell/UIMineTip", NodeRef());
+    const Ref<Node> plate = m_Tip->Child("Plate");
+    plate->Child("Text")->Get<Text>()->SetText(GameConfig::GetString(key));
+    Layout::Rebuild(plate);
+    const float width = std::min(plate->Rect().Width(), Layout::Measure(plate, AxisX).preferred + 1);
+    plate->Rect().SetWidth(width);
+    const float slotHalf = m_Slots[0].image->Rect().Width() / 2;
+    m_Tip->Rect().SetAnchoredPosition(side == TipSide::Above ? iconPos + Vec2(0, kTipRise)
+                                                             : iconPos - Vec2(slotHalf + kTipGap + width / 2, 0));
+    KeepOnScreen(plate);
+    m_Tip->DestroyAfter(kTipLasts);
 }
 
 void UIPMine::UseTool(Vec2) {

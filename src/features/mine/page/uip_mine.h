@@ -87,6 +87,8 @@ private:
     void SweepSide(int step, std::vector<Ref<UIMineTile>>& tiles, std::vector<Ref<UIMineTile>>& flashes, int& marker);
     void UseTool(Vec2 iconPos);
     void RefuseTool(Vec2 iconPos);
+    enum class TipSide { Above, LeftOf };
+    void ShowTip(Vec2 iconPos, std::string_view key, TipSide side = TipSide::Above);
     void ClearTargets();
 
     void FlagDestroyTileWith(int toolId, UIMineTile& cell);
@@ -111,11 +113,14 @@ private:
     Ref<Node> m_ImgClose, m_ImgBarn, m_MineBg, m_CellsRoot, m_AreaMin, m_AreaMax, m_ToolAddFromPos;
     std::array<Slot, 3> m_Slots;
     std::array<Ref<Text>, 5> m_TxtLayerNums;
+    std::array<Ref<Node>, 5> m_DigitBoxes;
     std::array<Ref<Node>, MARKER_COUNT> m_ImgPosFlag;
     float MINE_BG_BLOCK_HEIGHT = 0;
 
     int m_DragLayer = -1, m_DragPos = -1;
     Ref<Node> m_DragingIcon;
+    bool m_DragMoved = false;  // the press has moved since it went down
+    Ref<Node> m_Tip;
     Slot* m_DragingSlot = nullptr;
     Vec2 m_DragingIconOffset{0};
     SequenceHandle m_SequencePick;
