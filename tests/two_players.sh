@@ -40,6 +40,51 @@ expect() {  # EXPRESSION EXPECTED: about the last state read
     [[ "$got" == "$2" ]] || fail "$1 is $got, not $2"
 }
 
+# NAME THING: brings a thing of the town into view as a finger does, by dragging the town a stretch at a time, and
+# never by a move of the camera that a player could not make: whatever the script taps next is in a view a player gets.
+pan() { play "$1" "pan $2" "wait 1"; }
+
+# NAME KIND: where on screen the own town's first balloon of that kind floats ("gift" or "chest").
+balloon_at() { value "next('%d %d' % (b['x'], b['y']) for b in balloons if b['kind'] == '$2')"; }
+
+# NAME: the friend rows of the friends page as it shows them: name and level, a row a line.
+shown_rows() {
+    show "$1" "tree UIPFriend/ImgBg/Scroll Rect/Content"
+    python3 -c '
+import re, sys
+rows = []
+for line in sys.stdin:
+    if "/UIFriendCell/ImgBg " in line: rows.append({})
+    m = re.search(r"/UIFriendCell/(Text|ImgLvl/TxtLvl) .*\"(.*)\"$", line.rstrip())
+    if m and rows: rows[-1][m.group(1)] = m.group(2)
+for row in rows: print(row.get("Text", ""), row.get("ImgLvl/TxtLvl", ""))' <<<"$shown"
+}
+
+# NAME ROW: the friends page of that game, on the tab it shows, has that row ("NAME LEVEL").
+expect_row() {
+    local rows
+    rows="$(shown_rows "$1")"
+    grep -qxF "$2" <<<"$rows" || fail "$1's friends page shows no row \"$2\", but: $(tr '\n' ';' <<<"$rows")"
+}
+
+# NAME: picks the ripe apples of the own trees, two taps a tree, finding each by dragging the town to it, so that they
+# grow again and a friend may help them. Closes what the taps leave up: a question to build the barn larger, the lucky
+# chest, which floats over the town and may take a tap meant for a tree, and the strip of tools of a selected tree.
+pick_apples_by_hand() {
+    local tree at try
+    for tree in $(value "' '.join(str(b['building']) for b in buildings if b['id'] == 3028)"); do
+        for try in 1 2; do
+            pan "$1" "building $tree"
+            at="$(value "next('%d %d' % (b['x'], b['y']) for b in buildings if b['building'] == $tree)")"
+            play "$1" "tap $at" "wait 0.5" "tap $at" "wait 1"
+            if [[ "$(value "'UIPConfirmDialog' in pages")" == True ]]; then play "$1" "tap UIPConfirmDialog/ImgClose" "wait 1"; fi
+            [[ "$(value "'UIPItemsInChest' in pages")" == True ]] || break
+            put_away "$1"
+        done
+    done
+    put_away "$1"
+}
+
 serve
 start P 810001 Appleby
 start Q 820002 Brookside
@@ -69,24 +114,45 @@ grep -q '"Your request is on its way."' <<<"$shown" || fail "Q is not told that 
 play Q "wait 1"
 expect "sorted((f['id'], f['state']) for f in friends if f['state'])" "[(0, 3), (810001, 1)]"
 
-# P sees the request and accepts it; both list each other.
+# P sees the request, with Q's own name and level, and accepts it; both list each other by name and level. Neither
+# game has done anything yet that uploads its town: the server asked each for its first upload as it came in.
 play P "wait 2"
 expect "sorted((f['id'], f['state']) for f in friends if f['state'])" "[(0, 3), (820002, 2)]"
-play P "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/*/UIFriendCell/BtnOK" "wait 2"
+play P "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1"
+expect_row P "Brookside 10"
+play P "tap UIPFriend/*/UIFriendCell/BtnOK" "wait 2"
 expect "sorted((f['id'], f['state']) for f in friends if f['state'])" "[(0, 3), (820002, 3)]"
 play Q "wait 2"
 expect "sorted((f['id'], f['state']) for f in friends if f['state'])" "[(0, 3), (810001, 3)]"
+play P "wait 4" "tap UIPFriend/TagBtns/Btn3" "wait 1"
+expect_row P "Brookside 10"
+# The achievement of a first friend shows over the tabs for a moment.
+play Q "wait 4" "tap UIPFriend/TagBtns/Btn3" "wait 1"
+expect_row Q "Appleby 10"
+play Q "tap UIPFriend/ImgClose" "wait 1"
 
-# P sends a gift: the mark, four left. Q, online, gets a balloon; a tap pays coins and names P's village.
-play P "wait 7" "tap UIPFriend/TagBtns/Btn3" "wait 1"
+# P sends a gift: the mark, four left. Q, online, sees its balloon float in where Q looks. Q quits before taking it:
+# the next start has it again, in sight once more. A tap pays coins and names P's village.
+play P "wait 3" "tap UIPFriend/TagBtns/Btn3" "wait 1"
 play P "tap UIPFriend/ImgBg/Scroll Rect/Content/#1/BtnOK" "wait 2"
 show P "tree UIPFriend"
 grep -q 'ImgWasSendGift' <<<"$shown" || fail "no mark on the friend who got a gift"
 grep -q 'TxtGiftNum .*"4"' <<<"$shown" || fail "the gifts left are not four"
-play Q "tap UIPFriend/ImgClose" "wait 2"
+play Q "wait 2"
 expect "gifts" "1"
+in_sight() {  # NAME KIND: that balloon floats inside the screen, clear of its edges
+    local at
+    at="$(balloon_at "$1" "$2")"
+    python3 -c 'import sys; x, y = map(int, sys.argv[1].split()); sys.exit(not (100 < x < 1180 and 100 < y < 600))' "$at" ||
+        fail "$1 does not see its $2 balloon, which floats at $at"
+}
+in_sight Q gift
+play Q "wait 2"
+relaunch Q 2
+expect "gifts" "1"
+in_sight Q gift
 coins_before="$(value coins)"
-play Q "look GiftAirballoonCollider" "tap GiftAirballoonCollider" "wait 1"
+play Q "tap GiftAirballoonCollider" "wait 1"
 show Q "tree UIPMainGameMenu"
 grep -q '"Appleby"' <<<"$shown" || fail "the gift does not name Appleby"
 play Q "wait 2"
@@ -100,7 +166,8 @@ expect "gifts" "0"
 # P's own town has its lucky chest today; once opened it is gone until a new day.
 play P "tap UIPFriend/ImgClose" "wait 1"
 expect "lucky_chest" "True"
-play P "look LuckChestAirballoonCollider" "tap LuckChestAirballoonCollider" "wait 3"
+pan P LuckChestAirballoonCollider
+play P "tap LuckChestAirballoonCollider" "wait 3"
 expect "lucky_chest" "False"
 play P "wait 2"
 [[ "$(value "'UIPItemsInChest' in pages")" == True ]] && play P "wait 2" "tap 640 360" "wait 2"
@@ -126,7 +193,7 @@ expect "visiting" "None"
 
 # Q picks the apples of its ripe trees, two taps a tree, so that they grow again and may be helped.
 play Q "wait 1"
-pick_apples Q
+pick_apples_by_hand Q
 play Q "wait 2"
 
 # Q asks its friends to fill the first seat of its first train.
@@ -139,14 +206,27 @@ expect "trains[0]['loaded']" "0"
 play P "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/TagBtns/Btn3" "wait 1" \
     "tap UIPFriend/ImgBg/Scroll Rect/Content/#1" "wait 5"
 expect "visiting" "820002"
-show P "tree UIPVisitOtherMenu/Image/TxtName"
-grep -q '"Brookside"' <<<"$shown" || fail "the visit does not name Brookside"
+show P "tree UIPVisitOtherMenu/Image"
+grep -q 'TxtName .*"Brookside"' <<<"$shown" || fail "the visit does not name Brookside"
+grep -q 'LvlIcon/TxtNum .*"10"' <<<"$shown" || fail "the visit does not show Brookside's level"
+# The button beside home ends the friendship, and says so; a like for Brookside.
+show P "tree UIPVisitOtherMenu/BtnAddOrDelFriend/Caption"
+grep -q '"Unfriend"' <<<"$shown" || fail "the button that ends the friendship does not say so: $shown"
+play P "tap UIPVisitOtherMenu/Image/BtnLike" "wait 1"
+show P "tree UIPVisitOtherMenu/Image/ImgLike/TxtLikeNum"
+grep -q '"1"' <<<"$shown" || fail "Brookside's like does not count"
 
-# Three taps on Q's growing trees spend P's tree help for the day and bring hearts; a fourth is refused.
-help_tree() {  # taps the marker of the first visited tree that still takes help, once the camera is over it
+# The visit opens over a growing tree of Q's, its marker in sight. Three taps on markers, the first in that view and the
+# others found by dragging the town, spend P's tree help for the day and bring hearts; a fourth is refused.
+first_tree="$(value "next((t['id'] for t in visit_trees if t['helpable']), '')")"
+[[ -n "$first_tree" ]] || fail "no tree of Brookside asks for help"
+at="$(value "next('%d %d' % (t['x'], t['y']) for t in visit_trees if t['id'] == $first_tree)")"
+python3 -c 'import sys; x, y = map(int, sys.argv[1].split()); sys.exit(not (150 < x < 1130 and 150 < y < 570))' "$at" ||
+    fail "the visit does not open on a tree that asks for help: its marker is at $at"
+help_tree() {  # taps the marker of the first visited tree that still takes help, once the finger has brought it in
     tree="$(value "next((t['id'] for t in visit_trees if t['helpable']), '')")"
     [[ -n "$tree" ]] || fail "no tree of Brookside asks for help"
-    play P "look visited $tree" "wait 1"
+    pan P "visited $tree"
     for _ in 1 2; do
         play P "tap $(value "next('%d %d' % (t['x'], t['y']) for t in visit_trees if t['id'] == $tree)")" "wait 1.5"
         # The town's lucky chest bobs on its balloon, and may have floated in front of the marker.
@@ -171,13 +251,13 @@ play Q "wait 2"
 expect "sorted(set(h['from'] for h in tree_help))" "[810001]"
 expect "len(tree_help)" "3"
 tree="$(value "tree_help[0]['tree']")"
-play Q "look building $tree" "wait 1"
+pan Q "building $tree"
 play Q "tap $(value "'%d %d' % (tree_help[0]['x'], tree_help[0]['y'])")" "wait 2"
 expect "[h['taken'] for h in tree_help if h['tree'] == $tree]" "[True]"
 [[ "$(value "'UIPFruitSpeedUp' in pages")" == True ]] && play Q "tap 20 360" "wait 1"
 
 # P fills the seat that Q asked help for. Q sees it loaded and thanks P, whose thank mail stays over a restart.
-play P "look TrainStationBuilding" "wait 0.5" "tap TrainStationBuilding" "wait 1.5"
+play P "tap UIPVisitOtherMenu/BtnHelp" "wait 1.5" "tap TrainStationBuilding" "wait 1.5"
 expect "'UIPTrainOther' in pages" "True"
 play P "tap UIPTrainOther/$seat" "wait 0.5" "tap UIPTrainOther/LoadPanel/LoadInfo/BtnSupply" "wait 1"
 [[ "$(value "'UIPConfirmDialog' in pages")" == True ]] && play P "tap UIPConfirmDialog/BtnOk" "wait 1"
@@ -226,7 +306,7 @@ play T "tap UIPMainGameMenu/*/BtnBoatOrderEntry" "wait 1.5" "tap UIPBoatOrderLis
 play S "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/TagBtns/Btn3" "wait 1" \
     "tap UIPFriend/ImgBg/Scroll Rect/Content/#1" "wait 5"
 expect "visiting" "850005"
-play S "look BoatOrderBuilding" "wait 0.5" "tap BoatOrderBuilding" "wait 1.5"
+play S "tap UIPVisitOtherMenu/BtnHelp" "wait 1.5" "tap BoatOrderBuilding" "wait 1.5"
 expect "'UIPBoatOrderListOther' in pages" "True"
 points="$(value "boat['points']")"
 play S "tap UIPBoatOrderListOther/$box" "wait 0.5" "tap UIPBoatOrderListOther/LoadPanel/LoadInfo/BtnSupply" "wait 1"
@@ -242,7 +322,8 @@ expect "thank_mails" "1"
 
 # NAME: from the town to the sea, the first island a finger reaches, and away, asking friends for help.
 sail() {
-    play "$1" "look ScienceStationBuilding" "wait 0.5" "tap ScienceStationBuilding" "wait 2.5"
+    pan "$1" ScienceStationBuilding
+    play "$1" "tap ScienceStationBuilding" "wait 2.5"
     expect "'UIPScienceMainMenu' in pages" "True"
     island="$(value "next((i['serial'] for i in expeditions['islands'] if 'x' in i), 0)")"
     [[ "$island" != 0 ]] || fail "$1 sees no island to tap"
@@ -259,7 +340,7 @@ hp="$(value "next(i['hp'] for i in expeditions['islands'] if i['serial'] == $t_i
 play S "tap UIPVisitOtherMenu/BtnHome" "wait 3"
 expect "visiting" "None"
 sail S
-play S "look ScienceStationBuilding" "wait 1"
+pan S ScienceStationBuilding
 [[ "$(value "expeditions['moorage_tip']")" != None ]] || fail "S is not offered the moorage"
 play S "tap $(value "'%d %d' % (expeditions['moorage_tip']['x'], expeditions['moorage_tip']['y'])")" "wait 1.5"
 expect "'UIPAreaUnlock' in pages" "True"
@@ -271,7 +352,7 @@ expect "expeditions['help_boat']" "home"
 play S "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1" "tap UIPFriend/TagBtns/Btn3" "wait 1" \
     "tap UIPFriend/ImgBg/Scroll Rect/Content/#1" "wait 5"
 expect "visiting" "850005"
-play S "look ScienceStationBuilding" "wait 0.5" "tap ScienceStationBuilding" "wait 1.5"
+play S "tap UIPVisitOtherMenu/BtnHelp" "wait 1.5" "tap ScienceStationBuilding" "wait 1.5"
 expect "'UIPScienceLoad' in pages" "True"
 play S "tap UIPScienceLoad/ImgBg/BtnOK" "wait 2"
 expect "expeditions['help_boat']" "out"
@@ -280,7 +361,8 @@ expect "expeditions['helper']" "840004"
 expect "expeditions['helper_head']" "True"
 [[ "$(value "next(i['hp'] for i in expeditions['islands'] if i['serial'] == $t_island)")" -lt "$hp" ]] ||
     fail "the help took none of the island's points"
-play T "look ScienceStationBuilding" "wait 0.5" "tap ScienceStationBuilding" "wait 2"
+pan T ScienceStationBuilding
+play T "tap ScienceStationBuilding" "wait 2"
 expect "expeditions['thanked']" "True"
 expect "expeditions['helper_head']" "False"
 expect "'UIPScienceMainMenu' in pages" "False"
@@ -292,8 +374,7 @@ play S "tap UIPVisitOtherMenu/BtnHome" "wait 3"
 relaunch S 840004
 expect "thank_mails" "2"
 tree_bar() {  # the giving tree's level and hearts within it, as its bar shows them
-    play S "look building $(value "next(b['building'] for b in buildings if b['id'] == 3010)")" "wait 0.5" \
-        "drag 640 200 640 450" "wait 1"
+    pan S "building $(value "next(b['building'] for b in buildings if b['id'] == 3010)")"
     # Its crown, clear of the fruit, which the trunk's foot has around it.
     for at in "-80 -130" "60 -70" "0 -180"; do
         play S "tap $(value "'%d %d' % (giving_tree['x'] + ${at% *}, giving_tree['y'] + ${at#* })")" "wait 2.5"
@@ -309,7 +390,8 @@ tree_bar() {  # the giving tree's level and hearts within it, as its bar shows t
 tree_bar
 bar_before="$bar"
 hearts="$(value hearts)"
-play S "look building $(value "next(b['building'] for b in buildings if b['id'] == 3001)")" "wait 0.5"
+pan S "building $(value "next(b['building'] for b in buildings if b['id'] == 3001)")"
+play S "wait 0.5"
 play S "tap $(value "'%d %d' % (thank_mail_tip['x'], thank_mail_tip['y'])")" "wait 1.5"
 expect "'UIPThankMail' in pages" "True"
 play S "tap UIPThankMail/ImgRoot/BtnCollect" "wait 2.5" "tap UIPThankMail/ImgRoot/BtnClose" "wait 1"

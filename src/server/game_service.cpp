@@ -130,17 +130,26 @@ void GameService::Login(Client& client, uint32_t playerId, const C2G_LoginGame& 
         const uint32_t newId = NewPlayerId();
         answer.m_GuestPwd = NewPassword();
         m_Store.Add(newId, answer.m_GuestPwd);
+        m_AskedForFirstUpload.insert(newId);  // Its game knows to upload once it is in town.
         answer.m_InviteCode = m_Social.InviteCodeOf(newId);
         return client.send(NetMessage::Of(answer, newId, MSG_CODE::LOGIN_REGISTER_SUCCESS));
     }
 
     const MSG_CODE result = Admit(client, playerId, request.mGuestPwd);
     if (result != MSG_CODE::SUCCESS) return client.send(NetMessage::Of(answer, 0, result));
-    client.playerId = playerId;
-    m_Online[playerId] = &client;
     answer.m_PlayerName = request.mPlayerName;
     answer.m_GuestPwd = request.mGuestPwd;
     answer.m_InviteCode = m_Social.InviteCodeOf(playerId);
+    // A town that the server holds no upload of (brought from elsewhere, or one whose game quit before its first upload
+    // went out) is answered as a new account is: its game logs in again at once, under the same id, and uploads its
+    // whole save as soon as it is in town, so that friends see its own name, level and town rather than a blank row.
+    // The login that follows such an answer is let in, upload or none, so that no game is sent round and round.
+    if (!m_Store.LastUpload(playerId) && m_AskedForFirstUpload.insert(playerId).second) {
+        return client.send(NetMessage::Of(answer, playerId, MSG_CODE::LOGIN_REGISTER_SUCCESS));
+    }
+    m_AskedForFirstUpload.erase(playerId);
+    client.playerId = playerId;
+    m_Online[playerId] = &client;
     Reply(client, answer);
     Welcome(client);
     m_Social.Welcome(playerId, client.send);

@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <random>
+#include <set>
 
 #include "protocol/net_message.h"
 #include "server/local_server.h"
@@ -57,6 +58,7 @@ private:
         bool refusalLogged = false;
     };
     std::map<std::string, Arrivals> m_AccountsBroughtFrom;  // By address.
+    std::set<uint32_t> m_AskedForFirstUpload;               // Whose last login was asked for a first upload.
     std::function<uint64_t()> m_Clock;
     std::optional<std::mt19937_64> m_SeededDraws;
     SocialStore m_SocialStore;

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "drive/target.h"
 #include "engine/base/time.h"
 #include "engine/world/sprite_renderer.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -7,11 +8,15 @@
 #include "features/social/friends/friend_page.h"
 #include "features/social/gifts/airballoon.h"
 #include "features/social/gifts/gift_mgr.h"
+#include "features/social/visit/visit_data.h"
+#include "features/social/visit/visit_mgr.h"
 #include "foundation/game_text.h"
 #include "player/game_data_local_storge.h"
 #include "player/player_mgr.h"
 #include "protocol/net_message.h"
+#include "save/lzma_blob.h"
 #include "save/player_data.h"
+#include "save/save_codec.h"
 #include "support/hud_paths.h"
 #include "support/play.h"
 #include "ui/ui_system.h"
@@ -38,6 +43,20 @@ protected:
     }
     static std::string Cell(int idx, std::string_view child = {}) {
         return fmt::format("UIPFriend/ImgBg/Scroll Rect/Content/#{}{}{}", idx, child.empty() ? "" : "/", child);
+    }
+    // Takes every gift balloon by touches where it floats, without moving the camera; one out of reach of this view
+    // ends the test.
+    void TakeEveryBalloonInSight() {
+        GiftMgr& gifts = GiftMgr::instance();
+        while (!gifts.pGiftAirballoonList().empty()) {
+            const auto& balloons = gifts.pGiftAirballoonList();
+            const auto reachable = std::ranges::find_if(balloons, [](const Ref<Airballoon>& balloon) {
+                return Target(balloon->NodeRef()->Child(0)).TakeAim().point.has_value();
+            });
+            ASSERT_NE(reachable, balloons.end()) << "a gift floats out of sight";
+            Tap(Target((*reachable)->NodeRef()->Child(0)));
+            Wait(0.5f);
+        }
     }
     static wire::G2C_NotifyGift Gifts(std::initializer_list<std::pair<int32_t, uint32_t>> serialAndSender) {
         wire::G2C_NotifyGift notice;
@@ -207,6 +226,70 @@ TEST_F(Friends, GiftsPayOnlyTheirOwnBalloonAndARepeatIsOnlyAcknowledged) {
     gifts.InitFriendGiftFromData(saved);
     EXPECT_EQ(gifts.pGiftList().size(), 1u);
     EXPECT_EQ(gifts.pGiftAirballoonList().size(), 1u);
+}
+
+// The button beside home on a visit says what a tap on it does: it ends the friendship, which asks first, asks again,
+// and takes the request back.
+TEST_F(Friends, TheVisitsFriendButtonSaysWhatATapOnItDoes) {
+    StartTown(Town(12));
+    Receive(kAnn, FriendUnitData::Friend);
+    PlayerDataFromLocal town = *GameDataLocalStorge::instance().pSysFriendGameData();
+    town.playerId = kAnn;
+    town.villageName = "Annsby";
+    wire::G2C_VisitOther answer{.m_OtherPlayerId = kAnn, .m_HeadIcon = 3, .m_Level = 9};
+    answer.m_GameData = LzmaBlob::Compress(SaveCodec::Write(town, GameDataLocalStorge::Lookups).value());
+    VisitMgr::instance().VisitOther(kAnn, {});
+    VisitMgr::instance().OnRecvVisitOther({.mMsgId = wire::MSG_ID::VISIT_OTHER}, answer);
+    WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
+
+    const std::string button = "UIPVisitOtherMenu/BtnAddOrDelFriend";
+    // Modal pages take the bottom buttons away; they slide back in when the last one closes.
+    const auto says = [&] {
+        WaitUntilVisible(button + "/Caption");
+        Wait(0.5f);
+        return Shown(button, "Caption");
+    };
+    WaitUntil("the town stands", [] { return !VisitMgr::instance().pBuilding(); });
+    Wait(1);  // The bottom buttons slide in.
+    EXPECT_EQ(says(), GameConfig::GetString("UIPVisitOtherMenu.Unfriend"));
+    Tap(button);
+    WaitUntilVisible("UIPDeleteFriend/BtnDelete");
+    EXPECT_THAT(Shown("UIPDeleteFriend/TxtTip"), testing::HasSubstr("Annsby"));
+    Tap("UIPDeleteFriend/BtnDelete");
+    WaitUntilGone("UIPDeleteFriend");
+    EXPECT_FALSE(List().GetFriendUnit(kAnn));
+    EXPECT_EQ(says(), GameConfig::GetString("UIPVisitOtherMenu.AddFriend"));
+    Tap(button);
+    Wait(1);
+    EXPECT_EQ(says(), GameConfig::GetString("UIPVisitOtherMenu.Withdraw"));
+    Receive(kAnn, FriendUnitData::Asked);
+    Wait(1);
+    Tap(button);
+    Wait(1);
+    EXPECT_EQ(says(), GameConfig::GetString("UIPVisitOtherMenu.AddFriend"));
+    EXPECT_FALSE(List().GetFriendUnit(kAnn));
+}
+
+// A player finds a gift where they look: one that comes while the town is in view floats into that view, and those
+// kept over a restart float into the view that the town opens on.
+TEST_F(Friends, GiftsFloatWhereThePlayerLooksAndAreTakenByATouch) {
+    uint32_t paid = 0;
+    EarlierRun([&] {
+        StartTown(Town(12));
+        GiftMgr::instance().OnRecvNotifyGift(Gifts({{1800, kAnn}, {1801, kBob}}));
+        Wait(2);
+    });
+    StartTown();
+    GiftMgr& gifts = GiftMgr::instance();
+    ASSERT_EQ(gifts.pGiftAirballoonList().size(), 2u);
+    gifts.OnRecvNotifyGift(Gifts({{1802, kAnn + 1}}));
+    ASSERT_EQ(gifts.pGiftAirballoonList().size(), 3u);
+    for (const GiftUnit& gift : gifts.pGiftList()) paid += gift.m_Item.m_Cnt;
+    const uint32_t coins = PlayerMgr::instance().pCoin();
+    TakeEveryBalloonInSight();
+    Wait(3);
+    EXPECT_EQ(PlayerMgr::instance().pCoin(), coins + paid);
+    EXPECT_TRUE(gifts.pGiftList().empty());
 }
 
 // Here the device's midnight comes eleven hours before the server's: the gifts sent stay counted until the server's,

@@ -40,9 +40,16 @@ protected:
         return answer;
     }
 
+    // As the game does: a town that the server holds no upload of is asked for one, and logs in again at once.
+    static NetMessage Login(TestSocket& client, uint32_t id, const std::string& password) {
+        NetMessage answer = TryLogin(client, id, password);
+        if (id != 0 && ResultOf(answer) == MSG_CODE::LOGIN_REGISTER_SUCCESS) answer = TryLogin(client, id, password);
+        return answer;
+    }
+
     TestSocket LoggedIn(uint32_t id, const std::string& password) {
         TestSocket client = Connect();
-        EXPECT_EQ(ResultOf(TryLogin(client, id, password)), MSG_CODE::SUCCESS);
+        EXPECT_EQ(ResultOf(Login(client, id, password)), MSG_CODE::SUCCESS);
         while (IdOf(client.Receive().value()) != MSG_ID::PLAYER_DATA) continue;
         return client;
     }
@@ -209,14 +216,39 @@ TEST_F(Server, AnAddressBringsOnlySoManyAccountsAnHour) {
         return ResultOf(TryLogin(client, id, password));
     };
     EXPECT_EQ(attempt(0, ""), MSG_CODE::LOGIN_REGISTER_SUCCESS);
-    EXPECT_EQ(attempt(700, "adopted"), MSG_CODE::SUCCESS);
+    EXPECT_EQ(attempt(700, "adopted"), MSG_CODE::LOGIN_REGISTER_SUCCESS);
     EXPECT_EQ(attempt(0, ""), MSG_CODE::LOGIN_FAIL);
     EXPECT_EQ(attempt(800, "adopted"), MSG_CODE::LOGIN_FAIL);
     EXPECT_EQ(attempt(700, "adopted"), MSG_CODE::SUCCESS) << "a known account is no new one";
     EXPECT_TRUE(WasLogged("no more accounts for 127.0.0.1"));
 
     m_Now += 3600;
-    EXPECT_EQ(attempt(800, "adopted"), MSG_CODE::SUCCESS);
+    EXPECT_EQ(attempt(800, "adopted"), MSG_CODE::LOGIN_REGISTER_SUCCESS);
+}
+
+TEST_F(Server, ATownItHoldsNoUploadOfIsAskedForOneOnceUnderItsOwnId) {
+    TestSocket client = Connect();
+    const NetMessage asked = TryLogin(client, 700, "brought");
+    EXPECT_EQ(ResultOf(asked), MSG_CODE::LOGIN_REGISTER_SUCCESS);
+    EXPECT_EQ(asked.GetPacketHead()->mPlayerId, 700u);
+    EXPECT_EQ(asked.Read<G2C_LoginGame>().m_GuestPwd, "brought");
+    // Not logged in by that answer: nothing is taken from it.
+    client.Send(C2G_UploadGameData{.m_Name = "Too soon"}, 700);
+    ExpectSilence(client);
+    EXPECT_FALSE(Stored(700));
+
+    // The login that follows is let in, upload or none, so that no client is sent round and round; one that quit
+    // before its upload went out is asked again at its next start.
+    EXPECT_EQ(ResultOf(TryLogin(client, 700, "brought")), MSG_CODE::SUCCESS);
+    TestSocket again = Connect();
+    EXPECT_EQ(ResultOf(TryLogin(again, 700, "brought")), MSG_CODE::LOGIN_REGISTER_SUCCESS);
+    EXPECT_EQ(ResultOf(TryLogin(again, 700, "brought")), MSG_CODE::SUCCESS);
+    while (IdOf(again.Receive().value()) != MSG_ID::PLAYER_DATA) continue;
+    again.Send(C2G_UploadGameData{.m_Lvl = 30, .m_Name = "Brookside"});
+    ExpectSilence(again);
+    Restart();
+    TestSocket later = Connect();
+    EXPECT_EQ(ResultOf(TryLogin(later, 700, "brought")), MSG_CODE::SUCCESS) << "its upload is held";
 }
 
 TEST_F(Server, RanksTheBoatPointsOfEveryPlayerItHoldsAnUploadOf) {
@@ -242,7 +274,7 @@ TEST_F(Server, APlayerOnlineHearsOfARequestAtOnceAndOneWhoLeftAtTheNextLogin) {
     TestSocket ann = LoggedIn(500, "ann's");
     std::optional<TestSocket> bobsGame(Connect());
     TestSocket& bob = *bobsGame;
-    const std::string code = TryLogin(bob, 600, "bob's").Read<G2C_LoginGame>().m_InviteCode;
+    const std::string code = Login(bob, 600, "bob's").Read<G2C_LoginGame>().m_InviteCode;
     EXPECT_THAT(code, testing::MatchesRegex("[A-Z0-9]{7}"));
     while (IdOf(bob.Receive().value()) != MSG_ID::PLAYER_DATA) continue;
 
@@ -257,7 +289,7 @@ TEST_F(Server, APlayerOnlineHearsOfARequestAtOnceAndOneWhoLeftAtTheNextLogin) {
     ann.Send(C2G_SendGiftTo{600});
     ExpectSilence(ann);
     TestSocket back = Connect();
-    EXPECT_EQ(ResultOf(TryLogin(back, 600, "bob's")), MSG_CODE::SUCCESS);
+    EXPECT_EQ(ResultOf(Login(back, 600, "bob's")), MSG_CODE::SUCCESS);
     std::optional<NetMessage> next;
     while (IdOf(*(next = back.Receive())) != MSG_ID::NOTIFY_GIFT) continue;
     EXPECT_EQ(next->Read<G2C_NotifyGift>().m_GiftList.at(0).m_FromPlayerId, 500u);

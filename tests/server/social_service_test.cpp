@@ -358,6 +358,23 @@ TEST_F(Social, AChangedProfileIsToldToThoseWhoKnowThePlayer) {
         EXPECT_EQ(notice.m_Lvl, 11u);
         EXPECT_EQ(notice.m_IsNeedHelp, 1);
     }
+
+    // A friend made before a town's first upload has its row put right by that upload, as soon as it comes in.
+    constexpr uint32_t kDan = 800;
+    m_Players.Add(kDan, "secret");
+    BeFriends(kAnn, kDan);
+    PushedTo(kAnn);
+    const std::vector<Sent> rows = Mail(kAnn, MailType::RefreshFriends, 0);
+    const auto dan = std::ranges::find_if(rows, [](const Sent& row) { return RowOf(row).first == kDan; });
+    ASSERT_NE(dan, rows.end());
+    EXPECT_EQ(dan->message.Read<G2C_FriendUnit>().m_Friend.m_VillageName, "") << "the server knows no name yet";
+    Upload(kDan, {.m_Lvl = 30, .m_HeadIcon = 4, .m_Name = "Brookside"});
+    const auto told = PushedTo(kAnn);
+    ASSERT_EQ(told.size(), 1u);
+    const auto notice = told[0].message.Read<G2C_NotifyPlayerBaseChange>();
+    EXPECT_EQ(notice.m_PlayerId, kDan);
+    EXPECT_EQ(notice.m_Lvl, 30u);
+    EXPECT_EQ(notice.m_VillageName, "Brookside");
 }
 
 TEST_F(Social, AMessageCutShortIsRefusedWholeAndChangesNothing) {

@@ -93,6 +93,13 @@ void Look(Driver& driver, const Arguments& args) {
     driver.Wait(0.1f);
 }
 
+// Brings the same things into view as a player does: by dragging the town, a stretch at a time.
+void Pan(Driver& driver, const Arguments& args) {
+    const Ref<Node> node = Lookout(args.Text());
+    if (!node) throw DriveFailure("there is no such node");
+    GameView::PanTo(driver, Target(node));
+}
+
 void PlayChapter(Driver& driver, const Arguments& args) {
     const std::string& text = args.Text();
     const size_t space = text.find(' ');
@@ -125,6 +132,7 @@ const Command Commands[] = {
     {"lift", "ends it", [](Driver& d, const Arguments&) { d.Lift(); }},
     {"pinch", "FACTOR; above 1 zooms in", [](Driver& d, const Arguments& a) { d.Pinch(a.Number(0)); }},
     {"look", "NODE-PATH, building ID, visited ID or place TAG: the town's camera centres on it", Look},
+    {"pan", "NODE-PATH, building ID, visited ID or place TAG: drags the town until it is near the middle", Pan},
     {"type", "TEXT", [](Driver& d, const Arguments& a) { d.Type(a.Text()); }},
     {"first-session", "[FOLDER]: plays it from an empty data folder, with a picture of each step",
      [](Driver& d, const Arguments& a) { FirstSessionPlay::PlayWithPictures(d, a.Text()); }},

@@ -24,6 +24,7 @@
 #include "features/production/strip/ui_item_list.h"
 #include "features/progression/profile/town_hall.h"
 #include "features/social/friends/friend_mgr.h"
+#include "features/social/gifts/airballoon.h"
 #include "features/social/gifts/gift_mgr.h"
 #include "features/social/help/help_tree_grow_mgr.h"
 #include "features/social/mail/thank_mail_mgr.h"
@@ -362,6 +363,17 @@ void AddSocialState(nlohmann::ordered_json& state) {
     }
     state["gifts"] = GiftMgr::instance().pGiftList().size();
     state["lucky_chest"] = static_cast<bool>(GiftMgr::instance().pSelfHomeAirballoon());
+    // Where the own town's balloons float on screen, which may be beyond its edges.
+    auto balloons = nlohmann::ordered_json::array();
+    const auto addBalloon = [&](const Ref<Airballoon>& balloon, std::string_view kind) {
+        if (!balloon || !balloon->pVisible()) return;
+        nlohmann::ordered_json entry{{"kind", kind}};
+        AddScreenPoint(entry, balloon->NodeRef()->Child(0) ? balloon->NodeRef()->Child(0) : balloon->NodeRef());
+        balloons.push_back(std::move(entry));
+    };
+    for (const Ref<Airballoon>& balloon : GiftMgr::instance().pGiftAirballoonList()) addBalloon(balloon, "gift");
+    addBalloon(GiftMgr::instance().pSelfHomeAirballoon(), "chest");
+    state["balloons"] = std::move(balloons);
     // Where a tap reaches the giving tree, whose crown hides much of what stands behind it.
     state["giving_tree"] = nullptr;
     if (const Ref<Building> tree = FindBuilding(BuildingId::GivingTree, 0)) {

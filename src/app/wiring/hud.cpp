@@ -19,6 +19,7 @@
 #include "features/progression/wonders/miracle_mgr.h"
 #include "features/progression/wonders/wonder.h"
 #include "features/signin/sign_in_mgr.h"
+#include "features/social/gifts/gift_mgr.h"
 #include "features/social/visit/visit_menu.h"
 #include "foundation/game_config.h"
 #include "fx/audio/audio_system.h"
@@ -76,6 +77,7 @@ void OnTownEntered() {
     AccountLink::CheckOauthedQZOpenIdAndConnect();
     if (std::exchange(town.pNeedFirstUploadGameData, false)) NetCodeMgr::instance().BeginUploadGameData();
     player.pLastTimeGetOnlineTime = Time::SinceStartup();
+    GiftMgr::instance().BringGiftAirballoonsIntoView();
 }
 
 // Whatever shows a badge, a tick or a sign that depends on what the player holds.

@@ -1,6 +1,7 @@
 #include "town/map/tilemap_mgr.h"
 
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/world/camera.h"
 #include "foundation/table.h"
 #include "town/building_mgr.h"
@@ -149,9 +150,43 @@ TileUnit* TilemapMgr::GetRandomUsableTile(int terrainType) {
     return RandomPick(terrainType == TerrainType::Land && !inTownMiddle.empty() ? inTownMiddle : anywhere);
 }
 
+namespace {
+
+// Balloons float over these tiles, at this height.
+constexpr int kBalloonFirstX = 21, kBalloonEndX = 43, kBalloonFirstY = 15, kBalloonEndY = 30;
+constexpr Vec3 kBalloonHeight{0, 7, 0};
+// Of the screen's width and height: the top bar and the bottom buttons stand beyond these.
+constexpr float kBalloonMarginX = 0.12f, kBalloonMarginBelow = 0.22f, kBalloonMarginAbove = 0.2f;
+
+}  // namespace
+
 Vec3 TilemapMgr::GetAirballoonRandomPos() {
-    constexpr Vec3 kHeight{0, 7, 0};
-    return GetWorldPos({Random::Range(21, 43), Random::Range(15, 30)}) + kHeight;
+    return GetWorldPos({Random::Range(kBalloonFirstX, kBalloonEndX), Random::Range(kBalloonFirstY, kBalloonEndY)}) +
+           kBalloonHeight;
+}
+
+bool TilemapMgr::IsAirballoonInView(Vec3 position) {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return false;
+    // The basket and the top of the envelope, which stands this high over it.
+    constexpr Vec3 kTop{0, 3.2f, 0};
+    return std::ranges::all_of(std::array{position, position + kTop}, [&](Vec3 point) {
+        const Vec3 at = camera->WorldToViewportPoint(point);
+        return at.z > 0 && at.x > kBalloonMarginX && at.x < 1 - kBalloonMarginX && at.y > kBalloonMarginBelow &&
+               at.y < 1 - kBalloonMarginAbove;
+    });
+}
+
+Vec3 TilemapMgr::GetAirballoonRandomPosInView() {
+    std::vector<Vec3> shown;
+    for (int x = kBalloonFirstX; x < kBalloonEndX; ++x) {
+        for (int y = kBalloonFirstY; y < kBalloonEndY; ++y) {
+            const Vec3 at = GetWorldPos({x, y}) + kBalloonHeight;
+            if (IsAirballoonInView(at)) shown.push_back(at);
+        }
+    }
+    if (shown.empty()) return GetAirballoonRandomPos();
+    return shown[Random::Range(0, static_cast<int>(shown.size()))];
 }
 
 }  // namespace tamwick

@@ -52,6 +52,11 @@ public:
     // A free tile without a road; land near the middle of the town is preferred.
     TileUnit* GetRandomUsableTile(int terrainType);
     static Vec3 GetAirballoonRandomPos();
+    // The same draw among the tiles whose balloon the camera shows clear of the screen's edges, where the HUD's
+    // buttons stand; from the whole range when it shows none of them.
+    static Vec3 GetAirballoonRandomPosInView();
+    // Whether a balloon at that place shows clear of those edges.
+    static bool IsAirballoonInView(Vec3 position);
 
 private:
     tsl::ordered_map<int64_t, TileUnit> m_MapInfo;

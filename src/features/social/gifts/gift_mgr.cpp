@@ -31,6 +31,11 @@ uint64_t Now() { return NetCodeMgr::instance().GetServerTimeByClient(Time::Since
 
 bool HiddenBalloons() { return GameConfig::m_IsVisitingOther; }
 
+// While the player looks at the own town, a gift comes into sight rather than somewhere over it.
+bool LooksAtOwnTown() {
+    return GameConfig::IS_ENTER_GAME && !GameConfig::m_IsVisitingOther && !GameConfig::m_IsInHouse;
+}
+
 // Gifts to send are counted by the server's day, as the server counts them.
 bool SameGiftDay(uint64_t a, uint64_t b) { return wire::GiftDayOf(a) == wire::GiftDayOf(b); }
 
@@ -81,7 +86,9 @@ void GiftMgr::OnRecvNotifyGift(const wire::G2C_NotifyGift& notice) {
 
 void GiftMgr::TakeGift(GiftUnit gift) {
     m_GiftList.push_back(gift);
-    const Ref<Airballoon> balloon = Airballoon::Make(Airballoon::EKind::Gift, TilemapMgr::GetAirballoonRandomPos());
+    const Vec3 at =
+        LooksAtOwnTown() ? TilemapMgr::GetAirballoonRandomPosInView() : TilemapMgr::GetAirballoonRandomPos();
+    const Ref<Airballoon> balloon = Airballoon::Make(Airballoon::EKind::Gift, at);
     balloon->SetGift(gift);
     if (HiddenBalloons()) balloon->HideSelf();
     m_GiftAirballoonList.push_back(balloon);
@@ -94,6 +101,15 @@ void GiftMgr::InitFriendGiftFromData(const PlayerDataFromLocal& data) {
     m_CurrFriendGiftSerialId = data.currFriendGiftSearialId;
     for (const GiftUnit& gift : data.giftList) TakeGift(gift);
     for (const wire::G2C_NotifyGift& held : std::exchange(m_RecvGiftDataCache, {})) OnRecvNotifyGift(held);
+}
+
+void GiftMgr::BringGiftAirballoonsIntoView() {
+    if (!LooksAtOwnTown()) return;
+    for (const Ref<Airballoon>& balloon : m_GiftAirballoonList) {
+        if (!balloon || !balloon->pVisible() || TilemapMgr::IsAirballoonInView(balloon->NodeRef()->Position()))
+            continue;
+        balloon->NodeRef()->SetPosition(TilemapMgr::GetAirballoonRandomPosInView());
+    }
 }
 
 void GiftMgr::CollectGift(const GiftUnit& gift, const Ref<Airballoon>& balloon) {

@@ -24,6 +24,8 @@ public:
     void OnRecvNotifyGift(const wire::G2C_NotifyGift& notice);
     void InitFriendGiftFromData(const PlayerDataFromLocal& data);
     void CollectGift(const GiftUnit& gift, const Ref<Airballoon>& balloon);
+    // Once the town has opened: the gifts kept from the last run float where the player looks, as new ones do.
+    void BringGiftAirballoonsIntoView();
     void ClearGiftList();
     const std::vector<GiftUnit>& pGiftList() const { return m_GiftList; }
 

@@ -29,6 +29,7 @@
 #include "town/building/cant_move_building.h"
 #include "town/camera/camera_ctrl.h"
 #include "ui/page/block_op.h"
+#include "ui/text/localize.h"
 #include "ui/tools.h"
 #include "ui/ui.h"
 #include "ui/widgets/labels.h"
@@ -135,10 +136,21 @@ void UIPVisitOtherMenu::ShowFriendFace() {
         m_AddOrDelFriend.node->SetActive(false);
         return;
     }
-    const bool remove =
-        m_FriendData && (m_FriendData->m_State == State::Asked || m_FriendData->m_State == State::Friend);
+    ShowAddOrDelFace(m_FriendData ? m_FriendData->m_State : State::Stranger);
+}
+
+void UIPVisitOtherMenu::ShowAddOrDelFace(int state) {
+    const bool remove = state == State::Asked || state == State::Friend;
     m_ImgDelFriendBtnIcon->SetActive(remove);
     m_ImgAddFriendBtnIcon->SetActive(!remove);
+    // The caption says what a tap does, as the face shows it.
+    const Ref<Node> caption = m_AddOrDelFriend.node->Find("Caption");
+    if (const Ref<Localize> words = caption ? caption->Get<Localize>() : nullptr) {
+        words->pKey = state == State::Friend  ? "UIPVisitOtherMenu.Unfriend"
+                      : state == State::Asked ? "UIPVisitOtherMenu.Withdraw"
+                                              : "UIPVisitOtherMenu.AddFriend";
+        words->OnLocalize();
+    }
 }
 
 void UIPVisitOtherMenu::OnDecompressPlayerData() {
@@ -322,8 +334,7 @@ void UIPVisitOtherMenu::OnClick(PointerEvent&, Ref<Node> clicked) {
             NetCodeMgr::instance().BeginAskBeFriend(visited);
             if (m_FriendData) m_FriendData->m_State = State::Asked;
             Tip(GameConfig::GetString("Common.T23"));
-            m_ImgDelFriendBtnIcon->SetActive(true);
-            m_ImgAddFriendBtnIcon->SetActive(false);
+            ShowAddOrDelFace(State::Asked);
             return;
         }
         OnFriendStateChange();

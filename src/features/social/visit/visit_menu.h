@@ -58,6 +58,8 @@ private:
     void OnClick(PointerEvent& event, Ref<Node> clicked) override;
     bool ShowName();
     void ShowFriendFace();
+    // The add or delete button's face and caption for the visited player's friend state.
+    void ShowAddOrDelFace(int state);
     bool CanInviteToGuild() const;
     void ShowGuildBadge();
     void CalHelpIconShow();
