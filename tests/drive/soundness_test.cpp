@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "features/expedition/expedition_config.h"
+#include "features/fishing/fishing_config.h"
 #include "features/npc/guests/guest_visitor_config.h"
 #include "features/orders/market/market_config.h"
+#include "features/social/tree/giving_tree_config.h"
 #include "foundation/basic_config.h"
 #include "save/sample_save.h"
 #include "support/fake_tables.h"
@@ -305,6 +307,46 @@ TEST(Soundness, AStartMayEndAWondersEffect) {
     file.buildingList.back().m_IsBuildComplete = false;
     game.buildingList.back().m_IsBuildComplete = false;
     EXPECT_THAT(Soundness::UnexplainedChanges(file, game, begun + 200, 0), ElementsAre());
+}
+
+// A fruit that has grown its time ripens, or grows into the next of its kind from the moment it was done.
+TEST(Soundness, AStartMayRipenOrRaiseTheFruitsWhoseTimeIsOver) {
+    UseTables({{"givingtree_level", ""},
+               {"givingtree_kernel", R"(<Rows><Row kernel_id="1" type="1" level="1" grow_time="600"/>
+                                         <Row kernel_id="3" type="1" level="2" grow_time="900"/></Rows>)"}});
+    GivingTreeConfigMgr::DoInit();
+    const PlayerDataFromLocal file = FullSave();
+    ASSERT_EQ(file.givingKernels.front().m_State, EGivingKernleState::GROWING);
+    const uint64_t begun = file.givingKernels.front().m_BeginGrowTimeTS;
+    const auto fruit = [&](GivingKernelUnit grown, uint64_t now) {
+        PlayerDataFromLocal game = file;
+        game.givingKernels.front() = grown;
+        return Soundness::UnexplainedChanges(file, game, now, 0);
+    };
+    const GivingKernelUnit ripe{1, EGivingKernleState::RIPE, 2, 0, {1001, 5}};
+    EXPECT_THAT(fruit(ripe, begun + 600), ElementsAre());
+    EXPECT_THAT(fruit(ripe, begun + 500), ElementsAre("giving tree"));
+    EXPECT_THAT(fruit({3, EGivingKernleState::GROWING, 2, begun + 600}, begun + 600), ElementsAre());
+    EXPECT_THAT(fruit({3, EGivingKernleState::GROWING, 2, begun + 650}, begun + 650), ElementsAre("giving tree"));
+    EXPECT_THAT(fruit({3, EGivingKernleState::RIPE, 2, 0, {1001, 5}}, begun + 1500), ElementsAre());
+    EXPECT_THAT(fruit({3, EGivingKernleState::RIPE, 2, 0, {1001, 5}}, begun + 1400), ElementsAre("giving tree"));
+    EXPECT_THAT(fruit({1, EGivingKernleState::RIPE, 5, 0, {1001, 5}}, begun + 600), ElementsAre("giving tree"));
+}
+
+// A save in the middle of a rod game holds the bait alone; the next start frees the pond, and nothing else of fishing.
+TEST(Soundness, AStartMayFreeAPondWhoseRodGameTheRunCutOff) {
+    UseTables(
+        {{"fishing_area", ""}, {"fish_all", ""}, {"fishing_harvest", R"(<Rows><Row fishing_tool_id="1040"/></Rows>)"}});
+    FishingConfigMgr::DoInit();
+    PlayerDataFromLocal file = FullSave();
+    file.fishingAreaList = {{.m_Id = 4981, .m_FishingToolId = 1040},
+                            {.m_Id = 4982, .m_FishingToolId = 1040, .m_FishId = 2, .m_FishItemId = 1083}};
+    PlayerDataFromLocal game = file;
+    game.fishingAreaList.front() = {.m_Id = 4981};
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, game, file.timestamp, 0), ElementsAre());
+    PlayerDataFromLocal hooked = file;
+    hooked.fishingAreaList.back() = {.m_Id = 4982};
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, hooked, file.timestamp, 0), ElementsAre("fishing"));
 }
 
 // The cargo boat leaves when its stay is over, and the next comes in once it has been away long enough, in its place

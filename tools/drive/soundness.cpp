@@ -6,9 +6,11 @@
 
 #include "drive/target.h"
 #include "features/expedition/expedition_config.h"
+#include "features/fishing/fishing_config.h"
 #include "features/npc/guests/guest_visitor_config.h"
 #include "features/orders/market/market_config.h"
 #include "features/social/friends/friend_mgr.h"
+#include "features/social/tree/giving_tree_config.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_helpers.h"
 #include "foundation/time_helper.h"
@@ -351,6 +353,51 @@ bool MarketRedrawn(const PlayerDataFromLocal& file, const PlayerDataFromLocal& g
            game.marketSlotInfoArray.size() == file.marketSlotInfoArray.size();
 }
 
+// A fruit of the giving tree that has grown its time either ripens, with its reward drawn, or grows into the next
+// fruit of its kind, from the moment the last growth ended; a long absence may see several such steps.
+bool FruitsGrown(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game, uint64_t now) {
+    int within = 0;
+    const GivingTreeLvlConfigUnit* tree =
+        GivingTreeConfigMgr::GetLvlConfigByHeartNum(static_cast<int>(file.heartNum), within);
+    const float share = 1 - (tree ? tree->m_ReduceTimePrecent : 0);
+    const auto grown = [&](const GivingKernelUnit& was, const GivingKernelUnit& is) {
+        if (was == is) return true;
+        GivingKernelUnit step = was;
+        for (int steps = 0; step.m_State == EGivingKernleState::GROWING && steps < 100; ++steps) {
+            const GivingKernelConfigUnit* row = GivingTreeConfigMgr::GetKernelConfigUnit(step.m_Id);
+            if (!row) return false;
+            const uint64_t ends = step.m_BeginGrowTimeTS +
+                                  static_cast<uint64_t>(std::max(0.0f, share * static_cast<float>(row->m_GrowTime)));
+            if (!Passed(ends, now)) return false;
+            if (is.m_State == EGivingKernleState::RIPE && is.m_Id == step.m_Id && is.m_Pos == step.m_Pos) return true;
+            const GivingKernelConfigUnit* next =
+                GivingTreeConfigMgr::GetKernelConfigByTypeAndLvl(row->m_KernelType, row->m_KernelLevel + 1);
+            if (!next) return false;
+            step = {next->m_KernelId, EGivingKernleState::GROWING, step.m_Pos, ends, {}};
+            if (is.m_State == step.m_State && is.m_Id == step.m_Id && is.m_Pos == step.m_Pos &&
+                is.m_BeginGrowTimeTS + 1 >= ends && is.m_BeginGrowTimeTS <= ends + 1) {
+                return true;
+            }
+        }
+        return false;
+    };
+    return file.givingTreeState == game.givingTreeState &&
+           std::ranges::equal(file.givingKernels, game.givingKernels, grown);
+}
+
+// A save taken during a rod game holds the bait in its pond with nothing on the line yet; the game was cut off with the
+// run, and the next start frees the pond.
+bool RodGamesCutOff(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game) {
+    const auto cutOff = [](const FishingAreaUnit& was, const FishingAreaUnit& is) {
+        const FishingHarvestConfigUnit* tool = FishingConfigMgr::GetFishingHarvestConfigUnit(was.m_FishingToolId);
+        return was == is || (tool && tool->IsBait() && !was.m_Lock && was.m_FishId <= 0 && was.m_FishItemId <= 0 &&
+                             is == FishingAreaUnit{.m_Id = was.m_Id});
+    };
+    return std::tie(file.fishingLastTime, file.fishingContDays, file.fishBookList) ==
+               std::tie(game.fishingLastTime, game.fishingContDays, game.fishBookList) &&
+           std::ranges::equal(file.fishingAreaList, game.fishingAreaList, cutOff);
+}
+
 // A wonder's effect in a slot ends when its time, by the wonder's level in force, is over: the slot is empty then.
 bool WonderEffectsEnded(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game, uint64_t now) {
     const auto ended = [&](const MiracleSlotUnit& slot) {
@@ -468,6 +515,8 @@ std::vector<std::string> UnexplainedChanges(const PlayerDataFromLocal& file, con
         {"merchant", MerchantMoved(file, game, now)},
         {"duck market", DuckRested(file, game, now)},
         {"wonders", WonderEffectsEnded(file, game, now)},
+        {"giving tree", FruitsGrown(file, game, now)},
+        {"fishing", RodGamesCutOff(file, game)},
         {"cargo boat", BoatMoved(file, game, now)},
         {"beasts", beastDue && beastsStay},
         {"guest", guestCame || guestGone},
