@@ -2,10 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include "features/expedition/expedition_config.h"
+#include "features/fishing/fishing_config.h"
 #include "features/npc/guests/guest_visitor_config.h"
+#include "features/orders/market/market_config.h"
+#include "features/social/tree/giving_tree_config.h"
 #include "foundation/basic_config.h"
 #include "save/sample_save.h"
 #include "support/fake_tables.h"
+#include "town/building/building_config.h"
 
 namespace tamwick {
 namespace {
@@ -126,23 +131,262 @@ TEST(Soundness, AStartMayBringTheDueGuestInOrDrawTheNextOnceItsStayIsOver) {
     EXPECT_THAT(Soundness::UnexplainedChanges(file, next, due + 900, 0), ElementsAre("guest"));
 }
 
-// A deleted order whose wait is over is replaced at the start, in its place; nothing else of the board may change.
+// A deleted order whose wait is over is replaced at the start as in play: a new order in any free slot, at the end of
+// the board. Nothing else of the board may change.
 TEST(Soundness, AStartMayReplaceTheDeletedOrdersWhoseWaitIsOver) {
     PlayerDataFromLocal file = FullSave();
-    file.orderList = {{.m_OrderId = 10005, .m_DstIdx = 1},
-                      {.m_OrderId = 11213, .m_DstIdx = 4, .m_SvrNextOrderTime = 500}};
-    PlayerDataFromLocal game = file;
-    game.orderList.back() = {.m_OrderId = 11012, .m_DstIdx = 4};
-    game.normalOrderContCnt += 1;
-    EXPECT_THAT(Soundness::UnexplainedChanges(file, game, 500, 0), ElementsAre());
-    EXPECT_THAT(Soundness::UnexplainedChanges(file, game, 499, 0), ElementsAre("orders"));
+    file.orderList = {{.m_OrderId = 11213, .m_DstIdx = 4, .m_SvrNextOrderTime = 500},
+                      {.m_OrderId = 10005, .m_DstIdx = 1}};
+    const auto replaced = [&](uint16_t slot) {
+        PlayerDataFromLocal game = file;
+        game.orderList = {file.orderList.back(), {.m_OrderId = 11012, .m_DstIdx = slot}};
+        game.normalOrderContCnt += 1;
+        return game;
+    };
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, replaced(4), 500, 0), ElementsAre());
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, replaced(7), 500, 0), ElementsAre());
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, replaced(7), 499, 0), ElementsAre("orders"));
+    // The slot of an order that stays is taken.
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, replaced(1), 500, 0), ElementsAre("orders"));
 
-    PlayerDataFromLocal otherGone = game;
+    PlayerDataFromLocal otherGone = replaced(7);
     otherGone.orderList.front().m_OrderId = 10006;
     EXPECT_THAT(Soundness::UnexplainedChanges(file, otherGone, 500, 0), ElementsAre("orders"));
-    PlayerDataFromLocal elsewhere = game;
-    elsewhere.orderList.back().m_DstIdx = 5;
-    EXPECT_THAT(Soundness::UnexplainedChanges(file, elsewhere, 500, 0), ElementsAre("orders"));
+    PlayerDataFromLocal waits = replaced(7);
+    waits.orderList.back().m_SvrNextOrderTime = 900;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, waits, 500, 0), ElementsAre("orders"));
+    PlayerDataFromLocal miscounted = replaced(7);
+    miscounted.normalOrderContCnt += 1;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, miscounted, 500, 0), ElementsAre("orders"));
+    PlayerDataFromLocal special = replaced(7);
+    special.normalOrderContCnt = 0;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, special, 500, 0), ElementsAre());
+}
+
+// The counts of the last minutes lose what slides out of their windows as time goes by; the start counts them afresh.
+TEST(Soundness, AStartMayCountTheLastMinutesAfresh) {
+    PlayerDataFromLocal file = FullSave();
+    constexpr uint64_t kEnd = 1'800'000'000;
+    file.timestamp = kEnd;
+    file.timeRecoredList = {{ERecordsType::HarvestFarmlandCount_By10min, kEnd - 5, kEnd, 2},
+                            {ERecordsType::FinishBoatOrderCount_By30min, kEnd - 5, kEnd, 1}};
+    file.recordList.push_back({ERecordsType::HarvestFarmlandCount_By10min, 2});
+    const auto started = [&](int count, size_t buckets) {
+        PlayerDataFromLocal game = file;
+        game.recordList.back().m_FinishCount = count;
+        game.timeRecoredList.erase(game.timeRecoredList.begin(), game.timeRecoredList.begin() + buckets);
+        return game;
+    };
+    const uint64_t slidOut = kEnd + 601;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, started(0, 1), slidOut, 0), ElementsAre());
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, started(2, 0), slidOut, 0), ElementsAre());
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, started(0, 1), slidOut - 300, 0),
+                ElementsAre("achievements", "counts by the hour"));
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, started(1, 0), slidOut, 0), ElementsAre("achievements"));
+    // The half-hour bucket is still in its window.
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, started(0, 2), slidOut, 0), ElementsAre("counts by the hour"));
+}
+
+// An island leaves when its time at sea is over, unless the own boat is out on it.
+TEST(Soundness, AStartMayLetTheIslandsWhoseTimeIsOverLeave) {
+    UseTables(
+        {{"expedition_basic", ""}, {"expedition_island", R"(<Rows><Row island_id="1" duration="7200"/></Rows>)"}});
+    ExpeditionIslandConfigMgr::DoInit();
+    const PlayerDataFromLocal file = FullSave();
+    ASSERT_EQ(file.islands.size(), 1u);
+    const uint64_t over = file.islands.front().m_BeginShowTime + 7200;
+    PlayerDataFromLocal game = file;
+    game.islands.clear();
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, game, over, 0), ElementsAre());
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, game, over - 1, 0), ElementsAre("expeditions"));
+    game.currIslandSerialId += 1;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, game, over, 0), ElementsAre("expeditions"));
+
+    PlayerDataFromLocal explored = file;
+    explored.myBoat->m_IslandSerialId = file.islands.front().m_SerialId;
+    PlayerDataFromLocal stays = explored;
+    stays.islands.clear();
+    EXPECT_THAT(Soundness::UnexplainedChanges(explored, stays, over, 0), ElementsAre("expeditions"));
+}
+
+// The duck trader's rest after a basket ends with time; nothing else of the trader does.
+TEST(Soundness, AStartMayEndTheDuckTradersRest) {
+    BasicConfigMgr::DUCK_NPC_CD_TIME = 3600;
+    PlayerDataFromLocal file = FullSave();
+    file.duckProduceState = EDuckMarketState::Busy;
+    file.duckProduceCDBeginTime = 1'800'000'000;
+    file.duckProduceItems = {};
+    PlayerDataFromLocal rested = file;
+    rested.duckProduceState = EDuckMarketState::Idle;
+    rested.duckProduceCDBeginTime = 0;
+    const uint64_t over = file.duckProduceCDBeginTime + 3600;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, rested, over, 0), ElementsAre());
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, rested, over - 60, 0), ElementsAre("duck market"));
+    PlayerDataFromLocal holds = rested;
+    holds.duckProduceState = EDuckMarketState::Hold;
+    holds.duckProduceItems = {{{1081, 1}, {1082, 2}}};
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, holds, over, 0), ElementsAre("duck market"));
+}
+
+// A hire ends when its time is over, a rest within it when the rest is; while nobody is hired, the offer on show gives
+// way to another once its time on show is over.
+TEST(Soundness, AStartMayEndTheMerchantsHireOrRestAndShowTheNextOffer) {
+    BasicConfigMgr::MARCHANT_COOLDOWN_TIME = 600;
+    UseTables({{"market_businessman", R"(<Rows><Row option="2" option_duration="7200"/></Rows>)"},
+               {"market_slot_settings", ""}});
+    MarketConfigMgr::DoInit();
+    constexpr uint64_t kHired = 1'800'000'000;
+    PlayerDataFromLocal file = FullSave();
+    file.hireState = EMerchantState::Busy;
+    file.hireLastTi = kHired;
+    file.hireTime = 3600;
+    file.buyLastTi = kHired + 100;
+    file.merchantItemId = 0;
+    file.merchantItemCnt = file.merchantItemPrice = {};
+    file.showDiscountLastTi = kHired - 60;
+
+    PlayerDataFromLocal rested = file;
+    rested.hireState = EMerchantState::HireAndIdle;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, rested, kHired + 700, 0), ElementsAre());
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, rested, kHired + 600, 0), ElementsAre("merchant"));
+
+    PlayerDataFromLocal gone = file;
+    gone.hireState = EMerchantState::NoHire;
+    gone.hireLastTi = gone.buyLastTi = 0;
+    gone.hireTime = 0;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, gone, kHired + 3600, 0), ElementsAre());
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, gone, kHired + 3000, 0), ElementsAre("merchant"));
+    // Still hired, but resting no longer: the hire is over first.
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, rested, kHired + 3600, 0), ElementsAre("merchant"));
+
+    PlayerDataFromLocal offered = gone;
+    offered.showDiscountId = 3;
+    offered.showDiscountLastTi = kHired + 7200;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, offered, kHired + 7200, 0), ElementsAre());
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, offered, kHired + 7100, 0), ElementsAre("merchant"));
+    offered.showDiscountLastTi = kHired;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, offered, kHired + 7200, 0), ElementsAre("merchant"));
+}
+
+// The market draws its offers anew once its refresh time is over, on any day; the slots it has stay as many.
+TEST(Soundness, AStartMayRedrawTheMarketOnceItsTimeIsOver) {
+    BasicConfigMgr::MARKET_REFRESH_TIME = 3600;
+    const PlayerDataFromLocal file = FullSave();
+    const uint64_t due = file.marketLastRefreshTi + 3600;
+    PlayerDataFromLocal redrawn = file;
+    redrawn.marketSerialId += 1;
+    redrawn.marketLastRefreshTi = due + 5;
+    redrawn.marketSlotInfoArray = {{1076, 2, 180}, {}};
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, redrawn, due + 5, 0), ElementsAre());
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, redrawn, due - 60, 0), ElementsAre("market"));
+    PlayerDataFromLocal grown = redrawn;
+    grown.marketSlotInfoArray.push_back({1076, 1, 90});
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, grown, due + 5, 0), ElementsAre("market"));
+}
+
+// A wonder's effect ends when its time at the wonder's level in force is over, and leaves its slot empty.
+TEST(Soundness, AStartMayEndAWondersEffect) {
+    UseTables(
+        {{"all_buildings", R"(<Rows><Row id="5001" building_level="1" size="2x2" effect_id="7001" effect_time="100"/>
+                                     <Row id="5001" building_level="2" size="2x2" effect_id="7001" effect_time="300"/></Rows>)"}});
+    BuildingConfigMgr::DoInit();
+    PlayerDataFromLocal file = FullSave();
+    ASSERT_EQ(file.miracleSlotList.front().m_EffectId, 7001);
+    const uint64_t begun = file.miracleSlotList.front().m_EquipBeginTimeS;
+    file.buildingList.push_back(
+        {.m_Id = 99, .m_Type = 5001, .m_Level = 2, .m_IsBuildFinish = true, .m_IsBuildComplete = true});
+    PlayerDataFromLocal game = file;
+    game.miracleSlotList.front() = {};
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, game, begun + 300, 0), ElementsAre());
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, game, begun + 200, 0), ElementsAre("wonders"));
+    PlayerDataFromLocal other = game;
+    other.miracleSlotList.back() = {};
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, other, begun + 300, 0), ElementsAre("wonders"));
+
+    // Being raised a level, it gives the effect of the level below.
+    file.buildingList.back().m_IsBuildComplete = false;
+    game.buildingList.back().m_IsBuildComplete = false;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, game, begun + 200, 0), ElementsAre());
+}
+
+// A fruit that has grown its time ripens, or grows into the next of its kind from the moment it was done.
+TEST(Soundness, AStartMayRipenOrRaiseTheFruitsWhoseTimeIsOver) {
+    UseTables({{"givingtree_level", ""},
+               {"givingtree_kernel", R"(<Rows><Row kernel_id="1" type="1" level="1" grow_time="600"/>
+                                         <Row kernel_id="3" type="1" level="2" grow_time="900"/></Rows>)"}});
+    GivingTreeConfigMgr::DoInit();
+    const PlayerDataFromLocal file = FullSave();
+    ASSERT_EQ(file.givingKernels.front().m_State, EGivingKernleState::GROWING);
+    const uint64_t begun = file.givingKernels.front().m_BeginGrowTimeTS;
+    const auto fruit = [&](GivingKernelUnit grown, uint64_t now) {
+        PlayerDataFromLocal game = file;
+        game.givingKernels.front() = grown;
+        return Soundness::UnexplainedChanges(file, game, now, 0);
+    };
+    const GivingKernelUnit ripe{1, EGivingKernleState::RIPE, 2, 0, {1001, 5}};
+    EXPECT_THAT(fruit(ripe, begun + 600), ElementsAre());
+    EXPECT_THAT(fruit(ripe, begun + 500), ElementsAre("giving tree"));
+    EXPECT_THAT(fruit({3, EGivingKernleState::GROWING, 2, begun + 600}, begun + 600), ElementsAre());
+    EXPECT_THAT(fruit({3, EGivingKernleState::GROWING, 2, begun + 650}, begun + 650), ElementsAre("giving tree"));
+    EXPECT_THAT(fruit({3, EGivingKernleState::RIPE, 2, 0, {1001, 5}}, begun + 1500), ElementsAre());
+    EXPECT_THAT(fruit({3, EGivingKernleState::RIPE, 2, 0, {1001, 5}}, begun + 1400), ElementsAre("giving tree"));
+    EXPECT_THAT(fruit({1, EGivingKernleState::RIPE, 5, 0, {1001, 5}}, begun + 600), ElementsAre("giving tree"));
+}
+
+// A save in the middle of a rod game holds the bait alone; the next start frees the pond, and nothing else of fishing.
+TEST(Soundness, AStartMayFreeAPondWhoseRodGameTheRunCutOff) {
+    UseTables(
+        {{"fishing_area", ""}, {"fish_all", ""}, {"fishing_harvest", R"(<Rows><Row fishing_tool_id="1040"/></Rows>)"}});
+    FishingConfigMgr::DoInit();
+    PlayerDataFromLocal file = FullSave();
+    file.fishingAreaList = {{.m_Id = 4981, .m_FishingToolId = 1040},
+                            {.m_Id = 4982, .m_FishingToolId = 1040, .m_FishId = 2, .m_FishItemId = 1083}};
+    PlayerDataFromLocal game = file;
+    game.fishingAreaList.front() = {.m_Id = 4981};
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, game, file.timestamp, 0), ElementsAre());
+    PlayerDataFromLocal hooked = file;
+    hooked.fishingAreaList.back() = {.m_Id = 4982};
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, hooked, file.timestamp, 0), ElementsAre("fishing"));
+}
+
+// The cargo boat leaves when its stay is over, and the next comes in once it has been away long enough, in its place
+// the order that the last one drew; the points stay.
+TEST(Soundness, AStartMaySendTheCargoBoatAwayAndBringTheNextIn) {
+    BasicConfigMgr::BOAT_STAY_TIME = 1000;
+    BasicConfigMgr::BOAT_REFRESH_TIME = 500;
+    PlayerDataFromLocal file = FullSave();
+    BoatOrderUnit& docked = *file.boatOrderUnit;
+    ASSERT_FALSE(docked.m_IsSetOut);
+    const uint64_t leaves = docked.m_OrderBeginTime + 1000;
+
+    PlayerDataFromLocal left = file;
+    left.boatOrderUnit = {.m_OrderId = docked.m_OrderId,
+                          .m_Point = docked.m_Point,
+                          .m_IsSetOut = true,
+                          .m_NextOrderId = 9,
+                          .m_RefreshBeginTime = leaves,
+                          .m_SerialId = docked.m_SerialId,
+                          .m_NotGetCollectableItemTimes = docked.m_NotGetCollectableItemTimes};
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, left, leaves, 0), ElementsAre());
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, left, leaves - 10, 0), ElementsAre("cargo boat"));
+
+    PlayerDataFromLocal back = file;
+    back.boatOrderUnit = {.m_OrderId = 9,
+                          .m_Point = docked.m_Point,
+                          .m_OrderBeginTime = leaves + 500,
+                          .m_SerialId = docked.m_SerialId + 1,
+                          .m_NotGetCollectableItemTimes = docked.m_NotGetCollectableItemTimes};
+    EXPECT_THAT(Soundness::UnexplainedChanges(left, back, leaves + 500, 0), ElementsAre());
+    EXPECT_THAT(Soundness::UnexplainedChanges(left, back, leaves + 400, 0), ElementsAre("cargo boat"));
+    // Away and back within the start.
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, back, leaves + 500, 0), ElementsAre());
+
+    PlayerDataFromLocal another = back;
+    another.boatOrderUnit->m_OrderId = 10;
+    EXPECT_THAT(Soundness::UnexplainedChanges(left, another, leaves + 500, 0), ElementsAre("cargo boat"));
+    PlayerDataFromLocal pointsLost = back;
+    pointsLost.boatOrderUnit->m_Point = 0;
+    EXPECT_THAT(Soundness::UnexplainedChanges(left, pointsLost, leaves + 500, 0), ElementsAre("cargo boat"));
 }
 
 // A start fills a board that a level-up left short, keeping the saved orders; it may not drop or change one.
@@ -152,7 +396,8 @@ TEST(Soundness, AStartMayAddOrdersToAShortBoardButKeepsTheSavedOnes) {
     const auto started = [&](auto change) {
         PlayerDataFromLocal game = file;
         change(game);
-        return Soundness::UnexplainedChanges(file, game, file.timestamp, 0);
+        // Before the saved order's wait is over.
+        return Soundness::UnexplainedChanges(file, game, file.orderList.front().m_SvrNextOrderTime - 1, 0);
     };
     const OrderUnitData another{10006, 3, 0};
     EXPECT_THAT(started([&](PlayerDataFromLocal& game) {

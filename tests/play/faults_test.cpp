@@ -208,6 +208,8 @@ TEST_F(Faults, AKillWhileSavingLeavesTheLastSaveOrTheOneBefore) {
         if (game == 0) {
             // Should the test end first.
             alarm(600);
+            // The kills must meet the game's own way of saving, which waits until the disk holds each save.
+            Files::SetSyncing(true);
             for (Restart();; saved = Coins()) {
                 EarnCoin();
                 GameDataLocalStorge::instance().Write();

@@ -26,6 +26,18 @@ constexpr int SecondFinger = 1;
 // The calendar goes on from run to run of one data folder, as the real one would.
 std::filesystem::path CalendarFile() { return Platform::DataFolder() / "drive-calendar"; }
 
+// Where the last run's clock stood, 0 for a folder that has not run. The calendar is written now and then, the save
+// when the game wants: a run cut off between the two, or a copy of the folder taken then, holds a save later than its
+// calendar. A real clock never goes back to before the last save, so the next run starts no earlier than that.
+double LastRunEnded() {
+    double ended = 0;
+    std::ifstream(CalendarFile()) >> ended;
+    const auto blob = Files::Read(Platform::DataFolder() / GameDataLocalStorge::FILE_NAME);
+    const auto head = blob ? SaveCodec::ReadHead(*blob) : std::nullopt;
+    if (head && head->playerId != 0) ended = std::max(ended, static_cast<double>(head->timestamp));
+    return ended;
+}
+
 }  // namespace
 
 Driver::Driver(const DriveOptions& options, const std::function<void()>& prepare) {
@@ -38,9 +50,8 @@ Driver::Driver(const DriveOptions& options, const std::function<void()>& prepare
     LaunchOptions launch = options.launch;
     launch.serverSeed = options.seed;
     m_Game = std::make_unique<Application>(launch);
-    if (double lastRunEnded = 0; std::ifstream(CalendarFile()) >> lastRunEnded) {
+    if (const double lastRunEnded = LastRunEnded(); lastRunEnded > 0)
         m_Clock.ShiftCalendar(lastRunEnded - m_Clock.Unix());
-    }
     m_Clock.ShiftCalendar(options.away);
     if (prepare) prepare();
     m_Game->Start();

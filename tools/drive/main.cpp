@@ -111,14 +111,17 @@ int main(int argc, char** argv) {
     flags.add_option("--player", owner.playerId, "The grown town's player id")->type_name("ID");
     flags.add_option("--village", owner.village, "The grown town's name")->type_name("NAME");
     flags.add_flag("--no-guests", owner.noGuests, "The grown town's guests and beasts keep away, for scripted taps");
+    bool syncing = false;
+    flags.add_flag("--sync", syncing, "Saves wait until the disk holds them, as the game's own do");
     flags.footer(CommandHelp());
     CLI11_PARSE(flags, argc, argv);
 
     Log::SetConsoleLevel(Log::Level::Error);
     std::signal(SIGPIPE, SIG_IGN);
     // A save still reaches the system at once, and outlives the drive however it ends; only waiting until the disk
-    // holds it is left out, which a scripted run's scratch town does not need and which cost a tenth of its time.
-    Files::SetSyncing(false);
+    // holds it is left out, which a scripted run's scratch town does not need and which cost a tenth of its time. A
+    // run that kills the drive to try the game's saves keeps the game's own way of saving.
+    Files::SetSyncing(syncing);
     try {
         return Run(options, level, owner) && Log::ErrorCount() == 0 ? 0 : 1;
     } catch (const std::exception& failure) {

@@ -5,8 +5,12 @@
 #include <set>
 
 #include "drive/target.h"
+#include "features/expedition/expedition_config.h"
+#include "features/fishing/fishing_config.h"
 #include "features/npc/guests/guest_visitor_config.h"
+#include "features/orders/market/market_config.h"
 #include "features/social/friends/friend_mgr.h"
+#include "features/social/tree/giving_tree_config.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_helpers.h"
 #include "foundation/time_helper.h"
@@ -201,6 +205,243 @@ int RecordOf(const PlayerDataFromLocal& data, ERecordsType type) {
     return found == data.recordList.end() ? 0 : found->m_FinishCount;
 }
 
+// The counters that count only what happened in the last so many seconds, in buckets of a few seconds each.
+struct Window {
+    ERecordsType type;
+    uint64_t seconds;
+};
+constexpr Window kWindows[] = {{ERecordsType::HarvestFarmlandCount_By10min, 600},
+                               {ERecordsType::FinishBoatOrderCount_By30min, 1800},
+                               {ERecordsType::ColletAnimalProductsCount_By30min, 1800}};
+
+// A window's count as it stands at `moment`: the saved buckets that have not yet slid out of it.
+int WindowAt(const PlayerDataFromLocal& file, ERecordsType type, uint64_t window, uint64_t moment) {
+    int sum = 0;
+    for (const TimeRecored& bucket : file.timeRecoredList) {
+        if (bucket.m_RecordType == type && bucket.m_EndTimeTS + window >= moment) sum += bucket.m_Num;
+    }
+    return sum;
+}
+
+// Whether `count` is what the window held at some moment from the save until now. The game counts its windows afresh
+// every few seconds, so a start may still show the saved count or any count that the window has had since.
+bool WindowHeld(const PlayerDataFromLocal& file, ERecordsType type, uint64_t window, uint64_t now, int count) {
+    if (count == RecordOf(file, type) || count == WindowAt(file, type, window, now)) return true;
+    return std::ranges::any_of(file.timeRecoredList, [&](const TimeRecored& bucket) {
+        const uint64_t slidOut = bucket.m_EndTimeTS + window + 1;
+        return bucket.m_RecordType == type && slidOut >= file.timestamp && slidOut <= now &&
+               count == WindowAt(file, type, window, slidOut);
+    });
+}
+
+// The start dropped buckets that had slid out of their windows, and nothing else of them.
+bool BucketsSlidOut(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game, uint64_t now) {
+    const auto slidOut = [&](const TimeRecored& bucket) {
+        const auto window = std::ranges::find(kWindows, bucket.m_RecordType, &Window::type);
+        // A second either way, for the game's own clock counts in fractions of one.
+        return window != std::end(kWindows) && bucket.m_EndTimeTS + window->seconds <= now + 1;
+    };
+    auto kept = game.timeRecoredList.begin();
+    for (const TimeRecored& bucket : file.timeRecoredList) {
+        if (kept != game.timeRecoredList.end() && *kept == bucket) {
+            ++kept;
+        } else if (!slidOut(bucket)) {
+            return false;
+        }
+    }
+    return kept == game.timeRecoredList.end();
+}
+
+// An island leaves once its time at sea is over, unless the own boat is out on it.
+bool IslandHasLeft(const PlayerDataFromLocal& file, const IslandUnit& island, uint64_t now) {
+    const ExpeditionIslandConfig* row = ExpeditionIslandConfigMgr::GetIslandConfigUnit(island.m_Id);
+    const bool explored = file.myBoat && file.myBoat->m_State == EXPEDITION_BOAT_STATE::GOING &&
+                          file.myBoat->m_IslandSerialId == island.m_SerialId;
+    return row && !explored && island.m_BeginShowTime + static_cast<uint64_t>(std::max(row->m_Duration, 0)) <= now;
+}
+
+// The start let the islands whose time was over leave, and changed nothing else of the expeditions.
+bool IslandsLeft(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game, uint64_t now) {
+    PlayerDataFromLocal staying = file;
+    std::erase_if(staying.islands, [&](const IslandUnit& island) { return IslandHasLeft(file, island, now); });
+    const auto expeditions = [](const PlayerDataFromLocal& data) {
+        return std::tie(data.myBoat, data.helpBoat, data.currIslandSerialId, data.islands);
+    };
+    return staying.islands.size() < file.islands.size() && expeditions(staying) == expeditions(game);
+}
+
+// A start replaces the deleted orders whose wait is over, as play does: each is removed and a new order drawn into a
+// free slot, at the end of the board. It also fills a board that came short: after a level-up while the advert order
+// stood, the board counted the advert among its orders and so made one order too few. The other saved orders stay as
+// they were, in their order; the count of deletions stays, and each new order counts on the run of normal orders (a
+// special one begins it again).
+bool OrdersRenewed(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game, uint64_t now) {
+    const auto due = [&](const OrderUnitData& order) {
+        return order.m_SvrNextOrderTime != 0 && order.m_SvrNextOrderTime <= now;
+    };
+    std::vector<OrderUnitData> kept;
+    std::ranges::remove_copy_if(file.orderList, std::back_inserter(kept), due);
+    const auto dueCount = file.orderList.size() - kept.size();
+    if (game.orderList.size() < kept.size() + dueCount || game.orderRefreshCnt != file.orderRefreshCnt ||
+        !std::equal(kept.begin(), kept.end(), game.orderList.begin())) {
+        return false;
+    }
+    const std::span added(game.orderList.begin() + std::ssize(kept), game.orderList.end());
+    std::set<int> slots;
+    for (const OrderUnitData& order : game.orderList) slots.insert(order.m_DstIdx);
+    const uint32_t newCount = static_cast<uint32_t>(added.size());
+    return !added.empty() && slots.size() == game.orderList.size() &&
+           std::ranges::all_of(added, [](const OrderUnitData& order) { return order.m_SvrNextOrderTime == 0; }) &&
+           (game.normalOrderContCnt == file.normalOrderContCnt + newCount || game.normalOrderContCnt < newCount);
+}
+
+// The timers of play compare the game's own seconds, which the save keeps as whole seconds: a second's grace.
+bool Passed(uint64_t moment, uint64_t now) { return moment <= now + 1; }
+
+// The duck trader rests for a while after each basket, then waits for the next.
+bool DuckRested(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game, uint64_t now) {
+    const auto rest = static_cast<uint64_t>(std::max(0, BasicConfigMgr::DUCK_NPC_CD_TIME));
+    return file.duckProduceState == EDuckMarketState::Busy && Passed(file.duckProduceCDBeginTime + rest, now) &&
+           game.duckProduceState == EDuckMarketState::Idle && game.duckProduceCDBeginTime == 0 &&
+           game.duckProduceItems == decltype(game.duckProduceItems){};
+}
+
+// A hire ends when its time is over, and a rest after a purchase (within the hire) when the rest is. While nobody is
+// hired the offer on show is replaced by another once its time on show is over.
+bool MerchantMoved(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game, uint64_t now) {
+    using enum EMerchantState;
+    const uint64_t hireEnds = file.hireLastTi + static_cast<uint64_t>(std::max(0, file.hireTime));
+    const uint64_t restEnds =
+        file.buyLastTi + static_cast<uint64_t>(std::max(0, BasicConfigMgr::MARCHANT_COOLDOWN_TIME));
+    EMerchantState state = file.hireState;
+    if (state != NoHire && Passed(hireEnds, now)) {
+        state = NoHire;
+    } else if (state == Busy && Passed(restEnds, now)) {
+        state = HireAndIdle;
+    }
+    const auto hire = [](const PlayerDataFromLocal& data) {
+        return std::tie(data.hireLastTi, data.hireTime, data.buyLastTi, data.merchantItemId, data.merchantItemCnt,
+                        data.merchantItemPrice);
+    };
+    // What the save holds of a hire that has ended: nothing.
+    PlayerDataFromLocal ended;
+    const bool hireHolds = state == NoHire ? hire(game) == hire(ended)
+                           : state == HireAndIdle && file.hireState == Busy
+                               ? std::tie(file.hireLastTi, file.hireTime, file.buyLastTi) ==
+                                         std::tie(game.hireLastTi, game.hireTime, game.buyLastTi) &&
+                                     game.merchantItemId == 0
+                               : hire(game) == hire(file);
+    const MerchantConfigUnit* offer = MarketConfigMgr::GetMerchantConfigUnit(file.showDiscountId);
+    const uint64_t offerEnds =
+        file.showDiscountLastTi + static_cast<uint64_t>(offer ? std::max(0, offer->m_OptionDuration) : 0);
+    const bool offerHolds = std::tie(game.showDiscountLastTi, game.showDiscountId) ==
+                                std::tie(file.showDiscountLastTi, file.showDiscountId) ||
+                            (state == NoHire && Passed(offerEnds, now) && game.showDiscountLastTi + 1 >= offerEnds &&
+                             game.showDiscountLastTi <= now + 1);
+    return game.merchantSerialId == file.merchantSerialId && game.hireState == state && hireHolds && offerHolds;
+}
+
+// The market draws its offers anew each time its refresh time is over, once at a start however long it was away.
+bool MarketRedrawn(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game, uint64_t now) {
+    const uint64_t due =
+        file.marketLastRefreshTi + static_cast<uint64_t>(std::max(0, BasicConfigMgr::MARKET_REFRESH_TIME));
+    const int next = file.marketSerialId + 1 == 0 ? 1 : file.marketSerialId + 1;
+    return file.marketSerialId != 0 && Passed(due, now) && game.marketSerialId == next &&
+           game.marketLastRefreshTi + 1 >= due && game.marketLastRefreshTi <= now + 1 &&
+           std::tie(game.unlockByDiamondCnt, game.unlockByFriendCnt) ==
+               std::tie(file.unlockByDiamondCnt, file.unlockByFriendCnt) &&
+           game.marketSlotInfoArray.size() == file.marketSlotInfoArray.size();
+}
+
+// A fruit of the giving tree that has grown its time either ripens, with its reward drawn, or grows into the next
+// fruit of its kind, from the moment the last growth ended; a long absence may see several such steps.
+bool FruitsGrown(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game, uint64_t now) {
+    int within = 0;
+    const GivingTreeLvlConfigUnit* tree =
+        GivingTreeConfigMgr::GetLvlConfigByHeartNum(static_cast<int>(file.heartNum), within);
+    const float share = 1 - (tree ? tree->m_ReduceTimePrecent : 0);
+    const auto grown = [&](const GivingKernelUnit& was, const GivingKernelUnit& is) {
+        if (was == is) return true;
+        GivingKernelUnit step = was;
+        for (int steps = 0; step.m_State == EGivingKernleState::GROWING && steps < 100; ++steps) {
+            const GivingKernelConfigUnit* row = GivingTreeConfigMgr::GetKernelConfigUnit(step.m_Id);
+            if (!row) return false;
+            const uint64_t ends = step.m_BeginGrowTimeTS +
+                                  static_cast<uint64_t>(std::max(0.0f, share * static_cast<float>(row->m_GrowTime)));
+            if (!Passed(ends, now)) return false;
+            if (is.m_State == EGivingKernleState::RIPE && is.m_Id == step.m_Id && is.m_Pos == step.m_Pos) return true;
+            const GivingKernelConfigUnit* next =
+                GivingTreeConfigMgr::GetKernelConfigByTypeAndLvl(row->m_KernelType, row->m_KernelLevel + 1);
+            if (!next) return false;
+            step = {next->m_KernelId, EGivingKernleState::GROWING, step.m_Pos, ends, {}};
+            if (is.m_State == step.m_State && is.m_Id == step.m_Id && is.m_Pos == step.m_Pos &&
+                is.m_BeginGrowTimeTS + 1 >= ends && is.m_BeginGrowTimeTS <= ends + 1) {
+                return true;
+            }
+        }
+        return false;
+    };
+    return file.givingTreeState == game.givingTreeState &&
+           std::ranges::equal(file.givingKernels, game.givingKernels, grown);
+}
+
+// A save taken during a rod game holds the bait in its pond with nothing on the line yet; the game was cut off with the
+// run, and the next start frees the pond.
+bool RodGamesCutOff(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game) {
+    const auto cutOff = [](const FishingAreaUnit& was, const FishingAreaUnit& is) {
+        const FishingHarvestConfigUnit* tool = FishingConfigMgr::GetFishingHarvestConfigUnit(was.m_FishingToolId);
+        return was == is || (tool && tool->IsBait() && !was.m_Lock && was.m_FishId <= 0 && was.m_FishItemId <= 0 &&
+                             is == FishingAreaUnit{.m_Id = was.m_Id});
+    };
+    return std::tie(file.fishingLastTime, file.fishingContDays, file.fishBookList) ==
+               std::tie(game.fishingLastTime, game.fishingContDays, game.fishBookList) &&
+           std::ranges::equal(file.fishingAreaList, game.fishingAreaList, cutOff);
+}
+
+// A wonder's effect in a slot ends when its time, by the wonder's level in force, is over: the slot is empty then.
+bool WonderEffectsEnded(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game, uint64_t now) {
+    const auto ended = [&](const MiracleSlotUnit& slot) {
+        const int wonderId = BuildingConfigMgr::GetBuildingConfigIdByEffectId(slot.m_EffectId);
+        const auto wonder = std::ranges::find(file.buildingList, wonderId, &BuildingUnitData::m_Type);
+        if (!slot.HoldsEffect() || wonderId <= 0 || wonder == file.buildingList.end()) return false;
+        // A wonder that is being raised a level gives the effect of the level below meanwhile.
+        const int level = !wonder->m_IsBuildComplete && wonder->m_Level > 1 ? wonder->m_Level - 1 : wonder->m_Level;
+        const BuildingConfigUnit* row =
+            BuildingConfigMgr::GetBuildingConfigByEffectIdByBuildingLv(slot.m_EffectId, level);
+        return row && Passed(slot.m_EquipBeginTimeS + static_cast<uint64_t>(std::max(0, row->m_EffectTime)), now);
+    };
+    return file.miracleSlotList.size() == game.miracleSlotList.size() &&
+           std::ranges::equal(file.miracleSlotList, game.miracleSlotList,
+                              [&](const MiracleSlotUnit& was, const MiracleSlotUnit& is) {
+                                  return was == is || (ended(was) && is == MiracleSlotUnit{});
+                              });
+}
+
+// The cargo boat leaves the quay when its stay is over, loaded or not, and a new boat comes in once the last one has
+// been away long enough. Its points and uncollected rewards stay.
+bool BoatMoved(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game, uint64_t now) {
+    if (!file.boatOrderUnit || !game.boatOrderUnit) return false;
+    const BoatOrderUnit& was = *file.boatOrderUnit;
+    const BoatOrderUnit& is = *game.boatOrderUnit;
+    const auto stay = static_cast<uint64_t>(std::max(0, BasicConfigMgr::BOAT_STAY_TIME));
+    const auto away = static_cast<uint64_t>(std::max(0, BasicConfigMgr::BOAT_REFRESH_TIME));
+    const bool timedOut = !was.m_IsSetOut && Passed(was.m_OrderBeginTime + stay, now);
+    if (!was.m_IsSetOut && !timedOut) return false;
+    const uint64_t left = was.m_IsSetOut ? was.m_RefreshBeginTime : was.m_OrderBeginTime + stay;
+    if (is.m_Point != was.m_Point || is.m_NotGetCollectableItemTimes != was.m_NotGetCollectableItemTimes) return false;
+    if (is.m_IsSetOut) {
+        return timedOut && is.m_OrderId == was.m_OrderId && is.m_SerialId == was.m_SerialId &&
+               is.m_RefreshBeginTime + 1 >= left && is.m_RefreshBeginTime <= left + 1;
+    }
+    const bool empty = std::ranges::all_of(is.m_GroupData, [](const BoatGroupData& group) {
+        return std::ranges::none_of(group.m_BoxUnit,
+                                    [](const BoatBoxUnit& box) { return box.m_IsLoaded || box.m_IsHelp; });
+    });
+    const bool expected = !was.m_IsSetOut || was.m_NextOrderId < 1 || is.m_OrderId == was.m_NextOrderId;
+    return Passed(left + away, now) && is.m_SerialId == was.m_SerialId + 1 && expected && empty &&
+           is.m_OrderBeginTime + 1 >= left + away && is.m_OrderBeginTime <= now + 1;
+}
+
 }  // namespace
 
 std::vector<std::string> UnexplainedChanges(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game,
@@ -220,9 +461,19 @@ std::vector<std::string> UnexplainedChanges(const PlayerDataFromLocal& file, con
         gameRest = Without(std::move(gameRest), type);
     };
     constexpr auto kStreak = ERecordsType::LoginContinueDayCount;
-    setAfresh(kStreak, (newDay || RecordOf(file, kStreak) != file.loginContDays) &&
+    // The streak itself moves at the start's login when the last login was on another day, even one the save shares.
+    setAfresh(kStreak, (newDay || RecordOf(file, kStreak) != file.loginContDays ||
+                        (game.loginContDays != file.loginContDays && game.loginLastTime <= now)) &&
                            RecordOf(game, kStreak) == game.loginContDays);
     setAfresh(ERecordsType::HaveFriendsCount, RecordOf(game, ERecordsType::HaveFriendsCount) == friendsNow);
+    // The counts of the last minutes change as the time goes by: their buckets slide out of the window.
+    for (const auto& [type, window] : kWindows) {
+        if (!WindowHeld(file, type, window, now, RecordOf(game, type))) continue;
+        std::erase_if(fileRest.recordList,
+                      [type](const RecordsDataUnit& record) { return record.m_RecordsType == type; });
+        std::erase_if(gameRest.recordList,
+                      [type](const RecordsDataUnit& record) { return record.m_RecordsType == type; });
+    }
     const bool restHolds = fileRest.recordList == gameRest.recordList && fileRest.achiList == gameRest.achiList;
     // A start draws the time to the next beast anew from the last refresh, so once the shortest of those times has
     // passed it may refresh at once: the refresh moves to the start and a beast may come, while those there stay.
@@ -230,30 +481,6 @@ std::vector<std::string> UnexplainedChanges(const PlayerDataFromLocal& file, con
         now >= file.beastRefreshLastTime + static_cast<uint64_t>(BasicConfigMgr::BEAST_VISIT_REFRESH_MIN_TIME);
     const bool beastsStay = game.beasts.size() >= file.beasts.size() &&
                             std::equal(file.beasts.begin(), file.beasts.end(), game.beasts.begin());
-    // A start replaces the deleted orders whose wait is over, each in its place; the others stay as they were.
-    const auto due = [&](const OrderUnitData& order) {
-        return order.m_SvrNextOrderTime != 0 && order.m_SvrNextOrderTime <= now;
-    };
-    const auto inDuePlace = [&](const OrderUnitData& order) {
-        return std::ranges::any_of(
-            file.orderList, [&](const OrderUnitData& saved) { return due(saved) && saved.m_DstIdx == order.m_DstIdx; });
-    };
-    const auto saved = [&](const OrderUnitData& order) {
-        return std::ranges::find(file.orderList, order) != file.orderList.end();
-    };
-    const auto kept = [&](const OrderUnitData& order) {
-        return std::ranges::find(game.orderList, order) != game.orderList.end();
-    };
-    const bool ordersReplaced =
-        std::ranges::any_of(file.orderList, due) && game.orderRefreshCnt == file.orderRefreshCnt &&
-        std::ranges::all_of(file.orderList, [&](const OrderUnitData& order) { return due(order) || kept(order); }) &&
-        std::ranges::all_of(game.orderList,
-                            [&](const OrderUnitData& order) { return saved(order) || inDuePlace(order); });
-    // A start fills a board that came short: after a level-up while the advert order stood, the board counted the
-    // advert among its orders and so made one order too few. The saved orders stay as they were, new ones follow.
-    const bool boardFilled = game.orderList.size() > file.orderList.size() &&
-                             game.orderRefreshCnt == file.orderRefreshCnt &&
-                             std::equal(file.orderList.begin(), file.orderList.end(), game.orderList.begin());
     // A guest whose wait is over comes in at the start, or in the seconds after it: the same guest, no longer waiting,
     // due no earlier than saved. One whose stay is over has gone meanwhile, and the next is drawn.
     const auto guest = [](const PlayerDataFromLocal& data) {
@@ -278,22 +505,26 @@ std::vector<std::string> UnexplainedChanges(const PlayerDataFromLocal& file, con
     };
     const bool loggedIn = game.loginContDays == streakAt(game.loginLastTime);
     const std::map<std::string_view, bool> mayChange = {
-        {"orders", boardFilled || ordersReplaced},
+        {"orders", OrdersRenewed(file, game, now)},
+        {"expeditions", IslandsLeft(file, game, now)},
         {"login streak", loggedIn},
         {"achievements", restHolds},
         {"lucky chest", newDay || stale(file.luckChestLastRefreshTime)},
         {"likes, thanks and gifts", newDay || stale(file.sendGiftLastRefreshTime)},
-        {"market", newDay || stale(file.marketLastRefreshTi)},
-        {"merchant", newDay},
+        {"market", MarketRedrawn(file, game, now)},
+        {"merchant", MerchantMoved(file, game, now)},
+        {"duck market", DuckRested(file, game, now)},
+        {"wonders", WonderEffectsEnded(file, game, now)},
+        {"giving tree", FruitsGrown(file, game, now)},
+        {"fishing", RodGamesCutOff(file, game)},
+        {"cargo boat", BoatMoved(file, game, now)},
         {"beasts", beastDue && beastsStay},
         {"guest", guestCame || guestGone},
         {"tree help", newDay || stale(file.treeHelpCntLastRefreshTime)},
         {"system friend", newDay || stale(file.sysFriendTrainHelpRefreshTime) ||
                               stale(file.sysFriendBoatHelpRefreshTime) || stale(file.sysFriendExpHelpRefreshTime) ||
                               stale(file.sysFriendTreeHelpRefreshTime)},
-        {"counts by the hour",
-         std::ranges::any_of(file.timeRecoredList,
-                             [&](const TimeRecored& counted) { return counted.m_EndTimeTS <= now; })},
+        {"counts by the hour", BucketsSlidOut(file, game, now)},
     };
     std::erase_if(changed, [&](const std::string& block) {
         const auto found = mayChange.find(block);
