@@ -264,10 +264,14 @@ TEST_F(Server, APlayerOnlineHearsOfARequestAtOnceAndOneWhoLeftAtTheNextLogin) {
 }
 
 TEST_F(Server, AFriendVisitsAndHelpsAndNoOneUploadsAnothersTown) {
+    // Ann's first train, of order serial 4, asks friends for a seat.
+    PlayerDataFromLocal asking{.playerId = 500};
+    asking.trainList = {{.m_OrderId = 1, .m_SerialId = 4, .m_SeatList = {{.m_IsSendHelp = true}}}};
+    const Bytes annsSave = LzmaBlob::Compress(SaveCodec::Write(asking, {}).value());
     const auto saveOf = [](uint32_t id) { return LzmaBlob::Compress(SaveCodec::Write({.playerId = id}, {}).value()); };
     TestSocket ann = LoggedIn(500, "ann's");
     TestSocket bob = LoggedIn(600, "bob's");
-    ann.Send(C2G_UploadGameData{.m_Lvl = 12, .m_Data = saveOf(500), .m_Help = 0x01});
+    ann.Send(C2G_UploadGameData{.m_Lvl = 12, .m_Data = annsSave, .m_Help = 0x01});
     bob.Send(C2G_UploadGameData{.m_Lvl = 8, .m_Data = saveOf(600)});
     bob.Send(C2G_UploadGameData{.m_Lvl = 50, .m_Data = saveOf(500)});  // Ann's town, passed off as Bob's.
     ann.Send(C2G_MailTo{.m_MailType = MailType::Ask, .m_ToPlayerId = 600});
@@ -281,8 +285,10 @@ TEST_F(Server, AFriendVisitsAndHelpsAndNoOneUploadsAnothersTown) {
     bob.Send(C2G_VisitOther{500});
     const auto visit = ReceiveOf(bob, MSG_ID::VISIT_OTHER).Read<G2C_VisitOther>();
     EXPECT_EQ(visit.m_OtherPlayerId, 500u);
-    EXPECT_EQ(visit.m_GameData, saveOf(500));
+    EXPECT_EQ(visit.m_GameData, annsSave);
     EXPECT_EQ(visit.m_HelpFlag, 0x01u);
+    // A made-up order serial neither reaches Ann nor keeps the seat from the help that her train can take.
+    bob.Send(C2G_TrainItemToHelp{.m_ToPlayerId = 500, .m_TrainSerialId = 2147483647, .m_SceneIdx = 1});
     bob.Send(C2G_TrainItemToHelp{.m_ToPlayerId = 500, .m_TrainSerialId = 4, .m_SceneIdx = 1});
     const auto help = ReceiveOf(ann, MSG_ID::NOTIFY_HELP_PATCH).Read<G2C_NotifyHelpPatch>().m_HelpPatchList.at(0);
     EXPECT_EQ(help.m_FromPlayerId, 600u);
