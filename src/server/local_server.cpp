@@ -198,6 +198,10 @@ void LocalServer::Listener::OnMessage(ConnectionRef connection, const wire::NetM
         Log::Error("The server could not handle a message: {}", failure.what());
         return Close(connection);
     }
+    // At once, so that no turn of its own messages takes it far past its share.
+    if (connection->socket->BytesHeld() > m_Limits.unsentPerConnection) {
+        return CutOff(connection, "it does not read its answers");
+    }
     if (connection->client.playerId != 0 && !connection->loggedIn) OnLoggedIn(*connection);
 }
 

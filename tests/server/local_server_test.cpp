@@ -1,6 +1,7 @@
 #include "server/local_server.h"
 
 #include <gmock/gmock.h>
+#include <sys/socket.h>
 #include <thread>
 
 #include "engine/base/files.h"
@@ -199,6 +200,40 @@ TEST_F(Server, TurnsAwayConnectionsBeyondItsCapsUntilOneCloses) {
             if (!wasServed) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         EXPECT_TRUE(wasServed);
+    }
+}
+
+// A player who asks for a town again and again and reads none of it is cut off, past its own share of the room for
+// unread answers or, past the room of all, as the one that holds most; the others are served on.
+TEST_F(Server, CutsOffAConnectionThatLeavesTooMuchUnread) {
+    struct Case {
+        ServerLimits limits;
+        const char* why;
+    };
+    for (const auto& [limits, why] :
+         {Case{{.unsentPerConnection = 2 << 20}, "it does not read its answers"},
+          Case{{.unsentPerConnection = 1 << 30, .unsentInAll = 3 << 20}, "it holds most"}}) {
+        SCOPED_TRACE(why);
+        Restart({}, limits);
+        TestSocket ann = LoggedIn(500, "ann's");
+        ann.Send(C2G_UploadGameData{.m_Data = Bytes(1 << 20, 7)});
+        ExpectSilence(ann);
+        TestSocket bob = LoggedIn(600, "bob's");
+        TestSocket cat = LoggedIn(700, "cat's");
+        cat.Send(C2G_VisitOther{500});  // Left unread for a while.
+
+        // Forty towns' worth is more than the system's socket buffers take, so the server must hold some of it.
+        const Bytes visit = NetMessage::Of(C2G_VisitOther{500}).PackMessage();
+        bool cutOff = false;
+        for (int sent = 0; sent < 200 && !cutOff; ++sent) {
+            cutOff = send(bob.Descriptor(), visit.data(), visit.size(), MSG_NOSIGNAL) < 0;
+            if (sent >= 40) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(cutOff);
+        EXPECT_TRUE(WasLogged(why));
+        EXPECT_EQ(IdOf(ReceiveOf(cat, MSG_ID::VISIT_OTHER)), MSG_ID::VISIT_OTHER);
+        ExpectSilence(cat);
+        ExpectSilence(ann);
     }
 }
 
