@@ -1,10 +1,12 @@
 #include "protocol/frame_socket.h"
 
+#include <asio/post.hpp>
+
 namespace tamwick::wire {
 
 auto FrameSocket::Completion(void (FrameSocket::*step)(size_t)) {
     return [self = shared_from_this(), step](std::error_code error, size_t size) {
-        if (!self->m_Socket.is_open()) return;
+        if (!self->m_Socket.is_open()) return self->DropBlocks(0);
         if (!error) return (*self.*step)(size);
         self->Close();
         self->m_Handlers.ended(error);
@@ -22,27 +24,67 @@ void FrameSocket::Close() {
     std::error_code ignored;
     m_Socket.shutdown(asio::socket_base::shutdown_both, ignored);
     m_Socket.close(ignored);
+    DropBlocks(1);
+}
+
+void FrameSocket::DropBlocks(size_t keep) {
+    while (m_SendBlocks.size() > keep) {
+        m_BytesHeld -= HeldBy(m_SendBlocks.back());
+        m_SendBlocks.pop_back();
+    }
+    // Memory that a flood once took goes back, not only the blocks in it.
+    if (m_SendBlocks.empty()) m_SendBlocks = {};
 }
 
 void FrameSocket::Read() { m_Socket.async_read_some(asio::buffer(m_ReceiveBuffer), Completion(&FrameSocket::OnRead)); }
 
 void FrameSocket::OnRead(size_t size) {
-    const bool wasBad = m_Frames.BadLength().has_value();
     m_BytesReceived += size;
     m_Frames.Append(ByteView(m_ReceiveBuffer).first(size));
-    while (auto message = m_Frames.UnPackMessage()) {
+    HandleTurn();
+}
+
+void FrameSocket::HandleTurn() {
+    for (int handled = 0; handled < kMessagesATurn; ++handled) {
+        std::optional<NetMessage> message = m_Frames.UnPackMessage();
+        if (!message) {
+            if (m_Frames.BadLength() && !std::exchange(m_ToldBadLength, true)) {
+                m_Handlers.badLength(*m_Frames.BadLength());
+            }
+            if (!m_Socket.is_open()) return;
+            m_Handlers.caughtUp();
+            return Read();
+        }
         m_Handlers.received(std::move(*message));
         if (!m_Socket.is_open()) return;
     }
-    if (m_Frames.BadLength() && !wasBad) m_Handlers.badLength(*m_Frames.BadLength());
-    if (!m_Socket.is_open()) return;
-    m_Handlers.caughtUp();
-    Read();
+    // The rest waits behind what the other sockets have to do, so that no peer can keep them waiting.
+    std::function<void()> next = [self = shared_from_this()] {
+        if (self->m_Socket.is_open()) self->HandleTurn();
+    };
+    if (!m_Handlers.later) return asio::post(m_Socket.get_executor(), std::move(next));
+    m_Handlers.later(std::move(next));
 }
 
 void FrameSocket::Send(NetMessage message, uint32_t sendId) {
     m_BytesQueued += message.pTotalMessageSize();
-    m_SendBlocks.push_back({sendId, message.PackMessage()});
+    if (!m_Socket.is_open()) return;
+    Bytes frame = message.PackMessage();
+    if (m_SendBlocks.size() > 1) {
+        SendBlock& last = m_SendBlocks.back();
+        const size_t needed = last.data.size() + frame.size();
+        if (last.id == sendId && needed <= kPackedBlockSize) {
+            m_BytesHeld -= HeldBy(last);
+            if (last.data.capacity() < needed) {
+                last.data.reserve(std::min(std::max(needed, 2 * last.data.capacity()), kPackedBlockSize));
+            }
+            last.data.insert(last.data.end(), frame.begin(), frame.end());
+            m_BytesHeld += HeldBy(last);
+            return;
+        }
+    }
+    m_SendBlocks.push_back({sendId, std::move(frame)});
+    m_BytesHeld += HeldBy(m_SendBlocks.back());
     if (m_SendBlocks.size() == 1) Write();
 }
 
@@ -56,7 +98,10 @@ void FrameSocket::OnWritten(size_t size) {
     const uint32_t sendId = block.id;
     m_BytesWritten += size;
     block.written += size;
-    if (block.written == block.data.size()) m_SendBlocks.pop_front();
+    if (block.written == block.data.size()) {
+        m_BytesHeld -= HeldBy(block);
+        m_SendBlocks.pop_front();
+    }
     if (!m_SendBlocks.empty()) Write();
     m_Handlers.sent(sendId, size);
 }

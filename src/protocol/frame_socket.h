@@ -19,18 +19,30 @@ public:
         std::function<void(int32_t length)> badLength;
         // The peer closed the connection, or it failed.
         std::function<void(std::error_code)> ended;
-        // All messages of one read have been handled.
+        // All messages that had arrived have been handled.
         std::function<void()> caughtUp = [] {};
-        // Some or all of a frame has been written.
+        // Some or all of the frames sent with that id have been written.
         std::function<void(uint32_t sendId, size_t size)> sent = [](uint32_t, size_t) {};
+        // Runs the next turn of a read that brought more messages than one turn takes. By default it waits behind
+        // whatever else the io_context has to do; a server may rather take its connections' turns in an order of its
+        // own.
+        std::function<void(std::function<void()> turn)> later;
     };
+
+    // Frames waiting behind the one being written are packed into blocks of up to this size, so that a peer that
+    // does not read costs about what it left unread, however small the frames.
+    static constexpr size_t kPackedBlockSize = 64 << 10;
+    // Messages of one read handled in a row; then other sockets on the same io_context have their turn.
+    static constexpr int kMessagesATurn = 32;
 
     explicit FrameSocket(asio::ip::tcp::socket socket) : m_Socket(std::move(socket)) {}
 
     asio::ip::tcp::socket& Socket() { return m_Socket; }
     // Begins to read; the socket must be connected.
     void Start(Handlers handlers);
+    // Once closed, the frame is dropped.
     void Send(NetMessage message, uint32_t sendId = 0);
+    // Frees what waited to be sent at once, but for a block being written, which goes when its write returns.
     void Close();
     // A longer frame is taken as a bad length.
     void SetMaxFrameSize(int32_t size) { m_Frames.SetMaxFrameSize(size); }
@@ -38,6 +50,8 @@ public:
     uint64_t BytesReceived() const { return m_BytesReceived; }
     uint64_t BytesQueued() const { return m_BytesQueued; }
     uint64_t BytesUnsent() const { return m_BytesQueued - m_BytesWritten; }
+    // The memory that unsent frames take, their blocks' spare room included.
+    uint64_t BytesHeld() const { return m_BytesHeld; }
 
 private:
     struct SendBlock {
@@ -48,19 +62,26 @@ private:
 
     void Read();
     void OnRead(size_t size);
+    // Hands on up to a turn's worth of the messages that have arrived.
+    void HandleTurn();
     void Write();
     void OnWritten(size_t size);
     // Wraps the completion of a read or a write, which `step` sees only if it succeeded on an open socket.
     auto Completion(void (FrameSocket::*step)(size_t));
+    void DropBlocks(size_t keep);
+    static size_t HeldBy(const SendBlock& block) { return sizeof(SendBlock) + block.data.capacity(); }
 
     asio::ip::tcp::socket m_Socket;
     Handlers m_Handlers;
     std::array<uint8_t, 65536> m_ReceiveBuffer;
     FrameReader m_Frames;
+    bool m_ToldBadLength = false;
+    // The front block, if any, is the one being written; frames join only the blocks behind it.
     std::deque<SendBlock> m_SendBlocks;
     uint64_t m_BytesReceived = 0;
     uint64_t m_BytesQueued = 0;
     uint64_t m_BytesWritten = 0;
+    uint64_t m_BytesHeld = 0;
 };
 
 }  // namespace tamwick::wire

@@ -45,8 +45,9 @@ GameService::GameService(const ServerOptions& options)
       m_Social(m_Store, m_SocialStore, m_Clock,
                [this](uint32_t playerId, NetMessage message) { Push(playerId, std::move(message)); }),
       m_HelpStore(m_Store.database(), m_SocialStore),
-      m_Visits(m_Store, m_SocialStore, m_HelpStore, m_Clock,
-               [this](uint32_t playerId, NetMessage message) { Push(playerId, std::move(message)); }) {
+      m_Visits(
+          m_Store, m_SocialStore, m_HelpStore, m_Clock,
+          [this](uint32_t playerId, NetMessage message) { Push(playerId, std::move(message)); }, options.saveLookups) {
     if (!m_Directory.resVersion) m_Directory.resVersion = ShippedResVersion();
 }
 

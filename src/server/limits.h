@@ -21,6 +21,11 @@ struct ServerLimits {
     int connectionsInAll = 128;
     // Accounts that one address may bring in an hour: new ones, and those adopted from saves that the store lacks.
     int accountsPerAddressPerHour = 10;
+    // Memory for answers that a connection has not read yet, and for those of all connections together. A connection
+    // past its share is cut off; past the whole, so is the connection that holds most. Two of the largest frames fit
+    // a connection's share, and the whole lets a good many players download a visit at once.
+    uint64_t unsentPerConnection = 2 * uint64_t{wire::FrameReader::kMaxFrameSize};
+    uint64_t unsentInAll = 64 << 20;
 };
 
 }  // namespace tamwick

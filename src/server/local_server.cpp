@@ -1,10 +1,22 @@
 #include "server/local_server.h"
 
+#include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
+#include <deque>
 #include <list>
 #include <map>
 #include <mutex>
 #include <thread>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAMWICK_ADDRESS_SANITIZER 1
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/base/log.h"
 #include "protocol/frame_socket.h"
@@ -15,13 +27,24 @@ namespace {
 
 using asio::ip::tcp;
 
-// A client that leaves this much unread is cut off.
-constexpr uint64_t kMaxUnsentBytes = 2 * wire::FrameReader::kMaxFrameSize;
 constexpr std::chrono::milliseconds kPauseAfterFailedAccept{100};
 
 tcp::endpoint ResolveIpv4(asio::io_context& io, const std::string& host, uint16_t port) {
     return tcp::resolver(io).resolve(tcp::v4(), host, std::to_string(port), tcp::resolver::numeric_service)->endpoint();
 }
+
+// The allocator keeps what it was given back for the next time; a connection that was flooded leaves a lot of it,
+// which the system gets back here.
+void GiveFreedMemoryBack() {
+#ifdef TAMWICK_ADDRESS_SANITIZER
+    __sanitizer_purge_allocator();
+#elif defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+// Closes come in crowds; the allocator is walked once for each crowd.
+constexpr std::chrono::milliseconds kGiveBackAfter{50};
 
 }  // namespace
 
@@ -54,6 +77,14 @@ private:
     void OnLoginDeadline(uint64_t serial);
     void OnMessage(ConnectionRef connection, const wire::NetMessage& message);
     void PublishTraffic(const Connection& connection);
+    // After an answer was queued or a connection closed: counts the memory that unsent answers take, once the current
+    // handler is done, and cuts off whoever holds too much.
+    void LookAtHoldings();
+    void CutThoseThatHoldTooMuch();
+    // Connections take turns at the messages they sent by their address, so that many connections from one address
+    // get no more of the server than one from another.
+    void Later(const asio::ip::address& from, std::function<void()> turn);
+    void NextTurn();
     void CutOff(ConnectionRef connection, std::string_view why);
     void Close(ConnectionRef connection);
 
@@ -64,9 +95,15 @@ private:
     asio::steady_timer m_AcceptPause{m_Io};
     const uint16_t m_Port = m_Acceptor.local_endpoint().port();
     std::list<Connection> m_Connections;
+    std::map<asio::ip::address, std::deque<std::function<void()>>> m_Waiting;  // Turns, by address.
+    std::deque<asio::ip::address> m_TurnOrder;                                 // Addresses with turns waiting.
+    bool m_TurnPosted = false;
     uint64_t m_LastSerial = 0;
     std::chrono::steady_clock::time_point m_NextRefusalLog;
     int m_RefusedUnlogged = 0;
+    bool m_HoldingsToLookAt = false;
+    asio::steady_timer m_GiveBack{m_Io};
+    bool m_GiveBackPending = false;
 
     mutable std::mutex m_TrafficMutex;
     std::map<uint16_t, Traffic> m_Traffic;  // By the client's port; the only state that other threads read.
@@ -133,7 +170,10 @@ void LocalServer::Listener::Serve(tcp::socket socket) {
     connection->client.reachedAt = {
         .m_Host = own.address().to_string(), .m_Ip = own.address().to_v4().to_bytes(), .m_Port = own.port()};
     connection->client.from = peer.address().to_string();
-    connection->client.send = [connection](wire::NetMessage message) { connection->socket->Send(std::move(message)); };
+    connection->client.send = [this, connection](wire::NetMessage message) {
+        connection->socket->Send(std::move(message));
+        LookAtHoldings();
+    };
     connection->socket->SetMaxFrameSize(m_Limits.frameBeforeLogin);
     connection->loginDeadline = std::make_unique<asio::steady_timer>(m_Io, m_Limits.loginTimeOut);
     connection->loginDeadline->async_wait([this, serial = connection->serial](std::error_code error) {
@@ -144,6 +184,7 @@ void LocalServer::Listener::Serve(tcp::socket socket) {
         .badLength = [=, this](int32_t length) { CutOff(connection, fmt::format("a frame of {} bytes", length)); },
         .ended = [=, this](std::error_code) { Close(connection); },
         .caughtUp = [=, this] { PublishTraffic(*connection); },
+        .later = [this, from = peer.address()](std::function<void()> turn) { Later(from, std::move(turn)); },
     });
     PublishTraffic(*connection);
 }
@@ -157,7 +198,10 @@ void LocalServer::Listener::OnMessage(ConnectionRef connection, const wire::NetM
         Log::Error("The server could not handle a message: {}", failure.what());
         return Close(connection);
     }
-    if (connection->socket->BytesUnsent() > kMaxUnsentBytes) return CutOff(connection, "it does not read its answers");
+    // At once, so that no turn of its own messages takes it far past its share.
+    if (connection->socket->BytesHeld() > m_Limits.unsentPerConnection) {
+        return CutOff(connection, "it does not read its answers");
+    }
     if (connection->client.playerId != 0 && !connection->loggedIn) OnLoggedIn(*connection);
 }
 
@@ -180,11 +224,78 @@ void LocalServer::Listener::CutOff(ConnectionRef connection, std::string_view wh
 
 void LocalServer::Listener::Close(ConnectionRef connection) {
     m_Service.Leave(connection->client);
-    std::scoped_lock lock(m_TrafficMutex);
-    m_Traffic.erase(connection->peer.port());
+    {
+        std::scoped_lock lock(m_TrafficMutex);
+        m_Traffic.erase(connection->peer.port());
+    }
     connection->loginDeadline->cancel();
     connection->socket->Close();
     m_Connections.erase(connection);
+    LookAtHoldings();
+    // By then the socket's aborted read and write have returned, and its buffers have gone with it.
+    if (std::exchange(m_GiveBackPending, true)) return;
+    m_GiveBack.expires_after(kGiveBackAfter);
+    m_GiveBack.async_wait([this](std::error_code) {
+        m_GiveBackPending = false;
+        GiveFreedMemoryBack();
+    });
+}
+
+void LocalServer::Listener::Later(const asio::ip::address& from, std::function<void()> turn) {
+    std::deque<std::function<void()>>& waiting = m_Waiting[from];
+    if (waiting.empty()) m_TurnOrder.push_back(from);
+    waiting.push_back(std::move(turn));
+    if (!std::exchange(m_TurnPosted, true)) asio::post(m_Io, [this] { NextTurn(); });
+}
+
+// One turn at a time, so that whatever else has arrived meanwhile is served between two turns.
+void LocalServer::Listener::NextTurn() {
+    m_TurnPosted = false;
+    if (m_TurnOrder.empty()) return;
+    const asio::ip::address from = m_TurnOrder.front();
+    m_TurnOrder.pop_front();
+    const auto waiting = m_Waiting.find(from);
+    std::function<void()> turn = std::move(waiting->second.front());
+    waiting->second.pop_front();
+    if (waiting->second.empty()) {
+        m_Waiting.erase(waiting);
+    } else {
+        m_TurnOrder.push_back(from);
+    }
+    if (!m_TurnOrder.empty()) {
+        m_TurnPosted = true;
+        asio::post(m_Io, [this] { NextTurn(); });
+    }
+    turn();
+}
+
+void LocalServer::Listener::LookAtHoldings() {
+    if (std::exchange(m_HoldingsToLookAt, true)) return;
+    asio::post(m_Io, [this] {
+        m_HoldingsToLookAt = false;
+        CutThoseThatHoldTooMuch();
+    });
+}
+
+// Not while a message is being handled, since the service may still be speaking to the connection.
+void LocalServer::Listener::CutThoseThatHoldTooMuch() {
+    uint64_t inAll = 0;
+    for (auto connection = m_Connections.begin(); connection != m_Connections.end();) {
+        const auto next = std::next(connection);
+        const uint64_t held = connection->socket->BytesHeld();
+        if (held > m_Limits.unsentPerConnection) {
+            CutOff(connection, "it does not read its answers");
+        } else {
+            inAll += held;
+        }
+        connection = next;
+    }
+    while (inAll > m_Limits.unsentInAll) {
+        const auto most = std::ranges::max_element(
+            m_Connections, {}, [](const Connection& connection) { return connection.socket->BytesHeld(); });
+        inAll -= most->socket->BytesHeld();
+        CutOff(most, "the answers that no one reads fill the server's room for them, and it holds most");
+    }
 }
 
 void LocalServer::Listener::PublishTraffic(const Connection& connection) {

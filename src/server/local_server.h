@@ -8,6 +8,7 @@
 #include <string>
 
 #include "protocol/traffic_meter.h"
+#include "save/save_codec.h"
 #include "server/limits.h"
 
 namespace tamwick {
@@ -33,6 +34,9 @@ struct ServerOptions {
     std::optional<uint32_t> seed;
     DirectorySettings directory;
     ServerLimits limits;
+    // How to read the saves that players upload, which alone show what help their trains, boat and voyage ask for.
+    // Called on the server's thread; without them such help is refused.
+    SaveLookups saveLookups;
 };
 
 // Root directory, directory and game server on one IPv4 listener, served by a thread of its own until destroyed.

@@ -1,6 +1,7 @@
 #include "server/local_server.h"
 
 #include <gmock/gmock.h>
+#include <sys/socket.h>
 #include <thread>
 
 #include "engine/base/files.h"
@@ -209,6 +210,40 @@ TEST_F(Server, TurnsAwayConnectionsBeyondItsCapsUntilOneCloses) {
     }
 }
 
+// A player who asks for a town again and again and reads none of it is cut off, past its own share of the room for
+// unread answers or, past the room of all, as the one that holds most; the others are served on.
+TEST_F(Server, CutsOffAConnectionThatLeavesTooMuchUnread) {
+    struct Case {
+        ServerLimits limits;
+        const char* why;
+    };
+    for (const auto& [limits, why] :
+         {Case{{.unsentPerConnection = 2 << 20}, "it does not read its answers"},
+          Case{{.unsentPerConnection = 1 << 30, .unsentInAll = 3 << 20}, "it holds most"}}) {
+        SCOPED_TRACE(why);
+        Restart({}, limits);
+        TestSocket ann = LoggedIn(500, "ann's");
+        ann.Send(C2G_UploadGameData{.m_Data = Bytes(1 << 20, 7)});
+        ExpectSilence(ann);
+        TestSocket bob = LoggedIn(600, "bob's");
+        TestSocket cat = LoggedIn(700, "cat's");
+        cat.Send(C2G_VisitOther{500});  // Left unread for a while.
+
+        // Forty towns' worth is more than the system's socket buffers take, so the server must hold some of it.
+        const Bytes visit = NetMessage::Of(C2G_VisitOther{500}).PackMessage();
+        bool cutOff = false;
+        for (int sent = 0; sent < 200 && !cutOff; ++sent) {
+            cutOff = send(bob.Descriptor(), visit.data(), visit.size(), MSG_NOSIGNAL) < 0;
+            if (sent >= 40) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(cutOff);
+        EXPECT_TRUE(WasLogged(why));
+        EXPECT_EQ(IdOf(ReceiveOf(cat, MSG_ID::VISIT_OTHER)), MSG_ID::VISIT_OTHER);
+        ExpectSilence(cat);
+        ExpectSilence(ann);
+    }
+}
+
 TEST_F(Server, AnAddressBringsOnlySoManyAccountsAnHour) {
     Restart({}, {.accountsPerAddressPerHour = 2});
     const auto attempt = [this](uint32_t id, const std::string& password) {
@@ -296,10 +331,14 @@ TEST_F(Server, APlayerOnlineHearsOfARequestAtOnceAndOneWhoLeftAtTheNextLogin) {
 }
 
 TEST_F(Server, AFriendVisitsAndHelpsAndNoOneUploadsAnothersTown) {
+    // Ann's first train, of order serial 4, asks friends for a seat.
+    PlayerDataFromLocal asking{.playerId = 500};
+    asking.trainList = {{.m_OrderId = 1, .m_SerialId = 4, .m_SeatList = {{.m_IsSendHelp = true}}}};
+    const Bytes annsSave = LzmaBlob::Compress(SaveCodec::Write(asking, {}).value());
     const auto saveOf = [](uint32_t id) { return LzmaBlob::Compress(SaveCodec::Write({.playerId = id}, {}).value()); };
     TestSocket ann = LoggedIn(500, "ann's");
     TestSocket bob = LoggedIn(600, "bob's");
-    ann.Send(C2G_UploadGameData{.m_Lvl = 12, .m_Data = saveOf(500), .m_Help = 0x01});
+    ann.Send(C2G_UploadGameData{.m_Lvl = 12, .m_Data = annsSave, .m_Help = 0x01});
     bob.Send(C2G_UploadGameData{.m_Lvl = 8, .m_Data = saveOf(600)});
     bob.Send(C2G_UploadGameData{.m_Lvl = 50, .m_Data = saveOf(500)});  // Ann's town, passed off as Bob's.
     ann.Send(C2G_MailTo{.m_MailType = MailType::Ask, .m_ToPlayerId = 600});
@@ -313,8 +352,10 @@ TEST_F(Server, AFriendVisitsAndHelpsAndNoOneUploadsAnothersTown) {
     bob.Send(C2G_VisitOther{500});
     const auto visit = ReceiveOf(bob, MSG_ID::VISIT_OTHER).Read<G2C_VisitOther>();
     EXPECT_EQ(visit.m_OtherPlayerId, 500u);
-    EXPECT_EQ(visit.m_GameData, saveOf(500));
+    EXPECT_EQ(visit.m_GameData, annsSave);
     EXPECT_EQ(visit.m_HelpFlag, 0x01u);
+    // A made-up order serial neither reaches Ann nor keeps the seat from the help that her train can take.
+    bob.Send(C2G_TrainItemToHelp{.m_ToPlayerId = 500, .m_TrainSerialId = 2147483647, .m_SceneIdx = 1});
     bob.Send(C2G_TrainItemToHelp{.m_ToPlayerId = 500, .m_TrainSerialId = 4, .m_SceneIdx = 1});
     const auto help = ReceiveOf(ann, MSG_ID::NOTIFY_HELP_PATCH).Read<G2C_NotifyHelpPatch>().m_HelpPatchList.at(0);
     EXPECT_EQ(help.m_FromPlayerId, 600u);

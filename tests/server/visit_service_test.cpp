@@ -18,7 +18,9 @@ using State = SocialStore::State;
 constexpr uint64_t kNow = 1'800'000'000;
 constexpr uint64_t kDay = 86'400;
 constexpr uint32_t kOwner = 500, kHelper = 600, kOther = 700, kStranger = 800;
-constexpr uint32_t kTrain2 = 0x02, kBoat1 = 0x08, kVoyage = 0x40;
+constexpr uint32_t kTrain1 = 0x01, kTrain2 = 0x02, kBoat1 = 0x08, kVoyage = 0x40;
+// The serials of what the owner's save asks help for, unless a test says otherwise.
+constexpr int32_t kTrainSerial = 41, kBoatSerial = 7, kVoyageSerial = 3;
 
 struct Sent {
     MSG_ID id;
@@ -26,9 +28,27 @@ struct Sent {
     NetMessage message;
 };
 
-// A town's upload as its client sends it: the save names its own player.
-Bytes SaveOf(uint32_t playerId) {
-    return LzmaBlob::Compress(SaveCodec::Write({.playerId = playerId, .villageName = "Brook"}, {}).value());
+// A town's upload as its client sends it: the save names its own player, and each help bit has its train line, box
+// group or voyage waiting for a helper, as the client sets them.
+Bytes SaveOf(uint32_t playerId, uint32_t help = 0, int32_t trainSerial = kTrainSerial) {
+    PlayerDataFromLocal save{.playerId = playerId, .villageName = "Brook"};
+    for (uint32_t line = 0; line < 3; ++line) {
+        TrainUnit& train = save.trainList.emplace_back();
+        if ((help & (0x01u << line)) == 0) continue;
+        train = {.m_OrderId = 1, .m_SerialId = trainSerial, .m_SeatList = {{}, {.m_IsSendHelp = true}}};
+    }
+    if (help & 0x38) {
+        BoatOrderUnit& boat = save.boatOrderUnit.emplace(BoatOrderUnit{.m_OrderId = 1, .m_SerialId = kBoatSerial});
+        for (uint32_t group = 0; group < 3; ++group) {
+            boat.m_GroupData[group].m_BoxUnit[1] = {.m_Valid = true, .m_IsHelp = (help & (0x08u << group)) != 0};
+        }
+    }
+    if (help & kVoyage) {
+        save.myBoat = {.m_State = EXPEDITION_BOAT_STATE::GOING, .m_SerialId = kVoyageSerial};
+        save.helpBoat = {.m_State = EXPEDITION_BOAT_STATE::IDLE};
+        save.expIsSendHelp = 1;
+    }
+    return LzmaBlob::Compress(SaveCodec::Write(save, {}).value());
 }
 
 // The rules of visits and help, on a store of their own; what goes to whom is collected.
@@ -45,11 +65,11 @@ protected:
         Upload(id, 0);
     }
 
-    void Upload(uint32_t id, uint32_t help) {
+    void Upload(uint32_t id, uint32_t help, int32_t trainSerial = kTrainSerial) {
         const C2G_UploadGameData upload{.m_Lvl = 20,
                                         .m_HeadIcon = static_cast<int16_t>(id / 100),
                                         .m_Name = fmt::format("Town{}", id),
-                                        .m_Data = SaveOf(id),
+                                        .m_Data = SaveOf(id, help, trainSerial),
                                         .m_Help = help};
         ASSERT_TRUE(m_Service.MayKeep(id, upload));
         m_Players.KeepUpload(id, upload);
@@ -127,8 +147,12 @@ protected:
     SocialStore m_Social{m_Players.database(), [this] { return m_Draws(); }};
     HelpStore m_Help{m_Players.database(), m_Social};
     std::map<uint32_t, std::vector<Sent>> m_Pushed;
-    VisitService m_Service{m_Players, m_Social, m_Help, [this] { return m_Now; },
-                           [this](uint32_t id, NetMessage message) { m_Pushed[id].push_back(Unpack(message)); }};
+    VisitService m_Service{m_Players,
+                           m_Social,
+                           m_Help,
+                           [this] { return m_Now; },
+                           [this](uint32_t id, NetMessage message) { m_Pushed[id].push_back(Unpack(message)); },
+                           {}};
 };
 
 TEST_F(Visits, AVisitGetsTheLastUploadAsSentWithLikesFlagsAndOpenHelp) {
@@ -180,7 +204,7 @@ TEST_F(Visits, TrainAndBoatHelpIsTakenFromAFriendForWhatIsAskedAndOnlyOnce) {
 
     From(kHelper, C2G_TrainItemToHelp{kOwner, 41, 2});
     From(kOther, C2G_TrainItemToHelp{kOwner, 41, 2});  // Too late: the seat has its helper.
-    From(kOther, C2G_TrainItemToHelp{kOwner, 42, 2});  // Another order on the line, before the owner has seen the help.
+    From(kOther, C2G_TrainItemToHelp{kOwner, 42, 2});  // Not the order that the line holds.
     From(kOther, C2G_BoatOrderLoadToHelp{kOwner, 7, 1});
     const auto patches = PatchesIn(PushedTo(kOwner));
     ASSERT_EQ(patches.size(), 2u);
@@ -191,6 +215,40 @@ TEST_F(Visits, TrainAndBoatHelpIsTakenFromAFriendForWhatIsAskedAndOnlyOnce) {
     EXPECT_EQ(patches[1].m_BoatGroup, 1);
     EXPECT_LT(patches[0].m_SerialId, patches[1].m_SerialId);
     EXPECT_GT(m_Social.RelationOf(kOwner, kHelper)->helpMeTime, 0u);
+}
+
+// A friend may send any serial; only what the owner's save holds and asks for is taken, and nothing else keeps a
+// seat, box group or voyage from the friend who really helps.
+TEST_F(Visits, HelpWithAMadeUpSerialIsRefusedAndLeavesTheRequestOpen) {
+    Upload(kOwner, kTrain1 | kBoat1 | kVoyage);
+    constexpr int32_t kMadeUp = 2147483647;
+    From(kOther, C2G_TrainItemToHelp{kOwner, kMadeUp, 1});
+    From(kOther, C2G_BoatOrderLoadToHelp{kOwner, kMadeUp, 1});
+    EXPECT_THAT(From(kOther, C2G_ExpeditionToHelp{.m_ExpBoatSerialId = kMadeUp, .m_ToHelpPlayerId = kOwner}),
+                testing::IsEmpty());
+    From(kOther, C2G_TrainItemToHelp{kOwner, kBoatSerial, 1});  // A serial of the town, but of another thing.
+    EXPECT_THAT(PushedTo(kOwner), testing::IsEmpty());
+    EXPECT_THAT(Visit(kHelper, kOwner).m_HelpPatchList, testing::IsEmpty());
+
+    From(kHelper, C2G_TrainItemToHelp{kOwner, kTrainSerial, 1});
+    From(kHelper, C2G_BoatOrderLoadToHelp{kOwner, kBoatSerial, 1});
+    From(kHelper, C2G_ExpeditionToHelp{.m_ExpBoatSerialId = kVoyageSerial, .m_ToHelpPlayerId = kOwner});
+    const auto patches = PatchesIn(PushedTo(kOwner));
+    ASSERT_EQ(patches.size(), 3u);
+    EXPECT_EQ(patches[0].m_TrainSerialId, kTrainSerial);
+    EXPECT_EQ(patches[1].m_BoatSerialId, kBoatSerial);
+    EXPECT_EQ(patches[2].m_ExpBoatSerialId, kVoyageSerial);
+}
+
+// The bits alone ask nothing: a save that shows no seat waiting for a helper is not helped, whatever its upload says.
+TEST_F(Visits, TheSaveDecidesWhatTheBitsAskFor) {
+    const C2G_UploadGameData upload{.m_Lvl = 20, .m_Data = SaveOf(kOwner, 0), .m_Help = kTrain1 | kBoat1 | kVoyage};
+    m_Players.KeepUpload(kOwner, upload);
+    m_Service.OnUpload(kOwner);
+    From(kHelper, C2G_TrainItemToHelp{kOwner, 0, 1});
+    From(kHelper, C2G_BoatOrderLoadToHelp{kOwner, 0, 1});
+    From(kHelper, C2G_ExpeditionToHelp{.m_ExpBoatSerialId = 0, .m_ToHelpPlayerId = kOwner});
+    EXPECT_THAT(PushedTo(kOwner), testing::IsEmpty());
 }
 
 TEST_F(Visits, OnlookersHearOfALoadButNotTheHelperHimself) {
@@ -264,10 +322,11 @@ TEST_F(Visits, HelpIsDeliveredAgainUntilAnUploadFollowsItsAcknowledgement) {
     EXPECT_THAT(Welcome(kOwner), testing::IsEmpty());
     EXPECT_THAT(Visit(kOther, kOwner).m_HelpPatchList, testing::IsEmpty());
 
-    // Its seat stays helped, and a later help gets a higher serial.
+    // Its seat stays helped, and the help for the line's next order gets a higher serial.
     Upload(kOwner, kTrain2);
     From(kOther, C2G_TrainItemToHelp{kOwner, 41, 2});
     EXPECT_THAT(PushedTo(kOwner), testing::IsEmpty());
+    Upload(kOwner, kTrain2, 43);
     From(kOther, C2G_TrainItemToHelp{kOwner, 43, 2});
     EXPECT_GT(PatchesIn(PushedTo(kOwner)).at(0).m_SerialId, serial);
 }

@@ -98,27 +98,6 @@ bool HelpStore::Helped(uint32_t receiver, HelpType type, int32_t serial, uint8_t
         .Step();
 }
 
-uint32_t HelpStore::AnsweredBits(uint32_t receiver) const {
-    uint32_t bits = 0;
-    Statement each =
-        m_Database.Prepare("SELECT type, slot FROM help_given WHERE receiver = ? AND retired = 0 AND type != ?",
-                           receiver, static_cast<int64_t>(HelpType::Tree));
-    while (each.Step()) {
-        const auto slot = static_cast<int>(each.Number(1));
-        switch (static_cast<HelpType>(each.Number(0))) {
-            case HelpType::Train:
-                if (slot >= 1 && slot <= 3) bits |= 0x01u << (slot - 1);
-                break;
-            case HelpType::Boat:
-                if (slot >= 1 && slot <= 3) bits |= 0x08u << (slot - 1);
-                break;
-            case HelpType::Expedition: bits |= 0x40u; break;
-            case HelpType::Tree: break;
-        }
-    }
-    return bits;
-}
-
 int HelpStore::TreeHelpsOn(uint32_t sender, uint32_t receiver, int64_t day) const {
     Statement count =
         m_Database.Prepare("SELECT COUNT(*) FROM help_given WHERE sender = ? AND receiver = ? AND day = ? AND type = ?",

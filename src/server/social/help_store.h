@@ -30,8 +30,6 @@ public:
     bool AcknowledgeHelp(uint32_t receiver, int32_t serial, uint32_t sender);
     // True when someone already helped that voyage, train line or boat group of that serial.
     bool Helped(uint32_t receiver, wire::HelpType type, int32_t serial, uint8_t slot) const;
-    // The help-flag bits that open help already answers.
-    uint32_t AnsweredBits(uint32_t receiver) const;
     int TreeHelpsOn(uint32_t sender, uint32_t receiver, int64_t day) const;
     // Marks the oldest unthanked help of that kind (and train line or boat group, when given) from `helper` as
     // thanked. False when there is none.

@@ -14,6 +14,7 @@ using State = SocialStore::State;
 
 constexpr uint64_t kDay = 86'400;
 constexpr uint32_t kExpeditionBit = 0x40;
+constexpr uint8_t kLines = 3;  // Train lines, and box groups of the cargo boat.
 
 // Days are counted in UTC, as for gifts.
 int64_t DayOf(uint64_t unixSeconds) { return static_cast<int64_t>(unixSeconds / kDay); }
@@ -25,8 +26,13 @@ uint32_t BoatBit(uint8_t group) { return group >= 1 && group <= 3 ? 0x08u << (gr
 }  // namespace
 
 VisitService::VisitService(PlayerStore& players, SocialStore& social, HelpStore& help, std::function<uint64_t()> clock,
-                           Push push)
-    : m_Players(players), m_Social(social), m_Help(help), m_Clock(std::move(clock)), m_Push(std::move(push)) {}
+                           Push push, SaveLookups lookups)
+    : m_Players(players),
+      m_Social(social),
+      m_Help(help),
+      m_Clock(std::move(clock)),
+      m_Push(std::move(push)),
+      m_Lookups(std::move(lookups)) {}
 
 bool VisitService::Handle(uint32_t sender, const Send& reply, const NetMessage& message) {
     switch (message.GetPacketHead()->mMsgId) {
@@ -75,7 +81,44 @@ bool VisitService::MayKeep(uint32_t playerId, const C2G_UploadGameData& upload) 
     return false;
 }
 
-void VisitService::OnUpload(uint32_t playerId) { m_Help.RetireAcknowledged(playerId, DayOf(m_Clock())); }
+void VisitService::OnUpload(uint32_t playerId) {
+    m_Asked.erase(playerId);
+    m_Help.RetireAcknowledged(playerId, DayOf(m_Clock()));
+}
+
+// The same tests as the owner's game makes when it sets the bits.
+const VisitService::Asked& VisitService::AskedBy(uint32_t owner) const {
+    if (const auto known = m_Asked.find(owner); known != m_Asked.end()) return known->second;
+    Asked& asked = m_Asked[owner];
+    const std::optional<C2G_UploadGameData> upload = m_Players.LastUpload(owner);
+    if (!upload || upload->m_Help == 0) return asked;
+    const std::optional<Bytes> blob = LzmaBlob::Decompress(upload->m_Data);
+    const std::optional<PlayerDataFromLocal> save = blob ? SaveCodec::Read(*blob, m_Lookups) : std::nullopt;
+    if (!save) {
+        Log::Warning("The server cannot read what the last upload of {} asks friends for", owner);
+        return asked;
+    }
+    for (uint8_t line = 1; line <= std::min<size_t>(kLines, save->trainList.size()); ++line) {
+        const TrainUnit& train = save->trainList[line - 1];
+        if ((upload->m_Help & TrainBit(line)) && train.m_OrderId > 0 && train.HasSendItemHelpAndUnloaded()) {
+            asked.trains[line - 1] = train.m_SerialId;
+        }
+    }
+    if (const std::optional<BoatOrderUnit>& boat = save->boatOrderUnit; boat && !boat->m_IsSetOut) {
+        for (uint8_t group = 1; group <= kLines; ++group) {
+            const bool open = std::ranges::any_of(boat->m_GroupData[group - 1].m_BoxUnit, [](const BoatBoxUnit& box) {
+                return box.m_IsHelp && box.m_HelpPlayerId == 0 && !box.m_IsLoaded;
+            });
+            if ((upload->m_Help & BoatBit(group)) && open) asked.boatGroups[group - 1] = boat->m_SerialId;
+        }
+    }
+    const std::optional<ExpeditionBoatUnit>& boat = save->myBoat;
+    if ((upload->m_Help & kExpeditionBit) && save->expIsSendHelp && save->expHelpMePlayerId == 0 && boat &&
+        boat->m_State == EXPEDITION_BOAT_STATE::GOING) {
+        asked.voyage = boat->m_SerialId;
+    }
+    return asked;
+}
 
 void VisitService::Visit(uint32_t sender, uint32_t target, const Send& reply) {
     const std::optional<C2G_UploadGameData> upload =
@@ -97,17 +140,35 @@ void VisitService::Visit(uint32_t sender, uint32_t target, const Send& reply) {
     reply(NetMessage::Of(answer, sender));
 }
 
-const char* VisitService::Refusal(uint32_t sender, uint32_t owner, uint32_t bit) const {
+const char* VisitService::Refusal(uint32_t sender, uint32_t owner) const {
     const std::optional<SocialStore::Relation> relation = m_Social.RelationOf(owner, sender);
     if (!relation || relation->state != State::Friends) return "they are not friends";
     if (!m_Players.LastUpload(owner)) return "the owner has uploaded no town";
-    if (bit != 0 && (StillAsked(owner) & bit) == 0) return "the owner does not ask for it";
     return nullptr;
 }
 
-uint32_t VisitService::StillAsked(uint32_t owner) const {
-    const std::optional<C2G_UploadGameData> upload = m_Players.LastUpload(owner);
-    return upload ? upload->m_Help & ~m_Help.AnsweredBits(owner) : 0;
+const char* VisitService::Unasked(uint32_t owner, HelpType type, uint8_t slot, int32_t serial) const {
+    const Asked& asked = AskedBy(owner);
+    std::optional<int32_t> wanted;
+    if (type == HelpType::Expedition) wanted = asked.voyage;
+    if (slot >= 1 && slot <= kLines && type == HelpType::Train) wanted = asked.trains[slot - 1];
+    if (slot >= 1 && slot <= kLines && type == HelpType::Boat) wanted = asked.boatGroups[slot - 1];
+    if (wanted != serial) return "the owner's last upload does not ask for it";
+    if (m_Help.Helped(owner, type, serial, slot)) return "someone has given it already";
+    return nullptr;
+}
+
+bool VisitService::StillAsks(uint32_t owner) const {
+    const Asked& asked = AskedBy(owner);
+    const auto open = [&](HelpType type, uint8_t slot, const std::optional<int32_t>& serial) {
+        return serial && !m_Help.Helped(owner, type, *serial, slot);
+    };
+    for (uint8_t line = 1; line <= kLines; ++line) {
+        if (open(HelpType::Train, line, asked.trains[line - 1]) ||
+            open(HelpType::Boat, line, asked.boatGroups[line - 1]))
+            return true;
+    }
+    return open(HelpType::Expedition, 0, asked.voyage);
 }
 
 wire::HelpPatchUnit VisitService::Give(uint32_t sender, uint32_t owner, wire::HelpPatchUnit patch) {
@@ -137,11 +198,8 @@ std::set<uint32_t> VisitService::Onlookers(uint32_t owner, uint32_t helper) cons
 
 void VisitService::HelpTrain(uint32_t sender, const C2G_TrainItemToHelp& help) {
     const uint32_t owner = help.m_ToPlayerId;
-    const uint32_t bit = TrainBit(help.m_SceneIdx);
-    const char* refusal = bit == 0 ? "no such train line" : Refusal(sender, owner, bit);
-    if (!refusal && m_Help.Helped(owner, HelpType::Train, help.m_TrainSerialId, help.m_SceneIdx)) {
-        refusal = "that seat has its helper";
-    }
+    const char* refusal = Refusal(sender, owner);
+    if (!refusal) refusal = Unasked(owner, HelpType::Train, help.m_SceneIdx, help.m_TrainSerialId);
     if (refusal) return Log::Info("The server refuses train help of {} for {}: {}", sender, owner, refusal);
     const wire::HelpPatchUnit given =
         Give(sender, owner,
@@ -152,16 +210,13 @@ void VisitService::HelpTrain(uint32_t sender, const C2G_TrainItemToHelp& help) {
                                            .m_TrainSerialId = help.m_TrainSerialId,
                                            .m_PlayerId = sender,
                                            .m_HeadIcon = given.m_FromHeadResIcon,
-                                           .m_NeedHelpIsHelp = StillAsked(owner) != 0});
+                                           .m_NeedHelpIsHelp = StillAsks(owner)});
 }
 
 void VisitService::HelpBoat(uint32_t sender, const C2G_BoatOrderLoadToHelp& help) {
     const uint32_t owner = help.m_ToPlayerId;
-    const uint32_t bit = BoatBit(help.m_Group);
-    const char* refusal = bit == 0 ? "no such box group" : Refusal(sender, owner, bit);
-    if (!refusal && m_Help.Helped(owner, HelpType::Boat, help.m_SerialId, help.m_Group)) {
-        refusal = "that box has its helper";
-    }
+    const char* refusal = Refusal(sender, owner);
+    if (!refusal) refusal = Unasked(owner, HelpType::Boat, help.m_Group, help.m_SerialId);
     if (refusal) return Log::Info("The server refuses boat help of {} for {}: {}", sender, owner, refusal);
     const wire::HelpPatchUnit given = Give(
         sender, owner, {.m_HelpType = HelpType::Boat, .m_BoatSerialId = help.m_SerialId, .m_BoatGroup = help.m_Group});
@@ -171,12 +226,12 @@ void VisitService::HelpBoat(uint32_t sender, const C2G_BoatOrderLoadToHelp& help
                                                .m_Group = help.m_Group,
                                                .m_PlayerId = sender,
                                                .m_HeadIcon = given.m_FromHeadResIcon,
-                                               .m_NeedHelpIsHelp = StillAsked(owner) != 0});
+                                               .m_NeedHelpIsHelp = StillAsks(owner)});
 }
 
 void VisitService::HelpTree(uint32_t sender, const C2G_HelpTreeGrow& help) {
     const uint32_t owner = help.m_ToPlayerId;
-    const char* refusal = help.m_TreeBuildingId == 0 ? "no tree" : Refusal(sender, owner, 0);
+    const char* refusal = help.m_TreeBuildingId == 0 ? "no tree" : Refusal(sender, owner);
     if (!refusal && m_Help.TreeHelpsOn(sender, owner, DayOf(m_Clock())) >= kTreeHelpsADay) {
         refusal = "the day's tree help is given";
     }
@@ -186,10 +241,8 @@ void VisitService::HelpTree(uint32_t sender, const C2G_HelpTreeGrow& help) {
 
 void VisitService::HelpExpedition(uint32_t sender, const Send& reply, const C2G_ExpeditionToHelp& help) {
     const uint32_t owner = help.m_ToHelpPlayerId;
-    const char* refusal = Refusal(sender, owner, kExpeditionBit);
-    if (!refusal && m_Help.Helped(owner, HelpType::Expedition, help.m_ExpBoatSerialId, 0)) {
-        refusal = "that voyage has its helper";
-    }
+    const char* refusal = Refusal(sender, owner);
+    if (!refusal) refusal = Unasked(owner, HelpType::Expedition, 0, help.m_ExpBoatSerialId);
     if (refusal) return Log::Info("The server refuses voyage help of {} for {}: {}", sender, owner, refusal);
     const wire::HelpPatchUnit given =
         Give(sender, owner, {.m_HelpType = HelpType::Expedition, .m_ExpBoatSerialId = help.m_ExpBoatSerialId});
@@ -199,7 +252,7 @@ void VisitService::HelpExpedition(uint32_t sender, const Send& reply, const C2G_
                                                   .m_ExpBoatSerialId = help.m_ExpBoatSerialId,
                                                   .m_PlayerId = sender,
                                                   .m_HeadIcon = given.m_FromHeadResIcon,
-                                                  .m_NeedHelpIsHelp = StillAsked(owner) != 0});
+                                                  .m_NeedHelpIsHelp = StillAsks(owner)});
 }
 
 void VisitService::Thank(uint32_t sender, const C2G_ThankItemHelper& thanks) {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "protocol/net_message.h"
 #include "protocol/records/session.h"
 #include "protocol/records/social_requests.h"
+#include "save/save_codec.h"
 #include "server/player_store.h"
 #include "server/social/help_store.h"
 #include "server/social/social_service.h"
@@ -23,8 +26,9 @@ public:
     // Trees of one friend that a player may help in a day.
     static constexpr int kTreeHelpsADay = 3;
 
-    VisitService(PlayerStore& players, SocialStore& social, HelpStore& help, std::function<uint64_t()> clock,
-                 Push push);
+    // `lookups` read the owners' saves, which alone say what a train, boat or voyage asks for.
+    VisitService(PlayerStore& players, SocialStore& social, HelpStore& help, std::function<uint64_t()> clock, Push push,
+                 SaveLookups lookups);
 
     // False for a message that is not about visits, help or thanks.
     bool Handle(uint32_t sender, const Send& reply, const wire::NetMessage& message);
@@ -46,12 +50,25 @@ private:
     void HelpExpedition(uint32_t sender, const Send& reply, const wire::C2G_ExpeditionToHelp& help);
     void Thank(uint32_t sender, const wire::C2G_ThankItemHelper& thanks);
 
-    // Why help of `sender` for `owner` is refused, or nothing. `bit` is the request's help flag, 0 for a tree.
-    const char* Refusal(uint32_t sender, uint32_t owner, uint32_t bit) const;
+    // What the owner's last upload asks friends for, by the serials in its save: the train on each line, the cargo
+    // boat's order and box groups, and the voyage. A serial is there only while its help bit is set and the save
+    // shows that help still wanted.
+    struct Asked {
+        std::array<std::optional<int32_t>, 3> trains;
+        std::array<std::optional<int32_t>, 3> boatGroups;
+        std::optional<int32_t> voyage;
+    };
+    const Asked& AskedBy(uint32_t owner) const;
+
+    // Why help of `sender` for `owner` is refused, or nothing.
+    const char* Refusal(uint32_t sender, uint32_t owner) const;
+    // Why help for that slot and serial is refused, or nothing: when the owner's save does not ask for it there, or
+    // someone already gave it.
+    const char* Unasked(uint32_t owner, wire::HelpType type, uint8_t slot, int32_t serial) const;
     // Keeps the help, delivers it to the owner and gives it back with its serial.
     wire::HelpPatchUnit Give(uint32_t sender, uint32_t owner, wire::HelpPatchUnit patch);
-    // The requests of the owner's last upload that no help has answered yet.
-    uint32_t StillAsked(uint32_t owner) const;
+    // Whether the owner's last upload asks for any help that no one has given yet.
+    bool StillAsks(uint32_t owner) const;
     // To those who may be looking at the owner's town: its visitors and its online friends, but not the helper.
     std::set<uint32_t> Onlookers(uint32_t owner, uint32_t helper) const;
     template <class Record>
@@ -65,7 +82,9 @@ private:
     HelpStore& m_Help;
     std::function<uint64_t()> m_Clock;
     Push m_Push;
-    std::map<uint32_t, uint32_t> m_Visiting;  // Visitor to the visited, from the visitor's last visit.
+    SaveLookups m_Lookups;
+    mutable std::map<uint32_t, Asked> m_Asked;  // By owner, read from the last upload when first needed.
+    std::map<uint32_t, uint32_t> m_Visiting;    // Visitor to the visited, from the visitor's last visit.
 };
 
 }  // namespace tamwick

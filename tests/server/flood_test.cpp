@@ -1,0 +1,198 @@
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <thread>
+
+#include "engine/base/files.h"
+#include "engine/platform/platform.h"
+#include "net/test_socket.h"
+#include "protocol/records/directory.h"
+#include "support/frames.h"
+
+namespace tamwick {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace wire;
+
+constexpr double kMiB = 1 << 20;
+
+// A tamwick-server of its own, so that its memory is its alone. TAMWICK_SERVER names another build of it.
+class ServerProcess {
+public:
+    explicit ServerProcess(std::vector<std::string> args) {
+        const char* other = std::getenv("TAMWICK_SERVER");
+        args.insert(args.begin(),
+                    {other ? other : (Platform::ContentFolder().parent_path() / "tamwick-server").string(),
+                     "--data-dir", m_Folder.string(), "--listen", "127.0.0.1:0"});
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        // The sanitizer's quarantine of freed memory is none of the server's: keep it small beside what is measured.
+        std::vector<std::string> environment{"ASAN_OPTIONS=quarantine_size_mb=4:detect_leaks=0"};
+        for (char** entry = environ; *entry; ++entry) {
+            if (!std::string_view(*entry).starts_with("ASAN_OPTIONS=")) environment.emplace_back(*entry);
+        }
+        std::vector<char*> envp;
+        for (std::string& entry : environment) envp.push_back(entry.data());
+        envp.push_back(nullptr);
+
+        int output[2];
+        if (pipe(output) != 0) throw std::runtime_error("no pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+        const int spawned = posix_spawn(&m_Pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        close(output[1]);
+        if (spawned != 0) throw std::runtime_error("no server");
+        std::string line;
+        for (char c = 0; line.find('\n') == std::string::npos && read(output[0], &c, 1) == 1;) line += c;
+        close(output[0]);
+        m_Port = static_cast<uint16_t>(std::stoi(line.substr(line.rfind(':') + 1)));
+    }
+    ~ServerProcess() {
+        kill(m_Pid, SIGKILL);
+        waitpid(m_Pid, nullptr, 0);
+    }
+
+    uint16_t Port() const { return m_Port; }
+    // Resident memory, as the system counts it.
+    double MiB() const {
+        std::ifstream status(fmt::format("/proc/{}/status", m_Pid));
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) * 1024 / kMiB;
+        }
+        return 0;
+    }
+
+private:
+    const std::filesystem::path m_Folder = MakeTempFolder();
+    pid_t m_Pid = 0;
+    uint16_t m_Port = 0;
+};
+
+// A connection from 127.0.0.`host` that sends round-trip probes as fast as the server takes them and reads nothing.
+int Flooder(uint16_t port, int host) {
+    const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
+    const int small = 4096;
+    setsockopt(descriptor, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    const sockaddr_in from{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK + host)}};
+    const sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    bind(descriptor, reinterpret_cast<const sockaddr*>(&from), sizeof from);
+    if (connect(descriptor, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0) {
+        close(descriptor);
+        return -1;
+    }
+    fcntl(descriptor, F_SETFL, O_NONBLOCK);
+    return descriptor;
+}
+
+double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Connections that never read their answers: the server keeps what they cost to its budget, gives it back when they
+// are gone, and serves a player who reads beside them.
+TEST(ServerUnderFlood, ConnectionsThatNeverReadNeitherTakeItsMemoryNorKeepOthersWaiting) {
+    constexpr int kFlooders = 128;
+    constexpr int kAddresses = 8;  // Each address brings as many connections as it may.
+    constexpr auto kFloodTime = 6s;
+    Bytes probes;
+    for (int seq = 0; seq < 1000; ++seq) {
+        const Bytes frame = NetMessage::Of(C2S_RTT{seq}).PackMessage();
+        probes.insert(probes.end(), frame.begin(), frame.end());
+    }
+
+    // The player's own connection comes on top of the flood; no one logs in.
+    const ServerProcess server({"--connections", std::to_string(kFlooders + 1), "--login-timeout", "600"});
+
+    TestSocket player = TestSocket::ConnectTo(server.Port());
+    const auto roundTrip = [&player](int seq) {
+        const auto sent = std::chrono::steady_clock::now();
+        player.Send(C2S_RTT{seq});
+        const std::optional<NetMessage> answer = player.Receive();
+        EXPECT_TRUE(answer && answer->Read<S2C_RTT>().m_Seq == seq);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count();
+    };
+    for (int seq = 0; seq < 50; ++seq) roundTrip(seq);
+    const double before = server.MiB();
+
+    std::vector<int> flooders;
+    for (int i = 0; i < kFlooders; ++i) flooders.push_back(Flooder(server.Port(), 2 + i % kAddresses));
+    ASSERT_THAT(flooders, testing::Each(testing::Ge(0)));
+
+    std::atomic<bool> flooding = true;
+    std::atomic<int> cut = 0;
+    std::atomic<uint64_t> bytesSent = 0;
+    std::thread flood([&] {
+        std::vector<size_t> sent(flooders.size(), 0);
+        const auto deadline = std::chrono::steady_clock::now() + kFloodTime;
+        while (std::chrono::steady_clock::now() < deadline) {
+            for (size_t i = 0; i < flooders.size(); ++i) {
+                if (flooders[i] < 0) continue;
+                const size_t at = sent[i] % probes.size();
+                const ssize_t written =
+                    send(flooders[i], probes.data() + at, probes.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (written > 0) {
+                    sent[i] += written;
+                    bytesSent += written;
+                } else if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+                    close(std::exchange(flooders[i], -1));
+                    ++cut;
+                }
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+        flooding = false;
+    });
+
+    std::vector<double> roundTrips;
+    double peak = 0;
+    for (int seq = 100; flooding; ++seq) {
+        roundTrips.push_back(roundTrip(seq));
+        peak = std::max(peak, server.MiB());
+        std::this_thread::sleep_for(5ms);
+    }
+    flood.join();
+    for (const int flooder : flooders) {
+        if (flooder >= 0) close(flooder);
+    }
+
+    // The server hears of the closes a moment later.
+    double after = server.MiB();
+    for (int wait = 0; wait < 100 && after > before + 13; ++wait) {
+        std::this_thread::sleep_for(20ms);
+        roundTrip(wait);
+        after = server.MiB();
+    }
+    const double median = Median(roundTrips);
+    RecordProperty("mib_before", fmt::format("{:.1f}", before));
+    RecordProperty("mib_peak", fmt::format("{:.1f}", peak));
+    RecordProperty("mib_after", fmt::format("{:.1f}", after));
+    RecordProperty("median_ms", fmt::format("{:.2f}", median));
+    fmt::print(
+        "server memory {:.1f} MiB before, {:.1f} at most during, {:.1f} after; {} probes written to the sockets, {} "
+        "connections "
+        "cut; the player's round trip {:.2f} ms median, {:.2f} at most\n",
+        before, peak, after, bytesSent.load() / 20, cut.load(), median, std::ranges::max(roundTrips));
+
+    // Of the figures the server must keep to: 150 MiB while the flood lasts and 20 after, over 7 at rest.
+    EXPECT_LT(peak, before + 143);
+    EXPECT_LT(after, before + 13);
+    EXPECT_LT(median, 5);
+}
+
+}  // namespace
+}  // namespace tamwick
