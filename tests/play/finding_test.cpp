@@ -45,6 +45,7 @@ TEST_P(Finding, EachPlaceIsFoundByHandFromTheOpeningView) {
     const Place places[] = {
         {"town hall", BuildingOf(BuildingId::Main), "UIPBuildingMain", "UIPBuildingMain/*/BtnClose"},
         {"academy", BuildingOf(BuildingId::Technology), "UIPTechnology", "UIPTechnology/ImgRoot/BtnClose"},
+        {"market", BuildingOf(BuildingId::Market), "UIPMarket", "UIPMarket/*/BtnClose"},
         {"guest", guest, "UIPGuestVisitBuy", "UIPGuestVisitBuy/CloudBG/BtnWait"},
         {"science station", station, "UIPScienceMainMenu", "UIPScienceMainMenu/BtnHome"},
     };
