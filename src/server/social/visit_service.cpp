@@ -4,7 +4,10 @@
 #include "protocol/records/social.h"
 #include "protocol/records/social_requests.h"
 #include "save/lzma_blob.h"
+#include "save/payload.h"
 #include "save/save_codec.h"
+#include "save/secrets.h"
+#include "save/signature.h"
 
 namespace tamwick {
 namespace {
@@ -18,6 +21,18 @@ constexpr uint8_t kLines = 3;  // Train lines, and box groups of the cargo boat.
 
 // Days are counted in UTC, as for gifts.
 int64_t DayOf(uint64_t unixSeconds) { return static_cast<int64_t>(unixSeconds / kDay); }
+
+// The whole of an uploaded save, read as the visitors' games read it, without the counts that a game logs of its own.
+std::optional<PlayerDataFromLocal> ReadSave(ByteView blob, const SaveLookups& lookups) {
+    const std::optional<ByteView> payload = Signature::Open(blob, Secrets::SAVE_SALT);
+    if (!payload) return std::nullopt;
+    PlayerDataFromLocal save;
+    SaveStream io(*payload);
+    Payload::Head(io, save);
+    Payload::Body(io, save, lookups);
+    if (!io.Error().empty()) return std::nullopt;
+    return save;
+}
 
 // The help flag of train line or boat group 1 to 3, or 0 for any other number.
 uint32_t TrainBit(uint8_t line) { return line >= 1 && line <= 3 ? 0x01u << (line - 1) : 0; }
@@ -93,7 +108,7 @@ const VisitService::Asked& VisitService::AskedBy(uint32_t owner) const {
     const std::optional<C2G_UploadGameData> upload = m_Players.LastUpload(owner);
     if (!upload || upload->m_Help == 0) return asked;
     const std::optional<Bytes> blob = LzmaBlob::Decompress(upload->m_Data);
-    const std::optional<PlayerDataFromLocal> save = blob ? SaveCodec::Read(*blob, m_Lookups) : std::nullopt;
+    const std::optional<PlayerDataFromLocal> save = blob ? ReadSave(*blob, m_Lookups) : std::nullopt;
     if (!save) {
         Log::Warning("The server cannot read what the last upload of {} asks friends for", owner);
         return asked;
