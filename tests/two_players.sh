@@ -67,23 +67,6 @@ expect_row() {
     grep -qxF "$2" <<<"$rows" || fail "$1's friends page shows no row \"$2\", but: $(tr '\n' ';' <<<"$rows")"
 }
 
-# NAME: picks the ripe apples of the own trees, two taps a tree, finding each by dragging the town to it, so that they
-# grow again and a friend may help them. Closes what the taps leave up: a question to build the barn larger, the lucky
-# chest, which floats over the town and may take a tap meant for a tree, and the strip of tools of a selected tree.
-pick_apples_by_hand() {
-    local tree at try
-    for tree in $(value "' '.join(str(b['building']) for b in buildings if b['id'] == 3028)"); do
-        for try in 1 2; do
-            pan "$1" "building $tree"
-            at="$(value "next('%d %d' % (b['x'], b['y']) for b in buildings if b['building'] == $tree)")"
-            play "$1" "tap $at" "wait 0.5" "tap $at" "wait 1"
-            if [[ "$(value "'UIPConfirmDialog' in pages")" == True ]]; then play "$1" "tap UIPConfirmDialog/ImgClose" "wait 1"; fi
-            [[ "$(value "'UIPItemsInChest' in pages")" == True ]] || break
-            put_away "$1"
-        done
-    done
-    put_away "$1"
-}
 
 serve
 start P 810001 Appleby
@@ -193,7 +176,7 @@ expect "visiting" "None"
 
 # Q picks the apples of its ripe trees, two taps a tree, so that they grow again and may be helped.
 play Q "wait 1"
-pick_apples_by_hand Q
+pick_apples Q pan
 play Q "wait 2"
 
 # Q asks its friends to fill the first seat of its first train.
@@ -374,9 +357,13 @@ play S "tap UIPVisitOtherMenu/BtnHome" "wait 3"
 relaunch S 840004
 expect "thank_mails" "2"
 tree_bar() {  # the giving tree's level and hearts within it, as its bar shows them
-    pan S "building $(value "next(b['building'] for b in buildings if b['id'] == 3010)")"
-    # Its crown, clear of the fruit, which the trunk's foot has around it.
+    local y
+    # Its crown, clear of the fruit, which the trunk's foot has around it. The tree is brought in below the middle, so
+    # that its crown stands in the open; a tap that selects something else may move the view, so each try does it anew.
     for at in "-80 -130" "60 -70" "0 -180"; do
+        pan S "building $(value "next(b['building'] for b in buildings if b['id'] == 3010)")"
+        y="$(value "giving_tree['y']")"
+        ((y > 440 && y < 480)) || play S "press 640 300" "slide 640 $((300 + 460 - y))" "wait 0.3" "lift" "wait 1"
         play S "tap $(value "'%d %d' % (giving_tree['x'] + ${at% *}, giving_tree['y'] + ${at#* })")" "wait 2.5"
         [[ "$(value "'UIPGivingTreeView' in pages")" == True ]] && break
         [[ "$(value "'UIPBuildingMain' in pages")" == True ]] && play S "tap UIPBuildingMain/ImgRoot/BtnClose" "wait 1"

@@ -252,6 +252,7 @@ TEST_F(Friends, TheVisitsFriendButtonSaysWhatATapOnItDoes) {
     WaitUntil("the town stands", [] { return !VisitMgr::instance().pBuilding(); });
     Wait(1);  // The bottom buttons slide in.
     EXPECT_EQ(says(), GameConfig::GetString("UIPVisitOtherMenu.Unfriend"));
+    Look("a friend's town");
     Tap(button);
     WaitUntilVisible("UIPDeleteFriend/BtnDelete");
     EXPECT_THAT(Shown("UIPDeleteFriend/TxtTip"), testing::HasSubstr("Annsby"));
@@ -262,6 +263,7 @@ TEST_F(Friends, TheVisitsFriendButtonSaysWhatATapOnItDoes) {
     Tap(button);
     Wait(1);
     EXPECT_EQ(says(), GameConfig::GetString("UIPVisitOtherMenu.Withdraw"));
+    Look("a town whose owner was asked");
     Receive(kAnn, FriendUnitData::Asked);
     Wait(1);
     Tap(button);

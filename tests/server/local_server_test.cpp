@@ -41,18 +41,19 @@ protected:
         return answer;
     }
 
-    // As the game does: a town that the server holds no upload of is asked for one, and logs in again at once.
-    static NetMessage Login(TestSocket& client, uint32_t id, const std::string& password) {
-        NetMessage answer = TryLogin(client, id, password);
-        if (id != 0 && ResultOf(answer) == MSG_CODE::LOGIN_REGISTER_SUCCESS) answer = TryLogin(client, id, password);
-        return answer;
-    }
-
-    TestSocket LoggedIn(uint32_t id, const std::string& password) {
-        TestSocket client = Connect();
-        EXPECT_EQ(ResultOf(Login(client, id, password)), MSG_CODE::SUCCESS);
-        while (IdOf(client.Receive().value()) != MSG_ID::PLAYER_DATA) continue;
-        return client;
+    // As the game does: a town that the server holds no upload of is asked for one, and its game logs in again at
+    // once, on a new connection.
+    TestSocket LoggedIn(uint32_t id, const std::string& password, std::string* inviteCode = nullptr) {
+        std::optional<TestSocket> client(Connect());
+        NetMessage answer = TryLogin(*client, id, password);
+        if (ResultOf(answer) == MSG_CODE::LOGIN_REGISTER_SUCCESS) {
+            client.emplace(Connect());
+            answer = TryLogin(*client, id, password);
+        }
+        EXPECT_EQ(ResultOf(answer), MSG_CODE::SUCCESS);
+        if (inviteCode) *inviteCode = answer.Read<G2C_LoginGame>().m_InviteCode;
+        while (IdOf(client->Receive().value()) != MSG_ID::PLAYER_DATA) continue;
+        return std::move(*client);
     }
 
     // Waits until the server has dealt with all that was sent, and checks that it answered none of it.
@@ -307,11 +308,10 @@ TEST_F(Server, RanksTheBoatPointsOfEveryPlayerItHoldsAnUploadOf) {
 
 TEST_F(Server, APlayerOnlineHearsOfARequestAtOnceAndOneWhoLeftAtTheNextLogin) {
     TestSocket ann = LoggedIn(500, "ann's");
-    std::optional<TestSocket> bobsGame(Connect());
+    std::string code;
+    std::optional<TestSocket> bobsGame(LoggedIn(600, "bob's", &code));
     TestSocket& bob = *bobsGame;
-    const std::string code = Login(bob, 600, "bob's").Read<G2C_LoginGame>().m_InviteCode;
     EXPECT_THAT(code, testing::MatchesRegex("[A-Z0-9]{7}"));
-    while (IdOf(bob.Receive().value()) != MSG_ID::PLAYER_DATA) continue;
 
     ann.Send(C2G_MailTo{.m_MailType = MailType::Ask, .m_InviteCode = code});
     EXPECT_EQ(ann.Receive().value().Read<G2C_FriendUnit>().m_Friend.m_State, 1);
@@ -323,8 +323,7 @@ TEST_F(Server, APlayerOnlineHearsOfARequestAtOnceAndOneWhoLeftAtTheNextLogin) {
     bobsGame.reset();  // Bob leaves; a gift waits for him.
     ann.Send(C2G_SendGiftTo{600});
     ExpectSilence(ann);
-    TestSocket back = Connect();
-    EXPECT_EQ(ResultOf(Login(back, 600, "bob's")), MSG_CODE::SUCCESS);
+    TestSocket back = LoggedIn(600, "bob's");
     std::optional<NetMessage> next;
     while (IdOf(*(next = back.Receive())) != MSG_ID::NOTIFY_GIFT) continue;
     EXPECT_EQ(next->Read<G2C_NotifyGift>().m_GiftList.at(0).m_FromPlayerId, 500u);

@@ -201,15 +201,16 @@ put_away() {
     return 0
 }
 
-# NAME: picks the ripe apples of the game's own trees, two taps a tree, so that they grow again and may be helped.
+# NAME [MOVE]: picks the ripe apples of the game's own trees, two taps a tree, so that they grow again and may be helped.
 # Once the barn is full the second tap asks to build it larger instead. That question is closed before the next tree,
 # whose first tap would only close it and whose second would leave the basket out, with the HUD's buttons beneath it.
-# A tap that opened the lucky chest instead is tried again once the chest is taken.
+# A tap that opened the lucky chest instead is tried again once the chest is taken. MOVE says how each tree is brought
+# into view: `look` moves the camera there, `pan` drags the town to it as a finger does.
 pick_apples() {
-    local tree at try
+    local tree at try move=${2:-look}
     for tree in $(value "' '.join(str(b['building']) for b in buildings if b['id'] == 3028)"); do
         for try in 1 2; do
-            play "$1" "look building $tree" "wait 0.5"
+            play "$1" "$move building $tree" "wait 0.5"
             at="$(value "next('%d %d' % (b['x'], b['y']) for b in buildings if b['building'] == $tree)")"
             play "$1" "tap $at" "wait 0.5" "tap $at" "wait 1"
             if [[ "$(value "'UIPConfirmDialog' in pages")" == True ]]; then play "$1" "tap UIPConfirmDialog/ImgClose" "wait 1"; fi
@@ -257,5 +258,9 @@ no_errors_logged() {
             fail "$who logged: $(head -3 "$work/errors")"
         fi
     done
-    [[ ! -s "$work/server.err" ]] || fail "the server logged: $(head -3 "$work/server.err")"
+    # The counts that the save reader notes of each town it reads (the server reads the uploads it checks help by) are
+    # no fault.
+    if grep -v '^warning: buildcnt=' "$work/server.err" >"$work/errors" 2>/dev/null; then
+        fail "the server logged: $(head -3 "$work/errors")"
+    fi
 }
