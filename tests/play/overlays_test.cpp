@@ -61,6 +61,23 @@ TEST_F(Overlays, AnAchievementReachedOnTheFriendsPageWaitsAndLeavesTheTabsToTheF
     EXPECT_FALSE(SaysText("Profile.Reached"));
 }
 
+// On a friend's town the notice of an achievement would lie on the visit card; it waits for the player's own town.
+TEST_F(Overlays, AnAchievementReachedOnAVisitWaitsForHome) {
+    StartTown(Town(12));
+    Tap(OnHud("BtnFriendEntry"));
+    WaitUntilVisible("UIPFriend/ImgClose");
+    Tap("UIPFriend/ImgBg/Scroll Rect/Content/#0");
+    WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
+    Wait(1);
+    PlayerMgr::instance().AddRecordsCnt(ERecordsType::ColletMilkCount, 45);
+    Wait(1);
+    EXPECT_FALSE(SaysText("Profile.Reached"));
+    EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty());
+    Tap("UIPVisitOtherMenu/BtnHome");
+    WaitUntil("the notice at home", [] { return SaysText("Profile.Reached"); }, 10);
+    EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty());
+}
+
 // "You like this town!" comes up beside the liked mark, and is written over nothing of the visit card.
 TEST_F(Overlays, TheLikeTipOfAVisitStandsClearOfTheCard) {
     StartTown(Town(12));
