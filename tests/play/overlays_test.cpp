@@ -1,5 +1,6 @@
 #include "drive/game_view.h"
 #include "engine/canvas/canvas.h"
+#include "features/hud/uip_main_game_menu.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/friends/friend_page.h"
@@ -58,6 +59,23 @@ TEST_F(Overlays, AnAchievementReachedOnTheFriendsPageWaitsAndLeavesTheTabsToTheF
     WaitUntilVisible("UIPFriend/ImgClose");
     Wait(0.5f);
     EXPECT_FALSE(SaysText("Profile.Reached"));
+}
+
+// On a friend's town the notice of an achievement would lie on the visit card; it waits for the player's own town.
+TEST_F(Overlays, AnAchievementReachedOnAVisitWaitsForHome) {
+    StartTown(Town(12));
+    Tap(OnHud("BtnFriendEntry"));
+    WaitUntilVisible("UIPFriend/ImgClose");
+    Tap("UIPFriend/ImgBg/Scroll Rect/Content/#0");
+    WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
+    Wait(1);
+    PlayerMgr::instance().AddRecordsCnt(ERecordsType::ColletMilkCount, 45);
+    Wait(1);
+    EXPECT_FALSE(SaysText("Profile.Reached"));
+    EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty());
+    Tap("UIPVisitOtherMenu/BtnHome");
+    WaitUntil("the notice at home", [] { return SaysText("Profile.Reached"); }, 10);
+    EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty());
 }
 
 // "You like this town!" comes up beside the liked mark, and is written over nothing of the visit card.
@@ -171,6 +189,31 @@ TEST_F(Overlays, TheLoadPanelOfASeatLeavesItsWagonInView) {
             WaitUntilGone("UIPTrain/LoadPanel");
         }
     }
+}
+
+// The HUD's hint comes up at the top of the town: until it is seen, a finger there still reaches the town, and as it
+// fades out the town has it back; it covers no button of the HUD.
+TEST_F(Overlays, TheHudsHintTakesTapsOnlyWhileItIsSeen) {
+    StartTown(Town(20));
+    const Target hint(OnHud("ImgTip"));
+    const auto takes = [&] {
+        const Ref<Node> hit = NodeAt(Canvases::ScreenRect(hint.Find()).Center());
+        for (Ref<Node> node = hit; node; node = node->Parent()) {
+            if (node == hint.Find()) return true;
+        }
+        return false;
+    };
+    Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 2, Vec3(0), 1);
+    Wait(0.05f);
+    EXPECT_FALSE(takes()) << "taken as it comes up";
+    EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty());
+    Wait(0.5f);
+    EXPECT_TRUE(takes()) << "a tap on the hint once it is seen leads to its place";
+    EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty());
+    Look("hint");
+    Wait(1.45f + 0.25f);
+    EXPECT_FALSE(takes()) << "taken as it fades out";
+    EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty());
 }
 
 }  // namespace

@@ -535,7 +535,14 @@ std::vector<std::string> OverlayFaults() {
     std::vector<Drawn> overlays;
     for (const Ref<Overlay>& mark : canvas->GetAllInChildren<Overlay>()) {
         if (OverlayOf(mark->node().Parent()) || !mark->Enabled()) continue;  // a mark inside another counts as it
-        if (auto drawn = DrawnBy(*mark)) overlays.push_back(std::move(*drawn));
+        if (auto drawn = DrawnBy(*mark)) {
+            overlays.push_back(std::move(*drawn));
+        } else if (!mark->popup && GroupAlpha(mark->NodeRef()) < 0.3f) {
+            // Faded in too little to be seen, or faded out, it must not catch what a finger meant for what is under it.
+            const Ref<Node> hit = EventSystem::HitTest(Canvases::ScreenRect(mark->NodeRef()).Center());
+            if (hit && IsAncestor(mark->node(), hit))
+                found.push_back(fmt::format("{} takes taps while it is not seen", PathOf(mark->node())));
+        }
     }
     const auto within = [](const Node& above, Ref<Node> node) { return IsAncestor(above, std::move(node)); };
 

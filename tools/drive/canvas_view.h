@@ -32,7 +32,8 @@ std::vector<std::string> GuideOverlaps();
 // is about.
 std::vector<std::string> GuideTalkOverWords();
 // Where something that comes up over the pages by itself (a toast, a banner, a floating tip, a popup, confetti) covers
-// a button of the pages or what it speaks of, or takes a tap meant for a button under it. Empty when none does.
+// a button of the pages or what it speaks of, or takes a tap meant for a button under it, or one at all while it is not
+// seen. Empty when none does.
 std::vector<std::string> OverlayFaults();
 
 }  // namespace tamwick::CanvasView

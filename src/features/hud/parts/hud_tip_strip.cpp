@@ -60,14 +60,19 @@ Sequence HudTipStrip::CorShowTip(float duration) {
     const Ref<CanvasGroup> group = m_ImgTip->Get<CanvasGroup>();
     m_ImgTip->SetActive(true);
     group->SetAlpha(0);
-    group->SetBlocksRaycasts(true);
+    // A finger on the town where it comes up reaches the town until the hint is half seen, and again once it is
+    // half gone.
+    group->SetBlocksRaycasts(false);
     CanvasTween::Fade(group, 1, kFadeTime);
-    co_await Seconds{duration};
+    co_await Seconds{kFadeTime / 2};
+    group->SetBlocksRaycasts(true);
+    co_await Seconds{duration - kFadeTime / 2};
     CanvasTween::Fade(group, 0, kFadeTime);
-    co_await Seconds{kFadeTime};
+    co_await Seconds{kFadeTime / 2};
+    group->SetBlocksRaycasts(false);
+    co_await Seconds{kFadeTime / 2};
 
     m_TipInterval = true;
-    group->SetBlocksRaycasts(false);
     co_await Seconds{GameConfig::FUNCTION_TIP_INTERVAL};
     m_TipInterval = false;
     m_CurrTip.reset();

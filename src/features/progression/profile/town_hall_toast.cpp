@@ -19,7 +19,9 @@ void LookAtTownHall() {
     CameraCtrl::instance().MoveTo(hall->node().Position() + Vec3(3, 0, 3), ECamMoveMethod::Ease, 0.4f, 1);
 }
 
-bool DialogOpen() { return UISystem::pPageController().GetModalPageCnt() > 0; }
+// Over a dialog, or over a friend's town with its card at the top, it would lie on buttons and take their taps; it
+// speaks of the player's own town hall, so it waits for the town to be in view again.
+bool Covered() { return UISystem::pPageController().GetModalPageCnt() > 0 || !GameConfig::IsOnHomeScene(); }
 
 }  // namespace
 
@@ -39,10 +41,10 @@ void UITownHallToast::ShowFor(float seconds, std::string_view icon) {
 }
 
 void UITownHallToast::OnTick(float /*deltaTime*/) {
-    if (m_Waiting && !DialogOpen()) {
+    if (m_Waiting && !Covered()) {
         AnimationShow();
         m_AutoHide = Start(CorHideAfter(*std::exchange(m_Waiting, std::nullopt)));
-    } else if (!m_Waiting && pVisible() && DialogOpen()) {
+    } else if (!m_Waiting && pVisible() && Covered()) {
         AnimationHide();
     }
 }

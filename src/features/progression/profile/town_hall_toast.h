@@ -5,8 +5,7 @@
 namespace tamwick {
 
 // A notice of something that waits at the town hall. It goes by itself, and a tap on it moves the camera there.
-// Over a dialog it would lie on the dialog's tabs and buttons and take their taps, so it waits for the town to be in
-// view again, and it makes way for a dialog that opens while it shows.
+// It waits while a dialog or a friend's town is in view, and makes way for one that comes while it shows.
 class UITownHallToast : public UIPageCore {
 public:
     void OnCreateChild() override;
