@@ -84,10 +84,14 @@ struct Server {
         const auto send = [this](GameService::Client& client, const auto& record) {
             service.Handle(client, NetMessage::Of(record, client.playerId));
         };
-        service.Handle(victim, NetMessage::Of(C2G_LoginGame{.mGuestPwd = password}, kVictim));
+        // A town with no upload yet is first asked for one, and its game logs in again, as both do here.
+        for (int i = 0; i < 2 && !victim.playerId; ++i)
+            service.Handle(victim, NetMessage::Of(C2G_LoginGame{.mGuestPwd = password}, kVictim));
+        Require(victim.playerId == kVictim);
         send(victim, town);
         GameService::Client player{.send = [](const NetMessage&) {}};
-        service.Handle(player, NetMessage::Of(C2G_LoginGame{.mGuestPwd = "open"}, kPlayer));
+        for (int i = 0; i < 2 && !player.playerId; ++i)
+            service.Handle(player, NetMessage::Of(C2G_LoginGame{.mGuestPwd = "open"}, kPlayer));
         send(player, C2G_UploadGameData{.m_Lvl = 30, .m_Name = "Fuzz"});
         send(player, C2G_MailTo{.m_MailType = MailType::Ask, .m_ToPlayerId = kVictim});
         send(victim, C2G_MailTo{.m_MailType = MailType::Accept, .m_ToPlayerId = kPlayer});

@@ -428,6 +428,7 @@ TEST_F(Boat, TheRankingShowsTheListsThatArriveAndTheOwnLine) {
     EXPECT_FALSE(Says("old name")) << "the own line shows the own village";
     Look("boat_ranking");
     Tap("UIPBoatPointRank/Tag2");
+    Wait(1);  // the server's answer, which now ranks the town by its first upload, comes first here too
     Mgr().OnGetBoatPointTopList({.m_TopListType = 1, .m_TopList = {{.m_PlayerId = 5, .m_Point = 900}}});
     Wait(0.3f);
     EXPECT_EQ(Shown("UIPBoatPointRank/ImgMyPoint/TxtNum"), "--");
