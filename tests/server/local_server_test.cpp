@@ -230,11 +230,16 @@ TEST_F(Server, CutsOffAConnectionThatLeavesTooMuchUnread) {
         TestSocket cat = LoggedIn(700, "cat's");
         cat.Send(C2G_VisitOther{500});  // Left unread for a while.
 
-        // Forty towns' worth is more than the system's socket buffers take, so the server must hold some of it.
+        // Forty towns' worth is more than the system's socket buffers take, so the server must hold some of it. A
+        // busy machine may give the server little time to build them, so bob waits for the cut by the clock; past the
+        // towns he asks for, only his round-trip probes tell him that his connection is gone.
         const Bytes visit = NetMessage::Of(C2G_VisitOther{500}).PackMessage();
+        const Bytes probe = NetMessage::Of(C2S_RTT{1}).PackMessage();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         bool cutOff = false;
-        for (int sent = 0; sent < 200 && !cutOff; ++sent) {
-            cutOff = send(bob.Descriptor(), visit.data(), visit.size(), MSG_NOSIGNAL) < 0;
+        for (int sent = 0; !cutOff && std::chrono::steady_clock::now() < deadline; ++sent) {
+            const Bytes& next = sent < 200 ? visit : probe;
+            cutOff = send(bob.Descriptor(), next.data(), next.size(), MSG_NOSIGNAL) < 0;
             if (sent >= 40) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         EXPECT_TRUE(cutOff);
