@@ -59,8 +59,9 @@ void FrameSocket::HandleTurn() {
         if (!m_Socket.is_open()) return;
     }
     // The rest waits behind what the other sockets have to do, so that no peer can keep them waiting.
-    std::function<void()> next = [self = shared_from_this()] {
-        if (self->m_Socket.is_open()) self->HandleTurn();
+    // A socket closed meanwhile is not kept alive, nor its buffers, by the turn it no longer needs.
+    std::function<void()> next = [weak = weak_from_this()] {
+        if (const auto self = weak.lock(); self && self->m_Socket.is_open()) self->HandleTurn();
     };
     if (!m_Handlers.later) return asio::post(m_Socket.get_executor(), std::move(next));
     m_Handlers.later(std::move(next));

@@ -43,8 +43,10 @@ void GiveFreedMemoryBack() {
 #endif
 }
 
-// Closes come in crowds; the allocator is walked once for each crowd.
+// Closes come in crowds; the allocator is walked once for each crowd, and once more a while later for what the
+// crowd's last turns and writes freed after that, which on a busy machine can be a good deal.
 constexpr std::chrono::milliseconds kGiveBackAfter{50};
+constexpr std::chrono::milliseconds kGiveBackAgainAfter{1000};
 
 }  // namespace
 
@@ -87,6 +89,8 @@ private:
     void NextTurn();
     void CutOff(ConnectionRef connection, std::string_view why);
     void Close(ConnectionRef connection);
+    // Gives the allocator's free memory back to the system after `wait`, and if `again`, once more later.
+    void GiveBackAfter(std::chrono::milliseconds wait, bool again);
 
     const ServerLimits m_Limits;
     GameService m_Service;
@@ -234,10 +238,16 @@ void LocalServer::Listener::Close(ConnectionRef connection) {
     LookAtHoldings();
     // By then the socket's aborted read and write have returned, and its buffers have gone with it.
     if (std::exchange(m_GiveBackPending, true)) return;
-    m_GiveBack.expires_after(kGiveBackAfter);
-    m_GiveBack.async_wait([this](std::error_code) {
-        m_GiveBackPending = false;
+    GiveBackAfter(kGiveBackAfter, true);
+}
+
+void LocalServer::Listener::GiveBackAfter(std::chrono::milliseconds wait, bool again) {
+    m_GiveBack.expires_after(wait);
+    m_GiveBack.async_wait([this, again](std::error_code error) {
+        if (error) return;
         GiveFreedMemoryBack();
+        if (again) return GiveBackAfter(kGiveBackAgainAfter, false);
+        m_GiveBackPending = false;
     });
 }
 
