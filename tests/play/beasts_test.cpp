@@ -228,6 +228,35 @@ TEST_F(Beasts, ABeastThatComesDuringAStorySceneStandsOnItsTileAfterIt) {
     EXPECT_EQ(beast->node().Position(), TilemapMgr::GetWorldPos(beast->pTilePos()));
 }
 
+// A building lifted for a move gives its tiles up until it is set down, and goes back to them unchecked when the
+// move is cancelled: a beast that came meanwhile would be saved under it, and moved by the next start.
+TEST_F(Beasts, ABeastNeverComesUnderABuildingLiftedForAMove) {
+    constexpr int kPicketFence = 3221;
+    constexpr TilePos kFence{28, 26};
+    constexpr TilePos kHover{30, 27};
+    StartTown(NoBeastsYet(kBeastLevel).WithBuilding(kPicketFence, kFence.x, kFence.y));
+    BuildingMgr& town = BuildingMgr::instance();
+    const Ref<Building> fence = town.GetBuildingOnTile(kFence);
+    ASSERT_TRUE(fence && fence->pConfig().m_Id == kPicketFence);
+    GameView::PanTo(Game(), TileAt(kFence.x, kFence.y));
+    Wait(0.3f);
+    Hold(Target(fence->pBuildingGO()), 1);
+    ASSERT_EQ(town.pEditingBuilding(), fence);
+    town.MoveEditingBuildingTo(kHover);  // as the finger's drag does
+    ASSERT_EQ(fence->pTilePos(), kHover);
+
+    // Either tile is one among a few hundred free ones, so a draw that may take them takes them well before this.
+    for (int draw = 0; draw < 3000; ++draw) {
+        const TileUnit* tile = TilemapMgr::instance().GetRandomUsableTile(1);
+        ASSERT_TRUE(tile);
+        ASSERT_NE(tile->Index(), kFence) << "where the fence goes back to";
+        ASSERT_NE(tile->Index(), kHover) << "where the fence hovers";
+    }
+    town.CancelBuild();
+    EXPECT_EQ(fence->pTilePos(), kFence);
+    EXPECT_EQ(TilemapMgr::instance().GetTileUnitByIdx(kFence)->state(), ETileState::Unusable);
+}
+
 // The guide from the level that brings the first beast, through the beast's dialog, until her last line is read.
 void Beasts::LookThroughTheBeastGuide(SaveBuilder town) {
     StartTown(town.Edit([](PlayerDataFromLocal& data) {

@@ -137,13 +137,30 @@ int TilemapMgr::GetFishingAreaIdByTilePos(TilePos tile) {
     return 0;
 }
 
+namespace {
+
+// A lifted building has given its tiles up for the edit, but it comes back to them when the edit is cancelled, or
+// is set down where it hovers; something that came there meanwhile would stand under it.
+bool IsHeldByLiftedBuilding(TilePos tile) {
+    const BuildingMgr& town = BuildingMgr::instance();
+    const Ref<Building> lifted = town.pEditingBuilding();
+    if (!lifted) return false;
+    if (lifted->IsOnTile(tile)) return true;
+    const TilePos offset = tile - TilePos{lifted->pOriginalPosX(), lifted->pOriginalPosY()};
+    const BuildingConfigUnit& row = lifted->pConfig();
+    return town.IsBuildingExisted(lifted) && offset.x >= 0 && offset.x < row.m_SizeX && offset.y >= 0 &&
+           offset.y < row.m_SizeY;
+}
+
+}  // namespace
+
 TileUnit* TilemapMgr::GetRandomUsableTile(int terrainType) {
     if (terrainType != TerrainType::Land && terrainType != TerrainType::Water) return nullptr;
     std::vector<TileUnit*> anywhere;
     std::vector<TileUnit*> inTownMiddle;
     for (TileUnit* tile : GetAllTiles()) {
         if (tile->state() != ETileState::Usable || tile->terrain() != terrainType) continue;
-        if (BuildingMgr::instance().GetRoadUnit(tile)) continue;
+        if (BuildingMgr::instance().GetRoadUnit(tile) || IsHeldByLiftedBuilding(tile->Index())) continue;
         anywhere.push_back(tile);
         if (Range{23, 37}.Contains(tile->xIdx) && Range{24, 41}.Contains(tile->yIdx)) inTownMiddle.push_back(tile);
     }
