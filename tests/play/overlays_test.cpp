@@ -25,6 +25,16 @@ protected:
     // Where a player puts a finger on a button: its middle, whatever lies over it.
     void TapTheMiddleOf(const Target& target) { Tap(Target(target.Middle())); }
 
+    // From a level-12 town, through the friends page, to the first friend's town.
+    void VisitTheFirstFriend() {
+        StartTown(Town(12));
+        Tap(OnHud("BtnFriendEntry"));
+        WaitUntilVisible("UIPFriend/ImgClose");
+        Tap("UIPFriend/ImgBg/Scroll Rect/Content/#0");
+        WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
+        Wait(1);
+    }
+
     static void Befriend(uint32_t id, std::string name) {
         wire::G2C_FriendUnit answer;
         answer.m_Friend = {
@@ -63,12 +73,7 @@ TEST_F(Overlays, AnAchievementReachedOnTheFriendsPageWaitsAndLeavesTheTabsToTheF
 
 // On a friend's town the notice of an achievement would lie on the visit card; it waits for the player's own town.
 TEST_F(Overlays, AnAchievementReachedOnAVisitWaitsForHome) {
-    StartTown(Town(12));
-    Tap(OnHud("BtnFriendEntry"));
-    WaitUntilVisible("UIPFriend/ImgClose");
-    Tap("UIPFriend/ImgBg/Scroll Rect/Content/#0");
-    WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
-    Wait(1);
+    VisitTheFirstFriend();
     PlayerMgr::instance().AddRecordsCnt(ERecordsType::ColletMilkCount, 45);
     Wait(1);
     EXPECT_FALSE(SaysText("Profile.Reached"));
@@ -80,12 +85,7 @@ TEST_F(Overlays, AnAchievementReachedOnAVisitWaitsForHome) {
 
 // "You like this town!" comes up beside the liked mark, and is written over nothing of the visit card.
 TEST_F(Overlays, TheLikeTipOfAVisitStandsClearOfTheCard) {
-    StartTown(Town(12));
-    Tap(OnHud("BtnFriendEntry"));
-    WaitUntilVisible("UIPFriend/ImgClose");
-    Tap("UIPFriend/ImgBg/Scroll Rect/Content/#0");
-    WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
-    Wait(1);
+    VisitTheFirstFriend();
     Tap("UIPVisitOtherMenu/Image/BtnLike");
     WaitUntil("the tip", [] { return SaysText("Common.T44"); }, 3);
     for (int frame = 0; frame < 4; ++frame) {
