@@ -9,6 +9,7 @@
 #include "features/social/gifts/airballoon.h"
 #include "features/social/gifts/gift_mgr.h"
 #include "features/social/visit/visit_data.h"
+#include "features/social/visit/visit_menu.h"
 #include "features/social/visit/visit_mgr.h"
 #include "foundation/game_text.h"
 #include "player/game_data_local_storge.h"
@@ -292,6 +293,39 @@ TEST_F(Friends, GiftsFloatWhereThePlayerLooksAndAreTakenByATouch) {
     Wait(3);
     EXPECT_EQ(PlayerMgr::instance().pCoin(), coins + paid);
     EXPECT_TRUE(gifts.pGiftList().empty());
+}
+
+// Gifts that come while the player is away in a friend's town wait hidden, and float into the own town's view on the
+// way home, where a touch takes each.
+TEST_F(Friends, GiftsThatComeDuringAVisitAreInViewOnTheWayHome) {
+    StartTown(Town(12));
+    Tap(OnHud("BtnFriendEntry"));
+    WaitUntilVisible("UIPFriend/ImgClose");
+    Tap(Cell(0));
+    WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
+    WaitUntil("the town stands", [] { return !VisitMgr::instance().pBuilding(); });
+    GiftMgr& gifts = GiftMgr::instance();
+    std::vector<std::pair<int32_t, uint32_t>> sent;
+    for (uint32_t i = 0; i < 12; ++i) sent.emplace_back(1900 + static_cast<int32_t>(i), kAnn + i);
+    wire::G2C_NotifyGift notice;
+    for (const auto& [serial, sender] : sent) {
+        notice.m_GiftList.push_back(
+            {.m_SerialId = serial, .m_FromPlayerId = sender, .m_FromHeadResIcon = 5, .m_FromVillageName = "Annsby"});
+    }
+    gifts.OnRecvNotifyGift(notice);
+    ASSERT_EQ(gifts.pGiftAirballoonList().size(), sent.size());
+    for (const Ref<Airballoon>& balloon : gifts.pGiftAirballoonList()) EXPECT_FALSE(balloon->pVisible());
+
+    Wait(1);
+    Tap("UIPVisitOtherMenu/BtnHome");
+    WaitUntil("home", [] { return !UISystem::GetUIPage<UIPVisitOtherMenu>(); });
+    Wait(1);
+    uint32_t paid = 0;
+    for (const GiftUnit& gift : gifts.pGiftList()) paid += gift.m_Item.m_Cnt;
+    const uint32_t coins = PlayerMgr::instance().pCoin();
+    TakeEveryBalloonInSight();
+    Wait(3);
+    EXPECT_EQ(PlayerMgr::instance().pCoin(), coins + paid);
 }
 
 // Here the device's midnight comes eleven hours before the server's: the gifts sent stay counted until the server's,

@@ -209,6 +209,8 @@ Sequence VisitMgr::CorGoHome() {
     HouseMgr::instance().pVisitedSave = nullptr;
     co_await NextFrame{};
     HouseMgr::instance().OnExitVisitOther();
+    // Gifts that came while away wait over any part of the town: they float into the view the player comes home to.
+    GiftMgr::instance().BringGiftAirballoonsIntoView();
     UISystem::DeleteUIPage(UISystem::GetUIPage<UIPVisitOtherMenu>());
     Left.Raise();
 }
