@@ -59,6 +59,11 @@ TEST_F(Orders, SendingPaysAndKeepsTheBoatBusyUntilItIsBack) {
     Wait(0.3f);
     EXPECT_TRUE(SaysText("order.busy"));
     Look("orders_busy");
+    // The tip rises from over Send and is written over none of the rewards on its way.
+    for (int frame = 0; frame < 5; ++frame) {
+        EXPECT_THAT(CanvasView::OverlayFaults(), testing::IsEmpty()) << "at " << 0.3f + frame * 0.4f << " s";
+        Wait(0.4f);
+    }
     WaitUntil("the boat is home", [] { return OrderCenterBuilding::instance->pDone(); });
     EXPECT_EQ(Shown("UIPOrderList/BtnSend/Text"), GameConfig::GetString("UIPOrderList.Text.3"));
 }
