@@ -7,6 +7,7 @@
 #include "foundation/game_config.h"
 #include "foundation/ids.h"
 #include "items/item_mgr.h"
+#include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
 #include "protocol/net_message.h"
 #include "save/player_data.h"
@@ -215,6 +216,83 @@ TEST_F(Overlays, TheHudsHintTakesTapsOnlyWhileItIsSeen) {
     EXPECT_FALSE(takes()) << "taken as it fades out";
     EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty());
 }
+
+}  // namespace
+}  // namespace tamwick
+
+namespace tamwick {
+namespace {
+
+// A refusal's notice comes up where it hides none of the buttons and words of the page under it, however little room
+// the page leaves round it, and the notices that follow rise clear of them too.
+class FloatTipsOn : public Overlays, public testing::WithParamInterface<Vec2i> {
+protected:
+    void SetUp() override {
+        Overlays::SetUp();
+        options.launch.size = GetParam();
+    }
+    // Over the notice's life, from its pop until it fades.
+    void ExpectClearWhile(std::string_view key, std::string_view look) {
+        WaitUntil("the notice", [&] { return SaysText(key); }, 3);
+        for (int frame = 0; frame < 8; ++frame) {
+            Wait(0.4f);
+            if (!SaysText(key)) break;
+            EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty()) << "at " << 0.4f * (frame + 1) << " s";
+            if (frame == 1) Look(look);
+        }
+    }
+    // Ten requests wait for an answer, so a new one is refused.
+    static void AskedTen() {
+        for (uint32_t id = 601; id <= 610; ++id) {
+            wire::G2C_FriendUnit answer;
+            answer.m_Friend = {.m_FriendId = id,
+                               .m_Lvl = 9,
+                               .m_State = FriendUnitData::Asked,
+                               .m_VillageName = fmt::format("Town {}", id)};
+            FriendMgr::instance().OnRecvFriendUnit(
+                {.mMsgId = wire::MSG_ID::FRIEND_UNIT, .mResultCode = wire::MSG_CODE::SUCCESS}, answer);
+        }
+    }
+};
+
+TEST_P(FloatTipsOn, TheFriendsPageAndTheInvite) {
+    StartTown(Town(12));
+    AskedTen();
+    wire::G2C_StrangerList strangers{.m_LastRefreshTi = NetCodeMgr::instance().pNowServerTime(), .m_RefreshFreq = 300};
+    for (uint32_t id = 701; id <= 704; ++id)
+        strangers.m_StrangerList.push_back({.m_FriendId = id, .m_Lvl = 7, .m_VillageName = fmt::format("Town {}", id)});
+    FriendMgr::instance().OnRecvStrangerList(strangers);
+    Tap(OnHud("BtnFriendEntry"));
+    WaitUntilVisible("UIPFriend/ImgClose");
+    Tap("UIPFriend/TagBtns/Btn4");
+    const std::string add = "UIPFriend/ImgBg/Scroll Rect/Content/#0/BtnOK";
+    WaitUntilVisible(add);
+    Wait(0.6f);
+    Tap(add);
+    ExpectClearWhile("Common.T24", "refused_on_the_friends_page");
+
+    Tap("UIPFriend/TagBtns/Btn3");
+    WaitUntilVisible("UIPFriend/BtnInvite");
+    Tap("UIPFriend/BtnInvite");
+    WaitUntilVisible("UIPInviteFriend/BtnInvite");
+    Tap("UIPInviteFriend/InputField");
+    Game().Type("QX44ZZ7");
+    Wait(0.6f);
+    Tap("UIPInviteFriend/BtnInvite");
+    ExpectClearWhile("Common.T24", "refused_on_the_invite");
+}
+
+TEST_P(FloatTipsOn, TheSettingsPage) {
+    StartTown(Town(5));
+    Tap("UIPMainGameMenu/*/BtnSetting");
+    WaitUntilVisible("UIPSetting/ImageBG/Page1/BtnConnect");
+    Wait(0.6f);
+    Tap("UIPSetting/ImageBG/Page1/BtnConnect");
+    ExpectClearWhile("UIPSetting.NoAccountService", "refused_on_the_settings");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, FloatTipsOn, testing::Values(Vec2i(1024, 768), Vec2i(1280, 720), Vec2i(1680, 720)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 }  // namespace
 }  // namespace tamwick

@@ -1,3 +1,4 @@
+#include "ui/tips/clear_spot.h"
 #include "ui/tips/tips_data.h"
 #include "ui/tips/tips_page.h"
 #include "ui/ui_fixture.h"
@@ -82,6 +83,28 @@ TEST_F(Tips, ATipWaitsFollowsItsTargetAndTimesOut) {
     EXPECT_EQ(tip->pAlpha(), 1);
     RunSeconds(0.3f);
     EXPECT_FALSE(tip->pVisible());
+}
+
+}  // namespace
+}  // namespace tamwick
+
+namespace tamwick {
+namespace {
+
+TEST(ClearSpotOfANotice, TakesTheNearestClearPlaceOrElseTheOneThatHidesLeast) {
+    const Rect room{0, 0, 200, 100};
+    const Rect button{80, 40, 40, 20};
+    const std::tuple<Vec2, std::vector<Rect>, Vec2> cases[] = {
+        {{100, 50}, {}, {100, 50}},                                   // nothing in the way
+        {{100, 50}, {button}, {100, 30}},                             // just clear of the button
+        {{100, 50}, {{0, 30, 200, 40}}, {100, 20}},                   // a band across: beside it
+        {{195, 50}, {}, {180, 50}},                                   // kept inside the room
+        {{100, 50}, {{0, 0, 200, 100}, {90, 0, 20, 100}}, {70, 50}},  // nowhere clear: where the least is hidden
+    };
+    for (const auto& [preferred, taken, centre] : cases) {
+        EXPECT_EQ(ClearSpot::Nearest(preferred, {40, 20}, room, taken, 5), centre)
+            << preferred.x << "," << preferred.y << " with " << taken.size();
+    }
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "ui/tips/float_tips.h"
 
 #include "engine/base/log.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/layout.h"
 #include "engine/canvas/text.h"
+#include "engine/platform/screen.h"
+#include "ui/tips/clear_spot.h"
 #include "ui/tween/play_tween.h"
 #include "ui/tween/tweens.h"
 #include "ui/ui_system.h"
@@ -13,6 +17,8 @@ class UIPSysFloatTips final : public UIPageCore {
 public:
     void OnCreateChild() override { mTxtContent = Child<Text>("Text"); }
     void SetText(std::string_view text) { mTxtContent->SetText(text); }
+    // Wrapped too narrow, a word is cut in two.
+    bool SplitsAWord() const { return mTxtContent && mTxtContent->Lines().splitsWord; }
 
     void AnimMove(float y) {
         if (const auto move = UITweenerBase::GetTween<UITweenPosition>(NodeRef(), "TweenMove")) {
@@ -39,6 +45,83 @@ private:
     Ref<Text> mTxtContent;
 };
 
+namespace {
+
+// The template's place for a notice is the middle of the screen, where a page's buttons and words often are. A new
+// notice takes the place nearest to it, or to the notices already up, from which it and the ones that will rise above
+// it hide no button and no word; failing that it wraps its text narrower and tries again. Once placed, it keeps its
+// place as the newest, and the older ones rise above it. `others` are the notices already up, newest first.
+void PlaceClear(UIPSysFloatTips& page, const std::vector<Ref<UIPSysFloatTips>>& others) {
+    constexpr float MARGIN = 8, STEP = 12;
+    constexpr float NARROWER[] = {560, 420, 320, 260, 200};
+    const Ref<Node> node = page.NodeRef(), parent = node->Parent();
+    if (!parent || !Canvas::Main()) return;
+    Canvases::Layout();
+    const float pixels = glm::length(Canvases::LocalToScreen(parent, {1, 0}) - Canvases::LocalToScreen(parent, {0, 0}));
+    if (pixels <= 0) return;
+    // A middle as it stands once popped in.
+    const auto middle = [&](const Ref<Node>& tip) {
+        return Canvases::LocalToScreen(parent, Vec2(tip->LocalPosition()) + tip->Rect().LocalRect().Center());
+    };
+    const Vec2 centre = middle(node);
+    // Where the notices already up stand, and how high they reach once the new one is under them.
+    Vec2 preferred = centre;
+    float above = 0;
+    size_t kept = 0;
+    for (const Ref<UIPSysFloatTips>& other : others) {
+        if (!other) continue;
+        if (kept++ == 0) preferred = middle(other->NodeRef());
+        above += other->pPixelHeight() * pixels;
+        if (kept + 1 >= UIFloatTips::FLOAT_TIPS_MAX) break;
+    }
+    const Rect screen = Rect::FromCorners(Vec2(MARGIN * pixels), Vec2(Screen::Size()) - MARGIN * pixels);
+    std::vector<Rect> taken = ClearSpot::Taken();
+    for (Rect& box : taken) box = Rect::FromCorners(box.Min() - MARGIN * pixels, box.Max() + MARGIN * pixels);
+
+    struct Choice {
+        Vec2 centre;
+        float hidden;
+    };
+    // The column that the notice and those above it take, from the notice's own middle.
+    const auto tryColumn = [&](float height, float reach) {
+        const Vec2 size(page.pPixelWidth() * pixels, reach);
+        const Vec2 lift(0, (reach - height) / 2);
+        const Vec2 found = ClearSpot::Nearest(preferred + lift, size, screen, taken, STEP * pixels);
+        return Choice{found - lift,
+                      ClearSpot::Hidden(Rect::FromCorners(found - size / 2.0f, found + size / 2.0f), taken)};
+    };
+    const auto fitter = node->Get<ContentSizeFitter>();
+    std::optional<Choice> best;
+    float bestWidth = 0;
+    for (size_t narrower = 0; narrower <= std::size(NARROWER); ++narrower) {
+        if (narrower > 0) {
+            const float width = NARROWER[narrower - 1];
+            if (!fitter || width >= page.pPixelWidth()) continue;
+            fitter->SetMaxWidth(width);
+            Layout::Rebuild(node);
+            if (page.SplitsAWord()) break;
+        }
+        const float height = page.pPixelHeight() * pixels;
+        // Room for a full stack first, so that later notices find their place above this one.
+        for (const float reach : {std::max(height + above, height * UIFloatTips::FLOAT_TIPS_MAX), height + above}) {
+            const Choice choice = tryColumn(height, reach);
+            if (!best || choice.hidden < best->hidden) {
+                best = choice;
+                bestWidth = fitter ? fitter->MaxWidth() : 0;
+            }
+            if (choice.hidden == 0) break;
+        }
+        if (best->hidden == 0) break;
+    }
+    if (fitter && fitter->MaxWidth() != bestWidth) {
+        fitter->SetMaxWidth(bestWidth);
+        Layout::Rebuild(node);
+    }
+    node->Rect().SetAnchoredPosition(node->Rect().AnchoredPosition() + (best->centre - centre) / pixels);
+}
+
+}  // namespace
+
 void UIFloatTips::ShowFixedLine(std::string_view text) {
     PopAllTips();
     Show(text);
@@ -56,6 +139,9 @@ void UIFloatTips::Push(std::string_view text, bool doNotHide) {
     if (!page) return Log::Error("[UIFloatTips] Can not create page:{}", FLOAT_TIPS_DLG_PAGENAME);
     page->SetText(text);
     page->Show();
+    std::vector<Ref<UIPSysFloatTips>> others;
+    for (auto tip = mFloatTipsList.rbegin(); tip != mFloatTipsList.rend(); ++tip) others.push_back(tip->mPage);
+    PlaceClear(*page, others);
     mFloatTipsList.push_back({page, doNotHide});
     page->InvokeNextFrame({page, [this] { DoMoveAllTips(); }}, FRAMES_BEFORE_RESTACK);
 }

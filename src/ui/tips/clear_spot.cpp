@@ -1,0 +1,139 @@
+#include "ui/tips/clear_spot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/event_system.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/selectable.h"
+#include "engine/canvas/text.h"
+#include "engine/platform/screen.h"
+#include "engine/text/text_layout.h"
+#include "ui/events/listeners.h"
+#include "ui/page/overlay.h"
+#include "ui/tween/button_effects.h"
+
+namespace tamwick::ClearSpot {
+namespace {
+
+float Area(const Rect& box) { return std::max(0.0f, box.width) * std::max(0.0f, box.height); }
+
+Rect Intersection(const Rect& a, const Rect& b) {
+    const Vec2 low = glm::max(a.Min(), b.Min()), high = glm::min(a.Max(), b.Max());
+    return Rect::FromCorners(low, glm::max(low, high));
+}
+
+// A node's box as the player sees it: cut by the masks above it, and empty when a group above fades it out.
+Rect Seen(const Ref<Node>& node, Rect box) {
+    for (Ref<Node> above = node; above; above = above->Parent()) {
+        if (const auto group = above->Get<CanvasGroup>(); group && group->Alpha() < 0.3f) return {};
+        if (above != node && above->Get<Mask>()) box = Intersection(box, Canvases::ScreenRect(above));
+    }
+    return box;
+}
+
+// The box round the lines that a text lays out, which may be much smaller than its own.
+Rect Ink(const Text& text) {
+    const Ref<Node> node = text.NodeRef();
+    const Rect box = node->Rect().LocalRect();
+    const Vec2 laid = glm::min(text.Lines().size, box.Size());
+    const Vec2 share = SpareRoomShare(text.GetAlignment());
+    const Vec2 low{box.x + (box.width - laid.x) * share.x, box.Max().y - (box.height - laid.y) * share.y - laid.y};
+    const Vec2 a = Canvases::LocalToScreen(node, low), b = Canvases::LocalToScreen(node, low + laid);
+    return Rect::FromCorners(glm::min(a, b), glm::max(a, b));
+}
+
+bool Presses(const Node& node) {
+    if (node.Get<Selectable>() || node.Get<UIPressEffect>()) return true;
+    const auto click = node.Get<EventClickListener>();
+    return click && click->onPointerClick;
+}
+
+bool Within(const Ref<Node>& above, Ref<Node> node) {
+    for (; node; node = node->Parent()) {
+        if (node == above) return true;
+    }
+    return false;
+}
+
+// A finger put on the button lands on it, not on a page or a dark background drawn over it.
+bool Reachable(const Ref<Node>& button, const Rect& box) {
+    for (const Vec2& share : {Vec2(0.5f), Vec2(0.25f), Vec2(0.75f), Vec2(0.25f, 0.75f), Vec2(0.75f, 0.25f)}) {
+        if (Within(button, EventSystem::HitTest(box.Min() + box.Size() * share))) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<Rect> Taken() {
+    std::vector<Rect> taken;
+    const Ref<Canvas> canvas = Canvas::Main();
+    if (!canvas) return taken;
+    const Rect screen = Rect::FromCorners(Vec2(0), Vec2(Screen::Size()));
+    // A panel that takes taps all over is what the buttons stand on, not one of them.
+    const float largest = Area(screen) / 24;
+    std::vector<std::pair<Ref<Node>, bool>> open{{canvas->NodeRef(), false}};
+    while (!open.empty()) {
+        const auto [node, overTown] = open.back();
+        open.pop_back();
+        if (!node->ActiveInHierarchy() || node->Get<Overlay>() || node->WorldScale().x == 0 ||
+            node->WorldScale().y == 0)
+            continue;
+        const bool followsTown = overTown || node->Name() == "TitleUIRoot";
+        if (Presses(*node)) {
+            const Rect box = Intersection(Seen(node, Canvases::ScreenRect(node)), screen);
+            if (Area(box) > 1 && Area(box) < largest && Reachable(node, box)) taken.push_back(box);
+        }
+        // Words over the town follow it out of the way.
+        const auto text = node->Get<Text>();
+        if (!followsTown && text && text->Enabled() && text->Alpha() >= 0.3f &&
+            text->GetText().find_first_not_of(" \n\t") != std::string::npos) {
+            const Rect box = Intersection(Seen(node, Ink(*text)), screen);
+            if (Area(box) > 1) taken.push_back(box);
+        }
+        for (const Ref<Node>& child : node->Children()) open.emplace_back(child, followsTown);
+    }
+    return taken;
+}
+
+float Hidden(const Rect& box, std::span<const Rect> taken) {
+    float hidden = 0;
+    for (const Rect& other : taken) hidden += Area(Intersection(box, other));
+    return hidden;
+}
+
+Vec2 Nearest(Vec2 preferred, Vec2 size, const Rect& room, std::span<const Rect> taken, float step) {
+    const Vec2 half = size / 2.0f;
+    const Vec2 low = room.Min() + half, high = room.Max() - half;
+    if (step <= 0 || low.x > high.x || low.y > high.y) return preferred;
+    // Grid lines through the preferred place, as far as the room goes on each side.
+    const auto lines = [step](float from, float min, float max) {
+        std::vector<float> at{std::clamp(from, min, max)};
+        for (float offset = step; at[0] - offset >= min || at[0] + offset <= max; offset += step) {
+            if (at[0] - offset >= min) at.push_back(at[0] - offset);
+            if (at[0] + offset <= max) at.push_back(at[0] + offset);
+        }
+        return at;
+    };
+    std::vector<Vec2> places;
+    for (const float x : lines(preferred.x, low.x, high.x)) {
+        for (const float y : lines(preferred.y, low.y, high.y)) places.emplace_back(x, y);
+    }
+    std::ranges::stable_sort(places, {}, [&](Vec2 place) { return glm::length(place - preferred); });
+    Vec2 best = places.front();
+    float least = std::numeric_limits<float>::max();
+    for (const Vec2& place : places) {
+        const float hidden = Hidden(Rect::FromCorners(place - half, place + half), taken);
+        if (hidden == 0) return place;
+        if (hidden < least) {
+            best = place;
+            least = hidden;
+        }
+    }
+    return best;
+}
+
+}  // namespace tamwick::ClearSpot

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/base/math.h"
+
+namespace tamwick::ClearSpot {
+
+// What a notice that comes up by itself must leave in view, in window pixels: every button of the pages that a
+// finger can reach, and every word that the pages show. What floats over the town with it, and other such notices,
+// are left out.
+std::vector<Rect> Taken();
+
+// The centre for a box of `size` inside `room` that lies over none of `taken`, the nearest to `preferred` on a grid
+// of `step`, which holds `preferred` itself. Where every place lies over something, the one that hides the least.
+Vec2 Nearest(Vec2 preferred, Vec2 size, const Rect& room, std::span<const Rect> taken, float step);
+
+// How much of `taken` a box hides; 0 when it leaves them all in view.
+float Hidden(const Rect& box, std::span<const Rect> taken);
+
+}  // namespace tamwick::ClearSpot
