@@ -220,26 +220,37 @@ TEST_F(MinePlay, ByHandARefusedToolSaysWhyAndATappedOneSaysToDragIt) {
     shaft.layers = {top, Row(Mud), Row(Mud)};
     StartTown(MineTown(14, shaft, 2, 1, 1));
     OpenMine();
+    // The plate leaves in view the cells that a tool or a finger can still work, and the one it speaks of.
+    const auto expectClear = [this](std::string_view when) {
+        for (int frame = 0; frame < 4; ++frame) {
+            EXPECT_THAT(CanvasView::OverlayFaults(), testing::IsEmpty())
+                << when << " at " << 0.2f + frame * 0.4f << " s";
+            Wait(0.4f);
+        }
+    };
     for (const int slot : {2, 3}) {
         Game().HandDrag({Slot(slot), CellAt(1, 2)}, 0.15f);
         Wait(0.2f);
         EXPECT_TRUE(SaysText("Common.T86")) << "slot " << slot;
         if (slot == 3) Look("mine_refused");
-        Wait(2.5f);
+        expectClear(fmt::format("slot {} refused", slot));
+        Wait(0.9f);
     }
     Game().HandDrag({Slot(1), CellAt(3, 4)}, 0.15f);
     Wait(0.2f);
     EXPECT_TRUE(SaysText("Common.T90"));
     EXPECT_TRUE(OnAPlate(GameConfig::GetString("Common.T90")));
-    Wait(2.5f);
+    expectClear("out of reach");
+    Wait(0.9f);
     for (const auto& [slot, key] :
          {std::pair(1, "UIPMine.Drag1029"), std::pair(2, "UIPMine.Drag1030"), std::pair(3, "UIPMine.Drag1031")}) {
         Hold(Slot(slot), 0.12f);
         Wait(0.2f);
         EXPECT_TRUE(SaysText(key)) << "slot " << slot;
         if (slot == 1) Look("mine_tapped_tool");
+        expectClear(fmt::format("slot {} tapped", slot));
         Tap(CellAt(1, 2));
-        Wait(2.5f);
+        Wait(0.9f);
     }
     EXPECT_EQ(Held(ItemId::Spade), 2u);
     EXPECT_EQ(Held(ItemId::Explosive), 1u);

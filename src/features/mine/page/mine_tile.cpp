@@ -117,6 +117,8 @@ void UIMineTile::ApplyColor(Color color) {
 
 void UIMineTile::SetDigable(bool digable) {
     m_Digable = digable;
+    // A cell out of reach takes no tap: nothing on it can be taken yet.
+    EventClickListener::Get(NodeRef())->onPointerClick = digable ? Handler(&UIMineTile::OnTap) : VoidPointerDelegate{};
     const bool open = GetDestroyHP() == 0;
     Color color = digable ? Color::White() : kUnreachable;
     if (open) color = digable ? Color{1, 1, 1, 0} : Color{0, 0, 0, 0.3f};

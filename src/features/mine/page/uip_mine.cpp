@@ -4,9 +4,9 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_tween.h"
 #include "engine/canvas/layout.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/templates.h"
 #include "engine/tween/tween.h"
-#include "features/hud/parts/keep_on_screen.h"
 #include "features/hud/ui_root_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/mine/mine_mgr.h"
@@ -20,6 +20,8 @@
 #include "items/fly/fly_item_root.h"
 #include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
+#include "ui/page/overlay.h"
+#include "ui/tips/clear_spot.h"
 #include "ui/ui.h"
 
 namespace tamwick {
@@ -35,6 +37,8 @@ constexpr float kIconStartScale = 0.2f, kIconGrow = 0.3f, kIconFly = 1, kIconFad
 constexpr float kPulseScale = 1.2f, kPulseTime = 0.3f;
 constexpr float kDigitPitch = 42;
 constexpr float kTipRise = 40, kTipGap = 16, kTipLasts = 2;
+// How far the tip's plate floats up in its life (its template's tween).
+constexpr float kTipFloat = 44;
 
 // The eight around a slot: below, above, right, left, above-left, above-right, below-left, below-right.
 constexpr std::array<std::array<int, 2>, 8> kAround{
@@ -479,12 +483,14 @@ void UIPMine::RefuseTool(Vec2 iconPos) {
     } else if (!blast && cell && cell->pTileId() == MineTileId::Granite) {
         key = "Common.T87";
     }
-    ShowTip(iconPos, key);
+    ShowTip(iconPos, key, TipSide::Above, cell);
     GameConfig::PlayGameSound(GameConfig::GetDiggingCantUseSound());
 }
 
 // A refusal or a hint floats up where the tool is, on a plate that reads over the rock; a new one takes its place.
-void UIPMine::ShowTip(Vec2 iconPos, std::string_view key, TipSide side) {
+// Where that would hide a cell that a tool or a finger can still work, or the cell it speaks of, it floats up from the
+// nearest place over the rock out of reach instead.
+void UIPMine::ShowTip(Vec2 iconPos, std::string_view key, TipSide side, Ref<UIMineTile> about) {
     if (m_Tip) m_Tip->Destroy();
     m_Tip = Templates::Instantiate("UIRes/UICell/UIMineTip", NodeRef());
     const Ref<Node> plate = m_Tip->Child("Plate");
@@ -493,9 +499,30 @@ void UIPMine::ShowTip(Vec2 iconPos, std::string_view key, TipSide side) {
     const float width = std::min(plate->Rect().Width(), Layout::Measure(plate, AxisX).preferred + 1);
     plate->Rect().SetWidth(width);
     const float slotHalf = m_Slots[0].image->Rect().Width() / 2;
-    m_Tip->Rect().SetAnchoredPosition(side == TipSide::Above ? iconPos + Vec2(0, kTipRise)
-                                                             : iconPos - Vec2(slotHalf + kTipGap + width / 2, 0));
-    KeepOnScreen(plate);
+    const Vec2 at =
+        side == TipSide::Above ? iconPos + Vec2(0, kTipRise) : iconPos - Vec2(slotHalf + kTipGap + width / 2, 0);
+    m_Tip->Rect().SetAnchoredPosition(at);
+    if (about) Overlay::About(m_Tip, about->NodeRef());
+    Canvases::Layout();
+    std::vector<Rect> taken = ClearSpot::Taken();
+    if (about) taken.push_back(Canvases::ScreenRect(about->NodeRef()));
+    // A dug-out cell within reach shows nothing of its own, yet a blast may be set on it.
+    const Rect shaft = Canvases::ScreenRect(m_CellsRoot);
+    for (const auto& row : m_Tiles) {
+        for (const Ref<UIMineTile>& cell : row) {
+            if (!cell || !cell->pDigable() || !cell->node().ActiveInHierarchy()) continue;
+            const Rect box = Canvases::ScreenRect(cell->NodeRef());
+            if (box.Overlaps(shaft)) taken.push_back(box);
+        }
+    }
+    // The plate and the way it floats up, in window pixels.
+    const Vec2 origin = Canvases::LocalToScreen(NodeRef(), at);
+    const Vec2 pixels = Canvases::LocalToScreen(NodeRef(), at + Vec2(1)) - origin;
+    const Vec2 size = Vec2(width, plate->Rect().Height() + kTipFloat) * pixels;
+    const Vec2 lift(0, kTipFloat * pixels.y / 2);
+    const Rect screen = Rect::FromCorners(Vec2(0), Vec2(Screen::Size()));
+    const Vec2 found = ClearSpot::Nearest(origin + lift, size, screen, taken, 6 * pixels.x);
+    m_Tip->Rect().SetAnchoredPosition(at + (found - lift - origin) / pixels);
     m_Tip->DestroyAfter(kTipLasts);
 }
 

@@ -88,7 +88,8 @@ private:
     void UseTool(Vec2 iconPos);
     void RefuseTool(Vec2 iconPos);
     enum class TipSide { Above, LeftOf };
-    void ShowTip(Vec2 iconPos, std::string_view key, TipSide side = TipSide::Above);
+    // `about` is the cell that a refusal speaks of, which the tip leaves in view.
+    void ShowTip(Vec2 iconPos, std::string_view key, TipSide side = TipSide::Above, Ref<UIMineTile> about = {});
     void ClearTargets();
 
     void FlagDestroyTileWith(int toolId, UIMineTile& cell);
