@@ -625,6 +625,11 @@ TEST_F(BetweenSeasonsPlay, PacketsAreChosenTakenAndDropped) {
     Wait(0.3f);
     Look("guild_between_one_task");
     EXPECT_TRUE(Says(GameConfig::GetString("UIPCoopInterseasonal.UI.6")));
+    // The tip rises from the button it answers, leaving it and the other tasks' buttons in view.
+    for (int frame = 0; frame < 4; ++frame) {
+        EXPECT_THAT(CanvasView::OverlayFaults(), testing::IsEmpty()) << "at " << 0.3f + frame * 0.4f << " s";
+        Wait(0.4f);
+    }
     EXPECT_TRUE(m_Server->SentOf<wire::C2G_CooperativeGetTask>().empty());
     // Giving up the own running task asks first, then tells the server and ends the HUD's mark at once.
     Tap(std::string(kBetweenPage) + "TaskObj/ScrollBG/Content/TaskRect/UICoopInSItemCell_2");
