@@ -1,5 +1,6 @@
 #include "drive/game_view.h"
 #include "drive/monkey.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/layout.h"
 #include "engine/canvas/slider.h"
@@ -852,6 +853,15 @@ TEST_P(GuildPagesInEachLanguage, TheWeekMatchPagesFit) {
     Drag({Target(std::string(kActive) + "DetailsObj/ScrollBG"), Target(std::string(kActive) + "TagBtns/Btn3")});
     Wait(1);
     Look(Shot("match_season_ranking"));
+    {
+        // The column heads ride on this season's ranking just above its first row, whatever the scroll.
+        const Rect heads =
+            Canvases::ScreenRect(FindNode(std::string(kActive) + "DetailsObj/ScrollTitle/Content/Title1"));
+        const Rect first = Canvases::ScreenRect(
+            FindNode(std::string(kActive) + "DetailsObj/ScrollBG/Content/CurRank_Content/UICoopActRankTextCell_1"));
+        EXPECT_GE(heads.y, first.Max().y - 1) << "the heads lie on the rows";
+        EXPECT_LT(heads.y, first.Max().y + 20) << "the heads are left behind";
+    }
     Tap(std::string(kActive) + "DetailsObj/ScrollBG/Content/Title4/BtnTotal");
     LookAndClose("UIPCoopActWorldTop", "UIPCoopActWorldTop/ImgRoot/BtnClose", "match_world_top");
     Tap(std::string(kActive) + "TagBtns/Btn1");
