@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "drive/game_view.h"
+#include "engine/canvas/canvas.h"
 #include "engine/gfx/sprite.h"
 #include "engine/world/sprite_renderer.h"
 #include "features/events/event_game_building.h"
@@ -485,6 +486,12 @@ TEST_P(FairLooks, EveryPageOfTheFair) {
     HiddenServer::Answer(friends);
     Wait(0.5f);
     Look("fair-" + tag + "-ranks");
+    {
+        // The tabs stand on the list they choose, low enough under the title ribbon to be read whole.
+        const Rect tab = Canvases::ScreenRect(FindNode("UIPActivePointRank/Arry/Tag1"));
+        const Rect list = Canvases::ScreenRect(FindNode("UIPActivePointRank/ScrollBg"));
+        EXPECT_NEAR(tab.y, list.Max().y, 2) << "the tabs float over the list";
+    }
     Tap("UIPActivePointRank/ImgClose");
     WaitUntilGone("UIPActivePointRank");
     Tap("UIPActiveGame/ImgRoot/PanelBG/BtnClose");
