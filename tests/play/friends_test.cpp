@@ -1,8 +1,11 @@
 #include <cmath>
+#include <functional>
 
 #include "drive/target.h"
 #include "engine/base/time.h"
 #include "engine/world/sprite_renderer.h"
+#include "features/expedition/science_station_building.h"
+#include "features/fishing/fishing_scene.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/friends/friend_page.h"
@@ -11,6 +14,7 @@
 #include "features/social/visit/visit_data.h"
 #include "features/social/visit/visit_menu.h"
 #include "features/social/visit/visit_mgr.h"
+#include "foundation/game_config.h"
 #include "foundation/game_text.h"
 #include "player/game_data_local_storge.h"
 #include "player/player_mgr.h"
@@ -46,16 +50,20 @@ protected:
         return fmt::format("UIPFriend/ImgBg/Scroll Rect/Content/#{}{}{}", idx, child.empty() ? "" : "/", child);
     }
     // Takes every gift balloon by touches where it floats, without moving the camera; one out of reach of this view
-    // ends the test.
+    // ends the test. A balloon behind another shows once the one taken has faded away.
     void TakeEveryBalloonInSight() {
         GiftMgr& gifts = GiftMgr::instance();
-        while (!gifts.pGiftAirballoonList().empty()) {
+        const auto reachable = [&] {
             const auto& balloons = gifts.pGiftAirballoonList();
-            const auto reachable = std::ranges::find_if(balloons, [](const Ref<Airballoon>& balloon) {
+            return std::ranges::find_if(balloons, [](const Ref<Airballoon>& balloon) {
                 return Target(balloon->NodeRef()->Child(0)).TakeAim().point.has_value();
             });
-            ASSERT_NE(reachable, balloons.end()) << "a gift floats out of sight";
-            Tap(Target((*reachable)->NodeRef()->Child(0)));
+        };
+        while (!gifts.pGiftAirballoonList().empty()) {
+            if (reachable() == gifts.pGiftAirballoonList().end()) Wait(2.2f);
+            const auto balloon = reachable();
+            ASSERT_NE(balloon, gifts.pGiftAirballoonList().end()) << "a gift floats out of sight";
+            Tap(Target((*balloon)->NodeRef()->Child(0)));
             Wait(0.5f);
         }
     }
@@ -190,13 +198,14 @@ TEST_F(Friends, RemovingAFriendAsksFirstAndDropsTheRow) {
     EXPECT_FALSE(List().GetFriendUnit(kAnn));
 }
 
-TEST_F(Friends, GiftsPayOnlyTheirOwnBalloonAndARepeatIsOnlyAcknowledged) {
+// Taking a friend's gift takes every gift of that friend, and each pays its coins as it goes; another friend's waits.
+TEST_F(Friends, AGiftTakesAllOfThatFriendsGiftsEachPaidAndARepeatIsOnlyAcknowledged) {
     StartTown(Town(12));
     GiftMgr& gifts = GiftMgr::instance();
-    gifts.OnRecvNotifyGift(Gifts({{1800, kAnn}, {1801, kAnn}}));
-    gifts.OnRecvNotifyGift(Gifts({{1801, kAnn}}));
-    ASSERT_EQ(gifts.pGiftList().size(), 2u);
-    ASSERT_EQ(gifts.pGiftAirballoonList().size(), 2u);
+    gifts.OnRecvNotifyGift(Gifts({{1800, kAnn}, {1801, kBob}, {1802, kAnn}}));
+    gifts.OnRecvNotifyGift(Gifts({{1801, kBob}}));
+    ASSERT_EQ(gifts.pGiftList().size(), 3u);
+    ASSERT_EQ(gifts.pGiftAirballoonList().size(), 3u);
     for (const GiftUnit& gift : gifts.pGiftList()) {
         EXPECT_EQ(gift.m_Item.m_Id, ItemId::Coin);
         EXPECT_THAT(gift.m_Item.m_Cnt, testing::AllOf(testing::Ge(20u), testing::Le(100u)));
@@ -212,13 +221,23 @@ TEST_F(Friends, GiftsPayOnlyTheirOwnBalloonAndARepeatIsOnlyAcknowledged) {
     }
 
     const uint32_t coins = PlayerMgr::instance().pCoin();
-    const Ref<Airballoon> first = gifts.pGiftAirballoonList().front();
-    const uint32_t paid = first->pGift()->m_Item.m_Cnt;
-    first->OnSelect();
+    uint32_t paid = 0;
+    for (const GiftUnit& gift : gifts.pGiftList()) paid += gift.m_FromPlayerId == kAnn ? gift.m_Item.m_Cnt : 0;
+    const auto& balloons = gifts.pGiftAirballoonList();
+    const auto anns = std::ranges::find_if(balloons, [](const Ref<Airballoon>& balloon) {
+        return balloon->pGift()->m_FromPlayerId == kAnn &&
+               Target(balloon->NodeRef()->Child(0)).TakeAim().point.has_value();
+    });
+    ASSERT_NE(anns, balloons.end());
+    Tap(Target((*anns)->NodeRef()->Child(0)));
     Wait(3);
-    EXPECT_EQ(PlayerMgr::instance().pCoin(), coins + paid);
-    ASSERT_EQ(gifts.pGiftList().size(), 1u) << "the other gift of that sender stays";
+    EXPECT_EQ(PlayerMgr::instance().pCoin(), coins + paid) << "both of Ann's gifts are paid";
+    ASSERT_EQ(gifts.pGiftList().size(), 1u) << "Bob's gift stays";
     EXPECT_EQ(gifts.pGiftList().front().m_SerialId, 1801);
+    ASSERT_EQ(gifts.pGiftAirballoonList().size(), 1u) << "both of Ann's balloons are gone";
+    EXPECT_EQ(gifts.pGiftAirballoonList().front()->pGift()->m_SerialId, 1801);
+    gifts.OnRecvNotifyGift(Gifts({{1800, kAnn}, {1802, kAnn}}));
+    EXPECT_EQ(gifts.pGiftList().size(), 1u) << "a repeat of a gift taken comes back no more";
 
     // A second restore starts from the save alone.
     PlayerDataFromLocal saved;
@@ -326,6 +345,63 @@ TEST_F(Friends, GiftsThatComeDuringAVisitAreInViewOnTheWayHome) {
     TakeEveryBalloonInSight();
     Wait(3);
     EXPECT_EQ(PlayerMgr::instance().pCoin(), coins + paid);
+}
+
+// Gifts that come while the player is in the house, on the fishing island or at the science station's islands float
+// over any part of the town: on the way back each comes into the view the player is given, where a touch takes it.
+TEST_F(Friends, GiftsThatComeWhileThePlayerIsElsewhereAreInViewOnTheWayBack) {
+    StartTown(
+        Town(24).Edit([](PlayerDataFromLocal& data) { data.fishingAreaList = {{.m_Id = 4981, .m_Lock = false}}; }));
+    const Target hut("the fishing hut", [] { return FishingHunterBuilding::instance->NodeRef(); });
+    const Target station("the science station", [] { return ScienceStationBuilding::instance->node().Child(0); });
+    struct Away {
+        const char* place;
+        std::function<void()> go, back;
+    };
+    const Away aways[] = {
+        {"the house", [&] { Tap("UIPMainGameMenu/*/BtnHouse"); }, [&] { Tap("UIPMyHouse/BtnHome"); }},
+        {"the fishing island",
+         [&] {
+             GameView::PanTo(Game(), hut);
+             Tap(hut);
+             WaitUntilVisible("UIPFishHunterMainMenu");
+         },
+         [&] { Tap("UIPFishHunterMainMenu/BtnHome"); }},
+        {"the islands",
+         [&] {
+             GameView::PanTo(Game(), station);
+             Tap(station);
+             WaitUntilVisible("UIPScienceMainMenu");
+         },
+         [&] { Tap("UIPScienceMainMenu/BtnHome"); }},
+    };
+    GiftMgr& gifts = GiftMgr::instance();
+    uint32_t sender = kAnn;
+    for (const Away& away : aways) {
+        SCOPED_TRACE(away.place);
+        away.go();
+        Wait(2);
+        ASSERT_FALSE(GameConfig::IsOnHomeScene());
+        wire::G2C_NotifyGift notice;
+        for (int i = 0; i < 12; ++i, ++sender) {
+            notice.m_GiftList.push_back({.m_SerialId = static_cast<int32_t>(sender + 1000),
+                                         .m_FromPlayerId = sender,
+                                         .m_FromHeadResIcon = 5,
+                                         .m_FromVillageName = "Annsby"});
+        }
+        gifts.OnRecvNotifyGift(notice);
+        Wait(1);
+        away.back();
+        WaitUntil("the town", [] { return GameConfig::IsOnHomeScene(); });
+        Wait(2);
+        Look(fmt::format("gifts back from {}", away.place));
+        uint32_t paid = 0;
+        for (const GiftUnit& gift : gifts.pGiftList()) paid += gift.m_Item.m_Cnt;
+        const uint32_t coins = PlayerMgr::instance().pCoin();
+        TakeEveryBalloonInSight();
+        Wait(3);
+        EXPECT_EQ(PlayerMgr::instance().pCoin(), coins + paid);
+    }
 }
 
 // Here the device's midnight comes eleven hours before the server's: the gifts sent stay counted until the server's,

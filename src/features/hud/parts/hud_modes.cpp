@@ -41,6 +41,9 @@ void HudModes::LeaveTown() {
 void HudModes::ReturnToTown(bool fromExitHouse) {
     Hud().ShowAllBottomBtns(fromExitHouse);
     Hud().VisiableTip();
+    // Gifts that came while the player was elsewhere float over any part of the town: they come into the view the
+    // player is given back.
+    GiftMgr::instance().BringGiftAirballoonsIntoViewSoon();
     GameConfig::CheckIfGameIdle();
 }
 

@@ -31,10 +31,9 @@ uint64_t Now() { return NetCodeMgr::instance().GetServerTimeByClient(Time::Since
 
 bool HiddenBalloons() { return GameConfig::m_IsVisitingOther; }
 
-// While the player looks at the own town, a gift comes into sight rather than somewhere over it.
-bool LooksAtOwnTown() {
-    return GameConfig::IS_ENTER_GAME && !GameConfig::m_IsVisitingOther && !GameConfig::m_IsInHouse;
-}
+// While the player looks at the own town, a gift comes into sight rather than somewhere over it. The house, a visit,
+// the fishing island and the islands of the science station show something else.
+bool LooksAtOwnTown() { return GameConfig::IS_ENTER_GAME && GameConfig::IsOnHomeScene(); }
 
 // Gifts to send are counted by the server's day, as the server counts them.
 bool SameGiftDay(uint64_t a, uint64_t b) { return wire::GiftDayOf(a) == wire::GiftDayOf(b); }
@@ -112,13 +111,38 @@ void GiftMgr::BringGiftAirballoonsIntoView() {
     }
 }
 
-void GiftMgr::CollectGift(const GiftUnit& gift, const Ref<Airballoon>& balloon) {
-    // Only this gift: others of the same sender wait under their own balloons.
-    const auto found = std::ranges::find(m_GiftList, gift);
-    if (found != m_GiftList.end()) m_GiftList.erase(found);
+void GiftMgr::BringGiftAirballoonsIntoViewSoon() {
+    // The camera takes its new place at the end of the frame.
+    GameConfig::DelayFramesDo(1, {Forever, [] { GiftMgr::instance().BringGiftAirballoonsIntoView(); }});
+}
+
+namespace {
+
+void PayGift(const GiftUnit& gift, const Ref<Airballoon>& balloon) {
     const Vec3 from = balloon->NodeRef()->Position() + Airballoon::GIFT_OFFSET;
     ItemMgr::instance().AddItemAndPlayUIEffect(gift.m_Item.m_Id, static_cast<int>(gift.m_Item.m_Cnt),
                                                {.from = FlyFrom::World(from), .ignoreCapacity = true});
+}
+
+}  // namespace
+
+void GiftMgr::CollectGift(const GiftUnit& gift, const Ref<Airballoon>& balloon) {
+    // Taking a friend's gift takes every gift of that friend. Each pays its own coins now, from its own balloon,
+    // since none of them is kept any longer; the others' balloons go with this one.
+    const auto sameSender = [&](const GiftUnit& other) { return other.m_FromPlayerId == gift.m_FromPlayerId; };
+    std::vector<GiftUnit> taken;
+    std::ranges::copy_if(m_GiftList, std::back_inserter(taken), sameSender);
+    std::erase_if(m_GiftList, sameSender);
+    PayGift(gift, balloon);
+    for (const GiftUnit& other : taken) {
+        if (other == gift) continue;
+        const auto under = std::ranges::find_if(m_GiftAirballoonList, [&](const Ref<Airballoon>& each) {
+            return each && each != balloon && each->pGift() == other;
+        });
+        const Ref<Airballoon> otherBalloon = under != m_GiftAirballoonList.end() ? *under : Ref<Airballoon>();
+        PayGift(other, otherBalloon ? otherBalloon : balloon);
+        if (otherBalloon) otherBalloon->FadeOutDestroy();
+    }
     const FriendRow sender = FriendMgr::instance().GetFriendUnit(gift.m_FromPlayerId);
     const std::string name = sender ? sender->GetVillageName() : gift.m_FromVillageName;
     Hud().CreateTipsTextUI(balloon->NodeRef(), name, 1.f);

@@ -26,6 +26,9 @@ public:
     void CollectGift(const GiftUnit& gift, const Ref<Airballoon>& balloon);
     // Once the town has opened: the gifts kept from the last run float where the player looks, as new ones do.
     void BringGiftAirballoonsIntoView();
+    // The same once the camera stands where the player comes back to the own town: from the house, a visit, the
+    // fishing island or the islands of the science station.
+    void BringGiftAirballoonsIntoViewSoon();
     void ClearGiftList();
     const std::vector<GiftUnit>& pGiftList() const { return m_GiftList; }
 
