@@ -99,6 +99,8 @@ TEST_F(SettingsPages, WithoutAddressesTheButtonsOnlySaySo) {
     WaitUntilGone("UIPGoToEvaluate");
     EXPECT_TRUE(SaysText("UIPGoToEvaluate.NoStore"));
     Look("rating_answered");
+    // The notice of an answered question leaves the settings under it in view.
+    EXPECT_THAT(CanvasView::OverlayFaults(), testing::IsEmpty());
     EXPECT_TRUE(opened.empty());
     EXPECT_FALSE(UIPGoToEvaluate::WAS_RATING);
 }

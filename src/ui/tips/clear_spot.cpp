@@ -12,7 +12,9 @@
 #include "engine/platform/screen.h"
 #include "engine/text/text_layout.h"
 #include "ui/events/listeners.h"
+#include "ui/page/full_screen_block.h"
 #include "ui/page/overlay.h"
+#include "ui/page/page_core.h"
 #include "ui/tween/button_effects.h"
 
 namespace tamwick::ClearSpot {
@@ -58,10 +60,14 @@ bool Within(const Ref<Node>& above, Ref<Node> node) {
     return false;
 }
 
-// A finger put on the button lands on it, not on a page or a dark background drawn over it.
+// A finger put on the button lands on it, or on the dark behind a dialog or on a page on its way out, which give the
+// button back soon, perhaps while the notice still stands; not on a page that stays over it.
 bool Reachable(const Ref<Node>& button, const Rect& box) {
     for (const Vec2& share : {Vec2(0.5f), Vec2(0.25f), Vec2(0.75f), Vec2(0.25f, 0.75f), Vec2(0.75f, 0.25f)}) {
-        if (Within(button, EventSystem::HitTest(box.Min() + box.Size() * share))) return true;
+        const Ref<Node> hit = EventSystem::HitTest(box.Min() + box.Size() * share);
+        if (!hit) continue;
+        if (Within(button, hit) || hit->GetInParent<UIFullScreenBlock>()) return true;
+        if (const auto page = hit->GetInParent<UIPageCore>(); page && !page->pVisible()) return true;
     }
     return false;
 }
@@ -79,8 +85,10 @@ std::vector<Rect> Taken() {
     while (!open.empty()) {
         const auto [node, overTown] = open.back();
         open.pop_back();
-        if (!node->ActiveInHierarchy() || node->Get<Overlay>() || node->WorldScale().x == 0 ||
-            node->WorldScale().y == 0)
+        // A page on its way out leaves nothing to keep in view.
+        const auto page = node->Get<UIPageCore>();
+        if (!node->ActiveInHierarchy() || node->Get<Overlay>() || (page && !page->pVisible()) ||
+            node->WorldScale().x == 0 || node->WorldScale().y == 0)
             continue;
         const bool followsTown = overTown || node->Name() == "TitleUIRoot";
         if (Presses(*node)) {

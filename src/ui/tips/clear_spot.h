@@ -8,8 +8,8 @@
 namespace tamwick::ClearSpot {
 
 // What a notice that comes up by itself must leave in view, in window pixels: every button of the pages that a
-// finger can reach, and every word that the pages show. What floats over the town with it, and other such notices,
-// are left out.
+// finger can reach, or will reach once the dialog over it closes, and every word that the pages show. What floats over
+// the town with it, and other such notices, are left out.
 std::vector<Rect> Taken();
 
 // The centre for a box of `size` inside `room` that lies over none of `taken`, the nearest to `preferred` on a grid

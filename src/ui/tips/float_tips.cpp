@@ -53,6 +53,8 @@ namespace {
 // place as the newest, and the older ones rise above it. `others` are the notices already up, newest first.
 void PlaceClear(UIPSysFloatTips& page, const std::vector<Ref<UIPSysFloatTips>>& others) {
     constexpr float MARGIN = 8, STEP = 12;
+    // How much of the canvas the HUD's bars take at the top and the bottom.
+    constexpr float HUD_TOP = 96, HUD_BOTTOM = 124;
     constexpr float NARROWER[] = {560, 420, 320, 260, 200};
     const Ref<Node> node = page.NodeRef(), parent = node->Parent();
     if (!parent || !Canvas::Main()) return;
@@ -75,6 +77,13 @@ void PlaceClear(UIPSysFloatTips& page, const std::vector<Ref<UIPSysFloatTips>>& 
         if (kept + 1 >= UIFloatTips::FLOAT_TIPS_MAX) break;
     }
     const Rect screen = Rect::FromCorners(Vec2(MARGIN * pixels), Vec2(Screen::Size()) - MARGIN * pixels);
+    // Under a dialog the HUD has put its bars away, and brings them back when the dialog closes, perhaps while the
+    // notice still stands: their bands at the top and the bottom are the last place to look.
+    std::vector<Rect> rooms{screen};
+    if (UISystem::pPageController().GetModalPageCnt() > 0) {
+        rooms.insert(rooms.begin(), Rect::FromCorners(screen.Min() + Vec2(0, HUD_BOTTOM * pixels),
+                                                      screen.Max() - Vec2(0, HUD_TOP * pixels)));
+    }
     std::vector<Rect> taken = ClearSpot::Taken();
     for (Rect& box : taken) box = Rect::FromCorners(box.Min() - MARGIN * pixels, box.Max() + MARGIN * pixels);
 
@@ -83,33 +92,41 @@ void PlaceClear(UIPSysFloatTips& page, const std::vector<Ref<UIPSysFloatTips>>& 
         float hidden;
     };
     // The column that the notice and those above it take, from the notice's own middle.
-    const auto tryColumn = [&](float height, float reach) {
+    const auto tryColumn = [&](const Rect& room, float height, float reach) {
         const Vec2 size(page.pPixelWidth() * pixels, reach);
         const Vec2 lift(0, (reach - height) / 2);
-        const Vec2 found = ClearSpot::Nearest(preferred + lift, size, screen, taken, STEP * pixels);
+        const Vec2 found = ClearSpot::Nearest(preferred + lift, size, room, taken, STEP * pixels);
         return Choice{found - lift,
                       ClearSpot::Hidden(Rect::FromCorners(found - size / 2.0f, found + size / 2.0f), taken)};
     };
     const auto fitter = node->Get<ContentSizeFitter>();
+    const float natural = fitter ? fitter->MaxWidth() : 0;
     std::optional<Choice> best;
-    float bestWidth = 0;
-    for (size_t narrower = 0; narrower <= std::size(NARROWER); ++narrower) {
-        if (narrower > 0) {
-            const float width = NARROWER[narrower - 1];
-            if (!fitter || width >= page.pPixelWidth()) continue;
-            fitter->SetMaxWidth(width);
+    float bestWidth = natural;
+    for (const Rect& room : rooms) {
+        if (fitter && fitter->MaxWidth() != natural) {
+            fitter->SetMaxWidth(natural);
             Layout::Rebuild(node);
-            if (page.SplitsAWord()) break;
         }
-        const float height = page.pPixelHeight() * pixels;
-        // Room for a full stack first, so that later notices find their place above this one.
-        for (const float reach : {std::max(height + above, height * UIFloatTips::FLOAT_TIPS_MAX), height + above}) {
-            const Choice choice = tryColumn(height, reach);
-            if (!best || choice.hidden < best->hidden) {
-                best = choice;
-                bestWidth = fitter ? fitter->MaxWidth() : 0;
+        for (size_t narrower = 0; narrower <= std::size(NARROWER); ++narrower) {
+            if (narrower > 0) {
+                const float width = NARROWER[narrower - 1];
+                if (!fitter || width >= page.pPixelWidth()) continue;
+                fitter->SetMaxWidth(width);
+                Layout::Rebuild(node);
+                if (page.SplitsAWord()) break;
             }
-            if (choice.hidden == 0) break;
+            const float height = page.pPixelHeight() * pixels;
+            // Room for a full stack first, so that later notices find their place above this one.
+            for (const float reach : {std::max(height + above, height * UIFloatTips::FLOAT_TIPS_MAX), height + above}) {
+                const Choice choice = tryColumn(room, height, reach);
+                if (!best || choice.hidden < best->hidden) {
+                    best = choice;
+                    bestWidth = fitter ? fitter->MaxWidth() : 0;
+                }
+                if (choice.hidden == 0) break;
+            }
+            if (best->hidden == 0) break;
         }
         if (best->hidden == 0) break;
     }

@@ -7,13 +7,11 @@
 
 #include "engine/base/log.h"
 #include "engine/base/time.h"
-#include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/scroll_view.h"
 #include "engine/canvas/slider.h"
 #include "engine/canvas/text.h"
 #include "engine/input/input.h"
-#include "engine/platform/screen.h"
 #include "engine/scene/settings.h"
 #include "engine/scene/templates.h"
 #include "engine/tween/tween.h"
@@ -41,35 +39,13 @@
 #include "player/player_mgr.h"
 #include "ui/events/listeners.h"
 #include "ui/page/block_op.h"
-#include "ui/tips/clear_spot.h"
 #include "ui/tools.h"
-#include "ui/tween/tweens.h"
 #include "ui/ui.h"
 
 namespace tamwick {
 namespace {
 
 using enum COOPERATIVE_TASK_STATUS;
-
-// A tip at a task's button rises from the button, over it and the row above it; it rises instead from the nearest
-// place where it and its way up hide none of the page's buttons and words.
-Ref<Node> RisingClear(const Ref<Node>& tip) {
-    const Ref<Node> row = tip ? tip->Child("HArry") : nullptr;
-    const Ref<UITweenPosition> rise = row ? row->Get<UITweenPosition>() : nullptr;
-    if (!rise) return tip;
-    Canvases::Layout();
-    const Vec2 start(rise->from), way = Vec2(rise->to) - start;
-    const Vec2 origin = Canvases::LocalToScreen(tip, start);
-    const Vec2 pixels = Canvases::LocalToScreen(tip, start + Vec2(1)) - origin;
-    const Vec2 size = (row->Rect().Size() + glm::abs(way)) * pixels;
-    const Vec2 middle = origin + way * pixels / 2.0f;
-    const Rect screen = Rect::FromCorners(Vec2(0), Vec2(Screen::Size()));
-    const Vec2 shift = (ClearSpot::Nearest(middle, size, screen, ClearSpot::Taken(), 6 * pixels.x) - middle) / pixels;
-    rise->from += Vec3(shift, 0);
-    rise->to += Vec3(shift, 0);
-    row->Rect().SetAnchoredPosition(Vec2(rise->from));
-    return tip;
-}
 constexpr Vec2 kBottomBriefOffset{0, 35}, kSlotBriefOffset{0, 25}, kTaskBriefOffset{0, 20};
 constexpr Color kMySlot{0.89f, 0.79f, 0.9f, 1}, kOtherSlot{0.97f, 0.95f, 0.88f, 1};
 constexpr Vec2 kRowPopup{-120, 0};
@@ -445,15 +421,15 @@ void UIPCoopInterseasonal::StartSlotTask(int i) {
     const Vec3 at = m_Slots[i].m_BtnBegin->Position();
     if (static_cast<int>(PlayerMgr::instance().pLvl()) < task.m_NeedLevel) {
         if (!m_NeedLevelTip) {
-            m_NeedLevelTip = RisingClear(
-                Hud().CreateTipsTextUI(at, GameConfig::GetString("Common.T3", task.m_NeedLevel), 0, 0, false));
+            m_NeedLevelTip =
+                Hud().CreateTipsTextUI(at, GameConfig::GetString("Common.T3", task.m_NeedLevel), 0, 0, false);
         }
         return;
     }
     if (HasGoing(Tasks())) {
         if (!m_HadOneInterseasonalTaskTip) {
-            m_HadOneInterseasonalTaskTip = RisingClear(
-                Hud().CreateTipsTextUI(at, GameConfig::GetString("UIPCoopInterseasonal.UI.6"), 0, 0, false));
+            m_HadOneInterseasonalTaskTip =
+                Hud().CreateTipsTextUI(at, GameConfig::GetString("UIPCoopInterseasonal.UI.6"), 0, 0, false);
         }
         return;
     }

@@ -1,7 +1,9 @@
 #include "features/hud/parts/hud_overlays.h"
 
 #include "engine/base/time.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/layout.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/templates.h"
 #include "features/hud/parts/keep_on_screen.h"
 #include "features/hud/tips/ui_little_bubble_tip.h"
@@ -10,6 +12,8 @@
 #include "town/building/building.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/town_helpers.h"
+#include "ui/tips/clear_spot.h"
+#include "ui/tween/tweens.h"
 #include "ui/ui.h"
 #include "ui/widgets/labels.h"
 
@@ -65,6 +69,29 @@ Ref<Node> CreateOnScreen(std::string_view path) {
 }
 
 constexpr std::string_view kTipsText = "UIPage/UIPTipsText";
+
+// A text tip on the screen rises from its place over whatever is there: its row rises instead from the nearest place
+// where it and its way up hide no button and no word of the pages, below the top bar as KeepOnScreen keeps it.
+Ref<Node> RisingClear(const Ref<Node>& tip) {
+    constexpr float kEdge = 12, kTopBar = 88;
+    const Ref<Node> row = tip->Child("HArry");
+    const Ref<UITweenPosition> rise = row->Get<UITweenPosition>();
+    if (!rise) return tip;
+    Canvases::Layout();
+    const Vec2 start(rise->from), way = Vec2(rise->to) - start;
+    const Vec2 origin = Canvases::LocalToScreen(tip, start);
+    const Vec2 pixels = Canvases::LocalToScreen(tip, start + Vec2(1)) - origin;
+    if (pixels.x <= 0 || pixels.y <= 0) return tip;
+    const Vec2 size = (row->Rect().Size() + glm::abs(way)) * pixels;
+    const Vec2 middle = origin + way * pixels / 2.0f;
+    const Rect room =
+        Rect::FromCorners(Vec2(kEdge) * pixels, Vec2(Screen::Size()) - Vec2(kEdge, kEdge + kTopBar) * pixels);
+    const Vec2 shift = (ClearSpot::Nearest(middle, size, room, ClearSpot::Taken(), 6 * pixels.x) - middle) / pixels;
+    rise->from += Vec3(shift, 0);
+    rise->to += Vec3(shift, 0);
+    row->Rect().SetAnchoredPosition(Vec2(rise->from));
+    return tip;
+}
 
 Ref<Node> FillTextTip(const Ref<Node>& tip, std::string_view str, bool showImage) {
     tip->Child("HArry/Text")->Get<Text>()->SetText(str);
@@ -179,7 +206,7 @@ Ref<UILittleBubbleTip> HudOverlays::CreateLittleBubbleTipUI(const Ref<Node>& b, 
 }
 
 Ref<Node> HudOverlays::CreateTipsTextUI(std::string_view str) {
-    return FillTextTip(CreateOnScreen(kTipsText), str, false);
+    return RisingClear(FillTextTip(CreateOnScreen(kTipsText), str, false));
 }
 
 Ref<Node> HudOverlays::CreateTipsTextUI(const Ref<Node>& b, std::string_view str, float upOffset, bool followBuilding,
@@ -202,7 +229,7 @@ Ref<Node> HudOverlays::CreateTipsTextUI(Vec3 uiPos, std::string_view str, float 
     const Ref<Node> tip = CreateOnScreen(kTipsText);
     tip->SetPosition(uiPos);
     tip->Rect().SetAnchoredPosition(tip->Rect().AnchoredPosition() + Vec2(offsetX, offsetY));
-    return FillTextTip(tip, str, showImage);
+    return RisingClear(FillTextTip(tip, str, showImage));
 }
 
 void HudOverlays::CreateBoatPointAddTipUI(int num, float delayShow, bool exAward) {

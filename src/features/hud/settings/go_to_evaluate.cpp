@@ -44,20 +44,21 @@ void UIPGoToEvaluate::OnClickModalBackground() {
 
 void UIPGoToEvaluate::OnYes() {
     if (!pVisible()) return;
-    // An edition without a store page says so; either way the question has been answered and goes.
+    // The question has been answered and goes; an edition without a store page then says so, where the notice leaves
+    // the page below in view.
+    ClosePage();
     if (storeAddress.empty()) {
         UISystem::pFloatTips().ShowFixedLine_GT("UIPGoToEvaluate.NoStore");
     } else {
         WAS_RATING = true;
         Platform::OpenUrl(storeAddress);
     }
-    ClosePage();
 }
 
 void UIPGoToEvaluate::OnNo() {
     if (!pVisible()) return;
-    UISystem::pFloatTips().Show_GT("UIPGoToEvaluate.No.Tip");
     ClosePage();
+    UISystem::pFloatTips().Show_GT("UIPGoToEvaluate.No.Tip");
 }
 
 }  // namespace tamwick
