@@ -43,7 +43,8 @@ Sequence GuideComponent::CorUntilPlayerIdles(float grace) {
     constexpr float kPatience = 10;
     for (float idle = 0; idle < kPatience + grace;) {
         co_await NextFrame{};
-        idle = Input::TouchCount() > 0 ? 0 : idle + Time::Delta();
+        // A mouse that moves is a player at work, as a finger on the screen is.
+        idle = Input::TouchCount() > 0 || Input::Hovered() ? 0 : idle + Time::Delta();
     }
 }
 

@@ -1,11 +1,13 @@
 #include "drive/first_session.h"
 
+#include <cmath>
 #include <fstream>
 #include <random>
 #include <regex>
 #include <set>
 
 #include "app/wiring/wiring.h"
+#include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/screen.h"
 #include "foundation/game_text.h"
@@ -206,6 +208,29 @@ TEST_F(NewPlayer, TheFieldUnderTheArrowOpensTheWholeSeedStrip) {
     Wait(1);
     EXPECT_EQ(GuideMgrPart1::pChildPro, 1);
     EXPECT_FALSE(Visible("UIPGuideSowPlay"));
+}
+
+// With a mouse a new player may take a while over the first field, moving the pointer about with no button held. A
+// finger cannot do that, but the player is there all the same: the lesson waits, and the field under the arrow opens
+// the seeds rather than the lesson's card again.
+TEST_F(NewPlayer, AMouseMovedAboutIsNoIdlingAndTheFieldUnderTheArrowThenOpensTheSeeds) {
+    const Target entry = "*/UIItemList/Scroll View/Viewport/Content/#0";
+    Launch();
+    PlayUpTo("field");
+    const Vec2 arrow = Target("UIPGuidePart1/ImgArrow/Icon").Middle();
+    for (int step = 0; step < 60; ++step) {
+        const float turn = static_cast<float>(step) * 0.3f;
+        Input::FeedHover(arrow + Vec2(220 * std::sin(turn), -150 + 90 * std::cos(turn)));
+        Wait(0.25f);
+    }
+    EXPECT_FALSE(Visible("UIPGuideSowPlay")) << "fifteen seconds of a moving mouse were taken for idling";
+    Game().Hold(arrow - Vec2(0, 62), 0.12f);
+    WaitUntilVisible(entry);
+    Wait(0.5f);
+    EXPECT_FALSE(Visible("UIPGuideSowPlay"));
+    // Left alone, with the mouse at rest, the lesson shows its card again.
+    Wait(11);
+    EXPECT_TRUE(Visible("UIPGuideSowPlay"));
 }
 
 // A finger that slides off the hurry button over the hens, as a new player's may, leaves the button for the tap.

@@ -1,5 +1,6 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
+#include "engine/canvas/image.h"
 #include "engine/platform/screen.h"
 #include "features/fishing/ducks/duck_produce_mgr.h"
 #include "features/fishing/ducks/duck_product_duck.h"
@@ -28,6 +29,7 @@
 #include "town/town_helpers.h"
 #include "ui/guide_mask.h"
 #include "ui/ui_system.h"
+#include "ui/widgets/labels.h"
 
 namespace tamwick {
 namespace {
@@ -329,6 +331,35 @@ TEST_F(Fishing, ANetFishesWhileThePlayerIsAwayAndOneSweepTakesItsCatch) {
     WaitUntilGone("UIPFishingNetRes");
     EXPECT_EQ(ItemMgr::instance().GetAllBarnableItemCnt(), before + catches.size());
     EXPECT_EQ(State(kFirstPond), "free");
+}
+
+// The time over a running net stands over other water, but reads as the net's own: a tap on any part of it, the clock
+// as well as the bar, is a tap on the net, which offers to finish it.
+TEST_F(Fishing, ATapOnANetsTimeIsATapOnTheNet) {
+    StartTown(IslandTown(17).With(kNet, 1).With(ItemId::Diamond, 50));
+    GoToIsland();
+    OpenStrip(kFirstPond);
+    Drag({kNetCell, Pond(kFirstPond)});
+    const FishingAreaPtr pond = Mgr().GetFishingAreaUnit(kFirstPond);
+    WaitUntil("the net's countdown", [&] { return static_cast<bool>(pond->m_TimeLabel); });
+    Wait(1);
+    std::vector<Ref<Node>> parts;
+    for (const Ref<Node>& part : pond->m_TimeLabel->NodeRef()->Children()) {
+        if (part->Get<Image>()) parts.push_back(part);
+    }
+    ASSERT_GE(parts.size(), 2u);
+    const auto offered = [&] { return pond->m_SpeedUpUI && Visible(Target(pond->m_SpeedUpUI->Find("BtnSpeedUp"))); };
+    for (const Ref<Node>& part : parts) {
+        SCOPED_TRACE(part->Name());
+        Tap(Target(part).Middle());
+        Wait(0.5f);
+        EXPECT_TRUE(offered());
+        EXPECT_FALSE(Visible("UIPAreaUnlock"));
+        EXPECT_FALSE(Visible("UIPFishToolList"));
+        // Gone again, as a tap elsewhere on the water would take it, so that the time shows for the next tap.
+        if (pond->m_SpeedUpUI) pond->m_SpeedUpUI->Destroy();
+        WaitUntilVisible(Target(pond->m_TimeLabel->NodeRef()));
+    }
 }
 
 TEST_F(Fishing, ANetThatBroughtNothingUpFreesItsPondWithoutAnEmptyPage) {

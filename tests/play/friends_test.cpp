@@ -67,6 +67,15 @@ protected:
             Wait(0.5f);
         }
     }
+    // The same, and each of them pays its coins.
+    void TakeEveryBalloonInSightAndBePaid() {
+        uint32_t paid = 0;
+        for (const GiftUnit& gift : GiftMgr::instance().pGiftList()) paid += gift.m_Item.m_Cnt;
+        const uint32_t coins = PlayerMgr::instance().pCoin();
+        TakeEveryBalloonInSight();
+        Wait(3);
+        EXPECT_EQ(PlayerMgr::instance().pCoin(), coins + paid);
+    }
     static wire::G2C_NotifyGift Gifts(std::initializer_list<std::pair<int32_t, uint32_t>> serialAndSender) {
         wire::G2C_NotifyGift notice;
         for (const auto& [serial, sender] : serialAndSender) {
@@ -339,12 +348,7 @@ TEST_F(Friends, GiftsThatComeDuringAVisitAreInViewOnTheWayHome) {
     Tap("UIPVisitOtherMenu/BtnHome");
     WaitUntil("home", [] { return !UISystem::GetUIPage<UIPVisitOtherMenu>(); });
     Wait(1);
-    uint32_t paid = 0;
-    for (const GiftUnit& gift : gifts.pGiftList()) paid += gift.m_Item.m_Cnt;
-    const uint32_t coins = PlayerMgr::instance().pCoin();
-    TakeEveryBalloonInSight();
-    Wait(3);
-    EXPECT_EQ(PlayerMgr::instance().pCoin(), coins + paid);
+    TakeEveryBalloonInSightAndBePaid();
 }
 
 // Gifts that come while the player is in the house, on the fishing island or at the science station's islands float
@@ -358,22 +362,18 @@ TEST_F(Friends, GiftsThatComeWhileThePlayerIsElsewhereAreInViewOnTheWayBack) {
         const char* place;
         std::function<void()> go, back;
     };
+    // Through a door in the town, to a page with a way home.
+    const auto through = [this](Target door, const char* page) {
+        return [this, door, page] {
+            GameView::PanTo(Game(), door);
+            Tap(door);
+            WaitUntilVisible(page);
+        };
+    };
     const Away aways[] = {
         {"the house", [&] { Tap("UIPMainGameMenu/*/BtnHouse"); }, [&] { Tap("UIPMyHouse/BtnHome"); }},
-        {"the fishing island",
-         [&] {
-             GameView::PanTo(Game(), hut);
-             Tap(hut);
-             WaitUntilVisible("UIPFishHunterMainMenu");
-         },
-         [&] { Tap("UIPFishHunterMainMenu/BtnHome"); }},
-        {"the islands",
-         [&] {
-             GameView::PanTo(Game(), station);
-             Tap(station);
-             WaitUntilVisible("UIPScienceMainMenu");
-         },
-         [&] { Tap("UIPScienceMainMenu/BtnHome"); }},
+        {"the fishing island", through(hut, "UIPFishHunterMainMenu"), [&] { Tap("UIPFishHunterMainMenu/BtnHome"); }},
+        {"the islands", through(station, "UIPScienceMainMenu"), [&] { Tap("UIPScienceMainMenu/BtnHome"); }},
     };
     GiftMgr& gifts = GiftMgr::instance();
     uint32_t sender = kAnn;
@@ -395,12 +395,7 @@ TEST_F(Friends, GiftsThatComeWhileThePlayerIsElsewhereAreInViewOnTheWayBack) {
         WaitUntil("the town", [] { return GameConfig::IsOnHomeScene(); });
         Wait(2);
         Look(fmt::format("gifts back from {}", away.place));
-        uint32_t paid = 0;
-        for (const GiftUnit& gift : gifts.pGiftList()) paid += gift.m_Item.m_Cnt;
-        const uint32_t coins = PlayerMgr::instance().pCoin();
-        TakeEveryBalloonInSight();
-        Wait(3);
-        EXPECT_EQ(PlayerMgr::instance().pCoin(), coins + paid);
+        TakeEveryBalloonInSightAndBePaid();
     }
 }
 

@@ -396,6 +396,31 @@ TEST_F(MinePlay, AToolLetGoWhileTheShaftMovesSaysToWait) {
     EXPECT_EQ(Held(ItemId::Spade), 1u);
 }
 
+// A hand that takes the next tool while the shaft still moves, brings it over a cell and rests there until the shaft
+// stands: letting go then uses the tool on the cell under it, or says why it will not, as a drag begun after the move
+// would. Here the TNT is let go over the chimney's next mud, on which it cannot be set.
+TEST_F(MinePlay, AToolBroughtOverACellWhileTheShaftMovesActsWhereItIsLetGo) {
+    StartTown(MineTown(14, ChimneyShaft(), 2, 1, 1));
+    OpenMine();
+    for (const auto [slot, layer] : {std::pair(3, 4), std::pair(2, 5)}) {
+        SCOPED_TRACE(fmt::format("slot {}", slot));
+        DragTool(1, CellAt(layer, 4));
+        WaitUntil("the shaft to move", [] { return Page()->pAllTilesMoving(); }, 3);
+        Game().Press(Slot(slot));
+        Game().Wait(0.1f);
+        Game().HandSlideTo(CellAt(layer + 1, 4), 0.3f);
+        WaitUntil("the shaft to rest", [] { return !Page()->pAllTilesMoving(); }, 3);
+        Wait(0.3f);
+        Game().Lift();
+        Wait(0.2f);
+        EXPECT_TRUE(SaysText("Common.T86"));
+        if (slot == 3) Look("mine_let_go_after_the_move");
+        Wait(2.5f);
+    }
+    EXPECT_EQ(Held(ItemId::TNT), 1u);
+    EXPECT_EQ(Held(ItemId::Explosive), 1u);
+}
+
 // Closing the mine while its shaft moves leaves the layers it was passing held; the next scroll lets go of them too.
 TEST_F(MinePlay, AScrollCutShortByClosingIsCaughtUpByTheNext) {
     StartTown(MineTown(14, ChimneyShaft(), 2));

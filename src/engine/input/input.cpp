@@ -73,6 +73,8 @@ struct State {
     Vec2 mouse{0};
     float wheel = 0;
     float queuedWheel = 0;
+    bool hovered = false;
+    bool queuedHover = false;
     WheelPinch pinch;
     bool pinching = false;
     Typing typing;
@@ -121,6 +123,7 @@ const std::vector<Touch>& Touches() { return g_State.touches; }
 Vec2 PointerPosition() { return g_State.pointer; }
 float Wheel() { return g_State.wheel; }
 Vec2 MousePosition() { return g_State.mouse; }
+bool Hovered() { return g_State.hovered; }
 void ConsumeWheel() { g_State.wheel = 0; }
 bool IsWheelPinch() { return g_State.pinching; }
 const std::string& TypedText() { return g_State.typing.text; }
@@ -141,6 +144,11 @@ void FeedWheel(float notches, Vec2 mousePosition) {
     g_State.mouse = mousePosition;
 }
 
+void FeedHover(Vec2 mousePosition) {
+    g_State.queuedHover = true;
+    g_State.mouse = mousePosition;
+}
+
 void FeedText(std::string_view text) {
     g_State.queuedTyping.text += text;
     g_State.composition.clear();
@@ -154,6 +162,7 @@ void BeginFrame() {
         g_State.pinch.Turn(g_State.wheel, g_State.mouse);
     }
     g_State.wheel = std::exchange(g_State.queuedWheel, 0.0f);
+    g_State.hovered = std::exchange(g_State.queuedHover, false);
     g_State.typing = std::exchange(g_State.queuedTyping, {});
 
     g_State.pinching = g_State.pinch.Active();

@@ -35,6 +35,8 @@ Vec2 PointerPosition();
 // that scrolls. What is left when the frame ends becomes a two-finger pinch about the mouse.
 float Wheel();
 Vec2 MousePosition();
+// The mouse moved in this frame with no button held, which no finger can do: the player is at work all the same.
+bool Hovered();
 void ConsumeWheel();
 // Whether the present touches are that pinch: they are not real fingers, and press nothing on the canvas.
 bool IsWheelPinch();
@@ -52,6 +54,7 @@ void FeedMove(int fingerId, Vec2 position);
 void FeedUp(int fingerId, Vec2 position);
 void FeedCancelAll();
 void FeedWheel(float notches, Vec2 mousePosition);
+void FeedHover(Vec2 mousePosition);
 void FeedText(std::string_view text);
 void FeedComposition(std::string_view text);
 void FeedKey(Key key);

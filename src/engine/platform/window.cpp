@@ -152,8 +152,8 @@ void Window::HandleMouse(const SDL_Event& event) {
     if (event.type == SDL_MOUSEWHEEL) {
         Input::FeedWheel(event.wheel.preciseY, ToScreen(event.wheel.mouseX, event.wheel.mouseY));
     } else if (event.type == SDL_MOUSEMOTION) {
-        if (event.motion.state & SDL_BUTTON_LMASK)
-            Input::FeedMove(Input::MouseFinger, ToScreen(event.motion.x, event.motion.y));
+        const Vec2 at = ToScreen(event.motion.x, event.motion.y);
+        event.motion.state& SDL_BUTTON_LMASK ? Input::FeedMove(Input::MouseFinger, at) : Input::FeedHover(at);
     } else if (event.button.button == SDL_BUTTON_LEFT) {
         const auto feed = event.type == SDL_MOUSEBUTTONDOWN ? Input::FeedDown : Input::FeedUp;
         feed(Input::MouseFinger, ToScreen(event.button.x, event.button.y));

@@ -2,6 +2,7 @@
 #include "engine/base/log.h"
 #include "engine/base/math.h"
 #include "engine/base/time.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/scene/templates.h"
 #include "engine/world/sprite_renderer.h"
@@ -26,6 +27,7 @@
 #include "town/camera/camera_ctrl.h"
 #include "town/map/tilemap_mgr.h"
 #include "town/town_helpers.h"
+#include "ui/events/listeners.h"
 #include "ui/sprites.h"
 #include "ui/ui_system.h"
 #include "ui/widgets/labels.h"
@@ -35,6 +37,23 @@ namespace {
 
 constexpr float kLabelHeight = 2, kButtonHeight = 1;
 constexpr int kNetBlockTag = 17;  // the net going in
+
+// The time over a net reads as the net's own, though it stands over other water: a tap on it is a tap on the net.
+void TapOnTheNetAt(const Ref<ScheduleLabel>& label, int areaId) {
+    for (const Ref<Image>& image : label->NodeRef()->GetAllInChildren<Image>(Search::WithInactive)) {
+        image->SetRaycastTarget(true);
+    }
+    EventClickListener::Get(label->NodeRef())->onPointerClick =
+        VoidPointerDelegate(Forever, [areaId](PointerEvent&, Ref<Node>) {
+            TileUnit tile;
+            tile.pos = TilemapMgr::GetFishingAreaCenterPos(areaId);
+            const TilePos at = TilemapMgr::GetTilePos(tile.pos);
+            tile.xIdx = at.x;
+            tile.yIdx = at.y;
+            tile.m_FishAreaId = areaId;
+            FishingMgr::instance().OnClickFishingArea(tile);
+        });
+}
 
 }  // namespace
 
@@ -128,6 +147,7 @@ Sequence FishingMgr::CorFishingNetUpdate(FishingAreaPtr area) {
                     area->m_TimeLabel = Hud().CreateTimeLabelUI(at + Vec3(0, kLabelHeight, 0),
                                                                 GameConfig::TIME_LABEL_UI_SCALE_RANGE, false);
                     if (area->m_TimeLabel) {
+                        TapOnTheNetAt(area->m_TimeLabel, area->m_Id);
                         area->m_TimeLabel->HideTile2();
                         area->m_TimeLabel->node().SetActive(GameConfig::m_IsOnFishHunter);
                     }

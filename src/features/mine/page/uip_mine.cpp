@@ -453,6 +453,14 @@ void UIPMine::OnPointerUp(PointerEvent& event, Ref<Node> go) {
     Tween::KillAll(*slot->image);
     const Vec2 iconPos = slot->image->Rect().AnchoredPosition();
     slot->image->Rect().SetAnchoredPosition(slot->pos0);
+    // A hand that came to rest while the shaft moved has had the cells move under it, and a mouse at rest reports
+    // nothing more: the tool is let go over whatever lies under it now.
+    if (m_DragMoved && !m_AllTilesMoving) {
+        const auto at = CalLayerPos(Canvases::ScreenToLocal(m_CellsRoot, event.position));
+        m_DragLayer = at ? at->first : -1;
+        m_DragPos = at ? at->second : -1;
+        Retarget();
+    }
     if (m_DragLayer > 0 && m_DragPos > 0 && !m_AllTilesMoving && !GuideMgr::pWasBeginGuide) {
         m_TryDestroyTileList.empty() ? RefuseTool(iconPos) : UseTool(iconPos);
     } else if (m_AllTilesMoving && !GuideMgr::pWasBeginGuide &&
