@@ -35,6 +35,19 @@ bool HiddenBalloons() { return GameConfig::m_IsVisitingOther; }
 // the fishing island and the islands of the science station show something else.
 bool LooksAtOwnTown() { return GameConfig::IS_ENTER_GAME && GameConfig::IsOnHomeScene(); }
 
+// A place in view where no other gift floats, while the view has one: a gift behind another is easily missed.
+Vec3 FreeSpotInView(const std::vector<Ref<Airballoon>>& others) {
+    constexpr int kDraws = 24;
+    const auto taken = [&](Vec3 at) {
+        return std::ranges::any_of(others, [&](const Ref<Airballoon>& other) {
+            return other && other->pVisible() && glm::distance(other->NodeRef()->Position(), at) < 0.1f;
+        });
+    };
+    Vec3 at = TilemapMgr::GetAirballoonRandomPosInView();
+    for (int draw = 0; draw < kDraws && taken(at); ++draw) at = TilemapMgr::GetAirballoonRandomPosInView();
+    return at;
+}
+
 // Gifts to send are counted by the server's day, as the server counts them.
 bool SameGiftDay(uint64_t a, uint64_t b) { return wire::GiftDayOf(a) == wire::GiftDayOf(b); }
 
@@ -85,8 +98,7 @@ void GiftMgr::OnRecvNotifyGift(const wire::G2C_NotifyGift& notice) {
 
 void GiftMgr::TakeGift(GiftUnit gift) {
     m_GiftList.push_back(gift);
-    const Vec3 at =
-        LooksAtOwnTown() ? TilemapMgr::GetAirballoonRandomPosInView() : TilemapMgr::GetAirballoonRandomPos();
+    const Vec3 at = LooksAtOwnTown() ? FreeSpotInView(m_GiftAirballoonList) : TilemapMgr::GetAirballoonRandomPos();
     const Ref<Airballoon> balloon = Airballoon::Make(Airballoon::EKind::Gift, at);
     balloon->SetGift(gift);
     if (HiddenBalloons()) balloon->HideSelf();
@@ -107,7 +119,7 @@ void GiftMgr::BringGiftAirballoonsIntoView() {
     for (const Ref<Airballoon>& balloon : m_GiftAirballoonList) {
         if (!balloon || !balloon->pVisible() || TilemapMgr::IsAirballoonInView(balloon->NodeRef()->Position()))
             continue;
-        balloon->NodeRef()->SetPosition(TilemapMgr::GetAirballoonRandomPosInView());
+        balloon->NodeRef()->SetPosition(FreeSpotInView(m_GiftAirballoonList));
     }
 }
 
