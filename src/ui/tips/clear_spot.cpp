@@ -74,14 +74,14 @@ bool Reachable(const Ref<Node>& button, const Rect& box) {
 
 }  // namespace
 
-std::vector<Rect> Taken() {
+std::vector<Rect> Taken(const Ref<Node>& root) {
     std::vector<Rect> taken;
     const Ref<Canvas> canvas = Canvas::Main();
     if (!canvas) return taken;
     const Rect screen = Rect::FromCorners(Vec2(0), Vec2(Screen::Size()));
     // A panel that takes taps all over is what the buttons stand on, not one of them.
     const float largest = Area(screen) / 24;
-    std::vector<std::pair<Ref<Node>, bool>> open{{canvas->NodeRef(), false}};
+    std::vector<std::pair<Ref<Node>, bool>> open{{root ? root : canvas->NodeRef(), false}};
     while (!open.empty()) {
         const auto [node, overTown] = open.back();
         open.pop_back();
@@ -105,6 +105,15 @@ std::vector<Rect> Taken() {
         for (const Ref<Node>& child : node->Children()) open.emplace_back(child, followsTown);
     }
     return taken;
+}
+
+std::optional<Rect> Extent(const Ref<Node>& page) {
+    std::optional<Rect> extent;
+    for (const Rect& box : Taken(page)) {
+        extent =
+            extent ? Rect::FromCorners(glm::min(extent->Min(), box.Min()), glm::max(extent->Max(), box.Max())) : box;
+    }
+    return extent;
 }
 
 float Hidden(const Rect& box, std::span<const Rect> taken) {

@@ -1,16 +1,24 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/core/ref.h"
+
+namespace tamwick {
+class Node;
+}
 
 namespace tamwick::ClearSpot {
 
 // What a notice that comes up by itself must leave in view, in window pixels: every button of the pages that a
 // finger can reach, or will reach once the dialog over it closes, and every word that the pages show. What floats over
 // the town with it, and other such notices, are left out.
-std::vector<Rect> Taken();
+std::vector<Rect> Taken(const Ref<Node>& root = {});
+// The box round all that a page has to keep in view, when it has any.
+std::optional<Rect> Extent(const Ref<Node>& page);
 
 // The centre for a box of `size` inside `room` that lies over none of `taken`, the nearest to `preferred` on a grid
 // of `step`, which holds `preferred` itself. Where every place lies over something, the one that hides the least.

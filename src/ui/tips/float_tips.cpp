@@ -78,32 +78,45 @@ void PlaceClear(UIPSysFloatTips& page, const std::vector<Ref<UIPSysFloatTips>>& 
     }
     const Rect screen = Rect::FromCorners(Vec2(MARGIN * pixels), Vec2(Screen::Size()) - MARGIN * pixels);
     // Under a dialog the HUD has put its bars away, and brings them back when the dialog closes, perhaps while the
-    // notice still stands: their bands at the top and the bottom are the last place to look.
-    std::vector<Rect> rooms{screen};
-    if (UISystem::pPageController().GetModalPageCnt() > 0) {
-        rooms.insert(rooms.begin(), Rect::FromCorners(screen.Min() + Vec2(0, HUD_BOTTOM * pixels),
-                                                      screen.Max() - Vec2(0, HUD_TOP * pixels)));
+    // notice still stands: their bands at the top and the bottom are the last place to look. Beside the topmost
+    // dialog is best of all, where a dialog that opens over it next hardly reaches.
+    struct Room {
+        Rect room;
+        bool besideDialog;
+    };
+    std::vector<Room> rooms{{screen, false}};
+    std::optional<Rect> dialog;
+    if (const Ref<UIPageCore> top = UISystem::pPageController().GetTopModalPage()) {
+        const Rect between =
+            Rect::FromCorners(screen.Min() + Vec2(0, HUD_BOTTOM * pixels), screen.Max() - Vec2(0, HUD_TOP * pixels));
+        rooms.insert(rooms.begin(), {between, false});
+        dialog = ClearSpot::Extent(top->NodeRef());
+        if (dialog) rooms.insert(rooms.begin(), {between, true});
     }
     std::vector<Rect> taken = ClearSpot::Taken();
     for (Rect& box : taken) box = Rect::FromCorners(box.Min() - MARGIN * pixels, box.Max() + MARGIN * pixels);
+    std::vector<Rect> takenAndDialog = taken;
+    if (dialog) takenAndDialog.push_back(*dialog);
 
     struct Choice {
         Vec2 centre;
-        float hidden;
+        float hidden;  // of what the pages must keep in view
+        bool clear;    // of all that this room avoids
     };
     // The column that the notice and those above it take, from the notice's own middle.
-    const auto tryColumn = [&](const Rect& room, float height, float reach) {
+    const auto tryColumn = [&](const Room& room, float height, float reach) {
         const Vec2 size(page.pPixelWidth() * pixels, reach);
         const Vec2 lift(0, (reach - height) / 2);
-        const Vec2 found = ClearSpot::Nearest(preferred + lift, size, room, taken, STEP * pixels);
-        return Choice{found - lift,
-                      ClearSpot::Hidden(Rect::FromCorners(found - size / 2.0f, found + size / 2.0f), taken)};
+        const std::vector<Rect>& avoided = room.besideDialog ? takenAndDialog : taken;
+        const Vec2 found = ClearSpot::Nearest(preferred + lift, size, room.room, avoided, STEP * pixels);
+        const Rect column = Rect::FromCorners(found - size / 2.0f, found + size / 2.0f);
+        return Choice{found - lift, ClearSpot::Hidden(column, taken), ClearSpot::Hidden(column, avoided) == 0};
     };
     const auto fitter = node->Get<ContentSizeFitter>();
     const float natural = fitter ? fitter->MaxWidth() : 0;
     std::optional<Choice> best;
     float bestWidth = natural;
-    for (const Rect& room : rooms) {
+    for (const Room& room : rooms) {
         if (fitter && fitter->MaxWidth() != natural) {
             fitter->SetMaxWidth(natural);
             Layout::Rebuild(node);
@@ -120,15 +133,15 @@ void PlaceClear(UIPSysFloatTips& page, const std::vector<Ref<UIPSysFloatTips>>& 
             // Room for a full stack first, so that later notices find their place above this one.
             for (const float reach : {std::max(height + above, height * UIFloatTips::FLOAT_TIPS_MAX), height + above}) {
                 const Choice choice = tryColumn(room, height, reach);
-                if (!best || choice.hidden < best->hidden) {
+                if (!best || choice.clear || choice.hidden < best->hidden) {
                     best = choice;
                     bestWidth = fitter ? fitter->MaxWidth() : 0;
                 }
-                if (choice.hidden == 0) break;
+                if (choice.clear) break;
             }
-            if (best->hidden == 0) break;
+            if (best->clear) break;
         }
-        if (best->hidden == 0) break;
+        if (best->clear) break;
     }
     if (fitter && fitter->MaxWidth() != bestWidth) {
         fitter->SetMaxWidth(bestWidth);
