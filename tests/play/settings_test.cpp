@@ -84,6 +84,8 @@ TEST_F(SettingsPages, OtherSettingsCountOnlyWhenConfirmed) {
     Tap(OnPage("BtnAbout"));
     Tap("UIPGameAbout/ImageBG/BtnCopy");
     LookAtRest("about");
+    // "Copied!" rises clear of the code, its caption and the button.
+    EXPECT_THAT(CanvasView::OverlayFaults(), testing::IsEmpty());
     EXPECT_EQ(Platform::Clipboard(), "AB12CD");
 }
 

@@ -67,6 +67,9 @@ TEST_F(Technology, AShelfStepIsChosenAndPaidByTouches) {
     Wait(0.3f);
     EXPECT_TRUE(Says(GameConfig::GetString("UITech.TechId.Factory.Lock")));
     EXPECT_FALSE(Visible("UIPTechLvUp"));
+    // The tip leaves the buttons and words of the list in view, and goes with the dialog that the next tap opens.
+    Look("academy_locked");
+    EXPECT_THAT(CanvasView::OverlayFaults(), testing::IsEmpty());
     Tap({"the feed mill's research button", [] {
              const Ref<UIPTechnology> page = UISystem::GetVisibleUIPage<UIPTechnology>();
              return page ? page->GetUpgradeBtnByCell(TechId::First) : nullptr;
@@ -74,15 +77,19 @@ TEST_F(Technology, AShelfStepIsChosenAndPaidByTouches) {
     WaitUntilVisible("UIPTechLvUp");
     Wait(0.6f);
     Look("academy_choose");
+    EXPECT_THAT(CanvasView::OverlayFaults(), testing::IsEmpty());
     // The second effect waits for level 2, and a tap says so.
     Tap("UIPTechLvUp/TermArry/Term1Icon_2/BtnUp");
     Wait(0.3f);
     EXPECT_TRUE(Says(GameConfig::GetString("UITech.Text.Tips.4", "2")));
     EXPECT_FALSE(Visible("UIPTechLvUpConfirm"));
+    Look("academy_later");
+    EXPECT_THAT(CanvasView::OverlayFaults(), testing::IsEmpty());
     Tap("UIPTechLvUp/TermArry/Term1Icon_4/BtnUp");
     WaitUntilVisible("UIPTechLvUpConfirm");
     Wait(0.6f);
     Look("academy_confirm");
+    EXPECT_THAT(CanvasView::OverlayFaults(), testing::IsEmpty());
     Tap("UIPTechLvUpConfirm/BtnUp");
     WaitUntilGone("UIPTechLvUpConfirm");
     WaitUntilGone("UIPTechLvUp");

@@ -237,11 +237,15 @@ TEST_F(Wonders, ASlotIsRefusedBelowItsLevelAndBoughtOpenAtIt) {
     Wait(0.3f);
     EXPECT_TRUE(Says(GameConfig::GetString("UITech.Text.Tips.4", 22)));
     EXPECT_FALSE(Visible("UIPMiracleSlotUnlock"));
+    // The tip leaves the page's buttons and words in view, and goes with the dialog that the next tap opens.
+    Look("slot_later");
+    EXPECT_THAT(CanvasView::OverlayFaults(), testing::IsEmpty());
 
     Tap("UIPMiracle/EquipKuang/Equip_2/BG");
     WaitUntilVisible("UIPMiracleSlotUnlock");
     Wait(0.5f);
     Look("slot_unlock");
+    EXPECT_THAT(CanvasView::OverlayFaults(), testing::IsEmpty());
     Tap("UIPMiracleSlotUnlock/BtnOK");
     WaitUntilGone("UIPMiracleSlotUnlock");
     EXPECT_EQ(Slot(1).m_EffectId, 0);

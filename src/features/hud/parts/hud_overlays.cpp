@@ -5,6 +5,7 @@
 #include "engine/canvas/layout.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/templates.h"
+#include "features/hud/parts/covered_tips.h"
 #include "features/hud/parts/keep_on_screen.h"
 #include "features/hud/tips/ui_little_bubble_tip.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -90,6 +91,13 @@ Ref<Node> RisingClear(const Ref<Node>& tip) {
     rise->from += Vec3(shift, 0);
     rise->to += Vec3(shift, 0);
     row->Rect().SetAnchoredPosition(Vec2(rise->from));
+    return tip;
+}
+
+// A text tip on the screen is drawn over every page, also those opened after it, which take it away.
+Ref<Node> OverThePages(const Ref<Node>& tip) {
+    RisingClear(tip);
+    RemoveTipUnderNewPages(tip, tip->Child("HArry"));
     return tip;
 }
 
@@ -206,7 +214,7 @@ Ref<UILittleBubbleTip> HudOverlays::CreateLittleBubbleTipUI(const Ref<Node>& b, 
 }
 
 Ref<Node> HudOverlays::CreateTipsTextUI(std::string_view str) {
-    return RisingClear(FillTextTip(CreateOnScreen(kTipsText), str, false));
+    return OverThePages(FillTextTip(CreateOnScreen(kTipsText), str, false));
 }
 
 Ref<Node> HudOverlays::CreateTipsTextUI(const Ref<Node>& b, std::string_view str, float upOffset, bool followBuilding,
@@ -229,7 +237,7 @@ Ref<Node> HudOverlays::CreateTipsTextUI(Vec3 uiPos, std::string_view str, float 
     const Ref<Node> tip = CreateOnScreen(kTipsText);
     tip->SetPosition(uiPos);
     tip->Rect().SetAnchoredPosition(tip->Rect().AnchoredPosition() + Vec2(offsetX, offsetY));
-    return RisingClear(FillTextTip(tip, str, showImage));
+    return OverThePages(FillTextTip(tip, str, showImage));
 }
 
 void HudOverlays::CreateBoatPointAddTipUI(int num, float delayShow, bool exAward) {
