@@ -339,6 +339,8 @@ TEST_F(GuildPlay, OfflineTheGuildsManagingIsRefusedAndSaysSo) {
     Tap("UIPCoopMemberCtrl/Obj2/SelectBG");
     Wait(0.5f);
     Look("guild_member_rank");
+    // The line about the kick is still up when the rank page opens under it, and leaves its Save button in view.
+    EXPECT_THAT(CanvasView::OverlayFaults(), testing::IsEmpty());
     Tap("UIPCoopMemberCtrl/BtnSave");
     WaitUntil("the offline line", [] { return Says(GameConfig::GetString("Common.OfflineTip")); });
     EXPECT_TRUE(Visible("UIPCoopMemberCtrl"));

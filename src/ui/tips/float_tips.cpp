@@ -150,6 +150,19 @@ void PlaceClear(UIPSysFloatTips& page, const std::vector<Ref<UIPSysFloatTips>>& 
     node->Rect().SetAnchoredPosition(node->Rect().AnchoredPosition() + (best->centre - centre) / pixels);
 }
 
+// A tip stands where it was placed until it goes. A dialog that opens under it later, or a list that fills or a tab
+// that changes there, may bring a button or words under it: then the tip has had its say, and goes as it would by age,
+// rather than lie over what the player reads and taps next. How much of the dialog it hides, at its full size.
+float HiddenOf(const UIPSysFloatTips& tip, const Ref<UIPageCore>& dialog) {
+    const Ref<Node> node = tip.NodeRef(), parent = node->Parent();
+    if (!parent) return 0;
+    const Vec2 centre =
+        Canvases::LocalToScreen(parent, Vec2(node->LocalPosition()) + node->Rect().LocalRect().Center());
+    const float pixels = glm::length(Canvases::LocalToScreen(parent, {1, 0}) - Canvases::LocalToScreen(parent, {0, 0}));
+    const Vec2 half = Vec2(tip.pPixelWidth(), tip.pPixelHeight()) * pixels / 2.0f;
+    return ClearSpot::Hidden(Rect::FromCorners(centre - half, centre + half), ClearSpot::Taken(dialog->NodeRef()));
+}
+
 }  // namespace
 
 void UIFloatTips::ShowFixedLine(std::string_view text) {
@@ -200,10 +213,23 @@ void UIFloatTips::PopAllTips() {
 }
 
 void UIFloatTips::DoUpdate(float deltaTime) {
+    // Seconds between looks at what lies under each tip.
+    constexpr float LOOK_EVERY = 0.2f;
+    const Ref<UIPageCore> top = UISystem::pPageController().GetTopModalPage();
     for (TipInfo& tip : mFloatTipsList) {
         tip.mElapseTime += deltaTime;
         if (tip.mPage && !tip.mDoNotHide && tip.mElapseTime >= FLOAT_TIPS_LIFT_TIME)
             std::exchange(tip.mPage, {})->Close();
+        if (!tip.mPage || (tip.mLooked && (tip.mSinceLook += deltaTime) < LOOK_EVERY)) continue;
+        tip.mSinceLook = 0;
+        const float hidden = top ? HiddenOf(*tip.mPage, top) : 0;
+        // A dialog opened in the frame of the tip, by the same tap, is one it was placed for.
+        if (!std::exchange(tip.mLooked, true)) {
+            tip.mUnder = top;
+            tip.mHidden = hidden;
+        } else if (hidden > (top == tip.mUnder ? tip.mHidden : 0) + 1) {
+            std::exchange(tip.mPage, {})->Close();
+        }
     }
     std::erase_if(mFloatTipsList, [](const TipInfo& tip) { return !tip.mPage; });
 }

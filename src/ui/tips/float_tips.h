@@ -8,6 +8,7 @@
 namespace tamwick {
 
 class UIPSysFloatTips;
+class UIPageCore;
 
 // One-line notices that stack up over everything and go by themselves: UISystem::pFloatTips().Show_GT("Common.T3", 5).
 // An empty text shows nothing.
@@ -47,6 +48,11 @@ private:
         Ref<UIPSysFloatTips> mPage;
         bool mDoNotHide = false;
         float mElapseTime = 0;
+        // The dialog on top once the tip is up, and how much the tip hid of it then: the tip spoke of what it showed.
+        Ref<UIPageCore> mUnder;
+        float mHidden = 0;
+        bool mLooked = false;
+        float mSinceLook = 0;
     };
 
     void Push(std::string_view text, bool doNotHide);
