@@ -67,6 +67,16 @@ protected:
             Wait(0.5f);
         }
     }
+    // The gift balloons whose middle on the screen shows another balloon in front of it.
+    static int BalloonsBehindOthers() {
+        const auto& balloons = GiftMgr::instance().pGiftAirballoonList();
+        return static_cast<int>(std::ranges::count_if(balloons, [&](const Ref<Airballoon>& balloon) {
+            const Ref<Node> hit = NodeAt(Target(balloon->NodeRef()->Child(0)).Middle());
+            return hit && hit != balloon->NodeRef()->Child(0) &&
+                   std::ranges::any_of(balloons,
+                                       [&](const Ref<Airballoon>& other) { return hit == other->NodeRef()->Child(0); });
+        }));
+    }
     // The same, and each of them pays its coins.
     void TakeEveryBalloonInSightAndBePaid() {
         uint32_t paid = 0;
@@ -397,6 +407,18 @@ TEST_F(Friends, GiftsThatComeWhileThePlayerIsElsewhereAreInViewOnTheWayBack) {
         Look(fmt::format("gifts back from {}", away.place));
         TakeEveryBalloonInSightAndBePaid();
     }
+}
+
+// While the view has room, a gift that comes floats clear of the others: none in front of another's middle.
+TEST_F(Friends, GiftsThatComeWhileThePlayerLooksFloatApart) {
+    StartTown(Town(24));
+    for (uint32_t sender = kAnn; sender < kAnn + 3; ++sender) {
+        GiftMgr::instance().OnRecvNotifyGift(Gifts({{static_cast<int32_t>(sender), sender}}));
+        Wait(0.5f);
+    }
+    Look("three gifts");
+    EXPECT_EQ(BalloonsBehindOthers(), 0);
+    TakeEveryBalloonInSightAndBePaid();
 }
 
 // Here the device's midnight comes eleven hours before the server's: the gifts sent stay counted until the server's,

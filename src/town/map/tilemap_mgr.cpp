@@ -194,14 +194,17 @@ bool TilemapMgr::IsAirballoonInView(Vec3 position) {
     });
 }
 
+std::vector<Vec3> TilemapMgr::GetAirballoonPositions() {
+    std::vector<Vec3> all;
+    for (int x = kBalloonFirstX; x < kBalloonEndX; ++x) {
+        for (int y = kBalloonFirstY; y < kBalloonEndY; ++y) all.push_back(GetWorldPos({x, y}) + kBalloonHeight);
+    }
+    return all;
+}
+
 Vec3 TilemapMgr::GetAirballoonRandomPosInView() {
     std::vector<Vec3> shown;
-    for (int x = kBalloonFirstX; x < kBalloonEndX; ++x) {
-        for (int y = kBalloonFirstY; y < kBalloonEndY; ++y) {
-            const Vec3 at = GetWorldPos({x, y}) + kBalloonHeight;
-            if (IsAirballoonInView(at)) shown.push_back(at);
-        }
-    }
+    std::ranges::copy_if(GetAirballoonPositions(), std::back_inserter(shown), IsAirballoonInView);
     if (shown.empty()) return GetAirballoonRandomPos();
     return shown[Random::Range(0, static_cast<int>(shown.size()))];
 }

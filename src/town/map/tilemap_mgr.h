@@ -2,6 +2,8 @@
 
 #include <tsl/ordered_map.h>
 
+#include <vector>
+
 #include "engine/core/singleton.h"
 #include "town/map/map_decorations.h"
 #include "town/map/map_tools.h"
@@ -55,6 +57,8 @@ public:
     // The same draw among the tiles whose balloon the camera shows clear of the screen's edges, where the HUD's
     // buttons stand; from the whole range when it shows none of them.
     static Vec3 GetAirballoonRandomPosInView();
+    // Every place of that range, one over each of its tiles.
+    static std::vector<Vec3> GetAirballoonPositions();
     // Whether a balloon at that place shows clear of those edges.
     static bool IsAirballoonInView(Vec3 position);
 

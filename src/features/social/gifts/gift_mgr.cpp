@@ -1,8 +1,13 @@
 #include "features/social/gifts/gift_mgr.h"
 
+#include <limits>
+#include <optional>
+#include <ranges>
+
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/time.h"
+#include "engine/world/camera.h"
 #include "features/hud/dialogs/chest_is_lock.h"
 #include "features/hud/dialogs/items_in_chest.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -35,17 +40,80 @@ bool HiddenBalloons() { return GameConfig::m_IsVisitingOther; }
 // the fishing island and the islands of the science station show something else.
 bool LooksAtOwnTown() { return GameConfig::IS_ENTER_GAME && GameConfig::IsOnHomeScene(); }
 
-// A place in view where no other gift floats, while the view has one: a gift behind another is easily missed.
-Vec3 FreeSpotInView(const std::vector<Ref<Airballoon>>& others) {
-    constexpr int kDraws = 24;
-    const auto taken = [&](Vec3 at) {
-        return std::ranges::any_of(others, [&](const Ref<Airballoon>& other) {
-            return other && other->pVisible() && glm::distance(other->NodeRef()->Position(), at) < 0.1f;
-        });
+// Where a balloon at that place stands on the screen, in the viewport's units: the box that takes its taps, as the
+// camera sees it, with room for its bobbing. None while it stands behind the camera.
+std::optional<Rect> OnScreen(Vec3 at) {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return std::nullopt;
+    // The gift balloon's click box (2.1 by 3.6, its foot at the basket) at the model's scale of 0.9.
+    constexpr float kHalfWidth = 0.95f + 0.1f, kBelow = 0.15f, kAbove = 3.24f + 0.15f;
+    Vec2 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
+    for (const float dx : {-kHalfWidth, kHalfWidth}) {
+        for (const float dy : {-kBelow, kAbove}) {
+            for (const float dz : {-kHalfWidth, kHalfWidth}) {
+                const Vec3 corner = camera->WorldToViewportPoint(at + Vec3{dx, dy, dz});
+                if (corner.z <= 0) return std::nullopt;
+                low = glm::min(low, Vec2{corner});
+                high = glm::max(high, Vec2{corner});
+            }
+        }
+    }
+    return Rect::FromCorners(low, high);
+}
+
+float Overlap(const Rect& a, const Rect& b) {
+    const Vec2 size = glm::min(a.Max(), b.Max()) - glm::max(a.Min(), b.Min());
+    return size.x > 0 && size.y > 0 ? size.x * size.y : 0;
+}
+
+float CoveredBy(const std::optional<Rect>& here, const std::vector<Rect>& taken) {
+    float covered = 0;
+    for (const Rect& other : taken) covered += here ? Overlap(*here, other) : 1;
+    return covered;
+}
+
+// A place in view where the balloon stands clear of every one already there, while the view has one: a gift behind
+// another is easily missed, and its taps go to the one in front. Where the view has no room left, the place that the
+// others cover least. A view that shows no place of the range clear of the HUD's edges (the fishing hut stands
+// beyond it) takes those that show most of a balloon clear of those edges.
+Vec3 FreeSpotInView(const std::vector<Rect>& taken) {
+    const std::vector<Vec3> all = TilemapMgr::GetAirballoonPositions();
+    std::vector<Vec3> spots;
+    std::ranges::copy_if(all, std::back_inserter(spots), TilemapMgr::IsAirballoonInView);
+    if (spots.empty()) {
+        // The screen but for its edges, where the HUD's buttons stand: the places that show at least half as much of
+        // a balloon there as the best one does.
+        constexpr Rect kClear{0.12f, 0.22f, 0.76f, 0.58f};
+        const auto shown = [&](const Vec3& at) {
+            const std::optional<Rect> here = OnScreen(at);
+            return here ? Overlap(*here, kClear) : 0.f;
+        };
+        const float most = std::ranges::max(all | std::views::transform(shown));
+        std::ranges::copy_if(all, std::back_inserter(spots), [&](const Vec3& at) { return shown(at) >= most / 2; });
+    }
+    std::vector<Vec3> best;
+    float least = std::numeric_limits<float>::max();
+    for (const Vec3& spot : spots) {
+        const float covered = CoveredBy(OnScreen(spot), taken);
+        if (covered < least) {
+            least = covered;
+            best.clear();
+        }
+        if (covered == least) best.push_back(spot);
+    }
+    return best[Random::Range(0, static_cast<int>(best.size()))];
+}
+
+// Where the visible balloons stand on the screen: the gifts settled so far and the own town's chest.
+std::vector<Rect> BalloonsOnScreen(const std::vector<Ref<Airballoon>>& gifts, const Ref<Airballoon>& chest) {
+    std::vector<Rect> shown;
+    const auto add = [&](const Ref<Airballoon>& balloon) {
+        if (!balloon || !balloon->pVisible()) return;
+        if (const std::optional<Rect> at = OnScreen(balloon->NodeRef()->Position())) shown.push_back(*at);
     };
-    Vec3 at = TilemapMgr::GetAirballoonRandomPosInView();
-    for (int draw = 0; draw < kDraws && taken(at); ++draw) at = TilemapMgr::GetAirballoonRandomPosInView();
-    return at;
+    for (const Ref<Airballoon>& gift : gifts) add(gift);
+    add(chest);
+    return shown;
 }
 
 // Gifts to send are counted by the server's day, as the server counts them.
@@ -98,7 +166,8 @@ void GiftMgr::OnRecvNotifyGift(const wire::G2C_NotifyGift& notice) {
 
 void GiftMgr::TakeGift(GiftUnit gift) {
     m_GiftList.push_back(gift);
-    const Vec3 at = LooksAtOwnTown() ? FreeSpotInView(m_GiftAirballoonList) : TilemapMgr::GetAirballoonRandomPos();
+    const Vec3 at = LooksAtOwnTown() ? FreeSpotInView(BalloonsOnScreen(m_GiftAirballoonList, m_SelfHomeAirballoon))
+                                     : TilemapMgr::GetAirballoonRandomPos();
     const Ref<Airballoon> balloon = Airballoon::Make(Airballoon::EKind::Gift, at);
     balloon->SetGift(gift);
     if (HiddenBalloons()) balloon->HideSelf();
@@ -116,10 +185,17 @@ void GiftMgr::InitFriendGiftFromData(const PlayerDataFromLocal& data) {
 
 void GiftMgr::BringGiftAirballoonsIntoView() {
     if (!LooksAtOwnTown()) return;
+    // Those already in view and clear of the ones before them stay; the others come to a free place in view.
+    std::vector<Ref<Airballoon>> settled;
     for (const Ref<Airballoon>& balloon : m_GiftAirballoonList) {
-        if (!balloon || !balloon->pVisible() || TilemapMgr::IsAirballoonInView(balloon->NodeRef()->Position()))
-            continue;
-        balloon->NodeRef()->SetPosition(FreeSpotInView(m_GiftAirballoonList));
+        if (!balloon || !balloon->pVisible()) continue;
+        const std::vector<Rect> taken = BalloonsOnScreen(settled, m_SelfHomeAirballoon);
+        const Vec3 at = balloon->NodeRef()->Position();
+        const std::optional<Rect> here = OnScreen(at);
+        const bool clear =
+            here && std::ranges::none_of(taken, [&](const Rect& other) { return here->Overlaps(other); });
+        if (!TilemapMgr::IsAirballoonInView(at) || !clear) balloon->NodeRef()->SetPosition(FreeSpotInView(taken));
+        settled.push_back(balloon);
     }
 }
 
