@@ -202,11 +202,4 @@ std::vector<Vec3> TilemapMgr::GetAirballoonPositions() {
     return all;
 }
 
-Vec3 TilemapMgr::GetAirballoonRandomPosInView() {
-    std::vector<Vec3> shown;
-    std::ranges::copy_if(GetAirballoonPositions(), std::back_inserter(shown), IsAirballoonInView);
-    if (shown.empty()) return GetAirballoonRandomPos();
-    return shown[Random::Range(0, static_cast<int>(shown.size()))];
-}
-
 }  // namespace tamwick

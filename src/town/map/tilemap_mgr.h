@@ -54,12 +54,9 @@ public:
     // A free tile without a road; land near the middle of the town is preferred.
     TileUnit* GetRandomUsableTile(int terrainType);
     static Vec3 GetAirballoonRandomPos();
-    // The same draw among the tiles whose balloon the camera shows clear of the screen's edges, where the HUD's
-    // buttons stand; from the whole range when it shows none of them.
-    static Vec3 GetAirballoonRandomPosInView();
     // Every place of that range, one over each of its tiles.
     static std::vector<Vec3> GetAirballoonPositions();
-    // Whether a balloon at that place shows clear of those edges.
+    // Whether the camera shows a balloon at that place clear of the screen's edges, where the HUD's buttons stand.
     static bool IsAirballoonInView(Vec3 position);
 
 private:
