@@ -213,20 +213,18 @@ void UIFloatTips::PopAllTips() {
 }
 
 void UIFloatTips::DoUpdate(float deltaTime) {
-    // Seconds between looks at what lies under each tip; the first once a dialog opened with the tip has faded in.
-    constexpr float LOOK_EVERY = 0.2f, FIRST_LOOK = 0.3f;
+    // Seconds between looks at what lies under each tip.
+    constexpr float LOOK_EVERY = 0.2f;
     const Ref<UIPageCore> top = UISystem::pPageController().GetTopModalPage();
     for (TipInfo& tip : mFloatTipsList) {
         tip.mElapseTime += deltaTime;
         if (tip.mPage && !tip.mDoNotHide && tip.mElapseTime >= FLOAT_TIPS_LIFT_TIME)
             std::exchange(tip.mPage, {})->Close();
         // A tip that never expires leaves only when newer ones push it out.
-        if (!tip.mPage || tip.mDoNotHide || tip.mElapseTime < FIRST_LOOK ||
-            (tip.mLooked && (tip.mSinceLook += deltaTime) < LOOK_EVERY))
-            continue;
+        if (!tip.mPage || tip.mDoNotHide || (tip.mLooked && (tip.mSinceLook += deltaTime) < LOOK_EVERY)) continue;
         tip.mSinceLook = 0;
         const float hidden = top ? HiddenOf(*tip.mPage, top) : 0;
-        // A dialog opened with the tip, by the same tap, is one it was placed for.
+        // A dialog opened in the frame of the tip, by the same tap, is one it was placed for.
         if (!std::exchange(tip.mLooked, true)) {
             tip.mUnder = top;
             tip.mHidden = hidden;
