@@ -6,6 +6,7 @@
 #include "features/fishing/fishing_config.h"
 #include "features/npc/guests/guest_visitor_config.h"
 #include "features/orders/market/market_config.h"
+#include "features/orders/train/train_mgr.h"
 #include "features/social/tree/giving_tree_config.h"
 #include "foundation/basic_config.h"
 #include "save/sample_save.h"
@@ -347,6 +348,28 @@ TEST(Soundness, AStartMayFreeAPondWhoseRodGameTheRunCutOff) {
     PlayerDataFromLocal hooked = file;
     hooked.fishingAreaList.back() = {.m_Id = 4982};
     EXPECT_THAT(Soundness::UnexplainedChanges(file, hooked, file.timestamp, 0), ElementsAre("fishing"));
+}
+
+// A train on its way comes home once its trip is over, and nothing else of it or of the other lines changes.
+TEST(Soundness, AStartMayBringATrainHomeWhoseTripIsOver) {
+    const PlayerDataFromLocal file = FullSave();
+    const TrainUnit& out = file.trainList.front();
+    ASSERT_EQ(out.m_State, TrainMgr::GOING);
+    const uint64_t back = out.m_StartOutTime + static_cast<uint64_t>(out.m_Time);
+    PlayerDataFromLocal game = file;
+    game.trainList.front().m_State = TrainMgr::AWARD;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, game, back, 0), ElementsAre());
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, game, back - 100, 0), ElementsAre("trains"));
+
+    PlayerDataFromLocal collected = game;
+    collected.trainList.front().m_SeatList.back().m_AwardNum = 0;
+    PlayerDataFromLocal otherLine = game;
+    otherLine.trainList.back().m_State = TrainMgr::GOING;
+    PlayerDataFromLocal gone = game;
+    gone.trainList.pop_back();
+    for (const PlayerDataFromLocal& changed : {collected, otherLine, gone}) {
+        EXPECT_THAT(Soundness::UnexplainedChanges(file, changed, back, 0), ElementsAre("trains"));
+    }
 }
 
 // The cargo boat leaves when its stay is over, and the next comes in once it has been away long enough, in its place

@@ -9,6 +9,8 @@
 #include "features/fishing/fishing_config.h"
 #include "features/npc/guests/guest_visitor_config.h"
 #include "features/orders/market/market_config.h"
+#include "features/orders/train/train_mgr.h"
+#include "features/progression/tech/tech_rules.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/tree/giving_tree_config.h"
 #include "foundation/basic_config.h"
@@ -417,6 +419,24 @@ bool WonderEffectsEnded(const PlayerDataFromLocal& file, const PlayerDataFromLoc
                               });
 }
 
+// A train out on its trip comes home once its time, as the line's technology shortens it, is over: it stands in the
+// station with its rewards, and nothing else of it changes. A save taken in the frame that the calendar moved on holds
+// it still on its way.
+bool TrainsCameHome(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game, uint64_t now) {
+    if (file.trainList.size() != game.trainList.size()) return false;
+    for (size_t line = 1; line <= file.trainList.size(); ++line) {
+        const TrainUnit& was = file.trainList[line - 1];
+        TrainUnit home = was;
+        home.m_State = TrainMgr::AWARD;
+        const int trip = std::max(0, TechRules::GetTrainTimeWithTech(static_cast<int>(line), was.m_Time));
+        const bool cameHome = was.m_State == TrainMgr::GOING &&
+                              Passed(was.m_StartOutTime + static_cast<uint64_t>(trip), now) &&
+                              game.trainList[line - 1] == home;
+        if (game.trainList[line - 1] != was && !cameHome) return false;
+    }
+    return true;
+}
+
 // The cargo boat leaves the quay when its stay is over, loaded or not, and a new boat comes in once the last one has
 // been away long enough. Its points and uncollected rewards stay.
 bool BoatMoved(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game, uint64_t now) {
@@ -518,6 +538,7 @@ std::vector<std::string> UnexplainedChanges(const PlayerDataFromLocal& file, con
         {"giving tree", FruitsGrown(file, game, now)},
         {"fishing", RodGamesCutOff(file, game)},
         {"cargo boat", BoatMoved(file, game, now)},
+        {"trains", TrainsCameHome(file, game, now)},
         {"beasts", beastDue && beastsStay},
         {"guest", guestCame || guestGone},
         {"tree help", newDay || stale(file.treeHelpCntLastRefreshTime)},
