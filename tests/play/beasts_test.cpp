@@ -2,6 +2,7 @@
 #include "engine/gfx/sprite.h"
 #include "engine/platform/screen.h"
 #include "engine/world/sprite_renderer.h"
+#include "features/fishing/fishing_scene.h"
 #include "features/hud/dialogs/big_dialog.h"
 #include "features/hud/dialogs/stage_bar.h"
 #include "features/npc/beasts/beast.h"
@@ -256,6 +257,56 @@ TEST_F(Beasts, ABeastNeverComesUnderABuildingLiftedForAMove) {
     EXPECT_EQ(fence->pTilePos(), kFence);
     EXPECT_EQ(TilemapMgr::instance().GetTileUnitByIdx(kFence)->state(), ETileState::Unusable);
 }
+
+// On the fishing island the grid reads the island's layer, where nothing of the town stands. A beast that came then was
+// drawn a tile there: it stood over whatever the town had on that tile, held none of the town's, and the next start
+// moved it. It comes once the player is home, to a tile that the town had free: the next beast when its time comes,
+// and the first when the player reaches its level.
+class BeastWhileFishing : public Beasts, public testing::WithParamInterface<bool> {};
+
+TEST_P(BeastWhileFishing, ComesOnceThePlayerIsHomeToATileTheTownHadFree) {
+    const bool first = GetParam();
+    StartTown((first ? NoBeastsYet(kBeastLevel - 1) : Town(kBeastLevel)).Edit([](PlayerDataFromLocal& data) {
+        data.beasts.clear();  // the last one has gone, and the next comes within hours
+        data.fishingAreaList = {{.m_Id = 4981, .m_Lock = false}};
+    }));
+    ASSERT_TRUE(Mgr().pBeastList().empty());
+    std::vector<TilePos> free;
+    for (const TileUnit* tile : TilemapMgr::instance().GetAllTiles()) {
+        if (tile->state() == ETileState::Usable && !BuildingMgr::instance().GetRoadUnit(tile)) {
+            free.push_back(tile->Index());
+        }
+    }
+    const Target hut("the fishing hut", [] {
+        return FishingHunterBuilding::instance ? FishingHunterBuilding::instance->NodeRef() : nullptr;
+    });
+    GameView::PanTo(Game(), hut);
+    Tap(hut);
+    WaitUntilVisible("UIPFishHunterMainMenu");
+    Wait(1);
+    if (first) {
+        GameConfig::DONT_SHOW_LEVEL_UP_PAGE = true;
+        PlayerMgr::instance().AddExp(static_cast<int>(PlayerLevelRow()->m_ToNextLvlExpNeed) -
+                                     ExpWithin(*PlayerLevelRow()));
+    } else {
+        Skip(Mgr().pTimeToNextRefresh() + 1);
+    }
+    Wait(0.5f);
+    EXPECT_TRUE(Mgr().pBeastList().empty()) << "none comes to the town while the player is on the island";
+
+    Tap("UIPFishHunterMainMenu/BtnHome");
+    WaitUntilGone("UIPFishHunterMainMenu");
+    WaitUntil("a beast", [] { return !Mgr().pBeastList().empty() && First()->m_Beast; }, 5);
+    const Ref<Building> beast = Component()->pBuilding();
+    EXPECT_TRUE(std::ranges::find(free, beast->pTilePos()) != free.end())
+        << "it stands on " << beast->pTilePos().x << ", " << beast->pTilePos().y << ", which the town had taken";
+    EXPECT_EQ(TilemapMgr::instance().GetTileUnitByIdx(beast->pTilePos())->state(), ETileState::Unusable)
+        << "and holds it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Beasts, BeastWhileFishing, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? "TheFirstAtItsLevel" : "TheNextInItsTime";
+});
 
 // The guide from the level that brings the first beast, through the beast's dialog, until her last line is read.
 void Beasts::LookThroughTheBeastGuide(SaveBuilder town) {

@@ -8,6 +8,7 @@
 #include "features/npc/beasts/beast.h"
 #include "features/npc/beasts/beast_config.h"
 #include "foundation/basic_config.h"
+#include "foundation/game_config.h"
 #include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
@@ -22,6 +23,10 @@ namespace {
 constexpr int kLand = 1;
 
 float Now() { return Time::SinceStartup(); }
+
+// On the fishing island the tiles answer for the island, where nothing of the town stands: a beast drawn a tile then
+// would stand over a building of the town and hold no tile of it. A beast that is due meanwhile waits for the way home.
+bool AwayOnTheIsland() { return GameConfig::m_IsOnFishHunter; }
 int PlayerLevel() { return static_cast<int>(PlayerMgr::instance().pLvl()); }
 uint64_t ServerNow() { return NetCodeMgr::instance().GetServerTimeByClient(Now()); }
 
@@ -144,6 +149,12 @@ void BeastMgr::WriteTo(PlayerDataFromLocal& data) const {
 
 void BeastMgr::OnLevelUp() {
     if (m_SerialId != 0 || !BeastsAreOpen()) return;
+    if (AwayOnTheIsland()) {
+        // The first beast comes as soon as the player is back in the town.
+        m_NextRefreshTime = Now();
+        StartLoop();
+        return;
+    }
     CreateBeast();
     m_BeastRefreshLastTime = ServerNow();
     ScheduleNextRefresh(Now());
@@ -182,7 +193,7 @@ void BeastMgr::CreateBeast() {
 Sequence BeastMgr::CorUpdate() {
     while (true) {
         const float now = Now();
-        if (now >= m_NextRefreshTime) {
+        if (now >= m_NextRefreshTime && !AwayOnTheIsland()) {
             m_BeastRefreshLastTime = ServerNow();
             ScheduleNextRefresh(now);
             if (std::ssize(m_BeastList) < BasicConfigMgr::BEAST_VISIT_MAX_NUM) CreateBeast();
