@@ -12,6 +12,7 @@
 #include "foundation/basic_config.h"
 #include "foundation/game_config.h"
 #include "foundation/ids.h"
+#include "foundation/time_helper.h"
 #include "guide_state/guide_mgr.h"
 #include "items/item_mgr.h"
 #include "player/client_settings.h"
@@ -267,7 +268,7 @@ class BeastWhileFishing : public Beasts, public testing::WithParamInterface<bool
 TEST_P(BeastWhileFishing, ComesOnceThePlayerIsHomeToATileTheTownHadFree) {
     const bool first = GetParam();
     StartTown((first ? NoBeastsYet(kBeastLevel - 1) : Town(kBeastLevel)).Edit([](PlayerDataFromLocal& data) {
-        data.beasts.clear();  // the last one has gone, and the next comes within hours
+        data.beastRefreshLastTime = static_cast<uint64_t>(UnixTime::GetTimestamp());  // the next comes within hours
         data.fishingAreaList = {{.m_Id = 4981, .m_Lock = false}};
     }));
     ASSERT_TRUE(Mgr().pBeastList().empty());
@@ -307,6 +308,32 @@ TEST_P(BeastWhileFishing, ComesOnceThePlayerIsHomeToATileTheTownHadFree) {
 INSTANTIATE_TEST_SUITE_P(Beasts, BeastWhileFishing, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
     return info.param ? "TheFirstAtItsLevel" : "TheNextInItsTime";
 });
+
+// A save from before that may hold a beast that came on the island over a road of the town. Roads leave their tiles'
+// state alone, so the start let the beast stand on the road again; it moves to free land instead, as from a building.
+TEST_F(Beasts, ASavedBeastOnARoadMovesToFreeLand) {
+    SaveBuilder town = Town(kBeastLevel);
+    const std::vector<RoadDataUnit> roads = town.Build().roadDataList;
+    ASSERT_FALSE(roads.empty());
+    const RoadDataUnit road = roads.front();
+    StartTown(town.Edit([&](PlayerDataFromLocal& data) {
+        data.beasts = {{.m_SerialId = 1,
+                        .m_State = EBeastState::BEAST_VISITING,
+                        .m_BeastId = 64001,
+                        .m_FeedOrderId = 81002,
+                        .m_DriveOrderId = 82002,
+                        .m_PosX = road.m_PosX,
+                        .m_PosY = road.m_PosY,
+                        .m_64VisitCalcTi = static_cast<uint64_t>(UnixTime::GetTimestamp())}};
+    }));
+    ASSERT_EQ(Mgr().pBeastList().size(), 1u);
+    const TilePos tile = Component()->pBuilding()->pTilePos();
+    EXPECT_NE(tile, (TilePos{road.m_PosX, road.m_PosY}));
+    EXPECT_FALSE(BuildingMgr::instance().GetRoadUnit(TilemapMgr::instance().GetTileUnitByIdx(tile)))
+        << "it stands on a road at " << tile.x << ", " << tile.y;
+    EXPECT_EQ(First()->m_PosX, tile.x);
+    EXPECT_EQ(First()->m_PosY, tile.y);
+}
 
 // The guide from the level that brings the first beast, through the beast's dialog, until her last line is read.
 void Beasts::LookThroughTheBeastGuide(SaveBuilder town) {

@@ -81,7 +81,11 @@ bool BeastMgr::PlaceBuilding(const BeastPtr& beast) {
     const int configId = BeastConfigMgr::GetBuildingConfigIdByBeastId(beast->m_BeastId);
     if (configId == 0) return false;
     BuildingMgr& town = BuildingMgr::instance();
-    Ref<Building> building = town.CreateBeastBuilding(beast->m_PosX, beast->m_PosY, configId);
+    // A road leaves its tile's state alone, so it is looked for on its own: a beast that came while the player was on
+    // the fishing island, before beasts waited for the way home, may have been saved on one.
+    const TileUnit* saved = TilemapMgr::instance().GetTileUnitByIdx(beast->m_PosX, beast->m_PosY);
+    Ref<Building> building =
+        saved && !town.GetRoadUnit(saved) ? town.CreateBeastBuilding(beast->m_PosX, beast->m_PosY, configId) : nullptr;
     if (!building) {
         // Its tile was taken while the game was closed: it moves on to other free land.
         const TileUnit* tile = TilemapMgr::instance().GetRandomUsableTile(kLand);
