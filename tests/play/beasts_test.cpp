@@ -303,6 +303,9 @@ TEST_P(BeastWhileFishing, ComesOnceThePlayerIsHomeToATileTheTownHadFree) {
         << "it stands on " << beast->pTilePos().x << ", " << beast->pTilePos().y << ", which the town had taken";
     EXPECT_EQ(TilemapMgr::instance().GetTileUnitByIdx(beast->pTilePos())->state(), ETileState::Unusable)
         << "and holds it";
+    GameView::PanTo(Game(), Sign());
+    Wait(0.5f);
+    Look("beast_after_the_island");
 }
 
 INSTANTIATE_TEST_SUITE_P(Beasts, BeastWhileFishing, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {

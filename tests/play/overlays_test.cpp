@@ -1,5 +1,7 @@
 #include "drive/game_view.h"
 #include "engine/canvas/canvas.h"
+#include "features/hud/tips/bubble_tip_mgr.h"
+#include "features/hud/tips/ui_little_bubble_tip.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "features/social/friends/friend_mgr.h"
@@ -13,6 +15,7 @@
 #include "save/player_data.h"
 #include "support/hud_paths.h"
 #include "support/play.h"
+#include "town/town_helpers.h"
 
 // Toasts, hints, floating words, popups and confetti come up over the pages by themselves: each must leave the
 // buttons under it in view and within reach of a finger, and not hide what it speaks of.
@@ -289,6 +292,36 @@ TEST_P(FloatTipsOn, TheSettingsPage) {
     Wait(0.6f);
     Tap("UIPSetting/ImageBG/Page1/BtnConnect");
     ExpectClearWhile("UIPSetting.NoAccountService", "refused_on_the_settings");
+}
+
+// A building's suggestion bubble that the camera brings under the HUD's hint stands below it while the hint is seen,
+// its text too once opened, and is back over its building once the hint has gone.
+TEST_P(FloatTipsOn, TheHudsHintOverABubble) {
+    StartTown(Town(20));
+    const Target hint(OnHud("ImgTip"));
+    Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 3, Vec3(0), 1);
+    Wait(0.5f);
+    const Vec2 middle = Canvases::ScreenRect(hint.Find()).Center();
+    const auto ground = [](Vec2 screen) { return GameConfig::GetWorldGroundPosByClickPosition(screen, 0); };
+    const Ref<Node> spot = Node::Create("Under the hint");
+    spot->SetPosition(ground(middle));
+    const std::string text = GameConfig::GetString("Common.T103");
+    const Ref<Node> bubble = Hud().CreateLittleBubbleTipUI(spot, text, BubbleTipMgr::Flowers, 0)->NodeRef();
+    // The bubble stands above its point: the point goes where the bubble's middle comes under the hint's.
+    Canvases::Layout();
+    const Vec2 rise = Canvases::ScreenRect(bubble->Child("ImgBubble")).Center() - Canvases::LocalToScreen(bubble);
+    spot->SetPosition(ground(middle - rise));
+    Wait(0.1f);
+    EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty());
+    Look("hint_over_a_bubble");
+    TapTheMiddleOf(Target(bubble->Child("ImgBubble")));
+    Wait(0.5f);
+    EXPECT_TRUE(Says(text)) << "the tap reached the bubble";
+    EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty());
+
+    WaitUntil("the hint to go", [&] { return !Visible(hint); }, 5);
+    Wait(0.1f);
+    EXPECT_LT(glm::distance(Canvases::LocalToScreen(bubble), middle - rise), 3.0f) << "back over its place";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FloatTipsOn, testing::Values(Vec2i(1024, 768), Vec2i(1280, 720), Vec2i(1680, 720)),

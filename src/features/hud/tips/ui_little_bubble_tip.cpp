@@ -2,8 +2,10 @@
 
 #include "engine/anim/clip_player.h"
 #include "engine/base/time.h"
+#include "engine/canvas/canvas.h"
 #include "features/hud/parts/keep_on_screen.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
+#include "features/hud/uip_main_game_menu.h"
 #include "foundation/game_constants.h"
 #include "guide_state/tutorial.h"
 #include "net/net_code_mgr.h"
@@ -67,6 +69,7 @@ void UILittleBubbleTip::Init(const Ref<Node>& b, std::string_view str, int bubbl
     m_TxtTip->SetText(str);
     m_ImgTip->SetActive(false);
     Start(CorBreath());
+    Start(CorBelowTheHint());
 }
 
 void UILittleBubbleTip::OnComponentUpdate() {
@@ -96,6 +99,32 @@ Sequence UILittleBubbleTip::CorBreath() {
         co_await Seconds{2};
         if (m_StopBreath) co_return;
         co_await CorOver(0.6f, pose);
+    }
+}
+
+// The HUD's hint stands under the top bar for a while. A bubble that the camera brings under it stands just below it
+// meanwhile, so that the hint neither hides it nor takes its taps; without the hint it is back over its building. At
+// the frame's end, after the pin has placed it.
+Sequence UILittleBubbleTip::CorBelowTheHint() {
+    const Ref<Node> hint = Hud().Child("ImgTip");
+    while (hint) {
+        co_await EndOfFrame{};
+        const Ref<CanvasGroup> group = hint->Get<CanvasGroup>();
+        if (!hint->ActiveInHierarchy() || hint->LocalScale().x <= 0 || (group && group->Alpha() <= 0)) continue;
+        const Rect strip = Canvases::ScreenRect(hint);
+        Rect own{};
+        for (const Ref<Node>& part : {m_ImgBubble, m_ImgTip}) {
+            if (!part->ActiveInHierarchy()) continue;
+            const Rect box = Canvases::ScreenRect(part);
+            own = own.width <= 0 ? box
+                                 : Rect::FromCorners(glm::min(own.Min(), box.Min()), glm::max(own.Max(), box.Max()));
+        }
+        if (own.width <= 0 || !own.Overlaps(strip)) continue;
+        // Screen heights grow upwards.
+        const Vec2 from = own.Center(), to = from + Vec2(0, strip.Min().y - own.Max().y);
+        const Ref<Node> parent = node().Parent();
+        const Vec2 shift = Canvases::ScreenToLocal(parent, to) - Canvases::ScreenToLocal(parent, from);
+        node().SetLocalPosition(node().LocalPosition() + Vec3(shift, 0));
     }
 }
 

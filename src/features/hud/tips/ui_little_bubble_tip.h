@@ -28,6 +28,7 @@ private:
     void PoseText(float share);
     Sequence CorBreath();
     Sequence CorClose();
+    Sequence CorBelowTheHint();
 
     int m_BubbleType = 0;
     Ref<Node> m_BuildingTransform;
