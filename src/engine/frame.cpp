@@ -13,6 +13,16 @@
 #include "engine/world/rendering.h"
 
 namespace tamwick::Frame {
+namespace {
+
+std::function<void()>& Watch() {
+    static auto& watch = *new std::function<void()>;
+    return watch;
+}
+
+}  // namespace
+
+void WatchTheDraw(std::function<void()> watch) { Watch() = std::move(watch); }
 
 void Step(Draw draw) {
     Time::BeginFrame();
@@ -31,6 +41,7 @@ void Step(Draw draw) {
     Scheduler::RunLateUpdates();
     Canvases::Layout();
 
+    if (Watch()) Watch()();
     if (draw == Draw::Yes) Rendering::DrawFrame();
     SequenceRun::ResumeAtEndOfFrame();
     Scheduler::EndFrame();

@@ -1,3 +1,4 @@
+#include "engine/canvas/canvas.h"
 #include "engine/text/text3d.h"
 #include "items/item_mgr.h"
 #include "player/player_mgr.h"
@@ -156,6 +157,11 @@ TEST_F(Land, ARenameAtTheSignSurvivesARestart) {
         StartTown(Town(15));
         tapSign();
         Wait(0.5f);
+        // Drawn where a tap finds them: kept clear of the HUD's buttons also as the player sees them.
+        const Target buttons("*/UISignboardBtns/Extent");
+        Vec2 seen(0);
+        AtTheDraw([&] { seen = Canvases::ScreenRect(buttons.Find()).Center(); });
+        EXPECT_LT(glm::distance(seen, Canvases::ScreenRect(buttons.Find()).Center()), 1.0f);
         Look("sign");
         Tap("*/BtnRename");
         Wait(1);

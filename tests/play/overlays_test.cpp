@@ -312,12 +312,20 @@ TEST_P(FloatTipsOn, TheHudsHintOverABubble) {
     const Vec2 rise = Canvases::ScreenRect(bubble->Child("ImgBubble")).Center() - Canvases::LocalToScreen(bubble);
     spot->SetPosition(ground(middle - rise));
     Wait(0.1f);
-    EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty());
+    // As the player sees it, and a finger on the bubble they see.
+    std::vector<std::string> faults;
+    Vec2 seen(0);
+    AtTheDraw([&] {
+        faults = CanvasView::OverlayFaults();
+        seen = Canvases::ScreenRect(bubble->Child("ImgBubble")).Center();
+    });
+    EXPECT_THAT(faults, IsEmpty());
     Look("hint_over_a_bubble");
-    TapTheMiddleOf(Target(bubble->Child("ImgBubble")));
+    Tap(Target(seen));
     Wait(0.5f);
     EXPECT_TRUE(Says(text)) << "the tap reached the bubble";
-    EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty());
+    AtTheDraw([&] { faults = CanvasView::OverlayFaults(); });
+    EXPECT_THAT(faults, IsEmpty());
 
     WaitUntil("the hint to go", [&] { return !Visible(hint); }, 5);
     Wait(0.1f);

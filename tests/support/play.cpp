@@ -7,6 +7,7 @@
 
 #include "engine/base/log.h"
 #include "engine/canvas/canvas.h"
+#include "engine/frame.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/screen.h"
 #include "foundation/game_config.h"
@@ -178,6 +179,14 @@ void Play::ExpectOnScreen(const Target& target) {
     const Vec2 screen(Screen::Size());
     EXPECT_TRUE(box.x >= -1 && box.y >= -1 && box.Max().x <= screen.x + 1 && box.Max().y <= screen.y + 1)
         << target.Name() << " spills: " << box.x << "," << box.y << " to " << box.Max().x << "," << box.Max().y;
+}
+
+void Play::AtTheDraw(const std::function<void()>& look) {
+    Frame::WatchTheDraw(look);
+    struct Unwatch {
+        ~Unwatch() { Frame::WatchTheDraw({}); }
+    } unwatch;
+    Game().Frames(1);
 }
 
 void Play::Look(std::string_view name) {

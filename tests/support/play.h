@@ -69,6 +69,9 @@ protected:
 
     // Fails unless the node lies wholly inside the window, give or take a pixel.
     static void ExpectOnScreen(const Target& target);
+    // Runs a frame and calls `look` at the moment it is drawn. What it finds is what the player sees; between frames,
+    // where the checks look and a tap lands, a piece moved after the draw stands elsewhere.
+    void AtTheDraw(const std::function<void()>& look);
 
     // Fails on any visible text that does not fit its box. With TAMWICK_SHOTS set to a folder, also saves a picture.
     void Look(std::string_view name);

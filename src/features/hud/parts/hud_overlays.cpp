@@ -35,6 +35,9 @@ struct Place {
 class WorldPin final : public Component {
 public:
     explicit WorldPin(Place place) : m_Place(std::move(place)), m_Follows(m_Place.followed) {}
+    // Runs each time the piece has been placed, before the frame is drawn: the piece's own last word on where it
+    // stands.
+    void ThenPlaced(std::function<void()> adjust) { m_ThenPlaced = std::move(adjust); }
 
 private:
     void OnCreate() override { Pin(); }
@@ -51,18 +54,30 @@ private:
             GameConfig::PlaceOverWorldPos(NodeRef(), point);
         }
         const Vec2 scales = m_Place.scaleRange;
-        if (scales.x == scales.y) return;
-        node().SetLocalScale(Math::Lerp(scales.x, scales.y, 1 - CameraCtrl::instance().GetCurrZoomFactor()));
+        if (scales.x != scales.y) {
+            node().SetLocalScale(Math::Lerp(scales.x, scales.y, 1 - CameraCtrl::instance().GetCurrZoomFactor()));
+        }
+        if (m_ThenPlaced) m_ThenPlaced();
     }
 
     Place m_Place;
     bool m_Follows;
+    std::function<void()> m_ThenPlaced;
 };
 
 Ref<Node> CreatePinned(std::string_view path, Place place) {
     const Ref<Node> piece = Templates::Instantiate(path, Hud().pTitleUIRoot);
     piece->Add<WorldPin>(std::move(place));
     return piece;
+}
+
+// A pinned piece is placed anew before each draw, so it moves onto the screen right after that, where it is drawn.
+void KeepOnScreenWherePlaced(const Ref<Node>& body, float clearBelow = 0) {
+    const Ref<WorldPin> pin = body->Parent()->Get<WorldPin>();
+    if (!pin) return KeepOnScreen(body, clearBelow);
+    pin->ThenPlaced([body, clearBelow] {
+        if (body) MoveOntoScreen(body, clearBelow);
+    });
 }
 
 Ref<Node> CreateOnScreen(std::string_view path) {
@@ -107,7 +122,7 @@ Ref<Node> FillTextTip(const Ref<Node>& tip, std::string_view str, bool showImage
     const Ref<Node> row = tip->Child("HArry");
     Layout::Rebuild(row);
     row->Rect().SetWidth(std::min(row->Rect().Width(), Layout::Measure(row, AxisX).preferred + 1));
-    KeepOnScreen(row);
+    KeepOnScreenWherePlaced(row);
     tip->DestroyAfter(HudOverlays::m_TextUITipsDestroyDelay);
     return tip;
 }
@@ -190,7 +205,7 @@ Ref<Node> HudOverlays::CreateSignboardTipUI(const Ref<Node>& b, Vec3 offset, boo
     constexpr float kEntryRowHeight = 136;
     const Ref<Node> buttons =
         CreatePinned("UIRes/UICell/UISignboardBtns", {.point = offset, .followed = b, .autoHide = autoHide});
-    KeepOnScreen(buttons->Child("Extent"), kEntryRowHeight);
+    KeepOnScreenWherePlaced(buttons->Child("Extent"), kEntryRowHeight);
     return buttons;
 }
 
@@ -210,6 +225,9 @@ Ref<UILittleBubbleTip> HudOverlays::CreateLittleBubbleTipUI(const Ref<Node>& b, 
         CreatePinned("UIRes/UICell/UILittleBubbleTip", {.point = {0, upOffset, 0}, .followed = b, .autoHide = true});
     const Ref<UILittleBubbleTip> bubble = UIComponent::Attach<UILittleBubbleTip>(piece);
     bubble->Init(b, str, bubbleType);
+    piece->Get<WorldPin>()->ThenPlaced([bubble] {
+        if (bubble) bubble->StandClearOfTheHint();
+    });
     return bubble;
 }
 

@@ -14,9 +14,7 @@ constexpr float kLongestShift = 600;
 // At the frame's end, since some owners place their piece only then.
 Sequence CorKeepOnScreen(Ref<Node> body, float clearBelow) {
     while (body) {
-        const Ref<Node> piece = body->Parent();
-        const Vec2 shift = ShiftOntoScreen(body, clearBelow);
-        if (glm::length(shift) <= kLongestShift) piece->SetLocalPosition(piece->LocalPosition() + Vec3(shift, 0));
+        MoveOntoScreen(body, clearBelow);
         co_await EndOfFrame{};
     }
 }
@@ -33,6 +31,13 @@ Vec2 ShiftOntoScreen(const Ref<Node>& body, float clearBelow) {
     const Vec2 lowest = screen.Min() + kEdgeMargin + Vec2(0, clearBelow) - own.Min() * scale;
     const Vec2 highest = screen.Max() - Vec2(kEdgeMargin, kTopBarHeight) - own.Max() * scale;
     return glm::max(lowest, glm::min(at, highest)) - at;
+}
+
+void MoveOntoScreen(const Ref<Node>& body, float clearBelow) {
+    const Vec2 shift = ShiftOntoScreen(body, clearBelow);
+    if (glm::length(shift) > kLongestShift) return;
+    const Ref<Node> piece = body->Parent();
+    piece->SetLocalPosition(piece->LocalPosition() + Vec3(shift, 0));
 }
 
 void KeepOnScreen(const Ref<Node>& body, float clearBelow) { Hud().Start(CorKeepOnScreen(body, clearBelow)); }

@@ -11,7 +11,11 @@ class Node;
 // with `clearBelow` left free under it.
 Vec2 ShiftOntoScreen(const Ref<Node>& body, float clearBelow = 0);
 
-// Moves the piece that far in every frame, after whoever places it. It lets go once its place is far out of view.
+// Moves the piece that far, unless its place is far out of view.
+void MoveOntoScreen(const Ref<Node>& body, float clearBelow = 0);
+
+// The same at the end of every frame, after whoever places the piece. What is placed anew before every draw moves
+// right after it is placed instead, or it is drawn where a tap does not find it.
 void KeepOnScreen(const Ref<Node>& body, float clearBelow = 0);
 
 }  // namespace tamwick

@@ -68,8 +68,8 @@ void UILittleBubbleTip::Init(const Ref<Node>& b, std::string_view str, int bubbl
     m_BuildingTransform = b;
     m_TxtTip->SetText(str);
     m_ImgTip->SetActive(false);
+    m_Hint = Hud().Child("ImgTip");
     Start(CorBreath());
-    Start(CorBelowTheHint());
 }
 
 void UILittleBubbleTip::OnComponentUpdate() {
@@ -103,29 +103,23 @@ Sequence UILittleBubbleTip::CorBreath() {
 }
 
 // The HUD's hint stands under the top bar for a while. A bubble that the camera brings under it stands just below it
-// meanwhile, so that the hint neither hides it nor takes its taps; without the hint it is back over its building. At
-// the frame's end, after the pin has placed it.
-Sequence UILittleBubbleTip::CorBelowTheHint() {
-    const Ref<Node> hint = Hud().Child("ImgTip");
-    while (hint) {
-        co_await EndOfFrame{};
-        const Ref<CanvasGroup> group = hint->Get<CanvasGroup>();
-        if (!hint->ActiveInHierarchy() || hint->LocalScale().x <= 0 || (group && group->Alpha() <= 0)) continue;
-        const Rect strip = Canvases::ScreenRect(hint);
-        Rect own{};
-        for (const Ref<Node>& part : {m_ImgBubble, m_ImgTip}) {
-            if (!part->ActiveInHierarchy()) continue;
-            const Rect box = Canvases::ScreenRect(part);
-            own = own.width <= 0 ? box
-                                 : Rect::FromCorners(glm::min(own.Min(), box.Min()), glm::max(own.Max(), box.Max()));
-        }
-        if (own.width <= 0 || !own.Overlaps(strip)) continue;
-        // Screen heights grow upwards.
-        const Vec2 from = own.Center(), to = from + Vec2(0, strip.Min().y - own.Max().y);
-        const Ref<Node> parent = node().Parent();
-        const Vec2 shift = Canvases::ScreenToLocal(parent, to) - Canvases::ScreenToLocal(parent, from);
-        node().SetLocalPosition(node().LocalPosition() + Vec3(shift, 0));
+// meanwhile, so that the hint neither hides it nor takes its taps; without the hint it is back over its building.
+void UILittleBubbleTip::StandClearOfTheHint() {
+    if (!m_Hint || !m_Hint->ActiveInHierarchy() || m_Hint->LocalScale().x <= 0) return;
+    if (const Ref<CanvasGroup> group = m_Hint->Get<CanvasGroup>(); group && group->Alpha() <= 0) return;
+    const Rect strip = Canvases::ScreenRect(m_Hint);
+    Rect own{};
+    for (const Ref<Node>& part : {m_ImgBubble, m_ImgTip}) {
+        if (!part->ActiveInHierarchy()) continue;
+        const Rect box = Canvases::ScreenRect(part);
+        own = own.width <= 0 ? box : Rect::FromCorners(glm::min(own.Min(), box.Min()), glm::max(own.Max(), box.Max()));
     }
+    if (own.width <= 0 || !own.Overlaps(strip)) return;
+    // Screen heights grow upwards.
+    const Vec2 from = own.Center(), to = from + Vec2(0, strip.Min().y - own.Max().y);
+    const Ref<Node> parent = node().Parent();
+    const Vec2 shift = Canvases::ScreenToLocal(parent, to) - Canvases::ScreenToLocal(parent, from);
+    node().SetLocalPosition(node().LocalPosition() + Vec3(shift, 0));
 }
 
 void UILittleBubbleTip::OnDown() {

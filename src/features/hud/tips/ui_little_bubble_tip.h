@@ -13,6 +13,8 @@ public:
     void Init(const Ref<Node>& b, std::string_view str, int bubbleType);
     // The suggestion has been followed: closes at once.
     void OnChange();
+    // Once the bubble has been placed over its building, before the frame is drawn: out from under the HUD's hint.
+    void StandClearOfTheHint();
     // Walks the player to the first thing of the bubble's kind that the store can sell.
     static void BeginToStoreGuide(int bubbleType);
 
@@ -28,11 +30,11 @@ private:
     void PoseText(float share);
     Sequence CorBreath();
     Sequence CorClose();
-    Sequence CorBelowTheHint();
 
     int m_BubbleType = 0;
     Ref<Node> m_BuildingTransform;
     Ref<Node> m_ImgBubble, m_ImgTip;
+    Ref<Node> m_Hint;
     Ref<Text> m_TxtTip;
     Vec3 m_OnDownCameraPos{0};
     SequenceHandle m_Opening;
