@@ -210,6 +210,64 @@ TEST(Soundness, AStartMayLetTheIslandsWhoseTimeIsOverLeave) {
     EXPECT_THAT(Soundness::UnexplainedChanges(explored, stays, over, 0), ElementsAre("expeditions"));
 }
 
+// A boat comes back once its voyage is over: at a start whose save was taken on the way, it lies at the station with
+// its awards, the own boat lets its helper go, and the island it explored may leave if its own time is over too.
+TEST(Soundness, AStartMayBringABoatBackWhoseVoyageIsOver) {
+    UseTables(
+        {{"expedition_basic", ""},
+         {"expedition_island",
+          R"(<Rows><Row island_id="1" duration="7200" expedition_time="3600" help_expedition_time="1800"/></Rows>)"}});
+    ExpeditionIslandConfigMgr::DoInit();
+    PlayerDataFromLocal file = FullSave();
+    ASSERT_EQ(file.islands.size(), 1u);
+    const IslandUnit& island = file.islands.front();
+    const uint64_t begun = island.m_BeginShowTime;
+    file.myBoat->m_IslandId = island.m_Id;
+    file.myBoat->m_IslandSerialId = island.m_SerialId;
+    file.myBoat->m_BeginExpeditionTime = begun;
+    file.helpBoat = ExpeditionBoatUnit{.m_State = EXPEDITION_BOAT_STATE::GOING,
+                                       .m_SerialId = 5,
+                                       .m_IslandId = island.m_Id,
+                                       .m_IslandSerialId = 40,
+                                       .m_BeginExpeditionTime = begun};
+    // As the game writes a boat that is back: its awards, and nothing of the voyage out.
+    const auto back = [](const ExpeditionBoatUnit& out) {
+        return ExpeditionBoatUnit{.m_State = EXPEDITION_BOAT_STATE::AWARD,
+                                  .m_SerialId = out.m_SerialId,
+                                  .m_IslandId = out.m_IslandId,
+                                  .m_IslandSerialId = out.m_IslandSerialId,
+                                  .m_AwardNormal = {{1, 3}, {2, 1}}};
+    };
+    PlayerDataFromLocal game = file;
+    game.myBoat = back(*file.myBoat);
+    game.expHelpMePlayerId = 0;
+    game.expHelpMeCollect = 0;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, game, begun + 3600, 0), ElementsAre());
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, game, begun + 3500, 0),
+                ElementsAre("expeditions", "expedition help"));
+    game.islands.clear();
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, game, begun + 7200, 0), ElementsAre());
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, game, begun + 7000, 0), ElementsAre("expeditions"));
+
+    PlayerDataFromLocal helped = file;
+    helped.helpBoat = back(*file.helpBoat);
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, helped, begun + 1800, 0), ElementsAre());
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, helped, begun + 1700, 0), ElementsAre("expeditions"));
+
+    PlayerDataFromLocal otherVoyage = game;
+    otherVoyage.myBoat->m_SerialId += 1;
+    PlayerDataFromLocal helperRenamed = game;
+    helperRenamed.expHelpMePlayerName = "Elm";
+    PlayerDataFromLocal helperKept = game;
+    helperKept.expHelpMePlayerId = file.expHelpMePlayerId;
+    helperKept.myBoat = file.myBoat;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, otherVoyage, begun + 7200, 0),
+                ElementsAre("expeditions", "expedition help"));
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, helperRenamed, begun + 7200, 0), ElementsAre("expedition help"));
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, helperKept, begun + 7200, 0),
+                ElementsAre("expeditions", "expedition help"));
+}
+
 // The duck trader's rest after a basket ends with time; nothing else of the trader does.
 TEST(Soundness, AStartMayEndTheDuckTradersRest) {
     BasicConfigMgr::DUCK_NPC_CD_TIME = 3600;

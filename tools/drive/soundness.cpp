@@ -254,6 +254,9 @@ bool BucketsSlidOut(const PlayerDataFromLocal& file, const PlayerDataFromLocal& 
     return kept == game.timeRecoredList.end();
 }
 
+// The timers of play compare the game's own seconds, which the save keeps as whole seconds: a second's grace.
+bool Passed(uint64_t moment, uint64_t now) { return moment <= now + 1; }
+
 // An island leaves once its time at sea is over, unless the own boat is out on it.
 bool IslandHasLeft(const PlayerDataFromLocal& file, const IslandUnit& island, uint64_t now) {
     const ExpeditionIslandConfig* row = ExpeditionIslandConfigMgr::GetIslandConfigUnit(island.m_Id);
@@ -262,14 +265,50 @@ bool IslandHasLeft(const PlayerDataFromLocal& file, const IslandUnit& island, ui
     return row && !explored && island.m_BeginShowTime + static_cast<uint64_t>(std::max(row->m_Duration, 0)) <= now;
 }
 
-// The start let the islands whose time was over leave, and changed nothing else of the expeditions.
-bool IslandsLeft(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game, uint64_t now) {
+// A boat out on a voyage comes back once its time, as the technology shortens it, is over: it lies at the station
+// with the awards drawn as it landed, still on the same voyage to the same island.
+bool BoatCameBack(const std::optional<ExpeditionBoatUnit>& was, const std::optional<ExpeditionBoatUnit>& is, bool help,
+                  uint64_t now) {
+    if (!was || !is || was->m_State != EXPEDITION_BOAT_STATE::GOING || is->m_State != EXPEDITION_BOAT_STATE::AWARD) {
+        return false;
+    }
+    const ExpeditionIslandConfig* row = ExpeditionIslandConfigMgr::GetIslandConfigUnit(was->m_IslandId);
+    if (!row) return false;
+    const int trip = std::max(0, help ? TechRules::GetExpeditionHelpTimeByTech(row->m_HelpExpeditionTime)
+                                      : TechRules::GetExpeditionTimeByTech(row->m_ExpeditionTime));
+    const auto voyage = [](const ExpeditionBoatUnit& boat) {
+        return std::tie(boat.m_SerialId, boat.m_IslandId, boat.m_IslandSerialId);
+    };
+    return Passed(was->m_BeginExpeditionTime + static_cast<uint64_t>(trip), now) && voyage(*was) == voyage(*is);
+}
+
+// The start brought back the boats whose voyage was over and let the islands whose time was over leave, the one the
+// own boat explored among them once it is back; nothing else of the expeditions changed.
+bool VoyagesEnded(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game, uint64_t now) {
     PlayerDataFromLocal staying = file;
-    std::erase_if(staying.islands, [&](const IslandUnit& island) { return IslandHasLeft(file, island, now); });
+    const bool mine = BoatCameBack(file.myBoat, game.myBoat, false, now);
+    const bool help = BoatCameBack(file.helpBoat, game.helpBoat, true, now);
+    if (mine) staying.myBoat = game.myBoat;
+    if (help) staying.helpBoat = game.helpBoat;
+    std::erase_if(staying.islands, [&](const IslandUnit& island) { return IslandHasLeft(staying, island, now); });
     const auto expeditions = [](const PlayerDataFromLocal& data) {
         return std::tie(data.myBoat, data.helpBoat, data.currIslandSerialId, data.islands);
     };
-    return staying.islands.size() < file.islands.size() && expeditions(staying) == expeditions(game);
+    return (mine || help || staying.islands.size() < file.islands.size()) && expeditions(staying) == expeditions(game);
+}
+
+// The own boat's return lets its helper go: the helper and whether the help was collected are cleared, and nothing
+// else of the help changes.
+bool HelperLetGo(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game, uint64_t now) {
+    PlayerDataFromLocal let = file;
+    let.expHelpMePlayerId = 0;
+    let.expHelpMeCollect = 0;
+    const auto help = [](const PlayerDataFromLocal& data) {
+        return std::tie(data.expIsSendHelp, data.expToHelpPlayerId, data.expToHelpHeadIcon, data.expToHelpPlayerName,
+                        data.expHelpMePlayerId, data.expHelpMeHeadIcon, data.expHelpMePlayerName,
+                        data.expHelpMeCollect);
+    };
+    return BoatCameBack(file.myBoat, game.myBoat, false, now) && help(let) == help(game);
 }
 
 // A start replaces the deleted orders whose wait is over, as play does: each is removed and a new order drawn into a
@@ -296,9 +335,6 @@ bool OrdersRenewed(const PlayerDataFromLocal& file, const PlayerDataFromLocal& g
            std::ranges::all_of(added, [](const OrderUnitData& order) { return order.m_SvrNextOrderTime == 0; }) &&
            (game.normalOrderContCnt == file.normalOrderContCnt + newCount || game.normalOrderContCnt < newCount);
 }
-
-// The timers of play compare the game's own seconds, which the save keeps as whole seconds: a second's grace.
-bool Passed(uint64_t moment, uint64_t now) { return moment <= now + 1; }
 
 // The duck trader rests for a while after each basket, then waits for the next.
 bool DuckRested(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game, uint64_t now) {
@@ -526,7 +562,8 @@ std::vector<std::string> UnexplainedChanges(const PlayerDataFromLocal& file, con
     const bool loggedIn = game.loginContDays == streakAt(game.loginLastTime);
     const std::map<std::string_view, bool> mayChange = {
         {"orders", OrdersRenewed(file, game, now)},
-        {"expeditions", IslandsLeft(file, game, now)},
+        {"expeditions", VoyagesEnded(file, game, now)},
+        {"expedition help", HelperLetGo(file, game, now)},
         {"login streak", loggedIn},
         {"achievements", restHolds},
         {"lucky chest", newDay || stale(file.luckChestLastRefreshTime)},
