@@ -216,7 +216,7 @@ TEST(Soundness, AStartMayBringABoatBackWhoseVoyageIsOver) {
     UseTables(
         {{"expedition_basic", ""},
          {"expedition_island",
-          R"(<Rows><Row island_id="1" duration="7200" expedition_time="3600" help_expedition_time="1800"/></Rows>)"}});
+          R"(<Rows><Row island_id="1" duration="7200" expedition_time="3600" help_expedition_time="1800" max_defeat_bonus="2"/></Rows>)"}});
     ExpeditionIslandConfigMgr::DoInit();
     PlayerDataFromLocal file = FullSave();
     ASSERT_EQ(file.islands.size(), 1u);
@@ -236,15 +236,18 @@ TEST(Soundness, AStartMayBringABoatBackWhoseVoyageIsOver) {
                                   .m_SerialId = out.m_SerialId,
                                   .m_IslandId = out.m_IslandId,
                                   .m_IslandSerialId = out.m_IslandSerialId,
-                                  .m_AwardNormal = {{1, 3}, {2, 1}}};
+                                  .m_AwardNormal = {{1, 3}, {2, 1}, {0, 0}}};
     };
+    file.myBoat->m_IsPointFull = false;
     PlayerDataFromLocal game = file;
     game.myBoat = back(*file.myBoat);
     game.expHelpMePlayerId = 0;
     game.expHelpMeCollect = 0;
-    EXPECT_THAT(Soundness::UnexplainedChanges(file, game, begun + 3600, 0), ElementsAre());
-    EXPECT_THAT(Soundness::UnexplainedChanges(file, game, begun + 3500, 0),
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, game, begun + 3599, 0), ElementsAre());
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, game, begun + 3598, 0),
                 ElementsAre("expeditions", "expedition help"));
+    // The explored island looks at the clock again a second after the boat is back.
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, game, begun + 7200, 0), ElementsAre());
     game.islands.clear();
     EXPECT_THAT(Soundness::UnexplainedChanges(file, game, begun + 7200, 0), ElementsAre());
     EXPECT_THAT(Soundness::UnexplainedChanges(file, game, begun + 7000, 0), ElementsAre("expeditions"));
@@ -252,7 +255,32 @@ TEST(Soundness, AStartMayBringABoatBackWhoseVoyageIsOver) {
     PlayerDataFromLocal helped = file;
     helped.helpBoat = back(*file.helpBoat);
     EXPECT_THAT(Soundness::UnexplainedChanges(file, helped, begun + 1800, 0), ElementsAre());
-    EXPECT_THAT(Soundness::UnexplainedChanges(file, helped, begun + 1700, 0), ElementsAre("expeditions"));
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, helped, begun + 1798, 0), ElementsAre("expeditions"));
+    PlayerDataFromLocal helperGone = helped;
+    helperGone.expHelpMePlayerId = 0;
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, helperGone, begun + 1800, 0), ElementsAre("expedition help"));
+
+    // The awards are drawn by chance, but their shape is the game's: three slots, and a big award of at most the
+    // row's count only for the own boat whose points were full.
+    struct Drawn {
+        bool help, pointsFull;
+        size_t normal, big;
+        bool fits;
+    };
+    for (const Drawn& drawn :
+         {Drawn{false, false, 3, 0, true}, Drawn{false, false, 0, 0, false}, Drawn{false, false, 3, 1, false},
+          Drawn{false, true, 3, 2, true}, Drawn{false, true, 3, 3, false}, Drawn{true, false, 3, 0, true},
+          Drawn{true, false, 3, 1, false}, Drawn{true, true, 3, 1, false}}) {
+        PlayerDataFromLocal sent = file, landed = drawn.help ? helped : game;
+        auto& was = drawn.help ? sent.helpBoat : sent.myBoat;
+        auto& is = drawn.help ? landed.helpBoat : landed.myBoat;
+        was->m_IsPointFull = drawn.pointsFull;
+        is->m_AwardNormal.resize(drawn.normal);
+        is->m_AwardBig.assign(drawn.big, ItemIDAndNumUnit{1, 1});
+        EXPECT_EQ(Soundness::UnexplainedChanges(sent, landed, begun + 7200, 0).empty(), drawn.fits)
+            << "help " << drawn.help << ", points full " << drawn.pointsFull << ", " << drawn.normal << " slots, "
+            << drawn.big << " big";
+    }
 
     PlayerDataFromLocal otherVoyage = game;
     otherVoyage.myBoat->m_SerialId += 1;
@@ -261,11 +289,11 @@ TEST(Soundness, AStartMayBringABoatBackWhoseVoyageIsOver) {
     PlayerDataFromLocal helperKept = game;
     helperKept.expHelpMePlayerId = file.expHelpMePlayerId;
     helperKept.myBoat = file.myBoat;
+    helperKept.islands = file.islands;
     EXPECT_THAT(Soundness::UnexplainedChanges(file, otherVoyage, begun + 7200, 0),
                 ElementsAre("expeditions", "expedition help"));
     EXPECT_THAT(Soundness::UnexplainedChanges(file, helperRenamed, begun + 7200, 0), ElementsAre("expedition help"));
-    EXPECT_THAT(Soundness::UnexplainedChanges(file, helperKept, begun + 7200, 0),
-                ElementsAre("expeditions", "expedition help"));
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, helperKept, begun + 7200, 0), ElementsAre("expedition help"));
 }
 
 // The duck trader's rest after a basket ends with time; nothing else of the trader does.

@@ -266,7 +266,8 @@ bool IslandHasLeft(const PlayerDataFromLocal& file, const IslandUnit& island, ui
 }
 
 // A boat out on a voyage comes back once its time, as the technology shortens it, is over: it lies at the station
-// with the awards drawn as it landed, still on the same voyage to the same island.
+// with the awards drawn as it landed, still on the same voyage to the same island. Its awards are drawn by chance, so
+// only their shape is known: three slots, and the big award for the own boat alone, only when its points were full.
 bool BoatCameBack(const std::optional<ExpeditionBoatUnit>& was, const std::optional<ExpeditionBoatUnit>& is, bool help,
                   uint64_t now) {
     if (!was || !is || was->m_State != EXPEDITION_BOAT_STATE::GOING || is->m_State != EXPEDITION_BOAT_STATE::AWARD) {
@@ -279,18 +280,29 @@ bool BoatCameBack(const std::optional<ExpeditionBoatUnit>& was, const std::optio
     const auto voyage = [](const ExpeditionBoatUnit& boat) {
         return std::tie(boat.m_SerialId, boat.m_IslandId, boat.m_IslandSerialId);
     };
-    return Passed(was->m_BeginExpeditionTime + static_cast<uint64_t>(trip), now) && voyage(*was) == voyage(*is);
+    const bool big = !help && was->m_IsPointFull;
+    const bool drawn =
+        is->m_AwardNormal.size() == 3 &&
+        (big ? std::ssize(is->m_AwardBig) <= std::max(row->m_MaxDefeatBonus, 0) : is->m_AwardBig.empty());
+    return Passed(was->m_BeginExpeditionTime + static_cast<uint64_t>(trip), now) && voyage(*was) == voyage(*is) &&
+           drawn;
 }
 
-// The start brought back the boats whose voyage was over and let the islands whose time was over leave, the one the
-// own boat explored among them once it is back; nothing else of the expeditions changed.
+// The start brought back the boats whose voyage was over and let the islands whose time was over leave; the one the
+// own boat explored goes at its next look at the clock once the boat is back, a second later at most, so it may still
+// be there. Nothing else of the expeditions changed.
 bool VoyagesEnded(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game, uint64_t now) {
     PlayerDataFromLocal staying = file;
     const bool mine = BoatCameBack(file.myBoat, game.myBoat, false, now);
     const bool help = BoatCameBack(file.helpBoat, game.helpBoat, true, now);
     if (mine) staying.myBoat = game.myBoat;
     if (help) staying.helpBoat = game.helpBoat;
-    std::erase_if(staying.islands, [&](const IslandUnit& island) { return IslandHasLeft(staying, island, now); });
+    std::erase_if(staying.islands, [&](const IslandUnit& island) {
+        const bool explored = mine && island.m_SerialId == file.myBoat->m_IslandSerialId;
+        const bool kept = std::ranges::any_of(
+            game.islands, [&](const IslandUnit& other) { return other.m_SerialId == island.m_SerialId; });
+        return IslandHasLeft(file, island, now) || (explored && !kept && IslandHasLeft(staying, island, now + 1));
+    });
     const auto expeditions = [](const PlayerDataFromLocal& data) {
         return std::tie(data.myBoat, data.helpBoat, data.currIslandSerialId, data.islands);
     };
