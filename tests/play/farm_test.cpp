@@ -1,3 +1,4 @@
+#include "engine/canvas/canvas.h"
 #include "engine/frame.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
@@ -238,6 +239,29 @@ TEST_F(Farm, FinishingAFieldChargesDiamondsAndMovesOnToTheNext) {
     EXPECT_TRUE(Field(0).pHarvestable());
     EXPECT_EQ(Player().pDiamond(), 10u - price);
     EXPECT_TRUE(BuildingFunctionCompt::Get<Farmland>(BuildingMgr::instance().pBuildingSelect())->IsGrowing());
+}
+
+// The finish-now button over a growing field near the top of the view is moved down onto the screen: it is drawn
+// there too, not above the window while a tap finds it lower down.
+TEST_F(Farm, AFinishNowButtonNearTheTopIsDrawnWhereATapFindsIt) {
+    StartTown(Town(5).With(ItemId::Diamond, 10));
+    DragOverFields(ItemId::Carrot);
+    const Vec2 field = FieldAt(0).Middle();
+    Game().Press(field);
+    Game().SlideTo(Vec2(field.x, Screen::Size().y - 40.0f));
+    Wait(0.2f);
+    Game().Lift();
+    Wait(0.5f);
+    Tap(FieldAt(0));
+    Wait(0.5f);
+    const Target button("*/UISpeedUp/BtnSpeedUp");
+    Vec2 seen(0);
+    AtTheDraw([&] { seen = Canvases::ScreenRect(button.Find()).Center(); });
+    EXPECT_LT(glm::distance(seen, Canvases::ScreenRect(button.Find()).Center()), 1.0f);
+    ExpectOnScreen(button);
+    Look("growing_at_the_top");
+    Tap(button);
+    EXPECT_TRUE(Visible(kConfirm));
 }
 
 TEST_F(Farm, ATreeIsPickedWithTheBasketOrASecondTap) {

@@ -153,6 +153,8 @@ TEST_F(Land, ARenameAtTheSignSurvivesARestart) {
     const auto nameOnSign = [] { return FindBuilding(BuildingId::Sign01)->node().GetInChildren<Text3D>()->GetText(); };
     // At the starting view it stands just above the HUD's buttons.
     const auto tapSign = [&] { Tap(BuildingOf(BuildingId::Sign01)); };
+    // At 4:3 the sign stands at the HUD's right-hand column.
+    options.launch.size = Vec2i(1024, 768);
     EarlierRun([&] {
         StartTown(Town(15));
         tapSign();
@@ -162,6 +164,14 @@ TEST_F(Land, ARenameAtTheSignSurvivesARestart) {
         Vec2 seen(0);
         AtTheDraw([&] { seen = Canvases::ScreenRect(buttons.Find()).Center(); });
         EXPECT_LT(glm::distance(seen, Canvases::ScreenRect(buttons.Find()).Center()), 1.0f);
+        // Nor under the HUD's own buttons, which are drawn over them.
+        for (const char* hud : {"UIPMainGameMenu/BtnMiracle", "UIPMainGameMenu/BtnBuildingEntry"}) {
+            for (const char* own : {"*/UISignboardBtns/BtnRename", "*/UISignboardBtns/BtnStore"}) {
+                EXPECT_FALSE(
+                    Canvases::ScreenRect(Target(own).Find()).Overlaps(Canvases::ScreenRect(Target(hud).Find())))
+                    << own << " lies under " << hud;
+            }
+        }
         Look("sign");
         Tap("*/BtnRename");
         Wait(1);

@@ -169,6 +169,7 @@ Sequence FishingMgr::CorFishingNetUpdate(FishingAreaPtr area) {
                         }
                     }
                     GameConfig::PlaceOverWorldPos(area->m_SpeedUpUI, at + Vec3(0, kButtonHeight, 0));
+                    HudOverlays::HoldSpeedUpOnScreen(area->m_SpeedUpUI);
                 } else if (area->m_TimeLabel && !area->m_TimeLabel->node().ActiveSelf() &&
                            GameConfig::m_IsOnFishHunter) {
                     area->m_TimeLabel->node().SetActive(true);

@@ -53,6 +53,7 @@ void Update(const Ref<ScheduleLabel>& label, const Ref<Node>& speedUpUI, Vec3 or
         speedUpUI->Child("TxtTime")->Get<Text>()->SetText(time);
         speedUpUI->Child("BtnSpeedUp/TxtDiamond")->Get<Text>()->SetText(std::to_string(price));
         GameConfig::PinTipOverWorldPos(speedUpUI, origin + kSpeedUpOffset);
+        HudOverlays::HoldSpeedUpOnScreen(speedUpUI);
     }
 }
 

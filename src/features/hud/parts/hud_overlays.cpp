@@ -80,6 +80,41 @@ void KeepOnScreenWherePlaced(const Ref<Node>& body, float clearBelow = 0) {
     });
 }
 
+// The HUD's buttons are drawn over the town's pieces: a piece that would lie under one steps the shortest way clear of
+// them all, as long as it stays on the screen below the top bar.
+void StepClearOfTheHud(const Ref<Node>& body) {
+    constexpr float kGap = 4, kEdge = 12, kTopBar = 88;
+    std::vector<Rect> buttons;
+    for (const Ref<Node>& part : Hud().NodeRef()->Children()) {
+        if (part != Hud().pTitleUIRoot) std::ranges::move(ClearSpot::Taken(part), std::back_inserter(buttons));
+    }
+    const Rect box = Canvases::ScreenRect(body);
+    if (ClearSpot::Hidden(box, buttons) <= 0) return;
+    const Ref<Node> piece = body->Parent();
+    const Vec2 origin = Canvases::LocalToScreen(piece);
+    const Vec2 pixels = Canvases::LocalToScreen(piece, Vec2(1)) - origin;
+    if (pixels.x <= 0 || pixels.y <= 0) return;
+    const Rect room =
+        Rect::FromCorners(Vec2(kEdge) * pixels, Vec2(Screen::Size()) - Vec2(kEdge, kEdge + kTopBar) * pixels);
+    std::vector<Vec2> ways;
+    for (const Rect& button : buttons) {
+        if (!box.Overlaps(button)) continue;
+        const float gap = kGap * pixels.x;
+        ways.insert(ways.end(),
+                    {Vec2(button.Max().x - box.Min().x + gap, 0), Vec2(button.Min().x - box.Max().x - gap, 0),
+                     Vec2(0, button.Max().y - box.Min().y + gap), Vec2(0, button.Min().y - box.Max().y - gap)});
+    }
+    std::ranges::sort(ways, {}, [](Vec2 way) { return glm::length(way); });
+    for (const Vec2 way : ways) {
+        const Rect moved = Rect::FromCorners(box.Min() + way, box.Max() + way);
+        const bool inside = glm::all(glm::greaterThanEqual(moved.Min(), room.Min())) &&
+                            glm::all(glm::lessThanEqual(moved.Max(), room.Max()));
+        if (!inside || ClearSpot::Hidden(moved, buttons) > 0) continue;
+        piece->SetLocalPosition(piece->LocalPosition() + Vec3(way / pixels, 0));
+        return;
+    }
+}
+
 Ref<Node> CreateOnScreen(std::string_view path) {
     return Templates::Instantiate(path, UISystem::pUIRootRectTransform());
 }
@@ -166,9 +201,14 @@ Ref<Node> HudOverlays::CreateSpeedUpUI(const Ref<Building>& b, float upOffset) {
 
 Ref<Node> HudOverlays::CreateSpeedUpUI(Vec3 worldPos, float upOffset) {
     const Ref<Node> piece = CreateOver("UIPage/UISpeedUp", worldPos, upOffset);
+    // Enough for a piece placed once; one placed every frame is held on the screen by its owner.
     KeepOnScreen(piece->Child("BG"));
     PlayTween::Play(piece, "Show");
     return piece;
+}
+
+void HudOverlays::HoldSpeedUpOnScreen(const Ref<Node>& speedUp) {
+    if (speedUp) MoveOntoScreen(speedUp->Child("BG"));
 }
 
 Ref<Node> HudOverlays::CreateProgress_Kernel(Vec3 worldPos, float upOffset) {
@@ -205,7 +245,12 @@ Ref<Node> HudOverlays::CreateSignboardTipUI(const Ref<Node>& b, Vec3 offset, boo
     constexpr float kEntryRowHeight = 136;
     const Ref<Node> buttons =
         CreatePinned("UIRes/UICell/UISignboardBtns", {.point = offset, .followed = b, .autoHide = autoHide});
-    KeepOnScreenWherePlaced(buttons->Child("Extent"), kEntryRowHeight);
+    const Ref<Node> extent = buttons->Child("Extent");
+    buttons->Get<WorldPin>()->ThenPlaced([extent] {
+        if (!extent) return;
+        MoveOntoScreen(extent, kEntryRowHeight);
+        StepClearOfTheHud(extent);
+    });
     return buttons;
 }
 

@@ -24,6 +24,9 @@ public:
     // "TxtTime", "BtnSpeedUp" and "BtnSpeedUp/TxtDiamond"; its tween "Show" is played.
     Ref<Node> CreateSpeedUpUI(const Ref<Building>& b, float upOffset);
     Ref<Node> CreateSpeedUpUI(Vec3 worldPos, float upOffset);
+    // An owner that places its speed-up piece anew every frame calls this right after: the piece then stands on the
+    // screen where it is drawn, and where a tap finds it.
+    static void HoldSpeedUpOnScreen(const Ref<Node>& speedUp);
     Ref<Node> CreateProgress_Kernel(Vec3 worldPos, float upOffset);
     Ref<Node> CreateProgress_Beast(Vec3 worldPos, std::string_view str, float upOffset);
     Ref<Node> CreateProgress_GivingTree();

@@ -14,8 +14,8 @@ Vec2 ShiftOntoScreen(const Ref<Node>& body, float clearBelow = 0);
 // Moves the piece that far, unless its place is far out of view.
 void MoveOntoScreen(const Ref<Node>& body, float clearBelow = 0);
 
-// The same at the end of every frame, after whoever places the piece. What is placed anew before every draw moves
-// right after it is placed instead, or it is drawn where a tap does not find it.
+// The same at the end of every frame, after the drawing: for a piece that stays where it was put. What is placed
+// anew before every draw moves right after it is placed instead, or it is drawn where a tap does not find it.
 void KeepOnScreen(const Ref<Node>& body, float clearBelow = 0);
 
 }  // namespace tamwick

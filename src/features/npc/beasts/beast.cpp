@@ -181,6 +181,7 @@ void Beast::DoDestroy() {
 Sequence Beast::CorFollow(Ref<Node> tip, float upOffset) {
     while (tip && m_Building) {
         GameConfig::PinTipOverWorldPos(tip, m_Building->node().Position() + Vec3(0, upOffset, 0));
+        if (tip == m_SpeedUpUI) HudOverlays::HoldSpeedUpOnScreen(tip);
         co_await NextFrame{};
     }
 }

@@ -47,6 +47,7 @@ void Plant::ShowTimeLeft(float secondsLeft) {
     m_SpeedUpUI->Child("TxtTime")->Get<Text>()->SetText(Production::DurationText(secondsLeft));
     m_SpeedUpUI->Child("BtnSpeedUp/TxtDiamond")->Get<Text>()->SetText(std::to_string(FinishNowPrice()));
     GameConfig::PlaceOverWorldPos(m_SpeedUpUI, Above(kSpeedUpUIHeight));
+    HudOverlays::HoldSpeedUpOnScreen(m_SpeedUpUI);
 }
 
 int Plant::FinishNowPrice() const { return SpeedupConfigMgr::GetDiamondNumByTime(m_GrowTimeRemain); }
