@@ -105,7 +105,7 @@ void StepClearOfTheHud(const Ref<Node>& body) {
                      Vec2(0, button.Max().y - box.Min().y + gap), Vec2(0, button.Min().y - box.Max().y - gap)});
     }
     std::ranges::sort(ways, {}, [](Vec2 way) { return glm::length(way); });
-    for (const Vec2 way : ways) {
+    for (const Vec2& way : ways) {
         const Rect moved = Rect::FromCorners(box.Min() + way, box.Max() + way);
         const bool inside = glm::all(glm::greaterThanEqual(moved.Min(), room.Min())) &&
                             glm::all(glm::lessThanEqual(moved.Max(), room.Max()));
