@@ -81,8 +81,8 @@ void KeepOnScreenWherePlaced(const Ref<Node>& body, float clearBelow = 0) {
 }
 
 // The HUD's buttons are drawn over the town's pieces: a piece that would lie under one steps the shortest way clear of
-// them all, as long as it stays on the screen below the top bar.
-void StepClearOfTheHud(const Ref<Node>& body) {
+// them all, as long as it stays on the screen below the top bar and with `clearBelow` left free under it.
+void StepClearOfTheHud(const Ref<Node>& body, float clearBelow) {
     constexpr float kGap = 4, kEdge = 12, kTopBar = 88;
     std::vector<Rect> buttons;
     for (const Ref<Node>& part : Hud().NodeRef()->Children()) {
@@ -90,12 +90,13 @@ void StepClearOfTheHud(const Ref<Node>& body) {
     }
     const Rect box = Canvases::ScreenRect(body);
     if (ClearSpot::Hidden(box, buttons) <= 0) return;
+    // The piece moves in its parent's units; its own scale, which pops it in, is left out.
     const Ref<Node> piece = body->Parent();
-    const Vec2 origin = Canvases::LocalToScreen(piece);
-    const Vec2 pixels = Canvases::LocalToScreen(piece, Vec2(1)) - origin;
+    const Vec2 origin = Canvases::LocalToScreen(piece->Parent());
+    const Vec2 pixels = Canvases::LocalToScreen(piece->Parent(), Vec2(1)) - origin;
     if (pixels.x <= 0 || pixels.y <= 0) return;
-    const Rect room =
-        Rect::FromCorners(Vec2(kEdge) * pixels, Vec2(Screen::Size()) - Vec2(kEdge, kEdge + kTopBar) * pixels);
+    const Rect room = Rect::FromCorners(Vec2(kEdge, kEdge + clearBelow) * pixels,
+                                        Vec2(Screen::Size()) - Vec2(kEdge, kEdge + kTopBar) * pixels);
     std::vector<Vec2> ways;
     for (const Rect& button : buttons) {
         if (!box.Overlaps(button)) continue;
@@ -107,8 +108,9 @@ void StepClearOfTheHud(const Ref<Node>& body) {
     std::ranges::sort(ways, {}, [](Vec2 way) { return glm::length(way); });
     for (const Vec2& way : ways) {
         const Rect moved = Rect::FromCorners(box.Min() + way, box.Max() + way);
-        const bool inside = glm::all(glm::greaterThanEqual(moved.Min(), room.Min())) &&
-                            glm::all(glm::lessThanEqual(moved.Max(), room.Max()));
+        // A pixel's grace, since the piece may already stand right at the room's edge.
+        const bool inside = glm::all(glm::greaterThanEqual(moved.Min() + 1.0f, room.Min())) &&
+                            glm::all(glm::lessThanEqual(moved.Max() - 1.0f, room.Max()));
         if (!inside || ClearSpot::Hidden(moved, buttons) > 0) continue;
         piece->SetLocalPosition(piece->LocalPosition() + Vec3(way / pixels, 0));
         return;
@@ -249,7 +251,7 @@ Ref<Node> HudOverlays::CreateSignboardTipUI(const Ref<Node>& b, Vec3 offset, boo
     buttons->Get<WorldPin>()->ThenPlaced([extent] {
         if (!extent) return;
         MoveOntoScreen(extent, kEntryRowHeight);
-        StepClearOfTheHud(extent);
+        StepClearOfTheHud(extent, kEntryRowHeight);
     });
     return buttons;
 }
