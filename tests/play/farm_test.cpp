@@ -259,6 +259,10 @@ TEST_F(Farm, AFinishNowButtonNearTheTopIsDrawnWhereATapFindsIt) {
     AtTheDraw([&] { seen = Canvases::ScreenRect(button.Find()).Center(); });
     EXPECT_LT(glm::distance(seen, Canvases::ScreenRect(button.Find()).Center()), 1.0f);
     ExpectOnScreen(button);
+    // The crop's name, over the field, steps below the bubble brought down over it.
+    Wait(0.5f);
+    EXPECT_FALSE(Canvases::ScreenRect(Target("*/UIBuildingName/TxtName").Find())
+                     .Overlaps(Canvases::ScreenRect(Target("*/UISpeedUp/BG").Find())));
     Look("growing_at_the_top");
     Tap(button);
     EXPECT_TRUE(Visible(kConfirm));

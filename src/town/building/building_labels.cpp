@@ -61,6 +61,7 @@ void Building::HideBuildingNameUI() {
 Sequence Building::CorUpdateBuildingNameUI(Ref<Node> label, float upOffset) {
     while (label) {
         GameConfig::PinTipOverWorldPos(label, node().Position() + Vec3(0, upOffset, 0));
+        Hud().StepBelowTheSpeedUps(label);
         co_await EndOfFrame{};
     }
 }

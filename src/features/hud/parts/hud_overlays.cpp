@@ -213,6 +213,23 @@ void HudOverlays::HoldSpeedUpOnScreen(const Ref<Node>& speedUp) {
     if (speedUp) MoveOntoScreen(speedUp->Child("BG"));
 }
 
+void HudOverlays::StepBelowTheSpeedUps(const Ref<Node>& name) const {
+    constexpr float kGap = 4;
+    if (!name || !pTitleUIRoot) return;
+    const Ref<Node> parent = name->Parent();
+    const float pixels = Canvases::LocalToScreen(parent, Vec2(0, 1)).y - Canvases::LocalToScreen(parent).y;
+    if (pixels <= 0) return;
+    for (const Ref<Node>& piece : pTitleUIRoot->Children()) {
+        const Ref<Node> bubble = piece->Name() == "UISpeedUp" ? piece->Child("BG") : Ref<Node>();
+        if (!bubble || !piece->ActiveInHierarchy()) continue;
+        const Rect under = Canvases::ScreenRect(bubble), own = Canvases::ScreenRect(name);
+        if (!own.Overlaps(under)) continue;
+        // Screen points count up from the bottom: the name's top goes just under the bubble's foot.
+        const float drop = own.Max().y - under.Min().y + kGap * pixels;
+        name->SetLocalPosition(name->LocalPosition() - Vec3(0, drop / pixels, 0));
+    }
+}
+
 Ref<Node> HudOverlays::CreateProgress_Kernel(Vec3 worldPos, float upOffset) {
     return CreateOver("UIPage/UIKernelProgress", worldPos, upOffset);
 }

@@ -27,6 +27,8 @@ public:
     // An owner that places its speed-up piece anew every frame calls this right after: the piece then stands on the
     // screen where it is drawn, and where a tap finds it.
     static void HoldSpeedUpOnScreen(const Ref<Node>& speedUp);
+    // A name over the town that a speed-up piece, held on the screen, would stand over steps down below it.
+    void StepBelowTheSpeedUps(const Ref<Node>& name) const;
     Ref<Node> CreateProgress_Kernel(Vec3 worldPos, float upOffset);
     Ref<Node> CreateProgress_Beast(Vec3 worldPos, std::string_view str, float upOffset);
     Ref<Node> CreateProgress_GivingTree();
