@@ -252,17 +252,26 @@ TEST_F(Farm, AFinishNowButtonNearTheTopIsDrawnWhereATapFindsIt) {
     Wait(0.2f);
     Game().Lift();
     Wait(0.5f);
-    Tap(FieldAt(0));
-    Wait(0.5f);
+    // The crop's name, over the field, steps below the bubble brought down over it, in every frame as it is drawn,
+    // from the one after the tap, while both pop in.
+    const Target bubble("*/UISpeedUp/BG"), name("*/UIBuildingName/TxtName");
+    const auto expectNameClear = [&](int field) {
+        Tap(FieldAt(field));
+        for (int frame = 0; frame < 30; ++frame) {
+            AtTheDraw([&] {
+                if (!bubble.Find() || !name.Find()) return;
+                EXPECT_FALSE(Canvases::ScreenRect(name.Find()).Overlaps(Canvases::ScreenRect(bubble.Find())))
+                    << "field " << field << ", frame " << frame;
+            });
+        }
+    };
+    expectNameClear(1);
+    expectNameClear(0);
     const Target button("*/UISpeedUp/BtnSpeedUp");
     Vec2 seen(0);
     AtTheDraw([&] { seen = Canvases::ScreenRect(button.Find()).Center(); });
     EXPECT_LT(glm::distance(seen, Canvases::ScreenRect(button.Find()).Center()), 1.0f);
     ExpectOnScreen(button);
-    // The crop's name, over the field, steps below the bubble brought down over it.
-    Wait(0.5f);
-    EXPECT_FALSE(Canvases::ScreenRect(Target("*/UIBuildingName/TxtName").Find())
-                     .Overlaps(Canvases::ScreenRect(Target("*/UISpeedUp/BG").Find())));
     Look("growing_at_the_top");
     Tap(button);
     EXPECT_TRUE(Visible(kConfirm));

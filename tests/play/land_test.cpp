@@ -158,6 +158,19 @@ TEST_F(Land, ARenameAtTheSignSurvivesARestart) {
     EarlierRun([&] {
         StartTown(Town(15));
         tapSign();
+        // In every frame as they pop in, the buttons lie under none of the HUD's buttons, which are drawn over them,
+        // and step aside along the entry row rather than up over the sign's name.
+        const Target wonders("UIPMainGameMenu/BtnMiracle");
+        for (int frame = 0; frame < 20; ++frame) {
+            AtTheDraw([&] {
+                const Rect hud = Canvases::ScreenRect(wonders.Find());
+                for (const char* own : {"*/UISignboardBtns/BtnRename", "*/UISignboardBtns/BtnStore"}) {
+                    const Rect box = Canvases::ScreenRect(Target(own).Find());
+                    EXPECT_FALSE(box.Overlaps(hud)) << own << " lies under Wonders at frame " << frame;
+                    EXPECT_LT(box.y, hud.Max().y) << own << " stepped up at frame " << frame;
+                }
+            });
+        }
         Wait(0.5f);
         // Drawn where a tap finds them: kept clear of the HUD's buttons also as the player sees them.
         const Target buttons("*/UISignboardBtns/Extent");

@@ -185,7 +185,6 @@ private:
     Sequence CorBeginBuildShow(float delay);
     Sequence CorAnimateLiftUp();
 
-    Sequence CorUpdateBuildingNameUI(Ref<Node> label, float upOffset);
     Sequence CorUpdateArrowTipUI(Ref<Node> arrow, float upOffset);
 
     const BuildingConfigUnit* m_Config = nullptr;

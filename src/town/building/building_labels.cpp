@@ -46,24 +46,15 @@ void Building::OnDeselect() {
 
 void Building::ShowBuildingNameUI(const std::string& name, float upOffset) {
     if (m_BuildingNameUI || !UIRootMgr::PAGE_MAIN_GAME_MENU) return;
-    m_BuildingNameUI = Hud().CreateBuildingNameUI(NodeRef());
+    m_BuildingNameUI = Hud().CreatePinnedNameUI(NodeRef(), upOffset);
     m_BuildingNameUI->Child("TxtName")->Get<Text>()->SetText(name.empty() ? m_Config->pName() : name);
     PlayTween::Play(m_BuildingNameUI, "ShowOrHide");
-    Start(CorUpdateBuildingNameUI(m_BuildingNameUI, upOffset));
 }
 
 void Building::HideBuildingNameUI() {
     if (!m_BuildingNameUI) return;
     PlayTween::Play(m_BuildingNameUI, "ShowOrHide", false);
     m_BuildingNameUI->DestroyAfter(kLabelHideTime);
-}
-
-Sequence Building::CorUpdateBuildingNameUI(Ref<Node> label, float upOffset) {
-    while (label) {
-        GameConfig::PinTipOverWorldPos(label, node().Position() + Vec3(0, upOffset, 0));
-        Hud().StepBelowTheSpeedUps(label);
-        co_await EndOfFrame{};
-    }
 }
 
 void Building::ShowArrowTip(float offset) {

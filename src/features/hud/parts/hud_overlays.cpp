@@ -88,9 +88,9 @@ void StepClearOfTheHud(const Ref<Node>& body, float clearBelow) {
     for (const Ref<Node>& part : Hud().NodeRef()->Children()) {
         if (part != Hud().pTitleUIRoot) std::ranges::move(ClearSpot::Taken(part), std::back_inserter(buttons));
     }
-    const Rect box = Canvases::ScreenRect(body);
-    if (ClearSpot::Hidden(box, buttons) <= 0) return;
     // The piece moves in its parent's units; its own scale, which pops it in, is left out.
+    const Rect box = ScreenBoxAtRest(body);
+    if (ClearSpot::Hidden(box, buttons) <= 0) return;
     const Ref<Node> piece = body->Parent();
     const Vec2 origin = Canvases::LocalToScreen(piece->Parent());
     const Vec2 pixels = Canvases::LocalToScreen(piece->Parent(), Vec2(1)) - origin;
@@ -197,6 +197,13 @@ Ref<Node> HudOverlays::CreateBuildingNameUI(const Ref<Node>& b, float upOffset) 
     return CreateOver("UIPage/UIBuildingName", b->Position(), upOffset);
 }
 
+Ref<Node> HudOverlays::CreatePinnedNameUI(const Ref<Node>& b, float upOffset) {
+    const Ref<Node> name =
+        CreatePinned("UIPage/UIBuildingName", {.point = {0, upOffset, 0}, .followed = b, .autoHide = true});
+    name->Get<WorldPin>()->ThenPlaced([this, text = name->Child("TxtName")] { StepBelowTheSpeedUps(text); });
+    return name;
+}
+
 Ref<Node> HudOverlays::CreateSpeedUpUI(const Ref<Building>& b, float upOffset) {
     return CreateSpeedUpUI(b->node().Position(), upOffset);
 }
@@ -213,16 +220,22 @@ void HudOverlays::HoldSpeedUpOnScreen(const Ref<Node>& speedUp) {
     if (speedUp) MoveOntoScreen(speedUp->Child("BG"));
 }
 
-void HudOverlays::StepBelowTheSpeedUps(const Ref<Node>& name) const {
-    constexpr float kGap = 4;
-    if (!name || !pTitleUIRoot) return;
-    const Ref<Node> parent = name->Parent();
-    const float pixels = Canvases::LocalToScreen(parent, Vec2(0, 1)).y - Canvases::LocalToScreen(parent).y;
+void HudOverlays::StepBelowTheSpeedUps(const Ref<Node>& text) const {
+    // The bubble's tail hangs below its box.
+    constexpr float kGap = 4, kTail = 18;
+    if (!text || !pTitleUIRoot) return;
+    const Ref<Node> name = text->Parent();
+    const float pixels =
+        Canvases::LocalToScreen(name->Parent(), Vec2(0, 1)).y - Canvases::LocalToScreen(name->Parent()).y;
     if (pixels <= 0) return;
     for (const Ref<Node>& piece : pTitleUIRoot->Children()) {
         const Ref<Node> bubble = piece->Name() == "UISpeedUp" ? piece->Child("BG") : Ref<Node>();
         if (!bubble || !piece->ActiveInHierarchy()) continue;
-        const Rect under = Canvases::ScreenRect(bubble), own = Canvases::ScreenRect(name);
+        // Both as they stand once popped in, so that neither grows into the other.
+        Rect under = ScreenBoxAtRest(bubble);
+        under.y -= kTail * pixels;
+        under.height += kTail * pixels;
+        const Rect own = ScreenBoxAtRest(text);
         if (!own.Overlaps(under)) continue;
         // Screen points count up from the bottom: the name's top goes just under the bubble's foot.
         const float drop = own.Max().y - under.Min().y + kGap * pixels;

@@ -21,14 +21,16 @@ public:
 
     // "TxtName"; the tween "ShowOrHide".
     Ref<Node> CreateBuildingNameUI(const Ref<Node>& b, float upOffset = 0);
+    // The same, following `b` and out of sight while tips may not show; it stands clear of the speed-up pieces.
+    Ref<Node> CreatePinnedNameUI(const Ref<Node>& b, float upOffset = 0);
     // "TxtTime", "BtnSpeedUp" and "BtnSpeedUp/TxtDiamond"; its tween "Show" is played.
     Ref<Node> CreateSpeedUpUI(const Ref<Building>& b, float upOffset);
     Ref<Node> CreateSpeedUpUI(Vec3 worldPos, float upOffset);
     // An owner that places its speed-up piece anew every frame calls this right after: the piece then stands on the
     // screen where it is drawn, and where a tap finds it.
     static void HoldSpeedUpOnScreen(const Ref<Node>& speedUp);
-    // A name over the town that a speed-up piece, held on the screen, would stand over steps down below it.
-    void StepBelowTheSpeedUps(const Ref<Node>& name) const;
+    // The name's text `text` steps down below any speed-up piece that it would lie over.
+    void StepBelowTheSpeedUps(const Ref<Node>& text) const;
     Ref<Node> CreateProgress_Kernel(Vec3 worldPos, float upOffset);
     Ref<Node> CreateProgress_Beast(Vec3 worldPos, std::string_view str, float upOffset);
     Ref<Node> CreateProgress_GivingTree();

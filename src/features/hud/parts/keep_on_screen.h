@@ -11,6 +11,9 @@ class Node;
 // with `clearBelow` left free under it.
 Vec2 ShiftOntoScreen(const Ref<Node>& body, float clearBelow = 0);
 
+// Where `body` lies on the screen once its piece has popped in to its full size, in screen points.
+Rect ScreenBoxAtRest(const Ref<Node>& body);
+
 // Moves the piece that far, unless its place is far out of view.
 void MoveOntoScreen(const Ref<Node>& body, float clearBelow = 0);
 
