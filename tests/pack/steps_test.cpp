@@ -189,6 +189,7 @@ TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
         {"<T key='k' en='his autograph on my prescription pad' zh='在我的处方笺上签个名' zht='在我的處方箋上籤個名'/>",
          "has 上籤 in traditional"},
         {"<T key='k' en='He signed it' zh='他签名了' zht='他籤名了'/>", "has 籤名 in traditional"},
+        {"<T key='k' en='He signed it' zh='他签了名' zht='他籤了名'/>", "has 籤了名 in traditional"},
         {"<T key='k' en='whether I allow it or not' zh='不管我准不准' zht='不管我準不準'/>",
          "has 準不準 in traditional"},
         {"<T key='k' en='on the dock with a rucksack' zh='你背着背包' zht='你揹著揹包'/>", "has 揹包 in traditional"},
@@ -239,12 +240,13 @@ TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
         <T key='e' en='Tap the tick. Walls.' zh='点对勾。墙纸。'/><T key='f' en='Five more minutes' zh='再眯五分钟'/>
         <T key='g' en="That's the spirit. Leave the detective work to me." zh='就是这个劲儿。侦探的活儿交给我。'/>
         <T key='h' en='On the news, fresh goods, a new kettle, a true scale' zh='上新闻，换上新货，一个新水壶，秤准不准'/>
+        <T key='j' en='The best fortune, and a label' zh='抽到上上签，贴上标签'/>
         <T key='i' en='A new watering can' zh='一个新洒水壶'/>)");
     EXPECT_EQ(FaultsOf(*third), "");
     for (const char* mend :
          {"向日葵上簽了名，也在處方箋上簽個名", "揹著背包", "揹我也好，揹包也好",
           "打呼。打呼聲像一臺曳引機，頂多是鬧打呼", "點勾勾。壁紙。", "再瞇五分鐘", "就是這股勁。偵探的工作交給我。",
-          "上新聞，換上新貨，一個新水壺，秤準不準", "一個新灑水壺"}) {
+          "上新聞，換上新貨，一個新水壺，秤準不準", "一個新灑水壺", "抽到上上籤，貼上標籤"}) {
         EXPECT_THAT(Traditional(*third), HasSubstr(mend));
     }
 }
