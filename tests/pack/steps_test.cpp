@@ -240,8 +240,8 @@ TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
         <T key='e' en='Tap the tick. Walls.' zh='点对勾。墙纸。'/><T key='f' en='Five more minutes' zh='再眯五分钟'/>
         <T key='g' en="That's the spirit. Leave the detective work to me." zh='就是这个劲儿。侦探的活儿交给我。'/>
         <T key='h' en='On the news, fresh goods, a new kettle, a true scale' zh='上新闻，换上新货，一个新水壶，秤准不准'/>
-        <T key='j' en='The best fortune, and a label' zh='抽到上上签，贴上标签'/>
-        <T key='i' en='A new watering can' zh='一个新洒水壶'/>)");
+        <T key='i' en='A new watering can' zh='一个新洒水壶'/>
+        <T key='j' en='The best fortune, and a label' zh='抽到上上签，贴上标签'/>)");
     EXPECT_EQ(FaultsOf(*third), "");
     for (const char* mend :
          {"向日葵上簽了名，也在處方箋上簽個名", "揹著背包", "揹我也好，揹包也好",
