@@ -10,19 +10,22 @@
 #include "pack/steps/core_steps.h"
 #include "pack/try_out.h"
 #include "save/scramble.h"
+#include "ui/text/built_in_texts.h"
 
 namespace tamwick::pack {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
 
 constexpr const char* Font = "<Font name='f' file='/usr/share/fonts/truetype/wqy/wqy-microhei.ttc'/>";
 
-std::unique_ptr<Build> Pack(const std::string& source, const std::string& code = "") {
+std::unique_ptr<Build> Pack(const std::string& source, const std::string& code = "",
+                            std::span<const BuiltInText> builtIn = BUILT_IN_TEXTS) {
     auto build = BuildOf({{"farm/a.xml", Font + source}, {"src/a.cpp", code}}, true);
     const Catalog catalog(*build);
     PackFiles(*build);
-    PackTexts(*build);
+    PackTexts(*build, builtIn);
     PackTemplates(*build, catalog);
     PackSprites(*build, catalog);
     RequireWhatCodeNames(*build);
@@ -137,12 +140,18 @@ TEST(ContentSteps, ChineseTextsKeepToTheGlossaryAndTheirScript) {
     EXPECT_THAT(Traditional(*joined), HasSubstr("許\\u2060願\\u2060樹。"));
 }
 
-// The game's own glossary and word lists, against what a native reading found in shipped texts: each slip put back.
-TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
+// The game's own glossary and word lists.
+std::string WordLists() {
     const std::filesystem::path words =
         std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../../content/words";
     std::string lists;
     for (const char* file : {"glossary.xml", "taiwan.xml"}) lists += AsText(Files::Read(words / file).value());
+    return lists;
+}
+
+// The game's own glossary and word lists, against what a native reading found in shipped texts: each slip put back.
+TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
+    const std::string lists = WordLists();
     const std::pair<std::string, std::string> cases[] = {
         // Traditional, as the converter left it.
         {"<T key='k' en='Chestnut Green' zh='栗树坪' zht='慄樹坪'/>", "has 慄樹 in traditional"},
@@ -176,6 +185,34 @@ TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
         {"<T key='k' en='Blue Lagoon' zh='蓝色泻湖'/>", "says 泻湖 where the glossary"},
         {"<T key='k' en='Walking over…' zh='正在前往…'/>", "has a single … in Chinese"},
         {"<T key='k' en='It is. I will sell it.' zh='说好也好。\\n只能卖掉了。'/>", "breaks a Chinese line"},
+        // The third reading: the converter's two readings of one character, as shipped.
+        {"<T key='k' en='his autograph on my prescription pad' zh='在我的处方笺上签个名' zht='在我的處方箋上籤個名'/>",
+         "has 上籤 in traditional"},
+        {"<T key='k' en='He signed it' zh='他签名了' zht='他籤名了'/>", "has 籤名 in traditional"},
+        {"<T key='k' en='He signed it' zh='他签了名' zht='他籤了名'/>", "has 籤了名 in traditional"},
+        {"<T key='k' en='whether I allow it or not' zh='不管我准不准' zht='不管我準不準'/>",
+         "has 準不準 in traditional"},
+        {"<T key='k' en='on the dock with a rucksack' zh='你背着背包' zht='你揹著揹包'/>", "has 揹包 in traditional"},
+        // Mainland and northern words.
+        {"<T key='k' en='Snored like a tractor.' zh='打呼噜像台拖拉机' zht='打呼嚕像臺拖拉機'/>",
+         "has 拖拉機 in traditional"},
+        {"<T key='k' en='Snored like a tractor.' zh='打呼噜' zht='打呼嚕'/>", "has 呼嚕 in traditional"},
+        {"<T key='k' en='Only snored in.' zh='顶多是闹呼噜' zht='頂多是鬧呼嚕'/>", "has 呼嚕 in traditional"},
+        {"<T key='k' en='Tap the tick to build here.' zh='点对勾' zht='點對勾'/>", "has 對勾 in traditional"},
+        {"<T key='k' en='New goods each season' zh='每季上新' zht='每季上新'/>", "has 上新 in traditional"},
+        {"<T key='k' en='Walls' zh='墙纸' zht='牆紙'/>", "has 牆紙 in traditional"},
+        {"<T key='k' en='Size forty-five' zh='四十五码' zht='四十五碼'/>", "has 碼 in traditional"},
+        {"<T key='k' en='Five more minutes...' zh='再眯五分钟……' zht='再眯五分鐘……'/>", "has 眯 in traditional"},
+        {"<T key='k' en=\"That's the spirit.\" zh='就是这个劲儿。' zht='就是這個勁。'/>", "has 這個勁 in traditional"},
+        {"<T key='k' en='Leave the detective work to me.' zh='侦探的活儿交给我。' zht='偵探的活交給我。'/>",
+         "has 的活 in traditional"},
+        // No word in either script, and one thing named two ways.
+        {"<T key='k' en='earned by full rows' zh='装满货排'/>", "has 货排 in simplified"},
+        {"<T key='k' en='a new watering can' zh='一个新水壶'/>", "has 水壶 in simplified"},
+        {"<T key='k' en='Gull Rock' zh='海鸥岩'/>", "says 海鸥岩 where the glossary"},
+        {"<T key='k' en='Gull Rock' zh='海鸥岩'/>", "names \"Gull Rock\" but its Chinese lacks 海鸥礁"},
+        {"<T key='k' en='Hearth and Bath' zh='厨卫与电器'/>",
+         "names \"Hearth and Bath\" but its Chinese lacks 厨房与卫浴"},
     };
     for (const auto& [source, fault] : cases) {
         EXPECT_THAT(FaultsOf(*Pack(lists + source)), HasSubstr(fault)) << source;
@@ -193,6 +230,60 @@ TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
     for (const char* mend : {"栗樹坪", "港鐘鎮", "有麵包，也繫根繩子", "四週", "把盒子打開", "周圍"}) {
         EXPECT_THAT(Traditional(*mended), HasSubstr(mend));
     }
+    // The third reading's slips mended by the list, beside the senses in which the same characters are right: 揹包
+    // as "carry the bag", 上新 in the news, a kettle, 準 where it is accurate.
+    const auto third = Pack(lists + R"(
+        <T key='a' en='He signed her sunflower and my prescription pad' zh='他在向日葵上签了名，也在处方笺上签个名'/>
+        <T key='b' en='What are you doing with a rucksack?' zh='你背着背包干什么？'/>
+        <T key='c' en='Carry me, carry the bag!' zh='背我也好，背包也好！'/>
+        <T key='d' en='Snoring. Snored like a tractor, so only snored in.' zh='打呼噜。呼噜声像一台拖拉机，顶多是闹呼噜。'/>
+        <T key='e' en='Tap the tick. Walls.' zh='点对勾。墙纸。'/><T key='f' en='Five more minutes' zh='再眯五分钟'/>
+        <T key='g' en="That's the spirit. Leave the detective work to me." zh='就是这个劲儿。侦探的活儿交给我。'/>
+        <T key='h' en='On the news, fresh goods, a new kettle, a true scale' zh='上新闻，换上新货，一个新水壶，秤准不准'/>
+        <T key='i' en='A new watering can' zh='一个新洒水壶'/>
+        <T key='j' en='The best fortune, and a label' zh='抽到上上签，贴上标签'/>)");
+    EXPECT_EQ(FaultsOf(*third), "");
+    for (const char* mend :
+         {"向日葵上簽了名，也在處方箋上簽個名", "揹著背包", "揹我也好，揹包也好",
+          "打呼。打呼聲像一臺曳引機，頂多是鬧打呼", "點勾勾。壁紙。", "再瞇五分鐘", "就是這股勁。偵探的工作交給我。",
+          "上新聞，換上新貨，一個新水壺，秤準不準", "一個新灑水壺", "抽到上上籤，貼上標籤"}) {
+        EXPECT_THAT(Traditional(*third), HasSubstr(mend));
+    }
+}
+
+// The texts of the pages that show before the tables load keep to the rules of the others: here the closed-server
+// notice as it shipped, with a line break that its English lacks.
+TEST(ContentSteps, TheBuiltInTextsKeepToTheRulesOfTheTables) {
+    const BuiltInText shipped[] = {{"UIPClosedNotice.tip", "服务器维护中，请稍后再试\n给您带来的不便，敬请谅解！",
+                                    "伺服器維護中，請稍後再試\n給您帶來的不便，敬請諒解！",
+                                    "THE SERVER IS UNDER MAINTENANCE.PLEASE TRY AGAIN LATER."}};
+    EXPECT_THAT(FaultsOf(*Pack("", "", shipped)), AllOf(HasSubstr("src/ui/text/built_in_texts.h"),
+                                                        HasSubstr("\"UIPClosedNotice.tip\" breaks a Chinese line")));
+    const BuiltInText ellipsis[] = {{"UIPCheckUpdate.T4", "更新中…", "更新中…", "CHECKING..."}};
+    EXPECT_THAT(FaultsOf(*Pack("", "", ellipsis)), HasSubstr("\"UIPCheckUpdate.T4\" has a single …"));
+    EXPECT_EQ(FaultsOf(*Pack(WordLists())), "") << "the game's own built-in texts";
+}
+
+// A guide that tells the player to tap a button calls it by the button's label, in each language.
+TEST(ContentSteps, AGuideNamesAButtonByItsLabel) {
+    const std::string button = "<T key='Hud.House' en='Home' zh='小屋'/>";
+    const std::pair<std::string, std::string> cases[] = {
+        {"<T key='g' en='Tap House to go inside.' zh='点“小屋”进去看看。' names='Hud.House'/>",
+         "\"g\" names the button \"Hud.House\", but its English does not say \"Home\""},
+        {"<T key='g' en='Tap Home to go inside.' zh='点“房子”进去看看。' names='Hud.House'/>",
+         "but its simplified does not say \"小屋\""},
+        {"<T key='g' en='Tap Home to go inside.' zh='点“小屋”进去看看。' zht='點「房子」進去看看。' "
+         "names='Hud.House'/>",
+         "but its traditional does not say \"小屋\""},
+        {"<T key='g' en='Tap Home.' zh='点“小屋”。' names='Hud.Home'/>", "\"g\" names \"Hud.Home\", which is no text"},
+    };
+    for (const auto& [source, fault] : cases) {
+        EXPECT_THAT(FaultsOf(*Pack(button + source)), HasSubstr(fault)) << source;
+    }
+    EXPECT_EQ(
+        FaultsOf(*Pack(button +
+                       "<T key='g' en='Tap Home to go inside.' zh='点“小\\u2060屋”进去看看。' names='Hud.House'/>")),
+        "");
 }
 
 TEST(ContentSteps, TraditionalTakesTheWordListInOrderAndAnyOverride) {

@@ -3,6 +3,7 @@
 #include "features/hud/dialogs/confirm_dialog.h"
 #include "features/hud/dialogs/stage_bar.h"
 #include "features/npc/guests/guest_visit_buy.h"
+#include "features/npc/guests/guest_visitor_config.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
 #include "features/progression/profile/town_hall.h"
 #include "foundation/basic_config.h"
@@ -243,6 +244,30 @@ TEST_F(Guests, AGuestInTownWalksInAgainAfterARestartAndKeepsTheFirstDeparture) {
     EXPECT_EQ(Guest().m_VisitStartTime, arrival);
     Wait(2);
     EXPECT_GE(State(), VisitorState::ReadyLeave);
+}
+
+// A player may name the town anything; a guest, or a customer at the board, speaks of the town they stand in and of no
+// other, in every language.
+TEST_F(Guests, AGuestInATownNamedBrooksideSpeaksOfThisTownAndNoOther) {
+    StartTown(GuestComing().Edit([](PlayerDataFromLocal& data) {
+        data.villageName = "Brookside";
+        data.guestVistorLoopCnt = 1;
+    }));
+    OpenOffer();
+    const std::string line = Shown("UIPGuestVisitBuy/CloudBG/FinishTitle");
+    EXPECT_EQ(line, GameConfig::GetString("Guest.Ask.1.1"));
+    // The name that every town starts with, which this one no longer has.
+    const std::string otherTown = GameConfig::GetString("island_name");
+    EXPECT_THAT(line, testing::Not(testing::HasSubstr(otherTown)));
+    std::vector<std::string> keys;
+    for (int visit = 1; const GuestVisitorConfigUnit* row = GuestVisitorConfigMgr::GetConfigUnit(visit); ++visit) {
+        keys.insert(keys.end(), row->m_Dialog.begin(), row->m_Dialog.end());
+    }
+    for (int slot = 1; slot <= 10; ++slot) keys.push_back(fmt::format("order_text_{}", slot));
+    ASSERT_GT(keys.size(), 30u);
+    for (const std::string& key : keys) {
+        EXPECT_THAT(GameConfig::GetString(key), testing::Not(testing::HasSubstr(otherTown))) << key;
+    }
 }
 
 TEST_F(Guests, AGuestWhoseStayEndedLongAgoIsReplacedAtOnce) {

@@ -12,6 +12,7 @@
 #include "pack/steps/core_steps.h"
 #include "pack/try_out.h"
 #include "ui/text/built_in_texts.h"
+#include "ui/text/escapes.h"
 
 namespace tamwick::pack {
 namespace {
@@ -152,10 +153,9 @@ std::vector<Exhibit> Sprites(const Selection& sprites) {
 
 std::map<std::string, std::string> TextsIn(const Build& build, const std::string& language) {
     // Read back from the packed tables, which hold every text: also the catalogues' and the traditional conversion.
+    // Their escapes are read as the game reads them: line breaks, and the joiners that hold a word on one line.
     std::map<std::string, std::string> texts = PackedTexts(build, language);
-    for (auto& [key, text] : texts) {
-        for (size_t at = text.find("\\n"); at != text.npos; at = text.find("\\n", at)) text.replace(at, 2, "\n");
-    }
+    for (auto& [key, text] : texts) text = DecodeEscapes(text);
     // The start pages speak before any table is loaded, so their words are in the code.
     for (const BuiltInText& text : BUILT_IN_TEXTS) {
         const std::string_view said = language == "zh"    ? text.simplified

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
+
+namespace tamwick {
+struct BuiltInText;
+}
 
 namespace tamwick::pack {
 
@@ -13,6 +18,8 @@ class Catalog;
 void PackFiles(Build& build);
 // <T>: a text table for each language. Comes after the fonts, whose glyphs it checks.
 void PackTexts(Build& build);
+// The same, with these in place of the code's built-in texts, which it checks beside the others.
+void PackTexts(Build& build, std::span<const BuiltInText> builtIn);
 // Every text that PackTexts made in one language (en, zh or zht), by key, as it would be written in a source.
 std::map<std::string, std::string> PackedTexts(const Build& build, std::string_view language);
 // <Clips>.

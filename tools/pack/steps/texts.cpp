@@ -2,6 +2,8 @@
 #include <opencc/opencc.h>
 #include <fstream>
 #include <regex>
+#include <span>
+#include <tuple>
 
 #include "engine/text/utf8.h"
 #include "pack/build.h"
@@ -17,6 +19,7 @@ namespace {
 struct Text {
     std::string m_English, m_Simplified, m_Traditional;
     Place m_Place;
+    std::string m_Names;  // the key of a button's label that the text tells the player to tap, in every language
 };
 using Texts = std::map<std::string, Text>;
 
@@ -43,7 +46,7 @@ std::string Escaped(const Element& source, std::string_view language) {
 using Overrides = std::vector<const Element*>;
 
 void ReadText(Build& build, const Element& source, Texts& texts, Overrides& overrides) {
-    source.Allow("key en zh zht");
+    source.Allow("key en zh zht names");
     const std::string& key = source.Required("key");
     if (key.find_first_of("\"<>") != key.npos) source.Fail("the key has a quote or an angle bracket");
     if (!source.Has("en") && !source.Has("zh") && source.Has("zht")) return overrides.push_back(&source);
@@ -53,7 +56,7 @@ void ReadText(Build& build, const Element& source, Texts& texts, Overrides& over
         build.Fault(source.m_Place, fmt::format("\"{}\" has no \"{}\" text", key, language));
     }
     const Text text{Escaped(source, source.Has("en") ? "en" : "zh"), Escaped(source, source.Has("zh") ? "zh" : "en"),
-                    Escaped(source, "zht"), source.m_Place};
+                    Escaped(source, "zht"), source.m_Place, source.Get("names")};
     const Text& known = texts.try_emplace(key, text).first->second;
     if (known.m_English != text.m_English || known.m_Simplified != text.m_Simplified) {
         source.Fail(fmt::format("\"{}\" is also defined at {}", key, known.m_Place.Text()));
@@ -165,24 +168,27 @@ void ConvertToTraditional(Build& build, Texts& texts, const std::vector<WordChan
     }
 }
 
+constexpr std::string_view BuiltInFile = "src/ui/text/built_in_texts.h";
+
+// The built-in texts hold line breaks as they are, where the tables have "\\n".
+std::string Replaced(std::string_view text, std::string_view from, std::string_view to) {
+    std::string result(text);
+    for (size_t at = 0; (at = result.find(from, at)) != result.npos; at += to.size())
+        result.replace(at, from.size(), to);
+    return result;
+}
+
 // The pages that show before the tables load have their texts in the code; they follow the same conversion.
-void CheckBuiltInTexts(Build& build, const std::vector<WordChange>& changes) {
-    // They hold line breaks as they are, where the tables have "\\n".
-    const auto escape = [](std::string_view text, std::string_view from, std::string_view to) {
-        std::string result(text);
-        for (size_t at = 0; (at = result.find(from, at)) != result.npos; at += to.size())
-            result.replace(at, from.size(), to);
-        return result;
-    };
+void CheckBuiltInTexts(Build& build, const std::vector<WordChange>& changes, std::span<const BuiltInText> builtIn) {
     std::vector<std::string> simplified;
-    for (const BuiltInText& text : BUILT_IN_TEXTS) simplified.push_back(escape(text.simplified, "\n", "\\n"));
+    for (const BuiltInText& text : builtIn) simplified.push_back(Replaced(text.simplified, "\n", "\\n"));
     const std::vector<std::string> converted = Converted(build, simplified);
-    for (size_t index = 0; index < std::size(BUILT_IN_TEXTS); ++index) {
-        const BuiltInText& text = BUILT_IN_TEXTS[index];
-        const std::string wanted = escape(Localised(converted[index], text.key, changes), "\\n", "\n");
+    for (size_t index = 0; index < builtIn.size(); ++index) {
+        const BuiltInText& text = builtIn[index];
+        const std::string wanted = Replaced(Localised(converted[index], text.key, changes), "\\n", "\n");
         if (wanted == text.traditional) continue;
         build.Fault(
-            Place::In("src/ui/text/built_in_texts.h"),
+            Place::In(BuiltInFile),
             fmt::format("the built-in text \"{}\" should read \"{}\" in traditional Chinese", text.key, wanted));
     }
 }
@@ -225,11 +231,14 @@ std::vector<Term> ReadGlossary(Build& build) {
 }
 
 // What Taiwan never writes, however the text came about: the converter's wrong reading of a simplified character
-// that stands for two (面包, 系繩), and words that mean something else there (訊息 is a message, not news).
+// that stands for two (面包, 系繩), and words that mean something else there (訊息 is a message, not news). A few are
+// wrong in simplified as well, and are looked for there (货排 is no word).
 struct Never {
     std::string m_Word, m_Say;
+    bool m_InSimplified = false;
     std::set<std::string> m_EnglishWords;  // only in texts whose English has one of these
     std::vector<std::string> m_Keys;       // only in texts whose key starts with one of these
+    std::vector<std::string> m_But;        // longer words in which it is right: 灑水壺 holds 水壺
     Place m_Place;
 };
 
@@ -237,16 +246,36 @@ std::vector<Never> ReadNevers(Build& build) {
     std::vector<Never> nevers;
     for (const Element& source : build.Definitions("Never")) {
         build.Try([&] {
-            source.Allow("zht say en keys");
+            source.Allow("zh zht say en keys but");
+            if (source.Has("zh") == source.Has("zht")) source.Fail("needs one of zh and zht");
             const std::vector<std::string> english = Split(Lowered(source.Get("en")));
-            nevers.push_back({source.Required("zht"),
+            const std::string& word = source.Required(source.Has("zh") ? "zh" : "zht");
+            std::vector<std::string> but = Split(source.Get("but"));
+            if (std::ranges::any_of(but, [&](const std::string& longer) { return longer.find(word) == longer.npos; })) {
+                source.Fail(fmt::format("has a \"but\" that does not hold {}", word));
+            }
+            nevers.push_back({word,
                               source.Required("say"),
+                              source.Has("zh"),
                               {english.begin(), english.end()},
                               Split(source.Get("keys")),
+                              std::move(but),
                               source.m_Place});
         });
     }
     return nevers;
+}
+
+// Whether the text has the word anywhere but inside one of the longer words in which it is right.
+bool Says(std::string_view text, const Never& never) {
+    for (size_t at = 0; (at = text.find(never.m_Word, at)) != text.npos; at += never.m_Word.size()) {
+        const bool excused = std::ranges::any_of(never.m_But, [&](const std::string& longer) {
+            const size_t offset = longer.find(never.m_Word);
+            return at >= offset && text.substr(at - offset, longer.size()) == longer;
+        });
+        if (!excused) return true;
+    }
+    return false;
 }
 
 // The words of an English text, in lower case, without its placeholders and tags.
@@ -348,11 +377,12 @@ void CheckWording(Build& build, const Texts& texts, const std::vector<Term>& ter
             build.Fault(text.m_Place, fmt::format("\"{}\" has a single … in Chinese: write ……", key));
         }
         for (const Never& never : nevers) {
-            if (!Covers(never.m_Keys, key) || traditional.find(never.m_Word) == traditional.npos) continue;
+            if (!Covers(never.m_Keys, key) || !Says(never.m_InSimplified ? simplified : traditional, never)) continue;
             if (!never.m_EnglishWords.empty() && !SharesAWord(english, never.m_EnglishWords)) continue;
-            build.Fault(text.m_Place,
-                        fmt::format("\"{}\" has {} in traditional, which Taiwan never writes ({}): say {}", key,
-                                    never.m_Word, never.m_Place.Text(), never.m_Say));
+            build.Fault(text.m_Place, fmt::format("\"{}\" has {} in {} ({}): say {}", key, never.m_Word,
+                                                  never.m_InSimplified ? "simplified, which is wrong here"
+                                                                       : "traditional, which Taiwan never writes",
+                                                  never.m_Place.Text(), never.m_Say));
         }
         for (const Term& term : terms) {
             if (!Covers(term.m_Keys, key)) continue;
@@ -375,6 +405,32 @@ void CheckWording(Build& build, const Texts& texts, const std::vector<Term>& ter
                 build.Fault(text.m_Place, fmt::format("\"{}\" has {} but its traditional text lacks {}: {}", key,
                                                       term.m_Simplified, term.m_Traditional, text.m_Traditional));
             }
+        }
+    }
+}
+
+// A text that tells the player to tap a button calls it by its label, in every language: "Tap Home", 点“小屋”.
+void CheckNamedLabels(Build& build, const Texts& texts) {
+    const auto trimmed = [](std::string_view escaped) {
+        const std::string words = Joinless(escaped);
+        const size_t start = words.find_first_not_of(' '), end = words.find_last_not_of(' ');
+        return start == words.npos ? std::string() : words.substr(start, end + 1 - start);
+    };
+    for (const auto& [key, text] : texts) {
+        if (text.m_Names.empty()) continue;
+        const auto label = texts.find(text.m_Names);
+        if (label == texts.end()) {
+            build.Fault(text.m_Place, fmt::format("\"{}\" names \"{}\", which is no text", key, text.m_Names));
+            continue;
+        }
+        for (const auto& [language, said, name] :
+             {std::tuple("English", &text.m_English, &label->second.m_English),
+              std::tuple("simplified", &text.m_Simplified, &label->second.m_Simplified),
+              std::tuple("traditional", &text.m_Traditional, &label->second.m_Traditional)}) {
+            const std::string labelled = trimmed(*name);
+            if (Joinless(*said).find(labelled) != std::string::npos) continue;
+            build.Fault(text.m_Place, fmt::format("\"{}\" names the button \"{}\", but its {} does not say \"{}\": {}",
+                                                  key, text.m_Names, language, labelled, *said));
         }
     }
 }
@@ -444,8 +500,10 @@ std::map<std::string, std::string> PackedTexts(const Build& build, std::string_v
     return texts;
 }
 
-void PackTexts(Build& build) {
-    for (const BuiltInText& text : BUILT_IN_TEXTS) build.Provide("text", text.key);
+void PackTexts(Build& build) { PackTexts(build, BUILT_IN_TEXTS); }
+
+void PackTexts(Build& build, std::span<const BuiltInText> builtIn) {
+    for (const BuiltInText& text : builtIn) build.Provide("text", text.key);
     Texts texts;
     Overrides overrides;
     for (const Element& source : build.Definitions("T")) build.Try([&] { ReadText(build, source, texts, overrides); });
@@ -456,10 +514,18 @@ void PackTexts(Build& build) {
     const std::vector<Never> nevers = ReadNevers(build);
     ConvertToTraditional(build, texts, changes);
     if (build.Checking()) {
-        CheckPlaceholders(build, texts);
-        CheckGlyphs(build, texts);
-        CheckWording(build, texts, glossary, nevers);
-        CheckBuiltInTexts(build, changes);
+        // The built-in texts are read as those of the tables are, in the form that the tables hold.
+        Texts all = texts;
+        for (const BuiltInText& text : builtIn) {
+            all.try_emplace(std::string(text.key),
+                            Text{Replaced(text.english, "\n", "\\n"), Replaced(text.simplified, "\n", "\\n"),
+                                 Replaced(text.traditional, "\n", "\\n"), Place::In(BuiltInFile)});
+        }
+        CheckPlaceholders(build, all);
+        CheckGlyphs(build, all);
+        CheckWording(build, all, glossary, nevers);
+        CheckNamedLabels(build, all);
+        CheckBuiltInTexts(build, changes, builtIn);
     }
     if (!build.ReportFolder().empty()) {
         std::filesystem::create_directories(build.ReportFolder());
