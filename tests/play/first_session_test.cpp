@@ -7,9 +7,11 @@
 #include <set>
 
 #include "app/wiring/wiring.h"
+#include "engine/canvas/canvas.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/screen.h"
+#include "features/production/plants/farmland.h"
 #include "foundation/game_text.h"
 #include "guide_state/tutorial.h"
 #include "player/player_mgr.h"
@@ -232,6 +234,113 @@ TEST_F(NewPlayer, AMouseMovedAboutIsNoIdlingAndTheFieldUnderTheArrowThenOpensThe
     Wait(11);
     EXPECT_TRUE(Visible("UIPGuideSowPlay"));
 }
+
+// A player may rest over the open strip, the mouse at rest, until the lesson brings its card back. Once the card is
+// closed the field offers its strip again, and the next drag works it as it would have before the rest; a tap on the
+// field first changes nothing of that. The same for the seeds and for the sickle.
+TEST_F(NewPlayer, ARestOverTheStripLosesNoTapAndNoDragAfterTheCard) {
+    const Target entry = "*/UIItemList/Scroll View/Viewport/Content/#0";
+    struct Lesson {
+        const char* move;
+        const char* card;
+        int& done;
+    };
+    Launch();
+    for (const Lesson& lesson : {Lesson{"sow", "UIPGuideSowPlay", GuideMgrPart1::pChildPro},
+                                 Lesson{"harvest", "UIPGuideHarvestPlay", GuideMgrPart2::pChildPro}}) {
+        SCOPED_TRACE(lesson.move);
+        PlayUpTo(lesson.move);
+        for (const bool tapFirst : {false, true}) {
+            const Ref<Building> field = BuildingMgr::instance().pBuildingSelect();
+            ASSERT_TRUE(field);
+            const int before = lesson.done;
+            Wait(8);
+            ASSERT_TRUE(Visible(entry));
+            WaitUntilVisible(lesson.card, 4);
+            WaitUntilVisible(fmt::format("{}/ImgBg/TxtNext", lesson.card), 4);
+            EXPECT_FALSE(Visible(entry));
+            Tap(Vec2(Screen::Size()) / 2.0f);
+            WaitUntilGone(lesson.card);
+            if (tapFirst) {
+                Tap(field->NodeRef());
+            } else {
+                WaitUntilVisible(entry, 1);
+                Wait(1);
+                Look(fmt::format("{} after a rest", lesson.move));
+            }
+            Drag({entry, field->NodeRef()});
+            Wait(1);
+            EXPECT_EQ(lesson.done, before + 1) << "the drag after the card worked no field";
+            if (tapFirst) break;
+            PlayUpTo(lesson.move);
+        }
+    }
+}
+
+struct Shape {
+    const char* name;
+    Vec2i size;
+
+    friend void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
+};
+
+class NewPlayerAt : public NewPlayer, public testing::WithParamInterface<Shape> {
+protected:
+    // Pointing down, its tip is the middle of the bottom of its picture.
+    static Vec2 ArrowTip() {
+        const Rect box = Canvases::ScreenRect(FindNode("UIPGuidePart1/ImgArrow/Icon"));
+        return {box.Center().x, box.y};
+    }
+
+    static Ref<Building> BuildingAt(Vec2 point) {
+        for (Ref<Node> node = NodeAt(point); node; node = node->Parent()) {
+            if (const Ref<Building> building = node->Get<Building>()) return building;
+        }
+        return nullptr;
+    }
+};
+
+// The arrow over the fields bobs over the field it means, and a tap at its tip, wherever the tip is, opens that
+// field's seeds: also where the field behind it is sown already, and would open nothing.
+TEST_P(NewPlayerAt, TheArrowsTipStaysOverTheFieldItMeans) {
+    const Target entry = "*/UIItemList/Scroll View/Viewport/Content/#0";
+    options.launch.size = GetParam().size;
+    Launch();
+    PlayUpTo("field");
+    BuildingMgr& town = BuildingMgr::instance();
+    const Ref<Building> meant = town.GetBuildingFarmLandByCrops(ItemId::None);
+    Ref<Building> behind;
+    for (const Ref<Farmland>& field : town.GetBuildingListByConfigId<Farmland>(BuildingId::Farmland)) {
+        if (field->node().Position() == meant->node().Position() + Vec3(1.5f, 0, 1.5f)) behind = field->pBuilding();
+    }
+    ASSERT_TRUE(behind);
+    Tap(behind->NodeRef());
+    Drag({entry, behind->NodeRef()});
+    Wait(1);
+    ASSERT_EQ(GuideMgrPart1::pChildPro, 1);
+    ASSERT_EQ(town.GetBuildingFarmLandByCrops(ItemId::None), meant);
+
+    std::optional<Vec2> nearest, farthest;
+    for (int frame = 0; frame < 90; ++frame) {
+        Game().Frames(1);
+        const Vec2 tip = ArrowTip();
+        EXPECT_TRUE(BuildingAt(tip) == meant) << "the arrow's tip at " << tip.x << ", " << tip.y << " is over "
+                                              << WhatIsAt(tip) << ", not over the field it means";
+        if (!nearest || tip.y < nearest->y) nearest = tip;
+        if (!farthest || tip.y > farthest->y) farthest = tip;
+    }
+    EXPECT_GT(farthest->y - nearest->y, 20) << "the arrow hardly bobs";
+    Look("arrow over the field");
+    for (const Vec2& tip : {*farthest, *nearest}) {
+        Tap(tip);
+        WaitUntilVisible(entry, 2);
+        EXPECT_TRUE(town.pBuildingSelect() == meant);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Play, NewPlayerAt,
+                         testing::Values(Shape{"Tablet", {1024, 768}}, Shape{"Laptop", {1280, 720}},
+                                         Shape{"Wide", {1680, 720}}));
 
 // A finger that slides off the hurry button over the hens, as a new player's may, leaves the button for the tap.
 TEST_F(NewPlayer, ASlideFromTheHurryButtonOverTheHensLeavesTheButtonThere) {

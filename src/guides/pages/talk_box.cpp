@@ -65,6 +65,7 @@ struct Sweep {
     Vec2 rest{0};     // the arrow's place, nearest the target
     Rect restBox;     // its pictures there, on the screen
     Vec2 perUnit{0};  // how far on the screen a unit of its bob carries it
+    float bob = kArrowBob;
 } g_ArrowSweep;
 
 constexpr float kShortestBob = 40;
@@ -102,6 +103,24 @@ void Bob(const Ref<Node>& widget, float distance, float seconds, UIEasing::Metho
     const auto tween = UITweenPosition::Begin(widget, seconds, Vec3(PlaceOf(widget) + along * distance, 0));
     tween->method = method;
     tween->style = UITweenerBase::Style::PingPong;
+}
+
+// Bobs the arrow `bob` units back from where it stands, along its line, and keeps the way that it sweeps for a talk
+// to keep clear of.
+void BobFromHere(const Ref<Node>& arrow, const Ref<Node>& target, float bob) {
+    const Vec2 rest = PlaceOf(arrow);
+    const Vec2 along(arrow->LocalRotation() * Vec3(1, 0, 0));
+    g_ArrowSweep.arrow = arrow;
+    g_ArrowSweep.target = Canvases::ScreenRect(target);
+    g_ArrowSweep.rest = rest;
+    g_ArrowSweep.restBox = PicturesOf(arrow);
+    g_ArrowSweep.bob = bob;
+    Place(arrow, rest + along * bob);
+    const Rect far = PicturesOf(arrow);
+    g_ArrowSweep.box = Union(g_ArrowSweep.restBox, far);
+    g_ArrowSweep.perUnit = (far.Min() - g_ArrowSweep.restBox.Min()) / -bob;
+    Place(arrow, rest);
+    Bob(arrow, bob, 0.6f, UIEasing::Method::EaseOut);
 }
 
 // Runs the talks.
@@ -192,7 +211,7 @@ void GuideMgr::KeepTalkClear(const Ref<UIPGuidePart1>& page) {
     // words.
     const Rect words = FullSize(page->pTexTalk->NodeRef(), page->pRectContain);
     const Rect& rest = g_ArrowSweep.restBox;
-    for (float bob = -kArrowBob - 10; bob >= kShortestBob; bob -= 10) {
+    for (float bob = -g_ArrowSweep.bob - 10; bob >= kShortestBob; bob -= 10) {
         const Rect far{rest.x + g_ArrowSweep.perUnit.x * bob, rest.y + g_ArrowSweep.perUnit.y * bob, rest.width,
                        rest.height};
         const Rect swept = Union(rest, far);
@@ -229,25 +248,31 @@ void GuideMgr::SetArrowPointToTarget(const Ref<Node>& arrow, const Ref<Node>& ta
     const Vec2 side = SideOf(pos);
     if (side != Vec2(0)) arrow->SetLocalEuler({0, 0, AngleTowardsTarget(side)});
     Place(arrow, PlaceOf(arrow) + side * ((target->Rect().Size() + arrow->Rect().Size()) / 2.f + offset) + nudge);
+    BobFromHere(arrow, target, kArrowBob);
+}
 
-    // The way that the arrow will sweep, for a talk to keep clear of.
-    const Vec2 rest = PlaceOf(arrow);
-    const Vec2 along(arrow->LocalRotation() * Vec3(1, 0, 0));
-    g_ArrowSweep.arrow = arrow;
-    g_ArrowSweep.target = Canvases::ScreenRect(target);
-    g_ArrowSweep.rest = rest;
-    g_ArrowSweep.restBox = PicturesOf(arrow);
-    Place(arrow, rest + along * kArrowBob);
-    const Rect far = PicturesOf(arrow);
-    g_ArrowSweep.box = Union(g_ArrowSweep.restBox, far);
-    g_ArrowSweep.perUnit = (far.Min() - g_ArrowSweep.restBox.Min()) / -kArrowBob;
-    Place(arrow, rest);
-    Bob(arrow, kArrowBob, 0.6f, UIEasing::Method::EaseOut);
+void GuideMgr::SetArrowPointDownOnto(const Ref<Node>& arrow, const Ref<Node>& target, Vec3 nearest, Vec3 farthest) {
+    const Ref<Canvas> canvas = Canvas::Main();
+    if (!canvas) return;
+    arrow->SetPosition(target->Position());
+    arrow->SetActive(true);
+    arrow->SetLocalEuler({0, 0, AngleTowardsTarget(SideOf(ARROW_GUIDE_POS::TOP))});
+    // Pointing down, its tip is the middle of the bottom of its pictures.
+    const Rect pictures = PicturesOf(arrow);
+    const Vec2 tip(pictures.Center().x, pictures.y);
+    const Vec2 restTip = GameConfig::WorldToScreenPos(nearest), farTip = GameConfig::WorldToScreenPos(farthest);
+    const float unit = canvas->PixelsPerUnit();
+    Place(arrow, PlaceOf(arrow) + (restTip - tip) / unit);
+    BobFromHere(arrow, target, -std::max(glm::distance(restTip, farTip) / unit, 1.0f));
 }
 
 Ref<Node> GuideMgr::CreateBuildingClickArea(const Ref<Building>& building, Ref<Node> clickArea, float upOffset) {
+    return CreateClickAreaAt(building->node().Position() + Vec3(0, upOffset, 0), std::move(clickArea));
+}
+
+Ref<Node> GuideMgr::CreateClickAreaAt(Vec3 worldPos, Ref<Node> clickArea) {
     if (!clickArea) clickArea = Templates::Instantiate("UIPage/UIBuildingBtn", Hud().pTitleUIRoot);
-    GameConfig::PlaceOverWorldPos(clickArea, building->node().Position() + Vec3(0, upOffset, 0));
+    GameConfig::PlaceOverWorldPos(clickArea, worldPos);
     return clickArea;
 }
 

@@ -23,8 +23,13 @@ void StopNPCTalk();
 // Shows the arrow on that side of a widget, `offset` further out and then moved by `nudge`, bobbing along its line.
 void SetArrowPointToTarget(const Ref<Node>& arrow, const Ref<Node>& target, ARROW_GUIDE_POS pos, float offset,
                            Vec2 nudge = Vec2(0));
-// An empty rectangle over the building for the arrow to point at. Given one, it is moved instead.
+// Shows the arrow pointing down at the town, its tip at rest on `nearest` and bobbing up to `farthest`, so that a tap
+// anywhere on its way finds what lies between. `target` is what a talk keeps clear of.
+void SetArrowPointDownOnto(const Ref<Node>& arrow, const Ref<Node>& target, Vec3 nearest, Vec3 farthest);
+// An empty rectangle over the building, or a point of the world, for the arrow to point at. Given one, it is moved
+// instead.
 Ref<Node> CreateBuildingClickArea(const Ref<Building>& building, Ref<Node> clickArea, float upOffset);
+Ref<Node> CreateClickAreaAt(Vec3 worldPos, Ref<Node> clickArea);
 
 }  // namespace GuideMgr
 }  // namespace tamwick

@@ -57,6 +57,7 @@ public:
         LaterPointAtField();
         Prompt("4", LEFT_TOP);
         WatchForIdling(0, {this, &Steps::ShowSowing});
+        ReopenSelectedField();
     }
 
     // Both the end of the drag and the lifted finger say so.

@@ -55,6 +55,7 @@ public:
         LaterPointAtField();
         Prompt("4", TOP);
         WatchForIdling(0.3f, {this, &Steps::ShowHarvesting});
+        ReopenSelectedField();
     }
 
     void OnHarvested() {

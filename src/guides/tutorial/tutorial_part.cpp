@@ -8,6 +8,7 @@
 #include "guides/guide_mgr.h"
 #include "guides/pages/talk_box.h"
 #include "town/building_mgr.h"
+#include "town/map/tilemap_mgr.h"
 #include "ui/guide_mask.h"
 #include "ui/ui.h"
 
@@ -129,8 +130,19 @@ void TutorialPart::ArrowOver(const Ref<Building>& building, float upOffset, floa
     ArrowAt(*m_ClickArea, TOP, offset, nudge);
 }
 
+// Down onto the middle of the field, and only as far along its length as keeps the tip on it: the fields lie close
+// together, and an arrow that reached the next one, or the seam between them, would send a tap there.
 void TutorialPart::ArrowOverField(const Ref<Building>& field) const {
-    if (field) ArrowOver(field, 0.5f, -55);
+    if (!field) return;
+    constexpr float kSoilTop = 0.11f;
+    constexpr float kNearest = 0.3f, kFarthest = 0.75f;  // of the way from the front corner to the back one
+    const Vec3 front = field->node().Position() + Vec3(0, kSoilTop, 0);
+    const Vec3 across = TilemapMgr::GetWorldPosByIdx(field->pConfig().m_SizeX, field->pConfig().m_SizeY);
+    *m_ClickArea = GuideMgr::CreateClickAreaAt(front + across / 2.0f, *m_ClickArea);
+    GuideMgr::SetArrowPointDownOnto(m_PageGuideNPC->pImgArrow, *m_ClickArea, front + across * kNearest,
+                                    front + across * kFarthest);
+    m_PageGuideNPC->PlayShowArrow(true);
+    GuideMgr::KeepTalkClear(m_PageGuideNPC);
 }
 
 void TutorialPart::RefreshFarmArrow() {
@@ -142,6 +154,12 @@ void TutorialPart::GuideNpcTalk5() {
     if (!field || field->pCropId() != m_CropToFind) return;
     ArrowOverField(field->pBuilding());
     m_PageGuideNPC->ShowWhiteRoundOnStrip();
+}
+
+void TutorialPart::ReopenSelectedField() {
+    BuildingMgr& town = BuildingMgr::instance();
+    const auto field = BuildingFunctionCompt::Get<Farmland>(town.pBuildingSelect());
+    if (field && field->pCropId() == m_CropToFind) town.pBuildingSelect(field->pBuilding());
 }
 
 void TutorialPart::LaterPointAtField() {

@@ -54,6 +54,9 @@ protected:
     void ArrowOver(const Ref<Building>& building, float upOffset, float offset, Vec2 nudge = Vec2(0)) const;
     // A moment later, unless the player has been quicker.
     void LaterPointAtField();
+    // The field that the player had open before a rest brought the card back offers its strip again, so that the
+    // next drag works it as it would have before.
+    void ReopenSelectedField();
     void After(float seconds, Action action) { Start(CorAfter(seconds, std::move(action))); }
 
     // When the player seems lost: takes the hints and the strip away, and runs `replay` after `delay`.
