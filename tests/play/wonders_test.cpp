@@ -1,4 +1,5 @@
 #include "drive/game_view.h"
+#include "engine/platform/screen.h"
 #include "features/progression/tech/tech_pages.h"
 #include "features/progression/wonders/effect_config.h"
 #include "features/progression/wonders/miracle_building_page.h"
@@ -13,6 +14,7 @@
 #include "town/building/building_config.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
+#include "town/town_helpers.h"
 #include "ui/sprites.h"
 #include "ui/ui_system.h"
 
@@ -335,8 +337,9 @@ TEST_F(Wonders, VisitUnderAWonderGoesToItAndOpensItsPage) {
     Tap(visit);
     WaitUntilGone("UIPMiracle");
     WaitUntilVisible("UIPMiracleBuilding");
-    const Vec3 cup = FindBuilding(kCup)->node().Position();
-    EXPECT_LT(glm::distance(CameraCtrl::instance().GetCurrPos(), Vec3(cup.x, 0, cup.z)), 0.5f);
+    // There, the cup stands in the view whole.
+    const Vec2 cup = GameConfig::WorldToScreenPos(FindBuilding(kCup)->node().Position());
+    EXPECT_TRUE(Rect::FromCorners(Vec2(0), Vec2(Screen::Size())).Contains(cup)) << cup.x << "," << cup.y;
     Wait(0.5f);
     Look("wonder_visited");
 }

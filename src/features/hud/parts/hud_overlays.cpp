@@ -8,10 +8,12 @@
 #include "features/hud/parts/covered_tips.h"
 #include "features/hud/parts/keep_on_screen.h"
 #include "features/hud/tips/ui_little_bubble_tip.h"
+#include "features/hud/tips/world_tips.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "foundation/game_config.h"
 #include "town/building/building.h"
 #include "town/camera/camera_ctrl.h"
+#include "town/camera/clear_view.h"
 #include "town/town_helpers.h"
 #include "ui/tips/clear_spot.h"
 #include "ui/tween/tweens.h"
@@ -173,6 +175,26 @@ void ShowGainLater(std::string_view path, std::string text, float delay) {
     GameConfig::DelayDo(delay, {Forever, show});
 }
 
+// Where a piece of the HUD stands once slid in, wherever its slide has it now.
+Rect AtRest(const Ref<Node>& piece) {
+    constexpr int kSlideGroup = 3;
+    // Its own scale is left out: the hint is shrunk to nothing while a dialog is open.
+    const RectTransform& rect = piece->Rect();
+    const Vec2 at(piece->LocalPosition());
+    const Vec2 a = Canvases::LocalToScreen(piece->Parent(), at - rect.Size() * rect.Pivot());
+    const Vec2 b = Canvases::LocalToScreen(piece->Parent(), at + rect.Size() * (Vec2(1) - rect.Pivot()));
+    Rect box = Rect::FromCorners(glm::min(a, b), glm::max(a, b));
+    for (Ref<Node> part = piece; part && part->Parent() && part->HasRect(); part = part->Parent()) {
+        for (const Ref<UITweenPosition>& slide : UITweenerBase::GetTweens<UITweenPosition>(part, kSlideGroup)) {
+            const Vec2 way = Vec2(slide->to) - part->Rect().AnchoredPosition();
+            const Vec2 shift = Canvases::LocalToScreen(part->Parent(), way) - Canvases::LocalToScreen(part->Parent());
+            box.x += shift.x;
+            box.y += shift.y;
+        }
+    }
+    return box;
+}
+
 Sequence CorFaceTipsUpdate(Ref<Node> face, Ref<Node> owner, float allTime) {
     constexpr float kHideLead = 0.6f;
     bool hiding = false;
@@ -185,7 +207,32 @@ Sequence CorFaceTipsUpdate(Ref<Node> face, Ref<Node> owner, float allTime) {
 
 }  // namespace
 
-void HudOverlays::Bind() { pTitleUIRoot = Hud().Child("TitleUIRoot"); }
+void HudOverlays::Bind() {
+    pTitleUIRoot = Hud().Child("TitleUIRoot");
+    ClearView::Open = [] { return UIRootMgr::PAGE_MAIN_GAME_MENU ? Hud().OpenTownView() : Rect{}; };
+    ClearView::SignsOver = [](const Ref<Node>& place) { return GameConfig::SignsOver(place); };
+}
+
+Rect HudOverlays::OpenTownView() const {
+    constexpr float kGap = 8;
+    const Node& hud = Hud().node();
+    const Rect screen = Rect::FromCorners(Vec2(0), Vec2(Screen::Size()));
+    Vec2 low = screen.Min(), high = screen.Max();
+    const auto each = [&hud](std::initializer_list<std::string_view> names, const std::function<void(Rect)>& use) {
+        for (const std::string_view name : names) {
+            if (const Ref<Node> piece = hud.Find(name)) use(AtRest(piece));
+        }
+    };
+    each({"BtnPlotTask", "NpcHead", "BtnChat"}, [&](Rect box) { low.x = std::max(low.x, box.Max().x); });
+    each({"BtnMiracle", "UsingMiracle", "ImgCooTaskFlag"}, [&](Rect box) { high.x = std::min(high.x, box.Min().x); });
+    each({"BtnOrderEntry", "BtnTrainEntry", "BtnBoatOrderEntry", "BtnActiveEntry", "BtnHouse", "BtnFriendEntry",
+          "BtnEditorEntry", "BtnBuildingEntry"},
+         [&](Rect box) { low.y = std::max(low.y, box.Max().y); });
+    each({"ImgTip"}, [&](Rect box) { high.y = std::min(high.y, box.Min().y); });
+    const float gap =
+        kGap * (Canvases::LocalToScreen(pTitleUIRoot, Vec2(1, 0)).x - Canvases::LocalToScreen(pTitleUIRoot).x);
+    return Rect::FromCorners(low + gap, glm::max(low + gap, high - gap));
+}
 
 Ref<Node> HudOverlays::CreateOver(std::string_view path, Vec3 worldPos, float upOffset) const {
     const Ref<Node> piece = Templates::Instantiate(path, pTitleUIRoot);

@@ -61,6 +61,10 @@ public:
     void CreateBoatPointAddTipUI(int num, float delayShow, bool exAward);
     void CreateCouponAddTipUI(int num, float delayShow, bool exAward);
 
+    // Where the town is seen clear of the HUD, in window pixels: between its side columns, above its entry row and
+    // below its hint, as they stand once slid in and whether they are up now or not.
+    Rect OpenTownView() const;
+
     Ref<Node> pTitleUIRoot;
 
 protected:
