@@ -5,10 +5,14 @@
 #include "engine/world/geometry.h"
 #include "engine/world/particle_system.h"
 #include "engine/world/renderer.h"
+#include "features/hud/tips/bubble_tip_mgr.h"
+#include "features/hud/tips/ui_little_bubble_tip.h"
 #include "features/hud/tips/world_tips.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "features/progression/wonders/miracle_page.h"
+#include "features/social/visit/visit_mgr.h"
+#include "foundation/basic_config.h"
 #include "foundation/game_config.h"
 #include "foundation/ids.h"
 #include "save/player_data.h"
@@ -17,6 +21,7 @@
 #include "town/building/building.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/town_helpers.h"
+#include "ui/events/collider_click.h"
 #include "ui/tips/clear_spot.h"
 #include "ui/ui_system.h"
 
@@ -138,6 +143,111 @@ TEST_P(Jumps, ATasksGoLeavesItsPlaceClearOfTheHud) {
         if (const std::optional<Rect> box = SeenOf(sign)) seen = Union(seen, *box);
     }
     ExpectClearOfTheHud("the market", *seen);
+}
+
+// A berry bush's suggestion, opened, is dragged with the town onto the Home button and then to either edge of the
+// screen: each time it reads whole, on the screen and under none of the HUD's buttons.
+TEST_P(Jumps, ABubblesWordsReadWholeByTheHudsButtonsAndTheEdges) {
+    constexpr int kBlueberryBush = 3037;
+    StartTown(Town(12).WithBuilding(kBlueberryBush, 27, 40, [](BuildingUnitData& bush) { bush.m_Harvestable = true; }));
+    const Target bush = BuildingOf(kBlueberryBush);
+    GameView::PanTo(Game(), bush);
+    const std::string words = GameConfig::GetString("Common.T109");
+    const Ref<Node> bubble =
+        tamwick::Hud().CreateLittleBubbleTipUI(bush.Find(), words, BubbleTipMgr::Bacca, 1.5f)->NodeRef();
+    Wait(0.3f);
+    Tap(bubble->Child("ImgBubble"));
+    Wait(0.6f);
+    ASSERT_TRUE(Says(words));
+    const Ref<Node> text = bubble->Child("ImgTip");
+    // Where the words stand of themselves, over the bush, before anything moves them onto the screen or out from
+    // under a button; so they stand now, in the middle.
+    const Vec3 over = bush.Find()->Position() + Vec3(0, 1.5f, 0);
+    const Vec2 above = Canvases::ScreenRect(text).Center() - GameConfig::WorldToScreenPos(over);
+    const auto own = [&] { return GameConfig::WorldToScreenPos(over) + above; };
+    // Drags from bare ground near the middle carry the town, and the words' own place with it, to `where`, a
+    // stretch at a time.
+    const auto carryTo = [&](Vec2 where) {
+        constexpr float kStretch = 300;
+        const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
+        Vec2 from = middle;
+        for (float reach = 0; reach < middle.y && !IsBareGround(from); reach += 20) from = middle + Vec2(-reach, reach);
+        for (int stretch = 0; stretch < 8; ++stretch) {
+            const Vec2 way = where - own();
+            if (glm::length(way) < 20) break;
+            const Vec2 step = glm::length(way) > kStretch ? glm::normalize(way) * kStretch : way;
+            Drag({Target(from), Target(from + step * 0.5f), Target(from + step)});
+            Wait(0.8f);
+        }
+    };
+    const Rect home = Canvases::ScreenRect(Target(OnHud("BtnHouse")).Find());
+    const float screen = static_cast<float>(Screen::Size().x);
+    for (const auto& [where, look] :
+         {std::pair{home.Center(), "by_home"}, std::pair{Vec2(0, home.Max().y + 120), "at_the_left"},
+          std::pair{Vec2(screen, home.Max().y + 160), "at_the_right"}}) {
+        carryTo(where);
+        ASSERT_TRUE(Says(words)) << look;
+        Look(look);
+        std::optional<Rect> seen;
+        AtTheDraw([&] { seen = Canvases::ScreenRect(text); });
+        ASSERT_TRUE(seen);
+        ExpectClearOfTheHud(fmt::format("the words {}", look), *seen);
+    }
+}
+
+// On a visit, each help to a friend's tree says how much of its wait is gone over that tree, and the words lie over
+// none of the other trees' markers while they rise and fade.
+TEST_P(Jumps, TheWordsOfATreeHelpLieOverNoOtherTreesMarker) {
+    StartTown(Town(12));
+    Tap(OnHud("BtnFriendEntry"));
+    WaitUntilVisible("UIPFriend/ImgClose");
+    Tap("UIPFriend/ImgBg/Scroll Rect/Content/#0");
+    WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
+    WaitUntil("the town stands", [] { return !VisitMgr::instance().pBuilding(); });
+    Wait(1);
+    const auto markers = [](bool helpable) {
+        std::vector<Ref<Node>> found;
+        for (const VisitOtherBuildingDataAndGO& built : VisitMgr::instance().pVisitBuildingList()) {
+            const Ref<Node> marker = built.m_GOBuilding->Find("tree_help");
+            if (marker && marker->ActiveInHierarchy() && (!helpable || marker->Get<Collider3DOnClick>()))
+                found.push_back(marker);
+        }
+        return found;
+    };
+    const std::string words =
+        GameConfig::GetString("Common.T91", static_cast<int>(BasicConfigMgr::HELP_REDUCE_TIME * 100 + 0.5f));
+    const auto shown = [&] {
+        for (const Ref<Node>& tip : tamwick::Hud().pTitleUIRoot->Children()) {
+            if (tip->Name() == "UIPTipsText" && CanvasView::TextOf(tip) == words) return tip;
+        }
+        return Ref<Node>();
+    };
+    for (int help = 0; help < 3; ++help) {
+        const std::vector<Ref<Node>> helpable = markers(true);
+        ASSERT_FALSE(helpable.empty()) << "help " << help;
+        const Ref<Node> helped = helpable.front();
+        Tap(helped);
+        WaitUntil("the words", [&] { return static_cast<bool>(shown()); }, 2);
+        for (int step = 0; step < 6; ++step) {
+            std::vector<std::string> over;
+            AtTheDraw([&] {
+                const Ref<Node> tip = shown();
+                if (!tip) return;
+                const Rect row = Canvases::ScreenRect(tip->Child("HArry"));
+                for (const Ref<Node>& marker : markers(false)) {
+                    const std::optional<Rect> box = marker == helped ? std::nullopt : SeenOf(marker);
+                    if (box && box->Overlaps(row))
+                        over.push_back(fmt::format("{} at {},{} {}x{}; the words at {},{} {}x{}", PathOf(*marker),
+                                                   box->x, box->y, box->width, box->height, row.x, row.y, row.width,
+                                                   row.height));
+                }
+            });
+            EXPECT_THAT(over, IsEmpty()) << "help " << help << " at " << step * 0.3f << " s";
+            if (step == 1) Look(fmt::format("tree_helped_{}", help));
+            Wait(0.3f);
+        }
+        WaitUntil("the words to go", [&] { return !shown(); }, 3);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Jumps, testing::Values(Vec2i(1024, 768), Vec2i(1280, 720), Vec2i(1680, 720)),
