@@ -149,7 +149,7 @@ TEST_P(Jumps, ATasksGoLeavesItsPlaceClearOfTheHud) {
 // screen: each time it reads whole, on the screen and under none of the HUD's buttons.
 TEST_P(Jumps, ABubblesWordsReadWholeByTheHudsButtonsAndTheEdges) {
     constexpr int kBlueberryBush = 3037;
-    StartTown(Town(12).WithBuilding(kBlueberryBush, 27, 40, [](BuildingUnitData& bush) { bush.m_Harvestable = true; }));
+    StartTown(Town(12).WithBuilding(kBlueberryBush, 32, 34, [](BuildingUnitData& bush) { bush.m_Harvestable = true; }));
     const Target bush = BuildingOf(kBlueberryBush);
     GameView::PanTo(Game(), bush);
     const std::string words = GameConfig::GetString("Common.T109");
@@ -170,14 +170,20 @@ TEST_P(Jumps, ABubblesWordsReadWholeByTheHudsButtonsAndTheEdges) {
     const auto carryTo = [&](Vec2 where) {
         constexpr float kStretch = 300;
         const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
-        Vec2 from = middle;
-        for (float reach = 0; reach < middle.y && !IsBareGround(from); reach += 20) from = middle + Vec2(-reach, reach);
         for (int stretch = 0; stretch < 8; ++stretch) {
             const Vec2 way = where - own();
             if (glm::length(way) < 20) break;
             const Vec2 step = glm::length(way) > kStretch ? glm::normalize(way) * kStretch : way;
+            // Bare ground round the middle, away from the words, from which the whole stretch stays on the screen.
+            Vec2 from = middle;
+            for (float turn = 0; turn < 60; turn += 1) {
+                from = middle - step / 2.0f + Vec2(std::cos(turn), std::sin(turn)) * (turn * 4);
+                if (IsBareGround(from) && !Canvases::ScreenRect(text).Contains(from)) break;
+            }
             Drag({Target(from), Target(from + step * 0.5f), Target(from + step)});
             Wait(0.8f);
+            ASSERT_EQ(UISystem::pPageController().GetModalPageCnt(), 0)
+                << "a drag opened " << CanvasView::Pages().back();
         }
     };
     const Rect home = Canvases::ScreenRect(Target(OnHud("BtnHouse")).Find());
