@@ -19,6 +19,7 @@
 #include "support/hud_paths.h"
 #include "support/play.h"
 #include "town/building/building.h"
+#include "town/building/cant_move_building.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/town_helpers.h"
 #include "ui/events/collider_click.h"
@@ -86,6 +87,53 @@ protected:
         }
     }
 
+    // In a level-12 town with the task in hand, its Go by touches.
+    void GoOfTheTask(int task, std::string_view what, const std::function<Ref<Node>()>& find) {
+        StartTown(Town(12).Edit([task](PlayerDataFromLocal& save) {
+            save.storyTaskId = task;
+            save.storyTaskState = StoryTaskUnit::InProgress;
+        }));
+        Tap("UIPMainGameMenu/BtnPlotTask");
+        const std::string go = "UIPPlotTaskDialog/CloudBG/LittleBG/BtnShow";
+        WaitUntilVisible(go);
+        Wait(0.5f);
+        Tap(go);
+        WaitUntilGone("UIPPlotTaskDialog");
+        Wait(1.5f);
+        // A tap on the dark beside what opened closes it.
+        for (int tap = 0; tap < 3 && UISystem::pPageController().GetModalPageCnt() > 0; ++tap) {
+            Tap(Vec2(6, Screen::Size().y / 2));
+            Wait(0.6f);
+        }
+        ASSERT_EQ(UISystem::pPageController().GetModalPageCnt(), 0) << CanvasView::Pages().back();
+        Wait(0.5f);
+        HintComesBack();
+        Look("reached");
+        const Ref<Node> place = find();
+        ASSERT_TRUE(place);
+        std::optional<Rect> seen = SeenOf(place);
+        ASSERT_TRUE(seen);
+        for (const Ref<Node>& sign : GameConfig::SignsOver(place)) {
+            if (const std::optional<Rect> box = SeenOf(sign)) seen = Union(seen, *box);
+        }
+        // One taller than the band between the hint and the entry row shows its top, its roof and signs, in it.
+        const float band = Canvases::ScreenRect(tamwick::Hud().Child("ImgTip")).Min().y - EntryRowTop();
+        if (seen->height > band) {
+            seen->y = seen->Max().y - band;
+            seen->height = band;
+        }
+        ExpectClearOfTheHud(what, *seen);
+    }
+
+    // The top of the tallest of the HUD's buttons along the bottom edge.
+    static float EntryRowTop() {
+        float top = 0;
+        for (const Rect& covered : Hud()) {
+            if (covered.Max().y < Screen::Size().y / 3.0f) top = std::max(top, covered.Max().y);
+        }
+        return top;
+    }
+
     // The idle player's hint comes back at the top.
     void HintComesBack() {
         tamwick::Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 3, Vec3(0), 1);
@@ -117,32 +165,24 @@ TEST_P(Jumps, AWondersVisitLeavesItClearOfTheHud) {
     ExpectClearOfTheHud("the cup", *cup);
 }
 
-// The Go of the task to sell on the market glides to the market, which opens; closed, the market and its sign stand
-// clear of the HUD and its hint.
-TEST_P(Jumps, ATasksGoLeavesItsPlaceClearOfTheHud) {
-    StartTown(Town(12).Edit([](PlayerDataFromLocal& save) {
-        save.storyTaskId = 31011;
-        save.storyTaskState = StoryTaskUnit::InProgress;
-    }));
-    Tap("UIPMainGameMenu/BtnPlotTask");
-    const std::string go = "UIPPlotTaskDialog/CloudBG/LittleBG/BtnShow";
-    WaitUntilVisible(go);
-    Wait(0.5f);
-    Tap(go);
-    WaitUntilVisible("UIPMarket/ImgRoot/BtnClose");
-    Wait(0.5f);
-    Tap("UIPMarket/ImgRoot/BtnClose");
-    WaitUntilGone("UIPMarket");
-    Wait(0.5f);
-    HintComesBack();
-    Look("market_reached");
-    const Ref<Node> market = FindBuilding(BuildingId::Market)->NodeRef();
-    std::optional<Rect> seen = SeenOf(market);
-    ASSERT_TRUE(seen);
-    for (const Ref<Node>& sign : GameConfig::SignsOver(market)) {
-        if (const std::optional<Rect> box = SeenOf(sign)) seen = Union(seen, *box);
-    }
-    ExpectClearOfTheHud("the market", *seen);
+Ref<Node> FixedPlace(int type) {
+    const Ref<CantMoveBuilding> place = CantMoveBuilding::Find(type);
+    return place ? place->NodeRef() : nullptr;
+}
+
+// A task's Go glides to where the task is done: the market to sell on it, the order board for orders, the station
+// for trains. Whatever opens there is closed by a tap beside it; then the place and its signs stand clear of the HUD
+// and its hint.
+TEST_P(Jumps, ATasksGoLeavesTheMarketClearOfTheHud) {
+    GoOfTheTask(31011, "the market", [] { return FindBuilding(BuildingId::Market)->NodeRef(); });
+}
+
+TEST_P(Jumps, ATasksGoLeavesTheOrderBoardClearOfTheHud) {
+    GoOfTheTask(31005, "the order board", [] { return FixedPlace(CantMoveBuilding::ORDER_CENTER); });
+}
+
+TEST_P(Jumps, ATasksGoLeavesTheStationClearOfTheHud) {
+    GoOfTheTask(31009, "the station", [] { return FixedPlace(CantMoveBuilding::TRAIN_STATION); });
 }
 
 // A berry bush's suggestion, opened, is dragged with the town onto the Home button and then to either edge of the

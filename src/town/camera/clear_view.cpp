@@ -50,12 +50,14 @@ std::optional<Rect> BoxSeen(const std::vector<Vec3>& points, const Sight& sight)
     return seen;
 }
 
-// How far the box must move to lie inside the room; one larger than the room is centred on that axis.
+// How far the box must move to lie inside the room. One wider than the room is centred; one taller keeps its top in
+// the room, where its roof and its signs are, and lets its foot go lower.
 Vec2 Into(const Rect& box, const Rect& room) {
+    constexpr int kX = 0;
     Vec2 move(0);
     for (int axis = 0; axis < 2; ++axis) {
         if (box.Size()[axis] > room.Size()[axis]) {
-            move[axis] = room.Center()[axis] - box.Center()[axis];
+            move[axis] = axis == kX ? room.Center().x - box.Center().x : room.Max().y - box.Max().y;
         } else if (box.Min()[axis] < room.Min()[axis]) {
             move[axis] = room.Min()[axis] - box.Min()[axis];
         } else if (box.Max()[axis] > room.Max()[axis]) {

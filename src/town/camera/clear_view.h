@@ -31,8 +31,9 @@ struct Framing {
     float zoomFactor = 0;
 };
 // For the camera's target `wanted` and zoom `zoomFactor` (as CameraCtrl::MoveTo takes them): the target itself
-// when it shows the place so, else the nearest that does. A place larger than the view is centred in it, unless
-// `mayWiden`, which widens the zoom as far as the place needs, and no further than the camera goes.
+// when it shows the place so, else the nearest that does. A place wider than the view is centred in it, and one
+// taller keeps its top in the view, unless `mayWiden`, which widens the zoom as far as the place needs, and no further
+// than the camera goes.
 Framing Frame(const Ref<Node>& place, Vec3 wanted, float zoomFactor, bool mayWiden = false);
 
 }  // namespace ClearView

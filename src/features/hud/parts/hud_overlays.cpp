@@ -196,7 +196,8 @@ Rect HudOverlays::OpenTownView() const {
             if (const Ref<Node> piece = hud.Find(name)) use(AtRest(piece));
         }
     };
-    each({"BtnPlotTask", "NpcHead", "BtnChat"}, [&](Rect box) { low.x = std::max(low.x, box.Max().x); });
+    each({"BtnPlotTask", "BtnPlotTask/ProgressBG", "NpcHead", "BtnChat"},
+         [&](Rect box) { low.x = std::max(low.x, box.Max().x); });
     each({"BtnMiracle", "UsingMiracle", "ImgCooTaskFlag"}, [&](Rect box) { high.x = std::min(high.x, box.Min().x); });
     each({"BtnOrderEntry", "BtnTrainEntry", "BtnBoatOrderEntry", "BtnActiveEntry", "BtnHouse", "BtnFriendEntry",
           "BtnEditorEntry", "BtnBuildingEntry"},
