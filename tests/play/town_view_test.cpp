@@ -112,7 +112,7 @@ TEST_F(TownViewPlay, AGuestTaskSaysWhyThereIsNoGuestAndLeadsToTheTownHall) {
     EXPECT_TRUE(Visible("UIPLockPage"));
     EXPECT_FALSE(Says(GameConfig::GetString("guest.tip1")));
     // The view goes to the town hall, which it leaves in sight.
-    const Vec2 hall = GameConfig::WorldToScreenPos(FindBuilding(BuildingId::Main)->node().Position());
+    const Vec2 hall = BuildingOf(BuildingId::Main).Middle();
     EXPECT_TRUE(Rect::FromCorners(Vec2(0), Vec2(Screen::Size())).Contains(hall)) << hall.x << "," << hall.y;
     EXPECT_LT(glm::distance(CameraCtrl::instance().GetCurrPos(), FindBuilding(BuildingId::Main)->node().Position()),
               12.0f);
