@@ -141,7 +141,8 @@ protected:
     }
 };
 
-// "Visit" under a wonder glides to it and opens its page; closed, the wonder stands clear of the HUD and its hint.
+// Under a wonder that stands, its row says "Visit": the words take the player there, as the picture over them does,
+// and open its page; closed, the wonder stands clear of the HUD and its hint.
 TEST_P(Jumps, AWondersVisitLeavesItClearOfTheHud) {
     StartTown(Town(12).WithBuilding(kCup, 31, 33));
     Tap("UIPMainGameMenu/BtnMiracle");
@@ -152,6 +153,9 @@ TEST_P(Jumps, AWondersVisitLeavesItClearOfTheHud) {
                            const Ref<Node> use = page ? page->GetUseBtnByCell(kCrops) : nullptr;
                            return use ? use->Parent()->Find("IconBG/Icon/ClickText") : nullptr;
                        }};
+    ASSERT_TRUE(Visible(visit));
+    EXPECT_EQ(Shown(visit), GameConfig::GetString("UIPMiracle.Look"));
+    Look("wonders_visit");
     Tap(visit);
     WaitUntilVisible("UIPMiracleBuilding");
     Wait(0.5f);

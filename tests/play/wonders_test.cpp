@@ -1,5 +1,4 @@
 #include "drive/game_view.h"
-#include "engine/platform/screen.h"
 #include "features/progression/tech/tech_pages.h"
 #include "features/progression/wonders/effect_config.h"
 #include "features/progression/wonders/miracle_building_page.h"
@@ -13,8 +12,6 @@
 #include "town/building/building.h"
 #include "town/building/building_config.h"
 #include "town/building_mgr.h"
-#include "town/camera/camera_ctrl.h"
-#include "town/town_helpers.h"
 #include "ui/sprites.h"
 #include "ui/ui_system.h"
 
@@ -318,30 +315,6 @@ TEST_F(Wonders, TheFirstVisitWithABuiltWonderGivesGemsOnceAndPointsAtActivation)
     Wait(0.5f);
     EXPECT_FALSE(Visible("UIPCommonBigDialog"));
     EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::GemTopaz), 5u);
-}
-
-// Under a wonder that stands, its row says "Visit": the words take the player there, as the picture over them does.
-TEST_F(Wonders, VisitUnderAWonderGoesToItAndOpensItsPage) {
-    StartTown(WithCup());
-    Tap(OnHudWonders());
-    WaitUntilVisible("UIPMiracle");
-    Wait(0.5f);
-    const Target visit{"the cup's Visit", [] {
-                           const Ref<UIPMiracle> page = UISystem::GetVisibleUIPage<UIPMiracle>();
-                           const Ref<Node> use = page ? page->GetUseBtnByCell(kCrops) : nullptr;
-                           return use ? use->Parent()->Find("IconBG/Icon/ClickText") : nullptr;
-                       }};
-    ASSERT_TRUE(Visible(visit));
-    EXPECT_EQ(Shown(visit), GameConfig::GetString("UIPMiracle.Look"));
-    Look("wonders_visit");
-    Tap(visit);
-    WaitUntilGone("UIPMiracle");
-    WaitUntilVisible("UIPMiracleBuilding");
-    // There, the cup stands in the view whole.
-    const Vec2 cup = GameConfig::WorldToScreenPos(FindBuilding(kCup)->node().Position());
-    EXPECT_TRUE(Rect::FromCorners(Vec2(0), Vec2(Screen::Size())).Contains(cup)) << cup.x << "," << cup.y;
-    Wait(0.5f);
-    Look("wonder_visited");
 }
 
 // Every page of the wonders and the academy, in each language: nothing may spill.
