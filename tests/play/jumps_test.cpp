@@ -190,7 +190,8 @@ TEST_P(Jumps, ATasksGoLeavesTheStationClearOfTheHud) {
 }
 
 // A berry bush's suggestion, opened, is dragged with the town onto the Home button and then to either edge of the
-// screen: each time it reads whole, on the screen and under none of the HUD's buttons.
+// screen: each time it reads whole, on the screen and under none of the HUD's buttons; so do a refusal's words over
+// the bush.
 TEST_P(Jumps, ABubblesWordsReadWholeByTheHudsButtonsAndTheEdges) {
     constexpr int kBlueberryBush = 3037;
     StartTown(Town(12).WithBuilding(kBlueberryBush, 32, 34, [](BuildingUnitData& bush) { bush.m_Harvestable = true; }));
@@ -243,6 +244,19 @@ TEST_P(Jumps, ABubblesWordsReadWholeByTheHudsButtonsAndTheEdges) {
         ASSERT_TRUE(seen);
         ExpectClearOfTheHud(fmt::format("the words {}", look), *seen);
     }
+
+    // Closed, the bush goes back by the Home button, where a refusal's words over it read whole too.
+    Tap(text);
+    WaitUntil("the bubble to close", [&] { return !bubble; }, 3);
+    carryTo(home.Center() + Vec2(0, 40));
+    const Ref<Node> refusal =
+        tamwick::Hud().CreateTipsTextUI(bush.Find(), GameConfig::GetString("Common.T35"), 0.5f)->Child("HArry");
+    Wait(0.3f);
+    Look("refusal_by_home");
+    std::optional<Rect> refused;
+    AtTheDraw([&] { refused = refusal ? std::optional(Canvases::ScreenRect(refusal)) : std::nullopt; });
+    ASSERT_TRUE(refused);
+    ExpectClearOfTheHud("the refusal by the Home button", *refused);
 }
 
 // On a visit, each help to a friend's tree says how much of its wait is gone over that tree, and the words lie over
