@@ -111,7 +111,11 @@ TEST_F(TownViewPlay, AGuestTaskSaysWhyThereIsNoGuestAndLeadsToTheTownHall) {
     jump();
     EXPECT_TRUE(Visible("UIPLockPage"));
     EXPECT_FALSE(Says(GameConfig::GetString("guest.tip1")));
-    EXPECT_EQ(CameraCtrl::instance().GetCurrPos(), FindBuilding(BuildingId::Main)->node().Position() + Vec3(6, 0, 6));
+    // The view goes to the town hall, which it leaves in sight.
+    const Vec2 hall = BuildingOf(BuildingId::Main).Middle();
+    EXPECT_TRUE(Rect::FromCorners(Vec2(0), Vec2(Screen::Size())).Contains(hall)) << hall.x << "," << hall.y;
+    EXPECT_LT(glm::distance(CameraCtrl::instance().GetCurrPos(), FindBuilding(BuildingId::Main)->node().Position()),
+              12.0f);
     Look("locked");
 
     BasicConfigMgr::GUEST_VISIT_UNLOCK_LEVEL = 8;

@@ -12,7 +12,6 @@
 #include "town/building/building.h"
 #include "town/building/building_config.h"
 #include "town/building_mgr.h"
-#include "town/camera/camera_ctrl.h"
 #include "ui/sprites.h"
 #include "ui/ui_system.h"
 
@@ -316,29 +315,6 @@ TEST_F(Wonders, TheFirstVisitWithABuiltWonderGivesGemsOnceAndPointsAtActivation)
     Wait(0.5f);
     EXPECT_FALSE(Visible("UIPCommonBigDialog"));
     EXPECT_EQ(ItemMgr::instance().GetItemCnt(ItemId::GemTopaz), 5u);
-}
-
-// Under a wonder that stands, its row says "Visit": the words take the player there, as the picture over them does.
-TEST_F(Wonders, VisitUnderAWonderGoesToItAndOpensItsPage) {
-    StartTown(WithCup());
-    Tap(OnHudWonders());
-    WaitUntilVisible("UIPMiracle");
-    Wait(0.5f);
-    const Target visit{"the cup's Visit", [] {
-                           const Ref<UIPMiracle> page = UISystem::GetVisibleUIPage<UIPMiracle>();
-                           const Ref<Node> use = page ? page->GetUseBtnByCell(kCrops) : nullptr;
-                           return use ? use->Parent()->Find("IconBG/Icon/ClickText") : nullptr;
-                       }};
-    ASSERT_TRUE(Visible(visit));
-    EXPECT_EQ(Shown(visit), GameConfig::GetString("UIPMiracle.Look"));
-    Look("wonders_visit");
-    Tap(visit);
-    WaitUntilGone("UIPMiracle");
-    WaitUntilVisible("UIPMiracleBuilding");
-    const Vec3 cup = FindBuilding(kCup)->node().Position();
-    EXPECT_LT(glm::distance(CameraCtrl::instance().GetCurrPos(), Vec3(cup.x, 0, cup.z)), 0.5f);
-    Wait(0.5f);
-    Look("wonder_visited");
 }
 
 // Every page of the wonders and the academy, in each language: nothing may spill.

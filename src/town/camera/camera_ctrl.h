@@ -39,6 +39,8 @@ public:
     Ref<Node> pCameraTarget() const { return m_CameraTarget; }
     Vec3 GetCurrPos() const;
     float GetCurrZoomFactor() const { return m_Zoom.Factor(); }
+    // The field of view of a zoom factor; the present one for a factor outside 0 to 1.
+    float FovFor(float zoomFactor) const { return m_Zoom.FovFor(zoomFactor); }
 
     // Only the point's x and z count. With no time and no delay the move is made, and finished, within the call.
     // A later move replaces this one and drops its callback. A sequence can wait for the result.

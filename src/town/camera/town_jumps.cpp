@@ -22,6 +22,7 @@
 #include "town/building/cant_move_building.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
+#include "town/camera/clear_view.h"
 #include "town/store/store_config.h"
 #include "ui/page/block_op.h"
 #include "ui/page/page_core.h"
@@ -64,9 +65,12 @@ Sequence CorJump(Ref<UIPageCore> page, Destination destination) {
         destination.onArrival();
         co_return;
     }
+    // The place is left where the HUD lies over none of it, its signs included.
+    const Vec3 wanted = destination.place->Position() + destination.offset;
+    const ClearView::Framing view = ClearView::Frame(destination.place, wanted, CameraCtrl::kKeepZoom);
     // The wait also ends when another move takes this one's place, and drops its callback.
-    co_await CameraCtrl::instance().MoveTo(destination.place->Position() + destination.offset, ECamMoveMethod::Linear,
-                                           CameraCtrl::kKeepZoom, destination.camMoveTime, 0, destination.onArrival);
+    co_await CameraCtrl::instance().MoveTo(view.target, ECamMoveMethod::Linear, CameraCtrl::kKeepZoom,
+                                           destination.camMoveTime, 0, destination.onArrival);
 }
 
 bool BeginJump(Ref<UIPageCore> page, Destination destination) {

@@ -1,5 +1,7 @@
 #include "features/hud/parts/hud_overlays.h"
 
+#include <limits>
+
 #include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/layout.h"
@@ -8,10 +10,12 @@
 #include "features/hud/parts/covered_tips.h"
 #include "features/hud/parts/keep_on_screen.h"
 #include "features/hud/tips/ui_little_bubble_tip.h"
+#include "features/hud/tips/world_tips.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "foundation/game_config.h"
 #include "town/building/building.h"
 #include "town/camera/camera_ctrl.h"
+#include "town/camera/clear_view.h"
 #include "town/town_helpers.h"
 #include "ui/tips/clear_spot.h"
 #include "ui/tween/tweens.h"
@@ -38,6 +42,11 @@ public:
     // Runs each time the piece has been placed, before the frame is drawn: the piece's own last word on where it
     // stands.
     void ThenPlaced(std::function<void()> adjust) { m_ThenPlaced = std::move(adjust); }
+    // Stays over another point from now on: one in the world, or counted from the followed node.
+    void Repin(Vec3 point) {
+        m_Place.point = point;
+        Pin();
+    }
 
 private:
     void OnCreate() override { Pin(); }
@@ -71,50 +80,16 @@ Ref<Node> CreatePinned(std::string_view path, Place place) {
     return piece;
 }
 
-// A pinned piece is placed anew before each draw, so it moves onto the screen right after that, where it is drawn.
+// A pinned piece is placed anew before each draw, so it moves onto the screen right after that, where it is drawn,
+// and out from under the HUD's buttons, which are drawn over it.
 void KeepOnScreenWherePlaced(const Ref<Node>& body, float clearBelow = 0) {
     const Ref<WorldPin> pin = body->Parent()->Get<WorldPin>();
     if (!pin) return KeepOnScreen(body, clearBelow);
     pin->ThenPlaced([body, clearBelow] {
-        if (body) MoveOntoScreen(body, clearBelow);
+        if (!body) return;
+        MoveOntoScreen(body, clearBelow);
+        StepClearOfTheHud(body, clearBelow);
     });
-}
-
-// The HUD's buttons are drawn over the town's pieces: a piece that would lie under one steps the shortest way clear of
-// them all, as long as it stays on the screen below the top bar and with `clearBelow` left free under it.
-void StepClearOfTheHud(const Ref<Node>& body, float clearBelow) {
-    constexpr float kGap = 4, kEdge = 12, kTopBar = 88;
-    std::vector<Rect> buttons;
-    for (const Ref<Node>& part : Hud().NodeRef()->Children()) {
-        if (part != Hud().pTitleUIRoot) std::ranges::move(ClearSpot::Taken(part), std::back_inserter(buttons));
-    }
-    // The piece moves in its parent's units; its own scale, which pops it in, is left out.
-    const Rect box = ScreenBoxAtRest(body);
-    if (ClearSpot::Hidden(box, buttons) <= 0) return;
-    const Ref<Node> piece = body->Parent();
-    const Vec2 origin = Canvases::LocalToScreen(piece->Parent());
-    const Vec2 pixels = Canvases::LocalToScreen(piece->Parent(), Vec2(1)) - origin;
-    if (pixels.x <= 0 || pixels.y <= 0) return;
-    const Rect room = Rect::FromCorners(Vec2(kEdge, kEdge + clearBelow) * pixels,
-                                        Vec2(Screen::Size()) - Vec2(kEdge, kEdge + kTopBar) * pixels);
-    std::vector<Vec2> ways;
-    for (const Rect& button : buttons) {
-        if (!box.Overlaps(button)) continue;
-        const float gap = kGap * pixels.x;
-        ways.insert(ways.end(),
-                    {Vec2(button.Max().x - box.Min().x + gap, 0), Vec2(button.Min().x - box.Max().x - gap, 0),
-                     Vec2(0, button.Max().y - box.Min().y + gap), Vec2(0, button.Min().y - box.Max().y - gap)});
-    }
-    std::ranges::sort(ways, {}, [](Vec2 way) { return glm::length(way); });
-    for (const Vec2& way : ways) {
-        const Rect moved = Rect::FromCorners(box.Min() + way, box.Max() + way);
-        // A pixel's grace, since the piece may already stand right at the room's edge.
-        const bool inside = glm::all(glm::greaterThanEqual(moved.Min() + 1.0f, room.Min())) &&
-                            glm::all(glm::lessThanEqual(moved.Max() - 1.0f, room.Max()));
-        if (!inside || ClearSpot::Hidden(moved, buttons) > 0) continue;
-        piece->SetLocalPosition(piece->LocalPosition() + Vec3(way / pixels, 0));
-        return;
-    }
 }
 
 Ref<Node> CreateOnScreen(std::string_view path) {
@@ -173,6 +148,26 @@ void ShowGainLater(std::string_view path, std::string text, float delay) {
     GameConfig::DelayDo(delay, {Forever, show});
 }
 
+// Where a piece of the HUD stands once slid in, wherever its slide has it now.
+Rect AtRest(const Ref<Node>& piece) {
+    constexpr int kSlideGroup = 3;
+    // Its own scale is left out: the hint is shrunk to nothing while a dialog is open.
+    const RectTransform& rect = piece->Rect();
+    const Vec2 at(piece->LocalPosition());
+    const Vec2 a = Canvases::LocalToScreen(piece->Parent(), at - rect.Size() * rect.Pivot());
+    const Vec2 b = Canvases::LocalToScreen(piece->Parent(), at + rect.Size() * (Vec2(1) - rect.Pivot()));
+    Rect box = Rect::FromCorners(glm::min(a, b), glm::max(a, b));
+    for (Ref<Node> part = piece; part && part->Parent() && part->HasRect(); part = part->Parent()) {
+        for (const Ref<UITweenPosition>& slide : UITweenerBase::GetTweens<UITweenPosition>(part, kSlideGroup)) {
+            const Vec2 way = Vec2(slide->to) - part->Rect().AnchoredPosition();
+            const Vec2 shift = Canvases::LocalToScreen(part->Parent(), way) - Canvases::LocalToScreen(part->Parent());
+            box.x += shift.x;
+            box.y += shift.y;
+        }
+    }
+    return box;
+}
+
 Sequence CorFaceTipsUpdate(Ref<Node> face, Ref<Node> owner, float allTime) {
     constexpr float kHideLead = 0.6f;
     bool hiding = false;
@@ -185,7 +180,33 @@ Sequence CorFaceTipsUpdate(Ref<Node> face, Ref<Node> owner, float allTime) {
 
 }  // namespace
 
-void HudOverlays::Bind() { pTitleUIRoot = Hud().Child("TitleUIRoot"); }
+void HudOverlays::Bind() {
+    pTitleUIRoot = Hud().Child("TitleUIRoot");
+    ClearView::Open = [] { return UIRootMgr::PAGE_MAIN_GAME_MENU ? Hud().OpenTownView() : Rect{}; };
+    ClearView::SignsOver = [](const Ref<Node>& place) { return GameConfig::SignsOver(place); };
+}
+
+Rect HudOverlays::OpenTownView() const {
+    constexpr float kGap = 8;
+    const Node& hud = Hud().node();
+    const Rect screen = Rect::FromCorners(Vec2(0), Vec2(Screen::Size()));
+    Vec2 low = screen.Min(), high = screen.Max();
+    const auto each = [&hud](std::initializer_list<std::string_view> names, const std::function<void(Rect)>& use) {
+        for (const std::string_view name : names) {
+            if (const Ref<Node> piece = hud.Find(name)) use(AtRest(piece));
+        }
+    };
+    each({"BtnPlotTask", "BtnPlotTask/ProgressBG", "NpcHead", "BtnChat"},
+         [&](Rect box) { low.x = std::max(low.x, box.Max().x); });
+    each({"BtnMiracle", "UsingMiracle", "ImgCooTaskFlag"}, [&](Rect box) { high.x = std::min(high.x, box.Min().x); });
+    each({"BtnOrderEntry", "BtnTrainEntry", "BtnBoatOrderEntry", "BtnActiveEntry", "BtnHouse", "BtnFriendEntry",
+          "BtnEditorEntry", "BtnBuildingEntry"},
+         [&](Rect box) { low.y = std::max(low.y, box.Max().y); });
+    each({"ImgTip"}, [&](Rect box) { high.y = std::min(high.y, box.Min().y); });
+    const float gap =
+        kGap * (Canvases::LocalToScreen(pTitleUIRoot, Vec2(1, 0)).x - Canvases::LocalToScreen(pTitleUIRoot).x);
+    return Rect::FromCorners(low + gap, glm::max(low + gap, high - gap));
+}
 
 Ref<Node> HudOverlays::CreateOver(std::string_view path, Vec3 worldPos, float upOffset) const {
     const Ref<Node> piece = Templates::Instantiate(path, pTitleUIRoot);
@@ -303,7 +324,7 @@ Ref<UILittleBubbleTip> HudOverlays::CreateLittleBubbleTipUI(const Ref<Node>& b, 
     const Ref<UILittleBubbleTip> bubble = UIComponent::Attach<UILittleBubbleTip>(piece);
     bubble->Init(b, str, bubbleType);
     piece->Get<WorldPin>()->ThenPlaced([bubble] {
-        if (bubble) bubble->StandClearOfTheHint();
+        if (bubble) bubble->StandClear();
     });
     return bubble;
 }
@@ -321,6 +342,42 @@ Ref<Node> HudOverlays::CreateTipsTextUI(const Ref<Node>& b, std::string_view str
                                         bool showImage) {
     const Place place = followBuilding ? Place{offset, b} : Place{b->Position() + offset};
     return FillTextTip(CreatePinned(kTipsText, place), str, showImage);
+}
+
+// The place that the words stand over moves, so that they pop, rise and fade where they cover none of those.
+Ref<Node> HudOverlays::CreateTipsTextUIClearOf(const Ref<Node>& b, std::string_view str, float upOffset,
+                                               std::span<const Rect> keepInView) {
+    constexpr float kEdge = 12, kTopBar = 88;
+    // The pop's least and largest scale, its overshoot included.
+    constexpr float kPopFrom = 0.6f, kPopMost = 1.1f;
+    const Vec3 point = b->Position() + Vec3(0, upOffset, 0);
+    const Ref<Node> tip = FillTextTip(CreatePinned(kTipsText, {point}), str, false);
+    const Ref<Node> row = tip->Child("HArry");
+    const Ref<UITweenPosition> rise = row->Get<UITweenPosition>();
+    if (!rise) return tip;
+    Canvases::Layout();
+    const Vec2 at(tip->LocalPosition());
+    const Vec2 origin = Canvases::LocalToScreen(tip->Parent(), at);
+    const Vec2 pixels = Canvases::LocalToScreen(tip->Parent(), at + Vec2(1)) - origin;
+    if (pixels.x <= 0 || pixels.y <= 0) return tip;
+    // All the room that the row takes from its pop to its fade, about the point, in the tip's own units.
+    const Rect own = row->Rect().LocalRect();
+    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const float scale : {kPopFrom, kPopMost}) {
+        for (const Vec2& stop : {Vec2(rise->from), Vec2(rise->to)}) {
+            low = glm::min(low, (stop + own.Min()) * scale);
+            high = glm::max(high, (stop + own.Max()) * scale);
+        }
+    }
+    const Vec2 middle = origin + (low + high) / 2.0f * pixels;
+    const Rect room =
+        Rect::FromCorners(Vec2(kEdge) * pixels, Vec2(Screen::Size()) - Vec2(kEdge, kEdge + kTopBar) * pixels);
+    std::vector<Rect> taken = ClearSpot::Taken();
+    taken.insert(taken.end(), keepInView.begin(), keepInView.end());
+    const Vec2 spot = ClearSpot::Nearest(middle, (high - low) * pixels, room, taken, 6 * pixels.x);
+    if (glm::length(spot - middle) < 1) return tip;
+    tip->Get<WorldPin>()->Repin(GameConfig::GetWorldGroundPosByClickPosition(origin + spot - middle, point.y));
+    return tip;
 }
 
 Ref<Node> HudOverlays::CreateTipsTextUIOverWorldPos(Vec3 worldPos, std::string_view str) {

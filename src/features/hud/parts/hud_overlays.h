@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -55,11 +56,19 @@ public:
                                bool showImage = false);
     Ref<Node> CreateTipsTextUI(const Ref<Node>& b, std::string_view str, Vec3 offset, bool followBuilding = false,
                                bool showImage = false);
+    // The same over an object, from the nearest place where it covers none of `keepInView` (window pixels), nor a
+    // button or word of the pages, from its pop to its fade.
+    Ref<Node> CreateTipsTextUIClearOf(const Ref<Node>& b, std::string_view str, float upOffset,
+                                      std::span<const Rect> keepInView);
     Ref<Node> CreateTipsTextUIOverWorldPos(Vec3 worldPos, std::string_view str);
     Ref<Node> CreateTipsTextUI(Vec3 uiPos, std::string_view str, float offsetX, float offsetY, bool showImage = false);
 
     void CreateBoatPointAddTipUI(int num, float delayShow, bool exAward);
     void CreateCouponAddTipUI(int num, float delayShow, bool exAward);
+
+    // Where the town is seen clear of the HUD, in window pixels: between its side columns, above its entry row and
+    // below its hint, as they stand once slid in and whether they are up now or not.
+    Rect OpenTownView() const;
 
     Ref<Node> pTitleUIRoot;
 

@@ -21,4 +21,8 @@ void MoveOntoScreen(const Ref<Node>& body, float clearBelow = 0);
 // anew before every draw moves right after it is placed instead, or it is drawn where a tap does not find it.
 void KeepOnScreen(const Ref<Node>& body, float clearBelow = 0);
 
+// The HUD's buttons are drawn over the town's pieces: a piece whose `body` would lie under one steps the shortest way
+// clear of them all, as long as it stays on the screen below the top bar and with `clearBelow` left free under it.
+void StepClearOfTheHud(const Ref<Node>& body, float clearBelow = 0);
+
 }  // namespace tamwick

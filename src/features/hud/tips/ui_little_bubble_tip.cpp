@@ -102,6 +102,13 @@ Sequence UILittleBubbleTip::CorBreath() {
     }
 }
 
+void UILittleBubbleTip::StandClear() {
+    StandClearOfTheHint();
+    if (!m_ImgTip->ActiveInHierarchy()) return;
+    MoveOntoScreen(m_ImgTip);
+    StepClearOfTheHud(m_ImgTip);
+}
+
 // The HUD's hint stands under the top bar for a while. A bubble that the camera brings under it stands just below it
 // meanwhile, so that the hint neither hides it nor takes its taps; without the hint it is back over its building.
 void UILittleBubbleTip::StandClearOfTheHint() {
@@ -143,8 +150,6 @@ void UILittleBubbleTip::OpenText() {
     m_ImgBubble->SetActive(false);
     m_ImgTip->SetActive(true);
     m_ImgTip->Rect().SetWidth(m_TxtTip->PreferredWidth() + kTextMargins);
-    PoseText(1);
-    m_ImgTip->SetLocalPosition(m_ImgTip->LocalPosition() + Vec3(ShiftOntoScreen(m_ImgTip), 0));
     m_Opening = Start(CorOver(kTextTime, [this](float share) { PoseText(share); }));
 }
 

@@ -13,8 +13,9 @@ public:
     void Init(const Ref<Node>& b, std::string_view str, int bubbleType);
     // The suggestion has been followed: closes at once.
     void OnChange();
-    // Once the bubble has been placed over its building, before the frame is drawn: out from under the HUD's hint.
-    void StandClearOfTheHint();
+    // Once the bubble has been placed over its building, before the frame is drawn: out from under the HUD's hint,
+    // and with its words, once open, on the screen and under none of the HUD's buttons.
+    void StandClear();
     // Walks the player to the first thing of the bubble's kind that the store can sell.
     static void BeginToStoreGuide(int bubbleType);
 
@@ -24,6 +25,7 @@ private:
     void OnClick(PointerEvent& event, Ref<Node> go) override;
     void OnDown();
 
+    void StandClearOfTheHint();
     void OpenText();
     void CloseByTap();
     void ReportClose();

@@ -33,6 +33,14 @@ public:
         Step(follow);
     }
 
+    std::vector<Ref<Node>> SignsOver(const Ref<Node>& b) const {
+        std::vector<Ref<Node>> signs;
+        for (const Follow& follow : m_Follows) {
+            if (follow.b == b && follow.tips) signs.push_back(follow.tips);
+        }
+        return signs;
+    }
+
 private:
     static void Step(const Follow& follow) {
         const Vec3 position = follow.b->Position() + follow.offset;
@@ -130,6 +138,10 @@ Ref<Node> CreateGuestVisitTip(const Ref<Node>& b, Vec3 offset, int starNum, std:
     FitIcon(sign->Child(kIcon), GetSprite(iconName), kIconSize);
     SetClick<Collider3DOnClick>(sign, std::move(clickCB));
     return sign;
+}
+
+std::vector<Ref<Node>> SignsOver(const Ref<Node>& b) {
+    return WorldTipFollower::isInstanceExist() ? WorldTipFollower::instance().SignsOver(b) : std::vector<Ref<Node>>{};
 }
 
 }  // namespace GameConfig

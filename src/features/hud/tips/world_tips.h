@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/base/math.h"
 #include "engine/core/callback.h"
@@ -29,6 +30,9 @@ Ref<Node> CreateCollectTip(const Ref<Node>& b, Vec3 offset);
 
 Ref<Text3D> CreateCommonNumberTip(const Ref<Node>& b, int num, Vec3 offset, Action clickCB = {}, bool autoHide = true);
 void DestroyCommonNumberTip(const Ref<Text3D>& txt);
+
+// The signs that follow `b`.
+std::vector<Ref<Node>> SignsOver(const Ref<Node>& b);
 
 Ref<Node> CreateGuestVisitTip(const Ref<Node>& b, Vec3 offset, int starNum, std::string_view iconName,
                               Action clickCB = {}, bool autoHide = true);

@@ -24,6 +24,7 @@
 #include "town/building/building_config.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
+#include "town/camera/clear_view.h"
 #include "town/store/store_page.h"
 #include "ui/tools.h"
 #include "ui/ui.h"
@@ -443,8 +444,9 @@ void UIMiracleCell::OnIcon() {
                              page->SetUI(wonder);
                              page->AnimationShow();
                          }};
-    CameraCtrl::instance().MoveTo(wonder->pTransform()->Position() + Vec3{0, 2, 0}, ECamMoveMethod::Ease, 0.3f, 1, 0,
-                                  arrived);
+    const ClearView::Framing view =
+        ClearView::Frame(wonder->pTransform(), wonder->pTransform()->Position() + Vec3{0, 2, 0}, 0.3f, true);
+    CameraCtrl::instance().MoveTo(view.target, ECamMoveMethod::Ease, view.zoomFactor, 1, 0, arrived);
     if (const Ref<UIPMiracle> page = Page()) page->ClosePage();
 }
 
@@ -464,8 +466,9 @@ void UIMiracleCell::OnBuild() {
 
 void UIMiracleCell::OnLook() {
     if (!m_BuildingBase) return;
-    CameraCtrl::instance().MoveTo(m_BuildingBase->pTransform()->Position() + Vec3{0, 2, 0}, ECamMoveMethod::Linear,
-                                  0.5f, 0.5f);
+    const Ref<Node> wonder = m_BuildingBase->pTransform();
+    const ClearView::Framing view = ClearView::Frame(wonder, wonder->Position() + Vec3{0, 2, 0}, 0.5f, true);
+    CameraCtrl::instance().MoveTo(view.target, ECamMoveMethod::Linear, view.zoomFactor, 0.5f);
     BuildingMgr::instance().pBuildingSelect(m_BuildingBase);
     if (const Ref<UIPMiracle> page = Page()) page->ClosePage();
 }

@@ -39,6 +39,7 @@
 #include "town/building/building_config.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
+#include "town/camera/clear_view.h"
 #include "town/kinds/signboard.h"
 #include "town/map/tilemap_mgr.h"
 #include "ui/events/collider_click.h"
@@ -80,6 +81,24 @@ void RemoveTapHandlers(const Ref<Node>& model) {
     for (const Ref<Collider3DOnClick>& tap : model->GetAllInChildren<Collider3DOnClick>(Search::WithInactive)) {
         tap->DestroyNow();
     }
+}
+
+// Where the markers on the other trees are seen, for the words over a helped tree to leave them in view.
+std::vector<Rect> MarkersBeside(const Ref<Node>& helped) {
+    std::vector<Rect> seen;
+    for (const VisitOtherBuildingDataAndGO& built : VisitMgr::instance().pVisitBuildingList()) {
+        const Ref<Node> marker =
+            built.m_GOBuilding && built.m_GOBuilding != helped ? built.m_GOBuilding->Find(kMarkerName) : nullptr;
+        if (!marker || !marker->ActiveInHierarchy()) continue;
+        // As large as it pulses, and a little more.
+        constexpr float kGap = 4;
+        const std::optional<Rect> box = ClearView::ScreenBoxOf(marker);
+        if (!box) continue;
+        const float rest = std::max(marker->LocalScale().x, 1e-3f);
+        const Vec2 half = box->Size() / 2.0f * std::max(1.0f, kMarkerPulseScale / rest) + kGap;
+        seen.push_back(Rect::FromCorners(box->Center() - half, box->Center() + half));
+    }
+    return seen;
 }
 
 }  // namespace
@@ -577,12 +596,13 @@ void VisitMgr::OnClickVisitPlayerTree(uint32_t buildingId) {
     Tween::KillAll(*marker);
 
     const bool tree = built->m_Data.m_Config->m_Type == Kind::Tree;
-    GameConfig::DelayDo(
-        kTipDelay, {this, [root, tree] {
-                        if (!root) return;
-                        const int percent = static_cast<int>(BasicConfigMgr::HELP_REDUCE_TIME * 100 + 0.5f);
-                        Hud().CreateTipsTextUI(root, GameConfig::GetString("Common.T91", percent), tree ? 2.0f : 1.0f);
-                    }});
+    GameConfig::DelayDo(kTipDelay,
+                        {this, [root, tree] {
+                             if (!root) return;
+                             const int percent = static_cast<int>(BasicConfigMgr::HELP_REDUCE_TIME * 100 + 0.5f);
+                             Hud().CreateTipsTextUIClearOf(root, GameConfig::GetString("Common.T91", percent),
+                                                           tree ? 2.0f : 1.0f, MarkersBeside(root));
+                         }});
     ItemMgr::instance().AddItemAndPlayUIEffect(ItemId::Heart, BasicConfigMgr::HELP_HEART_REWARD,
                                                {.from = FlyFrom::World(marker->Position()), .ignoreCapacity = true});
     if (owner != wire::kSystemFriendId) {

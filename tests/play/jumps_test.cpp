@@ -1,0 +1,321 @@
+#include "drive/game_view.h"
+#include "engine/canvas/canvas.h"
+#include "engine/platform/screen.h"
+#include "engine/world/camera.h"
+#include "engine/world/geometry.h"
+#include "engine/world/particle_system.h"
+#include "engine/world/renderer.h"
+#include "features/hud/tips/bubble_tip_mgr.h"
+#include "features/hud/tips/ui_little_bubble_tip.h"
+#include "features/hud/tips/world_tips.h"
+#include "features/hud/uip_main_game_menu.h"
+#include "features/progression/tasks/story_task_mgr.h"
+#include "features/progression/wonders/miracle_page.h"
+#include "features/social/visit/visit_mgr.h"
+#include "foundation/basic_config.h"
+#include "foundation/game_config.h"
+#include "foundation/ids.h"
+#include "save/player_data.h"
+#include "support/hud_paths.h"
+#include "support/play.h"
+#include "town/building/building.h"
+#include "town/building/cant_move_building.h"
+#include "town/camera/camera_ctrl.h"
+#include "town/town_helpers.h"
+#include "ui/events/collider_click.h"
+#include "ui/tips/clear_spot.h"
+#include "ui/ui_system.h"
+
+// What the camera goes to, and the words that float over the town, stand clear of the HUD and of the screen's edges.
+namespace tamwick {
+namespace {
+
+using testing::IsEmpty;
+
+constexpr int kCup = BuildingId::Fengshoushengbei;
+constexpr int kCrops = EffectId::DoubleCrops;
+
+Rect Union(std::optional<Rect> a, const Rect& b) {
+    return a ? Rect::FromCorners(glm::min(a->Min(), b.Min()), glm::max(a->Max(), b.Max())) : b;
+}
+
+// What the player sees of a thing in the town: the box round the triangles that it draws, smoke left out.
+std::optional<Rect> SeenOf(const Ref<Node>& thing) {
+    std::optional<Rect> seen;
+    thing->Visit(Search::ActiveOnly, [&](const Node& node) {
+        for (const Ref<Renderer>& renderer : node.GetAll<Renderer>()) {
+            if (!renderer->Enabled() || dynamic_cast<const ParticleSystem*>(renderer.Get())) continue;
+            Geometry drawn;
+            renderer->Build(drawn, Camera::Main()->GetViewpoint());
+            for (const WorldVertex& vertex : drawn.vertices) {
+                const Vec2 at = GameConfig::WorldToScreenPos(vertex.position);
+                seen = Union(seen, Rect::FromCorners(at, at));
+            }
+        }
+    });
+    return seen;
+}
+
+class Jumps : public Play, public testing::WithParamInterface<Vec2i> {
+protected:
+    void SetUp() override {
+        Play::SetUp();
+        options.launch.size = GetParam();
+    }
+
+    // The HUD's buttons and words, and its hint while it is seen.
+    static std::vector<Rect> Hud() {
+        std::vector<Rect> taken;
+        for (const Ref<Node>& part : tamwick::Hud().NodeRef()->Children()) {
+            if (part->Name() != "TitleUIRoot") std::ranges::move(ClearSpot::Taken(part), std::back_inserter(taken));
+        }
+        const Ref<Node> hint = tamwick::Hud().Child("ImgTip");
+        if (Visible(hint)) taken.push_back(Canvases::ScreenRect(hint));
+        return taken;
+    }
+
+    // The thing, and what else is named, wholly on the screen and under none of the HUD.
+    static void ExpectClearOfTheHud(std::string_view what, const Rect& box) {
+        const Vec2 screen(Screen::Size());
+        EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.Max().x <= screen.x && box.Max().y <= screen.y)
+            << what << " spills off the screen: " << box.x << "," << box.y << " to " << box.Max().x << ","
+            << box.Max().y;
+        for (const Rect& covered : Hud()) {
+            EXPECT_FALSE(box.Overlaps(covered))
+                << what << " lies under the HUD at " << covered.x << "," << covered.y << " " << covered.width << "x"
+                << covered.height << "; it is at " << box.x << "," << box.y << " " << box.width << "x" << box.height;
+        }
+    }
+
+    // In a level-12 town with the task in hand, its Go by touches.
+    void GoOfTheTask(int task, std::string_view what, const std::function<Ref<Node>()>& find) {
+        StartTown(Town(12).Edit([task](PlayerDataFromLocal& save) {
+            save.storyTaskId = task;
+            save.storyTaskState = StoryTaskUnit::InProgress;
+        }));
+        Tap("UIPMainGameMenu/BtnPlotTask");
+        const std::string go = "UIPPlotTaskDialog/CloudBG/LittleBG/BtnShow";
+        WaitUntilVisible(go);
+        Wait(0.5f);
+        Tap(go);
+        WaitUntilGone("UIPPlotTaskDialog");
+        Wait(1.5f);
+        // A tap on the dark beside what opened closes it.
+        for (int tap = 0; tap < 3 && UISystem::pPageController().GetModalPageCnt() > 0; ++tap) {
+            Tap(Vec2(6, Screen::Size().y / 2));
+            Wait(0.6f);
+        }
+        ASSERT_EQ(UISystem::pPageController().GetModalPageCnt(), 0) << CanvasView::Pages().back();
+        Wait(0.5f);
+        HintComesBack();
+        Look("reached");
+        const Ref<Node> place = find();
+        ASSERT_TRUE(place);
+        std::optional<Rect> seen = SeenOf(place);
+        ASSERT_TRUE(seen);
+        for (const Ref<Node>& sign : GameConfig::SignsOver(place)) {
+            if (const std::optional<Rect> box = SeenOf(sign)) seen = Union(seen, *box);
+        }
+        // One taller than the band between the hint and the entry row shows its top, its roof and signs, in it.
+        const float band = Canvases::ScreenRect(tamwick::Hud().Child("ImgTip")).Min().y - EntryRowTop();
+        if (seen->height > band) {
+            seen->y = seen->Max().y - band;
+            seen->height = band;
+        }
+        ExpectClearOfTheHud(what, *seen);
+    }
+
+    // The top of the tallest of the HUD's buttons along the bottom edge.
+    static float EntryRowTop() {
+        float top = 0;
+        for (const Rect& covered : Hud()) {
+            if (covered.Max().y < Screen::Size().y / 3.0f) top = std::max(top, covered.Max().y);
+        }
+        return top;
+    }
+
+    // The idle player's hint comes back at the top.
+    void HintComesBack() {
+        tamwick::Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 3, Vec3(0), 1);
+        Wait(0.6f);
+    }
+};
+
+// Under a wonder that stands, its row says "Visit": the words take the player there, as the picture over them does,
+// and open its page; closed, the wonder stands clear of the HUD and its hint.
+TEST_P(Jumps, AWondersVisitLeavesItClearOfTheHud) {
+    StartTown(Town(12).WithBuilding(kCup, 31, 33));
+    Tap("UIPMainGameMenu/BtnMiracle");
+    WaitUntilVisible("UIPMiracle");
+    Wait(0.5f);
+    const Target visit{"the cup's Visit", [] {
+                           const Ref<UIPMiracle> page = UISystem::GetVisibleUIPage<UIPMiracle>();
+                           const Ref<Node> use = page ? page->GetUseBtnByCell(kCrops) : nullptr;
+                           return use ? use->Parent()->Find("IconBG/Icon/ClickText") : nullptr;
+                       }};
+    ASSERT_TRUE(Visible(visit));
+    EXPECT_EQ(Shown(visit), GameConfig::GetString("UIPMiracle.Look"));
+    Look("wonders_visit");
+    Tap(visit);
+    WaitUntilVisible("UIPMiracleBuilding");
+    Wait(0.5f);
+    Tap("UIPMiracleBuilding/ImgRoot/BtnClose");
+    WaitUntilGone("UIPMiracleBuilding");
+    Wait(0.5f);
+    HintComesBack();
+    Look("wonder_visited");
+    const std::optional<Rect> cup = SeenOf(FindBuilding(kCup)->NodeRef());
+    ASSERT_TRUE(cup);
+    ExpectClearOfTheHud("the cup", *cup);
+}
+
+Ref<Node> FixedPlace(int type) {
+    const Ref<CantMoveBuilding> place = CantMoveBuilding::Find(type);
+    return place ? place->NodeRef() : nullptr;
+}
+
+// A task's Go glides to where the task is done: the market to sell on it, the order board for orders, the station
+// for trains. Whatever opens there is closed by a tap beside it; then the place and its signs stand clear of the HUD
+// and its hint.
+TEST_P(Jumps, ATasksGoLeavesTheMarketClearOfTheHud) {
+    GoOfTheTask(31011, "the market", [] { return FindBuilding(BuildingId::Market)->NodeRef(); });
+}
+
+TEST_P(Jumps, ATasksGoLeavesTheOrderBoardClearOfTheHud) {
+    GoOfTheTask(31005, "the order board", [] { return FixedPlace(CantMoveBuilding::ORDER_CENTER); });
+}
+
+TEST_P(Jumps, ATasksGoLeavesTheStationClearOfTheHud) {
+    GoOfTheTask(31009, "the station", [] { return FixedPlace(CantMoveBuilding::TRAIN_STATION); });
+}
+
+// A berry bush's suggestion, opened, is dragged with the town onto the Home button and then to either edge of the
+// screen: each time it reads whole, on the screen and under none of the HUD's buttons; so do a refusal's words over
+// the bush.
+TEST_P(Jumps, ABubblesWordsReadWholeByTheHudsButtonsAndTheEdges) {
+    constexpr int kBlueberryBush = 3037;
+    StartTown(Town(12).WithBuilding(kBlueberryBush, 32, 34, [](BuildingUnitData& bush) { bush.m_Harvestable = true; }));
+    const Target bush = BuildingOf(kBlueberryBush);
+    GameView::PanTo(Game(), bush);
+    const std::string words = GameConfig::GetString("Common.T109");
+    const Ref<Node> bubble =
+        tamwick::Hud().CreateLittleBubbleTipUI(bush.Find(), words, BubbleTipMgr::Bacca, 1.5f)->NodeRef();
+    Wait(0.3f);
+    Tap(bubble->Child("ImgBubble"));
+    Wait(0.6f);
+    ASSERT_TRUE(Says(words));
+    const Ref<Node> text = bubble->Child("ImgTip");
+    // Where the words stand of themselves, over the bush, before anything moves them onto the screen or out from
+    // under a button; so they stand now, in the middle.
+    const Vec3 over = bush.Find()->Position() + Vec3(0, 1.5f, 0);
+    const Vec2 above = Canvases::ScreenRect(text).Center() - GameConfig::WorldToScreenPos(over);
+    const auto own = [&] { return GameConfig::WorldToScreenPos(over) + above; };
+    // Drags from bare ground near the middle carry the town, and the words' own place with it, to `where`, a
+    // stretch at a time.
+    const auto carryTo = [&](Vec2 where) {
+        constexpr float kStretch = 300;
+        const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
+        for (int stretch = 0; stretch < 8; ++stretch) {
+            const Vec2 way = where - own();
+            if (glm::length(way) < 20) break;
+            const Vec2 step = glm::length(way) > kStretch ? glm::normalize(way) * kStretch : way;
+            // Bare ground round the middle, away from the words, from which the whole stretch stays on the screen.
+            Vec2 from = middle;
+            for (float turn = 0; turn < 60; turn += 1) {
+                from = middle - step / 2.0f + Vec2(std::cos(turn), std::sin(turn)) * (turn * 4);
+                if (IsBareGround(from) && !Canvases::ScreenRect(text).Contains(from)) break;
+            }
+            Drag({Target(from), Target(from + step * 0.5f), Target(from + step)});
+            Wait(0.8f);
+            ASSERT_EQ(UISystem::pPageController().GetModalPageCnt(), 0)
+                << "a drag opened " << CanvasView::Pages().back();
+        }
+    };
+    const Rect home = Canvases::ScreenRect(Target(OnHud("BtnHouse")).Find());
+    const float screen = static_cast<float>(Screen::Size().x);
+    for (const auto& [where, look] :
+         {std::pair{home.Center(), "by_home"}, std::pair{Vec2(0, home.Max().y + 120), "at_the_left"},
+          std::pair{Vec2(screen, home.Max().y + 160), "at_the_right"}}) {
+        carryTo(where);
+        ASSERT_TRUE(Says(words)) << look;
+        Look(look);
+        std::optional<Rect> seen;
+        AtTheDraw([&] { seen = Canvases::ScreenRect(text); });
+        ASSERT_TRUE(seen);
+        ExpectClearOfTheHud(fmt::format("the words {}", look), *seen);
+    }
+
+    // Closed, the bush goes back by the Home button, where a refusal's words over it read whole too.
+    Tap(text);
+    WaitUntil("the bubble to close", [&] { return !bubble; }, 3);
+    carryTo(home.Center() + Vec2(0, 40));
+    const Ref<Node> refusal =
+        tamwick::Hud().CreateTipsTextUI(bush.Find(), GameConfig::GetString("Common.T35"), 0.5f)->Child("HArry");
+    Wait(0.3f);
+    Look("refusal_by_home");
+    std::optional<Rect> refused;
+    AtTheDraw([&] { refused = refusal ? std::optional(Canvases::ScreenRect(refusal)) : std::nullopt; });
+    ASSERT_TRUE(refused);
+    ExpectClearOfTheHud("the refusal by the Home button", *refused);
+}
+
+// On a visit, each help to a friend's tree says how much of its wait is gone over that tree, and the words lie over
+// none of the other trees' markers while they rise and fade.
+TEST_P(Jumps, TheWordsOfATreeHelpLieOverNoOtherTreesMarker) {
+    StartTown(Town(12));
+    Tap(OnHud("BtnFriendEntry"));
+    WaitUntilVisible("UIPFriend/ImgClose");
+    Tap("UIPFriend/ImgBg/Scroll Rect/Content/#0");
+    WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
+    WaitUntil("the town stands", [] { return !VisitMgr::instance().pBuilding(); });
+    Wait(1);
+    const auto markers = [](bool helpable) {
+        std::vector<Ref<Node>> found;
+        for (const VisitOtherBuildingDataAndGO& built : VisitMgr::instance().pVisitBuildingList()) {
+            const Ref<Node> marker = built.m_GOBuilding->Find("tree_help");
+            if (marker && marker->ActiveInHierarchy() && (!helpable || marker->Get<Collider3DOnClick>()))
+                found.push_back(marker);
+        }
+        return found;
+    };
+    const std::string words =
+        GameConfig::GetString("Common.T91", static_cast<int>(BasicConfigMgr::HELP_REDUCE_TIME * 100 + 0.5f));
+    const auto shown = [&] {
+        for (const Ref<Node>& tip : tamwick::Hud().pTitleUIRoot->Children()) {
+            if (tip->Name() == "UIPTipsText" && CanvasView::TextOf(tip) == words) return tip;
+        }
+        return Ref<Node>();
+    };
+    for (int help = 0; help < 3; ++help) {
+        const std::vector<Ref<Node>> helpable = markers(true);
+        ASSERT_FALSE(helpable.empty()) << "help " << help;
+        const Ref<Node> helped = helpable.front();
+        Tap(helped);
+        WaitUntil("the words", [&] { return static_cast<bool>(shown()); }, 2);
+        for (int step = 0; step < 6; ++step) {
+            std::vector<std::string> over;
+            AtTheDraw([&] {
+                const Ref<Node> tip = shown();
+                if (!tip) return;
+                const Rect row = Canvases::ScreenRect(tip->Child("HArry"));
+                for (const Ref<Node>& marker : markers(false)) {
+                    const std::optional<Rect> box = marker == helped ? std::nullopt : SeenOf(marker);
+                    if (box && box->Overlaps(row))
+                        over.push_back(fmt::format("{} at {},{} {}x{}; the words at {},{} {}x{}", PathOf(*marker),
+                                                   box->x, box->y, box->width, box->height, row.x, row.y, row.width,
+                                                   row.height));
+                }
+            });
+            EXPECT_THAT(over, IsEmpty()) << "help " << help << " at " << step * 0.3f << " s";
+            if (step == 1) Look(fmt::format("tree_helped_{}", help));
+            Wait(0.3f);
+        }
+        WaitUntil("the words to go", [&] { return !shown(); }, 3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Jumps, testing::Values(Vec2i(1024, 768), Vec2i(1280, 720), Vec2i(1680, 720)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+}  // namespace
+}  // namespace tamwick
