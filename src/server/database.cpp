@@ -34,6 +34,11 @@ void Statement::Bind(std::string_view text) {
     Check(sqlite3_bind_text64(m_Statement.get(), ++m_Bound, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
 }
 
+void Statement::Bind(std::optional<int64_t> number) {
+    if (number) return Bind(*number);
+    Check(sqlite3_bind_null(m_Statement.get(), ++m_Bound));
+}
+
 bool Statement::Step() {
     const int result = sqlite3_step(m_Statement.get());
     Check(result);
@@ -41,6 +46,11 @@ bool Statement::Step() {
 }
 
 int64_t Statement::Number(int column) const { return sqlite3_column_int64(m_Statement.get(), column); }
+
+std::optional<int64_t> Statement::MaybeNumber(int column) const {
+    if (sqlite3_column_type(m_Statement.get(), column) == SQLITE_NULL) return std::nullopt;
+    return Number(column);
+}
 
 Bytes Statement::Blob(int column) const {
     const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(m_Statement.get(), column));

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,10 +28,14 @@ public:
     void Bind(int64_t number);
     void Bind(ByteView blob);
     void Bind(std::string_view text);
+    // NULL for nothing.
+    void Bind(std::optional<int64_t> number);
 
     // Runs up to the next row; false when there is none.
     bool Step();
     int64_t Number(int column) const;
+    // Nothing for NULL.
+    std::optional<int64_t> MaybeNumber(int column) const;
     Bytes Blob(int column) const;
     std::string Text(int column) const;
 
@@ -61,6 +66,25 @@ public:
 
 private:
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_Connection;
+};
+
+// Runs its statements as one, or none of them.
+class Transaction {
+public:
+    explicit Transaction(Database& database) : m_Database(database) { m_Database.Run("BEGIN IMMEDIATE"); }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction() {
+        if (!m_Committed) m_Database.Run("ROLLBACK");
+    }
+    void Commit() {
+        m_Database.Run("COMMIT");
+        m_Committed = true;
+    }
+
+private:
+    Database& m_Database;
+    bool m_Committed = false;
 };
 
 }  // namespace tamwick

@@ -36,7 +36,7 @@ public:
     std::string InviteCodeOf(uint32_t playerId) { return m_Social.InviteCodeOf(playerId); }
     // After the login's answers: what waited for the player.
     void Welcome(uint32_t playerId, const Send& reply);
-    // Before the upload replaces `previous`.
+    // Before the upload replaces `previous`, of which the head is enough.
     void OnUpload(uint32_t playerId, const std::optional<wire::C2G_UploadGameData>& previous,
                   const wire::C2G_UploadGameData& upload);
 

@@ -97,20 +97,29 @@ bool VisitService::MayKeep(uint32_t playerId, const C2G_UploadGameData& upload) 
 }
 
 void VisitService::OnUpload(uint32_t playerId) {
-    m_Asked.erase(playerId);
+    m_Unreadable.erase(playerId);
     m_Help.RetireAcknowledged(playerId, DayOf(m_Clock()));
 }
 
 // The same tests as the owner's game makes when it sets the bits.
-const VisitService::Asked& VisitService::AskedBy(uint32_t owner) const {
-    if (const auto known = m_Asked.find(owner); known != m_Asked.end()) return known->second;
-    Asked& asked = m_Asked[owner];
+VisitService::Asked VisitService::AskedBy(uint32_t owner) const {
+    if (std::optional<Asked> known = m_Players.HelpAskedBy(owner)) return *known;
+    Asked asked;
+    // So that the save is read once an upload, however much help is sent for it.
+    const auto keep = [&] {
+        m_Players.KeepHelpAsked(owner, asked);
+        return asked;
+    };
+    if (m_Unreadable.contains(owner)) return asked;
+    const std::optional<C2G_UploadGameData> head = m_Players.LastUploadHead(owner);
+    if (!head || head->m_Help == 0) return keep();
     const std::optional<C2G_UploadGameData> upload = m_Players.LastUpload(owner);
-    if (!upload || upload->m_Help == 0) return asked;
-    const std::optional<Bytes> blob = LzmaBlob::Decompress(upload->m_Data);
+    const std::optional<Bytes> blob = upload ? LzmaBlob::Decompress(upload->m_Data) : std::nullopt;
     const std::optional<PlayerDataFromLocal> save = blob ? ReadSave(*blob, m_Lookups) : std::nullopt;
     if (!save) {
+        // Not kept in the store: a server with the tables that it lacks now may read it after a restart.
         Log::Warning("The server cannot read what the last upload of {} asks friends for", owner);
+        m_Unreadable.insert(owner);
         return asked;
     }
     for (uint8_t line = 1; line <= std::min<size_t>(kLines, save->trainList.size()); ++line) {
@@ -132,7 +141,7 @@ const VisitService::Asked& VisitService::AskedBy(uint32_t owner) const {
         boat->m_State == EXPEDITION_BOAT_STATE::GOING) {
         asked.voyage = boat->m_SerialId;
     }
-    return asked;
+    return keep();
 }
 
 void VisitService::Visit(uint32_t sender, uint32_t target, const Send& reply) {
@@ -158,12 +167,12 @@ void VisitService::Visit(uint32_t sender, uint32_t target, const Send& reply) {
 const char* VisitService::Refusal(uint32_t sender, uint32_t owner) const {
     const std::optional<SocialStore::Relation> relation = m_Social.RelationOf(owner, sender);
     if (!relation || relation->state != State::Friends) return "they are not friends";
-    if (!m_Players.LastUpload(owner)) return "the owner has uploaded no town";
+    if (!m_Players.HasUpload(owner)) return "the owner has uploaded no town";
     return nullptr;
 }
 
 const char* VisitService::Unasked(uint32_t owner, HelpType type, uint8_t slot, int32_t serial) const {
-    const Asked& asked = AskedBy(owner);
+    const Asked asked = AskedBy(owner);
     std::optional<int32_t> wanted;
     if (type == HelpType::Expedition) wanted = asked.voyage;
     if (slot >= 1 && slot <= kLines && type == HelpType::Train) wanted = asked.trains[slot - 1];
@@ -174,7 +183,7 @@ const char* VisitService::Unasked(uint32_t owner, HelpType type, uint8_t slot, i
 }
 
 bool VisitService::StillAsks(uint32_t owner) const {
-    const Asked& asked = AskedBy(owner);
+    const Asked asked = AskedBy(owner);
     const auto open = [&](HelpType type, uint8_t slot, const std::optional<int32_t>& serial) {
         return serial && !m_Help.Helped(owner, type, *serial, slot);
     };
@@ -188,7 +197,7 @@ bool VisitService::StillAsks(uint32_t owner) const {
 
 wire::HelpPatchUnit VisitService::Give(uint32_t sender, uint32_t owner, wire::HelpPatchUnit patch) {
     const uint64_t now = m_Clock();
-    const std::optional<C2G_UploadGameData> helper = m_Players.LastUpload(sender);
+    const std::optional<C2G_UploadGameData> helper = m_Players.LastUploadHead(sender);
     patch.m_FromPlayerId = sender;
     patch.m_FromHeadResIcon = helper ? helper->m_HeadIcon : int16_t{0};
     patch.m_FromVillageName = helper ? VillageNameOf(*helper) : "";
@@ -284,7 +293,7 @@ void VisitService::Thank(uint32_t sender, const C2G_ThankItemHelper& thanks) {
         return Log::Info("The server refuses thanks of {} to {}: no such help waits for them", sender,
                          thanks.m_ToPlayerId);
     }
-    const std::optional<C2G_UploadGameData> owner = m_Players.LastUpload(sender);
+    const std::optional<C2G_UploadGameData> owner = m_Players.LastUploadHead(sender);
     wire::ThankMailUnit mail{.m_MailType = static_cast<int16_t>(type),
                              .m_FromPlayerId = sender,
                              .m_FromHeadResIcon = owner ? owner->m_HeadIcon : int16_t{0},

@@ -50,15 +50,10 @@ private:
     void HelpExpedition(uint32_t sender, const Send& reply, const wire::C2G_ExpeditionToHelp& help);
     void Thank(uint32_t sender, const wire::C2G_ThankItemHelper& thanks);
 
-    // What the owner's last upload asks friends for, by the serials in its save: the train on each line, the cargo
-    // boat's order and box groups, and the voyage. A serial is there only while its help bit is set and the save
-    // shows that help still wanted.
-    struct Asked {
-        std::array<std::optional<int32_t>, 3> trains;
-        std::array<std::optional<int32_t>, 3> boatGroups;
-        std::optional<int32_t> voyage;
-    };
-    const Asked& AskedBy(uint32_t owner) const;
+    // What the owner's last upload asks friends for. A serial is there only while its help bit is set and the save
+    // shows that help still wanted. Read from the save once an upload, and kept beside it.
+    using Asked = PlayerStore::HelpAsked;
+    Asked AskedBy(uint32_t owner) const;
 
     // Why help of `sender` for `owner` is refused, or nothing.
     const char* Refusal(uint32_t sender, uint32_t owner) const;
@@ -83,8 +78,8 @@ private:
     std::function<uint64_t()> m_Clock;
     Push m_Push;
     SaveLookups m_Lookups;
-    mutable std::map<uint32_t, Asked> m_Asked;  // By owner, read from the last upload when first needed.
-    std::map<uint32_t, uint32_t> m_Visiting;    // Visitor to the visited, from the visitor's last visit.
+    std::map<uint32_t, uint32_t> m_Visiting;  // Visitor to the visited, from the visitor's last visit.
+    mutable std::set<uint32_t> m_Unreadable;  // Owners whose last upload's save cannot be read here, asking nothing.
 };
 
 }  // namespace tamwick
