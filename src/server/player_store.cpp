@@ -143,7 +143,8 @@ std::optional<wire::C2G_UploadGameData> PlayerStore::LastUploadHead(uint32_t pla
 
 std::vector<std::pair<uint32_t, wire::C2G_UploadGameData>> PlayerStore::AllUploadHeads() const {
     std::vector<std::pair<uint32_t, wire::C2G_UploadGameData>> heads;
-    Statement each = m_Database.Prepare(fmt::format("SELECT id, {} FROM upload_heads ORDER BY id", kHeadColumns).c_str());
+    Statement each =
+        m_Database.Prepare(fmt::format("SELECT id, {} FROM upload_heads ORDER BY id", kHeadColumns).c_str());
     while (each.Step()) heads.emplace_back(static_cast<uint32_t>(each.Number(0)), HeadIn(each, 1));
     return heads;
 }

@@ -23,9 +23,9 @@ Outcome RunDrive(std::string_view flags, std::string_view commands, std::string_
     const std::filesystem::path folder = MakeTempFolder();
     const std::filesystem::path program = absolute(Platform::ContentFolder().parent_path() / "tamwick-drive");
     std::ofstream(folder / "commands") << commands;
-    const std::string line = fmt::format("cd '{}' && {} '{}' {} <commands >printed 2>&1", folder.string(),
-                                         limits.empty() ? "" : fmt::format("ulimit {} &&", limits), program.string(),
-                                         flags);
+    const std::string line =
+        fmt::format("cd '{}' && {} '{}' {} <commands >printed 2>&1", folder.string(),
+                    limits.empty() ? "" : fmt::format("ulimit {} &&", limits), program.string(), flags);
     const bool succeeded = std::system(line.c_str()) == 0;
     return {succeeded, std::string(AsText(Files::Read(folder / "printed").value())),
             Files::Read(folder / "shot.png").value_or(Bytes())};

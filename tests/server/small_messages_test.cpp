@@ -57,7 +57,8 @@ C2G_UploadGameData LargeUpload() {
     std::mt19937 draw(51);
     save.sendGiftPlayerList.resize((FrameReader::kMaxFrameSize - (128 << 10)) / sizeof(uint32_t));
     for (uint32_t& each : save.sendGiftPlayerList) each = draw();
-    return {.m_Lvl = 30, .m_Name = "Brook", .m_Data = LzmaBlob::Compress(SaveCodec::Write(save, {}).value()), .m_Help = 1};
+    return {
+        .m_Lvl = 30, .m_Name = "Brook", .m_Data = LzmaBlob::Compress(SaveCodec::Write(save, {}).value()), .m_Help = 1};
 }
 
 C2G_UploadGameData SmallUpload(uint32_t id) {
@@ -177,8 +178,8 @@ TEST_P(SmallMessages, AgainstALargeTownKeepNoOtherPlayerWaiting) {
     fmt::print(
         "{}: {} messages sent in {} s at a town of {:.2f} MiB; the other player's round trip, median: {:.2f} ms "
         "({:.2f} ms of the server's running time) during the flood, {:.2f} ms ({:.2f}) in the second second after it\n",
-        flood.name, sentBytes / (messages.size() / 4096), kFloodTime.count(), town.m_Data.size() / kMiB,
-        Median(during), Median(duringRan), Median(after), Median(afterRan));
+        flood.name, sentBytes / (messages.size() / 4096), kFloodTime.count(), town.m_Data.size() / kMiB, Median(during),
+        Median(duringRan), Median(after), Median(afterRan));
     RecordProperty("median_ms", fmt::format("{:.2f}", Median(during)));
     RecordProperty("median_server_ms", fmt::format("{:.2f}", Median(duringRan)));
     RecordProperty("median_after_ms", fmt::format("{:.2f}", Median(after)));
