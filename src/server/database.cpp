@@ -86,7 +86,7 @@ Database::~Database() {
 }
 
 sqlite3_stmt* Database::Take(const char* sql) const {
-    const auto idle = m_Idle.find(sql);
+    const auto idle = m_Idle.find(std::string_view(sql));
     if (idle != m_Idle.end() && !idle->second.empty()) {
         sqlite3_stmt* statement = idle->second.back();
         idle->second.pop_back();

@@ -85,7 +85,12 @@ private:
     [[noreturn]] void Fail(int result) const;
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_Connection;
-    mutable std::unordered_map<std::string, std::vector<sqlite3_stmt*>> m_Idle;  // By their SQL.
+    // Found by the text of the SQL without copying it.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view sql) const { return std::hash<std::string_view>{}(sql); }
+    };
+    mutable std::unordered_map<std::string, std::vector<sqlite3_stmt*>, Hash, std::equal_to<>> m_Idle;  // By their SQL.
 };
 
 // Runs its statements as one, or none of them.

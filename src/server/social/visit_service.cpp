@@ -97,29 +97,33 @@ bool VisitService::MayKeep(uint32_t playerId, const C2G_UploadGameData& upload) 
 }
 
 void VisitService::OnUpload(uint32_t playerId) {
-    m_Unreadable.erase(playerId);
+    m_Asked.erase(playerId);
     m_Help.RetireAcknowledged(playerId, DayOf(m_Clock()));
 }
 
+const std::optional<VisitService::Asked>& VisitService::AskedBy(uint32_t owner) const {
+    if (const auto known = m_Asked.find(owner); known != m_Asked.end()) return known->second;
+    std::optional<Asked>& asked = m_Asked[owner];
+    if (const std::optional<C2G_UploadGameData> head = m_Players.LastUploadHead(owner)) {
+        asked = m_Players.HelpAskedBy(owner);
+        if (!asked) asked = ReadAsked(owner, *head);
+    }
+    return asked;
+}
+
 // The same tests as the owner's game makes when it sets the bits.
-VisitService::Asked VisitService::AskedBy(uint32_t owner) const {
-    if (std::optional<Asked> known = m_Players.HelpAskedBy(owner)) return *known;
+VisitService::Asked VisitService::ReadAsked(uint32_t owner, const C2G_UploadGameData& head) const {
     Asked asked;
-    // So that the save is read once an upload, however much help is sent for it.
-    const auto keep = [&] {
+    if (head.m_Help == 0) {
         m_Players.KeepHelpAsked(owner, asked);
         return asked;
-    };
-    if (m_Unreadable.contains(owner)) return asked;
-    const std::optional<C2G_UploadGameData> head = m_Players.LastUploadHead(owner);
-    if (!head || head->m_Help == 0) return keep();
+    }
     const std::optional<C2G_UploadGameData> upload = m_Players.LastUpload(owner);
     const std::optional<Bytes> blob = upload ? LzmaBlob::Decompress(upload->m_Data) : std::nullopt;
     const std::optional<PlayerDataFromLocal> save = blob ? ReadSave(*blob, m_Lookups) : std::nullopt;
     if (!save) {
-        // Not kept in the store: a server with the tables that it lacks now may read it after a restart.
+        // Not kept in the store: a server with the tables that this one lacks may read it after a restart.
         Log::Warning("The server cannot read what the last upload of {} asks friends for", owner);
-        m_Unreadable.insert(owner);
         return asked;
     }
     for (uint8_t line = 1; line <= std::min<size_t>(kLines, save->trainList.size()); ++line) {
@@ -141,7 +145,8 @@ VisitService::Asked VisitService::AskedBy(uint32_t owner) const {
         boat->m_State == EXPEDITION_BOAT_STATE::GOING) {
         asked.voyage = boat->m_SerialId;
     }
-    return keep();
+    m_Players.KeepHelpAsked(owner, asked);
+    return asked;
 }
 
 void VisitService::Visit(uint32_t sender, uint32_t target, const Send& reply) {
@@ -167,12 +172,12 @@ void VisitService::Visit(uint32_t sender, uint32_t target, const Send& reply) {
 const char* VisitService::Refusal(uint32_t sender, uint32_t owner) const {
     const std::optional<SocialStore::Relation> relation = m_Social.RelationOf(owner, sender);
     if (!relation || relation->state != State::Friends) return "they are not friends";
-    if (!m_Players.HasUpload(owner)) return "the owner has uploaded no town";
+    if (!AskedBy(owner)) return "the owner has uploaded no town";
     return nullptr;
 }
 
 const char* VisitService::Unasked(uint32_t owner, HelpType type, uint8_t slot, int32_t serial) const {
-    const Asked asked = AskedBy(owner);
+    const Asked& asked = AskedBy(owner).value();
     std::optional<int32_t> wanted;
     if (type == HelpType::Expedition) wanted = asked.voyage;
     if (slot >= 1 && slot <= kLines && type == HelpType::Train) wanted = asked.trains[slot - 1];
@@ -183,7 +188,7 @@ const char* VisitService::Unasked(uint32_t owner, HelpType type, uint8_t slot, i
 }
 
 bool VisitService::StillAsks(uint32_t owner) const {
-    const Asked asked = AskedBy(owner);
+    const Asked asked = AskedBy(owner).value_or(Asked{});
     const auto open = [&](HelpType type, uint8_t slot, const std::optional<int32_t>& serial) {
         return serial && !m_Help.Helped(owner, type, *serial, slot);
     };

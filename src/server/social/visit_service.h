@@ -50,10 +50,12 @@ private:
     void HelpExpedition(uint32_t sender, const Send& reply, const wire::C2G_ExpeditionToHelp& help);
     void Thank(uint32_t sender, const wire::C2G_ThankItemHelper& thanks);
 
-    // What the owner's last upload asks friends for. A serial is there only while its help bit is set and the save
-    // shows that help still wanted. Read from the save once an upload, and kept beside it.
+    // What the owner's last upload asks friends for, or nothing for an owner without an upload. A serial is there
+    // only while its help bit is set and the save shows that help still wanted. The save is read once an upload, and
+    // what it asks is kept beside the upload in the store, and here.
     using Asked = PlayerStore::HelpAsked;
-    Asked AskedBy(uint32_t owner) const;
+    const std::optional<Asked>& AskedBy(uint32_t owner) const;
+    Asked ReadAsked(uint32_t owner, const wire::C2G_UploadGameData& head) const;
 
     // Why help of `sender` for `owner` is refused, or nothing.
     const char* Refusal(uint32_t sender, uint32_t owner) const;
@@ -79,7 +81,8 @@ private:
     Push m_Push;
     SaveLookups m_Lookups;
     std::map<uint32_t, uint32_t> m_Visiting;  // Visitor to the visited, from the visitor's last visit.
-    mutable std::set<uint32_t> m_Unreadable;  // Owners whose last upload's save cannot be read here, asking nothing.
+    // By owner, until the owner's next upload: a flood of help costs no query of the store for it.
+    mutable std::map<uint32_t, std::optional<Asked>> m_Asked;
 };
 
 }  // namespace tamwick
