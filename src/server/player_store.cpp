@@ -1,6 +1,5 @@
 #include "server/player_store.h"
 
-#include <fmt/format.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -118,8 +117,7 @@ std::optional<wire::C2G_UploadGameData> PlayerStore::LastUpload(uint32_t playerI
 
 namespace {
 
-constexpr const char* kHeadColumns = "level, head_icon, name, boat_point, diamond, coin, exp, help";
-
+// From the columns level, head_icon, name, boat_point, diamond, coin, exp and help, beginning at `first`.
 wire::C2G_UploadGameData HeadIn(const Statement& row, int first) {
     const auto number = [&](int column) { return static_cast<uint32_t>(row.Number(first + column)); };
     return {.m_Lvl = number(0),
@@ -135,16 +133,16 @@ wire::C2G_UploadGameData HeadIn(const Statement& row, int first) {
 }  // namespace
 
 std::optional<wire::C2G_UploadGameData> PlayerStore::LastUploadHead(uint32_t playerId) const {
-    Statement head =
-        m_Database.Prepare(fmt::format("SELECT {} FROM upload_heads WHERE id = ?", kHeadColumns).c_str(), playerId);
+    Statement head = m_Database.Prepare(
+        "SELECT level, head_icon, name, boat_point, diamond, coin, exp, help FROM upload_heads WHERE id = ?", playerId);
     if (!head.Step()) return std::nullopt;
     return HeadIn(head, 0);
 }
 
 std::vector<std::pair<uint32_t, wire::C2G_UploadGameData>> PlayerStore::AllUploadHeads() const {
     std::vector<std::pair<uint32_t, wire::C2G_UploadGameData>> heads;
-    Statement each =
-        m_Database.Prepare(fmt::format("SELECT id, {} FROM upload_heads ORDER BY id", kHeadColumns).c_str());
+    Statement each = m_Database.Prepare(
+        "SELECT id, level, head_icon, name, boat_point, diamond, coin, exp, help FROM upload_heads ORDER BY id");
     while (each.Step()) heads.emplace_back(static_cast<uint32_t>(each.Number(0)), HeadIn(each, 1));
     return heads;
 }

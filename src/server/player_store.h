@@ -33,7 +33,7 @@ public:
 
     void KeepUpload(uint32_t playerId, const wire::C2G_UploadGameData& upload);
     bool HasUpload(uint32_t playerId) const;
-    // The whole of it, save and all: for a visit alone.
+    // The whole of it, save and all: for a visit, or to read the save.
     std::optional<wire::C2G_UploadGameData> LastUpload(uint32_t playerId) const;
     // All of it but the save, whose place is left empty.
     std::optional<wire::C2G_UploadGameData> LastUploadHead(uint32_t playerId) const;
