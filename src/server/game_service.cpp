@@ -103,8 +103,8 @@ void GameService::Handle(Client& client, const NetMessage& message) {
         }
         // Guild messages are not served: the guild stays hidden, as the game ships, and the connection refuses them.
         default:
-            if (m_Visits.Handle(client.playerId, client.send, message)) return;
-            m_Social.Handle(client.playerId, client.send, message);  // Analytics events are dropped.
+            if (m_Visits.Handle(client.playerId, client.send, head->mMsgId, message)) return;
+            m_Social.Handle(client.playerId, client.send, head->mMsgId, message);  // Analytics events are dropped.
             return;
     }
 }

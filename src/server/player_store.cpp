@@ -98,6 +98,7 @@ void PlayerStore::KeepUpload(uint32_t playerId, const wire::C2G_UploadGameData& 
 }
 
 void PlayerStore::KeepHead(uint32_t playerId, const wire::C2G_UploadGameData& upload) {
+    m_Heads.erase(playerId);
     m_Database.Run(
         "INSERT OR REPLACE INTO upload_heads (id, level, head_icon, name, boat_point, diamond, coin, exp, help) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -106,6 +107,7 @@ void PlayerStore::KeepHead(uint32_t playerId, const wire::C2G_UploadGameData& up
 }
 
 bool PlayerStore::HasUpload(uint32_t playerId) const {
+    if (m_Heads.contains(playerId)) return true;
     return m_Database.Prepare("SELECT 1 FROM upload_heads WHERE id = ?", playerId).Step();
 }
 
@@ -133,10 +135,11 @@ wire::C2G_UploadGameData HeadIn(const Statement& row, int first) {
 }  // namespace
 
 std::optional<wire::C2G_UploadGameData> PlayerStore::LastUploadHead(uint32_t playerId) const {
+    if (const auto known = m_Heads.find(playerId); known != m_Heads.end()) return known->second;
     Statement head = m_Database.Prepare(
         "SELECT level, head_icon, name, boat_point, diamond, coin, exp, help FROM upload_heads WHERE id = ?", playerId);
     if (!head.Step()) return std::nullopt;
-    return HeadIn(head, 0);
+    return m_Heads[playerId] = HeadIn(head, 0);
 }
 
 std::vector<std::pair<uint32_t, wire::C2G_UploadGameData>> PlayerStore::AllUploadHeads() const {

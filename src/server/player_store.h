@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <unordered_map>
 
 #include "protocol/records/session.h"
 #include "server/database.h"
@@ -53,6 +54,8 @@ private:
     void GiveHeadsToOlderUploads();
 
     Database m_Database;
+    // Heads already read or kept, by player: every row and every refusal of a gift names one.
+    mutable std::unordered_map<uint32_t, wire::C2G_UploadGameData> m_Heads;
 };
 
 // From the system's secure source.

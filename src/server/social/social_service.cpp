@@ -21,8 +21,8 @@ std::string VillageNameOf(const C2G_UploadGameData& upload) {
 SocialService::SocialService(PlayerStore& players, SocialStore& social, std::function<uint64_t()> clock, Push push)
     : m_Players(players), m_Social(social), m_Clock(std::move(clock)), m_Push(std::move(push)) {}
 
-bool SocialService::Handle(uint32_t sender, const Send& reply, const NetMessage& message) {
-    switch (message.GetPacketHead()->mMsgId) {
+bool SocialService::Handle(uint32_t sender, const Send& reply, MSG_ID id, const NetMessage& message) {
+    switch (id) {
         case MSG_ID::MAIL_TO: Mail(sender, reply, message); return true;
         case MSG_ID::REFRESH_STRANGER_LIST:
             message.Read<C2G_RefreshStrangerList>();

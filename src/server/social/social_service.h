@@ -31,7 +31,11 @@ public:
     SocialService(PlayerStore& players, SocialStore& social, std::function<uint64_t()> clock, Push push);
 
     // False for a message that is not about friends, gifts or likes.
-    bool Handle(uint32_t sender, const Send& reply, const wire::NetMessage& message);
+    bool Handle(uint32_t sender, const Send& reply, const wire::NetMessage& message) {
+        return Handle(sender, reply, message.GetPacketHead().value().mMsgId, message);
+    }
+    // The same, for one whose head the caller has read already.
+    bool Handle(uint32_t sender, const Send& reply, wire::MSG_ID id, const wire::NetMessage& message);
 
     std::string InviteCodeOf(uint32_t playerId) { return m_Social.InviteCodeOf(playerId); }
     // After the login's answers: what waited for the player.

@@ -49,8 +49,8 @@ VisitService::VisitService(PlayerStore& players, SocialStore& social, HelpStore&
       m_Push(std::move(push)),
       m_Lookups(std::move(lookups)) {}
 
-bool VisitService::Handle(uint32_t sender, const Send& reply, const NetMessage& message) {
-    switch (message.GetPacketHead()->mMsgId) {
+bool VisitService::Handle(uint32_t sender, const Send& reply, MSG_ID id, const NetMessage& message) {
+    switch (id) {
         case MSG_ID::VISIT_OTHER: Visit(sender, message.Read<C2G_VisitOther>().m_OtherPlayerId, reply); return true;
         case MSG_ID::COLLECT_HELP: {
             const auto collected = message.Read<C2G_CollectHelp>();

@@ -31,7 +31,11 @@ public:
                  SaveLookups lookups);
 
     // False for a message that is not about visits, help or thanks.
-    bool Handle(uint32_t sender, const Send& reply, const wire::NetMessage& message);
+    bool Handle(uint32_t sender, const Send& reply, const wire::NetMessage& message) {
+        return Handle(sender, reply, message.GetPacketHead().value().mMsgId, message);
+    }
+    // The same, for one whose head the caller has read already.
+    bool Handle(uint32_t sender, const Send& reply, wire::MSG_ID id, const wire::NetMessage& message);
     // After the login's answers: the help and thanks that waited.
     void Welcome(uint32_t playerId, const Send& reply);
     // False, with a warning, for an upload that may not be kept: one whose save names another player than the one
