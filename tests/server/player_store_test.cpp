@@ -68,6 +68,7 @@ TEST_F(Store, KeepsTheHeadOfEachUploadAndWhatItAsksTillTheNext) {
     next.m_Lvl = 15;
     store.KeepUpload(500, next);
     EXPECT_FALSE(store.HelpAskedBy(500)) << "a new upload asks anew";
+    EXPECT_EQ(Sent(store.LastUploadHead(500)), Sent(HeadOf(next)));
     EXPECT_THAT(Sent(store.AllUploadHeads()), testing::ElementsAre(testing::Pair(500u, Sent(HeadOf(next)))));
 }
 
