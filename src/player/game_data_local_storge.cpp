@@ -26,6 +26,7 @@ constexpr uintmax_t LARGEST_SAVE = LzmaBlob::MAX_SIZE;
 
 std::string_view KindOf(fs::file_type type) {
     switch (type) {
+        case fs::file_type::not_found: return "not there";
         case fs::file_type::directory: return "a folder";
         case fs::file_type::fifo: return "a pipe";
         case fs::file_type::socket: return "a socket";
@@ -71,15 +72,15 @@ bool GameDataLocalStorge::DoInit(bool testServer) {
     return true;
 }
 
-std::optional<std::string> GameDataLocalStorge::WhyNotASave() const {
+std::optional<std::string> GameDataLocalStorge::WhyNotASave(const fs::path& path) {
     std::error_code error;
-    const fs::file_status place = fs::symlink_status(m_Path, error);
-    if (fs::is_symlink(place) && !fs::exists(m_Path, error)) {
-        return fmt::format("is a link to {}, which is not there", fs::read_symlink(m_Path, error).string());
+    const fs::file_status place = fs::symlink_status(path, error);
+    if (fs::is_symlink(place) && !fs::exists(path, error)) {
+        return fmt::format("is a link to {}, which is not there", fs::read_symlink(path, error).string());
     }
-    const fs::file_status target = fs::status(m_Path, error);
+    const fs::file_status target = fs::status(path, error);
     if (!fs::is_regular_file(target)) return fmt::format("is {}", KindOf(target.type()));
-    const uintmax_t size = fs::file_size(m_Path, error);
+    const uintmax_t size = fs::file_size(path, error);
     // Read unseen, a sparse file of many gigabytes would have to fit in memory.
     if (!error && size > LARGEST_SAVE) return fmt::format("holds {} bytes, far more than any town", size);
     return std::nullopt;
@@ -88,7 +89,7 @@ std::optional<std::string> GameDataLocalStorge::WhyNotASave() const {
 bool GameDataLocalStorge::ReadFile(bool createBaseData) {
     std::error_code ignored;
     if (!fs::exists(fs::symlink_status(m_Path, ignored))) return false;
-    if (const auto why = WhyNotASave()) {
+    if (const auto why = WhyNotASave(m_Path)) {
         Log::Warning("The save {} {}", m_Path.string(), *why);
         MoveAside("damaged");
         return false;

@@ -65,6 +65,10 @@ public:
     // The same, but returns the copy without the password.
     std::optional<Bytes> WriteForUpload();
 
+    // What makes `path` unfit to be read as a save, if anything does: it is missing, no file, or far larger than any
+    // town. Asked before a save is read, so that nothing reads a sparse file of many gigabytes into memory.
+    static std::optional<std::string> WhyNotASave(const std::filesystem::path& path);
+
     // Both work off the main thread; results arrive in order, one a frame.
     static void Compress(ByteView bytes, OnCompressOrDecompressFinish onFinish);
     static void Decompress(ByteView blob, OnCompressOrDecompressFinish onFinish);
@@ -77,8 +81,6 @@ private:
     bool LoadTemplate();
     void LoadSysFriend();
     void MoveAside(std::string_view reason);
-    // What makes the save's place unfit to be read, if anything does.
-    std::optional<std::string> WhyNotASave() const;
 
     std::filesystem::path m_Path;
     bool m_TestServer = false;

@@ -8,7 +8,7 @@ std::optional<wire::G2C_GetBoatPointTopList> Answer(const PlayerStore& store, ui
     if (type != kFriends && type != kEveryone) return std::nullopt;
 
     wire::G2C_GetBoatPointTopList answer{.m_TopListType = type};
-    for (const auto& [playerId, upload] : store.AllUploads()) {
+    for (const auto& [playerId, upload] : store.AllUploadHeads()) {
         if (type == kFriends && playerId != askingPlayer && !friends.contains(playerId)) continue;
         answer.m_TopList.push_back({.m_PlayerId = playerId,
                                     .m_Lvl = upload.m_Lvl,

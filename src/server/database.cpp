@@ -10,46 +10,57 @@ constexpr int kBusyTimeOutMs = 2000;
 
 }  // namespace
 
-Statement::Statement(sqlite3* connection, const char* sql)
-    : m_Connection(connection), m_Statement(nullptr, sqlite3_finalize) {
-    sqlite3_stmt* statement = nullptr;
-    Check(sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr));
-    m_Statement.reset(statement);
+Statement::Statement(const Database& database, sqlite3_stmt* statement)
+    : m_Database(&database), m_Statement(statement) {}
+
+Statement::Statement(Statement&& other) noexcept
+    : m_Database(other.m_Database), m_Statement(std::exchange(other.m_Statement, nullptr)), m_Bound(other.m_Bound) {}
+
+Statement::~Statement() {
+    if (m_Statement) m_Database->GiveBack(m_Statement);
 }
 
 void Statement::Check(int result) const {
     if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE) return;
-    const std::string failure = fmt::format("the server's store failed: {}", sqlite3_errmsg(m_Connection));
-    if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB) throw DamagedStore(failure);
-    throw std::runtime_error(failure);
+    m_Database->Fail(result);
 }
 
-void Statement::Bind(int64_t number) { Check(sqlite3_bind_int64(m_Statement.get(), ++m_Bound, number)); }
+void Statement::Bind(int64_t number) { Check(sqlite3_bind_int64(m_Statement, ++m_Bound, number)); }
 
 void Statement::Bind(ByteView blob) {
-    Check(sqlite3_bind_blob64(m_Statement.get(), ++m_Bound, blob.data(), blob.size(), SQLITE_TRANSIENT));
+    Check(sqlite3_bind_blob64(m_Statement, ++m_Bound, blob.data(), blob.size(), SQLITE_TRANSIENT));
 }
 
 void Statement::Bind(std::string_view text) {
-    Check(sqlite3_bind_text64(m_Statement.get(), ++m_Bound, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+    Check(sqlite3_bind_text64(m_Statement, ++m_Bound, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+}
+
+void Statement::Bind(std::optional<int64_t> number) {
+    if (number) return Bind(*number);
+    Check(sqlite3_bind_null(m_Statement, ++m_Bound));
 }
 
 bool Statement::Step() {
-    const int result = sqlite3_step(m_Statement.get());
+    const int result = sqlite3_step(m_Statement);
     Check(result);
     return result == SQLITE_ROW;
 }
 
-int64_t Statement::Number(int column) const { return sqlite3_column_int64(m_Statement.get(), column); }
+int64_t Statement::Number(int column) const { return sqlite3_column_int64(m_Statement, column); }
+
+std::optional<int64_t> Statement::MaybeNumber(int column) const {
+    if (sqlite3_column_type(m_Statement, column) == SQLITE_NULL) return std::nullopt;
+    return Number(column);
+}
 
 Bytes Statement::Blob(int column) const {
-    const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(m_Statement.get(), column));
-    return {data, data + sqlite3_column_bytes(m_Statement.get(), column)};
+    const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(m_Statement, column));
+    return {data, data + sqlite3_column_bytes(m_Statement, column)};
 }
 
 std::string Statement::Text(int column) const {
-    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_Statement.get(), column));
-    return data ? std::string(data, sqlite3_column_bytes(m_Statement.get(), column)) : std::string();
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_Statement, column));
+    return data ? std::string(data, sqlite3_column_bytes(m_Statement, column)) : std::string();
 }
 
 Database::Database(const std::filesystem::path& file) : m_Connection(nullptr, sqlite3_close) {
@@ -66,6 +77,41 @@ Database::Database(const std::filesystem::path& file) : m_Connection(nullptr, sq
 
     Statement check = Prepare("PRAGMA quick_check(1)");
     if (!check.Step() || AsText(check.Blob(0)) != "ok") throw DamagedStore(file.string() + " is damaged");
+}
+
+Database::~Database() {
+    for (const auto& [sql, statements] : m_Idle) {
+        for (sqlite3_stmt* statement : statements) sqlite3_finalize(statement);
+    }
+}
+
+sqlite3_stmt* Database::Take(const char* sql) const {
+    const auto idle = m_Idle.find(std::string_view(sql));
+    if (idle != m_Idle.end() && !idle->second.empty()) {
+        sqlite3_stmt* statement = idle->second.back();
+        idle->second.pop_back();
+        return statement;
+    }
+    sqlite3_stmt* statement = nullptr;
+    const int result = sqlite3_prepare_v3(m_Connection.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    if (result != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        Fail(result);
+    }
+    return statement;
+}
+
+void Database::GiveBack(sqlite3_stmt* statement) const {
+    // Ends what the statement had begun, so that it holds no lock, and forgets its values.
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    m_Idle[sqlite3_sql(statement)].push_back(statement);
+}
+
+void Database::Fail(int result) const {
+    const std::string failure = fmt::format("the server's store failed: {}", sqlite3_errmsg(m_Connection.get()));
+    if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB) throw DamagedStore(failure);
+    throw std::runtime_error(failure);
 }
 
 }  // namespace tamwick

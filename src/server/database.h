@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/base/bytes.h"
 
@@ -18,38 +21,52 @@ struct DamagedStore : std::runtime_error {
     using runtime_error::runtime_error;
 };
 
+class Database;
+
 // One SQL statement with its parameters bound. Failures throw.
 class Statement {
 public:
-    Statement(sqlite3* connection, const char* sql);
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&&) = delete;
+    // Gives the statement back to its database, ready for the next use.
+    ~Statement();
 
     // Each call binds the next "?".
     void Bind(int64_t number);
     void Bind(ByteView blob);
     void Bind(std::string_view text);
+    // NULL for nothing.
+    void Bind(std::optional<int64_t> number);
 
     // Runs up to the next row; false when there is none.
     bool Step();
     int64_t Number(int column) const;
+    // Nothing for NULL.
+    std::optional<int64_t> MaybeNumber(int column) const;
     Bytes Blob(int column) const;
     std::string Text(int column) const;
 
 private:
+    friend class Database;
+    Statement(const Database& database, sqlite3_stmt* statement);
     void Check(int result) const;
 
-    sqlite3* m_Connection;
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> m_Statement;
+    const Database* m_Database;
+    sqlite3_stmt* m_Statement;
     int m_Bound = 0;
 };
 
-// An SQLite file, made if missing and checked when opened.
+// An SQLite file, made if missing and checked when opened. Its statements outlive it not.
 class Database {
 public:
     explicit Database(const std::filesystem::path& file);
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    ~Database();
 
     template <class... Values>
     Statement Prepare(const char* sql, const Values&... values) const {
-        Statement statement(m_Connection.get(), sql);
+        Statement statement(*this, Take(sql));
         (statement.Bind(values), ...);
         return statement;
     }
@@ -60,7 +77,39 @@ public:
     }
 
 private:
+    friend class Statement;
+    // A statement of that SQL, made once and used again: most messages cost a few small queries, and making each
+    // anew would cost more than running it.
+    sqlite3_stmt* Take(const char* sql) const;
+    void GiveBack(sqlite3_stmt* statement) const;
+    [[noreturn]] void Fail(int result) const;
+
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_Connection;
+    // Found by the text of the SQL without copying it.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view sql) const { return std::hash<std::string_view>{}(sql); }
+    };
+    mutable std::unordered_map<std::string, std::vector<sqlite3_stmt*>, Hash, std::equal_to<>> m_Idle;  // By their SQL.
+};
+
+// Runs its statements as one, or none of them.
+class Transaction {
+public:
+    explicit Transaction(Database& database) : m_Database(database) { m_Database.Run("BEGIN IMMEDIATE"); }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction() {
+        if (!m_Committed) m_Database.Run("ROLLBACK");
+    }
+    void Commit() {
+        m_Database.Run("COMMIT");
+        m_Committed = true;
+    }
+
+private:
+    Database& m_Database;
+    bool m_Committed = false;
 };
 
 }  // namespace tamwick

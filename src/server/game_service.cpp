@@ -86,7 +86,7 @@ void GameService::Handle(Client& client, const NetMessage& message) {
         case MSG_ID::UPLOAD_GAME_DATA: {
             const auto upload = message.Read<C2G_UploadGameData>();
             if (!m_Visits.MayKeep(client.playerId, upload)) return;
-            m_Social.OnUpload(client.playerId, m_Store.LastUpload(client.playerId), upload);
+            m_Social.OnUpload(client.playerId, m_Store.LastUploadHead(client.playerId), upload);
             m_Store.KeepUpload(client.playerId, upload);
             return m_Visits.OnUpload(client.playerId);
         }
@@ -103,8 +103,8 @@ void GameService::Handle(Client& client, const NetMessage& message) {
         }
         // Guild messages are not served: the guild stays hidden, as the game ships, and the connection refuses them.
         default:
-            if (m_Visits.Handle(client.playerId, client.send, message)) return;
-            m_Social.Handle(client.playerId, client.send, message);  // Analytics events are dropped.
+            if (m_Visits.Handle(client.playerId, client.send, head->mMsgId, message)) return;
+            m_Social.Handle(client.playerId, client.send, head->mMsgId, message);  // Analytics events are dropped.
             return;
     }
 }
@@ -145,7 +145,7 @@ void GameService::Login(Client& client, uint32_t playerId, const C2G_LoginGame& 
     // went out) is answered as a new account is: its game logs in again at once, under the same id, and uploads its
     // whole save as soon as it is in town, so that friends see its own name, level and town rather than a blank row.
     // The login that follows such an answer is let in, upload or none, so that no game is sent round and round.
-    if (!m_Store.LastUpload(playerId) && m_AskedForFirstUpload.insert(playerId).second) {
+    if (!m_Store.HasUpload(playerId) && m_AskedForFirstUpload.insert(playerId).second) {
         return client.send(NetMessage::Of(answer, playerId, MSG_CODE::LOGIN_REGISTER_SUCCESS));
     }
     m_AskedForFirstUpload.erase(playerId);
@@ -168,7 +168,7 @@ MSG_CODE GameService::Admit(const Client& client, uint32_t playerId, const std::
 }
 
 void GameService::Welcome(const Client& client) {
-    const C2G_UploadGameData last = m_Store.LastUpload(client.playerId).value_or(C2G_UploadGameData{.m_Lvl = 1});
+    const C2G_UploadGameData last = m_Store.LastUploadHead(client.playerId).value_or(C2G_UploadGameData{.m_Lvl = 1});
     if (!last.m_Name.empty()) Reply(client, G2C_NotifyVillageName{last.m_Name});
     Reply(client, G2C_PlayerData{
                       .m_Coin = last.m_Coin,

@@ -4,6 +4,8 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include "engine/base/log.h"
+
 namespace tamwick {
 namespace {
 
@@ -39,6 +41,35 @@ PlayerStore::PlayerStore(const std::filesystem::path& dataDir) : m_Database(Stor
         "id INTEGER PRIMARY KEY, salt BLOB NOT NULL, rounds INTEGER NOT NULL, hash BLOB NOT NULL)");
     // An upload is kept as it travels.
     m_Database.Run("CREATE TABLE IF NOT EXISTS uploads (id INTEGER PRIMARY KEY, record BLOB NOT NULL)");
+    // And its head beside it, with the serials that its save asks friends for once they are worked out.
+    m_Database.Run(
+        "CREATE TABLE IF NOT EXISTS upload_heads ("
+        "id INTEGER PRIMARY KEY, level INTEGER NOT NULL, head_icon INTEGER NOT NULL, name TEXT NOT NULL,"
+        "boat_point INTEGER NOT NULL, diamond INTEGER NOT NULL, coin INTEGER NOT NULL, exp INTEGER NOT NULL,"
+        "help INTEGER NOT NULL, asked_known INTEGER NOT NULL DEFAULT 0, train_1 INTEGER, train_2 INTEGER,"
+        "train_3 INTEGER, boat_1 INTEGER, boat_2 INTEGER, boat_3 INTEGER, voyage INTEGER)");
+    // A server from before heads were kept replaces uploads alone: the file itself then drops the head, which is
+    // made again at the next open.
+    m_Database.Run(
+        "CREATE TRIGGER IF NOT EXISTS upload_replaced AFTER INSERT ON uploads "
+        "BEGIN DELETE FROM upload_heads WHERE id = NEW.id; END");
+    GiveHeadsToOlderUploads();
+}
+
+void PlayerStore::GiveHeadsToOlderUploads() {
+    std::vector<uint32_t> headless;
+    Statement each = m_Database.Prepare("SELECT id FROM uploads WHERE id NOT IN (SELECT id FROM upload_heads)");
+    while (each.Step()) headless.push_back(static_cast<uint32_t>(each.Number(0)));
+    // One at a time, since each may be a few MiB.
+    for (const uint32_t playerId : headless) {
+        try {
+            KeepHead(playerId, LastUpload(playerId).value());
+        } catch (const wire::DecodeError& failure) {
+            Log::Warning("The server cannot read the last upload of {}, and keeps it unread: {}", playerId,
+                         failure.what());
+        }
+    }
+    if (!headless.empty()) Log::Info("The server has read the heads of {} older uploads", headless.size());
 }
 
 bool PlayerStore::Knows(uint32_t playerId) const {
@@ -60,7 +91,24 @@ bool PlayerStore::PasswordMatches(uint32_t playerId, const std::string& password
 }
 
 void PlayerStore::KeepUpload(uint32_t playerId, const wire::C2G_UploadGameData& upload) {
+    Transaction transaction(m_Database);
     m_Database.Run("INSERT OR REPLACE INTO uploads VALUES (?, ?)", playerId, wire::GetBytes(upload));
+    KeepHead(playerId, upload);
+    transaction.Commit();
+}
+
+void PlayerStore::KeepHead(uint32_t playerId, const wire::C2G_UploadGameData& upload) {
+    m_Heads.erase(playerId);
+    m_Database.Run(
+        "INSERT OR REPLACE INTO upload_heads (id, level, head_icon, name, boat_point, diamond, coin, exp, help) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        playerId, upload.m_Lvl, upload.m_HeadIcon, upload.m_Name, upload.m_BoatPoint, upload.m_Diamond, upload.m_Coin,
+        upload.m_Exp, upload.m_Help);
+}
+
+bool PlayerStore::HasUpload(uint32_t playerId) const {
+    if (m_Heads.contains(playerId)) return true;
+    return m_Database.Prepare("SELECT 1 FROM upload_heads WHERE id = ?", playerId).Step();
 }
 
 std::optional<wire::C2G_UploadGameData> PlayerStore::LastUpload(uint32_t playerId) const {
@@ -69,14 +117,69 @@ std::optional<wire::C2G_UploadGameData> PlayerStore::LastUpload(uint32_t playerI
     return wire::FromBytes<wire::C2G_UploadGameData>(upload.Blob(0));
 }
 
-std::vector<std::pair<uint32_t, wire::C2G_UploadGameData>> PlayerStore::AllUploads() const {
-    std::vector<std::pair<uint32_t, wire::C2G_UploadGameData>> uploads;
-    Statement each = m_Database.Prepare("SELECT id, record FROM uploads ORDER BY id");
-    while (each.Step()) {
-        uploads.emplace_back(static_cast<uint32_t>(each.Number(0)),
-                             wire::FromBytes<wire::C2G_UploadGameData>(each.Blob(1)));
+namespace {
+
+// From the columns level, head_icon, name, boat_point, diamond, coin, exp and help, beginning at `first`.
+wire::C2G_UploadGameData HeadIn(const Statement& row, int first) {
+    const auto number = [&](int column) { return static_cast<uint32_t>(row.Number(first + column)); };
+    return {.m_Lvl = number(0),
+            .m_HeadIcon = static_cast<int16_t>(row.Number(first + 1)),
+            .m_Name = row.Text(first + 2),
+            .m_BoatPoint = number(3),
+            .m_Diamond = number(4),
+            .m_Coin = number(5),
+            .m_Exp = number(6),
+            .m_Help = number(7)};
+}
+
+}  // namespace
+
+std::optional<wire::C2G_UploadGameData> PlayerStore::LastUploadHead(uint32_t playerId) const {
+    if (const auto known = m_Heads.find(playerId); known != m_Heads.end()) return known->second;
+    Statement head = m_Database.Prepare(
+        "SELECT level, head_icon, name, boat_point, diamond, coin, exp, help FROM upload_heads WHERE id = ?", playerId);
+    if (!head.Step()) return std::nullopt;
+    return m_Heads[playerId] = HeadIn(head, 0);
+}
+
+std::vector<std::pair<uint32_t, wire::C2G_UploadGameData>> PlayerStore::AllUploadHeads() const {
+    std::vector<std::pair<uint32_t, wire::C2G_UploadGameData>> heads;
+    Statement each = m_Database.Prepare(
+        "SELECT id, level, head_icon, name, boat_point, diamond, coin, exp, help FROM upload_heads ORDER BY id");
+    while (each.Step()) heads.emplace_back(static_cast<uint32_t>(each.Number(0)), HeadIn(each, 1));
+    return heads;
+}
+
+std::optional<PlayerStore::HelpAsked> PlayerStore::HelpAskedBy(uint32_t playerId) const {
+    Statement row = m_Database.Prepare(
+        "SELECT train_1, train_2, train_3, boat_1, boat_2, boat_3, voyage FROM upload_heads "
+        "WHERE id = ? AND asked_known",
+        playerId);
+    if (!row.Step()) return std::nullopt;
+    const auto serial = [&](int column) -> std::optional<int32_t> {
+        const std::optional<int64_t> stored = row.MaybeNumber(column);
+        if (!stored) return std::nullopt;
+        return static_cast<int32_t>(*stored);
+    };
+    HelpAsked asked;
+    for (int slot = 0; slot < 3; ++slot) {
+        asked.trains[slot] = serial(slot);
+        asked.boatGroups[slot] = serial(3 + slot);
     }
-    return uploads;
+    asked.voyage = serial(6);
+    return asked;
+}
+
+void PlayerStore::KeepHelpAsked(uint32_t playerId, const HelpAsked& asked) {
+    const auto serial = [](const std::optional<int32_t>& each) -> std::optional<int64_t> {
+        if (!each) return std::nullopt;
+        return *each;
+    };
+    m_Database.Run(
+        "UPDATE upload_heads SET asked_known = 1, train_1 = ?, train_2 = ?, train_3 = ?, boat_1 = ?, boat_2 = ?, "
+        "boat_3 = ?, voyage = ? WHERE id = ?",
+        serial(asked.trains[0]), serial(asked.trains[1]), serial(asked.trains[2]), serial(asked.boatGroups[0]),
+        serial(asked.boatGroups[1]), serial(asked.boatGroups[2]), serial(asked.voyage), playerId);
 }
 
 }  // namespace tamwick

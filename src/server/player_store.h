@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <optional>
+#include <unordered_map>
 
 #include "protocol/records/session.h"
 #include "server/database.h"
@@ -8,8 +10,22 @@
 namespace tamwick {
 
 // The server's accounts, and each player's last upload. Passwords are kept only as salted hashes.
+//
+// An upload's save is up to a few MiB, and most messages need only what the upload says beside it: a friend's row
+// wants a name and a level, help wants to know that an upload exists and which serials its save asks for. So each
+// upload is kept twice: whole, as it travelled, and its head without the save, with what the save asks of friends.
 class PlayerStore {
 public:
+    // What an owner's last upload asks friends for, by the serials in its save: the train on each line, the cargo
+    // boat's box groups, and the voyage. Worked out by those who read saves; kept until the next upload.
+    struct HelpAsked {
+        std::array<std::optional<int32_t>, 3> trains;
+        std::array<std::optional<int32_t>, 3> boatGroups;
+        std::optional<int32_t> voyage;
+        bool operator==(const HelpAsked&) const = default;
+    };
+
+    // Brings a file of an older server up to date: uploads without a head get one.
     explicit PlayerStore(const std::filesystem::path& dataDir);
 
     bool Knows(uint32_t playerId) const;
@@ -17,15 +33,29 @@ public:
     bool PasswordMatches(uint32_t playerId, const std::string& password) const;
 
     void KeepUpload(uint32_t playerId, const wire::C2G_UploadGameData& upload);
+    bool HasUpload(uint32_t playerId) const;
+    // The whole of it, save and all: for a visit, or to read the save.
     std::optional<wire::C2G_UploadGameData> LastUpload(uint32_t playerId) const;
-    // Each player's last upload, by player id.
-    std::vector<std::pair<uint32_t, wire::C2G_UploadGameData>> AllUploads() const;
+    // All of it but the save, whose place is left empty.
+    std::optional<wire::C2G_UploadGameData> LastUploadHead(uint32_t playerId) const;
+    // The same of each player, by player id.
+    std::vector<std::pair<uint32_t, wire::C2G_UploadGameData>> AllUploadHeads() const;
+
+    // Nothing until it has been kept since the last upload.
+    std::optional<HelpAsked> HelpAskedBy(uint32_t playerId) const;
+    // Does nothing for a player without an upload.
+    void KeepHelpAsked(uint32_t playerId, const HelpAsked& asked);
 
     // The same file holds what players keep among themselves.
     Database& database() { return m_Database; }
 
 private:
+    void KeepHead(uint32_t playerId, const wire::C2G_UploadGameData& upload);
+    void GiveHeadsToOlderUploads();
+
     Database m_Database;
+    // Heads already read or kept, by player: every row and every refusal of a gift names one.
+    mutable std::unordered_map<uint32_t, wire::C2G_UploadGameData> m_Heads;
 };
 
 // From the system's secure source.

@@ -17,6 +17,7 @@
 #include "engine/platform/platform.h"
 #include "net/test_socket.h"
 #include "protocol/records/directory.h"
+#include "server/server_process.h"
 #include "support/frames.h"
 
 namespace tamwick {
@@ -24,74 +25,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace wire;
-
-constexpr double kMiB = 1 << 20;
-
-// A tamwick-server of its own, so that its memory is its alone. TAMWICK_SERVER names another build of it.
-class ServerProcess {
-public:
-    explicit ServerProcess(std::vector<std::string> args) {
-        const char* other = std::getenv("TAMWICK_SERVER");
-        args.insert(args.begin(),
-                    {other ? other : (Platform::ContentFolder().parent_path() / "tamwick-server").string(),
-                     "--data-dir", m_Folder.string(), "--listen", "127.0.0.1:0"});
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        // The sanitizer's quarantine of freed memory is none of the server's: keep it small beside what is measured.
-        std::vector<std::string> environment{"ASAN_OPTIONS=quarantine_size_mb=4:detect_leaks=0"};
-        for (char** entry = environ; *entry; ++entry) {
-            if (!std::string_view(*entry).starts_with("ASAN_OPTIONS=")) environment.emplace_back(*entry);
-        }
-        std::vector<char*> envp;
-        for (std::string& entry : environment) envp.push_back(entry.data());
-        envp.push_back(nullptr);
-
-        int output[2];
-        if (pipe(output) != 0) throw std::runtime_error("no pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-        const int spawned = posix_spawn(&m_Pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        close(output[1]);
-        if (spawned != 0) throw std::runtime_error("no server");
-        std::string line;
-        for (char c = 0; line.find('\n') == std::string::npos && read(output[0], &c, 1) == 1;) line += c;
-        close(output[0]);
-        m_Port = static_cast<uint16_t>(std::stoi(line.substr(line.rfind(':') + 1)));
-    }
-    ~ServerProcess() {
-        kill(m_Pid, SIGKILL);
-        waitpid(m_Pid, nullptr, 0);
-    }
-
-    uint16_t Port() const { return m_Port; }
-    // Resident memory, as the system counts it.
-    double MiB() const {
-        std::ifstream status(fmt::format("/proc/{}/status", m_Pid));
-        for (std::string line; std::getline(status, line);) {
-            if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) * 1024 / kMiB;
-        }
-        return 0;
-    }
-    // The time its threads have run, in milliseconds. Unlike the clock on the wall, it does not grow while a busy
-    // machine gives the server no turn, so it shows the work that the server put ahead of an answer.
-    double RunMs() const {
-        double ns = 0;
-        for (const auto& task : std::filesystem::directory_iterator(fmt::format("/proc/{}/task", m_Pid))) {
-            std::ifstream stat(task.path() / "schedstat");
-            double onCpu = 0;
-            if (stat >> onCpu) ns += onCpu;
-        }
-        return ns / 1e6;
-    }
-
-private:
-    const std::filesystem::path m_Folder = MakeTempFolder();
-    pid_t m_Pid = 0;
-    uint16_t m_Port = 0;
-};
 
 // A connection from 127.0.0.`host` that sends round-trip probes as fast as the server takes them and reads nothing.
 int Flooder(uint16_t port, int host) {
@@ -107,11 +40,6 @@ int Flooder(uint16_t port, int host) {
     }
     fcntl(descriptor, F_SETFL, O_NONBLOCK);
     return descriptor;
-}
-
-double Median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 // Connections that never read their answers: the server keeps what they cost to its budget, gives it back when they

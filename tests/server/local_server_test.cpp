@@ -371,5 +371,56 @@ TEST_F(Server, AFriendVisitsAndHelpsAndNoOneUploadsAnothersTown) {
     EXPECT_EQ(refused.Read<G2C_VisitOther>().m_OtherPlayerId, 0u);
 }
 
+// A store written before the heads of uploads were kept beside them: the server reads what it needs of each upload
+// once, as it opens the file, and its rows, rankings, logins and help go on as before.
+TEST_F(Server, AStoreOfAnOlderServerServesItsUploadsAsBefore) {
+    PlayerDataFromLocal asking{.playerId = 500};
+    asking.trainList = {{.m_OrderId = 1, .m_SerialId = 4, .m_SeatList = {{.m_IsSendHelp = true}}}};
+    {
+        TestSocket ann = LoggedIn(500, "ann's");
+        TestSocket bob = LoggedIn(600, "bob's");
+        ann.Send(C2G_UploadGameData{.m_Lvl = 12,
+                                    .m_Name = "Brook",
+                                    .m_Data = LzmaBlob::Compress(SaveCodec::Write(asking, {}).value()),
+                                    .m_BoatPoint = 30,
+                                    .m_Help = 0x01});
+        bob.Send(C2G_UploadGameData{.m_Lvl = 8, .m_Name = "Fen", .m_BoatPoint = 50});
+        ann.Send(C2G_MailTo{.m_MailType = MailType::Ask, .m_ToPlayerId = 600});
+        ReceiveOf(bob, MSG_ID::FRIEND_UNIT);
+        bob.Send(C2G_MailTo{.m_MailType = MailType::Accept, .m_ToPlayerId = 500});
+        ReceiveOf(ann, MSG_ID::FRIEND_UNIT);  // The answer to her request,
+        ReceiveOf(ann, MSG_ID::FRIEND_UNIT);  // and Bob's, after his upload.
+    }
+    m_Server.reset();
+    {
+        Database older(m_Folder / "server.db");
+        older.Run("DROP TRIGGER upload_replaced");
+        older.Run("DROP TABLE upload_heads");
+    }
+    Restart();
+
+    TestSocket ann = Connect();
+    EXPECT_EQ(ResultOf(TryLogin(ann, 500, "ann's")), MSG_CODE::SUCCESS) << "its upload is held";
+    EXPECT_EQ(ReceiveOf(ann, MSG_ID::PLAYER_DATA).Read<G2C_PlayerData>().m_Lvl, 12);
+    TestSocket bob = LoggedIn(600, "bob's");
+    bob.Send(C2G_MailTo{.m_MailType = MailType::RefreshFriends});
+    const FriendUnitData row = ReceiveOf(bob, MSG_ID::FRIEND_UNIT).Read<G2C_FriendUnit>().m_Friend;
+    EXPECT_EQ(row.m_FriendId, 500u);
+    EXPECT_EQ(row.m_Lvl, 12u);
+    EXPECT_EQ(row.m_VillageName, "Brook");
+    EXPECT_TRUE(row.m_IsHelp);
+    bob.Send(C2G_GetBoatPointTopList{.m_TopListType = 1});
+    const auto ranking = ReceiveOf(bob, MSG_ID::GET_BOAT_POINT_TOP_LIST).Read<G2C_GetBoatPointTopList>();
+    ASSERT_EQ(ranking.m_TopList.size(), 2u);
+    EXPECT_EQ(ranking.m_TopList[0].m_VillageName, "Fen");
+    EXPECT_EQ(ranking.m_TopList[1].m_Point, 30u);
+
+    bob.Send(C2G_TrainItemToHelp{.m_ToPlayerId = 500, .m_TrainSerialId = 5, .m_SceneIdx = 1});
+    bob.Send(C2G_TrainItemToHelp{.m_ToPlayerId = 500, .m_TrainSerialId = 4, .m_SceneIdx = 1});
+    const auto help = ReceiveOf(ann, MSG_ID::NOTIFY_HELP_PATCH).Read<G2C_NotifyHelpPatch>().m_HelpPatchList.at(0);
+    EXPECT_EQ(help.m_TrainSerialId, 4);
+    EXPECT_EQ(help.m_FromVillageName, "Fen");
+}
+
 }  // namespace
 }  // namespace tamwick

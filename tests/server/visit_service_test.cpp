@@ -251,6 +251,36 @@ TEST_F(Visits, TheSaveDecidesWhatTheBitsAskFor) {
     EXPECT_THAT(PushedTo(kOwner), testing::IsEmpty());
 }
 
+// What a save asks is worked out once an upload and kept beside it: a server started again takes the same help without
+// the save, and a new upload asks anew.
+TEST_F(Visits, WhatTheSaveAsksIsKeptBesideItsUploadTillTheNext) {
+    Upload(kOwner, kTrain1 | kVoyage);
+    From(kOther, C2G_TrainItemToHelp{kOwner, 2147483647, 1});
+    // The save itself is lost where it lies; the head and what it asked stay.
+    m_Players.database().Run("UPDATE uploads SET record = ? WHERE id = ?", Bytes{1, 2, 3}, kOwner);
+    VisitService restarted{m_Players,
+                           m_Social,
+                           m_Help,
+                           [this] { return m_Now; },
+                           [this](uint32_t id, NetMessage message) { m_Pushed[id].push_back(Unpack(message)); },
+                           {}};
+    const auto send = [&](const auto& record) {
+        restarted.Handle(kHelper, [](NetMessage) {}, NetMessage::Of(record, kHelper));
+    };
+    send(C2G_TrainItemToHelp{kOwner, 2147483647, 1});
+    send(C2G_TrainItemToHelp{kOwner, kTrainSerial, 1});
+    EXPECT_THAT(HelpersOf(PushedTo(kOwner)), testing::ElementsAre(kHelper));
+
+    Upload(kOwner, kTrain1, kTrainSerial + 1);
+    restarted.OnUpload(kOwner);
+    send(C2G_ExpeditionToHelp{.m_ExpBoatSerialId = kVoyageSerial, .m_ToHelpPlayerId = kOwner});
+    send(C2G_TrainItemToHelp{kOwner, kTrainSerial, 1});
+    EXPECT_THAT(PushedTo(kOwner), testing::IsEmpty());
+    send(C2G_TrainItemToHelp{kOwner, kTrainSerial + 1, 1});
+    EXPECT_THAT(PatchesIn(PushedTo(kOwner)),
+                testing::ElementsAre(testing::Field(&wire::HelpPatchUnit::m_TrainSerialId, kTrainSerial + 1)));
+}
+
 TEST_F(Visits, OnlookersHearOfALoadButNotTheHelperHimself) {
     Upload(kOwner, kTrain2 | kBoat1);
     Visit(kStranger, kOwner);

@@ -29,10 +29,12 @@ std::filesystem::path CalendarFile() { return Platform::DataFolder() / "drive-ca
 // Where the last run's clock stood, 0 for a folder that has not run. The calendar is written now and then, the save
 // when the game wants: a run cut off between the two, or a copy of the folder taken then, holds a save later than its
 // calendar. A real clock never goes back to before the last save, so the next run starts no earlier than that.
+// A file that the game will move aside unread, as no save, is not read here either.
 double LastRunEnded() {
     double ended = 0;
     std::ifstream(CalendarFile()) >> ended;
-    const auto blob = Files::Read(Platform::DataFolder() / GameDataLocalStorge::FILE_NAME);
+    const std::filesystem::path save = Platform::DataFolder() / GameDataLocalStorge::FILE_NAME;
+    const auto blob = GameDataLocalStorge::WhyNotASave(save) ? std::nullopt : Files::Read(save);
     const auto head = blob ? SaveCodec::ReadHead(*blob) : std::nullopt;
     if (head && head->playerId != 0) ended = std::max(ended, static_cast<double>(head->timestamp));
     return ended;

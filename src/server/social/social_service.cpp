@@ -21,8 +21,8 @@ std::string VillageNameOf(const C2G_UploadGameData& upload) {
 SocialService::SocialService(PlayerStore& players, SocialStore& social, std::function<uint64_t()> clock, Push push)
     : m_Players(players), m_Social(social), m_Clock(std::move(clock)), m_Push(std::move(push)) {}
 
-bool SocialService::Handle(uint32_t sender, const Send& reply, const NetMessage& message) {
-    switch (message.GetPacketHead()->mMsgId) {
+bool SocialService::Handle(uint32_t sender, const Send& reply, MSG_ID id, const NetMessage& message) {
+    switch (id) {
         case MSG_ID::MAIL_TO: Mail(sender, reply, message); return true;
         case MSG_ID::REFRESH_STRANGER_LIST:
             message.Read<C2G_RefreshStrangerList>();
@@ -182,7 +182,7 @@ void SocialService::SendGift(uint32_t sender, uint32_t receiver, const Send& rep
         return Answer(reply, sender, Row(receiver, state, relation ? relation->helpMeTime : 0), MSG_CODE::GIFT_REFUSED);
     }
 
-    const std::optional<C2G_UploadGameData> from = m_Players.LastUpload(sender);
+    const std::optional<C2G_UploadGameData> from = m_Players.LastUploadHead(sender);
     SocialStore::Gift gift{.sender = sender,
                            .senderHead = from ? from->m_HeadIcon : int16_t{0},
                            .senderName = from ? VillageNameOf(*from) : ""};
@@ -203,7 +203,7 @@ void SocialService::CollectGift(uint32_t receiver, int32_t serial, uint32_t send
 
 FriendUnitData SocialService::Row(uint32_t other, uint8_t state, uint64_t helpMeTime) const {
     FriendUnitData row{.m_FriendId = other, .m_Lvl = 1, .m_State = state, .m_HelpMeTime = helpMeTime};
-    if (const std::optional<C2G_UploadGameData> upload = m_Players.LastUpload(other)) {
+    if (const std::optional<C2G_UploadGameData> upload = m_Players.LastUploadHead(other)) {
         row.m_Lvl = upload->m_Lvl;
         row.m_IsHelp = upload->m_Help != 0;
         row.m_HeadIcon = upload->m_HeadIcon;

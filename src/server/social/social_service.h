@@ -31,12 +31,16 @@ public:
     SocialService(PlayerStore& players, SocialStore& social, std::function<uint64_t()> clock, Push push);
 
     // False for a message that is not about friends, gifts or likes.
-    bool Handle(uint32_t sender, const Send& reply, const wire::NetMessage& message);
+    bool Handle(uint32_t sender, const Send& reply, const wire::NetMessage& message) {
+        return Handle(sender, reply, message.GetPacketHead().value().mMsgId, message);
+    }
+    // The same, for one whose head the caller has read already.
+    bool Handle(uint32_t sender, const Send& reply, wire::MSG_ID id, const wire::NetMessage& message);
 
     std::string InviteCodeOf(uint32_t playerId) { return m_Social.InviteCodeOf(playerId); }
     // After the login's answers: what waited for the player.
     void Welcome(uint32_t playerId, const Send& reply);
-    // Before the upload replaces `previous`.
+    // Before the upload replaces `previous`, of which the head is enough.
     void OnUpload(uint32_t playerId, const std::optional<wire::C2G_UploadGameData>& previous,
                   const wire::C2G_UploadGameData& upload);
 

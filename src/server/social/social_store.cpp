@@ -14,23 +14,6 @@ constexpr int kLayoutVersion = 1;
 
 using State = SocialStore::State;
 
-// Runs its statements as one, or none of them.
-class Transaction {
-public:
-    explicit Transaction(Database& database) : m_Database(database) { m_Database.Run("BEGIN IMMEDIATE"); }
-    ~Transaction() {
-        if (!m_Committed) m_Database.Run("ROLLBACK");
-    }
-    void Commit() {
-        m_Database.Run("COMMIT");
-        m_Committed = true;
-    }
-
-private:
-    Database& m_Database;
-    bool m_Committed = false;
-};
-
 }  // namespace
 
 SocialStore::SocialStore(Database& database, std::function<uint64_t()> draw)

@@ -49,8 +49,8 @@ VisitService::VisitService(PlayerStore& players, SocialStore& social, HelpStore&
       m_Push(std::move(push)),
       m_Lookups(std::move(lookups)) {}
 
-bool VisitService::Handle(uint32_t sender, const Send& reply, const NetMessage& message) {
-    switch (message.GetPacketHead()->mMsgId) {
+bool VisitService::Handle(uint32_t sender, const Send& reply, MSG_ID id, const NetMessage& message) {
+    switch (id) {
         case MSG_ID::VISIT_OTHER: Visit(sender, message.Read<C2G_VisitOther>().m_OtherPlayerId, reply); return true;
         case MSG_ID::COLLECT_HELP: {
             const auto collected = message.Read<C2G_CollectHelp>();
@@ -101,15 +101,28 @@ void VisitService::OnUpload(uint32_t playerId) {
     m_Help.RetireAcknowledged(playerId, DayOf(m_Clock()));
 }
 
-// The same tests as the owner's game makes when it sets the bits.
-const VisitService::Asked& VisitService::AskedBy(uint32_t owner) const {
+const std::optional<VisitService::Asked>& VisitService::AskedBy(uint32_t owner) const {
     if (const auto known = m_Asked.find(owner); known != m_Asked.end()) return known->second;
-    Asked& asked = m_Asked[owner];
+    std::optional<Asked>& asked = m_Asked[owner];
+    if (const std::optional<C2G_UploadGameData> head = m_Players.LastUploadHead(owner)) {
+        asked = m_Players.HelpAskedBy(owner);
+        if (!asked) asked = ReadAsked(owner, *head);
+    }
+    return asked;
+}
+
+// The same tests as the owner's game makes when it sets the bits.
+VisitService::Asked VisitService::ReadAsked(uint32_t owner, const C2G_UploadGameData& head) const {
+    Asked asked;
+    if (head.m_Help == 0) {
+        m_Players.KeepHelpAsked(owner, asked);
+        return asked;
+    }
     const std::optional<C2G_UploadGameData> upload = m_Players.LastUpload(owner);
-    if (!upload || upload->m_Help == 0) return asked;
-    const std::optional<Bytes> blob = LzmaBlob::Decompress(upload->m_Data);
+    const std::optional<Bytes> blob = upload ? LzmaBlob::Decompress(upload->m_Data) : std::nullopt;
     const std::optional<PlayerDataFromLocal> save = blob ? ReadSave(*blob, m_Lookups) : std::nullopt;
     if (!save) {
+        // Not kept in the store: a server with the tables that this one lacks may read it after a restart.
         Log::Warning("The server cannot read what the last upload of {} asks friends for", owner);
         return asked;
     }
@@ -132,6 +145,7 @@ const VisitService::Asked& VisitService::AskedBy(uint32_t owner) const {
         boat->m_State == EXPEDITION_BOAT_STATE::GOING) {
         asked.voyage = boat->m_SerialId;
     }
+    m_Players.KeepHelpAsked(owner, asked);
     return asked;
 }
 
@@ -158,12 +172,12 @@ void VisitService::Visit(uint32_t sender, uint32_t target, const Send& reply) {
 const char* VisitService::Refusal(uint32_t sender, uint32_t owner) const {
     const std::optional<SocialStore::Relation> relation = m_Social.RelationOf(owner, sender);
     if (!relation || relation->state != State::Friends) return "they are not friends";
-    if (!m_Players.LastUpload(owner)) return "the owner has uploaded no town";
+    if (!AskedBy(owner)) return "the owner has uploaded no town";
     return nullptr;
 }
 
 const char* VisitService::Unasked(uint32_t owner, HelpType type, uint8_t slot, int32_t serial) const {
-    const Asked& asked = AskedBy(owner);
+    const Asked& asked = AskedBy(owner).value();
     std::optional<int32_t> wanted;
     if (type == HelpType::Expedition) wanted = asked.voyage;
     if (slot >= 1 && slot <= kLines && type == HelpType::Train) wanted = asked.trains[slot - 1];
@@ -174,7 +188,7 @@ const char* VisitService::Unasked(uint32_t owner, HelpType type, uint8_t slot, i
 }
 
 bool VisitService::StillAsks(uint32_t owner) const {
-    const Asked& asked = AskedBy(owner);
+    const Asked asked = AskedBy(owner).value_or(Asked{});
     const auto open = [&](HelpType type, uint8_t slot, const std::optional<int32_t>& serial) {
         return serial && !m_Help.Helped(owner, type, *serial, slot);
     };
@@ -188,7 +202,7 @@ bool VisitService::StillAsks(uint32_t owner) const {
 
 wire::HelpPatchUnit VisitService::Give(uint32_t sender, uint32_t owner, wire::HelpPatchUnit patch) {
     const uint64_t now = m_Clock();
-    const std::optional<C2G_UploadGameData> helper = m_Players.LastUpload(sender);
+    const std::optional<C2G_UploadGameData> helper = m_Players.LastUploadHead(sender);
     patch.m_FromPlayerId = sender;
     patch.m_FromHeadResIcon = helper ? helper->m_HeadIcon : int16_t{0};
     patch.m_FromVillageName = helper ? VillageNameOf(*helper) : "";
@@ -284,7 +298,7 @@ void VisitService::Thank(uint32_t sender, const C2G_ThankItemHelper& thanks) {
         return Log::Info("The server refuses thanks of {} to {}: no such help waits for them", sender,
                          thanks.m_ToPlayerId);
     }
-    const std::optional<C2G_UploadGameData> owner = m_Players.LastUpload(sender);
+    const std::optional<C2G_UploadGameData> owner = m_Players.LastUploadHead(sender);
     wire::ThankMailUnit mail{.m_MailType = static_cast<int16_t>(type),
                              .m_FromPlayerId = sender,
                              .m_FromHeadResIcon = owner ? owner->m_HeadIcon : int16_t{0},

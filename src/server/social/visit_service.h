@@ -31,7 +31,11 @@ public:
                  SaveLookups lookups);
 
     // False for a message that is not about visits, help or thanks.
-    bool Handle(uint32_t sender, const Send& reply, const wire::NetMessage& message);
+    bool Handle(uint32_t sender, const Send& reply, const wire::NetMessage& message) {
+        return Handle(sender, reply, message.GetPacketHead().value().mMsgId, message);
+    }
+    // The same, for one whose head the caller has read already.
+    bool Handle(uint32_t sender, const Send& reply, wire::MSG_ID id, const wire::NetMessage& message);
     // After the login's answers: the help and thanks that waited.
     void Welcome(uint32_t playerId, const Send& reply);
     // False, with a warning, for an upload that may not be kept: one whose save names another player than the one
@@ -50,15 +54,12 @@ private:
     void HelpExpedition(uint32_t sender, const Send& reply, const wire::C2G_ExpeditionToHelp& help);
     void Thank(uint32_t sender, const wire::C2G_ThankItemHelper& thanks);
 
-    // What the owner's last upload asks friends for, by the serials in its save: the train on each line, the cargo
-    // boat's order and box groups, and the voyage. A serial is there only while its help bit is set and the save
-    // shows that help still wanted.
-    struct Asked {
-        std::array<std::optional<int32_t>, 3> trains;
-        std::array<std::optional<int32_t>, 3> boatGroups;
-        std::optional<int32_t> voyage;
-    };
-    const Asked& AskedBy(uint32_t owner) const;
+    // What the owner's last upload asks friends for, or nothing for an owner without an upload. A serial is there
+    // only while its help bit is set and the save shows that help still wanted. The save is read once an upload, and
+    // what it asks is kept beside the upload in the store, and here.
+    using Asked = PlayerStore::HelpAsked;
+    const std::optional<Asked>& AskedBy(uint32_t owner) const;
+    Asked ReadAsked(uint32_t owner, const wire::C2G_UploadGameData& head) const;
 
     // Why help of `sender` for `owner` is refused, or nothing.
     const char* Refusal(uint32_t sender, uint32_t owner) const;
@@ -83,8 +84,9 @@ private:
     std::function<uint64_t()> m_Clock;
     Push m_Push;
     SaveLookups m_Lookups;
-    mutable std::map<uint32_t, Asked> m_Asked;  // By owner, read from the last upload when first needed.
-    std::map<uint32_t, uint32_t> m_Visiting;    // Visitor to the visited, from the visitor's last visit.
+    std::map<uint32_t, uint32_t> m_Visiting;  // Visitor to the visited, from the visitor's last visit.
+    // By owner, until the owner's next upload: a flood of help costs no query of the store for it.
+    mutable std::map<uint32_t, std::optional<Asked>> m_Asked;
 };
 
 }  // namespace tamwick

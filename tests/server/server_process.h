@@ -1,0 +1,37 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tamwick {
+
+inline constexpr double kMiB = 1 << 20;
+
+// A tamwick-server of its own, so that its memory and its running time are its alone. TAMWICK_SERVER names another
+// build of it.
+class ServerProcess {
+public:
+    explicit ServerProcess(std::vector<std::string> args);
+    ~ServerProcess();
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    uint16_t Port() const { return m_Port; }
+    // Resident memory, as the system counts it.
+    double MiB() const;
+    // The time its threads have run, in milliseconds. Unlike the clock on the wall, it does not grow while a busy
+    // machine gives the server no turn, so it shows the work that the server put ahead of an answer.
+    double RunMs() const;
+
+private:
+    const std::filesystem::path m_Folder;
+    pid_t m_Pid = 0;
+    uint16_t m_Port = 0;
+};
+
+double Median(std::vector<double> values);
+
+}  // namespace tamwick
