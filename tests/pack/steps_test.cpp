@@ -276,6 +276,12 @@ TEST(ContentSteps, AGuideNamesAButtonByItsLabel) {
          "names='Hud.House'/>",
          "but its traditional does not say \"小屋\""},
         {"<T key='g' en='Tap Home.' zh='点“小屋”。' names='Hud.Home'/>", "\"g\" names \"Hud.Home\", which is no text"},
+        // The label said of something else does not name the button: the house is 小屋, the button is quoted otherwise.
+        {"<T key='g' en='Your house is ready! Tap Home to go inside.' zh='你的小屋建好了！点“房子”进去看看。' "
+         "names='Hud.House'/>",
+         "but its simplified does not say \"小屋\""},
+        {"<T key='g' en='Tap Homestead to go inside.' zh='点“小屋”进去看看。' names='Hud.House'/>",
+         "but its English does not say \"Home\""},
     };
     for (const auto& [source, fault] : cases) {
         EXPECT_THAT(FaultsOf(*Pack(button + source)), HasSubstr(fault)) << source;

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 #include <opencc/opencc.h>
+#include <cctype>
 #include <fstream>
 #include <regex>
 #include <span>
@@ -409,6 +410,24 @@ void CheckWording(Build& build, const Texts& texts, const std::vector<Term>& ter
     }
 }
 
+// Whether a text says a button's label as the button's name: in Chinese within quotation marks, so that the 小屋 of
+// 你的小屋 does not count for 点“房子”; in English as whole words, so that "Homestead" is not "Home".
+bool SaysLabel(std::string_view escaped, std::string_view label, bool chinese) {
+    const std::string said = Replaced(Joinless(escaped), "\\n", "\n");
+    if (chinese) {
+        for (const std::string_view quoted : {"“{}”", "「{}」"}) {
+            if (said.find(fmt::format(fmt::runtime(quoted), label)) != std::string::npos) return true;
+        }
+        return false;
+    }
+    const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    for (size_t at = 0; (at = said.find(label, at)) != std::string::npos; ++at) {
+        const size_t end = at + label.size();
+        if ((at == 0 || !letter(said[at - 1])) && (end == said.size() || !letter(said[end]))) return true;
+    }
+    return false;
+}
+
 // A text that tells the player to tap a button calls it by its label, in every language: "Tap Home", 点“小屋”.
 void CheckNamedLabels(Build& build, const Texts& texts) {
     const auto trimmed = [](std::string_view escaped) {
@@ -428,9 +447,11 @@ void CheckNamedLabels(Build& build, const Texts& texts) {
               std::tuple("simplified", &text.m_Simplified, &label->second.m_Simplified),
               std::tuple("traditional", &text.m_Traditional, &label->second.m_Traditional)}) {
             const std::string labelled = trimmed(*name);
-            if (Joinless(*said).find(labelled) != std::string::npos) continue;
-            build.Fault(text.m_Place, fmt::format("\"{}\" names the button \"{}\", but its {} does not say \"{}\": {}",
-                                                  key, text.m_Names, language, labelled, *said));
+            const bool chinese = std::string_view(language) != "English";
+            if (SaysLabel(*said, labelled, chinese)) continue;
+            build.Fault(text.m_Place,
+                        fmt::format("\"{}\" names the button \"{}\", but its {} does not say \"{}\"{}: {}", key,
+                                    text.m_Names, language, labelled, chinese ? " in quotation marks" : "", *said));
         }
     }
 }
