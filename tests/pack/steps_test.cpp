@@ -254,11 +254,15 @@ TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
 // The texts of the pages that show before the tables load keep to the rules of the others: here the closed-server
 // notice as it shipped, with a line break that its English lacks.
 TEST(ContentSteps, TheBuiltInTextsKeepToTheRulesOfTheTables) {
-    const BuiltInText shipped[] = {{"UIPClosedNotice.tip", "服务器维护中，请稍后再试\n给您带来的不便，敬请谅解！",
-                                    "伺服器維護中，請稍後再試\n給您帶來的不便，敬請諒解！",
-                                    "THE SERVER IS UNDER MAINTENANCE.PLEASE TRY AGAIN LATER."}};
-    EXPECT_THAT(FaultsOf(*Pack("", "", shipped)), AllOf(HasSubstr("src/ui/text/built_in_texts.h"),
-                                                        HasSubstr("\"UIPClosedNotice.tip\" breaks a Chinese line")));
+    const BuiltInText broken[] = {
+        {"UIPUpgrade.tip", "请更新到\n最新版本", "請更新到\n最新版本", "PLEASE UPDATE THE NEW VERSION"}};
+    EXPECT_THAT(FaultsOf(*Pack("", "", broken)), AllOf(HasSubstr("src/ui/text/built_in_texts.h"),
+                                                       HasSubstr("\"UIPUpgrade.tip\" breaks a Chinese line")));
+    // But for the maintenance notice, whose two sentences stand on two lines.
+    const BuiltInText notice[] = {{"UIPClosedNotice.tip", "服务器维护中，请稍后再试\n给您带来的不便，敬请谅解！",
+                                   "伺服器維護中，請稍後再試\n給您帶來的不便，敬請諒解！",
+                                   "THE SERVER IS UNDER MAINTENANCE.PLEASE TRY AGAIN LATER."}};
+    EXPECT_EQ(FaultsOf(*Pack("", "", notice)), "");
     const BuiltInText ellipsis[] = {{"UIPCheckUpdate.T4", "更新中…", "更新中…", "CHECKING..."}};
     EXPECT_THAT(FaultsOf(*Pack("", "", ellipsis)), HasSubstr("\"UIPCheckUpdate.T4\" has a single …"));
     EXPECT_EQ(FaultsOf(*Pack(WordLists())), "") << "the game's own built-in texts";

@@ -304,6 +304,10 @@ bool SharesAWord(const std::set<std::string>& words, const std::set<std::string>
     return std::ranges::any_of(others, [&](const std::string& word) { return words.contains(word); });
 }
 
+// The maintenance notice's two Chinese sentences stand on two lines, as its page was drawn for, whatever the English
+// does.
+constexpr std::string_view KeepTheirLineBreaks[] = {"UIPClosedNotice.tip"};
+
 int LineBreaks(std::string_view escaped) {
     int count = 0;
     for (const std::string_view line : {"\\n", "\\x0a"}) {
@@ -371,7 +375,8 @@ void CheckWording(Build& build, const Texts& texts, const std::vector<Term>& ter
         const std::set<std::string> english = EnglishWords(text.m_English);
         const std::string_view label = Label(text.m_English);
         // A line is broken where its box ends; a break written by hand breaks again wherever the box is another width.
-        if (LineBreaks(text.m_English) == 0 && LineBreaks(text.m_Simplified + text.m_Traditional) > 0) {
+        if (LineBreaks(text.m_English) == 0 && LineBreaks(text.m_Simplified + text.m_Traditional) > 0 &&
+            std::ranges::find(KeepTheirLineBreaks, key) == std::end(KeepTheirLineBreaks)) {
             build.Fault(text.m_Place, fmt::format("\"{}\" breaks a Chinese line where the English has no \\n", key));
         }
         if (HasSingleEllipsis(simplified) || HasSingleEllipsis(traditional)) {
