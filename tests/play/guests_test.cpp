@@ -5,6 +5,7 @@
 #include "features/npc/guests/guest_visit_buy.h"
 #include "features/npc/guests/guest_visitor_config.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
+#include "features/npc/townsfolk/npc_config.h"
 #include "features/progression/profile/town_hall.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_config.h"
@@ -246,8 +247,8 @@ TEST_F(Guests, AGuestInTownWalksInAgainAfterARestartAndKeepsTheFirstDeparture) {
     EXPECT_GE(State(), VisitorState::ReadyLeave);
 }
 
-// A player may name the town anything; a guest, or a customer at the board, speaks of the town they stand in and of no
-// other, in every language.
+// A player may name the town anything; a guest, a customer at the board or one of the townsfolk speaks of the town
+// they stand in and of no other, in every language.
 TEST_F(Guests, AGuestInATownNamedBrooksideSpeaksOfThisTownAndNoOther) {
     StartTown(GuestComing().Edit([](PlayerDataFromLocal& data) {
         data.villageName = "Brookside";
@@ -264,7 +265,15 @@ TEST_F(Guests, AGuestInATownNamedBrooksideSpeaksOfThisTownAndNoOther) {
         keys.insert(keys.end(), row->m_Dialog.begin(), row->m_Dialog.end());
     }
     for (int slot = 1; slot <= 10; ++slot) keys.push_back(fmt::format("order_text_{}", slot));
-    ASSERT_GT(keys.size(), 30u);
+    // And the townsfolk who ask for a workshop and thank the player for it.
+    for (int building = 3000; building < 3100; ++building) {
+        for (const int moment : {1, 2}) {
+            if (const auto* line = DialogTextsConfigMgr::GetConfigUnit(building * 10 + moment)) {
+                keys.push_back(line->m_StringId);
+            }
+        }
+    }
+    ASSERT_GT(keys.size(), 60u);
     for (const std::string& key : keys) {
         EXPECT_THAT(GameConfig::GetString(key), testing::Not(testing::HasSubstr(otherTown))) << key;
     }
