@@ -326,6 +326,36 @@ TEST(ServerUnderFlood, ConnectionsThatNeverReadNeitherTakeItsMemoryNorKeepOthers
     EXPECT_LT(medianRan, 5);
 }
 
+// The server's memory at its highest while `busy` holds.
+double PeakWhile(const ServerProcess& server, const std::atomic<bool>& busy) {
+    double peak = 0;
+    while (busy) {
+        peak = std::max(peak, server.MiB());
+        std::this_thread::sleep_for(5ms);
+    }
+    return peak;
+}
+
+// Its memory once it has given back what it freed and done what was left to it, 30 s at most. It hears of closes a
+// moment later, and works through what gone connections had queued, which a busy machine may make long.
+double Settled(const ServerProcess& server, double before) {
+    double after = server.MiB();
+    for (int wait = 0; wait < 300; ++wait) {
+        const double ran = server.RunMs();
+        std::this_thread::sleep_for(100ms);
+        const bool idle = server.RunMs() - ran < 5;
+        after = server.MiB();
+        if (idle && after < before + 13) break;
+    }
+    return after;
+}
+
+void RecordMemory(double before, double peak, double after) {
+    testing::Test::RecordProperty("mib_before", fmt::format("{:.1f}", before));
+    testing::Test::RecordProperty("mib_peak", fmt::format("{:.1f}", peak));
+    testing::Test::RecordProperty("mib_after", fmt::format("{:.1f}", after));
+}
+
 // Connections that ask for a big town again and again and never read it: each waits for its answer to be read before
 // it is heard again, and what all of them leave unread stays within the server's room for it, cut connections'
 // answers on their way out included.
@@ -369,22 +399,12 @@ TEST(ServerUnderFlood, ConnectionsThatPipelineVisitsOfABigTownAndNeverReadStayIn
         }
         flooding = false;
     });
-    double peak = 0;
-    while (flooding) {
-        peak = std::max(peak, server.MiB());
-        std::this_thread::sleep_for(5ms);
-    }
+    const double peak = PeakWhile(server, flooding);
     flood.join();
     flooders.clear();
 
-    double after = server.MiB();
-    for (int wait = 0; wait < 500 && after > before + 13; ++wait) {
-        std::this_thread::sleep_for(20ms);
-        after = server.MiB();
-    }
-    RecordProperty("mib_before", fmt::format("{:.1f}", before));
-    RecordProperty("mib_peak", fmt::format("{:.1f}", peak));
-    RecordProperty("mib_after", fmt::format("{:.1f}", after));
+    const double after = Settled(server, before);
+    RecordMemory(before, peak, after);
     fmt::print("server memory {:.1f} MiB before, {:.1f} at most during, {:.1f} after; {} connections cut\n", before,
                peak, after, cut.load());
     EXPECT_LT(peak, before + 143);
@@ -433,24 +453,14 @@ TEST(ServerUnderFlood, FramesLeftUnfinishedStayInItsBudgetAndAreCutOff) {
         }
         flooding = false;
     });
-    double peak = 0;
     const auto start = std::chrono::steady_clock::now();
-    while (flooding) {
-        peak = std::max(peak, server.MiB());
-        std::this_thread::sleep_for(5ms);
-    }
+    const double peak = PeakWhile(server, flooding);
     const double closedAfter = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     flood.join();
     flooders.clear();
 
-    double after = server.MiB();
-    for (int wait = 0; wait < 500 && after > before + 13; ++wait) {
-        std::this_thread::sleep_for(20ms);
-        after = server.MiB();
-    }
-    RecordProperty("mib_before", fmt::format("{:.1f}", before));
-    RecordProperty("mib_peak", fmt::format("{:.1f}", peak));
-    RecordProperty("mib_after", fmt::format("{:.1f}", after));
+    const double after = Settled(server, before);
+    RecordMemory(before, peak, after);
     fmt::print(
         "server memory {:.1f} MiB before, {:.1f} at most during, {:.1f} after; {} of {} connections closed by the "
         "server within {:.1f} s\n",
