@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     double turnTime = std::chrono::duration<double, std::milli>(limits.turnTime).count();
     app.add_option("--turn-time", turnTime,
-                   "Milliseconds of the server's time that one connection's messages may take before others are heard")
+                   "Milliseconds that one connection's messages may take in a turn before others are heard")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     app.add_option("--connections", limits.connectionsInAll, "Open connections in all")
@@ -152,10 +152,11 @@ int main(int argc, char** argv) {
     double unsentPerConnection = static_cast<double>(limits.unsentPerConnection) / (1 << 20);
     double unsentInAll = static_cast<double>(limits.unsentInAll) / (1 << 20);
     app.add_option("--unsent-per-connection", unsentPerConnection,
-                   "MiB of answers that one connection may leave unread")
+                   "MiB of unread answers and an unfinished frame that one connection may hold")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
-    app.add_option("--unsent-in-all", unsentInAll, "MiB of answers that all connections together may leave unread")
+    app.add_option("--unsent-in-all", unsentInAll,
+                   "MiB of unread answers and unfinished frames that all connections together may hold")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
