@@ -29,6 +29,21 @@ using namespace wire;
 
 constexpr double kMiB = 1 << 20;
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAMWICK_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+// What the server may keep over its memory at rest once a flood of big frames has gone. Built with the address
+// sanitizer, it also keeps the sanitizer's shadow of what was freed and the pages of the code it ran, which are none
+// of the server's.
+#ifdef TAMWICK_ADDRESS_SANITIZER
+constexpr double kKeptAfterBigFrames = 30;
+#else
+constexpr double kKeptAfterBigFrames = 13;
+#endif
+
 // A tamwick-server of its own, so that its memory is its alone. TAMWICK_SERVER names another build of it.
 class ServerProcess {
 public:
@@ -345,7 +360,7 @@ double Settled(const ServerProcess& server, double before) {
         std::this_thread::sleep_for(100ms);
         const bool idle = server.RunMs() - ran < 5;
         after = server.MiB();
-        if (idle && after < before + 13) break;
+        if (idle && after < before + kKeptAfterBigFrames) break;
     }
     return after;
 }
@@ -408,7 +423,7 @@ TEST(ServerUnderFlood, ConnectionsThatPipelineVisitsOfABigTownAndNeverReadStayIn
     fmt::print("server memory {:.1f} MiB before, {:.1f} at most during, {:.1f} after; {} connections cut\n", before,
                peak, after, cut.load());
     EXPECT_LT(peak, before + 143);
-    EXPECT_LT(after, before + 13);
+    EXPECT_LT(after, before + kKeptAfterBigFrames);
 }
 
 // Connections that each begin a frame of the largest size and leave it 64 bytes short: what they sent counts in the
@@ -467,7 +482,7 @@ TEST(ServerUnderFlood, FramesLeftUnfinishedStayInItsBudgetAndAreCutOff) {
         before, peak, after, closed.load(), kFlooders, closedAfter);
     EXPECT_EQ(closed, kFlooders);
     EXPECT_LT(peak, before + 143);
-    EXPECT_LT(after, before + 13);
+    EXPECT_LT(after, before + kKeptAfterBigFrames);
 }
 
 }  // namespace
