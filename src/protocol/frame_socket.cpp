@@ -25,6 +25,7 @@ void FrameSocket::Close() {
     m_Socket.shutdown(asio::socket_base::shutdown_both, ignored);
     m_Socket.close(ignored);
     DropBlocks(1);
+    m_Frames = {};
 }
 
 void FrameSocket::DropBlocks(size_t keep) {
@@ -45,21 +46,37 @@ void FrameSocket::OnRead(size_t size) {
 }
 
 void FrameSocket::HandleTurn() {
+    const auto began = std::chrono::steady_clock::now();
     for (int handled = 0; handled < kMessagesATurn; ++handled) {
-        std::optional<NetMessage> message = m_Frames.UnPackMessage();
-        if (!message) {
+        if (handled > 0 && m_TurnTime.count() > 0 && std::chrono::steady_clock::now() - began >= m_TurnTime) break;
+        if (!m_Frames.HasMessage()) {
             if (m_Frames.BadLength() && !std::exchange(m_ToldBadLength, true)) {
                 m_Handlers.badLength(*m_Frames.BadLength());
             }
             if (!m_Socket.is_open()) return;
             m_Handlers.caughtUp();
+            if (!m_Socket.is_open()) return;
             return Read();
         }
-        m_Handlers.received(std::move(*message));
+        if (!m_Handlers.mayTakeNext()) {
+            m_Paused = true;
+            return;
+        }
+        if (!m_Socket.is_open()) return;
+        ++m_MessagesReceived;
+        m_Handlers.received(std::move(*m_Frames.UnPackMessage()));
         if (!m_Socket.is_open()) return;
     }
-    // The rest waits behind what the other sockets have to do, so that no peer can keep them waiting.
-    // A socket closed meanwhile is not kept alive, nor its buffers, by the turn it no longer needs.
+    TakeTurnLater();
+}
+
+void FrameSocket::Resume() {
+    if (std::exchange(m_Paused, false) && m_Socket.is_open()) TakeTurnLater();
+}
+
+// The rest waits behind what the other sockets have to do, so that no peer can keep them waiting.
+// A socket closed meanwhile is not kept alive, nor its buffers, by the turn it no longer needs.
+void FrameSocket::TakeTurnLater() {
     std::function<void()> next = [weak = weak_from_this()] {
         if (const auto self = weak.lock(); self && self->m_Socket.is_open()) self->HandleTurn();
     };

@@ -2,6 +2,7 @@
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
+#include <chrono>
 #include <deque>
 #include <memory>
 
@@ -27,6 +28,8 @@ public:
         // whatever else the io_context has to do; a server may rather take its connections' turns in an order of its
         // own.
         std::function<void(std::function<void()> turn)> later;
+        // Asked before each message is handed on. While it says no, nothing more is handed on or read until Resume.
+        std::function<bool()> mayTakeNext = [] { return true; };
     };
 
     // Frames waiting behind the one being written are packed into blocks of up to this size, so that a peer that
@@ -46,12 +49,21 @@ public:
     void Close();
     // A longer frame is taken as a bad length.
     void SetMaxFrameSize(int32_t size) { m_Frames.SetMaxFrameSize(size); }
+    // A turn also ends once it has run this long, after one message at least. By default only its count ends it.
+    void SetTurnTime(std::chrono::steady_clock::duration time) { m_TurnTime = time; }
+    // Goes on handing on and reading after mayTakeNext said no, in a turn of its own.
+    void Resume();
 
     uint64_t BytesReceived() const { return m_BytesReceived; }
     uint64_t BytesQueued() const { return m_BytesQueued; }
     uint64_t BytesUnsent() const { return m_BytesQueued - m_BytesWritten; }
     // The memory that unsent frames take, their blocks' spare room included.
     uint64_t BytesHeld() const { return m_BytesHeld; }
+    // The memory that frames received take until they are handed on, an unfinished one's included.
+    uint64_t BytesBuffered() const { return m_Frames.BytesHeld(); }
+    // Part of a frame has come, and not the rest, and no whole message waits before it.
+    bool FrameUnderWay() const { return m_Frames.Unfinished(); }
+    uint64_t MessagesReceived() const { return m_MessagesReceived; }
 
 private:
     struct SendBlock {
@@ -64,6 +76,8 @@ private:
     void OnRead(size_t size);
     // Hands on up to a turn's worth of the messages that have arrived.
     void HandleTurn();
+    // The next turn, after whatever the io_context or the `later` handler puts before it.
+    void TakeTurnLater();
     void Write();
     void OnWritten(size_t size);
     // Wraps the completion of a read or a write, which `step` sees only if it succeeded on an open socket.
@@ -76,6 +90,9 @@ private:
     std::array<uint8_t, 65536> m_ReceiveBuffer;
     FrameReader m_Frames;
     bool m_ToldBadLength = false;
+    bool m_Paused = false;  // Until Resume, since mayTakeNext said no.
+    std::chrono::steady_clock::duration m_TurnTime{};
+    uint64_t m_MessagesReceived = 0;
     // The front block, if any, is the one being written; frames join only the blocks behind it.
     std::deque<SendBlock> m_SendBlocks;
     uint64_t m_BytesReceived = 0;

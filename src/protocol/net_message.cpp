@@ -26,24 +26,57 @@ void FrameReader::Append(ByteView bytes) {
     if (m_BadLength) return;
     m_Buffer.erase(m_Buffer.begin(), m_Buffer.begin() + m_Consumed);
     m_Consumed = 0;
+    const size_t needed = m_Buffer.size() + bytes.size();
+    // The room doubles as a frame comes in, but never past the frame under way and the piece that completes it, so
+    // that a large frame is not given twice the room it needs.
+    if (needed > m_Buffer.capacity()) {
+        const std::optional<int32_t> length = FrontLength();
+        const int32_t frame = length && *length > 0 ? std::min(*length, m_MaxFrameSize) : m_MaxFrameSize;
+        const size_t most = static_cast<size_t>(frame) + bytes.size();
+        m_Buffer.reserve(std::max(needed, std::min(2 * m_Buffer.capacity(), most)));
+    }
     m_Buffer.insert(m_Buffer.end(), bytes.begin(), bytes.end());
 }
 
-std::optional<NetMessage> FrameReader::UnPackMessage() {
+std::optional<int32_t> FrameReader::FrontLength() const {
     const auto rest = std::span(m_Buffer).subspan(m_Consumed);
     if (m_BadLength || rest.size() < NetMessage::HEAD_SIZE) return std::nullopt;
+    return rest[0] << 24 | rest[1] << 16 | rest[2] << 8 | rest[3];
+}
 
-    const int32_t length = rest[0] << 24 | rest[1] << 16 | rest[2] << 8 | rest[3];
-    if (length <= 0 || length > m_MaxFrameSize) {
+std::optional<size_t> FrameReader::FrontFrameSize() {
+    const std::optional<int32_t> length = FrontLength();
+    if (!length) return std::nullopt;
+    if (*length <= 0 || *length > m_MaxFrameSize) {
         m_BadLength = length;
         return std::nullopt;
     }
-    const size_t total = std::max<size_t>(length, NetMessage::HEAD_SIZE);
-    if (rest.size() < total) return std::nullopt;
+    return std::max<size_t>(*length, NetMessage::HEAD_SIZE);
+}
 
-    m_Consumed += total;
-    NetMessage message(Bytes(rest.begin() + NetMessage::HEAD_SIZE, rest.begin() + total), true);
+bool FrameReader::Unfinished() const {
+    const size_t rest = m_Buffer.size() - m_Consumed;
+    if (m_BadLength || rest == 0) return false;
+    const std::optional<int32_t> length = FrontLength();
+    if (!length) return true;
+    return *length > 0 && *length <= m_MaxFrameSize && rest < std::max<size_t>(*length, NetMessage::HEAD_SIZE);
+}
+
+bool FrameReader::HasMessage() {
+    const std::optional<size_t> total = FrontFrameSize();
+    return total && m_Buffer.size() - m_Consumed >= *total;
+}
+
+std::optional<NetMessage> FrameReader::UnPackMessage() {
+    if (!HasMessage()) return std::nullopt;
+    const auto frame = std::span(m_Buffer).subspan(m_Consumed, *FrontFrameSize());
+    m_Consumed += frame.size();
+    NetMessage message(Bytes(frame.begin() + NetMessage::HEAD_SIZE, frame.end()), true);
     message.Decode();
+    if (m_Consumed == m_Buffer.size()) {
+        m_Consumed = 0;
+        m_Buffer = Bytes();
+    }
     return message;
 }
 

@@ -72,10 +72,22 @@ public:
     void Append(ByteView bytes);
     // The next message, descrambled; none while its frame is incomplete.
     std::optional<NetMessage> UnPackMessage();
+    // Whether UnPackMessage would give one. Spots an impossible length as it does.
+    bool HasMessage();
+    // Part of a frame has come, and not the rest, with no whole message before it.
+    bool Unfinished() const;
     // Set once a frame announced an impossible length. Nothing behind it can be trusted, so nothing more is cut.
     std::optional<int32_t> BadLength() const { return m_BadLength; }
+    // The memory that the frames not cut yet take, the room kept for the rest of an unfinished one included. Once all
+    // are cut, it goes back.
+    size_t BytesHeld() const { return m_Buffer.capacity(); }
 
 private:
+    // The length of the frame at the front, once its length field has come, possible or not.
+    std::optional<int32_t> FrontLength() const;
+    // The same, once known to be possible; an impossible one sets BadLength.
+    std::optional<size_t> FrontFrameSize();
+
     Bytes m_Buffer;
     size_t m_Consumed = 0;
     std::optional<int32_t> m_BadLength;

@@ -21,11 +21,18 @@ struct ServerLimits {
     int connectionsInAll = 128;
     // Accounts that one address may bring in an hour: new ones, and those adopted from saves that the store lacks.
     int accountsPerAddressPerHour = 10;
-    // Memory for answers that a connection has not read yet, and for those of all connections together. A connection
-    // past its share is cut off; past the whole, so is the connection that holds most. Two of the largest frames fit
-    // a connection's share, and the whole lets a good many players download a visit at once.
+    // A frame begun must have come whole by then, or the connection is closed. The longest is a save's upload.
+    std::chrono::milliseconds frameTimeOut{30'000};
+    // Memory for answers that a connection has not read yet and for a frame that it has not finished sending, and
+    // for those of all connections together. A connection past its share is cut off; past the whole, so is the
+    // connection that holds most. Two of the largest frames fit a connection's share, and the whole lets a good many
+    // players download a visit at once. No message is taken from a connection while its answers wait unread, nor
+    // while the whole has no room for the largest answer.
     uint64_t unsentPerConnection = 2 * uint64_t{wire::FrameReader::kMaxFrameSize};
     uint64_t unsentInAll = 64 << 20;
+    // A connection's turn at the server ends once its messages have taken this long, after one at least, or after
+    // wire::FrameSocket::kMessagesATurn; the rest waits behind the turns of the other addresses.
+    std::chrono::microseconds turnTime{1'000};
 };
 
 }  // namespace tamwick

@@ -48,6 +48,10 @@ void GiveFreedMemoryBack() {
 constexpr std::chrono::milliseconds kGiveBackAfter{50};
 constexpr std::chrono::milliseconds kGiveBackAgainAfter{1000};
 
+// The room that a message needs in the whole before it is taken: that of the largest frame, which no answer passes,
+// and of the block that it is written from.
+constexpr uint64_t kRoomForAnAnswer = wire::FrameReader::kMaxFrameSize + wire::FrameSocket::kPackedBlockSize;
+
 }  // namespace
 
 // Accepts connections and passes their messages to the game service, all on one thread.
@@ -67,6 +71,9 @@ private:
         uint64_t serial = 0;
         std::unique_ptr<asio::steady_timer> loginDeadline;
         bool loggedIn = false;
+        // For the frame under way: its deadline, and the messages that had come before it.
+        std::unique_ptr<asio::steady_timer> frameDeadline;
+        std::optional<uint64_t> watchedFrame;
     };
     using ConnectionRef = std::list<Connection>::iterator;
 
@@ -78,11 +85,24 @@ private:
     void OnLoggedIn(Connection& connection);
     void OnLoginDeadline(uint64_t serial);
     void OnMessage(ConnectionRef connection, const wire::NetMessage& message);
+    // Whether the next message of the connection may be taken now; it may cut off others to make room.
+    bool MayTakeNext(ConnectionRef connection);
+    // After a read: sets a deadline for a frame that has begun to come.
+    void WatchFrame(Connection& connection);
+    void OnFrameDeadline(uint64_t serial, uint64_t frame);
     void PublishTraffic(const Connection& connection);
     // After an answer was queued or a connection closed: counts the memory that unsent answers take, once the current
     // handler is done, and cuts off whoever holds too much.
     void LookAtHoldings();
     void CutThoseThatHoldTooMuch();
+    // The memory of unread answers and unfinished frames of a connection; of all that are open; and of the blocks
+    // still being written for connections closed, which goes once their writes return.
+    static uint64_t Held(const Connection& connection);
+    uint64_t HeldByOpen() const;
+    uint64_t HeldByClosed();
+    // Cuts off those that hold most until the whole has `room` more. False if it has not, because connections closed
+    // still hold some of it. What `asker` holds is the message about to be taken, which goes with it.
+    bool MakeRoom(uint64_t room, const Connection* asker = nullptr);
     // Connections take turns at the messages they sent by their address, so that many connections from one address
     // get no more of the server than one from another.
     void Later(const asio::ip::address& from, std::function<void()> turn);
@@ -99,6 +119,7 @@ private:
     asio::steady_timer m_AcceptPause{m_Io};
     const uint16_t m_Port = m_Acceptor.local_endpoint().port();
     std::list<Connection> m_Connections;
+    std::vector<std::weak_ptr<wire::FrameSocket>> m_Closed;  // Whose last block may still be being written.
     std::map<asio::ip::address, std::deque<std::function<void()>>> m_Waiting;  // Turns, by address.
     std::deque<asio::ip::address> m_TurnOrder;                                 // Addresses with turns waiting.
     bool m_TurnPosted = false;
@@ -183,12 +204,25 @@ void LocalServer::Listener::Serve(tcp::socket socket) {
     connection->loginDeadline->async_wait([this, serial = connection->serial](std::error_code error) {
         if (!error) OnLoginDeadline(serial);
     });
+    connection->frameDeadline = std::make_unique<asio::steady_timer>(m_Io);
+    connection->socket->SetTurnTime(m_Limits.turnTime);
     connection->socket->Start({
         .received = [=, this](wire::NetMessage message) { OnMessage(connection, message); },
         .badLength = [=, this](int32_t length) { CutOff(connection, fmt::format("a frame of {} bytes", length)); },
         .ended = [=, this](std::error_code) { Close(connection); },
-        .caughtUp = [=, this] { PublishTraffic(*connection); },
+        .caughtUp =
+            [=, this] {
+                PublishTraffic(*connection);
+                WatchFrame(*connection);
+                CutThoseThatHoldTooMuch();
+            },
+        // Its answers have all gone out: it is heard again.
+        .sent =
+            [=](uint32_t, size_t) {
+                if (connection->socket->BytesHeld() == 0) connection->socket->Resume();
+            },
         .later = [this, from = peer.address()](std::function<void()> turn) { Later(from, std::move(turn)); },
+        .mayTakeNext = [=, this] { return MayTakeNext(connection); },
     });
     PublishTraffic(*connection);
 }
@@ -202,11 +236,43 @@ void LocalServer::Listener::OnMessage(ConnectionRef connection, const wire::NetM
         Log::Error("The server could not handle a message: {}", failure.what());
         return Close(connection);
     }
-    // At once, so that no turn of its own messages takes it far past its share.
-    if (connection->socket->BytesHeld() > m_Limits.unsentPerConnection) {
-        return CutOff(connection, "it does not read its answers");
-    }
     if (connection->client.playerId != 0 && !connection->loggedIn) OnLoggedIn(*connection);
+    // At once, so that no answer takes the server past its budget for longer than the message that made it.
+    CutThoseThatHoldTooMuch();
+}
+
+bool LocalServer::Listener::MayTakeNext(ConnectionRef connection) {
+    // What it does not read, it cannot make more of.
+    if (connection->socket->BytesHeld() > 0) return false;
+    // The answer is counted before it is made.
+    if (MakeRoom(std::min(kRoomForAnAnswer, m_Limits.unsentInAll), &*connection)) return true;
+    // The room is held by blocks of connections closed meanwhile, whose writes return soon.
+    Later(connection->peer.address(), [socket = std::weak_ptr(connection->socket)] {
+        if (const auto open = socket.lock()) open->Resume();
+    });
+    return false;
+}
+
+void LocalServer::Listener::WatchFrame(Connection& connection) {
+    if (!connection.socket->FrameUnderWay()) return;
+    const uint64_t frame = connection.socket->MessagesReceived();
+    if (connection.watchedFrame == frame) return;
+    connection.watchedFrame = frame;
+    connection.frameDeadline->expires_after(m_Limits.frameTimeOut);
+    connection.frameDeadline->async_wait([this, serial = connection.serial, frame](std::error_code error) {
+        if (!error) OnFrameDeadline(serial, frame);
+    });
+}
+
+// By serial, as the login's deadline. While the connection's answers wait unread, it hears nothing more of it, and
+// the frame that waits is whole.
+void LocalServer::Listener::OnFrameDeadline(uint64_t serial, uint64_t frame) {
+    const auto found = std::ranges::find(m_Connections, serial, &Connection::serial);
+    if (found == m_Connections.end()) return;
+    found->watchedFrame.reset();
+    if (found->socket->MessagesReceived() == frame && found->socket->FrameUnderWay()) {
+        CutOff(found, "it did not finish a frame in time");
+    }
 }
 
 void LocalServer::Listener::OnLoggedIn(Connection& connection) {
@@ -233,7 +299,9 @@ void LocalServer::Listener::Close(ConnectionRef connection) {
         m_Traffic.erase(connection->peer.port());
     }
     connection->loginDeadline->cancel();
+    connection->frameDeadline->cancel();
     connection->socket->Close();
+    if (connection->socket->BytesHeld() > 0) m_Closed.push_back(connection->socket);
     m_Connections.erase(connection);
     LookAtHoldings();
     // By then the socket's aborted read and write have returned, and its buffers have gone with it.
@@ -289,23 +357,49 @@ void LocalServer::Listener::LookAtHoldings() {
 
 // Not while a message is being handled, since the service may still be speaking to the connection.
 void LocalServer::Listener::CutThoseThatHoldTooMuch() {
-    uint64_t inAll = 0;
     for (auto connection = m_Connections.begin(); connection != m_Connections.end();) {
         const auto next = std::next(connection);
-        const uint64_t held = connection->socket->BytesHeld();
-        if (held > m_Limits.unsentPerConnection) {
-            CutOff(connection, "it does not read its answers");
-        } else {
-            inAll += held;
+        if (Held(*connection) > m_Limits.unsentPerConnection) {
+            CutOff(connection, "its unread answers and unfinished frame take more than its share");
         }
         connection = next;
     }
-    while (inAll > m_Limits.unsentInAll) {
-        const auto most = std::ranges::max_element(
-            m_Connections, {}, [](const Connection& connection) { return connection.socket->BytesHeld(); });
-        inAll -= most->socket->BytesHeld();
-        CutOff(most, "the answers that no one reads fill the server's room for them, and it holds most");
+    MakeRoom(0);
+}
+
+uint64_t LocalServer::Listener::Held(const Connection& connection) {
+    return connection.socket->BytesHeld() + connection.socket->BytesBuffered();
+}
+
+uint64_t LocalServer::Listener::HeldByOpen() const {
+    uint64_t held = 0;
+    for (const Connection& connection : m_Connections) held += Held(connection);
+    return held;
+}
+
+uint64_t LocalServer::Listener::HeldByClosed() {
+    std::erase_if(m_Closed, [](const std::weak_ptr<wire::FrameSocket>& closed) {
+        const auto socket = closed.lock();
+        return !socket || socket->BytesHeld() == 0;
+    });
+    uint64_t held = 0;
+    for (const std::weak_ptr<wire::FrameSocket>& closed : m_Closed) held += closed.lock()->BytesHeld();
+    return held;
+}
+
+bool LocalServer::Listener::MakeRoom(uint64_t room, const Connection* asker) {
+    const uint64_t budget = m_Limits.unsentInAll;
+    const auto others = [&] { return HeldByOpen() - (asker ? Held(*asker) : 0); };
+    for (uint64_t held = others(); held + room > budget; held = others()) {
+        // Of two that hold as much, the one that has more left to write.
+        const auto most = std::ranges::max_element(m_Connections, {}, [&](const Connection& connection) {
+            if (&connection == asker) return std::pair<uint64_t, uint64_t>(0, 0);
+            return std::pair(Held(connection), connection.socket->BytesUnsent());
+        });
+        if (most == m_Connections.end() || &*most == asker || Held(*most) == 0) return false;
+        CutOff(most, "what waits unread or unfinished fills the server's room for it, and it holds most");
     }
+    return others() + HeldByClosed() + room <= budget;
 }
 
 void LocalServer::Listener::PublishTraffic(const Connection& connection) {

@@ -1,6 +1,7 @@
 #include "server/local_server.h"
 
 #include <gmock/gmock.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <thread>
 
@@ -211,40 +212,56 @@ TEST_F(Server, TurnsAwayConnectionsBeyondItsCapsUntilOneCloses) {
     }
 }
 
-// A player who asks for a town again and again and reads none of it is cut off, past its own share of the room for
-// unread answers or, past the room of all, as the one that holds most; the others are served on.
+// A player who asks for a town again and again and reads none of it is heard no more while it waits unread. He is cut
+// off past his own share of the room for unread answers or, once another's answer finds no room in all, as the one
+// that holds most; the others are served on.
 TEST_F(Server, CutsOffAConnectionThatLeavesTooMuchUnread) {
     struct Case {
         ServerLimits limits;
         const char* why;
     };
     for (const auto& [limits, why] :
-         {Case{{.unsentPerConnection = 2 << 20}, "it does not read its answers"},
+         {Case{{.unsentPerConnection = 512 << 10}, "more than its share"},
           Case{{.unsentPerConnection = 1 << 30, .unsentInAll = 3 << 20}, "it holds most"}}) {
         SCOPED_TRACE(why);
+        // Ann uploads her town before the limits are set, since it would not fit a share smaller than it.
+        Restart();
+        {
+            TestSocket ann = LoggedIn(500, "ann's");
+            ann.Send(C2G_UploadGameData{.m_Data = Bytes(1 << 20, 7)});
+            ExpectSilence(ann);
+        }
         Restart({}, limits);
         TestSocket ann = LoggedIn(500, "ann's");
-        ann.Send(C2G_UploadGameData{.m_Data = Bytes(1 << 20, 7)});
-        ExpectSilence(ann);
         TestSocket bob = LoggedIn(600, "bob's");
         TestSocket cat = LoggedIn(700, "cat's");
-        cat.Send(C2G_VisitOther{500});  // Left unread for a while.
+        Bytes visits;
+        for (int i = 0; i < 200; ++i) {
+            const Bytes visit = NetMessage::Of(C2G_VisitOther{500}).PackMessage();
+            visits.insert(visits.end(), visit.begin(), visit.end());
+        }
+        ExpectSilence(bob);
+        bob.SendRaw(visits);
+        // Until the first town is on its way to him, or he is cut off.
+        pollfd answered{.fd = bob.Descriptor(), .events = POLLIN};
+        EXPECT_EQ(poll(&answered, 1, 10'000), 1);
+        // Cat's town fits his share, and in the room of all it needs the room that bob holds.
+        if (limits.unsentInAll < ServerLimits{}.unsentInAll) {
+            cat.Send(C2G_VisitOther{500});
+            EXPECT_EQ(ReceiveOf(cat, MSG_ID::VISIT_OTHER).Read<G2C_VisitOther>().m_GameData.size(), 1u << 20);
+        }
 
-        // Forty towns' worth is more than the system's socket buffers take, so the server must hold some of it. A
-        // busy machine may give the server little time to build them, so bob waits for the cut by the clock; past the
-        // towns he asks for, only his round-trip probes tell him that his connection is gone.
-        const Bytes visit = NetMessage::Of(C2G_VisitOther{500}).PackMessage();
+        // A busy machine may give the server little time, so bob waits for the cut by the clock; only his round-trip
+        // probes tell him that his connection is gone.
         const Bytes probe = NetMessage::Of(C2S_RTT{1}).PackMessage();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         bool cutOff = false;
-        for (int sent = 0; !cutOff && std::chrono::steady_clock::now() < deadline; ++sent) {
-            const Bytes& next = sent < 200 ? visit : probe;
-            cutOff = send(bob.Descriptor(), next.data(), next.size(), MSG_NOSIGNAL) < 0;
-            if (sent >= 40) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        while (!cutOff && std::chrono::steady_clock::now() < deadline) {
+            cutOff = send(bob.Descriptor(), probe.data(), probe.size(), MSG_NOSIGNAL) < 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         EXPECT_TRUE(cutOff);
         EXPECT_TRUE(WasLogged(why));
-        EXPECT_EQ(IdOf(ReceiveOf(cat, MSG_ID::VISIT_OTHER)), MSG_ID::VISIT_OTHER);
         ExpectSilence(cat);
         ExpectSilence(ann);
     }

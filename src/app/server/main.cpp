@@ -5,6 +5,9 @@
 #include <csignal>
 #include <map>
 #include <memory>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/assets/bundle.h"
 #include "engine/base/log.h"
@@ -74,6 +77,16 @@ SaveLookups ShippedSaveLookups() {
     };
 }
 
+// Large buffers (frames, uploads read from the store) are mapped apart, so that they go back to the system as soon as
+// they are freed. Left to itself, the allocator raises that threshold past the largest buffer it has freed, and then
+// keeps as much again at the top of a thread's heap, where trimming does not reach: after a flood of big frames the
+// server would stay some megabytes larger for good. This keeps the threshold where it starts.
+void KeepLargeBuffersApart() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 128 << 10);
+#endif
+}
+
 std::string CheckAddress(const std::string& text) { return ServerAddress::Parse(text) ? "" : "expected HOST:PORT"; }
 
 // SIGUSR1 moves the server's date a day ahead, so that tests can see what a new day brings.
@@ -117,6 +130,15 @@ int main(int argc, char** argv) {
     app.add_option("--login-timeout", loginTimeOut, "Seconds that a connection may stay without logging in")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    double frameTimeOut = std::chrono::duration<double>(limits.frameTimeOut).count();
+    app.add_option("--frame-timeout", frameTimeOut, "Seconds that a frame may take to come whole once begun")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    double turnTime = std::chrono::duration<double, std::milli>(limits.turnTime).count();
+    app.add_option("--turn-time", turnTime,
+                   "Milliseconds that one connection's messages may take in a turn before others are heard")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
     app.add_option("--connections", limits.connectionsInAll, "Open connections in all")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
@@ -130,10 +152,11 @@ int main(int argc, char** argv) {
     double unsentPerConnection = static_cast<double>(limits.unsentPerConnection) / (1 << 20);
     double unsentInAll = static_cast<double>(limits.unsentInAll) / (1 << 20);
     app.add_option("--unsent-per-connection", unsentPerConnection,
-                   "MiB of answers that one connection may leave unread")
+                   "MiB of unread answers and an unfinished frame that one connection may hold")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
-    app.add_option("--unsent-in-all", unsentInAll, "MiB of answers that all connections together may leave unread")
+    app.add_option("--unsent-in-all", unsentInAll,
+                   "MiB of unread answers and unfinished frames that all connections together may hold")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
@@ -141,11 +164,16 @@ int main(int argc, char** argv) {
     limits.unsentInAll = static_cast<uint64_t>(unsentInAll * (1 << 20));
     limits.loginTimeOut =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(loginTimeOut));
+    limits.frameTimeOut =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(frameTimeOut));
+    limits.turnTime =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double, std::milli>(turnTime));
 
     const ServerAddress address = ServerAddress::Parse(listen).value();
     options.host = address.host;
     options.port = address.port;
     options.saveLookups = ShippedSaveLookups();
+    KeepLargeBuffersApart();
     try {
         ServeUntilSignalled(options);
     } catch (const std::exception& failure) {

@@ -1,0 +1,115 @@
+#include "protocol/frame_socket.h"
+
+#include <gmock/gmock.h>
+
+#include <asio/post.hpp>
+#include <asio/write.hpp>
+
+#include <numeric>
+
+#include "protocol/records/directory.h"
+
+namespace tamwick::wire {
+namespace {
+
+using namespace std::chrono_literals;
+using asio::ip::tcp;
+
+// A server's socket on loopback, with a plain client socket at the other end that sends frames in one write.
+class ServerSocket : public testing::Test {
+protected:
+    ServerSocket() {
+        m_Handlers.badLength = [](int32_t) { ADD_FAILURE() << "bad length"; };
+        m_Handlers.ended = [](std::error_code) {};
+        m_Handlers.received = [this](NetMessage) { ++m_Turns.back(); };
+        m_Handlers.later = [this](std::function<void()> turn) {
+            m_Turns.push_back(0);
+            asio::post(m_Io, std::move(turn));
+        };
+    }
+
+    // A new connection, whose turns are counted afresh.
+    std::shared_ptr<FrameSocket> Connect() {
+        tcp::acceptor acceptor(m_Io, tcp::endpoint(asio::ip::address_v4::loopback(), 0));
+        m_Client = tcp::socket(m_Io);
+        m_Client.connect(acceptor.local_endpoint());
+        m_Turns = {0};
+        return std::make_shared<FrameSocket>(acceptor.accept());
+    }
+    void SendProbes(int count) {
+        Bytes frames;
+        for (int seq = 0; seq < count; ++seq) {
+            const Bytes frame = NetMessage::Of(C2S_RTT{seq}).PackMessage();
+            frames.insert(frames.end(), frame.begin(), frame.end());
+        }
+        asio::write(m_Client, asio::buffer(frames));
+    }
+    int Received() const { return std::accumulate(m_Turns.begin(), m_Turns.end(), 0); }
+    // A paused socket leaves the io_context nothing to wait for, which stops it.
+    void Run(std::chrono::milliseconds time) {
+        m_Io.restart();
+        m_Io.run_for(time);
+    }
+    // Until `count` messages have been handed on, or a few seconds have passed.
+    void RunUntilReceived(int count) {
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (Received() < count && std::chrono::steady_clock::now() < deadline) Run(10ms);
+    }
+
+    asio::io_context m_Io;
+    tcp::socket m_Client{m_Io};
+    FrameSocket::Handlers m_Handlers;
+    std::vector<int> m_Turns{0};  // Messages handed on in each turn.
+};
+
+// However much or little each message costs the server, a turn holds no more of them than its time allows.
+TEST_F(ServerSocket, ATurnEndsOnceItsMessagesHaveTakenItsTime) {
+    constexpr auto kTurnTime = 2ms;
+    for (const std::chrono::microseconds cost : {300us, 1500us, 5000us}) {
+        const std::shared_ptr<FrameSocket> socket = Connect();
+        m_Handlers.received = [this, cost](NetMessage) {
+            for (const auto until = std::chrono::steady_clock::now() + cost; std::chrono::steady_clock::now() < until;)
+                continue;
+            ++m_Turns.back();
+        };
+        socket->SetTurnTime(kTurnTime);
+        socket->Start(m_Handlers);
+        SendProbes(20);
+        RunUntilReceived(20);
+        socket->Close();
+        const int most = std::max<int>(1, (kTurnTime + cost - 1us) / cost);
+        EXPECT_EQ(Received(), 20) << cost.count();
+        EXPECT_THAT(m_Turns, testing::Each(testing::Le(most))) << cost.count();
+    }
+}
+
+// While the server says no, the socket hands on nothing more and reads nothing more, and once resumed it goes on
+// where it stopped.
+TEST_F(ServerSocket, TakesNothingMoreWhileTheServerSaysNo) {
+    const std::shared_ptr<FrameSocket> socket = Connect();
+    bool open = true;
+    m_Handlers.received = [&](NetMessage message) {
+        ++m_Turns.back();
+        if (message.Read<C2S_RTT>().m_Seq == 2) open = false;
+    };
+    m_Handlers.mayTakeNext = [&] { return open; };
+    socket->Start(m_Handlers);
+    SendProbes(5);
+    Run(100ms);
+    EXPECT_EQ(Received(), 3);
+    EXPECT_EQ(socket->BytesReceived(), 5 * 20u);
+    EXPECT_FALSE(socket->FrameUnderWay());
+
+    SendProbes(1);
+    Run(50ms);
+    EXPECT_EQ(socket->BytesReceived(), 5 * 20u);
+    open = true;
+    socket->Resume();
+    RunUntilReceived(6);
+    EXPECT_EQ(Received(), 6);
+    EXPECT_EQ(socket->MessagesReceived(), 6u);
+    socket->Close();
+}
+
+}  // namespace
+}  // namespace tamwick::wire
