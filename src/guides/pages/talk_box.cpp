@@ -67,6 +67,7 @@ Vec2 HomeOf(const TalkLayout& layout, float canvasHeight) {
         (layout.anchor.y - 1) * canvasHeight + layout.parent.y + layout.bubble.y + kBubbleHeight / 2;
     return layout.parent - Vec2(0, std::max(bubbleTop + kHudBand, 0.0f));
 }
+
 // The screen box that the page's arrow sweeps as it bobs, while it is shown.
 struct Sweep {
     Ref<Node> arrow;
