@@ -10,7 +10,11 @@ namespace tamwick {
 // The rows of a data table such as "TextAssets/speedup"; none, with a logged error, when it cannot be read.
 std::vector<TableRow> LoadRows(std::string_view path);
 
-// The records of a data table, by key and in order of first appearance. They never move, so pointers to them last.
+// The records of a data table, by key and in order of first appearance. They never move while the table stands, so a
+// pointer to one lasts until the table is read again. A read that starts from empty, as most do, frees every record;
+// one that reads over the table resets each record in its place. The game reads its tables once, before the first
+// login: whatever outlives a read (a manager, a static list) takes its records anew in the restore that follows it,
+// or keeps keys.
 // A table manager is a namespace with one of these in its source file:
 //
 //     Table<SpeedupConfigUnit> g_Bands;

@@ -114,6 +114,34 @@ INSTANTIATE_TEST_SUITE_P(
                     Device{"TabletTraditional", {1024, 768}, "zh_TW"}, Device{"Traditional", {1280, 720}, "zh_TW"},
                     Device{"WideTraditional", {1680, 720}, "zh_TW"}));
 
+// While the hens are fed, hurried and gathered, the talk stands above their cards: the top of every card and the eggs
+// that come up there stay in view, in every language at 4:3, 16:9 and 21:9.
+TEST_P(NewPlayerOn, TheTalkAtTheHensLeavesTheirCardsInView) {
+    options.launch.size = GetParam().size;
+    options.locale = GetParam().locale;
+    Launch();
+    std::vector<std::string> steps;
+    FirstSessionPlay::Play(
+        Game(), {.beforeMove = [&](std::string_view move) {
+            if (move != "feed" && move != "hurry-hen" && move != "collect") return false;
+            Wait(0.5f);  // the talk has come in
+            // Its picture ends 44 units above the foot of its box, but for the tail at its side, by the figure.
+            Rect bubble = Canvases::ScreenRect(Target("UIPGuidePart1/NpcTalk/contain").Find());
+            const float foot = 44 * Canvas::Main()->PixelsPerUnit();
+            bubble.y += foot;
+            bubble.height -= foot;
+            for (int stall = 0; stall < 3; ++stall) {
+                const Rect card = Canvases::ScreenRect(
+                    Target(fmt::format("UIPBreedMenu/BoxList/ImageBG/Viewport/Content/#{}", stall)).Find());
+                EXPECT_FALSE(bubble.Overlaps(card)) << move << ": the talk's foot at " << bubble.y
+                                                    << " is over the top of card " << stall << " at " << card.Max().y;
+            }
+            steps.emplace_back(move);
+            return move == "collect";
+        }});
+    EXPECT_THAT(steps, ElementsAre("feed", "hurry-hen", "hurry-hen", "hurry-hen", "hurry-hen", "collect"));
+}
+
 TEST_F(NewPlayer, StrayTapsOpenNothingAndSkipNoLine) {
     std::set<std::string> pages, texts;
     // With --gtest_shuffle each run taps elsewhere.

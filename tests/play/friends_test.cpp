@@ -1,11 +1,15 @@
 #include <cmath>
 #include <functional>
 
+#include "drive/canvas_view.h"
 #include "drive/target.h"
 #include "engine/base/time.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/text.h"
 #include "engine/world/sprite_renderer.h"
 #include "features/expedition/science_station_building.h"
 #include "features/fishing/fishing_scene.h"
+#include "features/hud/ui_root_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/friends/friend_page.h"
@@ -16,6 +20,7 @@
 #include "features/social/visit/visit_mgr.h"
 #include "foundation/game_config.h"
 #include "foundation/game_text.h"
+#include "items/fly/fly_item_root.h"
 #include "player/game_data_local_storge.h"
 #include "player/player_mgr.h"
 #include "protocol/net_message.h"
@@ -23,6 +28,7 @@
 #include "save/player_data.h"
 #include "save/save_codec.h"
 #include "support/hud_paths.h"
+#include "support/languages.h"
 #include "support/play.h"
 #include "ui/ui_system.h"
 
@@ -463,6 +469,50 @@ TEST_F(Friends, TheDaysGiftsEndAtFiveAndComeBackOnTheNextDay) {
     EXPECT_EQ(gifts.GetLeftGiftNumToSend(), 5);
     EXPECT_FALSE(gifts.HasSendGiftTo(1));
 }
+
+// The coins of a gift come up at its balloon and fly to the counter, and the sender's name stands under them: no
+// frame draws the coins over the name, in any language or shape of the window.
+class GiftNameOn : public Friends, public testing::WithParamInterface<std::tuple<Language, Vec2i>> {};
+
+TEST_P(GiftNameOn, TheCoinsOfAGiftLeaveTheSendersNameInView) {
+    const auto& [language, window] = GetParam();
+    options.launch.size = window;
+    options.locale = language.locale;
+    StartTown(Town(12).InLanguage(language.language));
+    GiftMgr::instance().OnRecvNotifyGift(Gifts({{1800, kAnn}}));
+    Wait(1);
+    const Ref<Airballoon> balloon = GiftMgr::instance().pGiftAirballoonList().front();
+    Tap(Target(balloon->NodeRef()->Child(0)));
+    const Ref<Node> flights = UIRootMgr::PAGE_BARN_ICON->NodeRef()->Child("TitleUIRoot");
+    int seen = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        if (frame == 20) Look("a gift taken");
+        AtTheDraw([&] {
+            for (const Ref<Node>& tip : Hud().pTitleUIRoot->Children()) {
+                if (tip->Name() != "UIPTipsText" || !Visible(tip->Child("HArry/Text"))) continue;
+                const Rect name = CanvasView::LettersOf(tip->Child("HArry/Text")->Get<Text>());
+                for (const Ref<Node>& coins : flights->Children()) {
+                    if (coins->Name() != "UICoinAdd" || !Visible(coins)) continue;
+                    ++seen;
+                    const Rect icon = Canvases::ScreenRect(coins);
+                    const Rect amount = CanvasView::LettersOf(coins->Child("Text")->Get<Text>());
+                    EXPECT_FALSE(icon.Overlaps(name) || amount.Overlaps(name))
+                        << "frame " << frame << ": the coins at " << icon.x << "," << icon.y << " over the name at "
+                        << name.x << "," << name.y;
+                }
+            }
+        });
+    }
+    EXPECT_GT(seen, 10) << "the coins and the name are seen together";
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, GiftNameOn,
+                         testing::Combine(testing::ValuesIn(kLanguages),
+                                          testing::Values(Vec2i{1024, 768}, Vec2i{1280, 720}, Vec2i{1680, 720})),
+                         [](const auto& info) {
+                             const Vec2i window = std::get<1>(info.param);
+                             return fmt::format("{}{}x{}", std::get<0>(info.param).name, window.x, window.y);
+                         });
 
 }  // namespace
 }  // namespace tamwick

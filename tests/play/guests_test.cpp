@@ -1,7 +1,12 @@
+#include "drive/canvas_view.h"
 #include "drive/game_view.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
 #include "features/hud/dialogs/confirm_dialog.h"
 #include "features/hud/dialogs/stage_bar.h"
+#include "features/hud/ui_root_mgr.h"
 #include "features/npc/guests/guest_visit_buy.h"
 #include "features/npc/guests/guest_visitor_config.h"
 #include "features/npc/guests/guest_visitor_mgr.h"
@@ -12,6 +17,7 @@
 #include "foundation/ids.h"
 #include "guide_state/feature_guides.h"
 #include "guide_state/guide_mgr.h"
+#include "items/fly/fly_item_root.h"
 #include "items/item_config.h"
 #include "items/item_mgr.h"
 #include "player/level_config.h"
@@ -56,6 +62,28 @@ protected:
         Tap(Bubble());
         WaitUntilVisible("UIPGuestVisitBuy/CloudBG/BtnAccept");
         Wait(0.4f);
+    }
+    // Nothing of the rewards' overlay stands over the words or the pictures of the panel.
+    static void ExpectNothingFliesOver(const Target& panel) {
+        std::vector<Rect> own;
+        for (const Ref<Graphic>& graphic : panel.Find()->GetAllInChildren<Graphic>()) {
+            if (!Visible(graphic->NodeRef())) continue;
+            if (const Ref<Text> words = graphic.As<Text>()) {
+                own.push_back(CanvasView::LettersOf(words));
+            } else if (graphic->NodeRef()->Name() == "AwardIcon") {
+                own.push_back(Canvases::ScreenRect(graphic->NodeRef()));
+            }
+        }
+        ASSERT_FALSE(own.empty());
+        for (const Ref<Graphic>& flying : UIRootMgr::PAGE_BARN_ICON->NodeRef()->GetAllInChildren<Graphic>()) {
+            if (!Visible(flying->NodeRef()) || flying->Alpha() < 0.3f) continue;
+            const Ref<Text> figures = flying.As<Text>();
+            const Rect box = figures ? CanvasView::LettersOf(figures) : Canvases::ScreenRect(flying->NodeRef());
+            for (const Rect& words : own) {
+                EXPECT_FALSE(box.Overlaps(words)) << CanvasView::TextOf(flying->NodeRef()) << " at " << box.x << ","
+                                                  << box.y << " over the panel at " << words.x << "," << words.y;
+            }
+        }
     }
     // Gives exactly what the guest asks for, less `short_`.
     static void Stock(int short_ = 0) {
@@ -214,7 +242,12 @@ TEST_F(Guests, AGiftArrivesWithTheDealEvenWithAFullBarnAndAQuitOnItsPanel) {
                                         "<color=#00aa00>12%</color>"));
         Tap("UIPGuestVisitBuy/CloudBG/BtnAccept");
         WaitUntilVisible("UIPGuestVisitBuy/CloudBG_SpecialAward/BtnGet");
-        Wait(1);
+        // What the deal pays comes up beside the gift, not over its words or its picture, and sets off from there.
+        for (const float at : {0.1f, 0.2f, 0.2f}) {
+            Wait(at);
+            ExpectNothingFliesOver("UIPGuestVisitBuy/CloudBG_SpecialAward");
+        }
+        Wait(0.5f);
         Look("guest_gift");
         EXPECT_EQ(ItemMgr::instance().GetItemCnt(kGift), gifts + 2) << "credited at the deal, before any tap";
         // A gift ends the run: somebody else comes next, at one star.

@@ -1,5 +1,6 @@
 #include "app/wiring/wiring.h"
 #include "engine/canvas/scroll_view.h"
+#include "engine/world/particle_system.h"
 #include "features/hud/dialogs/stage_bar.h"
 #include "foundation/game_config.h"
 #include "guide_state/pending_guides.h"
@@ -59,6 +60,23 @@ TEST_F(LevelUp, ThePageComesWithTheStarListsWhatIsNewAndPays) {
     Wait(1.3f);
     Look("level_up");
     ASSERT_TRUE(Visible("UIPLevelUp")) << "nothing closes it while the star flies";
+    // The confetti flies round the panel, behind its cards and its button: the page draws them first.
+    std::vector<Ref<Node>> drawn{FindNode("UIPLevelUp")};
+    for (size_t at = 0; at < drawn.size(); ++at) {
+        const auto children = drawn[at]->Children();
+        drawn.insert(drawn.begin() + static_cast<std::ptrdiff_t>(at) + 1, children.begin(), children.end());
+    }
+    const auto place = [&](const Ref<Node>& node) { return std::ranges::find(drawn, node) - drawn.begin(); };
+    const Ref<Node> panel = FindNode("UIPLevelUp/Panel");
+    int pieces = 0;
+    for (const char* thrower : {"Cannon0", "Cannon1", "Rain0", "Rain1"}) {
+        for (const Ref<ParticleSystem>& confetti :
+             FindNode("UIPLevelUp")->FindDeep(thrower)->GetAllInChildren<ParticleSystem>()) {
+            ++pieces;
+            EXPECT_LT(place(confetti->NodeRef()), place(panel)) << thrower << " throws its confetti over the panel";
+        }
+    }
+    EXPECT_EQ(pieces, 4) << "both cannons and both showers";
     EXPECT_EQ(Shown("UIPLevelUp/ImgStar/Text"), std::to_string(kLevel + 1));
     ASSERT_FALSE(StoreStock::instance().pItemIdListWhenLevelUp.empty());
     for (const int id : StoreStock::instance().pItemIdListWhenLevelUp) {

@@ -138,6 +138,21 @@ TEST_F(Progression, TheLastStageUnlocksItsHeadIcon) {
     WaitUntilVisible("UIPNewBigHeadIconTip");
 }
 
+// A second restore in one run starts from the save alone, and each achievement takes its row from the table as it
+// is read then: none keeps a row of an earlier read, which that read freed.
+TEST_F(Progression, ASecondRestoreOfTheAchievementsStartsFromTheSaveAlone) {
+    StartTown(Town(10).Edit([](PlayerDataFromLocal& save) { save.achiList = {{kOrdersAchievement, 0b0111, 0b0011}}; }));
+    AchievementMgr& achievements = AchievementMgr::instance();
+    ASSERT_TRUE(achievements.GetAchievement(kOrdersAchievement)->IsCollected(2));
+    const int need = achievements.GetAchievement(kOrdersAchievement)->GetNeedValue();
+    AchievementConfigMgr::DoInit();
+    achievements.InitFromData(PlayerDataFromLocal{});
+    const AchievementBase& fresh = *achievements.GetAchievement(kOrdersAchievement);
+    EXPECT_FALSE(fresh.IsCollected(1));
+    EXPECT_EQ(fresh.m_AchiConfig, AchievementConfigMgr::GetAchievementConfigUnit(kOrdersAchievement));
+    EXPECT_LT(fresh.GetNeedValue(), need) << "the first stage's target again";
+}
+
 TEST_F(Progression, AWindowSurvivesARestartAndThenForgets) {
     constexpr auto kWindow = ERecordsType::FinishBoatOrderCount_By30min;
     EarlierRun(

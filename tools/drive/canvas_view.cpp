@@ -90,6 +90,8 @@ std::vector<Ref<Node>> VisibleNamed(const Ref<Node>& root, std::string_view name
 
 }  // namespace
 
+Rect LettersOf(const Ref<Text>& text) { return InkOf(text); }
+
 bool IsVisible(const Ref<Node>& node) {
     if (!node || !node->ActiveInHierarchy()) return false;
     if (!node->GetInParent<Canvas>()) return true;

@@ -5,6 +5,10 @@
 
 #include "engine/scene/node.h"
 
+namespace tamwick {
+class Text;
+}
+
 // What a player can see of the canvas.
 namespace tamwick::CanvasView {
 
@@ -12,6 +16,8 @@ namespace tamwick::CanvasView {
 bool IsVisible(const Ref<Node>& node);
 // The text on the node, or else the first one below it.
 std::string TextOf(const Ref<Node>& node);
+// Where a text's letters lie on the screen, in screen points: the part of its box that they fill.
+Rect LettersOf(const Ref<Text>& text);
 // Every visible text at or below the node, or on the whole canvas.
 std::vector<std::string> Texts(Ref<Node> root = {});
 // The paths of the visible texts that do not fit their boxes.

@@ -48,6 +48,8 @@ constexpr TalkLayout kLayouts[] = {
 };
 
 constexpr float kNarrowestBubble = 250, kBubbleHeight = 180;
+// The bubble's picture leaves this much of its box clear below its shadow, but for its tail at the side.
+constexpr float kBubbleFoot = 44;
 // The counters and the level bar fill this much of the top of the screen, and a talk stays below them.
 constexpr float kHudBand = 100;
 
@@ -57,6 +59,15 @@ constexpr float kRoundArrow = 12;
 
 // Where the layout puts the talk, before it makes room for the HUD or the arrow.
 Vec2 g_TalkHome{0};
+
+// The same, below the HUD's band: where the bubble's top edge would stand above the bottom of the band, the whole talk
+// comes down.
+Vec2 HomeOf(const TalkLayout& layout, float canvasHeight) {
+    const float bubbleTop =
+        (layout.anchor.y - 1) * canvasHeight + layout.parent.y + layout.bubble.y + kBubbleHeight / 2;
+    return layout.parent - Vec2(0, std::max(bubbleTop + kHudBand, 0.0f));
+}
+
 // The screen box that the page's arrow sweeps as it bobs, while it is shown.
 struct Sweep {
     Ref<Node> arrow;
@@ -159,11 +170,7 @@ void GuideMgr::SetNpcTalkContain(const Ref<UIPGuidePart1>& page, ARROW_GUIDE_POS
     if (static_cast<size_t>(pos) >= std::size(kLayouts)) return;
     const TalkLayout& layout = kLayouts[static_cast<size_t>(pos)];
     page->pNpcTalkParent->Rect().SetAnchors(layout.anchor, layout.anchor);
-    // How far the bubble's top edge stands above the bottom of the HUD's band; above it, the whole talk comes down.
-    const float canvasHeight = page->node().Rect().Height();
-    const float bubbleTop =
-        (layout.anchor.y - 1) * canvasHeight + layout.parent.y + layout.bubble.y + kBubbleHeight / 2;
-    g_TalkHome = layout.parent - Vec2(0, std::max(bubbleTop + kHudBand, 0.0f));
+    g_TalkHome = HomeOf(layout, page->node().Rect().Height());
     Place(page->pNpcTalkParent, g_TalkHome);
     Place(page->pRectNPC, layout.npc);
     page->pRectNPC->Child("NPCMask/Image")->SetLocalScale({layout.mirrored ? -1 : 1, 1, 1});
@@ -173,6 +180,14 @@ void GuideMgr::SetNpcTalkContain(const Ref<UIPGuidePart1>& page, ARROW_GUIDE_POS
     Place(page->pTexTalk->NodeRef(), layout.look.text);
     Place(page->pImgTriangle, {0, layout.triangleY});
     KeepTalkClear(page);
+}
+
+float GuideMgr::TalkFootAtHome(const Ref<UIPGuidePart1>& page, ARROW_GUIDE_POS pos) {
+    if (static_cast<size_t>(pos) >= std::size(kLayouts)) return 0;
+    const TalkLayout& layout = kLayouts[static_cast<size_t>(pos)];
+    const float canvasHeight = page->node().Rect().Height();
+    return layout.anchor.y * canvasHeight + HomeOf(layout, canvasHeight).y + layout.bubble.y - kBubbleHeight / 2 +
+           kBubbleFoot;
 }
 
 // Slides the talk aside, or else up or down, until its bubble is clear of the arrow's way and it stays on the screen

@@ -16,6 +16,9 @@ void SetNpcTalkContain(const Ref<UIPGuidePart1>& page, ARROW_GUIDE_POS pos);
 // `onFinish` is called once the talk stands.
 void BeginNPCTalk(Action onFinish, NPC_CONTAIN_TYPE type, const Ref<UIPGuidePart1>& page, std::string text,
                   bool triangleVisible);
+// How far above the foot of the canvas, in canvas units, the bubble of a talk at that corner is drawn to, where the
+// corner puts it: a page that the talk speaks of keeps what the player must see below that.
+float TalkFootAtHome(const Ref<UIPGuidePart1>& page, ARROW_GUIDE_POS pos);
 // Moves the talk out of the way of the arrow that the page shows, if it is in it.
 void KeepTalkClear(const Ref<UIPGuidePart1>& page);
 // Drops a talk that is still on its way in.

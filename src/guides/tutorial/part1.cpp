@@ -1,12 +1,17 @@
 // The first lessons: sowing six fields, and feeding, hurrying and collecting from three hens.
 
+#include <limits>
+
+#include "engine/canvas/canvas.h"
 #include "features/production/animals/feeding_factory.h"
+#include "features/production/animals/slot_cell.h"
 #include "features/production/animals/uip_breed_menu.h"
 #include "features/production/plants/farmland.h"
 #include "features/production/strip/ui_item_list.h"
 #include "foundation/game_constants.h"
 #include "guides/demos/town_demos.h"
 #include "guides/guide_mgr.h"
+#include "guides/pages/talk_box.h"
 #include "guides/tutorial/first_session.h"
 #include "guides/tutorial/tutorial_part.h"
 #include "player/player_mgr.h"
@@ -82,10 +87,34 @@ public:
             Town().pBuildingSelect(Pen());
         }
         HideTitleOf(PenPage()->NodeRef());
+        LowerUnderTheTalk(PenPage());
         CameraResolutionCtrl::pForceCutRenderFrame(true);
         for (int slot = 0; slot < kStalls; ++slot) PenPage()->pFeedingFactory()->SetProduceLoop(slot, true);
         UISystem::pUIBlockOP().Begin(0.7f);
         Start(CorAskToFeed());
+    }
+
+    // The talk stands where the pen's page has its title. On a short screen the page comes down a little for it, so
+    // that the tops of the hens' cards, where their eggs come up, stay in view.
+    void LowerUnderTheTalk(const Ref<UIPBreedMenu>& page) const {
+        constexpr float kGap = 8, kFurthest = 80;
+        const Ref<Canvas> canvas = Canvas::Main();
+        if (!page || !canvas || page->pBoxUIList().empty()) return;
+        // As the page stands once it has popped in.
+        const Ref<Node> root = page->NodeRef();
+        const Vec3 popping = root->LocalScale();
+        root->SetLocalScale(1);
+        Canvases::Layout();
+        float cards = -std::numeric_limits<float>::max();
+        for (const Ref<SlotCell>& cell : page->pBoxUIList()) {
+            cards = std::max(cards, Canvases::ScreenRect(cell->NodeRef()).Max().y);
+        }
+        root->SetLocalScale(popping);
+        const float unit = canvas->PixelsPerUnit();
+        const float drop = cards / unit + kGap - GuideMgr::TalkFootAtHome(m_PageGuideNPC, LEFT_TOP);
+        if (drop <= 0) return;
+        const Ref<Node> panel = root->Child("BoxList/ImageBG");
+        panel->Rect().SetAnchoredPosition(panel->Rect().AnchoredPosition() - Vec2(0, std::min(drop, kFurthest)));
     }
 
     void AskToHurry() {

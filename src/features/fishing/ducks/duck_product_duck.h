@@ -19,7 +19,6 @@ public:
     void DoDestroy() { node().Destroy(); }
     // A tap on the duck: it quacks and bobs up off the water.
     void OnTapped();
-    bool pBobbing() const { return m_Bobbing; }
 
 private:
     Sequence CorSwim();

@@ -173,17 +173,20 @@ void UIPGuestVisitBuy::CompleteDeal() {
     const ItemConfigUnit* item = ItemConfigMgr::GetItemConfigUnit(guest->m_RequestItemId);
     const int exp = (item ? item->m_Exp : 0) * guest->m_RequestItemCnt;
     ItemMgr& items = ItemMgr::instance();
-    items.AddItemAndPlayUIEffect(ItemId::Coin, guest->m_RequestTotalPrice,
-                                 {.from = FlyFrom::Icon(m_ImgAwardIcon->node().Position())});
-    items.AddItemAndPlayUIEffect(ItemId::Exp, exp, {.from = FlyFrom::Icon(m_ImgAward2Icon->node().Position())});
+    const bool gift = guest->m_SpecialItemId > 0;
+    // The gift's panel takes the order's place at once, so then the coins and the experience come up over the guest,
+    // beside it, rather than over its words.
+    const auto from = [&](const Ref<Image>& award, Vec2 overGuest) {
+        return gift ? FlyFrom::Icon(m_NowNPC->node().Position(), overGuest) : FlyFrom::Icon(award->node().Position());
+    };
+    items.AddItemAndPlayUIEffect(ItemId::Coin, guest->m_RequestTotalPrice, {.from = from(m_ImgAwardIcon, {-40, 330})});
+    items.AddItemAndPlayUIEffect(ItemId::Exp, exp, {.from = from(m_ImgAward2Icon, {-40, 250})});
 
-    if (guest->m_SpecialItemId > 0) {
+    if (gift) {
         SetSpcialAwardUI();
-        // Credited here, with the deal: the panel only shows it, so nothing is lost if the page goes unanswered.
-        items.AddItemAndPlayUIEffect(specialAwardIdTmp, specialAwardCntTmp,
-                                     {.from = FlyFrom::Icon(m_ImgAwardIcon_Special->node().Position()),
-                                      .ignoreCapacity = true,
-                                      .delayShow = 0.3f});
+        // Credited here, with the deal, so that nothing is lost if the page goes unanswered; the panel shows it, and
+        // it flies to the barn when it is taken.
+        items.AddItem(specialAwardIdTmp, specialAwardCntTmp, /*ignoreCapacity=*/true);
         GuestVisitorMgr::instance().Deal(true);
     } else {
         AnimationHide();
@@ -195,6 +198,9 @@ void UIPGuestVisitBuy::CompleteDeal() {
 void UIPGuestVisitBuy::CollectSpecialAward() {
     AnimationHide();
     GameConfig::PlayGameSound(GameConfig::GuestVisitorHappySound());
+    ItemMgr::instance().AddItemAndPlayUIEffect(
+        specialAwardIdTmp, specialAwardCntTmp,
+        {.from = FlyFrom::Icon(m_ImgAwardIcon_Special->node().Position()), .ignoreCapacity = true, .onlyEffect = true});
     specialAwardIdTmp = specialAwardCntTmp = 0;
 }
 

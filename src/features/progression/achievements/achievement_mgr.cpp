@@ -26,6 +26,8 @@ constexpr std::array kSeededCounters{ERecordsType::SetRoadCount, ERecordsType::H
 }  // namespace
 
 void AchievementMgr::InitFromData(const PlayerDataFromLocal& data) {
+    // From empty, so that nothing of an earlier login stays, nor a row of an earlier read of the table.
+    m_AchievementsList.clear();
     for (const AchievementUnitData& saved : data.achiList) StateOf(saved.m_Id) = AchievementBase(saved);
 
     m_TimeRecoredList = data.timeRecoredList;

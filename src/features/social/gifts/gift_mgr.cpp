@@ -3,13 +3,18 @@
 #include <limits>
 #include <optional>
 #include <ranges>
+#include <span>
 
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/base/time.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/text.h"
 #include "engine/world/camera.h"
 #include "features/hud/dialogs/chest_is_lock.h"
 #include "features/hud/dialogs/items_in_chest.h"
+#include "features/hud/parts/keep_on_screen.h"
+#include "features/hud/ui_root_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/gifts/airballoon.h"
@@ -17,12 +22,15 @@
 #include "foundation/game_config.h"
 #include "foundation/ids.h"
 #include "foundation/time_helper.h"
+#include "items/fly/fly_item_root.h"
 #include "items/item_config.h"
 #include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
 #include "save/player_data.h"
 #include "town/map/tilemap_mgr.h"
+#include "town/town_helpers.h"
+#include "ui/tween/tweens.h"
 #include "ui/ui_system.h"
 
 namespace tamwick {
@@ -212,6 +220,59 @@ void PayGift(const GiftUnit& gift, const Ref<Airballoon>& balloon) {
                                                {.from = FlyFrom::World(from), .ignoreCapacity = true});
 }
 
+// The pieces that fly from the town to the counters.
+Ref<Node> Flights() {
+    const Ref<UIPBarnIconAndFlyItemRoot> overlay = UIRootMgr::PAGE_BARN_ICON;
+    return overlay ? overlay->NodeRef()->Child("TitleUIRoot") : Ref<Node>();
+}
+
+// Where an amount stands on the screen once it has come up to its full size: its icon and the figures beside it.
+Rect AmountAtRest(const Ref<Node>& amount) {
+    const Rect icon = amount->Rect().LocalRect();
+    Vec2 high = icon.Max();
+    if (const Ref<Text> figures = amount->GetInChildren<Text>()) {
+        const Rect box = figures->node().Rect().LocalRect();
+        high.x = std::max(high.x, figures->node().LocalPosition().x + box.x + figures->Lines().size.x);
+    }
+    const Vec2 at(amount->LocalPosition());
+    const Vec2 a = Canvases::LocalToScreen(amount->Parent(), at + icon.Min());
+    const Vec2 b = Canvases::LocalToScreen(amount->Parent(), at + high);
+    return Rect::FromCorners(glm::min(a, b), glm::max(a, b));
+}
+
+// The sender's name over the balloon, just under the coins that come up there. They fly up to the counter from there,
+// so they never pass over it.
+void NameTheSender(const Ref<Node>& balloon, std::string_view name, std::span<const Ref<Node>> amounts) {
+    constexpr float kGap = 6, kEdge = 12;
+    const Vec3 over = balloon->Position() + Vec3(0, 1, 0);
+    const Ref<Node> tip = Hud().CreateTipsTextUI(balloon, name, 1.f);
+    std::optional<Rect> coins;
+    for (const Ref<Node>& amount : amounts) {
+        if (!amount) continue;
+        const Rect box = AmountAtRest(amount);
+        coins = coins ? Rect::FromCorners(glm::min(coins->Min(), box.Min()), glm::max(coins->Max(), box.Max())) : box;
+    }
+    const Ref<Node> row = tip ? tip->Child("HArry") : Ref<Node>();
+    if (!coins || !row) return;
+    // The name from where it comes up to as high as it rises.
+    Rect own = ScreenBoxAtRest(row);
+    const float bottom = own.y;
+    if (const Ref<UITweenPosition> rise = row->Get<UITweenPosition>()) {
+        own.height += std::max(0.f, rise->to.y - row->LocalPosition().y) *
+                      (Canvases::LocalToScreen(tip->Parent(), Vec2(0, 1)).y - Canvases::LocalToScreen(tip->Parent()).y);
+    }
+    if (!own.Overlaps(*coins)) return;
+    // Screen points count up from the bottom. The tip is placed over a point of the town, so it goes down by lowering
+    // that point; at the foot of the screen, where it has no room below them, it goes up over them.
+    float drop = own.Max().y - coins->Min().y + kGap;
+    if (bottom - drop < kEdge) drop = bottom - coins->Max().y - kGap;
+    const float perUnit = GameConfig::WorldToScreenPos(over).y - GameConfig::WorldToScreenPos(balloon->Position()).y;
+    if (perUnit <= 0) return;
+    tip->Destroy();
+    tip->SetActive(false);
+    Hud().CreateTipsTextUI(balloon, name, Vec3(0, 1 - drop / perUnit, 0));
+}
+
 }  // namespace
 
 void GiftMgr::CollectGift(const GiftUnit& gift, const Ref<Airballoon>& balloon) {
@@ -221,7 +282,11 @@ void GiftMgr::CollectGift(const GiftUnit& gift, const Ref<Airballoon>& balloon) 
     std::vector<GiftUnit> taken;
     std::ranges::copy_if(m_GiftList, std::back_inserter(taken), sameSender);
     std::erase_if(m_GiftList, sameSender);
+    const Ref<Node> flights = Flights();
+    const int before = flights ? flights->ChildCount() : 0;
     PayGift(gift, balloon);
+    std::vector<Ref<Node>> amounts;
+    for (int i = before; flights && i < flights->ChildCount(); ++i) amounts.push_back(flights->Child(i));
     for (const GiftUnit& other : taken) {
         if (other == gift) continue;
         const auto under = std::ranges::find_if(m_GiftAirballoonList, [&](const Ref<Airballoon>& each) {
@@ -233,7 +298,7 @@ void GiftMgr::CollectGift(const GiftUnit& gift, const Ref<Airballoon>& balloon) 
     }
     const FriendRow sender = FriendMgr::instance().GetFriendUnit(gift.m_FromPlayerId);
     const std::string name = sender ? sender->GetVillageName() : gift.m_FromVillageName;
-    Hud().CreateTipsTextUI(balloon->NodeRef(), name, 1.f);
+    NameTheSender(balloon->NodeRef(), name, amounts);
     NetCodeMgr::instance().BeginUploadGameDataDelay(kSaveDelay);
 }
 
