@@ -305,6 +305,52 @@ TEST_F(NewPlayer, ARestOverTheStripLosesNoTapAndNoDragAfterTheCard) {
     }
 }
 
+// The card that a rest brings back takes the player's next touch, wherever it lands: also a press where the strip
+// stood. Then the strip is back at once, and the next drag from where it stood works the lesson, as does a tap at the
+// arrow's tip before it. For the seeds, the hens' feed and the sickle.
+TEST_F(NewPlayer, AfterTheRestsCardTheNextDragFromTheStripsPlaceWorks) {
+    const Target entry = "*/UIItemList/Scroll View/Viewport/Content/#0";
+    struct Lesson {
+        const char* move;
+        const char* card;
+        int& done;
+        bool onField;
+    };
+    Launch();
+    for (const Lesson& lesson : {Lesson{"sow", "UIPGuideSowPlay", GuideMgrPart1::pChildPro, true},
+                                 Lesson{"feed", "UIPGuideFeedPlay", GuideMgrPart1::pChildPro, false},
+                                 Lesson{"harvest", "UIPGuideHarvestPlay", GuideMgrPart2::pChildPro, true}}) {
+        for (const bool tapTheTip : {false, true}) {
+            SCOPED_TRACE(fmt::format("{}{}", lesson.move, tapTheTip ? ", after a tap at the arrow's tip" : ""));
+            PlayUpTo(lesson.move);
+            Wait(0.5f);
+            const Vec2 strip = entry.Middle();
+            const Target onto = lesson.onField ? Target(BuildingMgr::instance().pBuildingSelect()->NodeRef())
+                                               : Target("UIPBreedMenu/BoxList/ImageBG/Viewport/Content/#0");
+            const Vec2 drop = *onto.TakeAim().point;
+            const int before = lesson.done;
+            WaitUntilVisible(fmt::format("{}/ImgBg/TxtNext", lesson.card), 15);
+            EXPECT_FALSE(Visible(entry));
+            Tap(strip);
+            WaitUntilGone(lesson.card);
+            // Feeding holds every touch back for a moment as it begins again.
+            const float soonest = lesson.onField ? 0.25f : 1.2f;
+            WaitUntil("the strip", [&] { return WhatIsAt(strip).find("UIItemList") != std::string::npos; }, soonest);
+            EXPECT_THAT(CanvasView::GuideOverlaps(), testing::IsEmpty());
+            if (tapTheTip) {
+                const Rect arrow = Canvases::ScreenRect(FindNode("UIPGuidePart1/ImgArrow/Icon"));
+                Tap(Vec2(arrow.Center().x, arrow.y));
+                EXPECT_TRUE(onto.Find() == BuildingMgr::instance().pBuildingSelect()->NodeRef());
+            }
+            Wait(0.2f);
+            Drag({strip, drop});
+            Wait(1);
+            EXPECT_GT(lesson.done, before) << "the first drag after the card did nothing";
+            if (!lesson.onField) break;
+        }
+    }
+}
+
 struct Shape {
     const char* name;
     Vec2i size;
@@ -363,6 +409,42 @@ TEST_P(NewPlayerAt, TheArrowsTipStaysOverTheFieldItMeans) {
         Tap(tip);
         WaitUntilVisible(entry, 2);
         EXPECT_TRUE(town.pBuildingSelect() == meant);
+    }
+}
+
+// Field after field, in both lessons, the arrow's tip stays over the field that it means all through its bob, and a
+// tap at its tip opens that field's strip.
+TEST_P(NewPlayerAt, FieldAfterFieldTheArrowsTipOpensTheFieldItMeans) {
+    const Target entry = "*/UIItemList/Scroll View/Viewport/Content/#0";
+    options.launch.size = GetParam().size;
+    Launch();
+    BuildingMgr& town = BuildingMgr::instance();
+    for (const int crop : {ItemId::None, ItemId::Wheat}) {
+        SCOPED_TRACE(crop);
+        PlayUpTo("field");
+        const auto working = [crop] {
+            return crop == ItemId::None ? GuideMgrPart1::pGuideProgress == PART_1_4
+                                        : GuideMgrPart2::pGuideProgress == PART_2_4;
+        };
+        for (int round = 0; working() && round < 6; ++round) {
+            Wait(1);
+            const Ref<Building> meant = town.GetBuildingFarmLandByCrops(crop);
+            ASSERT_TRUE(meant);
+            std::optional<Vec2> top;
+            for (int frame = 0; frame < 90; ++frame) {
+                Game().Frames(1);
+                const Vec2 tip = ArrowTip();
+                EXPECT_TRUE(BuildingAt(tip) == meant)
+                    << "round " << round << ": the tip at " << tip.x << ", " << tip.y << " is over " << WhatIsAt(tip);
+                if (!top || tip.y > top->y) top = tip;
+            }
+            Tap(*top);
+            WaitUntilVisible(entry, 2);
+            EXPECT_TRUE(town.pBuildingSelect() == meant) << "round " << round;
+            Drag({entry, meant->NodeRef()});
+            Wait(1);
+        }
+        EXPECT_FALSE(working());
     }
 }
 
