@@ -1,4 +1,6 @@
 #include "drive/game_view.h"
+#include "drive/save_builder.h"
+#include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
 #include "engine/platform/screen.h"
 #include "engine/world/camera.h"
@@ -10,16 +12,19 @@
 #include "features/hud/tips/world_tips.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/progression/tasks/story_task_mgr.h"
+#include "features/progression/tech/tech_pages.h"
 #include "features/progression/wonders/miracle_page.h"
 #include "features/social/visit/visit_mgr.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_config.h"
 #include "foundation/ids.h"
+#include "player/player_mgr.h"
 #include "save/player_data.h"
 #include "support/hud_paths.h"
 #include "support/play.h"
 #include "town/building/building.h"
 #include "town/building/cant_move_building.h"
+#include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/town_helpers.h"
 #include "ui/events/collider_click.h"
@@ -109,14 +114,18 @@ protected:
         Wait(0.5f);
         HintComesBack();
         Look("reached");
-        const Ref<Node> place = find();
-        ASSERT_TRUE(place);
+        ExpectPlaceClearOfTheHud(what, find());
+    }
+
+    // The place and its signs clear of the HUD; one taller than the band between the hint and the entry row shows
+    // its top, its roof and signs, in it.
+    static void ExpectPlaceClearOfTheHud(std::string_view what, const Ref<Node>& place) {
+        ASSERT_TRUE(place) << what;
         std::optional<Rect> seen = SeenOf(place);
-        ASSERT_TRUE(seen);
+        ASSERT_TRUE(seen) << what;
         for (const Ref<Node>& sign : GameConfig::SignsOver(place)) {
             if (const std::optional<Rect> box = SeenOf(sign)) seen = Union(seen, *box);
         }
-        // One taller than the band between the hint and the entry row shows its top, its roof and signs, in it.
         const float band = Canvases::ScreenRect(tamwick::Hud().Child("ImgTip")).Min().y - EntryRowTop();
         if (seen->height > band) {
             seen->y = seen->Max().y - band;
@@ -311,6 +320,120 @@ TEST_P(Jumps, TheWordsOfATreeHelpLieOverNoOtherTreesMarker) {
             Wait(0.3f);
         }
         WaitUntil("the words to go", [&] { return !shown(); }, 3);
+    }
+}
+
+// A workshop's picture on the academy's list takes the camera to the workshop at once, behind the list; closed, the
+// list leaves the workshop and its signs clear of the HUD and its hint.
+TEST_P(Jumps, AWorkshopsPictureOnTheAcademysListLeavesItClearOfTheHud) {
+    constexpr int kFeedMill = 3040;
+    StartTown(Town(13));
+    const Target academy = BuildingOf(BuildingId::Technology);
+    GameView::PanTo(Game(), academy);
+    Tap(academy);
+    WaitUntilVisible("UIPTechnology");
+    Wait(0.6f);
+    Tap({"the feed mill's picture", [] {
+             const Ref<UIPTechnology> page = UISystem::GetVisibleUIPage<UIPTechnology>();
+             const Ref<Node> research = page ? page->GetUpgradeBtnByCell(TechId::First) : nullptr;
+             return research ? research->Parent()->Find("IconBG/Icon") : nullptr;
+         }});
+    Wait(0.3f);
+    Look("academy_picture");
+    ASSERT_TRUE(Visible("UIPTechnology")) << "the list stays open";
+    Tap("UIPTechnology/ImgRoot/BtnClose");
+    WaitUntilGone("UIPTechnology");
+    Wait(0.5f);
+    HintComesBack();
+    Look("workshop_seen");
+    ExpectPlaceClearOfTheHud("the feed mill", FindBuilding(kFeedMill)->NodeRef());
+}
+
+// A tap on the toast of an achievement that can be claimed glides to the town hall, where it is claimed: the hall
+// and its sign stand clear of the HUD and its hint.
+TEST_P(Jumps, AnAchievementsToastLeavesTheTownHallClearOfTheHud) {
+    StartTown(Town(12));
+    // The cows' milk reaches the first stage of its achievement.
+    PlayerMgr::instance().AddRecordsCnt(ERecordsType::ColletMilkCount, 45);
+    WaitUntilVisible("UIPAchiCollectableTip");
+    Wait(0.5f);
+    Tap("UIPAchiCollectableTip");
+    Wait(1.5f);
+    HintComesBack();
+    Look("town_hall");
+    ExpectPlaceClearOfTheHud("the town hall", FindBuilding(BuildingId::Main)->NodeRef());
+}
+
+// At home, a friend's help waits over each helped tree under a flag with the friend's face. A tap on one takes it,
+// and the words that say how much of the wait is gone lie over none of the other trees' flags while they rise and
+// fade.
+TEST_P(Jumps, TheWordsOfATakenHelpLieOverNoOtherTreesFlag) {
+    // Four trees in a square, the nearest neighbours a tree can have.
+    const std::vector<Vec2i> spots{{31, 33}, {32, 33}, {31, 34}, {32, 34}};
+    SaveBuilder town = Town(12);
+    for (const Vec2i& spot : spots) {
+        town.WithBuilding(BuildingId::AppleTree, spot.x, spot.y, [](BuildingUnitData& tree) {
+            tree.m_Harvestable = false;
+            tree.m_BeginProduceTime = static_cast<uint64_t>(Time::Unix());
+        });
+    }
+    town.Edit([&spots](PlayerDataFromLocal& save) {
+        for (const BuildingUnitData& built : save.buildingList) {
+            if (built.m_Type == BuildingId::AppleTree &&
+                std::ranges::find(spots, Vec2i(built.m_PosX, built.m_PosY)) != spots.end())
+                save.treeHelpInfoList.push_back({.m_FromPlayerId = 5000,
+                                                 .m_HeadIcon = 3,
+                                                 .m_VillageName = "Brookside",
+                                                 .m_TreeBuildingId = built.m_Id});
+        }
+    });
+    StartTown(town);
+    const auto flags = [] {
+        std::vector<Ref<Node>> found;
+        for (const Ref<Building>& tree : BuildingMgr::instance().GetBuildingListByConfigId(BuildingId::AppleTree)) {
+            const Ref<Node> flag = tree->NodeRef()->Find("tree_help");
+            if (flag && flag->ActiveInHierarchy()) found.push_back(flag);
+        }
+        return found;
+    };
+    ASSERT_EQ(flags().size(), spots.size());
+    GameView::PanTo(Game(), Target("the helped trees", [&] { return flags().front(); }));
+    Wait(0.5f);
+    const std::string words =
+        GameConfig::GetString("Common.T91", Math::RoundToInt(BasicConfigMgr::HELP_REDUCE_TIME * 100));
+    const auto shown = [&] {
+        for (const Ref<Node>& tip : tamwick::Hud().pTitleUIRoot->Children()) {
+            if (tip->Name() == "UIPTipsText" && CanvasView::TextOf(tip) == words) return tip;
+        }
+        return Ref<Node>();
+    };
+    for (int help = 0; help + 1 < static_cast<int>(spots.size()); ++help) {
+        // The flags that wait, from the bottom of the screen up, so that the words rise towards the others.
+        std::vector<Ref<Node>> waiting = flags();
+        std::ranges::sort(waiting, {}, [](const Ref<Node>& flag) { return SeenOf(flag)->y; });
+        const Ref<Node> taken = waiting.front();
+        Tap(taken);
+        WaitUntil("the words", [&] { return static_cast<bool>(shown()); }, 2);
+        for (int step = 0; step < 6; ++step) {
+            std::vector<std::string> over;
+            AtTheDraw([&] {
+                const Ref<Node> tip = shown();
+                if (!tip) return;
+                const Rect row = Canvases::ScreenRect(tip->Child("HArry"));
+                for (const Ref<Node>& flag : flags()) {
+                    const std::optional<Rect> box = flag == taken ? std::nullopt : SeenOf(flag);
+                    if (box && box->Overlaps(row))
+                        over.push_back(fmt::format("{} at {},{} {}x{}; the words at {},{} {}x{}", PathOf(*flag), box->x,
+                                                   box->y, box->width, box->height, row.x, row.y, row.width,
+                                                   row.height));
+                }
+            });
+            EXPECT_THAT(over, IsEmpty()) << "help " << help << " at " << step * 0.3f << " s";
+            if (step == 1) Look(fmt::format("help_taken_{}", help));
+            Wait(0.3f);
+        }
+        WaitUntil("the words to go", [&] { return !shown(); }, 3);
+        WaitUntil("the flag to go", [&] { return !taken; }, 2);
     }
 }
 
