@@ -437,6 +437,27 @@ TEST_P(Jumps, TheWordsOfATakenHelpLieOverNoOtherTreesFlag) {
     }
 }
 
+// The bubble over the town hall that says the fish are waiting opens its words at a tap; a tap on them glides to the
+// fishing hut, which stands clear of the HUD and its hint.
+TEST_P(Jumps, TheFishingBubbleLeavesTheHutClearOfTheHud) {
+    StartTown(Town(12));
+    const Target hall = BuildingOf(BuildingId::Main);
+    GameView::PanTo(Game(), hall);
+    const Ref<Node> bubble =
+        tamwick::Hud()
+            .CreateLittleBubbleTipUI(hall.Find(), GameConfig::GetString("BubbleTip2"), BubbleTipMgr::CanFishing, 3)
+            ->NodeRef();
+    Wait(0.3f);
+    Tap(bubble->Child("ImgBubble"));
+    Wait(0.6f);
+    ASSERT_TRUE(Says(GameConfig::GetString("BubbleTip2")));
+    Tap(bubble->Child("ImgTip"));
+    Wait(3);
+    HintComesBack();
+    Look("fishing_hut");
+    ExpectPlaceClearOfTheHud("the fishing hut", FixedPlace(CantMoveBuilding::FINSHING_HUNTER));
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, Jumps, testing::Values(Vec2i(1024, 768), Vec2i(1280, 720), Vec2i(1680, 720)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
