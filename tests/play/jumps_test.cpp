@@ -173,9 +173,7 @@ TEST_P(Jumps, AWondersVisitLeavesItClearOfTheHud) {
     Wait(0.5f);
     HintComesBack();
     Look("wonder_visited");
-    const std::optional<Rect> cup = SeenOf(FindBuilding(kCup)->NodeRef());
-    ASSERT_TRUE(cup);
-    ExpectClearOfTheHud("the cup", *cup);
+    ExpectPlaceClearOfTheHud("the cup", FindBuilding(kCup)->NodeRef());
 }
 
 Ref<Node> FixedPlace(int type) {
