@@ -456,6 +456,38 @@ TEST_P(Jumps, TheFishingBubbleLeavesTheHutClearOfTheHud) {
     ExpectPlaceClearOfTheHud("the fishing hut", FixedPlace(CantMoveBuilding::FINSHING_HUNTER));
 }
 
+// The builder at the side asks for the cow shed that stands wrapped: the Go of the request glides to it, and then
+// the shed and its sign stand clear of the HUD and its hint.
+TEST_P(Jumps, ABuildersRequestGoesToItsBuildingClearOfTheHud) {
+    StartTown(
+        Town(12).Without(BuildingId::CowFarm).WithBuilding(BuildingId::CowFarm, 32, 31, [](BuildingUnitData& shed) {
+            shed.m_IsBuildComplete = false;
+        }));
+    Tap(OnHud("NpcHead"));
+    WaitUntilVisible("UIPNpcBigDialog/CloudBG/LittleBG/BtnOK");
+    Wait(0.5f);
+    Tap("UIPNpcBigDialog/CloudBG/LittleBG/BtnOK");
+    WaitUntilGone("UIPNpcBigDialog");
+    Wait(1);
+    HintComesBack();
+    Look("cow_shed");
+    ExpectPlaceClearOfTheHud("the cow shed", FindBuilding(BuildingId::CowFarm)->NodeRef());
+}
+
+// A wonder that stands wrapped is unwrapped by a tap, and the camera comes to it: the wonder and its signs stand
+// clear of the HUD and its hint.
+TEST_P(Jumps, AnUnwrappedWonderStandsClearOfTheHud) {
+    StartTown(Town(12).WithBuilding(kCup, 31, 33, [](BuildingUnitData& cup) { cup.m_IsBuildComplete = false; }));
+    const Target cup = BuildingOf(kCup);
+    GameView::PanTo(Game(), cup);
+    Tap(cup);
+    Wait(1.5f);
+    HintComesBack();
+    Look("wonder_unwrapped");
+    ASSERT_TRUE(FindBuilding(kCup)->pIsBuildCompleteCheck);
+    ExpectPlaceClearOfTheHud("the cup", FindBuilding(kCup)->NodeRef());
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, Jumps, testing::Values(Vec2i(1024, 768), Vec2i(1280, 720), Vec2i(1680, 720)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
