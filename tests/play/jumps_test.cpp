@@ -134,6 +134,42 @@ protected:
         ExpectClearOfTheHud(what, *seen);
     }
 
+    // A tap on a help's marker: the words that say how much of the wait is gone lie over none of the other markers
+    // that `markers` finds, while they pop, rise and fade.
+    void ExpectHelpsWordsOverNoOtherMarker(const Ref<Node>& helped,
+                                           const std::function<std::vector<Ref<Node>>()>& markers,
+                                           std::string_view look) {
+        const std::string words =
+            GameConfig::GetString("Common.T91", Math::RoundToInt(BasicConfigMgr::HELP_REDUCE_TIME * 100));
+        const auto shown = [&] {
+            for (const Ref<Node>& tip : tamwick::Hud().pTitleUIRoot->Children()) {
+                if (tip->Name() == "UIPTipsText" && CanvasView::TextOf(tip) == words) return tip;
+            }
+            return Ref<Node>();
+        };
+        Tap(helped);
+        WaitUntil("the words", [&] { return static_cast<bool>(shown()); }, 2);
+        for (int step = 0; step < 6; ++step) {
+            std::vector<std::string> over;
+            AtTheDraw([&] {
+                const Ref<Node> tip = shown();
+                if (!tip) return;
+                const Rect row = Canvases::ScreenRect(tip->Child("HArry"));
+                for (const Ref<Node>& marker : markers()) {
+                    const std::optional<Rect> box = marker == helped ? std::nullopt : SeenOf(marker);
+                    if (box && box->Overlaps(row))
+                        over.push_back(fmt::format("{} at {},{} {}x{}; the words at {},{} {}x{}", PathOf(*marker),
+                                                   box->x, box->y, box->width, box->height, row.x, row.y, row.width,
+                                                   row.height));
+                }
+            });
+            EXPECT_THAT(over, IsEmpty()) << look << " at " << step * 0.3f << " s";
+            if (step == 1) Look(look);
+            Wait(0.3f);
+        }
+        WaitUntil("the words to go", [&] { return !shown(); }, 3);
+    }
+
     // The top of the tallest of the HUD's buttons along the bottom edge.
     static float EntryRowTop() {
         float top = 0;
@@ -285,39 +321,11 @@ TEST_P(Jumps, TheWordsOfATreeHelpLieOverNoOtherTreesMarker) {
         }
         return found;
     };
-    const std::string words =
-        GameConfig::GetString("Common.T91", static_cast<int>(BasicConfigMgr::HELP_REDUCE_TIME * 100 + 0.5f));
-    const auto shown = [&] {
-        for (const Ref<Node>& tip : tamwick::Hud().pTitleUIRoot->Children()) {
-            if (tip->Name() == "UIPTipsText" && CanvasView::TextOf(tip) == words) return tip;
-        }
-        return Ref<Node>();
-    };
     for (int help = 0; help < 3; ++help) {
         const std::vector<Ref<Node>> helpable = markers(true);
         ASSERT_FALSE(helpable.empty()) << "help " << help;
-        const Ref<Node> helped = helpable.front();
-        Tap(helped);
-        WaitUntil("the words", [&] { return static_cast<bool>(shown()); }, 2);
-        for (int step = 0; step < 6; ++step) {
-            std::vector<std::string> over;
-            AtTheDraw([&] {
-                const Ref<Node> tip = shown();
-                if (!tip) return;
-                const Rect row = Canvases::ScreenRect(tip->Child("HArry"));
-                for (const Ref<Node>& marker : markers(false)) {
-                    const std::optional<Rect> box = marker == helped ? std::nullopt : SeenOf(marker);
-                    if (box && box->Overlaps(row))
-                        over.push_back(fmt::format("{} at {},{} {}x{}; the words at {},{} {}x{}", PathOf(*marker),
-                                                   box->x, box->y, box->width, box->height, row.x, row.y, row.width,
-                                                   row.height));
-                }
-            });
-            EXPECT_THAT(over, IsEmpty()) << "help " << help << " at " << step * 0.3f << " s";
-            if (step == 1) Look(fmt::format("tree_helped_{}", help));
-            Wait(0.3f);
-        }
-        WaitUntil("the words to go", [&] { return !shown(); }, 3);
+        ExpectHelpsWordsOverNoOtherMarker(
+            helpable.front(), [&] { return markers(false); }, fmt::format("tree_helped_{}", help));
     }
 }
 
@@ -397,40 +405,12 @@ TEST_P(Jumps, TheWordsOfATakenHelpLieOverNoOtherTreesFlag) {
     ASSERT_EQ(flags().size(), spots.size());
     GameView::PanTo(Game(), Target("the helped trees", [&] { return flags().front(); }));
     Wait(0.5f);
-    const std::string words =
-        GameConfig::GetString("Common.T91", Math::RoundToInt(BasicConfigMgr::HELP_REDUCE_TIME * 100));
-    const auto shown = [&] {
-        for (const Ref<Node>& tip : tamwick::Hud().pTitleUIRoot->Children()) {
-            if (tip->Name() == "UIPTipsText" && CanvasView::TextOf(tip) == words) return tip;
-        }
-        return Ref<Node>();
-    };
     for (int help = 0; help + 1 < static_cast<int>(spots.size()); ++help) {
         // The flags that wait, from the bottom of the screen up, so that the words rise towards the others.
         std::vector<Ref<Node>> waiting = flags();
         std::ranges::sort(waiting, {}, [](const Ref<Node>& flag) { return SeenOf(flag)->y; });
         const Ref<Node> taken = waiting.front();
-        Tap(taken);
-        WaitUntil("the words", [&] { return static_cast<bool>(shown()); }, 2);
-        for (int step = 0; step < 6; ++step) {
-            std::vector<std::string> over;
-            AtTheDraw([&] {
-                const Ref<Node> tip = shown();
-                if (!tip) return;
-                const Rect row = Canvases::ScreenRect(tip->Child("HArry"));
-                for (const Ref<Node>& flag : flags()) {
-                    const std::optional<Rect> box = flag == taken ? std::nullopt : SeenOf(flag);
-                    if (box && box->Overlaps(row))
-                        over.push_back(fmt::format("{} at {},{} {}x{}; the words at {},{} {}x{}", PathOf(*flag), box->x,
-                                                   box->y, box->width, box->height, row.x, row.y, row.width,
-                                                   row.height));
-                }
-            });
-            EXPECT_THAT(over, IsEmpty()) << "help " << help << " at " << step * 0.3f << " s";
-            if (step == 1) Look(fmt::format("help_taken_{}", help));
-            Wait(0.3f);
-        }
-        WaitUntil("the words to go", [&] { return !shown(); }, 3);
+        ExpectHelpsWordsOverNoOtherMarker(taken, flags, fmt::format("help_taken_{}", help));
         WaitUntil("the flag to go", [&] { return !taken; }, 2);
     }
 }
