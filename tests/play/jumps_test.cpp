@@ -468,6 +468,39 @@ TEST_P(Jumps, AnUnwrappedWonderStandsClearOfTheHud) {
     ExpectPlaceClearOfTheHud("the cup", FindBuilding(kCup)->NodeRef());
 }
 
+// Words as wide as three suggestions, over the ground among the entry buttons at the right, can step clear along no
+// single axis: they stand at the nearest clear place, and stay there, whole, as they rise.
+TEST_P(Jumps, WideWordsAmongTheEntryButtonsReadWholeWhereverTheyRise) {
+    StartTown(Town(12));
+    Wait(0.5f);
+    const std::string words = GameConfig::GetString("Common.T109");
+    const std::string wide = fmt::format("{} {} {}", words, words, words);
+    const auto over = [&](Vec2 at) {
+        return tamwick::Hud()
+            .CreateTipsTextUIOverWorldPos(GameConfig::GetWorldGroundPosByClickPosition(at, 0), wide)
+            ->Child("HArry");
+    };
+    // How wide they are, in the middle; then over the ground that puts them at the right end of the entry row.
+    const Ref<Node> first = over(Vec2(Screen::Size()) / 2.0f);
+    Game().Frames(1);
+    const float width = Canvases::ScreenRect(first).width;
+    first->Parent()->Destroy();
+    const Rect build = Canvases::ScreenRect(Target(OnHud("BtnBuildingEntry")).Find());
+    const Ref<Node> row = over(Vec2(Screen::Size().x - 14 - width / 2, build.Center().y));
+    std::optional<float> standsAt;
+    for (int step = 0; step < 5; ++step) {
+        std::optional<Rect> seen;
+        AtTheDraw([&] { seen = row ? std::optional(Canvases::ScreenRect(row)) : std::nullopt; });
+        ASSERT_TRUE(seen);
+        ExpectClearOfTheHud(fmt::format("the wide words at {} s", step * 0.2f), *seen);
+        // They pop in about their middle.
+        if (standsAt) EXPECT_NEAR(seen->Center().x, *standsAt, 1) << "they rise in place";
+        standsAt = seen->Center().x;
+        if (step == 1) Look("wide_words");
+        Wait(0.2f);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, Jumps, testing::Values(Vec2i(1024, 768), Vec2i(1280, 720), Vec2i(1680, 720)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
