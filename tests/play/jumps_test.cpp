@@ -1,4 +1,6 @@
 #include "drive/game_view.h"
+#include "drive/save_builder.h"
+#include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
 #include "engine/platform/screen.h"
 #include "engine/world/camera.h"
@@ -10,16 +12,19 @@
 #include "features/hud/tips/world_tips.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/progression/tasks/story_task_mgr.h"
+#include "features/progression/tech/tech_pages.h"
 #include "features/progression/wonders/miracle_page.h"
 #include "features/social/visit/visit_mgr.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_config.h"
 #include "foundation/ids.h"
+#include "player/player_mgr.h"
 #include "save/player_data.h"
 #include "support/hud_paths.h"
 #include "support/play.h"
 #include "town/building/building.h"
 #include "town/building/cant_move_building.h"
+#include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/town_helpers.h"
 #include "ui/events/collider_click.h"
@@ -109,20 +114,60 @@ protected:
         Wait(0.5f);
         HintComesBack();
         Look("reached");
-        const Ref<Node> place = find();
-        ASSERT_TRUE(place);
+        ExpectPlaceClearOfTheHud(what, find());
+    }
+
+    // The place and its signs clear of the HUD; one taller than the band between the hint and the entry row shows
+    // its top, its roof and signs, in it.
+    static void ExpectPlaceClearOfTheHud(std::string_view what, const Ref<Node>& place) {
+        ASSERT_TRUE(place) << what;
         std::optional<Rect> seen = SeenOf(place);
-        ASSERT_TRUE(seen);
+        ASSERT_TRUE(seen) << what;
         for (const Ref<Node>& sign : GameConfig::SignsOver(place)) {
             if (const std::optional<Rect> box = SeenOf(sign)) seen = Union(seen, *box);
         }
-        // One taller than the band between the hint and the entry row shows its top, its roof and signs, in it.
         const float band = Canvases::ScreenRect(tamwick::Hud().Child("ImgTip")).Min().y - EntryRowTop();
         if (seen->height > band) {
             seen->y = seen->Max().y - band;
             seen->height = band;
         }
         ExpectClearOfTheHud(what, *seen);
+    }
+
+    // A tap on a help's marker: the words that say how much of the wait is gone lie over none of the other markers
+    // that `markers` finds, while they pop, rise and fade.
+    void ExpectHelpsWordsOverNoOtherMarker(const Ref<Node>& helped,
+                                           const std::function<std::vector<Ref<Node>>()>& markers,
+                                           std::string_view look) {
+        const std::string words =
+            GameConfig::GetString("Common.T91", Math::RoundToInt(BasicConfigMgr::HELP_REDUCE_TIME * 100));
+        const auto shown = [&] {
+            for (const Ref<Node>& tip : tamwick::Hud().pTitleUIRoot->Children()) {
+                if (tip->Name() == "UIPTipsText" && CanvasView::TextOf(tip) == words) return tip;
+            }
+            return Ref<Node>();
+        };
+        Tap(helped);
+        WaitUntil("the words", [&] { return static_cast<bool>(shown()); }, 2);
+        for (int step = 0; step < 6; ++step) {
+            std::vector<std::string> over;
+            AtTheDraw([&] {
+                const Ref<Node> tip = shown();
+                if (!tip) return;
+                const Rect row = Canvases::ScreenRect(tip->Child("HArry"));
+                for (const Ref<Node>& marker : markers()) {
+                    const std::optional<Rect> box = marker == helped ? std::nullopt : SeenOf(marker);
+                    if (box && box->Overlaps(row))
+                        over.push_back(fmt::format("{} at {},{} {}x{}; the words at {},{} {}x{}", PathOf(*marker),
+                                                   box->x, box->y, box->width, box->height, row.x, row.y, row.width,
+                                                   row.height));
+                }
+            });
+            EXPECT_THAT(over, IsEmpty()) << look << " at " << step * 0.3f << " s";
+            if (step == 1) Look(look);
+            Wait(0.3f);
+        }
+        WaitUntil("the words to go", [&] { return !shown(); }, 3);
     }
 
     // The top of the tallest of the HUD's buttons along the bottom edge.
@@ -164,9 +209,7 @@ TEST_P(Jumps, AWondersVisitLeavesItClearOfTheHud) {
     Wait(0.5f);
     HintComesBack();
     Look("wonder_visited");
-    const std::optional<Rect> cup = SeenOf(FindBuilding(kCup)->NodeRef());
-    ASSERT_TRUE(cup);
-    ExpectClearOfTheHud("the cup", *cup);
+    ExpectPlaceClearOfTheHud("the cup", FindBuilding(kCup)->NodeRef());
 }
 
 Ref<Node> FixedPlace(int type) {
@@ -278,39 +321,183 @@ TEST_P(Jumps, TheWordsOfATreeHelpLieOverNoOtherTreesMarker) {
         }
         return found;
     };
-    const std::string words =
-        GameConfig::GetString("Common.T91", static_cast<int>(BasicConfigMgr::HELP_REDUCE_TIME * 100 + 0.5f));
-    const auto shown = [&] {
-        for (const Ref<Node>& tip : tamwick::Hud().pTitleUIRoot->Children()) {
-            if (tip->Name() == "UIPTipsText" && CanvasView::TextOf(tip) == words) return tip;
-        }
-        return Ref<Node>();
-    };
     for (int help = 0; help < 3; ++help) {
         const std::vector<Ref<Node>> helpable = markers(true);
         ASSERT_FALSE(helpable.empty()) << "help " << help;
-        const Ref<Node> helped = helpable.front();
-        Tap(helped);
-        WaitUntil("the words", [&] { return static_cast<bool>(shown()); }, 2);
-        for (int step = 0; step < 6; ++step) {
-            std::vector<std::string> over;
-            AtTheDraw([&] {
-                const Ref<Node> tip = shown();
-                if (!tip) return;
-                const Rect row = Canvases::ScreenRect(tip->Child("HArry"));
-                for (const Ref<Node>& marker : markers(false)) {
-                    const std::optional<Rect> box = marker == helped ? std::nullopt : SeenOf(marker);
-                    if (box && box->Overlaps(row))
-                        over.push_back(fmt::format("{} at {},{} {}x{}; the words at {},{} {}x{}", PathOf(*marker),
-                                                   box->x, box->y, box->width, box->height, row.x, row.y, row.width,
-                                                   row.height));
-                }
-            });
-            EXPECT_THAT(over, IsEmpty()) << "help " << help << " at " << step * 0.3f << " s";
-            if (step == 1) Look(fmt::format("tree_helped_{}", help));
-            Wait(0.3f);
+        ExpectHelpsWordsOverNoOtherMarker(
+            helpable.front(), [&] { return markers(false); }, fmt::format("tree_helped_{}", help));
+    }
+}
+
+// A workshop's picture on the academy's list takes the camera to the workshop at once, behind the list; closed, the
+// list leaves the workshop and its signs clear of the HUD and its hint.
+TEST_P(Jumps, AWorkshopsPictureOnTheAcademysListLeavesItClearOfTheHud) {
+    constexpr int kFeedMill = 3040;
+    StartTown(Town(13));
+    const Target academy = BuildingOf(BuildingId::Technology);
+    GameView::PanTo(Game(), academy);
+    Tap(academy);
+    WaitUntilVisible("UIPTechnology");
+    Wait(0.6f);
+    Tap({"the feed mill's picture", [] {
+             const Ref<UIPTechnology> page = UISystem::GetVisibleUIPage<UIPTechnology>();
+             const Ref<Node> research = page ? page->GetUpgradeBtnByCell(TechId::First) : nullptr;
+             return research ? research->Parent()->Find("IconBG/Icon") : nullptr;
+         }});
+    Wait(0.3f);
+    Look("academy_picture");
+    ASSERT_TRUE(Visible("UIPTechnology")) << "the list stays open";
+    Tap("UIPTechnology/ImgRoot/BtnClose");
+    WaitUntilGone("UIPTechnology");
+    Wait(0.5f);
+    HintComesBack();
+    Look("workshop_seen");
+    ExpectPlaceClearOfTheHud("the feed mill", FindBuilding(kFeedMill)->NodeRef());
+}
+
+// A tap on the toast of an achievement that can be claimed glides to the town hall, where it is claimed: the hall
+// and its sign stand clear of the HUD and its hint.
+TEST_P(Jumps, AnAchievementsToastLeavesTheTownHallClearOfTheHud) {
+    StartTown(Town(12));
+    // The cows' milk reaches the first stage of its achievement.
+    PlayerMgr::instance().AddRecordsCnt(ERecordsType::ColletMilkCount, 45);
+    WaitUntilVisible("UIPAchiCollectableTip");
+    Wait(0.5f);
+    Tap("UIPAchiCollectableTip");
+    Wait(1.5f);
+    HintComesBack();
+    Look("town_hall");
+    ExpectPlaceClearOfTheHud("the town hall", FindBuilding(BuildingId::Main)->NodeRef());
+}
+
+// At home, a friend's help waits over each helped tree under a flag with the friend's face. A tap on one takes it,
+// and the words that say how much of the wait is gone lie over none of the other trees' flags while they rise and
+// fade.
+TEST_P(Jumps, TheWordsOfATakenHelpLieOverNoOtherTreesFlag) {
+    // Four trees in a square, the nearest neighbours a tree can have.
+    const std::vector<Vec2i> spots{{31, 33}, {32, 33}, {31, 34}, {32, 34}};
+    SaveBuilder town = Town(12);
+    for (const Vec2i& spot : spots) {
+        town.WithBuilding(BuildingId::AppleTree, spot.x, spot.y, [](BuildingUnitData& tree) {
+            tree.m_Harvestable = false;
+            tree.m_BeginProduceTime = static_cast<uint64_t>(Time::Unix());
+        });
+    }
+    town.Edit([&spots](PlayerDataFromLocal& save) {
+        for (const BuildingUnitData& built : save.buildingList) {
+            if (built.m_Type == BuildingId::AppleTree &&
+                std::ranges::find(spots, Vec2i(built.m_PosX, built.m_PosY)) != spots.end())
+                save.treeHelpInfoList.push_back({.m_FromPlayerId = 5000,
+                                                 .m_HeadIcon = 3,
+                                                 .m_VillageName = "Brookside",
+                                                 .m_TreeBuildingId = built.m_Id});
         }
-        WaitUntil("the words to go", [&] { return !shown(); }, 3);
+    });
+    StartTown(town);
+    const auto flags = [] {
+        std::vector<Ref<Node>> found;
+        for (const Ref<Building>& tree : BuildingMgr::instance().GetBuildingListByConfigId(BuildingId::AppleTree)) {
+            const Ref<Node> flag = tree->NodeRef()->Find("tree_help");
+            if (flag && flag->ActiveInHierarchy()) found.push_back(flag);
+        }
+        return found;
+    };
+    ASSERT_EQ(flags().size(), spots.size());
+    GameView::PanTo(Game(), Target("the helped trees", [&] { return flags().front(); }));
+    Wait(0.5f);
+    for (int help = 0; help + 1 < static_cast<int>(spots.size()); ++help) {
+        // The flags that wait, from the bottom of the screen up, so that the words rise towards the others.
+        std::vector<Ref<Node>> waiting = flags();
+        std::ranges::sort(waiting, {}, [](const Ref<Node>& flag) { return SeenOf(flag)->y; });
+        const Ref<Node> taken = waiting.front();
+        ExpectHelpsWordsOverNoOtherMarker(taken, flags, fmt::format("help_taken_{}", help));
+        WaitUntil("the flag to go", [&] { return !taken; }, 2);
+    }
+}
+
+// The bubble over the town hall that says the fish are waiting opens its words at a tap; a tap on them glides to the
+// fishing hut, which stands clear of the HUD and its hint.
+TEST_P(Jumps, TheFishingBubbleLeavesTheHutClearOfTheHud) {
+    StartTown(Town(12));
+    const Target hall = BuildingOf(BuildingId::Main);
+    GameView::PanTo(Game(), hall);
+    const Ref<Node> bubble =
+        tamwick::Hud()
+            .CreateLittleBubbleTipUI(hall.Find(), GameConfig::GetString("BubbleTip2"), BubbleTipMgr::CanFishing, 3)
+            ->NodeRef();
+    Wait(0.3f);
+    Tap(bubble->Child("ImgBubble"));
+    Wait(0.6f);
+    ASSERT_TRUE(Says(GameConfig::GetString("BubbleTip2")));
+    Tap(bubble->Child("ImgTip"));
+    Wait(3);
+    HintComesBack();
+    Look("fishing_hut");
+    ExpectPlaceClearOfTheHud("the fishing hut", FixedPlace(CantMoveBuilding::FINSHING_HUNTER));
+}
+
+// The builder at the side asks for the cow shed that stands wrapped: the Go of the request glides to it, and then
+// the shed and its sign stand clear of the HUD and its hint.
+TEST_P(Jumps, ABuildersRequestGoesToItsBuildingClearOfTheHud) {
+    StartTown(
+        Town(12).Without(BuildingId::CowFarm).WithBuilding(BuildingId::CowFarm, 32, 31, [](BuildingUnitData& shed) {
+            shed.m_IsBuildComplete = false;
+        }));
+    Tap(OnHud("NpcHead"));
+    WaitUntilVisible("UIPNpcBigDialog/CloudBG/LittleBG/BtnOK");
+    Wait(0.5f);
+    Tap("UIPNpcBigDialog/CloudBG/LittleBG/BtnOK");
+    WaitUntilGone("UIPNpcBigDialog");
+    Wait(1);
+    HintComesBack();
+    Look("cow_shed");
+    ExpectPlaceClearOfTheHud("the cow shed", FindBuilding(BuildingId::CowFarm)->NodeRef());
+}
+
+// A wonder that stands wrapped is unwrapped by a tap, and the camera comes to it: the wonder and its signs stand
+// clear of the HUD and its hint.
+TEST_P(Jumps, AnUnwrappedWonderStandsClearOfTheHud) {
+    StartTown(Town(12).WithBuilding(kCup, 31, 33, [](BuildingUnitData& cup) { cup.m_IsBuildComplete = false; }));
+    const Target cup = BuildingOf(kCup);
+    GameView::PanTo(Game(), cup);
+    Tap(cup);
+    Wait(1.5f);
+    HintComesBack();
+    Look("wonder_unwrapped");
+    ASSERT_TRUE(FindBuilding(kCup)->pIsBuildCompleteCheck);
+    ExpectPlaceClearOfTheHud("the cup", FindBuilding(kCup)->NodeRef());
+}
+
+// Words as wide as three suggestions, over the ground among the entry buttons at the right, can step clear along no
+// single axis: they stand at the nearest clear place, and stay there, whole, as they rise.
+TEST_P(Jumps, WideWordsAmongTheEntryButtonsReadWholeWhereverTheyRise) {
+    StartTown(Town(12));
+    Wait(0.5f);
+    const std::string words = GameConfig::GetString("Common.T109");
+    const std::string wide = fmt::format("{} {} {}", words, words, words);
+    const auto over = [&](Vec2 at) {
+        return tamwick::Hud()
+            .CreateTipsTextUIOverWorldPos(GameConfig::GetWorldGroundPosByClickPosition(at, 0), wide)
+            ->Child("HArry");
+    };
+    // How wide they are, in the middle; then over the ground that puts them at the right end of the entry row.
+    const Ref<Node> first = over(Vec2(Screen::Size()) / 2.0f);
+    Game().Frames(1);
+    const float width = Canvases::ScreenRect(first).width;
+    first->Parent()->Destroy();
+    const Rect build = Canvases::ScreenRect(Target(OnHud("BtnBuildingEntry")).Find());
+    const Ref<Node> row = over(Vec2(Screen::Size().x - 14 - width / 2, build.Center().y));
+    std::optional<float> standsAt;
+    for (int step = 0; step < 5; ++step) {
+        std::optional<Rect> seen;
+        AtTheDraw([&] { seen = row ? std::optional(Canvases::ScreenRect(row)) : std::nullopt; });
+        ASSERT_TRUE(seen);
+        ExpectClearOfTheHud(fmt::format("the wide words at {} s", step * 0.2f), *seen);
+        // They pop in about their middle.
+        if (standsAt) EXPECT_NEAR(seen->Center().x, *standsAt, 1) << "they rise in place";
+        standsAt = seen->Center().x;
+        if (step == 1) Look("wide_words");
+        Wait(0.2f);
     }
 }
 

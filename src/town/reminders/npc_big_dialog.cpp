@@ -5,6 +5,7 @@
 #include "items/item_mgr.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
+#include "town/camera/clear_view.h"
 #include "town/reminders/reminder_config.h"
 #include "town/store/store_page.h"
 #include "town/store/store_stock.h"
@@ -114,8 +115,10 @@ void UIPNpcBigDialog::GoToBuilding() {
         return UIPBuildingStore::AnimationShowAndScrollToByBuildingId(buildingId);
     }
     if (!building->pIsBuildCompleteCheck) {
-        CameraCtrl::instance().MoveTo(building->node().Position() + kLookOffset, ECamMoveMethod::Linear, kLookZoom,
-                                      kLookTime);
+        // Where the building and its signs stand clear of the HUD at that zoom.
+        const Ref<Node> place = building->NodeRef();
+        const ClearView::Framing view = ClearView::Frame(place, place->Position() + kLookOffset, kLookZoom);
+        CameraCtrl::instance().MoveTo(view.target, ECamMoveMethod::Linear, kLookZoom, kLookTime);
         if (!building->pIsBuildFinish()) BuildingMgr::instance().pBuildingSelect(building);
     }
     Hud().ShowAllBottomBtns();

@@ -1,5 +1,12 @@
 #include "features/hud/parts/keep_on_screen.h"
 
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/node.h"
@@ -21,6 +28,73 @@ Sequence CorKeepOnScreen(Ref<Node> body, float clearBelow) {
         co_await EndOfFrame{};
     }
 }
+
+// What the HUD's buttons and words take of the screen. Finding them tries a finger on every button, which is dear, so
+// it is done once a frame for all the pieces that step clear of them.
+const std::vector<Rect>& HudButtons() {
+    static int64_t s_Frame = -1;
+    static const Node* s_Hud = nullptr;
+    static std::vector<Rect> s_Taken;
+    const Node* hud = &Hud().node();
+    if (std::exchange(s_Frame, Time::FrameCount()) == Time::FrameCount() && std::exchange(s_Hud, hud) == hud)
+        return s_Taken;
+    s_Hud = hud;
+    s_Taken.clear();
+    for (const Ref<Node>& part : Hud().NodeRef()->Children()) {
+        if (part != Hud().pTitleUIRoot) std::ranges::move(ClearSpot::Taken(part), std::back_inserter(s_Taken));
+    }
+    return s_Taken;
+}
+
+bool Inside(const Rect& box, const Rect& room) {
+    // A pixel's grace, since the piece may already stand right at the room's edge.
+    return glm::all(glm::greaterThanEqual(box.Min() + 1.0f, room.Min())) &&
+           glm::all(glm::lessThanEqual(box.Max() - 1.0f, room.Max()));
+}
+
+Rect Moved(const Rect& box, Vec2 way) { return Rect::FromCorners(box.Min() + way, box.Max() + way); }
+
+// The shortest step along one axis that leaves the box clear of the buttons and in the room, if there is one.
+std::optional<Vec2> StepAlongAnAxis(const Rect& box, const Rect& room, std::span<const Rect> buttons, Vec2 gap) {
+    std::vector<Vec2> ways;
+    for (const Rect& button : buttons) {
+        if (!box.Overlaps(button)) continue;
+        ways.insert(ways.end(),
+                    {Vec2(button.Max().x - box.Min().x + gap.x, 0), Vec2(button.Min().x - box.Max().x - gap.x, 0),
+                     Vec2(0, button.Max().y - box.Min().y + gap.y), Vec2(0, button.Min().y - box.Max().y - gap.y)});
+    }
+    std::ranges::sort(ways, {}, [](Vec2 way) { return glm::length(way); });
+    for (const Vec2& way : ways) {
+        const Rect moved = Moved(box, way);
+        if (Inside(moved, room) && ClearSpot::Hidden(moved, buttons) <= 0) return way;
+    }
+    return std::nullopt;
+}
+
+// The way to the nearest place that hides none of the buttons, or else the least; none when the box does no better
+// elsewhere. The places are weighed nearest first, so the search keeps first to the square round the box in which the
+// nearest clear place lies if one lies as near as the square's half, and weighs the whole room only when none does.
+Vec2 WayToTheNearestClearPlace(const Rect& box, const Rect& room, std::span<const Rect> buttons, Vec2 gap) {
+    constexpr float kStep = 12, kNear = 160;
+    const Vec2 pixels = gap / 4.0f;
+    const Vec2 size = box.Size() + 2.0f * gap;
+    const Vec2 reach = box.Size() + kNear * pixels;
+    const Rect near =
+        Rect::FromCorners(glm::max(room.Min(), box.Center() - reach), glm::min(room.Max(), box.Center() + reach));
+    Vec2 spot = ClearSpot::Nearest(box.Center(), size, near, buttons, kStep * pixels.x);
+    const auto at = [&box](Vec2 centre) { return Moved(box, centre - box.Center()); };
+    if (ClearSpot::Hidden(at(spot), buttons) > 0 || glm::length(spot - box.Center()) > std::min(reach.x, reach.y))
+        spot = ClearSpot::Nearest(box.Center(), size, room, buttons, kStep * pixels.x);
+    if (ClearSpot::Hidden(at(spot), buttons) >= ClearSpot::Hidden(box, buttons)) return Vec2(0);
+    return spot - box.Center();
+}
+
+// Where a piece hemmed in along both axes went last. The search for it weighs thousands of places, so while the
+// piece, moved the same way, still stands clear there, it stays, also as its words rise or the town moves under it.
+class HudStep final : public Component {
+public:
+    std::optional<Vec2> way;
+};
 
 }  // namespace
 
@@ -57,10 +131,7 @@ void KeepOnScreen(const Ref<Node>& body, float clearBelow) { Hud().Start(CorKeep
 
 void StepClearOfTheHud(const Ref<Node>& body, float clearBelow) {
     constexpr float kGap = 4, kEdge = 12, kTopBar = 88;
-    std::vector<Rect> buttons;
-    for (const Ref<Node>& part : Hud().NodeRef()->Children()) {
-        if (part != Hud().pTitleUIRoot) std::ranges::move(ClearSpot::Taken(part), std::back_inserter(buttons));
-    }
+    const std::vector<Rect>& buttons = HudButtons();
     // The piece moves in its parent's units; its own scale, which pops it in, is left out.
     const Rect box = ScreenBoxAtRest(body);
     if (ClearSpot::Hidden(box, buttons) <= 0) return;
@@ -70,32 +141,17 @@ void StepClearOfTheHud(const Ref<Node>& body, float clearBelow) {
     if (pixels.x <= 0 || pixels.y <= 0) return;
     const Rect room = Rect::FromCorners(Vec2(kEdge, kEdge + clearBelow) * pixels,
                                         Vec2(Screen::Size()) - Vec2(kEdge, kEdge + kTopBar) * pixels);
-    std::vector<Vec2> ways;
-    for (const Rect& button : buttons) {
-        if (!box.Overlaps(button)) continue;
-        const float gap = kGap * pixels.x;
-        ways.insert(ways.end(),
-                    {Vec2(button.Max().x - box.Min().x + gap, 0), Vec2(button.Min().x - box.Max().x - gap, 0),
-                     Vec2(0, button.Max().y - box.Min().y + gap), Vec2(0, button.Min().y - box.Max().y - gap)});
+    const Vec2 gap = kGap * pixels;
+    std::optional<Vec2> way = StepAlongAnAxis(box, room, buttons, gap);
+    if (!way) {
+        // Hemmed in along both axes, as a wide line of words among the entry buttons is.
+        std::optional<Vec2>& last = body->GetOrAdd<HudStep>()->way;
+        const bool stillClear =
+            last && Inside(Moved(box, *last), room) && ClearSpot::Hidden(Moved(box, *last), buttons) <= 0;
+        if (!stillClear) last = WayToTheNearestClearPlace(box, room, buttons, gap);
+        way = last;
     }
-    std::ranges::sort(ways, {}, [](Vec2 way) { return glm::length(way); });
-    for (const Vec2& way : ways) {
-        const Rect moved = Rect::FromCorners(box.Min() + way, box.Max() + way);
-        // A pixel's grace, since the piece may already stand right at the room's edge.
-        const bool inside = glm::all(glm::greaterThanEqual(moved.Min() + 1.0f, room.Min())) &&
-                            glm::all(glm::lessThanEqual(moved.Max() - 1.0f, room.Max()));
-        if (!inside || ClearSpot::Hidden(moved, buttons) > 0) continue;
-        piece->SetLocalPosition(piece->LocalPosition() + Vec3(way / pixels, 0));
-        return;
-    }
-    // Hemmed in along both axes, as a wide line of words among the entry buttons is: the nearest place that hides
-    // none of them, or else the least.
-    constexpr float kStep = 12;
-    const Vec2 margin = Vec2(2 * kGap) * pixels;
-    const Vec2 spot = ClearSpot::Nearest(box.Center(), box.Size() + margin, room, buttons, kStep * pixels.x);
-    const Rect moved = Rect::FromCorners(spot - box.Size() / 2.0f, spot + box.Size() / 2.0f);
-    if (ClearSpot::Hidden(moved, buttons) >= ClearSpot::Hidden(box, buttons)) return;
-    piece->SetLocalPosition(piece->LocalPosition() + Vec3((spot - box.Center()) / pixels, 0));
+    piece->SetLocalPosition(piece->LocalPosition() + Vec3(*way / pixels, 0));
 }
 
 }  // namespace tamwick

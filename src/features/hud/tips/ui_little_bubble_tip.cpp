@@ -12,6 +12,7 @@
 #include "town/building/cant_move_building.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
+#include "town/camera/clear_view.h"
 #include "town/store/store_config.h"
 #include "ui/ui.h"
 
@@ -48,8 +49,11 @@ bool IsOfKind(const BuildingConfigUnit& building, int bubbleType) {
 void LookAtFishingHut() {
     const Ref<CantMoveBuilding> hut = CantMoveBuilding::Find(CantMoveBuilding::FINSHING_HUNTER);
     if (!hut) return;
-    CameraCtrl::instance().MoveTo(hut->node().Position() + Vec3(1, 0, 1), ECamMoveMethod::Linear,
-                                  GameConfig::CAMERA_DEFAULT_ZOOM_TO, 1.5f, 1);
+    // Where the hut and its signs stand clear of the HUD at that zoom.
+    const float zoom = GameConfig::CAMERA_DEFAULT_ZOOM_TO;
+    const Ref<Node> place = hut->NodeRef();
+    const ClearView::Framing view = ClearView::Frame(place, place->Position() + Vec3(1, 0, 1), zoom);
+    CameraCtrl::instance().MoveTo(view.target, ECamMoveMethod::Linear, zoom, 1.5f, 1);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "net/net_code_mgr.h"
 #include "save/social_records.h"
 #include "town/building_mgr.h"
+#include "town/camera/clear_view.h"
 #include "ui/events/collider_click.h"
 #include "ui/ui.h"
 
@@ -207,7 +208,8 @@ void FruitTree::OnClickHelpFlag() {
     if (!m_FromHelpGrowData || m_FromHelpGrowData->m_Collect) return;
     const auto thank = [this] {
         const int percent = Math::RoundToInt(BasicConfigMgr::HELP_REDUCE_TIME * 100);
-        Hud().CreateTipsTextUI(NodeRef(), GameConfig::GetString("Common.T91", percent), IsBush() ? 1.0f : 2.0f);
+        Hud().CreateTipsTextUIClearOf(NodeRef(), GameConfig::GetString("Common.T91", percent), IsBush() ? 1.0f : 2.0f,
+                                      OtherHelpFlagsSeen());
     };
     GameConfig::DelayFramesDo(1, {this, thank});
 
@@ -218,6 +220,25 @@ void FruitTree::OnClickHelpFlag() {
     for (int i = 0; i < kHelpBursts; ++i) {
         ParticlePlay::Add(Above(1), "Star", SortingLayer::Building, m_Building->GetSortingOrder())->PlayAndDestroy();
     }
+}
+
+std::vector<Rect> FruitTree::OtherHelpFlagsSeen() const {
+    constexpr float kGap = 4;
+    std::vector<Rect> seen;
+    for (const std::shared_ptr<TreeHelpInfo>& help : HelpTreeGrowMgr::instance().pTreeHelpInfoList()) {
+        const Ref<Building> building = BuildingMgr::instance().GetBuildingById(help->m_TreeBuildingId);
+        const Ref<FruitTree> tree = building ? building->node().Get<FruitTree>() : Ref<FruitTree>();
+        if (!tree || tree.Get() == this || help->m_Collect) continue;
+        const Ref<Node>& flag = tree->m_HelpFlag;
+        if (!flag || !flag->ActiveInHierarchy()) continue;
+        // As large as it stands once popped in, though it may be popping in still.
+        const Vec3 scale = flag->LocalScale();
+        flag->SetLocalScale(kHelpFlagScale);
+        const std::optional<Rect> box = ClearView::ScreenBoxOf(flag);
+        flag->SetLocalScale(scale);
+        if (box) seen.push_back(Rect::FromCorners(box->Min() - kGap, box->Max() + kGap));
+    }
+    return seen;
 }
 
 void FruitTree::ShortenGrowth() {

@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "engine/base/math.h"
 #include "features/production/plants/plant.h"
 #include "features/production/slot_units.h"
 #include "foundation/item_unit.h"
@@ -46,6 +48,8 @@ private:
     void OfferBasket();
     void NoteHandled() const;
     void ShortenGrowth();
+    // Where the other trees' help flags are seen, for the words of this one's to leave them in view.
+    std::vector<Rect> OtherHelpFlagsSeen() const;
     bool IsBush() const;
 
     FeedingUnit m_FruitUnit;

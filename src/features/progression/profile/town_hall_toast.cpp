@@ -5,6 +5,7 @@
 #include "player/player_mgr.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
+#include "town/camera/clear_view.h"
 #include "ui/ui.h"
 
 namespace tamwick {
@@ -16,7 +17,11 @@ void LookAtTownHall() {
     const bool busy = UISystem::pPageController().GetModalPageCnt() > 0 || town.pIsBuildingEditorState();
     if (!hall || busy || !GameConfig::IsOnHomeScene()) return;
     if (BuildingMgr::m_GameUIMode == EGameUIMode::GivingTree) town.pBuildingSelect(nullptr);
-    CameraCtrl::instance().MoveTo(hall->node().Position() + Vec3(3, 0, 3), ECamMoveMethod::Ease, 0.4f, 1);
+    // Where the hall and its sign stand clear of the HUD at the toast's zoom.
+    constexpr float kZoom = 0.4f;
+    const Ref<Node> place = hall->NodeRef();
+    const ClearView::Framing view = ClearView::Frame(place, place->Position() + Vec3(3, 0, 3), kZoom);
+    CameraCtrl::instance().MoveTo(view.target, ECamMoveMethod::Ease, kZoom, 1);
 }
 
 // Over a dialog, or over a friend's town with its card at the top, it would lie on buttons and take their taps; it

@@ -22,6 +22,7 @@
 #include "town/building/building_config.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
+#include "town/camera/clear_view.h"
 #include "ui/tools.h"
 #include "ui/ui.h"
 
@@ -229,18 +230,22 @@ void UITechCell::OnUpgrade() {
 
 void UITechCell::OnIcon() {
     if (!m_TechConfig) return;
-    CameraCtrl& camera = CameraCtrl::instance();
+    // At once, behind the list, to where the place and its signs stand clear of the HUD when the list is closed.
+    const auto look = [](const Ref<Node>& place, Vec3 offset, ECamMoveMethod method) {
+        const ClearView::Framing view = ClearView::Frame(place, place->Position() + offset, CameraCtrl::kKeepZoom);
+        CameraCtrl::instance().MoveTo(view.target, method, CameraCtrl::kKeepZoom, 0);
+    };
     if (m_TechConfig->m_BuildingId > 0) {
         if (const Ref<Building> building = BuildingMgr::instance().GetBuildingByConfigId(m_TechConfig->m_BuildingId)) {
-            camera.MoveTo(building->pTransform()->Position() + Vec3{0, 2, 0}, ECamMoveMethod::Ease, -1, 0);
+            look(building->pTransform(), Vec3{0, 2, 0}, ECamMoveMethod::Ease);
         }
     } else if (m_TechConfig->m_Id >= TechId::Train1 && m_TechConfig->m_Id <= TechId::Train3) {
         if (const Ref<Node> station = Scenes::FindWithTag("TrainStation")) {
-            camera.MoveTo(station->Position() + Vec3{-0.35f, 2, 0}, ECamMoveMethod::Ease, -1, 0);
+            look(station, Vec3{-0.35f, 2, 0}, ECamMoveMethod::Ease);
         }
     } else if (m_TechConfig->m_Id == TechId::Science) {
         if (const Ref<Building> station = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::ScienceStation)) {
-            camera.MoveTo(station->pTransform()->Position() + Vec3{0, 2, 0}, ECamMoveMethod::Linear, -1, 0);
+            look(station->pTransform(), Vec3{0, 2, 0}, ECamMoveMethod::Linear);
         }
     }
 }

@@ -16,6 +16,7 @@
 #include "town/building/building_config.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
+#include "town/camera/clear_view.h"
 #include "ui/ui_system.h"
 
 namespace tamwick {
@@ -132,8 +133,10 @@ void Wonder::OnBuildCompleteCheck() {
     GameConfig::DelayDo(kArrowDelay, {this, [building] {
                                           if (building) building->ShowArrowTip(0);
                                       }});
-    CameraCtrl::instance().MoveTo(m_Building->pTransform()->Position() + Vec3{0, 1, 0}, ECamMoveMethod::Linear, -1,
-                                  kCameraTime);
+    // Where the wonder and its signs stand clear of the HUD, at the zoom the player has.
+    const Ref<Node> place = m_Building->pTransform();
+    const ClearView::Framing view = ClearView::Frame(place, place->Position() + Vec3{0, 1, 0}, CameraCtrl::kKeepZoom);
+    CameraCtrl::instance().MoveTo(view.target, ECamMoveMethod::Linear, CameraCtrl::kKeepZoom, kCameraTime);
     if (CanUpgrade(*m_Building)) ShowUpgradeTip();
     if (CanEquip(*m_Building)) ShowEquipTip();
 }
