@@ -2,6 +2,7 @@
 #include "drive/game_view.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
 #include "features/hud/dialogs/confirm_dialog.h"
@@ -257,6 +258,41 @@ TEST_F(Guests, AGiftArrivesWithTheDealEvenWithAFullBarnAndAQuitOnItsPanel) {
     StartTown();
     EXPECT_EQ(ItemMgr::instance().GetItemCnt(kGift), gifts + 2);
 }
+
+// Taking the gift, by its button or by a tap beside the panel, flies it to the barn from its picture and counts it
+// no second time: it was credited with the sale.
+class GiftTakenBy : public Guests, public testing::WithParamInterface<const char*> {};
+
+TEST_P(GiftTakenBy, TakingTheGiftFliesItToTheBarnAndCountsItOnce) {
+    const char* take = GetParam();
+    StartTown(WithSavedGuest(/*coolingDown=*/true, 1));
+    ItemMgr::instance().AddItem(kPlank, 2, true);
+    const uint32_t before = ItemMgr::instance().GetItemCnt(kGift);
+    OpenOffer();
+    Tap("UIPGuestVisitBuy/CloudBG/BtnAccept");
+    WaitUntilVisible("UIPGuestVisitBuy/CloudBG_SpecialAward/BtnGet");
+    Wait(1.5f);  // what the sale paid has reached its counters
+    ASSERT_EQ(ItemMgr::instance().GetItemCnt(kGift), before + 2);
+    const auto giftsInFlight = [] {
+        int flying = 0;
+        for (const Ref<Image>& icon : UIRootMgr::PAGE_BARN_ICON->NodeRef()->GetAllInChildren<Image>()) {
+            if (icon->NodeRef()->Name() == "UICollect" && Visible(icon->NodeRef()) &&
+                icon->GetSprite() == ItemConfigMgr::GetIcon(kGift)) {
+                ++flying;
+            }
+        }
+        return flying;
+    };
+    EXPECT_EQ(giftsInFlight(), 0) << "nothing flies before the gift is taken";
+    Tap(take);
+    WaitUntil("the gift flies", [&] { return giftsInFlight() > 0; });
+    WaitUntilGone("UIPGuestVisitBuy");
+    Wait(2);
+    EXPECT_EQ(ItemMgr::instance().GetItemCnt(kGift), before + 2) << "taking it adds nothing more";
+}
+
+INSTANTIATE_TEST_SUITE_P(ButtonAndBackground, GiftTakenBy,
+                         testing::Values("UIPGuestVisitBuy/CloudBG_SpecialAward/BtnGet", "UIPGuestVisitBuy/ImgBG"));
 
 TEST_F(Guests, AGuestInTownWalksInAgainAfterARestartAndKeepsTheFirstDeparture) {
     uint64_t arrival = 0;
