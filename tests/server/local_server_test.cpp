@@ -439,5 +439,103 @@ TEST_F(Server, AStoreOfAnOlderServerServesItsUploadsAsBefore) {
     EXPECT_EQ(help.m_FromVillageName, "Fen");
 }
 
+// A save of Ann's asking for a seat on the train of `line` (1 to 3) and for her voyage, as the upload's help word says.
+C2G_UploadGameData AnnAsking(uint32_t help, int32_t trainSerial, uint8_t line, const std::string& name) {
+    PlayerDataFromLocal save{.playerId = 500, .villageName = name};
+    save.trainList.resize(3);
+    save.trainList[line - 1] = {.m_OrderId = 1, .m_SerialId = trainSerial, .m_SeatList = {{.m_IsSendHelp = true}}};
+    save.myBoat = {.m_State = EXPEDITION_BOAT_STATE::GOING, .m_SerialId = 77};
+    save.helpBoat = {.m_State = EXPEDITION_BOAT_STATE::IDLE};
+    save.expIsSendHelp = 1;
+    return {
+        .m_Lvl = 12, .m_Name = name, .m_Data = LzmaBlob::Compress(SaveCodec::Write(save, {}).value()), .m_Help = help};
+}
+
+// What the cheap reads keep of an upload, in memory and in the file, must never outlive it: a friend that replays
+// what an earlier upload asked, after an upload that stops asking, a new one, and restarts between, gets nothing in;
+// names that look like SQL are kept as text.
+TEST_F(Server, KeptHeadsAndSerialsNeverOutliveTheirUpload) {
+    // Until the server has dealt with what came before, passing over what it pushed meanwhile.
+    const auto settled = [](TestSocket& client) {
+        client.Send(C2S_RTT{5});
+        ReceiveOf(client, MSG_ID::RTT);
+    };
+    // The help that reached Ann before she was answered, by helper and serial.
+    const auto helpReaching = [](TestSocket& ann) {
+        ann.Send(C2S_RTT{6});
+        std::vector<std::pair<uint32_t, int32_t>> helped;
+        for (NetMessage next = ann.Receive().value(); IdOf(next) != MSG_ID::RTT; next = ann.Receive().value()) {
+            if (IdOf(next) != MSG_ID::NOTIFY_HELP_PATCH) continue;
+            for (const wire::HelpPatchUnit& patch : next.Read<G2C_NotifyHelpPatch>().m_HelpPatchList) {
+                helped.emplace_back(patch.m_FromPlayerId, patch.m_HelpType == wire::HelpType::Train
+                                                              ? patch.m_TrainSerialId
+                                                              : patch.m_ExpBoatSerialId);
+            }
+        }
+        return helped;
+    };
+    const std::string name = "Brook'); DROP TABLE upload_heads; --";
+    const auto befriend = [&](TestSocket& ann, TestSocket& other, uint32_t id) {
+        ann.Send(C2G_MailTo{.m_MailType = MailType::Ask, .m_ToPlayerId = id});
+        ReceiveOf(other, MSG_ID::FRIEND_UNIT);
+        other.Send(C2G_MailTo{.m_MailType = MailType::Accept, .m_ToPlayerId = 500});
+        ReceiveOf(ann, MSG_ID::FRIEND_UNIT);
+    };
+    {
+        TestSocket ann = LoggedIn(500, "ann's");
+        TestSocket bob = LoggedIn(600, "bob's");
+        TestSocket cid = LoggedIn(700, "cid's");
+        TestSocket dan = LoggedIn(800, "dan's");
+        ann.Send(AnnAsking(0x01 | 0x40, 4, 1, name));
+        for (TestSocket* other : {&bob, &cid, &dan}) other->Send(C2G_UploadGameData{.m_Lvl = 3, .m_Name = "Fen"});
+        befriend(ann, bob, 600);
+        befriend(ann, cid, 700);
+        dan.Send(C2G_TrainItemToHelp{500, 4, 1});  // A stranger.
+        bob.Send(C2G_TrainItemToHelp{500, 5, 1});  // Made up: the server works out and keeps what Ann asks.
+        settled(dan);
+        settled(bob);
+        EXPECT_THAT(helpReaching(ann), testing::IsEmpty());
+        ann.Send(AnnAsking(0, 4, 1, name));  // The same save, but the upload stops asking.
+        settled(ann);
+        bob.Send(C2G_TrainItemToHelp{500, 4, 1});
+        bob.Send(C2G_ExpeditionToHelp{.m_ExpBoatSerialId = 77, .m_ToHelpPlayerId = 500});
+        settled(bob);
+        EXPECT_THAT(helpReaching(ann), testing::IsEmpty());
+    }
+    Restart();
+    {
+        TestSocket ann = LoggedIn(500, "ann's");
+        TestSocket bob = LoggedIn(600, "bob's");
+        bob.Send(C2G_TrainItemToHelp{500, 4, 1});
+        settled(bob);
+        EXPECT_THAT(helpReaching(ann), testing::IsEmpty());
+        ann.Send(AnnAsking(0x02 | 0x40, 8, 2, name));
+        settled(ann);
+    }
+    Restart();
+    TestSocket ann = LoggedIn(500, "ann's");
+    TestSocket bob = LoggedIn(600, "bob's");
+    TestSocket cid = LoggedIn(700, "cid's");
+    bob.Send(C2G_TrainItemToHelp{500, 4, 1});  // What the first upload asked.
+    bob.Send(C2G_TrainItemToHelp{500, 8, 1});  // The right serial on the wrong line.
+    bob.Send(C2G_TrainItemToHelp{500, 8, 2});
+    cid.Send(C2G_TrainItemToHelp{500, 8, 2});  // One helper a serial and line.
+    settled(bob);
+    settled(cid);
+    cid.Send(C2G_ExpeditionToHelp{.m_ExpBoatSerialId = 77, .m_ToHelpPlayerId = 500});
+    settled(cid);
+    bob.Send(C2G_ExpeditionToHelp{.m_ExpBoatSerialId = 77, .m_ToHelpPlayerId = 500});  // The first helper won.
+    settled(bob);
+    EXPECT_THAT(helpReaching(ann), testing::ElementsAre(testing::Pair(600u, 8), testing::Pair(700u, 77)));
+
+    bob.Send(C2G_MailTo{.m_MailType = MailType::RefreshFriends});
+    FriendUnitData row;
+    do {
+        row = ReceiveOf(bob, MSG_ID::FRIEND_UNIT).Read<G2C_FriendUnit>().m_Friend;
+    } while (row.m_FriendId != 500);
+    EXPECT_EQ(row.m_VillageName, name);
+    EXPECT_TRUE(PlayerStore(m_Folder).LastUploadHead(600)) << "the table of heads is whole";
+}
+
 }  // namespace
 }  // namespace tamwick

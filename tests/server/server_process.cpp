@@ -14,10 +14,22 @@
 
 namespace tamwick {
 
-ServerProcess::ServerProcess(std::vector<std::string> args) : m_Folder(MakeTempFolder()) {
+namespace {
+
+std::string ThisServer() {
     const char* other = std::getenv("TAMWICK_SERVER");
-    args.insert(args.begin(), {other ? other : (Platform::ContentFolder().parent_path() / "tamwick-server").string(),
-                               "--data-dir", m_Folder.string(), "--listen", "127.0.0.1:0"});
+    return other ? other : (Platform::ContentFolder().parent_path() / "tamwick-server").string();
+}
+
+}  // namespace
+
+ServerProcess::ServerProcess(std::vector<std::string> args)
+    : ServerProcess(ThisServer(), MakeTempFolder(), std::move(args)) {}
+
+ServerProcess::ServerProcess(const std::string& program, const std::filesystem::path& folder,
+                             std::vector<std::string> args)
+    : m_Folder(folder) {
+    args.insert(args.begin(), {program, "--data-dir", m_Folder.string(), "--listen", "127.0.0.1:0"});
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

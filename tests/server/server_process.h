@@ -15,6 +15,8 @@ inline constexpr double kMiB = 1 << 20;
 class ServerProcess {
 public:
     explicit ServerProcess(std::vector<std::string> args);
+    // That build of the server, on a data folder that outlives it.
+    ServerProcess(const std::string& program, const std::filesystem::path& folder, std::vector<std::string> args = {});
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
