@@ -306,7 +306,7 @@ TEST(ServerUnderFlood, ConnectionsThatPipelineVisitsOfABigTownAndNeverReadStayIn
     constexpr int kFlooders = 128;
     constexpr int kAddresses = 8;
     constexpr auto kFloodTime = 6s;
-    const ServerProcess server({"--connections", std::to_string(kFlooders + 1)});
+    const ServerProcess server(std::vector<std::string>{"--connections", std::to_string(kFlooders + 1)});
     const double before = server.MiB();
 
     Peer owner(server.Port(), 1);

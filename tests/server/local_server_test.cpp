@@ -519,8 +519,8 @@ TEST_F(Server, KeptHeadsAndSerialsNeverOutliveTheirUpload) {
     bob.Send(C2G_TrainItemToHelp{500, 4, 1});  // What the first upload asked.
     bob.Send(C2G_TrainItemToHelp{500, 8, 1});  // The right serial on the wrong line.
     bob.Send(C2G_TrainItemToHelp{500, 8, 2});
+    settled(bob);  // Connections take turns at the server, so Bob's help is in before Cid's is sent.
     cid.Send(C2G_TrainItemToHelp{500, 8, 2});  // One helper a serial and line.
-    settled(bob);
     settled(cid);
     cid.Send(C2G_ExpeditionToHelp{.m_ExpBoatSerialId = 77, .m_ToHelpPlayerId = 500});
     settled(cid);
