@@ -351,6 +351,21 @@ TEST_F(NewPlayer, AfterTheRestsCardTheNextDragFromTheStripsPlaceWorks) {
     }
 }
 
+// A player who harvests a field or two at a time reads the barn's count as the wheat flies in.
+TEST_F(NewPlayer, APartHarvestLeavesTheBarnsCountInSight) {
+    const Target entry = "*/UIItemList/Scroll View/Viewport/Content/#0";
+    Launch();
+    PlayUpTo("harvest");
+    Drag({entry, BuildingMgr::instance().pBuildingSelect()->NodeRef()});
+    std::set<std::string> covered;
+    for (int frame = 0; frame < 120; ++frame) {
+        Game().Frames(1);
+        for (const std::string& overlap : CanvasView::GuideTalkOverWords()) covered.insert(overlap);
+    }
+    EXPECT_THAT(covered, testing::IsEmpty());
+    EXPECT_GE(GuideMgrPart2::pChildPro, 1);
+}
+
 struct Shape {
     const char* name;
     Vec2i size;
