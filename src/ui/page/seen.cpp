@@ -290,8 +290,16 @@ std::vector<Rect> TitlesBesides(const Node& page) {
 }
 
 namespace {
+
 constexpr std::string_view NoticeTag = "Notice";
+
+void FindNotices(const Ref<Node>& node, std::vector<Ref<Node>>& found) {
+    if (!node->ActiveSelf()) return;
+    if (node->Tag() == NoticeTag) found.push_back(node);
+    for (const Ref<Node>& child : node->Children()) FindNotices(child, found);
 }
+
+}  // namespace
 
 void MarkAsNotice(Node& notice) { notice.SetTag(std::string(NoticeTag)); }
 
@@ -300,9 +308,7 @@ std::vector<Rect> NoticesBesides(const Node& page) {
     const Ref<Canvas> canvas = Canvas::Main();
     if (!canvas) return notices;
     std::vector<Ref<Node>> marked;
-    canvas->node().Visit(Search::ActiveOnly, [&](const Node& node) {
-        if (node.Tag() == NoticeTag) marked.emplace_back(const_cast<Node*>(&node));
-    });
+    FindNotices(canvas->NodeRef(), marked);
     for (const Ref<Node>& node : marked) {
         if (!Shows(node) || Within(page, node)) continue;
         std::optional<Rect> box;
