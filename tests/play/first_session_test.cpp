@@ -374,6 +374,39 @@ protected:
     }
 };
 
+// A player who harvests a field or two at a time, or gathers the eggs of one hen, reads the barn's count as what was
+// gathered flies in, and the talk stays where its lesson puts it.
+TEST_P(NewPlayerAt, APartHarvestLeavesTheBarnsCountInSight) {
+    const Target entry = "*/UIItemList/Scroll View/Viewport/Content/#0";
+    const Target talk = "UIPGuidePart1/NpcTalk/contain", counter = "UIPBarnIconAndFlyItemRoot/ImgBarnBg/TxtNum";
+    options.launch.size = GetParam().size;
+    Launch();
+    for (const std::string lesson : {"collect", "harvest"}) {
+        SCOPED_TRACE(lesson);
+        PlayUpTo(lesson);
+        Wait(1);
+        const Rect said = Canvases::ScreenRect(talk.Find());
+        if (lesson == "collect") {
+            Tap("UIPBreedMenu/BoxList/ImageBG/Viewport/Content/#0");
+        } else {
+            Drag({entry, BuildingMgr::instance().pBuildingSelect()->NodeRef()});
+        }
+        std::set<std::string> covered;
+        bool counted = false;
+        for (int frame = 0; frame < 150; ++frame) {
+            Game().Frames(1);
+            for (const std::string& overlap : CanvasView::GuideTalkOverWords()) covered.insert(overlap);
+            counted = counted || Visible(counter);
+            if (frame == 60) Look(lesson + " in part");
+        }
+        EXPECT_THAT(covered, testing::IsEmpty());
+        EXPECT_TRUE(counted) << "the barn's count never showed";
+        const Rect standing = Canvases::ScreenRect(talk.Find());
+        EXPECT_EQ(standing.Min(), said.Min()) << "the talk moved";
+    }
+    EXPECT_GE(GuideMgrPart2::pChildPro, 1);
+}
+
 // The arrow over the fields bobs over the field it means, and a tap at its tip, wherever the tip is, opens that
 // field's seeds: also where the field behind it is sown already, and would open nothing.
 TEST_P(NewPlayerAt, TheArrowsTipStaysOverTheFieldItMeans) {

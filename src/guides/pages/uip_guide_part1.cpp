@@ -8,6 +8,7 @@
 #include "features/production/plants/farmland.h"
 #include "town/building_mgr.h"
 #include "town/town_helpers.h"
+#include "ui/page/seen.h"
 #include "ui/ui.h"
 
 namespace tamwick {
@@ -32,6 +33,7 @@ void UIPGuidePart1::OnCreateChild() {
     m_ImgFinger = Child<Image>("ImgFinger");
     m_ImgDragIcon = Child<Image>("ImgSeedIcon");
     pNpcTalkParent->SetActive(false);
+    MarkAsNotice(*pNpcTalkParent);
     HideHand();
     RefreshUI();
 }

@@ -1,5 +1,8 @@
 #include "items/fly/pop_up_counter.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
@@ -101,7 +104,9 @@ Vec2 PopUpCounter::PlaceClearOfTitles() {
     node().SetLocalScale(scale);
     node().Rect().SetAnchoredPosition(now);
     const Rect home = Rect::FromCorners(pictures.Min() - TitleGap * unit, pictures.Max() + TitleGap * unit);
-    const std::vector<Rect> titles = TitlesBesides(*page);
+    // A notice that a player reads (a guide's talk) is kept in view as a title is.
+    std::vector<Rect> titles = TitlesBesides(*page);
+    std::ranges::move(NoticesBesides(*page), std::back_inserter(titles));
     std::optional<Rect> under;
     for (const Rect& title : titles) {
         if (title.Overlaps(home)) under = under ? Union(*under, title) : title;

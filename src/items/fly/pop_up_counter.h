@@ -26,8 +26,8 @@ public:
     // From the number on screen to what `source` says after the delay.
     void CountUp(float delay, Source source);
 
-    // While it shows it stands beside or under a page's title that its place would cover. `destination`, where icons
-    // fly to it, goes along with it, and so do the icons on their way there.
+    // While it shows it stands beside or under a page's title, or a notice such as a guide's talk, that its place
+    // would cover. `destination`, where icons fly to it, goes along with it, and so do the icons on their way there.
     void KeepOffTitles(Ref<Node> destination);
 
 private:

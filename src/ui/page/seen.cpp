@@ -1,6 +1,7 @@
 #include "ui/page/seen.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
@@ -286,6 +287,39 @@ std::vector<Rect> TitlesBesides(const Node& page) {
             titles.push_back(Canvases::ScreenRect(image->NodeRef()));
     }
     return titles;
+}
+
+namespace {
+
+constexpr std::string_view NoticeTag = "Notice";
+
+void FindNotices(const Ref<Node>& node, std::vector<Ref<Node>>& found) {
+    if (!node->ActiveSelf()) return;
+    if (node->Tag() == NoticeTag) found.push_back(node);
+    for (const Ref<Node>& child : node->Children()) FindNotices(child, found);
+}
+
+}  // namespace
+
+void MarkAsNotice(Node& notice) { notice.SetTag(std::string(NoticeTag)); }
+
+std::vector<Rect> NoticesBesides(const Node& page) {
+    std::vector<Rect> notices;
+    const Ref<Canvas> canvas = Canvas::Main();
+    if (!canvas) return notices;
+    std::vector<Ref<Node>> marked;
+    FindNotices(canvas->NodeRef(), marked);
+    for (const Ref<Node>& node : marked) {
+        if (!Shows(node) || Within(page, node)) continue;
+        std::optional<Rect> box;
+        for (const Ref<Image>& image : node->GetAllInChildren<Image>()) {
+            if (!image->Enabled() || image->Alpha() < 0.05f || !Shows(image->NodeRef())) continue;
+            const Rect drawn = Canvases::ScreenRect(image->NodeRef());
+            box = box ? Union(*box, drawn) : drawn;
+        }
+        if (box) notices.push_back(*box);
+    }
+    return notices;
 }
 
 }  // namespace tamwick

@@ -48,4 +48,10 @@ Seen KindOf(const Graphic& graphic);
 // The ribbons of the titles that the other pages show, on the screen.
 std::vector<Rect> TitlesBesides(const Node& page);
 
+// A notice that stands over the pages while a player reads it, such as a guide's talk: what pops up over the pages for
+// a moment keeps off it, as it keeps off their titles.
+void MarkAsNotice(Node& notice);
+// The boxes round what each notice of the other pages shows, on the screen.
+std::vector<Rect> NoticesBesides(const Node& page);
+
 }  // namespace tamwick
