@@ -26,6 +26,21 @@ constexpr uint32_t kOwner = 500, kFriend = 600, kPlayer = 700, kStranger = 800;
 constexpr int32_t kTrainSerial = 4;  // Of the owner's first train, which asks friends for a seat.
 constexpr auto kFloodTime = 5s;
 
+// The other player's median round trip, in the server's running time, while the flood lasts and once it has gone. Built
+// with the address sanitizer, every message costs the server some times what it costs in the game as shipped, and the
+// leftovers of a gone flooder take their turns beside the player's for as much longer.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAMWICK_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef TAMWICK_ADDRESS_SANITIZER
+constexpr double kSlower = 3;
+#else
+constexpr double kSlower = 1;
+#endif
+constexpr double kDuringMs = 5 * kSlower, kAfterMs = 2 * kSlower;
+
 MSG_ID IdOf(const NetMessage& message) { return message.GetPacketHead().value().mMsgId; }
 
 NetMessage ReceiveOf(TestSocket& client, MSG_ID id) {
@@ -185,9 +200,9 @@ TEST_P(SmallMessages, AgainstALargeTownKeepNoOtherPlayerWaiting) {
     RecordProperty("median_after_ms", fmt::format("{:.2f}", Median(after)));
     RecordProperty("median_after_server_ms", fmt::format("{:.2f}", Median(afterRan)));
     // The server's running time holds when the machine is shared; on a machine to itself the wall's is the same.
-    EXPECT_LT(Median(duringRan), 5);
+    EXPECT_LT(Median(duringRan), kDuringMs);
     ASSERT_FALSE(afterRan.empty());
-    EXPECT_LT(Median(afterRan), 2);
+    EXPECT_LT(Median(afterRan), kAfterMs);
 
     // The refusals are as they were: only what the owner's save asks for gets in, and it still does.
     TestSocket back = LoggedIn(server.Port(), kFriend);
