@@ -317,6 +317,8 @@ void LocalServer::Listener::GiveBackAfter(std::chrono::milliseconds wait, bool a
         if (error) return;
         GiveFreedMemoryBack();
         if (again) return GiveBackAfter(kGiveBackAgainAfter, false);
+        // A close heard from now on gives back on time again, in place of the wait below.
+        m_GiveBackPending = false;
         GiveBackOnceNoTurnWaits();
     });
 }
@@ -332,7 +334,6 @@ void LocalServer::Listener::GiveBackOnceNoTurnWaits() {
         // With the store's cache, which the turns filled with pages of the big towns they read.
         m_Service.DropCaches();
         GiveFreedMemoryBack();
-        m_GiveBackPending = false;
     });
 }
 
