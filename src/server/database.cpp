@@ -108,6 +108,8 @@ void Database::GiveBack(sqlite3_stmt* statement) const {
     m_Idle[sqlite3_sql(statement)].push_back(statement);
 }
 
+void Database::DropCache() { sqlite3_db_release_memory(m_Connection.get()); }
+
 void Database::Fail(int result) const {
     const std::string failure = fmt::format("the server's store failed: {}", sqlite3_errmsg(m_Connection.get()));
     if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB) throw DamagedStore(failure);

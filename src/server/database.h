@@ -75,6 +75,8 @@ public:
     void Run(const char* sql, const Values&... values) {
         Prepare(sql, values...).Step();
     }
+    // Frees the pages that the file's cache holds and no statement uses.
+    void DropCache();
 
 private:
     friend class Statement;

@@ -58,6 +58,8 @@ void GameService::Leave(const Client& client) {
     m_Visits.Leave(client.playerId);
 }
 
+void GameService::DropCaches() { m_Store.database().DropCache(); }
+
 void GameService::Push(uint32_t playerId, NetMessage message) const {
     const auto online = m_Online.find(playerId);
     if (online != m_Online.end()) online->second->send(std::move(message));

@@ -34,6 +34,8 @@ public:
     void Handle(Client& client, const wire::NetMessage& message);
     // The connection has closed.
     void Leave(const Client& client);
+    // Frees what the store keeps in memory for the next queries, which read it again from the file.
+    void DropCaches();
 
 private:
     wire::Dir2C_GetGameServerInfo DirectoryAnswer(const Client& client) const;

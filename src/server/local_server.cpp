@@ -109,8 +109,10 @@ private:
     void NextTurn();
     void CutOff(ConnectionRef connection, std::string_view why);
     void Close(ConnectionRef connection);
-    // Gives the allocator's free memory back to the system after `wait`, and if `again`, once more later.
+    // Gives the allocator's free memory back to the system after `wait`, and if `again`, once more later; then once
+    // more when no turn waits.
     void GiveBackAfter(std::chrono::milliseconds wait, bool again);
+    void GiveBackOnceNoTurnWaits();
 
     const ServerLimits m_Limits;
     GameService m_Service;
@@ -315,7 +317,23 @@ void LocalServer::Listener::GiveBackAfter(std::chrono::milliseconds wait, bool a
         if (error) return;
         GiveFreedMemoryBack();
         if (again) return GiveBackAfter(kGiveBackAgainAfter, false);
+        // A close heard from now on gives back on time again, in place of the wait below.
         m_GiveBackPending = false;
+        GiveBackOnceNoTurnWaits();
+    });
+}
+
+// Connections closed while their messages waited, or that are heard to have gone only when their next answer is
+// written, leave the server working at what they had sent for a while after the crowd. What those turns free comes
+// after the timed give-backs, and would stay with the allocator until the next close.
+void LocalServer::Listener::GiveBackOnceNoTurnWaits() {
+    m_GiveBack.expires_after(kGiveBackAfter);
+    m_GiveBack.async_wait([this](std::error_code error) {
+        if (error) return;
+        if (!m_TurnOrder.empty()) return GiveBackOnceNoTurnWaits();
+        // With the store's cache, which the turns filled with pages of the big towns they read.
+        m_Service.DropCaches();
+        GiveFreedMemoryBack();
     });
 }
 

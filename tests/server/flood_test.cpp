@@ -9,8 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <limits>
 #include <thread>
 
 #include "engine/base/files.h"
@@ -34,14 +36,19 @@ using namespace wire;
 #endif
 #endif
 
-// What the server may keep over its memory at rest once a flood of big frames has gone. Built with the address
-// sanitizer, it also keeps the sanitizer's shadow of what was freed and the pages of the code it ran, which are none
-// of the server's.
+// What the server may keep over its memory at rest once a flood of big frames has gone, and the most that it may take
+// then in all. Built with the address sanitizer, it also keeps the sanitizer's shadow of what was freed and the pages
+// of the code it ran, which are none of the server's, so only the first holds there.
 #ifdef TAMWICK_ADDRESS_SANITIZER
 constexpr double kKeptAfterBigFrames = 30;
+constexpr double kAtMostAfterBigFrames = std::numeric_limits<double>::infinity();
 #else
 constexpr double kKeptAfterBigFrames = 13;
+constexpr double kAtMostAfterBigFrames = 20;
 #endif
+
+// What the server may take once a flood of big frames has gone, given what it took at rest.
+double AllowedAfterBigFrames(double before) { return std::min(before + kKeptAfterBigFrames, kAtMostAfterBigFrames); }
 
 // A connection from 127.0.0.`host` that sends round-trip probes as fast as the server takes them and reads nothing.
 int Flooder(uint16_t port, int host) {
@@ -288,7 +295,7 @@ double Settled(const ServerProcess& server, double before) {
         std::this_thread::sleep_for(100ms);
         const bool idle = server.RunMs() - ran < 5;
         after = server.MiB();
-        if (idle && after < before + kKeptAfterBigFrames) break;
+        if (idle && after < AllowedAfterBigFrames(before)) break;
     }
     return after;
 }
@@ -351,7 +358,7 @@ TEST(ServerUnderFlood, ConnectionsThatPipelineVisitsOfABigTownAndNeverReadStayIn
     fmt::print("server memory {:.1f} MiB before, {:.1f} at most during, {:.1f} after; {} connections cut\n", before,
                peak, after, cut.load());
     EXPECT_LT(peak, before + 143);
-    EXPECT_LT(after, before + kKeptAfterBigFrames);
+    EXPECT_LT(after, AllowedAfterBigFrames(before));
 }
 
 // Connections that each begin a frame of the largest size and leave it 64 bytes short: what they sent counts in the
@@ -410,7 +417,7 @@ TEST(ServerUnderFlood, FramesLeftUnfinishedStayInItsBudgetAndAreCutOff) {
         before, peak, after, closed.load(), kFlooders, closedAfter);
     EXPECT_EQ(closed, kFlooders);
     EXPECT_LT(peak, before + 143);
-    EXPECT_LT(after, before + kKeptAfterBigFrames);
+    EXPECT_LT(after, AllowedAfterBigFrames(before));
 }
 
 }  // namespace
