@@ -4,6 +4,7 @@
 
 #include "features/expedition/expedition_config.h"
 #include "features/fishing/fishing_config.h"
+#include "features/npc/beasts/beast_config.h"
 #include "features/npc/guests/guest_visitor_config.h"
 #include "features/orders/market/market_config.h"
 #include "features/orders/train/train_mgr.h"
@@ -92,6 +93,35 @@ TEST(Soundness, AStartMayRefreshTheBeastsOnceTheShortestWaitHasPassed) {
     PlayerDataFromLocal moved = refreshed;
     moved.beasts.front().m_PosX += 1;
     EXPECT_THAT(Soundness::UnexplainedChanges(file, moved, due, 0), ElementsAre("beasts"));
+}
+
+// A beast being fed or driven off is done once its order's time is over: a start finds it so, with its presents
+// drawn, and nothing else of it changes.
+TEST(Soundness, AStartMayFinishTheFeedingOrDrivingWhoseTimeIsOver) {
+    UseTables({{"beast_settings", "<Rows/>"},
+               {"beast_orders", R"(<Rows><Row order_id="3" order_type="2" time_need="900"/></Rows>)"}});
+    BeastConfigMgr::DoInit();
+    BasicConfigMgr::BEAST_VISIT_REFRESH_MIN_TIME = 10800;
+    const PlayerDataFromLocal file = FullSave();
+    const BeastUnit& driving = file.beasts.front();
+    ASSERT_EQ(driving.m_State, EBeastState::BEAST_DRIVING);
+    ASSERT_EQ(driving.m_DriveOrderId, 3);
+    const uint64_t done = driving.m_64DealCalcTi + 900;
+    PlayerDataFromLocal game = file;
+    game.beasts.front().m_State = EBeastState::BEAST_DRIVING_FINISH;
+    game.beasts.front().m_DriveRewardItems = {{1001, 3}};
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, game, done, 0), ElementsAre());
+    EXPECT_THAT(Soundness::UnexplainedChanges(file, game, done - 100, 0), ElementsAre("beasts"));
+
+    PlayerDataFromLocal fed = game;
+    fed.beasts.front().m_State = EBeastState::BEAST_FEEDING_FINISH;
+    PlayerDataFromLocal moved = game;
+    moved.beasts.front().m_PosX += 1;
+    PlayerDataFromLocal collected = game;
+    collected.beasts.erase(collected.beasts.begin() + 1);
+    for (const PlayerDataFromLocal& changed : {fed, moved, collected}) {
+        EXPECT_THAT(Soundness::UnexplainedChanges(file, changed, done, 0), ElementsAre("beasts"));
+    }
 }
 
 // A guest whose wait is over comes in at the start, or just after it; one whose stay is over has gone and the next is

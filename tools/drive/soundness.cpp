@@ -7,6 +7,7 @@
 #include "drive/target.h"
 #include "features/expedition/expedition_config.h"
 #include "features/fishing/fishing_config.h"
+#include "features/npc/beasts/beast_config.h"
 #include "features/npc/guests/guest_visitor_config.h"
 #include "features/orders/market/market_config.h"
 #include "features/orders/train/train_mgr.h"
@@ -485,6 +486,28 @@ bool TrainsCameHome(const PlayerDataFromLocal& file, const PlayerDataFromLocal& 
     return true;
 }
 
+// A beast being fed or driven off is done once its order's time is over, and has drawn its presents; nothing else
+// of it changes.
+bool BeastsDealtWith(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game, uint64_t now) {
+    const auto dealtWith = [&](const BeastUnit& was, const BeastUnit& is) {
+        if (was == is) return true;
+        const bool feeding = was.m_State == EBeastState::BEAST_FEEDING;
+        if (!feeding && was.m_State != EBeastState::BEAST_DRIVING) return false;
+        const BeastOrderConfigUnit* order =
+            BeastConfigMgr::GetOrderConfigUnit(feeding ? was.m_FeedOrderId : was.m_DriveOrderId);
+        if (!order || !Passed(was.m_64DealCalcTi + static_cast<uint64_t>(std::max(0, order->m_OrderNeedTi)), now)) {
+            return false;
+        }
+        BeastUnit done = was;
+        done.m_State = feeding ? EBeastState::BEAST_FEEDING_FINISH : EBeastState::BEAST_DRIVING_FINISH;
+        (feeding ? done.m_FeedRewardItems : done.m_DriveRewardItems) =
+            feeding ? is.m_FeedRewardItems : is.m_DriveRewardItems;
+        return done == is;
+    };
+    return game.beasts.size() >= file.beasts.size() &&
+           std::equal(file.beasts.begin(), file.beasts.end(), game.beasts.begin(), dealtWith);
+}
+
 // The cargo boat leaves the quay when its stay is over, loaded or not, and a new boat comes in once the last one has
 // been away long enough. Its points and uncollected rewards stay.
 bool BoatMoved(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game, uint64_t now) {
@@ -544,11 +567,10 @@ std::vector<std::string> UnexplainedChanges(const PlayerDataFromLocal& file, con
     }
     const bool restHolds = fileRest.recordList == gameRest.recordList && fileRest.achiList == gameRest.achiList;
     // A start draws the time to the next beast anew from the last refresh, so once the shortest of those times has
-    // passed it may refresh at once: the refresh moves to the start and a beast may come, while those there stay.
+    // passed it may refresh at once: the refresh moves to the start and a beast may come, while those there stay, but
+    // for a feeding or a driving whose time is over.
     const bool beastDue =
         now >= file.beastRefreshLastTime + static_cast<uint64_t>(BasicConfigMgr::BEAST_VISIT_REFRESH_MIN_TIME);
-    const bool beastsStay = game.beasts.size() >= file.beasts.size() &&
-                            std::equal(file.beasts.begin(), file.beasts.end(), game.beasts.begin());
     // A guest whose wait is over comes in at the start, or in the seconds after it: the same guest, no longer waiting,
     // due no earlier than saved. One whose stay is over has gone meanwhile, and the next is drawn.
     const auto guest = [](const PlayerDataFromLocal& data) {
@@ -588,7 +610,10 @@ std::vector<std::string> UnexplainedChanges(const PlayerDataFromLocal& file, con
         {"fishing", RodGamesCutOff(file, game)},
         {"cargo boat", BoatMoved(file, game, now)},
         {"trains", TrainsCameHome(file, game, now)},
-        {"beasts", beastDue && beastsStay},
+        {"beasts", BeastsDealtWith(file, game, now) &&
+                       (beastDue || (game.beasts.size() == file.beasts.size() &&
+                                     std::tie(file.beastSerialId, file.beastRefreshLastTime) ==
+                                         std::tie(game.beastSerialId, game.beastRefreshLastTime)))},
         {"guest", guestCame || guestGone},
         {"tree help", newDay || stale(file.treeHelpCntLastRefreshTime)},
         {"system friend", newDay || stale(file.sysFriendTrainHelpRefreshTime) ||
