@@ -110,6 +110,7 @@ TEST(Soundness, AStartMayFinishTheFeedingOrDrivingWhoseTimeIsOver) {
     PlayerDataFromLocal game = file;
     game.beasts.front().m_State = EBeastState::BEAST_DRIVING_FINISH;
     game.beasts.front().m_DriveRewardItems = {{1001, 3}};
+    game.beasts.front().m_64DealCalcTi = 0;
     EXPECT_THAT(Soundness::UnexplainedChanges(file, game, done, 0), ElementsAre());
     EXPECT_THAT(Soundness::UnexplainedChanges(file, game, done - 100, 0), ElementsAre("beasts"));
 

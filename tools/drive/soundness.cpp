@@ -498,8 +498,10 @@ bool BeastsDealtWith(const PlayerDataFromLocal& file, const PlayerDataFromLocal&
         if (!order || !Passed(was.m_64DealCalcTi + static_cast<uint64_t>(std::max(0, order->m_OrderNeedTi)), now)) {
             return false;
         }
+        // A finished beast keeps no time of its dealing.
         BeastUnit done = was;
         done.m_State = feeding ? EBeastState::BEAST_FEEDING_FINISH : EBeastState::BEAST_DRIVING_FINISH;
+        done.m_64DealCalcTi = is.m_64DealCalcTi;
         (feeding ? done.m_FeedRewardItems : done.m_DriveRewardItems) =
             feeding ? is.m_FeedRewardItems : is.m_DriveRewardItems;
         return done == is;
