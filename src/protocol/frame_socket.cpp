@@ -103,7 +103,9 @@ void FrameSocket::Send(NetMessage message, uint32_t sendId) {
     }
     m_SendBlocks.push_back({sendId, std::move(frame)});
     m_BytesHeld += HeldBy(m_SendBlocks.back());
-    if (m_SendBlocks.size() == 1) Write();
+    if (m_SendBlocks.size() > 1) return;
+    m_LastWritten = std::chrono::steady_clock::now();
+    Write();
 }
 
 void FrameSocket::Write() {
@@ -116,6 +118,7 @@ void FrameSocket::OnWritten(size_t size) {
     const uint32_t sendId = block.id;
     m_BytesWritten += size;
     block.written += size;
+    if (size > 0) m_LastWritten = std::chrono::steady_clock::now();
     if (block.written == block.data.size()) {
         m_BytesHeld -= HeldBy(block);
         m_SendBlocks.pop_front();

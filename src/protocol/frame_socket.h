@@ -64,6 +64,9 @@ public:
     // Part of a frame has come, and not the rest, and no whole message waits before it.
     bool FrameUnderWay() const { return m_Frames.Unfinished(); }
     uint64_t MessagesReceived() const { return m_MessagesReceived; }
+    // When the socket last took bytes of the frames that wait to be sent, or, if it has taken none of them yet, when
+    // the first of them began to wait. A peer that reads its answers keeps it recent; one that has stopped, does not.
+    std::chrono::steady_clock::time_point LastWritten() const { return m_LastWritten; }
 
 private:
     struct SendBlock {
@@ -99,6 +102,7 @@ private:
     uint64_t m_BytesQueued = 0;
     uint64_t m_BytesWritten = 0;
     uint64_t m_BytesHeld = 0;
+    std::chrono::steady_clock::time_point m_LastWritten = std::chrono::steady_clock::now();
 };
 
 }  // namespace tamwick::wire

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -51,6 +52,11 @@ constexpr std::chrono::milliseconds kGiveBackAgainAfter{1000};
 // The room that a message needs in the whole before it is taken: that of the largest frame, which no answer passes,
 // and of the block that it is written from.
 constexpr uint64_t kRoomForAnAnswer = wire::FrameReader::kMaxFrameSize + wire::FrameSocket::kPackedBlockSize;
+// Before a login, no message brings more than a few small answers, which go out packed in a block.
+constexpr uint64_t kRoomBeforeLogin = wire::FrameSocket::kPackedBlockSize;
+
+// Connections whose holdings last moved within one step of each other count as equally still.
+constexpr std::chrono::milliseconds kStillnessStep{100};
 
 }  // namespace
 
@@ -74,6 +80,9 @@ private:
         // For the frame under way: its deadline, and the messages that had come before it.
         std::unique_ptr<asio::steady_timer> frameDeadline;
         std::optional<uint64_t> watchedFrame;
+        // For the answers that wait: when their socket must have taken some of them by.
+        std::unique_ptr<asio::steady_timer> writeDeadline;
+        bool writesWatched = false;
     };
     using ConnectionRef = std::list<Connection>::iterator;
 
@@ -90,6 +99,9 @@ private:
     // After a read: sets a deadline for a frame that has begun to come.
     void WatchFrame(Connection& connection);
     void OnFrameDeadline(uint64_t serial, uint64_t frame);
+    // After an answer was queued: sets a deadline for its socket to take some of what waits.
+    void WatchWrites(Connection& connection);
+    void OnWriteDeadline(uint64_t serial);
     void PublishTraffic(const Connection& connection);
     // After an answer was queued or a connection closed: counts the memory that unsent answers take, once the current
     // handler is done, and cuts off whoever holds too much.
@@ -98,9 +110,15 @@ private:
     // The memory of unread answers and unfinished frames of a connection; of all that are open; and of the blocks
     // still being written for connections closed, which goes once their writes return.
     static uint64_t Held(const Connection& connection);
+    // How long the connection's socket has taken none of the answers that wait. An unfinished frame has a deadline of
+    // its own.
+    static std::chrono::steady_clock::duration Still(const Connection& connection,
+                                                     std::chrono::steady_clock::time_point now);
     uint64_t HeldByOpen() const;
     uint64_t HeldByClosed();
-    // Cuts off those that hold most until the whole has `room` more. False if it has not, because connections closed
+    // Cuts off those that hold something until the whole has `room` more: first those whose answers have not moved for
+    // longest, since a peer that reads is not the one to close while others read nothing, and of those as still the one
+    // that holds most. False if it has not, because connections closed
     // still hold some of it. What `asker` holds is the message about to be taken, which goes with it.
     bool MakeRoom(uint64_t room, const Connection* asker = nullptr);
     // Connections take turns at the messages they sent by their address, so that many connections from one address
@@ -199,6 +217,7 @@ void LocalServer::Listener::Serve(tcp::socket socket) {
     connection->client.from = peer.address().to_string();
     connection->client.send = [this, connection](wire::NetMessage message) {
         connection->socket->Send(std::move(message));
+        WatchWrites(*connection);
         LookAtHoldings();
     };
     connection->socket->SetMaxFrameSize(m_Limits.frameBeforeLogin);
@@ -207,6 +226,7 @@ void LocalServer::Listener::Serve(tcp::socket socket) {
         if (!error) OnLoginDeadline(serial);
     });
     connection->frameDeadline = std::make_unique<asio::steady_timer>(m_Io);
+    connection->writeDeadline = std::make_unique<asio::steady_timer>(m_Io);
     connection->socket->SetTurnTime(m_Limits.turnTime);
     connection->socket->Start({
         .received = [=, this](wire::NetMessage message) { OnMessage(connection, message); },
@@ -247,7 +267,8 @@ bool LocalServer::Listener::MayTakeNext(ConnectionRef connection) {
     // What it does not read, it cannot make more of.
     if (connection->socket->BytesHeld() > 0) return false;
     // The answer is counted before it is made.
-    if (MakeRoom(std::min(kRoomForAnAnswer, m_Limits.unsentInAll), &*connection)) return true;
+    const uint64_t room = connection->loggedIn ? kRoomForAnAnswer : kRoomBeforeLogin;
+    if (MakeRoom(std::min(room, m_Limits.unsentInAll), &*connection)) return true;
     // The room is held by blocks of connections closed meanwhile, whose writes return soon.
     Later(connection->peer.address(), [socket = std::weak_ptr(connection->socket)] {
         if (const auto open = socket.lock()) open->Resume();
@@ -277,6 +298,27 @@ void LocalServer::Listener::OnFrameDeadline(uint64_t serial, uint64_t frame) {
     }
 }
 
+// Once for as long as answers wait, however many are written meanwhile: the deadline moves with what the socket takes.
+void LocalServer::Listener::WatchWrites(Connection& connection) {
+    if (connection.writesWatched || connection.socket->BytesHeld() == 0) return;
+    connection.writesWatched = true;
+    connection.writeDeadline->expires_at(connection.socket->LastWritten() + m_Limits.writeTimeOut);
+    connection.writeDeadline->async_wait([this, serial = connection.serial](std::error_code error) {
+        if (!error) OnWriteDeadline(serial);
+    });
+}
+
+void LocalServer::Listener::OnWriteDeadline(uint64_t serial) {
+    const auto found = std::ranges::find(m_Connections, serial, &Connection::serial);
+    if (found == m_Connections.end()) return;
+    found->writesWatched = false;
+    if (found->socket->BytesHeld() == 0) return;
+    if (std::chrono::steady_clock::now() - found->socket->LastWritten() >= m_Limits.writeTimeOut) {
+        return CutOff(found, "its answers waited and it took none of them in time");
+    }
+    WatchWrites(*found);
+}
+
 void LocalServer::Listener::OnLoggedIn(Connection& connection) {
     connection.loggedIn = true;
     connection.loginDeadline->cancel();
@@ -302,6 +344,7 @@ void LocalServer::Listener::Close(ConnectionRef connection) {
     }
     connection->loginDeadline->cancel();
     connection->frameDeadline->cancel();
+    connection->writeDeadline->cancel();
     connection->socket->Close();
     if (connection->socket->BytesHeld() > 0) m_Closed.push_back(connection->socket);
     m_Connections.erase(connection);
@@ -389,6 +432,12 @@ uint64_t LocalServer::Listener::Held(const Connection& connection) {
     return connection.socket->BytesHeld() + connection.socket->BytesBuffered();
 }
 
+std::chrono::steady_clock::duration LocalServer::Listener::Still(const Connection& connection,
+                                                                 std::chrono::steady_clock::time_point now) {
+    return connection.socket->BytesHeld() > 0 ? now - connection.socket->LastWritten()
+                                              : std::chrono::steady_clock::duration{};
+}
+
 uint64_t LocalServer::Listener::HeldByOpen() const {
     uint64_t held = 0;
     for (const Connection& connection : m_Connections) held += Held(connection);
@@ -410,12 +459,14 @@ bool LocalServer::Listener::MakeRoom(uint64_t room, const Connection* asker) {
     const auto others = [&] { return HeldByOpen() - (asker ? Held(*asker) : 0); };
     for (uint64_t held = others(); held + room > budget; held = others()) {
         // Of two that hold as much, the one that has more left to write.
+        const auto now = std::chrono::steady_clock::now();
         const auto most = std::ranges::max_element(m_Connections, {}, [&](const Connection& connection) {
-            if (&connection == asker) return std::pair<uint64_t, uint64_t>(0, 0);
-            return std::pair(Held(connection), connection.socket->BytesUnsent());
+            if (&connection == asker) return std::tuple<int64_t, uint64_t, uint64_t>(-1, 0, 0);
+            return std::tuple<int64_t, uint64_t, uint64_t>(Still(connection, now) / kStillnessStep, Held(connection),
+                                                           connection.socket->BytesUnsent());
         });
         if (most == m_Connections.end() || &*most == asker || Held(*most) == 0) return false;
-        CutOff(most, "what waits unread or unfinished fills the server's room for it, and it holds most");
+        CutOff(most, "what waits unread or unfinished fills the server's room for it, and its own has moved least");
     }
     return others() + HeldByClosed() + room <= budget;
 }

@@ -20,6 +20,7 @@
 #include "net/test_socket.h"
 #include "protocol/records/directory.h"
 #include "protocol/records/session.h"
+#include "protocol/records/social.h"
 #include "protocol/records/social_requests.h"
 #include "server/server_process.h"
 #include "support/frames.h"
@@ -46,6 +47,15 @@ constexpr double kAtMostAfterBigFrames = std::numeric_limits<double>::infinity()
 constexpr double kKeptAfterBigFrames = 13;
 constexpr double kAtMostAfterBigFrames = 20;
 #endif
+
+// The most that the server may take while a flood of big answers or frames lasts, over its memory at rest and in all.
+constexpr double kOverRestWhileFlooded = 143;
+#ifdef TAMWICK_ADDRESS_SANITIZER
+constexpr double kAtMostWhileFlooded = std::numeric_limits<double>::infinity();
+#else
+constexpr double kAtMostWhileFlooded = 150;
+#endif
+double AllowedWhileFlooded(double before) { return std::min(before + kOverRestWhileFlooded, kAtMostWhileFlooded); }
 
 // What the server may take once a flood of big frames has gone, given what it took at rest.
 double AllowedAfterBigFrames(double before) { return std::min(before + kKeptAfterBigFrames, kAtMostAfterBigFrames); }
@@ -162,7 +172,7 @@ std::vector<Peer> LoggedInFlooders(uint16_t port, int count, int addresses) {
     return flooders;
 }
 
-// Whether the server has closed the connection; what it sent before is passed over.
+// Whether the server has closed the connection; what it sent before is read and passed over.
 bool ClosedByServer(int descriptor) {
     uint8_t buffer[4096];
     for (;;) {
@@ -268,7 +278,7 @@ TEST(ServerUnderFlood, ConnectionsThatNeverReadNeitherTakeItsMemoryNorKeepOthers
         before, peak, after, bytesSent.load() / 20, cut.load(), median, std::ranges::max(roundTrips), medianRan);
 
     // Of the figures the server must keep to: 150 MiB while the flood lasts and 20 after, over 7 at rest.
-    EXPECT_LT(peak, before + 143);
+    EXPECT_LT(peak, AllowedWhileFlooded(before));
     EXPECT_LT(after, before + 13);
     // The flood keeps the server busy throughout, so on a machine to itself a round trip lasts as long as the server
     // runs in it, and what it runs is what it served before the player. Its run time, unlike the wall's, holds when
@@ -357,24 +367,175 @@ TEST(ServerUnderFlood, ConnectionsThatPipelineVisitsOfABigTownAndNeverReadStayIn
     RecordMemory(before, peak, after);
     fmt::print("server memory {:.1f} MiB before, {:.1f} at most during, {:.1f} after; {} connections cut\n", before,
                peak, after, cut.load());
-    EXPECT_LT(peak, before + 143);
+    EXPECT_LT(peak, AllowedWhileFlooded(before));
     EXPECT_LT(after, AllowedAfterBigFrames(before));
 }
 
+// A visit of a big town, read a piece at a time with `pause` between: whether it came whole, and when, in seconds after
+// `began`.
+struct Download {
+    bool whole = false;
+    double seconds = 0;
+};
+Download ReadVisit(Peer& reader, size_t size, std::chrono::steady_clock::time_point began,
+                   std::chrono::milliseconds pause) {
+    FrameReader frames;
+    uint8_t buffer[8192];
+    for (int piece = 0; piece < 20'000; ++piece) {
+        while (const std::optional<NetMessage> message = frames.UnPackMessage()) {
+            if (message->GetPacketHead().value().mMsgId != MSG_ID::VISIT_OTHER) continue;
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            return {message->Read<G2C_VisitOther>().m_GameData.size() == size, seconds};
+        }
+        const ssize_t got = recv(reader.Descriptor(), buffer, sizeof buffer, 0);
+        if (got <= 0) break;
+        frames.Append(ByteView(buffer, got));
+        std::this_thread::sleep_for(pause);
+    }
+    return {false, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count()};
+}
+
+// Two big towns on a server, and a player's connections that asked for the first and never read it.
+struct TwoTowns {
+    static constexpr size_t kTheirs = 3'500'000, kHis = 3'900'000;
+
+    TwoTowns(const ServerProcess& server, int nonReaders) : first(server.Port(), 1), second(server.Port(), 1) {
+        theirs = NewPlayer(first).id;
+        his = NewPlayer(second).id;
+        first.Send(C2G_UploadGameData{.m_Lvl = 30, .m_Name = "Theirs", .m_Data = Bytes(kTheirs, 0xEE)}, theirs);
+        first.Sync();
+        second.Send(C2G_UploadGameData{.m_Lvl = 30, .m_Name = "His", .m_Data = Bytes(kHis, 0xFF)}, his);
+        second.Sync();
+        if (nonReaders == 0) return;
+        this->nonReaders = LoggedInFlooders(server.Port(), nonReaders, 1);
+        for (const Peer& peer : this->nonReaders) peer.Send(C2G_VisitOther{theirs});
+        // Until each one's answer is on its way to it.
+        for (const Peer& peer : this->nonReaders) {
+            pollfd answered{.fd = peer.Descriptor(), .events = POLLIN};
+            EXPECT_EQ(poll(&answered, 1, 10'000), 1);
+        }
+    }
+    // Told by round-trip probes alone, since those that stay must go on reading nothing. A probe to a closed connection
+    // is answered by a reset, which the next one meets.
+    int Closed() const {
+        const Bytes probe = NetMessage::Of(C2S_RTT{1}).PackMessage();
+        std::vector<bool> gone(nonReaders.size(), false);
+        for (int round = 0; round < 2; ++round) {
+            for (size_t i = 0; i < nonReaders.size(); ++i) {
+                const ssize_t sent =
+                    send(nonReaders[i].Descriptor(), probe.data(), probe.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) gone[i] = true;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return static_cast<int>(std::ranges::count(gone, true));
+    }
+
+    Peer first, second;
+    uint32_t theirs = 0, his = 0;
+    std::vector<Peer> nonReaders;
+};
+
+// A player who reads his visit of a big town steadily, while another message asks for the room of the largest answer
+// that the whole lacks: the server closes one whose answers have stopped moving, though his is the largest, and a
+// stranger who has not logged in, whose answers are small, makes it close no one.
+TEST(ServerUnderFlood, AReaderIsNotClosedToMakeRoomWhileOthersReadNothing) {
+    struct Case {
+        const char* name;
+        int nonReaders;  // Of one player, from one address.
+        // The room for unread answers: their towns and his fill it but for less than the largest answer needs.
+        const char* room;
+        bool probeLoggedIn;
+    };
+    for (const Case& each : {Case{"beside connections that never read", 15, "56", true},
+                             Case{"beside a stranger's probe", 0, "6", false}}) {
+        SCOPED_TRACE(each.name);
+        const ServerProcess server(std::vector<std::string>{"--unsent-in-all", each.room});
+        const TwoTowns towns(server, each.nonReaders);
+        Peer reader(server.Port(), 3), prober(server.Port(), 4);
+        NewPlayer(reader);
+        if (each.probeLoggedIn) NewPlayer(prober);
+        const auto began = std::chrono::steady_clock::now();
+        reader.Send(C2G_VisitOther{towns.his});
+        Download download;
+        std::thread reading([&] { download = ReadVisit(reader, TwoTowns::kHis, began, 1ms); });
+        // Once his visit is well under way.
+        std::this_thread::sleep_for(200ms);
+        const double during = server.MiB();
+        prober.Sync();
+        reading.join();
+
+        fmt::print(
+            "{}: server memory {:.1f} MiB with the visits under way; the reader's visit {} after {:.2f} s; {} "
+            "of {} connections that never read closed\n",
+            each.name, during, download.whole ? "whole" : "cut", download.seconds, towns.Closed(), each.nonReaders);
+        EXPECT_TRUE(download.whole);
+        if (each.nonReaders > 0) EXPECT_GE(towns.Closed(), 1);
+    }
+}
+
+// A connection that has stopped taking its answers is closed once none of them has moved for the write time-out, while
+// room is plenty, and a reader whose visit lasts longer than that, but moves all the time, is not.
+TEST(ServerUnderFlood, ConnectionsThatStopTakingTheirAnswersAreClosedInTime) {
+    constexpr int kNonReaders = 4;
+    constexpr double kWriteTimeOut = 2;  // Seconds.
+    const ServerProcess server(std::vector<std::string>{"--write-timeout", fmt::format("{}", kWriteTimeOut)});
+    Peer reader(server.Port(), 3);
+    NewPlayer(reader);
+    const TwoTowns towns(server, kNonReaders);
+    const auto began = std::chrono::steady_clock::now();
+    reader.Send(C2G_VisitOther{towns.his});
+    Download download;
+    std::thread reading([&] { download = ReadVisit(reader, TwoTowns::kHis, began, 4ms); });
+
+    // Until all are closed, or three times the time-out after their answers began to wait.
+    double closedAfter = 0;
+    while (towns.Closed() < kNonReaders && closedAfter < 3 * kWriteTimeOut) {
+        std::this_thread::sleep_for(20ms);
+        closedAfter = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    }
+    reading.join();
+    fmt::print("the reader's visit {} after {:.2f} s; {} of {} connections that never read closed within {:.2f} s\n",
+               download.whole ? "whole" : "cut", download.seconds, towns.Closed(), kNonReaders, closedAfter);
+    EXPECT_TRUE(download.whole);
+    EXPECT_GT(download.seconds, kWriteTimeOut);
+    EXPECT_EQ(towns.Closed(), kNonReaders);
+    EXPECT_GT(closedAfter, kWriteTimeOut / 2);
+}
+
 // Connections that each begin a frame of the largest size and leave it 64 bytes short: what they sent counts in the
-// server's room, and a frame that stops coming is cut off.
+// server's room, and a frame that stops coming is cut off. So is one that goes on coming a byte at a time, far too
+// slowly to end, which no time-out of idleness would ever cut.
 TEST(ServerUnderFlood, FramesLeftUnfinishedStayInItsBudgetAndAreCutOff) {
     constexpr int kFlooders = 128;
     constexpr int kAddresses = 8;
     constexpr int kFrameTimeOut = 5;  // Seconds.
+    constexpr auto kTrickle = 200ms;  // Between two bytes of the slow one's frame.
     const ServerProcess server(
-        {"--connections", std::to_string(kFlooders), "--frame-timeout", std::to_string(kFrameTimeOut)});
+        {"--connections", std::to_string(kFlooders + 1), "--frame-timeout", std::to_string(kFrameTimeOut)});
     const double before = server.MiB();
 
     std::vector<Peer> flooders = LoggedInFlooders(server.Port(), kFlooders, kAddresses);
     Bytes frame = GetBytes(static_cast<uint32_t>(FrameReader::kMaxFrameSize));
     std::ranges::reverse(frame);
     frame.resize(FrameReader::kMaxFrameSize - 64, 0x5A);
+
+    // From an address of its own: its frame's head and first bytes at once, then a byte now and then.
+    Peer slow(server.Port(), 2 + kAddresses);
+    NewPlayer(slow);
+    std::atomic<double> slowClosedAfter = 0;
+    std::thread trickle([&] {
+        const auto began = std::chrono::steady_clock::now();
+        const auto since = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - began); };
+        send(slow.Descriptor(), frame.data(), 1024, MSG_NOSIGNAL);
+        for (size_t at = 1024; since().count() < 3 * kFrameTimeOut; ++at) {
+            std::this_thread::sleep_for(kTrickle);
+            if (send(slow.Descriptor(), frame.data() + at, 1, MSG_NOSIGNAL) < 0) {
+                slowClosedAfter = since().count();
+                return;
+            }
+        }
+    });
 
     // While the flooders send, and until the server has closed them all or well past its time-out.
     std::atomic<bool> flooding = true;
@@ -408,15 +569,19 @@ TEST(ServerUnderFlood, FramesLeftUnfinishedStayInItsBudgetAndAreCutOff) {
     const double closedAfter = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     flood.join();
     flooders.clear();
+    trickle.join();
 
     const double after = Settled(server, before);
     RecordMemory(before, peak, after);
     fmt::print(
         "server memory {:.1f} MiB before, {:.1f} at most during, {:.1f} after; {} of {} connections closed by the "
-        "server within {:.1f} s\n",
-        before, peak, after, closed.load(), kFlooders, closedAfter);
+        "server within {:.1f} s; the one that trickled in closed after {:.1f} s\n",
+        before, peak, after, closed.load(), kFlooders, closedAfter, slowClosedAfter.load());
     EXPECT_EQ(closed, kFlooders);
-    EXPECT_LT(peak, before + 143);
+    // Its reset comes with the byte after the close.
+    EXPECT_GT(slowClosedAfter, kFrameTimeOut);
+    EXPECT_LT(slowClosedAfter, 3 * kFrameTimeOut);
+    EXPECT_LT(peak, AllowedWhileFlooded(before));
     EXPECT_LT(after, AllowedAfterBigFrames(before));
 }
 

@@ -189,7 +189,7 @@ TEST_F(Server, GivesStrangersLittleTimeAndRoomUntilTheyLogIn) {
 }
 
 TEST_F(Server, TurnsAwayConnectionsBeyondItsCapsUntilOneCloses) {
-    for (const ServerLimits limits : {ServerLimits{.connectionsPerAddress = 2}, ServerLimits{.connectionsInAll = 2}}) {
+    for (const ServerLimits& limits : {ServerLimits{.connectionsPerAddress = 2}, ServerLimits{.connectionsInAll = 2}}) {
         Restart({}, limits);
         std::vector<TestSocket> open;
         for (int i = 0; i < 2; ++i) ExpectSilence(open.emplace_back(Connect()));
@@ -222,7 +222,7 @@ TEST_F(Server, CutsOffAConnectionThatLeavesTooMuchUnread) {
     };
     for (const auto& [limits, why] :
          {Case{{.unsentPerConnection = 512 << 10}, "more than its share"},
-          Case{{.unsentPerConnection = 1 << 30, .unsentInAll = 3 << 20}, "it holds most"}}) {
+          Case{{.unsentPerConnection = 1 << 30, .unsentInAll = 3 << 20}, "its own has moved least"}}) {
         SCOPED_TRACE(why);
         // Ann uploads her town before the limits are set, since it would not fit a share smaller than it.
         Restart();

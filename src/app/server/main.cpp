@@ -134,6 +134,11 @@ int main(int argc, char** argv) {
     app.add_option("--frame-timeout", frameTimeOut, "Seconds that a frame may take to come whole once begun")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    double writeTimeOut = std::chrono::duration<double>(limits.writeTimeOut).count();
+    app.add_option("--write-timeout", writeTimeOut,
+                   "Seconds that a connection's answers may wait with none of them taken before it is closed")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
     double turnTime = std::chrono::duration<double, std::milli>(limits.turnTime).count();
     app.add_option("--turn-time", turnTime,
                    "Milliseconds that one connection's messages may take in a turn before others are heard")
@@ -166,6 +171,8 @@ int main(int argc, char** argv) {
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(loginTimeOut));
     limits.frameTimeOut =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(frameTimeOut));
+    limits.writeTimeOut =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(writeTimeOut));
     limits.turnTime =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double, std::milli>(turnTime));
 
