@@ -31,30 +31,15 @@ namespace {
 using namespace std::chrono_literals;
 using namespace wire;
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TAMWICK_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 // What the server may keep over its memory at rest once a flood of big frames has gone, and the most that it may take
 // then in all. Built with the address sanitizer, it also keeps the sanitizer's shadow of what was freed and the pages
 // of the code it ran, which are none of the server's, so only the first holds there.
-#ifdef TAMWICK_ADDRESS_SANITIZER
-constexpr double kKeptAfterBigFrames = 30;
-constexpr double kAtMostAfterBigFrames = std::numeric_limits<double>::infinity();
-#else
-constexpr double kKeptAfterBigFrames = 13;
-constexpr double kAtMostAfterBigFrames = 20;
-#endif
+constexpr double kKeptAfterBigFrames = kAddressSanitizer ? 30 : 13;
+constexpr double kAtMostAfterBigFrames = kAddressSanitizer ? std::numeric_limits<double>::infinity() : 20;
 
 // The most that the server may take while a flood of big answers or frames lasts, over its memory at rest and in all.
 constexpr double kOverRestWhileFlooded = 143;
-#ifdef TAMWICK_ADDRESS_SANITIZER
-constexpr double kAtMostWhileFlooded = std::numeric_limits<double>::infinity();
-#else
-constexpr double kAtMostWhileFlooded = 150;
-#endif
+constexpr double kAtMostWhileFlooded = kAddressSanitizer ? std::numeric_limits<double>::infinity() : 150;
 double AllowedWhileFlooded(double before) { return std::min(before + kOverRestWhileFlooded, kAtMostWhileFlooded); }
 
 // What the server may take once a flood of big frames has gone, given what it took at rest.

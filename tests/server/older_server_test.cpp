@@ -18,29 +18,6 @@ using namespace wire;
 
 constexpr uint32_t kAnn = 500, kBob = 600;
 
-MSG_ID IdOf(const NetMessage& message) { return message.GetPacketHead().value().mMsgId; }
-
-NetMessage ReceiveOf(TestSocket& client, MSG_ID id) {
-    for (;;) {
-        NetMessage message = client.Receive().value();
-        if (IdOf(message) == id) return message;
-    }
-}
-
-TestSocket LoggedIn(uint16_t port, uint32_t id, G2C_PlayerData* data = nullptr) {
-    const std::string password = fmt::format("password of {}", id);
-    for (int attempt = 0;; ++attempt) {
-        TestSocket client = TestSocket::ConnectTo(port);
-        client.Send(C2G_LoginGame{.mGuestPwd = password}, id);
-        const MSG_CODE result = client.Receive().value().GetPacketHead().value().mResultCode;
-        if (result == MSG_CODE::LOGIN_REGISTER_SUCCESS && attempt == 0) continue;
-        EXPECT_EQ(result, MSG_CODE::SUCCESS);
-        const NetMessage player = ReceiveOf(client, MSG_ID::PLAYER_DATA);
-        if (data) *data = player.Read<G2C_PlayerData>();
-        return client;
-    }
-}
-
 // Until the server has dealt with all that was sent before.
 void Settled(TestSocket& client) {
     static int32_t seq = 0;

@@ -1,6 +1,7 @@
 #include "server/server_process.h"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,6 +11,8 @@
 #include <fstream>
 
 #include "engine/platform/platform.h"
+#include "protocol/records/player_data.h"
+#include "protocol/records/session.h"
 #include "support/frames.h"
 
 namespace tamwick {
@@ -83,6 +86,27 @@ double ServerProcess::RunMs() const {
 double Median(std::vector<double> values) {
     std::ranges::sort(values);
     return values.empty() ? 0 : values[values.size() / 2];
+}
+
+wire::NetMessage ReceiveOf(TestSocket& client, wire::MSG_ID id) {
+    for (;;) {
+        wire::NetMessage message = client.Receive().value();
+        if (message.GetPacketHead().value().mMsgId == id) return message;
+    }
+}
+
+TestSocket LoggedIn(uint16_t port, uint32_t id, wire::G2C_PlayerData* data) {
+    const std::string password = fmt::format("password of {}", id);
+    for (int attempt = 0;; ++attempt) {
+        TestSocket client = TestSocket::ConnectTo(port);
+        client.Send(wire::C2G_LoginGame{.mGuestPwd = password}, id);
+        const wire::MSG_CODE result = client.Receive().value().GetPacketHead().value().mResultCode;
+        if (result == wire::MSG_CODE::LOGIN_REGISTER_SUCCESS && attempt == 0) continue;
+        EXPECT_EQ(result, wire::MSG_CODE::SUCCESS);
+        const wire::NetMessage player = ReceiveOf(client, wire::MSG_ID::PLAYER_DATA);
+        if (data) *data = player.Read<wire::G2C_PlayerData>();
+        return client;
+    }
 }
 
 }  // namespace tamwick

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "net/test_socket.h"
+#include "protocol/msg_id.h"
+
 namespace tamwick {
 
 inline constexpr double kMiB = 1 << 20;
@@ -35,5 +38,26 @@ private:
 };
 
 double Median(std::vector<double> values);
+
+// Built with the address sanitizer, every message costs the server several times what it costs as shipped, and freed
+// memory leaves a shadow that is none of the server's.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kAddressSanitizer = true;
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+#else
+inline constexpr bool kAddressSanitizer = false;
+#endif
+
+namespace wire {
+struct G2C_PlayerData;
+}
+
+// The next message of that kind, skipping the others.
+wire::NetMessage ReceiveOf(TestSocket& client, wire::MSG_ID id);
+// As the game logs in: a town that the server holds no upload of is asked for one, and logs in again.
+TestSocket LoggedIn(uint16_t port, uint32_t id, wire::G2C_PlayerData* data = nullptr);
 
 }  // namespace tamwick

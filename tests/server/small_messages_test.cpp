@@ -26,43 +26,11 @@ constexpr uint32_t kOwner = 500, kFriend = 600, kPlayer = 700, kStranger = 800;
 constexpr int32_t kTrainSerial = 4;  // Of the owner's first train, which asks friends for a seat.
 constexpr auto kFloodTime = 5s;
 
-// The other player's median round trip, in the server's running time, while the flood lasts and once it has gone. Built
-// with the address sanitizer, every message costs the server some times what it costs in the game as shipped, and the
-// leftovers of a gone flooder take their turns beside the player's for as much longer.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TAMWICK_ADDRESS_SANITIZER 1
-#endif
-#endif
-#ifdef TAMWICK_ADDRESS_SANITIZER
-constexpr double kSlower = 3;
-#else
-constexpr double kSlower = 1;
-#endif
+// The other player's median round trip, in the server's running time, while the flood lasts and once it has gone.
+// Built with the address sanitizer, every message costs the server some times what it costs in the game as shipped, and
+// the leftovers of a gone flooder take their turns beside the player's for as much longer.
+constexpr double kSlower = kAddressSanitizer ? 3 : 1;
 constexpr double kDuringMs = 5 * kSlower, kAfterMs = 2 * kSlower;
-
-MSG_ID IdOf(const NetMessage& message) { return message.GetPacketHead().value().mMsgId; }
-
-NetMessage ReceiveOf(TestSocket& client, MSG_ID id) {
-    for (;;) {
-        NetMessage message = client.Receive().value();
-        if (IdOf(message) == id) return message;
-    }
-}
-
-// As the game logs in: a town that the server holds no upload of is asked for one, and logs in again.
-TestSocket LoggedIn(uint16_t port, uint32_t id) {
-    const std::string password = fmt::format("password of {}", id);
-    for (int attempt = 0;; ++attempt) {
-        TestSocket client = TestSocket::ConnectTo(port);
-        client.Send(C2G_LoginGame{.mGuestPwd = password}, id);
-        const MSG_CODE result = client.Receive().value().GetPacketHead().value().mResultCode;
-        if (result == MSG_CODE::LOGIN_REGISTER_SUCCESS && attempt == 0) continue;
-        EXPECT_EQ(result, MSG_CODE::SUCCESS);
-        ReceiveOf(client, MSG_ID::PLAYER_DATA);
-        return client;
-    }
-}
 
 // A grown town's upload of nearly the largest frame: its save, of random numbers that no compression shrinks, asks
 // friends for a seat on its first train.
