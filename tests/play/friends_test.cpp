@@ -6,6 +6,7 @@
 #include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text.h"
+#include "engine/platform/screen.h"
 #include "engine/world/sprite_renderer.h"
 #include "features/expedition/science_station_building.h"
 #include "features/fishing/fishing_scene.h"
@@ -30,6 +31,7 @@
 #include "support/hud_paths.h"
 #include "support/languages.h"
 #include "support/play.h"
+#include "town/town_helpers.h"
 #include "ui/ui_system.h"
 
 namespace tamwick {
@@ -487,6 +489,44 @@ TEST_P(GiftNameOn, TheCoinsOfAGiftLeaveTheSendersNameInView) {
     int seen = 0;
     for (int frame = 0; frame < 120; ++frame) {
         if (frame == 20) Look("a gift taken");
+        AtTheDraw([&] {
+            for (const Ref<Node>& tip : Hud().pTitleUIRoot->Children()) {
+                if (tip->Name() != "UIPTipsText" || !Visible(tip->Child("HArry/Text"))) continue;
+                const Rect name = CanvasView::LettersOf(tip->Child("HArry/Text")->Get<Text>());
+                for (const Ref<Node>& coins : flights->Children()) {
+                    if (coins->Name() != "UICoinAdd" || !Visible(coins)) continue;
+                    ++seen;
+                    const Rect icon = Canvases::ScreenRect(coins);
+                    const Rect amount = CanvasView::LettersOf(coins->Child("Text")->Get<Text>());
+                    EXPECT_FALSE(icon.Overlaps(name) || amount.Overlaps(name))
+                        << "frame " << frame << ": the coins at " << icon.x << "," << icon.y << " over the name at "
+                        << name.x << "," << name.y;
+                }
+            }
+        });
+    }
+    EXPECT_GT(seen, 10) << "the coins and the name are seen together";
+}
+
+// A balloon that the player has dragged down to the foot of the screen: its name then stands over the coins, and
+// they still never pass over it on their way up to the counter.
+TEST_F(Friends, TheCoinsOfAGiftAtTheFootOfTheScreenLeaveTheSendersNameInView) {
+    StartTown(Town(12));
+    GiftMgr::instance().OnRecvNotifyGift(Gifts({{1800, kAnn}}));
+    Wait(1);
+    const Ref<Airballoon> balloon = GiftMgr::instance().pGiftAirballoonList().front();
+    const Vec2 at = GameConfig::WorldToScreenPos(balloon->NodeRef()->Position());
+    const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
+    // Grab the ground beside the balloon and bring it to the foot of the middle of the screen.
+    Drag({Target(at + Vec2(160, 0)), Target(Vec2(middle.x + 160, 70))});
+    Wait(0.5f);
+    const Vec2 now = GameConfig::WorldToScreenPos(balloon->NodeRef()->Position());
+    ASSERT_LT(now.y, 120) << "the balloon stands at the foot of the screen";
+    Tap(Target(balloon->NodeRef()->Child(0)));
+    const Ref<Node> flights = UIRootMgr::PAGE_BARN_ICON->NodeRef()->Child("TitleUIRoot");
+    int seen = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        if (frame == 20) Look("a gift taken at the foot");
         AtTheDraw([&] {
             for (const Ref<Node>& tip : Hud().pTitleUIRoot->Children()) {
                 if (tip->Name() != "UIPTipsText" || !Visible(tip->Child("HArry/Text"))) continue;
