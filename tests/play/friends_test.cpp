@@ -32,6 +32,7 @@
 #include "support/languages.h"
 #include "support/play.h"
 #include "town/town_helpers.h"
+#include "ui/tips/clear_spot.h"
 #include "ui/ui_system.h"
 
 namespace tamwick {
@@ -474,76 +475,108 @@ TEST_F(Friends, TheDaysGiftsEndAtFiveAndComeBackOnTheNextDay) {
 
 // The coins of a gift come up at its balloon and fly to the counter, and the sender's name stands under them: no
 // frame draws the coins over the name, in any language or shape of the window.
-class GiftNameOn : public Friends, public testing::WithParamInterface<std::tuple<Language, Vec2i>> {};
+class GiftNameOn : public Friends, public testing::WithParamInterface<std::tuple<Language, Vec2i>> {
+protected:
+    void StartInLanguageAndShape() {
+        const auto& [language, window] = GetParam();
+        options.launch.size = window;
+        options.locale = language.locale;
+        StartTown(Town(12).InLanguage(language.language));
+    }
+    static bool OnTheScreen(const Rect& box) {
+        return glm::all(glm::greaterThanEqual(box.Min(), Vec2(0))) &&
+               glm::all(glm::lessThanEqual(box.Max(), Vec2(Screen::Size())));
+    }
+    // Where the coins have come up, before they fly: wholly on the screen and under none of the HUD's buttons and
+    // words, which are drawn over them.
+    static void ExpectTheCoinsInView(const Ref<Node>& flights) {
+        std::vector<Rect> hud;
+        for (const Ref<Node>& part : Hud().NodeRef()->Children()) {
+            if (part != Hud().pTitleUIRoot) std::ranges::move(ClearSpot::Taken(part), std::back_inserter(hud));
+        }
+        for (const Ref<Node>& coins : flights->Children()) {
+            if (coins->Name() != "UICoinAdd") continue;
+            for (const Rect& box :
+                 {Canvases::ScreenRect(coins), CanvasView::LettersOf(coins->Child("Text")->Get<Text>())}) {
+                EXPECT_TRUE(OnTheScreen(box)) << "the coins are cut at " << box.x << "," << box.y;
+                EXPECT_EQ(ClearSpot::Hidden(box, hud), 0)
+                    << "the coins at " << box.x << "," << box.y << " lie under the HUD";
+            }
+        }
+    }
+    // Takes the balloon by a touch and watches the coins come up and fly to the counter: in no frame do they pass
+    // over the sender's name, which stands wholly on the screen.
+    void TakeAndWatchTheCoinsLeaveTheName(const Ref<Airballoon>& balloon, std::string_view look) {
+        Tap(Target(balloon->NodeRef()->Child(0)));
+        const Ref<Node> flights = UIRootMgr::PAGE_BARN_ICON->NodeRef()->Child("TitleUIRoot");
+        int seen = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            if (frame == 20) Look(look);
+            AtTheDraw([&] {
+                if (frame == 20) ExpectTheCoinsInView(flights);
+                for (const Ref<Node>& tip : Hud().pTitleUIRoot->Children()) {
+                    if (tip->Name() != "UIPTipsText" || !Visible(tip->Child("HArry/Text"))) continue;
+                    const Rect name = CanvasView::LettersOf(tip->Child("HArry/Text")->Get<Text>());
+                    EXPECT_TRUE(OnTheScreen(name))
+                        << "frame " << frame << ": the name is cut at " << name.x << "," << name.y;
+                    for (const Ref<Node>& coins : flights->Children()) {
+                        if (coins->Name() != "UICoinAdd" || !Visible(coins)) continue;
+                        ++seen;
+                        const Rect icon = Canvases::ScreenRect(coins);
+                        const Rect amount = CanvasView::LettersOf(coins->Child("Text")->Get<Text>());
+                        EXPECT_FALSE(icon.Overlaps(name) || amount.Overlaps(name))
+                            << "frame " << frame << ": the coins at " << icon.x << "," << icon.y << " over the name at "
+                            << name.x << "," << name.y;
+                    }
+                }
+            });
+        }
+        EXPECT_GT(seen, 10) << "the coins and the name are seen together";
+    }
+};
 
 TEST_P(GiftNameOn, TheCoinsOfAGiftLeaveTheSendersNameInView) {
-    const auto& [language, window] = GetParam();
-    options.launch.size = window;
-    options.locale = language.locale;
-    StartTown(Town(12).InLanguage(language.language));
+    StartInLanguageAndShape();
     GiftMgr::instance().OnRecvNotifyGift(Gifts({{1800, kAnn}}));
     Wait(1);
-    const Ref<Airballoon> balloon = GiftMgr::instance().pGiftAirballoonList().front();
-    Tap(Target(balloon->NodeRef()->Child(0)));
-    const Ref<Node> flights = UIRootMgr::PAGE_BARN_ICON->NodeRef()->Child("TitleUIRoot");
-    int seen = 0;
-    for (int frame = 0; frame < 120; ++frame) {
-        if (frame == 20) Look("a gift taken");
-        AtTheDraw([&] {
-            for (const Ref<Node>& tip : Hud().pTitleUIRoot->Children()) {
-                if (tip->Name() != "UIPTipsText" || !Visible(tip->Child("HArry/Text"))) continue;
-                const Rect name = CanvasView::LettersOf(tip->Child("HArry/Text")->Get<Text>());
-                for (const Ref<Node>& coins : flights->Children()) {
-                    if (coins->Name() != "UICoinAdd" || !Visible(coins)) continue;
-                    ++seen;
-                    const Rect icon = Canvases::ScreenRect(coins);
-                    const Rect amount = CanvasView::LettersOf(coins->Child("Text")->Get<Text>());
-                    EXPECT_FALSE(icon.Overlaps(name) || amount.Overlaps(name))
-                        << "frame " << frame << ": the coins at " << icon.x << "," << icon.y << " over the name at "
-                        << name.x << "," << name.y;
-                }
-            }
-        });
-    }
-    EXPECT_GT(seen, 10) << "the coins and the name are seen together";
+    TakeAndWatchTheCoinsLeaveTheName(GiftMgr::instance().pGiftAirballoonList().front(), "a gift taken");
 }
 
-// A balloon that the player has dragged down to the foot of the screen: its name then stands over the coins, and
-// they still never pass over it on their way up to the counter.
-TEST_F(Friends, TheCoinsOfAGiftAtTheFootOfTheScreenLeaveTheSendersNameInView) {
-    StartTown(Town(12));
-    GiftMgr::instance().OnRecvNotifyGift(Gifts({{1800, kAnn}}));
-    Wait(1);
-    const Ref<Airballoon> balloon = GiftMgr::instance().pGiftAirballoonList().front();
-    const Vec2 at = GameConfig::WorldToScreenPos(balloon->NodeRef()->Position());
-    const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
-    // Grab the ground beside the balloon and bring it to the foot of the middle of the screen.
-    Drag({Target(at + Vec2(160, 0)), Target(Vec2(middle.x + 160, 70))});
-    Wait(0.5f);
-    const Vec2 now = GameConfig::WorldToScreenPos(balloon->NodeRef()->Position());
-    ASSERT_LT(now.y, 120) << "the balloon stands at the foot of the screen";
-    Tap(Target(balloon->NodeRef()->Child(0)));
-    const Ref<Node> flights = UIRootMgr::PAGE_BARN_ICON->NodeRef()->Child("TitleUIRoot");
-    int seen = 0;
-    for (int frame = 0; frame < 120; ++frame) {
-        if (frame == 20) Look("a gift taken at the foot");
-        AtTheDraw([&] {
-            for (const Ref<Node>& tip : Hud().pTitleUIRoot->Children()) {
-                if (tip->Name() != "UIPTipsText" || !Visible(tip->Child("HArry/Text"))) continue;
-                const Rect name = CanvasView::LettersOf(tip->Child("HArry/Text")->Get<Text>());
-                for (const Ref<Node>& coins : flights->Children()) {
-                    if (coins->Name() != "UICoinAdd" || !Visible(coins)) continue;
-                    ++seen;
-                    const Rect icon = Canvases::ScreenRect(coins);
-                    const Rect amount = CanvasView::LettersOf(coins->Child("Text")->Get<Text>());
-                    EXPECT_FALSE(icon.Overlaps(name) || amount.Overlaps(name))
-                        << "frame " << frame << ": the coins at " << icon.x << "," << icon.y << " over the name at "
-                        << name.x << "," << name.y;
-                }
+// A balloon that the player has dragged down to the foot of the screen, at its middle and near either side: the coins
+// come up at the screen's edge, and the name finds room where they do not pass on their way up to the counter.
+TEST_P(GiftNameOn, TheCoinsOfAGiftAtTheFootOfTheScreenLeaveTheSendersNameInView) {
+    StartInLanguageAndShape();
+    const Vec2 screen(Screen::Size());
+    int32_t serial = 1800;
+    for (const float across : {0.5f, 0.15f, 0.85f}) {
+        SCOPED_TRACE(fmt::format("{} of the way across", across));
+        const uint32_t sender = kAnn + static_cast<uint32_t>(serial);
+        GiftMgr::instance().OnRecvNotifyGift(Gifts({{serial++, sender}}));
+        Wait(1);
+        const Ref<Airballoon> balloon = GiftMgr::instance().pGiftAirballoonList().back();
+        // Grab the ground beside the balloon, on the side towards the middle, and bring the balloon to the foot. The
+        // balloon high over the ground does not move just as far as the finger, so the hand goes half way first and
+        // then by what that showed.
+        const Vec2 goal(screen.x * across, 70);
+        const auto where = [&] { return GameConfig::WorldToScreenPos(balloon->NodeRef()->Position()); };
+        Vec2 perFinger(1);
+        for (int drag = 0; drag < 4 && glm::length(where() - goal) > 30; ++drag) {
+            const Vec2 at = where();
+            const Vec2 way = (goal - at) / perFinger * (drag == 0 ? 0.5f : 1.0f);
+            const Vec2 from = at + Vec2(at.x < screen.x / 2 ? 160 : -160, 0);
+            Drag({Target(from), Target(from + way)});
+            Wait(0.5f);
+            const Vec2 moved = where() - at;
+            for (int axis = 0; axis < 2; ++axis) {
+                if (std::abs(way[axis]) > 20) perFinger[axis] = moved[axis] / way[axis];
             }
-        });
+        }
+        const Vec2 now = where();
+        ASSERT_LT(now.y, 120) << "the balloon stands at the foot of the screen";
+        ASSERT_LT(std::abs(now.x - goal.x), 80) << "the balloon stands where it was dragged";
+        TakeAndWatchTheCoinsLeaveTheName(balloon, fmt::format("a gift taken at the foot, {} across", across));
+        Wait(2.5f);
     }
-    EXPECT_GT(seen, 10) << "the coins and the name are seen together";
 }
 
 INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, GiftNameOn,

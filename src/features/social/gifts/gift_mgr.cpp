@@ -10,6 +10,7 @@
 #include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text.h"
+#include "engine/platform/screen.h"
 #include "engine/world/camera.h"
 #include "features/hud/dialogs/chest_is_lock.h"
 #include "features/hud/dialogs/items_in_chest.h"
@@ -22,6 +23,7 @@
 #include "foundation/game_config.h"
 #include "foundation/ids.h"
 #include "foundation/time_helper.h"
+#include "items/fly/flight.h"
 #include "items/fly/fly_item_root.h"
 #include "items/item_config.h"
 #include "items/item_mgr.h"
@@ -30,6 +32,7 @@
 #include "save/player_data.h"
 #include "town/map/tilemap_mgr.h"
 #include "town/town_helpers.h"
+#include "ui/tips/clear_spot.h"
 #include "ui/tween/tweens.h"
 #include "ui/ui_system.h"
 
@@ -240,37 +243,48 @@ Rect AmountAtRest(const Ref<Node>& amount) {
     return Rect::FromCorners(glm::min(a, b), glm::max(a, b));
 }
 
-// The sender's name over the balloon, just under the coins that come up there. They fly up to the counter from there,
-// so they never pass over it.
-void NameTheSender(const Ref<Node>& balloon, std::string_view name, std::span<const Ref<Node>> amounts) {
-    constexpr float kGap = 6, kEdge = 12;
-    const Vec3 over = balloon->Position() + Vec3(0, 1, 0);
-    const Ref<Node> tip = Hud().CreateTipsTextUI(balloon, name, 1.f);
-    std::optional<Rect> coins;
+// The coins come up over the balloon, moved as little as takes them wholly onto the screen, below the top bar and off
+// the HUD's buttons and words, which are drawn over them: a balloon can float at the screen's foot or edge.
+void ComeUpInView(const Ref<Node>& amount) {
+    constexpr float kEdge = 12, kTopBar = 88;
+    const Ref<Node> parent = amount->Parent();
+    const Vec2 origin = Canvases::LocalToScreen(parent);
+    const Vec2 pixels = Canvases::LocalToScreen(parent, Vec2(1)) - origin;
+    if (pixels.x <= 0 || pixels.y <= 0) return;
+    const Rect box = AmountAtRest(amount);
+    const Rect room =
+        Rect::FromCorners(Vec2(kEdge) * pixels, Vec2(Screen::Size()) - Vec2(kEdge, kEdge + kTopBar) * pixels);
+    const Vec2 spot = ClearSpot::Nearest(box.Center(), box.Size(), room, ClearSpot::Taken(), 6 * pixels.x);
+    amount->SetLocalPosition(amount->LocalPosition() + Vec3((spot - box.Center()) / pixels, 0));
+}
+
+// All that the coins pass over on the screen, from where they come up to the counter. Their way bends, so it is
+// kept as the boxes round each short stretch of it: each stretch moves one way along both axes, so its box holds it.
+std::vector<Rect> WayOfTheCoins(std::span<const Ref<Node>> amounts) {
+    constexpr int kPlaces = 33;
+    std::vector<Rect> way;
+    const Ref<Node> counter = UIPBarnIconAndFlyItemRoot::pCoinAddIconDst();
     for (const Ref<Node>& amount : amounts) {
-        if (!amount) continue;
-        const Rect box = AmountAtRest(amount);
-        coins = coins ? Rect::FromCorners(glm::min(coins->Min(), box.Min()), glm::max(coins->Max(), box.Max())) : box;
+        if (!amount || !counter) continue;
+        const Rect atRest = AmountAtRest(amount);
+        const Ref<Node> parent = amount->Parent();
+        const Vec2 start = Canvases::LocalToScreen(parent, Vec2(amount->LocalPosition()));
+        std::optional<Rect> last;
+        for (const Vec3& place : Flight::WayToHud(amount, counter, kPlaces)) {
+            const Vec2 shift = Canvases::LocalToScreen(parent, Vec2(place)) - start;
+            const Rect here = Rect::FromCorners(atRest.Min() + shift, atRest.Max() + shift);
+            way.push_back(last ? Rect::FromCorners(glm::min(last->Min(), here.Min()), glm::max(last->Max(), here.Max()))
+                               : here);
+            last = here;
+        }
     }
-    const Ref<Node> row = tip ? tip->Child("HArry") : Ref<Node>();
-    if (!coins || !row) return;
-    // The name from where it comes up to as high as it rises.
-    Rect own = ScreenBoxAtRest(row);
-    const float bottom = own.y;
-    if (const Ref<UITweenPosition> rise = row->Get<UITweenPosition>()) {
-        own.height += std::max(0.f, rise->to.y - row->LocalPosition().y) *
-                      (Canvases::LocalToScreen(tip->Parent(), Vec2(0, 1)).y - Canvases::LocalToScreen(tip->Parent()).y);
-    }
-    if (!own.Overlaps(*coins)) return;
-    // Screen points count up from the bottom. The tip is placed over a point of the town, so it goes down by lowering
-    // that point; at the foot of the screen, where it has no room below them, it goes up over them.
-    float drop = own.Max().y - coins->Min().y + kGap;
-    if (bottom - drop < kEdge) drop = bottom - coins->Max().y - kGap;
-    const float perUnit = GameConfig::WorldToScreenPos(over).y - GameConfig::WorldToScreenPos(balloon->Position()).y;
-    if (perUnit <= 0) return;
-    tip->Destroy();
-    tip->SetActive(false);
-    Hud().CreateTipsTextUI(balloon, name, Vec3(0, 1 - drop / perUnit, 0));
+    return way;
+}
+
+// The sender's name over the balloon, moved to the nearest place where neither the coins that come up there nor
+// their way up to the counter cover it, from its pop to its fade: under them where there is room, else beside them.
+void NameTheSender(const Ref<Node>& balloon, std::string_view name, std::span<const Ref<Node>> amounts) {
+    Hud().CreateTipsTextUIClearOf(balloon, name, 1.f, WayOfTheCoins(amounts));
 }
 
 }  // namespace
@@ -287,6 +301,7 @@ void GiftMgr::CollectGift(const GiftUnit& gift, const Ref<Airballoon>& balloon) 
     PayGift(gift, balloon);
     std::vector<Ref<Node>> amounts;
     for (int i = before; flights && i < flights->ChildCount(); ++i) amounts.push_back(flights->Child(i));
+    for (const Ref<Node>& amount : amounts) ComeUpInView(amount);
     for (const GiftUnit& other : taken) {
         if (other == gift) continue;
         const auto under = std::ranges::find_if(m_GiftAirballoonList, [&](const Ref<Airballoon>& each) {
