@@ -535,9 +535,11 @@ protected:
     }
 };
 
+// Two days' gifts of one friend: taking one takes both, and the coins of the other, which come up at its own balloon,
+// leave the name in view as well.
 TEST_P(GiftNameOn, TheCoinsOfAGiftLeaveTheSendersNameInView) {
     StartInLanguageAndShape();
-    GiftMgr::instance().OnRecvNotifyGift(Gifts({{1800, kAnn}}));
+    GiftMgr::instance().OnRecvNotifyGift(Gifts({{1800, kAnn}, {1801, kAnn}}));
     Wait(1);
     TakeAndWatchTheCoinsLeaveTheName(GiftMgr::instance().pGiftAirballoonList().front(), "a gift taken");
 }
@@ -551,7 +553,8 @@ TEST_P(GiftNameOn, TheCoinsOfAGiftAtTheFootOfTheScreenLeaveTheSendersNameInView)
     for (const float across : {0.5f, 0.15f, 0.85f}) {
         SCOPED_TRACE(fmt::format("{} of the way across", across));
         const uint32_t sender = kAnn + static_cast<uint32_t>(serial);
-        GiftMgr::instance().OnRecvNotifyGift(Gifts({{serial++, sender}}));
+        GiftMgr::instance().OnRecvNotifyGift(Gifts({{serial, sender}, {serial + 1, sender}}));
+        serial += 2;
         Wait(1);
         const Ref<Airballoon> balloon = GiftMgr::instance().pGiftAirballoonList().back();
         // Grab the ground beside the balloon, on the side towards the middle, and bring the balloon to the foot. The

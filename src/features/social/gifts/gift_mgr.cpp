@@ -299,9 +299,6 @@ void GiftMgr::CollectGift(const GiftUnit& gift, const Ref<Airballoon>& balloon) 
     const Ref<Node> flights = Flights();
     const int before = flights ? flights->ChildCount() : 0;
     PayGift(gift, balloon);
-    std::vector<Ref<Node>> amounts;
-    for (int i = before; flights && i < flights->ChildCount(); ++i) amounts.push_back(flights->Child(i));
-    for (const Ref<Node>& amount : amounts) ComeUpInView(amount);
     for (const GiftUnit& other : taken) {
         if (other == gift) continue;
         const auto under = std::ranges::find_if(m_GiftAirballoonList, [&](const Ref<Airballoon>& each) {
@@ -311,6 +308,10 @@ void GiftMgr::CollectGift(const GiftUnit& gift, const Ref<Airballoon>& balloon) 
         PayGift(other, otherBalloon ? otherBalloon : balloon);
         if (otherBalloon) otherBalloon->FadeOutDestroy();
     }
+    // All these coins come up in view, and the name leaves them and their ways in view.
+    std::vector<Ref<Node>> amounts;
+    for (int i = before; flights && i < flights->ChildCount(); ++i) amounts.push_back(flights->Child(i));
+    for (const Ref<Node>& amount : amounts) ComeUpInView(amount);
     const FriendRow sender = FriendMgr::instance().GetFriendUnit(gift.m_FromPlayerId);
     const std::string name = sender ? sender->GetVillageName() : gift.m_FromVillageName;
     NameTheSender(balloon->NodeRef(), name, amounts);
