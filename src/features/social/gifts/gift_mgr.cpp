@@ -281,8 +281,8 @@ std::vector<Rect> WayOfTheCoins(std::span<const Ref<Node>> amounts) {
     return way;
 }
 
-// The sender's name over the balloon, moved to the nearest place where neither the coins that come up there nor
-// their way up to the counter cover it, from its pop to its fade: under them where there is room, else beside them.
+// The sender's name over the balloon, moved to the nearest place where neither the coins nor their ways up to the
+// counter cover it, from its pop to its fade: beside them, under them, or over them where they turn away.
 void NameTheSender(const Ref<Node>& balloon, std::string_view name, std::span<const Ref<Node>> amounts) {
     Hud().CreateTipsTextUIClearOf(balloon, name, 1.f, WayOfTheCoins(amounts));
 }
