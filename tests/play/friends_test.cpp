@@ -32,7 +32,6 @@
 #include "support/languages.h"
 #include "support/play.h"
 #include "town/town_helpers.h"
-#include "ui/tips/clear_spot.h"
 #include "ui/ui_system.h"
 
 namespace tamwick {
@@ -487,33 +486,15 @@ protected:
         return glm::all(glm::greaterThanEqual(box.Min(), Vec2(0))) &&
                glm::all(glm::lessThanEqual(box.Max(), Vec2(Screen::Size())));
     }
-    // Where the coins have come up, before they fly: wholly on the screen and under none of the HUD's buttons and
-    // words, which are drawn over them.
-    static void ExpectTheCoinsInView(const Ref<Node>& flights) {
-        std::vector<Rect> hud;
-        for (const Ref<Node>& part : Hud().NodeRef()->Children()) {
-            if (part != Hud().pTitleUIRoot) std::ranges::move(ClearSpot::Taken(part), std::back_inserter(hud));
-        }
-        for (const Ref<Node>& coins : flights->Children()) {
-            if (coins->Name() != "UICoinAdd") continue;
-            for (const Rect& box :
-                 {Canvases::ScreenRect(coins), CanvasView::LettersOf(coins->Child("Text")->Get<Text>())}) {
-                EXPECT_TRUE(OnTheScreen(box)) << "the coins are cut at " << box.x << "," << box.y;
-                EXPECT_EQ(ClearSpot::Hidden(box, hud), 0)
-                    << "the coins at " << box.x << "," << box.y << " lie under the HUD";
-            }
-        }
-    }
     // Takes the balloon by a touch and watches the coins come up and fly to the counter: in no frame do they pass
     // over the sender's name, which stands wholly on the screen.
-    void TakeAndWatchTheCoinsLeaveTheName(const Ref<Airballoon>& balloon, std::string_view look) {
+    void LookAsTheCoinsLeaveTheName(const Ref<Airballoon>& balloon, std::string_view look) {
         Tap(Target(balloon->NodeRef()->Child(0)));
         const Ref<Node> flights = UIRootMgr::PAGE_BARN_ICON->NodeRef()->Child("TitleUIRoot");
         int seen = 0;
         for (int frame = 0; frame < 120; ++frame) {
             if (frame == 20) Look(look);
             AtTheDraw([&] {
-                if (frame == 20) ExpectTheCoinsInView(flights);
                 for (const Ref<Node>& tip : Hud().pTitleUIRoot->Children()) {
                     if (tip->Name() != "UIPTipsText" || !Visible(tip->Child("HArry/Text"))) continue;
                     const Rect name = CanvasView::LettersOf(tip->Child("HArry/Text")->Get<Text>());
@@ -541,7 +522,7 @@ TEST_P(GiftNameOn, TheCoinsOfAGiftLeaveTheSendersNameInView) {
     StartInLanguageAndShape();
     GiftMgr::instance().OnRecvNotifyGift(Gifts({{1800, kAnn}, {1801, kAnn}}));
     Wait(1);
-    TakeAndWatchTheCoinsLeaveTheName(GiftMgr::instance().pGiftAirballoonList().front(), "a gift taken");
+    LookAsTheCoinsLeaveTheName(GiftMgr::instance().pGiftAirballoonList().front(), "a gift taken");
 }
 
 // A balloon that the player has dragged down to the foot of the screen, at its middle and near either side: the coins
@@ -577,7 +558,7 @@ TEST_P(GiftNameOn, TheCoinsOfAGiftAtTheFootOfTheScreenLeaveTheSendersNameInView)
         const Vec2 now = where();
         ASSERT_LT(now.y, 120) << "the balloon stands at the foot of the screen";
         ASSERT_LT(std::abs(now.x - goal.x), 80) << "the balloon stands where it was dragged";
-        TakeAndWatchTheCoinsLeaveTheName(balloon, fmt::format("a gift taken at the foot, {} across", across));
+        LookAsTheCoinsLeaveTheName(balloon, fmt::format("a gift taken at the foot, {} across", across));
         Wait(2.5f);
     }
 }

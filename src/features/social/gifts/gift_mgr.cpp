@@ -10,7 +10,6 @@
 #include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text.h"
-#include "engine/platform/screen.h"
 #include "engine/world/camera.h"
 #include "features/hud/dialogs/chest_is_lock.h"
 #include "features/hud/dialogs/items_in_chest.h"
@@ -32,7 +31,6 @@
 #include "save/player_data.h"
 #include "town/map/tilemap_mgr.h"
 #include "town/town_helpers.h"
-#include "ui/tips/clear_spot.h"
 #include "ui/tween/tweens.h"
 #include "ui/ui_system.h"
 
@@ -243,21 +241,6 @@ Rect AmountAtRest(const Ref<Node>& amount) {
     return Rect::FromCorners(glm::min(a, b), glm::max(a, b));
 }
 
-// The coins come up over the balloon, moved as little as takes them wholly onto the screen, below the top bar and off
-// the HUD's buttons and words, which are drawn over them: a balloon can float at the screen's foot or edge.
-void ComeUpInView(const Ref<Node>& amount) {
-    constexpr float kEdge = 12, kTopBar = 88;
-    const Ref<Node> parent = amount->Parent();
-    const Vec2 origin = Canvases::LocalToScreen(parent);
-    const Vec2 pixels = Canvases::LocalToScreen(parent, Vec2(1)) - origin;
-    if (pixels.x <= 0 || pixels.y <= 0) return;
-    const Rect box = AmountAtRest(amount);
-    const Rect room =
-        Rect::FromCorners(Vec2(kEdge) * pixels, Vec2(Screen::Size()) - Vec2(kEdge, kEdge + kTopBar) * pixels);
-    const Vec2 spot = ClearSpot::Nearest(box.Center(), box.Size(), room, ClearSpot::Taken(), 6 * pixels.x);
-    amount->SetLocalPosition(amount->LocalPosition() + Vec3((spot - box.Center()) / pixels, 0));
-}
-
 // All that the coins pass over on the screen, from where they come up to the counter. Their way bends, so it is
 // kept as the boxes round each short stretch of it: each stretch moves one way along both axes, so its box holds it.
 std::vector<Rect> WayOfTheCoins(std::span<const Ref<Node>> amounts) {
@@ -308,10 +291,9 @@ void GiftMgr::CollectGift(const GiftUnit& gift, const Ref<Airballoon>& balloon) 
         PayGift(other, otherBalloon ? otherBalloon : balloon);
         if (otherBalloon) otherBalloon->FadeOutDestroy();
     }
-    // All these coins come up in view, and the name leaves them and their ways in view.
+    // The name leaves all these coins and their ways in view.
     std::vector<Ref<Node>> amounts;
     for (int i = before; flights && i < flights->ChildCount(); ++i) amounts.push_back(flights->Child(i));
-    for (const Ref<Node>& amount : amounts) ComeUpInView(amount);
     const FriendRow sender = FriendMgr::instance().GetFriendUnit(gift.m_FromPlayerId);
     const std::string name = sender ? sender->GetVillageName() : gift.m_FromVillageName;
     NameTheSender(balloon->NodeRef(), name, amounts);
