@@ -6,6 +6,7 @@
 #include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text.h"
+#include "engine/platform/screen.h"
 #include "engine/world/sprite_renderer.h"
 #include "features/expedition/science_station_building.h"
 #include "features/fishing/fishing_scene.h"
@@ -30,6 +31,7 @@
 #include "support/hud_paths.h"
 #include "support/languages.h"
 #include "support/play.h"
+#include "town/town_helpers.h"
 #include "ui/ui_system.h"
 
 namespace tamwick {
@@ -472,38 +474,93 @@ TEST_F(Friends, TheDaysGiftsEndAtFiveAndComeBackOnTheNextDay) {
 
 // The coins of a gift come up at its balloon and fly to the counter, and the sender's name stands under them: no
 // frame draws the coins over the name, in any language or shape of the window.
-class GiftNameOn : public Friends, public testing::WithParamInterface<std::tuple<Language, Vec2i>> {};
-
-TEST_P(GiftNameOn, TheCoinsOfAGiftLeaveTheSendersNameInView) {
-    const auto& [language, window] = GetParam();
-    options.launch.size = window;
-    options.locale = language.locale;
-    StartTown(Town(12).InLanguage(language.language));
-    GiftMgr::instance().OnRecvNotifyGift(Gifts({{1800, kAnn}}));
-    Wait(1);
-    const Ref<Airballoon> balloon = GiftMgr::instance().pGiftAirballoonList().front();
-    Tap(Target(balloon->NodeRef()->Child(0)));
-    const Ref<Node> flights = UIRootMgr::PAGE_BARN_ICON->NodeRef()->Child("TitleUIRoot");
-    int seen = 0;
-    for (int frame = 0; frame < 120; ++frame) {
-        if (frame == 20) Look("a gift taken");
-        AtTheDraw([&] {
-            for (const Ref<Node>& tip : Hud().pTitleUIRoot->Children()) {
-                if (tip->Name() != "UIPTipsText" || !Visible(tip->Child("HArry/Text"))) continue;
-                const Rect name = CanvasView::LettersOf(tip->Child("HArry/Text")->Get<Text>());
-                for (const Ref<Node>& coins : flights->Children()) {
-                    if (coins->Name() != "UICoinAdd" || !Visible(coins)) continue;
-                    ++seen;
-                    const Rect icon = Canvases::ScreenRect(coins);
-                    const Rect amount = CanvasView::LettersOf(coins->Child("Text")->Get<Text>());
-                    EXPECT_FALSE(icon.Overlaps(name) || amount.Overlaps(name))
-                        << "frame " << frame << ": the coins at " << icon.x << "," << icon.y << " over the name at "
-                        << name.x << "," << name.y;
-                }
-            }
-        });
+class GiftNameOn : public Friends, public testing::WithParamInterface<std::tuple<Language, Vec2i>> {
+protected:
+    void StartInLanguageAndShape() {
+        const auto& [language, window] = GetParam();
+        options.launch.size = window;
+        options.locale = language.locale;
+        StartTown(Town(12).InLanguage(language.language));
     }
-    EXPECT_GT(seen, 10) << "the coins and the name are seen together";
+    static bool OnTheScreen(const Rect& box) {
+        return glm::all(glm::greaterThanEqual(box.Min(), Vec2(0))) &&
+               glm::all(glm::lessThanEqual(box.Max(), Vec2(Screen::Size())));
+    }
+    // Takes the balloon by a touch and watches the coins come up and fly to the counter: in no frame do they pass
+    // over the sender's name, which stands wholly on the screen.
+    void LookAsTheCoinsLeaveTheName(const Ref<Airballoon>& balloon, std::string_view look) {
+        Tap(Target(balloon->NodeRef()->Child(0)));
+        const Ref<Node> flights = UIRootMgr::PAGE_BARN_ICON->NodeRef()->Child("TitleUIRoot");
+        int seen = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            if (frame == 20) Look(look);
+            AtTheDraw([&] {
+                for (const Ref<Node>& tip : Hud().pTitleUIRoot->Children()) {
+                    if (tip->Name() != "UIPTipsText" || !Visible(tip->Child("HArry/Text"))) continue;
+                    const Rect name = CanvasView::LettersOf(tip->Child("HArry/Text")->Get<Text>());
+                    EXPECT_TRUE(OnTheScreen(name))
+                        << "frame " << frame << ": the name is cut at " << name.x << "," << name.y;
+                    for (const Ref<Node>& coins : flights->Children()) {
+                        if (coins->Name() != "UICoinAdd" || !Visible(coins)) continue;
+                        ++seen;
+                        const Rect icon = Canvases::ScreenRect(coins);
+                        const Rect amount = CanvasView::LettersOf(coins->Child("Text")->Get<Text>());
+                        EXPECT_FALSE(icon.Overlaps(name) || amount.Overlaps(name))
+                            << "frame " << frame << ": the coins at " << icon.x << "," << icon.y << " over the name at "
+                            << name.x << "," << name.y;
+                    }
+                }
+            });
+        }
+        EXPECT_GT(seen, 10) << "the coins and the name are seen together";
+    }
+};
+
+// Two days' gifts of one friend: taking one takes both, and the coins of the other, which come up at its own balloon,
+// leave the name in view as well.
+TEST_P(GiftNameOn, TheCoinsOfAGiftLeaveTheSendersNameInView) {
+    StartInLanguageAndShape();
+    GiftMgr::instance().OnRecvNotifyGift(Gifts({{1800, kAnn}, {1801, kAnn}}));
+    Wait(1);
+    LookAsTheCoinsLeaveTheName(GiftMgr::instance().pGiftAirballoonList().front(), "a gift taken");
+}
+
+// A balloon that the player has dragged down to the foot of the screen, at its middle and near either side: the coins
+// come up at the screen's edge, and the name finds room where they do not pass on their way up to the counter.
+TEST_P(GiftNameOn, TheCoinsOfAGiftAtTheFootOfTheScreenLeaveTheSendersNameInView) {
+    StartInLanguageAndShape();
+    const Vec2 screen(Screen::Size());
+    int32_t serial = 1800;
+    for (const float across : {0.5f, 0.15f, 0.85f}) {
+        SCOPED_TRACE(fmt::format("{} of the way across", across));
+        const uint32_t sender = kAnn + static_cast<uint32_t>(serial);
+        GiftMgr::instance().OnRecvNotifyGift(Gifts({{serial, sender}, {serial + 1, sender}}));
+        serial += 2;
+        Wait(1);
+        const Ref<Airballoon> balloon = GiftMgr::instance().pGiftAirballoonList().back();
+        // Grab the ground beside the balloon, on the side towards the middle, and bring the balloon to the foot. The
+        // balloon high over the ground does not move just as far as the finger, so the hand goes half way first and
+        // then by what that showed.
+        const Vec2 goal(screen.x * across, 70);
+        const auto where = [&] { return GameConfig::WorldToScreenPos(balloon->NodeRef()->Position()); };
+        Vec2 perFinger(1);
+        for (int drag = 0; drag < 4 && glm::length(where() - goal) > 30; ++drag) {
+            const Vec2 at = where();
+            const Vec2 way = (goal - at) / perFinger * (drag == 0 ? 0.5f : 1.0f);
+            const Vec2 from = at + Vec2(at.x < screen.x / 2 ? 160 : -160, 0);
+            Drag({Target(from), Target(from + way)});
+            Wait(0.5f);
+            const Vec2 moved = where() - at;
+            for (int axis = 0; axis < 2; ++axis) {
+                if (std::abs(way[axis]) > 20) perFinger[axis] = moved[axis] / way[axis];
+            }
+        }
+        const Vec2 now = where();
+        ASSERT_LT(now.y, 120) << "the balloon stands at the foot of the screen";
+        ASSERT_LT(std::abs(now.x - goal.x), 80) << "the balloon stands where it was dragged";
+        LookAsTheCoinsLeaveTheName(balloon, fmt::format("a gift taken at the foot, {} across", across));
+        Wait(2.5f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, GiftNameOn,

@@ -14,6 +14,8 @@ using Method = UITweenerBase::Method;
 
 constexpr float FlyTime = UIPBarnIconAndFlyItemRoot::ICON_FLAY_TIME;
 constexpr float RiseHeight = 30;
+// On the way to the HUD the two axes have different eases, which bends the way into an arc.
+constexpr Ease HudEaseX = Ease::InOutQuad, HudEaseY = Ease::InQuad;
 
 Vec3 PlaceOf(const Ref<Node>& destination, const Ref<Node>& icon) {
     return icon->Parent()->InverseTransformPoint(destination->Position());
@@ -61,10 +63,21 @@ void ToHud(const Ref<Node>& icon, const Ref<Node>& destination) {
     EnableTrail(icon);
     const Vec3 to = PlaceOf(destination, icon);
     Tween::Timeline(icon)
-        .Append(Tween::LocalMove(icon, Axis::Y, to.y, FlyTime).SetEase(Ease::InQuad))
-        .Join(Tween::LocalMove(icon, Axis::X, to.x, FlyTime).SetEase(Ease::InOutQuad))
+        .Append(Tween::LocalMove(icon, Axis::Y, to.y, FlyTime).SetEase(HudEaseY))
+        .Join(Tween::LocalMove(icon, Axis::X, to.x, FlyTime).SetEase(HudEaseX))
         .SetDelay(HoldTime)
         .OnComplete(Destroying(icon));
+}
+
+std::vector<Vec3> WayToHud(const Ref<Node>& icon, const Ref<Node>& destination, int count) {
+    const Vec3 from = icon->LocalPosition();
+    const Vec3 way = PlaceOf(destination, icon) - from;
+    std::vector<Vec3> places;
+    for (int i = 0; i < count; ++i) {
+        const float t = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 1;
+        places.push_back(from + Vec3(way.x * Evaluate(HudEaseX, t), way.y * Evaluate(HudEaseY, t), 0));
+    }
+    return places;
 }
 
 void FloatOff(const Ref<Node>& icon) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/callback.h"
 #include "engine/scene/node.h"
 
@@ -14,6 +16,9 @@ inline constexpr float HoldTime = 0.3f;
 void ToCounter(const Ref<Node>& icon, const Ref<Node>& destination, float swellTime);
 // For an icon that has appeared.
 void ToHud(const Ref<Node>& icon, const Ref<Node>& destination);
+// The places that ToHud takes the icon through, in its parent's units: `count` of them, evenly apart in time, from
+// where it stands now to where it lands. Its way bends, so whatever must stay in view beside it can keep off all of it.
+std::vector<Vec3> WayToHud(const Ref<Node>& icon, const Ref<Node>& destination, int count);
 // Rises a little and fades.
 void FloatOff(const Ref<Node>& icon);
 // Pops up, and then does the same more slowly.

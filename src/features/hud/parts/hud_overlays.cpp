@@ -1,6 +1,7 @@
 #include "features/hud/parts/hud_overlays.h"
 
 #include <limits>
+#include <vector>
 
 #include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
@@ -82,13 +83,13 @@ Ref<Node> CreatePinned(std::string_view path, Place place) {
 
 // A pinned piece is placed anew before each draw, so it moves onto the screen right after that, where it is drawn,
 // and out from under the HUD's buttons, which are drawn over it.
-void KeepOnScreenWherePlaced(const Ref<Node>& body, float clearBelow = 0) {
+void KeepOnScreenWherePlaced(const Ref<Node>& body, float clearBelow = 0, std::vector<Rect> alsoLeave = {}) {
     const Ref<WorldPin> pin = body->Parent()->Get<WorldPin>();
     if (!pin) return KeepOnScreen(body, clearBelow);
-    pin->ThenPlaced([body, clearBelow] {
+    pin->ThenPlaced([body, clearBelow, alsoLeave = std::move(alsoLeave)] {
         if (!body) return;
         MoveOntoScreen(body, clearBelow);
-        StepClearOfTheHud(body, clearBelow);
+        StepClearOfTheHud(body, clearBelow, alsoLeave);
     });
 }
 
@@ -374,9 +375,14 @@ Ref<Node> HudOverlays::CreateTipsTextUIClearOf(const Ref<Node>& b, std::string_v
         Rect::FromCorners(Vec2(kEdge) * pixels, Vec2(Screen::Size()) - Vec2(kEdge, kEdge + kTopBar) * pixels);
     std::vector<Rect> taken = ClearSpot::Taken();
     taken.insert(taken.end(), keepInView.begin(), keepInView.end());
-    const Vec2 spot = ClearSpot::Nearest(middle, (high - low) * pixels, room, taken, 6 * pixels.x);
-    if (glm::length(spot - middle) < 1) return tip;
-    tip->Get<WorldPin>()->Repin(GameConfig::GetWorldGroundPosByClickPosition(origin + spot - middle, point.y));
+    const Vec2 size = (high - low) * pixels;
+    const Vec2 spot = ClearSpot::Nearest(middle, size, room, taken, 6 * pixels.x);
+    if (glm::length(spot - middle) >= 1) {
+        tip->Get<WorldPin>()->Repin(GameConfig::GetWorldGroundPosByClickPosition(origin + spot - middle, point.y));
+    }
+    // Where no place is clear of them all, the words may come to lie under a button and step out from there: never
+    // onto what they are kept off.
+    KeepOnScreenWherePlaced(row, 0, {keepInView.begin(), keepInView.end()});
     return tip;
 }
 

@@ -129,12 +129,13 @@ void MoveOntoScreen(const Ref<Node>& body, float clearBelow) {
 
 void KeepOnScreen(const Ref<Node>& body, float clearBelow) { Hud().Start(CorKeepOnScreen(body, clearBelow)); }
 
-void StepClearOfTheHud(const Ref<Node>& body, float clearBelow) {
+void StepClearOfTheHud(const Ref<Node>& body, float clearBelow, std::span<const Rect> alsoLeave) {
     constexpr float kGap = 4, kEdge = 12, kTopBar = 88;
-    const std::vector<Rect>& buttons = HudButtons();
     // The piece moves in its parent's units; its own scale, which pops it in, is left out.
     const Rect box = ScreenBoxAtRest(body);
-    if (ClearSpot::Hidden(box, buttons) <= 0) return;
+    if (ClearSpot::Hidden(box, HudButtons()) <= 0) return;
+    std::vector<Rect> buttons = HudButtons();
+    buttons.insert(buttons.end(), alsoLeave.begin(), alsoLeave.end());
     const Ref<Node> piece = body->Parent();
     const Vec2 origin = Canvases::LocalToScreen(piece->Parent());
     const Vec2 pixels = Canvases::LocalToScreen(piece->Parent(), Vec2(1)) - origin;

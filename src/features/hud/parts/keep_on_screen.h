@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/base/math.h"
 #include "engine/core/ref.h"
 
@@ -22,7 +24,8 @@ void MoveOntoScreen(const Ref<Node>& body, float clearBelow = 0);
 void KeepOnScreen(const Ref<Node>& body, float clearBelow = 0);
 
 // The HUD's buttons are drawn over the town's pieces: a piece whose `body` would lie under one steps the shortest way
-// clear of them all, as long as it stays on the screen below the top bar and with `clearBelow` left free under it.
-void StepClearOfTheHud(const Ref<Node>& body, float clearBelow = 0);
+// clear of them all, as long as it stays on the screen below the top bar and with `clearBelow` left free under it. Its
+// step keeps clear of `alsoLeave` too (window pixels), what its owner keeps it off, so that it never takes it there.
+void StepClearOfTheHud(const Ref<Node>& body, float clearBelow = 0, std::span<const Rect> alsoLeave = {});
 
 }  // namespace tamwick

@@ -22,6 +22,7 @@
 #include "foundation/game_config.h"
 #include "foundation/ids.h"
 #include "foundation/time_helper.h"
+#include "items/fly/flight.h"
 #include "items/fly/fly_item_root.h"
 #include "items/item_config.h"
 #include "items/item_mgr.h"
@@ -240,37 +241,33 @@ Rect AmountAtRest(const Ref<Node>& amount) {
     return Rect::FromCorners(glm::min(a, b), glm::max(a, b));
 }
 
-// The sender's name over the balloon, just under the coins that come up there. They fly up to the counter from there,
-// so they never pass over it.
-void NameTheSender(const Ref<Node>& balloon, std::string_view name, std::span<const Ref<Node>> amounts) {
-    constexpr float kGap = 6, kEdge = 12;
-    const Vec3 over = balloon->Position() + Vec3(0, 1, 0);
-    const Ref<Node> tip = Hud().CreateTipsTextUI(balloon, name, 1.f);
-    std::optional<Rect> coins;
+// All that the coins pass over on the screen, from where they come up to the counter. Their way bends, so it is
+// kept as the boxes round each short stretch of it: each stretch moves one way along both axes, so its box holds it.
+std::vector<Rect> WayOfTheCoins(std::span<const Ref<Node>> amounts) {
+    constexpr int kPlaces = 33;
+    std::vector<Rect> way;
+    const Ref<Node> counter = UIPBarnIconAndFlyItemRoot::pCoinAddIconDst();
     for (const Ref<Node>& amount : amounts) {
-        if (!amount) continue;
-        const Rect box = AmountAtRest(amount);
-        coins = coins ? Rect::FromCorners(glm::min(coins->Min(), box.Min()), glm::max(coins->Max(), box.Max())) : box;
+        if (!amount || !counter) continue;
+        const Rect atRest = AmountAtRest(amount);
+        const Ref<Node> parent = amount->Parent();
+        const Vec2 start = Canvases::LocalToScreen(parent, Vec2(amount->LocalPosition()));
+        std::optional<Rect> last;
+        for (const Vec3& place : Flight::WayToHud(amount, counter, kPlaces)) {
+            const Vec2 shift = Canvases::LocalToScreen(parent, Vec2(place)) - start;
+            const Rect here = Rect::FromCorners(atRest.Min() + shift, atRest.Max() + shift);
+            way.push_back(last ? Rect::FromCorners(glm::min(last->Min(), here.Min()), glm::max(last->Max(), here.Max()))
+                               : here);
+            last = here;
+        }
     }
-    const Ref<Node> row = tip ? tip->Child("HArry") : Ref<Node>();
-    if (!coins || !row) return;
-    // The name from where it comes up to as high as it rises.
-    Rect own = ScreenBoxAtRest(row);
-    const float bottom = own.y;
-    if (const Ref<UITweenPosition> rise = row->Get<UITweenPosition>()) {
-        own.height += std::max(0.f, rise->to.y - row->LocalPosition().y) *
-                      (Canvases::LocalToScreen(tip->Parent(), Vec2(0, 1)).y - Canvases::LocalToScreen(tip->Parent()).y);
-    }
-    if (!own.Overlaps(*coins)) return;
-    // Screen points count up from the bottom. The tip is placed over a point of the town, so it goes down by lowering
-    // that point; at the foot of the screen, where it has no room below them, it goes up over them.
-    float drop = own.Max().y - coins->Min().y + kGap;
-    if (bottom - drop < kEdge) drop = bottom - coins->Max().y - kGap;
-    const float perUnit = GameConfig::WorldToScreenPos(over).y - GameConfig::WorldToScreenPos(balloon->Position()).y;
-    if (perUnit <= 0) return;
-    tip->Destroy();
-    tip->SetActive(false);
-    Hud().CreateTipsTextUI(balloon, name, Vec3(0, 1 - drop / perUnit, 0));
+    return way;
+}
+
+// The sender's name over the balloon, moved to the nearest place where neither the coins nor their ways up to the
+// counter cover it, from its pop to its fade: beside them, under them, or over them where they turn away.
+void NameTheSender(const Ref<Node>& balloon, std::string_view name, std::span<const Ref<Node>> amounts) {
+    Hud().CreateTipsTextUIClearOf(balloon, name, 1.f, WayOfTheCoins(amounts));
 }
 
 }  // namespace
@@ -285,8 +282,6 @@ void GiftMgr::CollectGift(const GiftUnit& gift, const Ref<Airballoon>& balloon) 
     const Ref<Node> flights = Flights();
     const int before = flights ? flights->ChildCount() : 0;
     PayGift(gift, balloon);
-    std::vector<Ref<Node>> amounts;
-    for (int i = before; flights && i < flights->ChildCount(); ++i) amounts.push_back(flights->Child(i));
     for (const GiftUnit& other : taken) {
         if (other == gift) continue;
         const auto under = std::ranges::find_if(m_GiftAirballoonList, [&](const Ref<Airballoon>& each) {
@@ -296,6 +291,9 @@ void GiftMgr::CollectGift(const GiftUnit& gift, const Ref<Airballoon>& balloon) 
         PayGift(other, otherBalloon ? otherBalloon : balloon);
         if (otherBalloon) otherBalloon->FadeOutDestroy();
     }
+    // The name leaves all these coins and their ways in view.
+    std::vector<Ref<Node>> amounts;
+    for (int i = before; flights && i < flights->ChildCount(); ++i) amounts.push_back(flights->Child(i));
     const FriendRow sender = FriendMgr::instance().GetFriendUnit(gift.m_FromPlayerId);
     const std::string name = sender ? sender->GetVillageName() : gift.m_FromVillageName;
     NameTheSender(balloon->NodeRef(), name, amounts);
