@@ -14,15 +14,22 @@
 #include "features/progression/tasks/story_task_mgr.h"
 #include "features/progression/tech/tech_pages.h"
 #include "features/progression/wonders/miracle_page.h"
+#include "features/social/friends/friend_mgr.h"
 #include "features/social/visit/visit_mgr.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_config.h"
 #include "foundation/ids.h"
+#include "net/net_code_mgr.h"
+#include "player/game_data_local_storge.h"
 #include "player/player_mgr.h"
+#include "save/lzma_blob.h"
 #include "save/player_data.h"
+#include "save/save_codec.h"
+#include "support/hidden_server.h"
 #include "support/hud_paths.h"
 #include "support/play.h"
 #include "town/building/building.h"
+#include "town/building/building_config.h"
 #include "town/building/cant_move_building.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
@@ -136,11 +143,19 @@ protected:
 
     // A tap on a help's marker: the words that say how much of the wait is gone lie over none of the other markers
     // that `markers` finds, while they pop, rise and fade.
-    void ExpectHelpsWordsOverNoOtherMarker(const Ref<Node>& helped,
-                                           const std::function<std::vector<Ref<Node>>()>& markers,
-                                           std::string_view look) {
-        const std::string words =
-            GameConfig::GetString("Common.T91", Math::RoundToInt(BasicConfigMgr::HELP_REDUCE_TIME * 100));
+    void LookThatTheHelpsWordsCoverNoOtherMarker(const Ref<Node>& helped,
+                                                 const std::function<std::vector<Ref<Node>>()>& markers,
+                                                 std::string_view look) {
+        LookThatTheWordsCoverNoOtherMarker(
+            helped, GameConfig::GetString("Common.T91", Math::RoundToInt(BasicConfigMgr::HELP_REDUCE_TIME * 100)),
+            markers, look);
+    }
+
+    // A tap on a marker: the words that answer it lie over none of the other markers that `markers` finds, while
+    // they pop, rise and fade.
+    void LookThatTheWordsCoverNoOtherMarker(const Ref<Node>& helped, const std::string& words,
+                                            const std::function<std::vector<Ref<Node>>()>& markers,
+                                            std::string_view look) {
         const auto shown = [&] {
             for (const Ref<Node>& tip : tamwick::Hud().pTitleUIRoot->Children()) {
                 if (tip->Name() == "UIPTipsText" && CanvasView::TextOf(tip) == words) return tip;
@@ -168,6 +183,22 @@ protected:
             Wait(0.3f);
         }
         WaitUntil("the words to go", [&] { return !shown(); }, 3);
+    }
+
+    // From the friends page, on the tab `tab` (or the one it opens on), a tap on the row `row`: the visit is on once
+    // its town stands.
+    void VisitFromTheFriendsPage(std::string_view tab, int row, const std::function<void()>& answer = {}) {
+        Tap(OnHud("BtnFriendEntry"));
+        WaitUntilVisible("UIPFriend/ImgClose");
+        if (!tab.empty()) Tap(fmt::format("UIPFriend/TagBtns/{}", tab));
+        const std::string cell = fmt::format("UIPFriend/ImgBg/Scroll Rect/Content/#{}", row);
+        WaitUntilVisible(cell);
+        Wait(0.6f);
+        Tap(cell);
+        if (answer) answer();
+        WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
+        WaitUntil("the town stands", [] { return !VisitMgr::instance().pBuilding(); });
+        Wait(1);
     }
 
     // The top of the tallest of the HUD's buttons along the bottom edge.
@@ -302,30 +333,81 @@ TEST_P(Jumps, ABubblesWordsReadWholeByTheHudsButtonsAndTheEdges) {
     ExpectClearOfTheHud("the refusal by the Home button", *refused);
 }
 
+// The markers on the visited town's trees: all that are seen, or those that still take a tap.
+std::vector<Ref<Node>> VisitedMarkers(bool helpable) {
+    std::vector<Ref<Node>> found;
+    for (const VisitOtherBuildingDataAndGO& built : VisitMgr::instance().pVisitBuildingList()) {
+        const Ref<Node> marker = built.m_GOBuilding->Find("tree_help");
+        if (marker && marker->ActiveInHierarchy() && (!helpable || marker->Get<Collider3DOnClick>()))
+            found.push_back(marker);
+    }
+    return found;
+}
+
 // On a visit, each help to a friend's tree says how much of its wait is gone over that tree, and the words lie over
 // none of the other trees' markers while they rise and fade.
 TEST_P(Jumps, TheWordsOfATreeHelpLieOverNoOtherTreesMarker) {
     StartTown(Town(12));
-    Tap(OnHud("BtnFriendEntry"));
-    WaitUntilVisible("UIPFriend/ImgClose");
-    Tap("UIPFriend/ImgBg/Scroll Rect/Content/#0");
-    WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
-    WaitUntil("the town stands", [] { return !VisitMgr::instance().pBuilding(); });
-    Wait(1);
-    const auto markers = [](bool helpable) {
-        std::vector<Ref<Node>> found;
-        for (const VisitOtherBuildingDataAndGO& built : VisitMgr::instance().pVisitBuildingList()) {
-            const Ref<Node> marker = built.m_GOBuilding->Find("tree_help");
-            if (marker && marker->ActiveInHierarchy() && (!helpable || marker->Get<Collider3DOnClick>()))
-                found.push_back(marker);
-        }
-        return found;
-    };
+    VisitFromTheFriendsPage("", 0);
     for (int help = 0; help < 3; ++help) {
-        const std::vector<Ref<Node>> helpable = markers(true);
+        const std::vector<Ref<Node>> helpable = VisitedMarkers(true);
         ASSERT_FALSE(helpable.empty()) << "help " << help;
-        ExpectHelpsWordsOverNoOtherMarker(
-            helpable.front(), [&] { return markers(false); }, fmt::format("tree_helped_{}", help));
+        LookThatTheHelpsWordsCoverNoOtherMarker(
+            helpable.front(), [] { return VisitedMarkers(false); }, fmt::format("tree_helped_{}", help));
+    }
+}
+
+// Once the day's helps for a friend are given, a tap on another of its trees says so over that tree, and the words
+// lie over none of the other trees' markers while they rise and fade.
+TEST_P(Jumps, TheWordsOfATreeHelpRefusedForTheDayLieOverNoOtherTreesMarker) {
+    StartTown(Town(12));
+    VisitFromTheFriendsPage("", 0);
+    for (int help = 0; help < BasicConfigMgr::MAX_HELP_NUM; ++help) {
+        ASSERT_FALSE(VisitedMarkers(true).empty()) << "help " << help;
+        Tap(VisitedMarkers(true).front());
+        Wait(0.5f);
+    }
+    // The last help's words are gone.
+    Wait(3);
+    const std::vector<Ref<Node>> left = VisitedMarkers(true);
+    ASSERT_FALSE(left.empty());
+    for (size_t tree = 0; tree < std::min<size_t>(left.size(), 3); ++tree) {
+        LookThatTheWordsCoverNoOtherMarker(
+            left[tree], GameConfig::GetString("Common.T92"), [] { return VisitedMarkers(false); },
+            fmt::format("tree_help_refused_{}", tree));
+    }
+}
+
+// A stranger's town, visited from the strangers on the friends page: a tap on a tree says that only friends help,
+// over that tree, and the words lie over none of the other trees' markers while they rise and fade.
+TEST_P(Jumps, TheWordsOfATreeHelpRefusedToAStrangerLieOverNoOtherTreesMarker) {
+    constexpr uint32_t kQuinn = 5000;
+    StartTown(Town(12));
+    wire::G2C_StrangerList strangers{.m_LastRefreshTi = NetCodeMgr::instance().pNowServerTime(), .m_RefreshFreq = 300};
+    strangers.m_StrangerList.push_back({.m_FriendId = kQuinn, .m_Lvl = 20, .m_VillageName = "Quinnsby"});
+    FriendMgr::instance().OnRecvStrangerList(strangers);
+    // The server answers with the built-in friend's town, grown, every tree growing and none helped.
+    VisitFromTheFriendsPage("Btn4", 0, [] {
+        PlayerDataFromLocal town = *GameDataLocalStorge::instance().pSysFriendGameData();
+        town.playerId = kQuinn;
+        town.villageName = "Quinnsby";
+        const uint64_t now = NetCodeMgr::instance().GetServerTimeByClient(Time::SinceStartup());
+        for (BuildingUnitData& building : town.buildingList) {
+            const BuildingConfigUnit* row = BuildingConfigMgr::GetBuildingConfigUnit(building.m_Type, building.m_Level);
+            if (!row || !row->IsTreeGrowTypeBuilding()) continue;
+            building.m_Harvestable = false;
+            building.m_BeginProduceTime = now;
+        }
+        wire::G2C_VisitOther answer{.m_OtherPlayerId = kQuinn, .m_HeadIcon = 3, .m_Level = 20};
+        answer.m_GameData = LzmaBlob::Compress(SaveCodec::Write(town, GameDataLocalStorge::Lookups).value());
+        HiddenServer::Answer(answer);
+    });
+    const std::vector<Ref<Node>> trees = VisitedMarkers(true);
+    ASSERT_GE(trees.size(), 2u);
+    for (size_t tree = 0; tree < std::min<size_t>(trees.size(), 3); ++tree) {
+        LookThatTheWordsCoverNoOtherMarker(
+            trees[tree], GameConfig::GetString("Common.T93"), [] { return VisitedMarkers(false); },
+            fmt::format("stranger_tree_{}", tree));
     }
 }
 
@@ -410,7 +492,7 @@ TEST_P(Jumps, TheWordsOfATakenHelpLieOverNoOtherTreesFlag) {
         std::vector<Ref<Node>> waiting = flags();
         std::ranges::sort(waiting, {}, [](const Ref<Node>& flag) { return SeenOf(flag)->y; });
         const Ref<Node> taken = waiting.front();
-        ExpectHelpsWordsOverNoOtherMarker(taken, flags, fmt::format("help_taken_{}", help));
+        LookThatTheHelpsWordsCoverNoOtherMarker(taken, flags, fmt::format("help_taken_{}", help));
         WaitUntil("the flag to go", [&] { return !taken; }, 2);
     }
 }
