@@ -15,6 +15,7 @@
 #include "features/progression/tech/tech_pages.h"
 #include "features/progression/wonders/miracle_page.h"
 #include "features/social/friends/friend_mgr.h"
+#include "features/social/tree/giving_tree_mgr.h"
 #include "features/social/visit/visit_mgr.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_config.h"
@@ -199,6 +200,19 @@ protected:
         WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
         WaitUntil("the town stands", [] { return !VisitMgr::instance().pBuilding(); });
         Wait(1);
+    }
+
+    // Idle, the hint of `key` comes at the top, and a tap on it glides the camera to its place.
+    void LookAfterTheHintsTap(std::string_view key, std::string_view look) {
+        const std::string hint = OnHud("ImgTip");
+        WaitUntil(
+            "the hint",
+            [&] { return Visible(hint) && Shown(OnHud("ImgTip/ImgBg/Text")) == GameConfig::GetString(key); }, 90);
+        Wait(0.5f);
+        Tap(hint);
+        Wait(2.5f);
+        ASSERT_TRUE(Visible(hint)) << "the hint is still seen";
+        Look(look);
     }
 
     // The top of the tallest of the HUD's buttons along the bottom edge.
@@ -581,6 +595,34 @@ TEST_P(Jumps, WideWordsAmongTheEntryButtonsReadWholeWhereverTheyRise) {
         if (step == 1) Look("wide_words");
         Wait(0.2f);
     }
+}
+
+// The hint that comes at the top while the player is idle points at a place: a tap on it glides there, and the place
+// and its signs stand clear of the HUD and of the hint, still seen.
+TEST_P(Jumps, TheHintsTapLeavesTheMineClearOfTheHud) {
+    StartTown(Town(30).With(ItemId::Spade, 3).With(ItemId::Explosive, 3).With(ItemId::TNT, 3));
+    LookAfterTheHintsTap("FunctionTip3", "hint_to_the_mine");
+    ExpectPlaceClearOfTheHud("the mine", FixedPlace(CantMoveBuilding::MINE));
+}
+
+TEST_P(Jumps, TheHintsTapLeavesTheFishingHutClearOfTheHud) {
+    constexpr int kFirstPond = 4981;
+    StartTown(Town(16).Edit(
+        [](PlayerDataFromLocal& save) { save.fishingAreaList = {{.m_Id = kFirstPond, .m_Lock = false}}; }));
+    LookAfterTheHintsTap("FunctionTip2", "hint_to_the_hut");
+    ExpectPlaceClearOfTheHud("the fishing hut", FixedPlace(CantMoveBuilding::FINSHING_HUNTER));
+}
+
+TEST_P(Jumps, TheHintsTapLeavesTheGivingTreeClearOfTheHud) {
+    StartTown(Town(20));
+    // A long absence ripens the tree's fruit, and the new day's gift is taken.
+    Skip(100'000);
+    WaitUntilVisible("UIPSignIn/ImageBG/BtnOK");
+    Wait(0.5f);
+    Tap("UIPSignIn/ImageBG/BtnOK");
+    WaitUntilGone("UIPSignIn");
+    LookAfterTheHintsTap("FunctionTip1", "hint_to_the_giving_tree");
+    ExpectPlaceClearOfTheHud("the giving tree", FindBuilding(BuildingId::GivingTree)->NodeRef());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Jumps, testing::Values(Vec2i(1024, 768), Vec2i(1280, 720), Vec2i(1680, 720)),
