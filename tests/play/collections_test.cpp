@@ -86,6 +86,31 @@ TEST_F(Collections, TheHallShowsTheShelvesAndPaysAStarsReward) {
     Look("collection-sea");
 }
 
+// Three of every fossil: the set's three rewards are taken one after the other, and then its shelf says that it is
+// complete where the reward stood.
+TEST_F(Collections, ASetsThirdRewardLeavesItComplete) {
+    SaveBuilder town = Town(22);
+    for (const int id : {5001, 5002, 5003, 5004, 5005}) town.With(id, 3);
+    StartTown(town);
+    GoToHall();
+    Tap(BuildingOf(BuildingId::Exhibitionhall));
+    WaitUntilVisible("UIPCollection");
+    Wait(0.5f);
+    const std::string shelf = "UIPCollection/ImgRoot/Scroll Rect/Content/UICollectionShelf/";
+    for (int reward = 0; reward < 3; ++reward) {
+        WaitUntilVisible(shelf + "GetReward/BtnGet");
+        Tap(shelf + "GetReward/BtnGet");
+        Wait(1.5f);
+    }
+    EXPECT_EQ(Record().GetGotRewardCntByCollectionId(1), 3);
+    EXPECT_TRUE(Visible(shelf + "GetReward/FinshBan"));
+    EXPECT_FALSE(Visible(shelf + "GetReward/BtnGet"));
+    EXPECT_FALSE(Visible(shelf + "GetReward/RewardCnt"));
+    // Once what it paid has flown to the counters.
+    Wait(3);
+    Look("collection-complete");
+}
+
 // A piece's place tells where it was first found, and is no longer new once looked at; in both scripts of Chinese too.
 class CollectionLanguages : public Collections, public testing::WithParamInterface<ELangType> {};
 
