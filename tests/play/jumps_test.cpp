@@ -21,16 +21,13 @@
 #include "foundation/game_config.h"
 #include "foundation/ids.h"
 #include "net/net_code_mgr.h"
-#include "player/game_data_local_storge.h"
 #include "player/player_mgr.h"
-#include "save/lzma_blob.h"
 #include "save/player_data.h"
-#include "save/save_codec.h"
 #include "support/hidden_server.h"
 #include "support/hud_paths.h"
 #include "support/play.h"
+#include "support/visited_town.h"
 #include "town/building/building.h"
-#include "town/building/building_config.h"
 #include "town/building/cant_move_building.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
@@ -400,22 +397,7 @@ TEST_P(Jumps, TheWordsOfATreeHelpRefusedToAStrangerLieOverNoOtherTreesMarker) {
     wire::G2C_StrangerList strangers{.m_LastRefreshTi = NetCodeMgr::instance().pNowServerTime(), .m_RefreshFreq = 300};
     strangers.m_StrangerList.push_back({.m_FriendId = kQuinn, .m_Lvl = 20, .m_VillageName = "Quinnsby"});
     FriendMgr::instance().OnRecvStrangerList(strangers);
-    // The server answers with the built-in friend's town, grown, every tree growing and none helped.
-    VisitFromTheFriendsPage("Btn4", 0, [] {
-        PlayerDataFromLocal town = *GameDataLocalStorge::instance().pSysFriendGameData();
-        town.playerId = kQuinn;
-        town.villageName = "Quinnsby";
-        const uint64_t now = NetCodeMgr::instance().GetServerTimeByClient(Time::SinceStartup());
-        for (BuildingUnitData& building : town.buildingList) {
-            const BuildingConfigUnit* row = BuildingConfigMgr::GetBuildingConfigUnit(building.m_Type, building.m_Level);
-            if (!row || !row->IsTreeGrowTypeBuilding()) continue;
-            building.m_Harvestable = false;
-            building.m_BeginProduceTime = now;
-        }
-        wire::G2C_VisitOther answer{.m_OtherPlayerId = kQuinn, .m_HeadIcon = 3, .m_Level = 20};
-        answer.m_GameData = LzmaBlob::Compress(SaveCodec::Write(town, GameDataLocalStorge::Lookups).value());
-        HiddenServer::Answer(answer);
-    });
+    VisitFromTheFriendsPage("Btn4", 0, [] { HiddenServer::Answer(VisitAnswerWith(GrownTownOf(kQuinn, "Quinnsby"))); });
     const std::vector<Ref<Node>> trees = VisitedMarkers(true);
     ASSERT_GE(trees.size(), 2u);
     for (size_t tree = 0; tree < std::min<size_t>(trees.size(), 3); ++tree) {
