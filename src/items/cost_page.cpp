@@ -13,6 +13,10 @@ namespace {
 constexpr float NarrowestWidth = 300;
 constexpr float SideMargins = 80;
 constexpr float TipOffset = 20;
+// What the frame's top edge keeps beside its ribbon, for the close button and the ribbon's tails; and what the ribbon
+// keeps beside its title.
+constexpr float RibbonRoom = 190;
+constexpr float TitleRoom = 124;
 
 bool PayDiamonds(int price) {
     if (PlayerMgr::instance().AddDiamond(-price, /*refreshUI=*/true)) return true;
@@ -24,6 +28,8 @@ bool PayDiamonds(int price) {
 
 void UIPCostPage::OnCreateChild() {
     m_ItemForCopy = Child("ImageBG/Content/ItemForCopy");
+    m_Ribbon = Child("ImageBG")->Find("Ribbon");
+    if (m_Ribbon) m_RibbonWidth = m_Ribbon->Rect().Width();
     m_BtnClose = Clickable("ImageBG/BtnClose", &UIPCostPage::ClosePage);
     m_BtnOK = Clickable("ImageBG/BtnOK", [this] {
         if (pVisible()) OnClickOK();
@@ -53,7 +59,22 @@ void UIPCostPage::AddItemCells(ItemSpan needs) {
         });
     }
     const float cellsWidth = m_ItemForCopy->Rect().Width() * m_ItemGOList.size();
-    Child("ImageBG")->Rect().SetWidth(m_ItemGOList.size() < 2 ? NarrowestWidth : cellsWidth + SideMargins);
+    const Ref<Node> frame = Child("ImageBG");
+    frame->Rect().SetWidth(m_ItemGOList.size() < 2 ? NarrowestWidth : cellsWidth + SideMargins);
+    FitRibbon(frame->Rect().Width());
+}
+
+// The ribbon keeps the width it was drawn with, unless the frame has been narrowed to its cells so far that the close
+// button would lie over its tail. Its title is the label that follows it.
+void UIPCostPage::FitRibbon(float frameWidth) {
+    if (!m_Ribbon) return;
+    const float width = std::min(m_RibbonWidth, frameWidth - RibbonRoom);
+    m_Ribbon->Rect().SetWidth(width);
+    const Ref<Node> frame = m_Ribbon->Parent();
+    const int next = m_Ribbon->SiblingIndex() + 1;
+    if (next >= frame->ChildCount()) return;
+    const Ref<Node> title = frame->Child(next);
+    if (title->Get<Text>()) title->Rect().SetWidth(width - TitleRoom);
 }
 
 void UIPCostPage::Pay(ItemSpan needs) {

@@ -34,8 +34,11 @@ private:
     void OnSupplyComplete(const ItemList& itemsLack, int diamondPrice);
     void OnSupplyOneItemComplete(const ItemList& itemsLack, int diamondPrice);
     void Consume(bool usedDiamond);
+    void FitRibbon(float frameWidth);
 
     Ref<Node> m_ItemForCopy;
+    Ref<Node> m_Ribbon;
+    float m_RibbonWidth = 0;
     std::vector<Ref<Node>> m_ItemGOList;
     ItemList m_OwnerItems;  // what the player held of the needs at the tap on OK
 };

@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "drive/game_view.h"
+#include "engine/canvas/canvas.h"
 #include "features/collections/collection_config.h"
 #include "features/collections/collection_mgr.h"
 #include "features/collections/exhibitionhall.h"
@@ -28,6 +29,19 @@ protected:
         ASSERT_TRUE(hall);
         CameraCtrl::instance().MoveTo(hall->pTransform()->Position(), ECamMoveMethod::Linear, CameraCtrl::kKeepZoom, 0);
         Wait(0.3f);
+    }
+
+    // The fifth piece's stand and its dot keep apart from what the shelf shows beside them of its reward.
+    static void ExpectTheRewardClearOfThePieces() {
+        const std::string shelf = "UIPCollection/ImgRoot/Scroll Rect/Content/UICollectionShelf/";
+        for (const char* piece : {"ItemRoot/Item5/Stage", "ItemRoot/Item5/RedPoint"}) {
+            for (const char* beside : {"GetReward/RewardCnt/Icon", "GetReward/BtnGet", "GetReward/FinshBan/#0"}) {
+                const Target one(shelf + piece), other(shelf + beside);
+                if (!Visible(one) || !Visible(other)) continue;
+                EXPECT_FALSE(Canvases::ScreenRect(one.Find()).Overlaps(Canvases::ScreenRect(other.Find())))
+                    << piece << " touches " << beside;
+            }
+        }
     }
 };
 
@@ -71,6 +85,7 @@ TEST_F(Collections, TheHallShowsTheShelvesAndPaysAStarsReward) {
     WaitUntilVisible("UIPCollection");
     Wait(0.5f);
     Look("collection");
+    ExpectTheRewardClearOfThePieces();
     const auto coins = PlayerMgr::instance().pCoin();
     Tap("UIPCollection/ImgRoot/Scroll Rect/Content/UICollectionShelf/GetReward/BtnGet");
     Wait(1.5f);
@@ -84,6 +99,32 @@ TEST_F(Collections, TheHallShowsTheShelvesAndPaysAStarsReward) {
     Tap("UIPCollection/ImgRoot/TagBtns/Btn2");
     Wait(0.5f);
     Look("collection-sea");
+}
+
+// Three of every fossil: the set's three rewards are taken one after the other, and then its shelf says that it is
+// complete where the reward stood.
+TEST_F(Collections, ASetsThirdRewardLeavesItComplete) {
+    SaveBuilder town = Town(22);
+    for (const int id : {5001, 5002, 5003, 5004, 5005}) town.With(id, 3);
+    StartTown(town);
+    GoToHall();
+    Tap(BuildingOf(BuildingId::Exhibitionhall));
+    WaitUntilVisible("UIPCollection");
+    Wait(0.5f);
+    const std::string shelf = "UIPCollection/ImgRoot/Scroll Rect/Content/UICollectionShelf/";
+    for (int reward = 0; reward < 3; ++reward) {
+        WaitUntilVisible(shelf + "GetReward/BtnGet");
+        Tap(shelf + "GetReward/BtnGet");
+        Wait(1.5f);
+    }
+    EXPECT_EQ(Record().GetGotRewardCntByCollectionId(1), 3);
+    EXPECT_TRUE(Visible(shelf + "GetReward/FinshBan"));
+    EXPECT_FALSE(Visible(shelf + "GetReward/BtnGet"));
+    EXPECT_FALSE(Visible(shelf + "GetReward/RewardCnt"));
+    // Once what it paid has flown to the counters.
+    Wait(3);
+    Look("collection-complete");
+    ExpectTheRewardClearOfThePieces();
 }
 
 // A piece's place tells where it was first found, and is no longer new once looked at; in both scripts of Chinese too.

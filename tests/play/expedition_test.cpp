@@ -33,6 +33,15 @@ protected:
     static ScienceStationBuilding& Station() { return *ScienceStationBuilding::instance; }
     static ExpeditionUnit* Data() { return Station().pExpeditionData(); }
 
+    // The ribbon's tails reach out above and below the round close button's middle: they stay clear of it while the
+    // ribbon ends short of its middle by six tenths of its radius.
+    static void ExpectTheCloseButtonClearOfTheRibbon(std::string_view page) {
+        const Rect ribbon = Canvases::ScreenRect(Target(fmt::format("{}/ImageBG/Ribbon", page)).Find());
+        const Rect close = Canvases::ScreenRect(Target(fmt::format("{}/ImageBG/BtnClose", page)).Find());
+        EXPECT_LT(ribbon.Max().x, close.Center().x - 0.6f * close.width / 2)
+            << "the ribbon ends at " << ribbon.Max().x << ", the close button's middle is at " << close.Center().x;
+    }
+
     void TapStation() {
         const Target station(Station().node().Child(0));
         GameView::PanTo(Game(), station);
@@ -457,6 +466,7 @@ TEST_F(Expedition, AtTheMooragesLevelItIsBuiltFromItsTipAndTheHelpBoatDocks) {
     WaitUntilVisible("UIPAreaUnlock");
     Wait(0.6f);
     Look("expedition_moorage_page");
+    ExpectTheCloseButtonClearOfTheRibbon("UIPAreaUnlock");
     const uint32_t coins = Held(ItemId::Coin);
     Tap("UIPAreaUnlock/ImageBG/BtnOK");
     WaitUntil("the help boat", [] { return Data()->m_HelpBoat.State() == ExpeditionState::HOME; });
@@ -729,6 +739,7 @@ TEST_P(ExpeditionPagesIn, TheMooragePageFits) {
     WaitUntilVisible("UIPAreaUnlock");
     Wait(0.6f);
     Look("moorage");
+    ExpectTheCloseButtonClearOfTheRibbon("UIPAreaUnlock");
 }
 
 INSTANTIATE_TEST_SUITE_P(Chinese, ExpeditionPagesIn, testing::Values(ELangType::CHS, ELangType::ZHT));

@@ -14,14 +14,19 @@
 #include "features/progression/tasks/story_task_mgr.h"
 #include "features/progression/tech/tech_pages.h"
 #include "features/progression/wonders/miracle_page.h"
+#include "features/social/friends/friend_mgr.h"
+#include "features/social/tree/giving_tree_mgr.h"
 #include "features/social/visit/visit_mgr.h"
 #include "foundation/basic_config.h"
 #include "foundation/game_config.h"
 #include "foundation/ids.h"
+#include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
 #include "save/player_data.h"
+#include "support/hidden_server.h"
 #include "support/hud_paths.h"
 #include "support/play.h"
+#include "support/visited_town.h"
 #include "town/building/building.h"
 #include "town/building/cant_move_building.h"
 #include "town/building_mgr.h"
@@ -136,11 +141,19 @@ protected:
 
     // A tap on a help's marker: the words that say how much of the wait is gone lie over none of the other markers
     // that `markers` finds, while they pop, rise and fade.
-    void ExpectHelpsWordsOverNoOtherMarker(const Ref<Node>& helped,
-                                           const std::function<std::vector<Ref<Node>>()>& markers,
-                                           std::string_view look) {
-        const std::string words =
-            GameConfig::GetString("Common.T91", Math::RoundToInt(BasicConfigMgr::HELP_REDUCE_TIME * 100));
+    void LookThatTheHelpsWordsCoverNoOtherMarker(const Ref<Node>& helped,
+                                                 const std::function<std::vector<Ref<Node>>()>& markers,
+                                                 std::string_view look) {
+        LookThatTheWordsCoverNoOtherMarker(
+            helped, GameConfig::GetString("Common.T91", Math::RoundToInt(BasicConfigMgr::HELP_REDUCE_TIME * 100)),
+            markers, look);
+    }
+
+    // A tap on a marker: the words that answer it lie over none of the other markers that `markers` finds, while
+    // they pop, rise and fade.
+    void LookThatTheWordsCoverNoOtherMarker(const Ref<Node>& helped, const std::string& words,
+                                            const std::function<std::vector<Ref<Node>>()>& markers,
+                                            std::string_view look) {
         const auto shown = [&] {
             for (const Ref<Node>& tip : tamwick::Hud().pTitleUIRoot->Children()) {
                 if (tip->Name() == "UIPTipsText" && CanvasView::TextOf(tip) == words) return tip;
@@ -168,6 +181,35 @@ protected:
             Wait(0.3f);
         }
         WaitUntil("the words to go", [&] { return !shown(); }, 3);
+    }
+
+    // From the friends page, on the tab `tab` (or the one it opens on), a tap on the row `row`: the visit is on once
+    // its town stands.
+    void VisitFromTheFriendsPage(std::string_view tab, int row, const std::function<void()>& answer = {}) {
+        Tap(OnHud("BtnFriendEntry"));
+        WaitUntilVisible("UIPFriend/ImgClose");
+        if (!tab.empty()) Tap(fmt::format("UIPFriend/TagBtns/{}", tab));
+        const std::string cell = fmt::format("UIPFriend/ImgBg/Scroll Rect/Content/#{}", row);
+        WaitUntilVisible(cell);
+        Wait(0.6f);
+        Tap(cell);
+        if (answer) answer();
+        WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
+        WaitUntil("the town stands", [] { return !VisitMgr::instance().pBuilding(); });
+        Wait(1);
+    }
+
+    // Idle, the hint of `key` comes at the top, and a tap on it glides the camera to its place.
+    void LookAfterTheHintsTap(std::string_view key, std::string_view look) {
+        const std::string hint = OnHud("ImgTip");
+        WaitUntil(
+            "the hint",
+            [&] { return Visible(hint) && Shown(OnHud("ImgTip/ImgBg/Text")) == GameConfig::GetString(key); }, 90);
+        Wait(0.5f);
+        Tap(hint);
+        Wait(2.5f);
+        ASSERT_TRUE(Visible(hint)) << "the hint is still seen";
+        Look(look);
     }
 
     // The top of the tallest of the HUD's buttons along the bottom edge.
@@ -302,30 +344,66 @@ TEST_P(Jumps, ABubblesWordsReadWholeByTheHudsButtonsAndTheEdges) {
     ExpectClearOfTheHud("the refusal by the Home button", *refused);
 }
 
+// The markers on the visited town's trees: all that are seen, or those that still take a tap.
+std::vector<Ref<Node>> VisitedMarkers(bool helpable) {
+    std::vector<Ref<Node>> found;
+    for (const VisitOtherBuildingDataAndGO& built : VisitMgr::instance().pVisitBuildingList()) {
+        const Ref<Node> marker = built.m_GOBuilding->Find("tree_help");
+        if (marker && marker->ActiveInHierarchy() && (!helpable || marker->Get<Collider3DOnClick>()))
+            found.push_back(marker);
+    }
+    return found;
+}
+
 // On a visit, each help to a friend's tree says how much of its wait is gone over that tree, and the words lie over
 // none of the other trees' markers while they rise and fade.
 TEST_P(Jumps, TheWordsOfATreeHelpLieOverNoOtherTreesMarker) {
     StartTown(Town(12));
-    Tap(OnHud("BtnFriendEntry"));
-    WaitUntilVisible("UIPFriend/ImgClose");
-    Tap("UIPFriend/ImgBg/Scroll Rect/Content/#0");
-    WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
-    WaitUntil("the town stands", [] { return !VisitMgr::instance().pBuilding(); });
-    Wait(1);
-    const auto markers = [](bool helpable) {
-        std::vector<Ref<Node>> found;
-        for (const VisitOtherBuildingDataAndGO& built : VisitMgr::instance().pVisitBuildingList()) {
-            const Ref<Node> marker = built.m_GOBuilding->Find("tree_help");
-            if (marker && marker->ActiveInHierarchy() && (!helpable || marker->Get<Collider3DOnClick>()))
-                found.push_back(marker);
-        }
-        return found;
-    };
+    VisitFromTheFriendsPage("", 0);
     for (int help = 0; help < 3; ++help) {
-        const std::vector<Ref<Node>> helpable = markers(true);
+        const std::vector<Ref<Node>> helpable = VisitedMarkers(true);
         ASSERT_FALSE(helpable.empty()) << "help " << help;
-        ExpectHelpsWordsOverNoOtherMarker(
-            helpable.front(), [&] { return markers(false); }, fmt::format("tree_helped_{}", help));
+        LookThatTheHelpsWordsCoverNoOtherMarker(
+            helpable.front(), [] { return VisitedMarkers(false); }, fmt::format("tree_helped_{}", help));
+    }
+}
+
+// Once the day's helps for a friend are given, a tap on another of its trees says so over that tree, and the words
+// lie over none of the other trees' markers while they rise and fade.
+TEST_P(Jumps, TheWordsOfATreeHelpRefusedForTheDayLieOverNoOtherTreesMarker) {
+    StartTown(Town(12));
+    VisitFromTheFriendsPage("", 0);
+    for (int help = 0; help < BasicConfigMgr::MAX_HELP_NUM; ++help) {
+        ASSERT_FALSE(VisitedMarkers(true).empty()) << "help " << help;
+        Tap(VisitedMarkers(true).front());
+        Wait(0.5f);
+    }
+    // The last help's words are gone.
+    Wait(3);
+    const std::vector<Ref<Node>> left = VisitedMarkers(true);
+    ASSERT_FALSE(left.empty());
+    for (size_t tree = 0; tree < std::min<size_t>(left.size(), 3); ++tree) {
+        LookThatTheWordsCoverNoOtherMarker(
+            left[tree], GameConfig::GetString("Common.T92"), [] { return VisitedMarkers(false); },
+            fmt::format("tree_help_refused_{}", tree));
+    }
+}
+
+// A stranger's town, visited from the strangers on the friends page: a tap on a tree says that only friends help,
+// over that tree, and the words lie over none of the other trees' markers while they rise and fade.
+TEST_P(Jumps, TheWordsOfATreeHelpRefusedToAStrangerLieOverNoOtherTreesMarker) {
+    constexpr uint32_t kQuinn = 5000;
+    StartTown(Town(12));
+    wire::G2C_StrangerList strangers{.m_LastRefreshTi = NetCodeMgr::instance().pNowServerTime(), .m_RefreshFreq = 300};
+    strangers.m_StrangerList.push_back({.m_FriendId = kQuinn, .m_Lvl = 20, .m_VillageName = "Quinnsby"});
+    FriendMgr::instance().OnRecvStrangerList(strangers);
+    VisitFromTheFriendsPage("Btn4", 0, [] { HiddenServer::Answer(VisitAnswerWith(GrownTownOf(kQuinn, "Quinnsby"))); });
+    const std::vector<Ref<Node>> trees = VisitedMarkers(true);
+    ASSERT_GE(trees.size(), 2u);
+    for (size_t tree = 0; tree < std::min<size_t>(trees.size(), 3); ++tree) {
+        LookThatTheWordsCoverNoOtherMarker(
+            trees[tree], GameConfig::GetString("Common.T93"), [] { return VisitedMarkers(false); },
+            fmt::format("stranger_tree_{}", tree));
     }
 }
 
@@ -410,7 +488,7 @@ TEST_P(Jumps, TheWordsOfATakenHelpLieOverNoOtherTreesFlag) {
         std::vector<Ref<Node>> waiting = flags();
         std::ranges::sort(waiting, {}, [](const Ref<Node>& flag) { return SeenOf(flag)->y; });
         const Ref<Node> taken = waiting.front();
-        ExpectHelpsWordsOverNoOtherMarker(taken, flags, fmt::format("help_taken_{}", help));
+        LookThatTheHelpsWordsCoverNoOtherMarker(taken, flags, fmt::format("help_taken_{}", help));
         WaitUntil("the flag to go", [&] { return !taken; }, 2);
     }
 }
@@ -499,6 +577,34 @@ TEST_P(Jumps, WideWordsAmongTheEntryButtonsReadWholeWhereverTheyRise) {
         if (step == 1) Look("wide_words");
         Wait(0.2f);
     }
+}
+
+// The hint that comes at the top while the player is idle points at a place: a tap on it glides there, and the place
+// and its signs stand clear of the HUD and of the hint, still seen.
+TEST_P(Jumps, TheHintsTapLeavesTheMineClearOfTheHud) {
+    StartTown(Town(30).With(ItemId::Spade, 3).With(ItemId::Explosive, 3).With(ItemId::TNT, 3));
+    LookAfterTheHintsTap("FunctionTip3", "hint_to_the_mine");
+    ExpectPlaceClearOfTheHud("the mine", FixedPlace(CantMoveBuilding::MINE));
+}
+
+TEST_P(Jumps, TheHintsTapLeavesTheFishingHutClearOfTheHud) {
+    constexpr int kFirstPond = 4981;
+    StartTown(Town(16).Edit(
+        [](PlayerDataFromLocal& save) { save.fishingAreaList = {{.m_Id = kFirstPond, .m_Lock = false}}; }));
+    LookAfterTheHintsTap("FunctionTip2", "hint_to_the_hut");
+    ExpectPlaceClearOfTheHud("the fishing hut", FixedPlace(CantMoveBuilding::FINSHING_HUNTER));
+}
+
+TEST_P(Jumps, TheHintsTapLeavesTheGivingTreeClearOfTheHud) {
+    StartTown(Town(20));
+    // A long absence ripens the tree's fruit, and the new day's gift is taken.
+    Skip(100'000);
+    WaitUntilVisible("UIPSignIn/ImageBG/BtnOK");
+    Wait(0.5f);
+    Tap("UIPSignIn/ImageBG/BtnOK");
+    WaitUntilGone("UIPSignIn");
+    LookAfterTheHintsTap("FunctionTip1", "hint_to_the_giving_tree");
+    ExpectPlaceClearOfTheHud("the giving tree", FindBuilding(BuildingId::GivingTree)->NodeRef());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Jumps, testing::Values(Vec2i(1024, 768), Vec2i(1280, 720), Vec2i(1680, 720)),

@@ -24,6 +24,7 @@
 #include "support/hud_paths.h"
 #include "support/logged.h"
 #include "support/play.h"
+#include "support/visited_town.h"
 #include "town/building/building.h"
 #include "town/building/building_config.h"
 #include "town/building_mgr.h"
@@ -52,23 +53,11 @@ protected:
     }
 
     // Quinn's town: the built-in friend's, grown, with every tree growing and none helped.
-    static PlayerDataFromLocal QuinnsTown() {
-        PlayerDataFromLocal town = *GameDataLocalStorge::instance().pSysFriendGameData();
-        town.playerId = kQuinn;
-        town.villageName = "Quinnsby";
-        const uint64_t now = NetCodeMgr::instance().GetServerTimeByClient(Time::SinceStartup());
-        for (BuildingUnitData& building : town.buildingList) {
-            const BuildingConfigUnit* row = BuildingConfigMgr::GetBuildingConfigUnit(building.m_Type, building.m_Level);
-            if (!row || !row->IsTreeGrowTypeBuilding()) continue;
-            building.m_Harvestable = false;
-            building.m_BeginProduceTime = now;
-        }
-        return town;
-    }
+    static PlayerDataFromLocal QuinnsTown() { return GrownTownOf(kQuinn, "Quinnsby"); }
 
     static wire::G2C_VisitOther AnswerWith(const PlayerDataFromLocal& town, uint32_t id = kQuinn) {
-        wire::G2C_VisitOther answer{.m_OtherPlayerId = id, .m_HeadIcon = 3, .m_Level = 20, .m_LikeNum = 4};
-        answer.m_GameData = LzmaBlob::Compress(SaveCodec::Write(town, GameDataLocalStorge::Lookups).value());
+        wire::G2C_VisitOther answer = VisitAnswerWith(town);
+        answer.m_OtherPlayerId = id;
         return answer;
     }
 

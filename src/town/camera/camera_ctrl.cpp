@@ -182,23 +182,20 @@ void CameraCtrl::PlaceCamera() {
     camera.LookAt(focus);
 }
 
-// With `refuseMove`, this frame's move is first taken back along an axis on which it left the range.
-void CameraCtrl::ClampToRange(bool refuseMove) {
+std::array<CameraCtrl::Edge, 4> CameraCtrl::Edges() const {
     constexpr int kX = 0;
     constexpr int kZ = 2;
-    struct Edge {
-        Vec2 screenCorner;
-        int axis;
-        float limit;
-        float inwards;
-    };
-    const Edge edges[] = {
+    return {{
         {{0, 0}, kX, m_CameraMoveRangeX[0], +1},
         {{0, 1}, kZ, m_CameraMoveRangeY[1], -1},
         {{1, 1}, kX, m_CameraMoveRangeX[1], -1},
         {{1, 0}, kZ, m_CameraMoveRangeY[0], +1},
-    };
-    for (const Edge& edge : edges) {
+    }};
+}
+
+// With `refuseMove`, this frame's move is first taken back along an axis on which it left the range.
+void CameraCtrl::ClampToRange(bool refuseMove) {
+    for (const Edge& edge : Edges()) {
         const Vec3 seen = TilemapMgr::GetWorldPosOnScreenByNormalized(edge.screenCorner.x, edge.screenCorner.y, 0);
         float outside = (edge.limit - seen[edge.axis]) * edge.inwards;
         if (outside <= 0) continue;
@@ -213,6 +210,22 @@ void CameraCtrl::ClampToRange(bool refuseMove) {
         SetTargetPos(target);
         PlaceCamera();
     }
+}
+
+Vec3 CameraCtrl::KeptInRange(Vec3 target, float fov) const {
+    if (!m_Camera) return target;
+    // A narrower lens sees, at each corner, what the present one sees nearer the middle, by the ratio of the
+    // half-angles' tangents; and the ground seen moves just as the target does.
+    const float scale = std::tan(glm::radians(fov) / 2) / std::tan(glm::radians(m_Camera->fieldOfView) / 2);
+    const Vec3 now = GetCurrPos();
+    for (const Edge& edge : Edges()) {
+        const Vec2 corner = Vec2(0.5f) + (edge.screenCorner - Vec2(0.5f)) * scale;
+        const Vec3 seen = TilemapMgr::GetWorldPosOnScreenByNormalized(corner.x, corner.y, 0) +
+                          Vec3(target.x - now.x, 0, target.z - now.z);
+        const float outside = (edge.limit - seen[edge.axis]) * edge.inwards;
+        if (outside > 0) target[edge.axis] += std::ceil(outside / kClampStep) * kClampStep * edge.inwards;
+    }
+    return target;
 }
 
 // Scripted moves

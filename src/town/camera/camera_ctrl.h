@@ -58,6 +58,8 @@ public:
 
     // Bounds the ground seen at the screen's corners, not the target.
     void SetCameraMoveRange(float minX, float maxX, float minZ, float maxZ);
+    // Where the range keeps the target, had it been moved to `target` with the lens at `fov` (in degrees).
+    Vec3 KeptInRange(Vec3 target, float fov) const;
     // The height of the ground for picking and panning.
     float pCameraLevelVal() const { return m_CameraLevelVal; }
     void SetCameraLevel(float height);
@@ -82,6 +84,15 @@ private:
         float nearClip = 0;
     };
 
+    // A corner of the screen, in viewport units, and the least or most that the ground seen there may reach along
+    // one axis.
+    struct Edge {
+        Vec2 screenCorner;
+        int axis;
+        float limit;
+        float inwards;
+    };
+
     void OnCreate() override;
     void OnUpdate() override;
     void OnLateUpdate() override;
@@ -91,6 +102,7 @@ private:
     void ReadPinch();
     bool ApplyPanOrGlide();
     void PlaceCamera();
+    std::array<Edge, 4> Edges() const;
     void ClampToRange(bool refuseMove);
     void SetTargetPos(Vec3 point);
     void Apply(const View& view);

@@ -88,8 +88,8 @@ std::optional<Rect> ScreenBoxOf(const Ref<Node>& thing) {
 }
 
 Framing Frame(const Ref<Node>& place, Vec3 wanted, float zoomFactor, bool mayWiden) {
-    constexpr int kPasses = 4;
-    constexpr float kCloseEnough = 0.5f, kSpare = 1.02f;
+    constexpr int kPasses = 6;
+    constexpr float kCloseEnough = 0.5f, kSpare = 1.02f, kStopped = 1e-3f;
     const CameraCtrl& camera = CameraCtrl::instance();
     Framing framing{wanted, zoomFactor};
     if (!place || !camera.pCamera()) return framing;
@@ -111,6 +111,8 @@ Framing Frame(const Ref<Node>& place, Vec3 wanted, float zoomFactor, bool mayWid
     const float determinant = alongX.x * alongZ.y - alongX.y * alongZ.x;
     if (std::abs(determinant) < 1e-6f) return framing;
     Vec3& target = framing.target;
+    // The camera stops at the edges of its range, and so does the target here.
+    target = camera.KeptInRange(target, fov);
     for (int pass = 0; pass < kPasses; ++pass) {
         const auto seen = [&] {
             return BoxSeen(parts, {Vec3(target.x - from.x, 0, target.z - from.z), now / tangent(fov)});
@@ -122,13 +124,31 @@ Framing Frame(const Ref<Node>& place, Vec3 wanted, float zoomFactor, bool mayWid
         if (mayWiden && over > 1 && fov < widest) {
             fov = std::min(glm::degrees(2 * std::atan(tangent(fov) * over * kSpare)), widest);
             framing.zoomFactor = (fov - closest) / (widest - closest);
+            target = camera.KeptInRange(target, fov);
             box = seen();
         }
         const Vec2 move = Into(*box, room);
         if (glm::length(move) < kCloseEnough) break;
         const Vec2 ground = -move * tangent(fov) / now;
-        target.x += (ground.x * alongZ.y - ground.y * alongZ.x) / determinant;
-        target.z += (alongX.x * ground.y - alongX.y * ground.x) / determinant;
+        const Vec3 step((ground.x * alongZ.y - ground.y * alongZ.x) / determinant, 0,
+                        (alongX.x * ground.y - alongX.y * ground.x) / determinant);
+        Vec3 next = camera.KeptInRange(target + step, fov);
+        // Where the range stops the move along one ground axis, the other makes as much of it as it can: the whole
+        // of it on a screen axis that is wanted alone, and the nearest on both.
+        const bool stoppedX = std::abs(next.x - (target.x + step.x)) > kStopped;
+        const bool stoppedZ = std::abs(next.z - (target.z + step.z)) > kStopped;
+        if (stoppedX != stoppedZ) {
+            const Vec2 along = -(stoppedX ? alongZ : alongX) * now / tangent(fov);
+            float amount = glm::dot(move, along) / glm::dot(along, along);
+            for (int axis = 0; axis < 2; ++axis) {
+                if (move[1 - axis] == 0 && std::abs(along[axis]) > 1e-3f) amount = move[axis] / along[axis];
+            }
+            next = target;
+            (stoppedX ? next.z : next.x) += amount;
+            next = camera.KeptInRange(next, fov);
+        }
+        if (glm::length(Vec2(next.x - target.x, next.z - target.z)) < kStopped) break;
+        target = next;
     }
     return framing;
 }

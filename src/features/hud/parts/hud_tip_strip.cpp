@@ -5,6 +5,7 @@
 #include "foundation/game_constants.h"
 #include "guide_state/guide_mgr.h"
 #include "town/camera/camera_ctrl.h"
+#include "town/camera/clear_view.h"
 #include "town/town_helpers.h"
 #include "ui/ui.h"
 
@@ -28,10 +29,10 @@ void HudTipStrip::InvisiableTip() { m_ImgTip->SetLocalScale(0); }
 
 void HudTipStrip::VisiableTip() { m_ImgTip->SetLocalScale(1); }
 
-void HudTipStrip::ShowTip(std::string tip, float duration, Vec3 camPos, int type) {
+void HudTipStrip::ShowTip(std::string tip, float duration, Vec3 camPos, int type, Ref<Node> place) {
     const bool known = (m_CurrTip && m_CurrTip->type == type) || std::ranges::count(m_TipsList, type, &TipInfo::type);
     if (type != 0 && known) return;
-    ShowTip({std::move(tip), duration, type, camPos});
+    ShowTip({std::move(tip), duration, type, camPos, std::move(place)});
 }
 
 bool HudTipStrip::ShowTip(TipInfo info) {
@@ -82,13 +83,15 @@ Sequence HudTipStrip::CorShowTip(float duration) {
 
 void HudTipStrip::OnClickTip() {
     if (!m_CurrTip || m_TipInterval || m_CurrTip->type == 0 || !GameConfig::IsGameIdle()) return;
-    Hud().Start(CorGlideTo(m_CurrTip->camPos));
+    Hud().Start(CorGlideTo(m_CurrTip->camPos, m_CurrTip->place));
 }
 
-// The block also ends when another move takes the camera over.
-Sequence HudTipStrip::CorGlideTo(Vec3 camPos) {
+// The place is left where the HUD and this hint lie over none of it, its signs included. The block also ends when
+// another move takes the camera over.
+Sequence HudTipStrip::CorGlideTo(Vec3 camPos, Ref<Node> place) {
     const uint32_t block = UISystem::pUIBlockOP().Begin(UIBlockOP::UNTIL_ENDED);
-    co_await CameraCtrl::instance().MoveTo(camPos, ECamMoveMethod::Linear, kCameraZoom, kCameraTime);
+    const ClearView::Framing view = ClearView::Frame(place, camPos, kCameraZoom);
+    co_await CameraCtrl::instance().MoveTo(view.target, ECamMoveMethod::Linear, view.zoomFactor, kCameraTime);
     UISystem::pUIBlockOP().End(block);
 }
 

@@ -17,13 +17,15 @@ struct TipInfo {
     std::string tip;
     float duration = 0;
     int type = 0;    // of each type but 0 there is one at most, and a tap on it moves the camera
-    Vec3 camPos{0};  // to here
+    Vec3 camPos{0};  // to here, or as near as shows `place` clear of the HUD
+    Ref<Node> place;
 };
 
 // The part of the HUD that shows hints, one at a time and only while the game is idle.
 class HudTipStrip {
 public:
-    void ShowTip(std::string tip, float duration, Vec3 camPos, int type);
+    // `place` is what the hint speaks of, if anything.
+    void ShowTip(std::string tip, float duration, Vec3 camPos, int type, Ref<Node> place = {});
     // False when the hint had to go to the end of the queue.
     bool ShowTip(TipInfo info);
     void tryContinueShowTip();
@@ -39,7 +41,7 @@ private:
     void ShowNextTip();
     Sequence CorShowTip(float duration);
     void OnClickTip();
-    static Sequence CorGlideTo(Vec3 camPos);
+    static Sequence CorGlideTo(Vec3 camPos, Ref<Node> place);
 
     Ref<Node> m_ImgTip;
     Ref<Text> m_TxtTip;

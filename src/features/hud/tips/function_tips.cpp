@@ -37,7 +37,7 @@ struct Hint {
         if (!place || Time::SinceStartup() - lastVisit <= kGraceAfterVisit || (oncePerRun && shownCount > 0)) return;
         ++shownCount;
         Hud().ShowTip(GameConfig::GetString(key), GameConfig::FUNCTION_TIP_DURATION,
-                      place->node().Position() + cameraOffset, type);
+                      place->node().Position() + cameraOffset, type, place->NodeRef());
     }
 };
 

@@ -59,6 +59,8 @@ constexpr float kCropSwingFrequency = 0.3f;
 constexpr Vec3 kMarkerOverTree{0, 2.67f, -0.01f}, kMarkerOverBush{0, 2.12f, -0.01f};
 constexpr float kMarkerScale = 0.7f, kMarkerPulseScale = 0.8f, kMarkerPulseTime = 0.25f;
 constexpr float kTipDelay = 0.4f;
+// A refused help's words, over the tree.
+constexpr float kRefusalHeight = 1.5f;
 constexpr std::string_view kMarkerName = "tree_help";
 constexpr std::string_view kSiteName = "site";
 constexpr std::string_view kFruitName = "fruit";
@@ -83,7 +85,7 @@ void RemoveTapHandlers(const Ref<Node>& model) {
     }
 }
 
-// Where the markers on the other trees are seen, for the words over a helped tree to leave them in view.
+// Where the markers on the other trees are seen, for the words over a tree that was tapped to leave them in view.
 std::vector<Rect> MarkersBeside(const Ref<Node>& helped) {
     std::vector<Rect> seen;
     for (const VisitOtherBuildingDataAndGO& built : VisitMgr::instance().pVisitBuildingList()) {
@@ -580,13 +582,13 @@ void VisitMgr::OnClickVisitPlayerTree(uint32_t buildingId) {
     const uint32_t owner = m_OtherPlayerData->m_OtherPlayerId;
     const FriendRow row = FriendMgr::instance().GetFriendUnit(owner);
     if (!row || row->m_State != FriendUnitData::Friend) {
-        Hud().CreateTipsTextUI(root, GameConfig::GetString("Common.T93"), 1.5f);
+        Hud().CreateTipsTextUIClearOf(root, GameConfig::GetString("Common.T93"), kRefusalHeight, MarkersBeside(root));
         return;
     }
     const Ref<UIPVisitOtherMenu> menu = UISystem::GetVisibleUIPage<UIPVisitOtherMenu>();
     HelpTreeGrowMgr& trees = HelpTreeGrowMgr::instance();
     if (trees.GetToHelpTreeGrowLeftCnt(owner) < 1) {
-        Hud().CreateTipsTextUI(root, GameConfig::GetString("Common.T92"), 1.5f);
+        Hud().CreateTipsTextUIClearOf(root, GameConfig::GetString("Common.T92"), kRefusalHeight, MarkersBeside(root));
         if (menu) menu->BreathHelpNum();
         return;
     }
