@@ -1,5 +1,7 @@
 #include "items/cost_page.h"
 
+#include <algorithm>
+
 #include "features/hud/dialogs/confirm_dialog.h"
 #include "features/hud/dialogs/lack_of_currency.h"
 #include "items/item_info.h"
@@ -13,9 +15,10 @@ namespace {
 constexpr float NarrowestWidth = 300;
 constexpr float SideMargins = 80;
 constexpr float TipOffset = 20;
-// What the frame's top edge keeps beside its ribbon, for the close button and the ribbon's tails; and what the ribbon
-// keeps beside its title.
+// What the frame's top edge keeps beside its ribbon, for the close button and the ribbon's tails; the narrowest
+// ribbon, which still holds a title, as every dialog's; and what the ribbon keeps beside its title.
 constexpr float RibbonRoom = 190;
+constexpr float NarrowestRibbon = 300;
 constexpr float TitleRoom = 124;
 
 bool PayDiamonds(int price) {
@@ -65,10 +68,11 @@ void UIPCostPage::AddItemCells(ItemSpan needs) {
 }
 
 // The ribbon keeps the width it was drawn with, unless the frame has been narrowed to its cells so far that the close
-// button would lie over its tail. Its title is the label that follows it.
+// button would lie over its tail; it narrows no further than any dialog's does, so that its title fits. Its title is
+// the label that follows it.
 void UIPCostPage::FitRibbon(float frameWidth) {
     if (!m_Ribbon) return;
-    const float width = std::min(m_RibbonWidth, frameWidth - RibbonRoom);
+    const float width = std::clamp(frameWidth - RibbonRoom, std::min(NarrowestRibbon, m_RibbonWidth), m_RibbonWidth);
     m_Ribbon->Rect().SetWidth(width);
     const Ref<Node> frame = m_Ribbon->Parent();
     const int next = m_Ribbon->SiblingIndex() + 1;

@@ -1,4 +1,5 @@
 #include "items/barn/barn.h"
+#include "engine/canvas/canvas.h"
 #include "items/barn/barn_config.h"
 #include "items/barn/barn_mgr.h"
 #include "items/item_mgr.h"
@@ -115,6 +116,21 @@ TEST_F(BarnPlay, AFullBarnLeadsToAnUpgradeBoughtWithDiamonds) {
     EXPECT_TRUE(ItemMgr::instance().AddItemAndPlayUIEffect(Egg, 5));
     Wait(2.1f);
     EXPECT_TRUE(Says("74/95"));
+}
+
+// At the last level the upgrade page holds no goods and stands at its narrowest: its ribbon narrows no further than any
+// dialog's, and the title fits on it.
+TEST_F(BarnPlay, TheUpgradePageAtTheLastLevelKeepsItsTitleWhole) {
+    StartTown(EmptyBarn().Edit([](PlayerDataFromLocal& data) { data.barnLvl = 999; }));
+    ASSERT_FALSE(BarnMgr::CurrentLevel().m_UpgradeAble) << "the barn at level " << ItemMgr::instance().pBarnLvl();
+    BarnMgr::instance().OnConfirmYes();
+    WaitUntilVisible("UIPBarnUnlock/ImageBG/BtnOK");
+    Wait(0.5f);
+    Look("barn_upgrade_last_level");
+    const Rect frame = Canvases::ScreenRect(Target("UIPBarnUnlock/ImageBG").Find());
+    const Rect ribbon = Canvases::ScreenRect(Target("UIPBarnUnlock/ImageBG/Ribbon").Find());
+    EXPECT_GE(ribbon.width, frame.width) << "the ribbon of a frame " << frame.width << " wide";
+    EXPECT_THAT(CanvasView::SpilledTexts(), testing::Not(testing::Contains(testing::HasSubstr("UIPBarnUnlock"))));
 }
 
 TEST_F(BarnPlay, TheBubbleOffersAnUpgradeThatSurvivesARestart) {
