@@ -98,7 +98,10 @@ TEST(Soundness, AStartMayRefreshTheBeastsOnceTheShortestWaitHasPassed) {
 // A beast being fed or driven off is done once its order's time is over: a start finds it so, with its presents
 // drawn, and nothing else of it changes.
 TEST(Soundness, AStartMayFinishTheFeedingOrDrivingWhoseTimeIsOver) {
-    UseTables({{"beast_settings", "<Rows/>"},
+    UseTables({{"beast_settings",
+                "<Rows><Row beast_id=\"64001\" min_drive_reward_num=\"1\" max_drive_reward_num=\"2\" "
+                "drive_reward_id_1=\"1001\" drive_reward_num_1=\"3\" drive_reward_weight_1=\"5\" "
+                "drive_reward_id_2=\"1002\" drive_reward_num_2=\"1\" drive_reward_weight_2=\"5\"/></Rows>"},
                {"beast_orders", R"(<Rows><Row order_id="3" order_type="2" time_need="900"/></Rows>)"}});
     BeastConfigMgr::DoInit();
     BasicConfigMgr::BEAST_VISIT_REFRESH_MIN_TIME = 10800;
@@ -120,7 +123,15 @@ TEST(Soundness, AStartMayFinishTheFeedingOrDrivingWhoseTimeIsOver) {
     moved.beasts.front().m_PosX += 1;
     PlayerDataFromLocal collected = game;
     collected.beasts.erase(collected.beasts.begin() + 1);
-    for (const PlayerDataFromLocal& changed : {fed, moved, collected}) {
+    PlayerDataFromLocal timed = game;
+    timed.beasts.front().m_64DealCalcTi = driving.m_64DealCalcTi;
+    PlayerDataFromLocal giftless = game;
+    giftless.beasts.front().m_DriveRewardItems.clear();
+    PlayerDataFromLocal madeUp = game;
+    madeUp.beasts.front().m_DriveRewardItems = {{1001, 30}};
+    PlayerDataFromLocal twice = game;
+    twice.beasts.front().m_DriveRewardItems = {{1001, 3}, {1001, 3}};
+    for (const PlayerDataFromLocal& changed : {fed, moved, collected, timed, giftless, madeUp, twice}) {
         EXPECT_THAT(Soundness::UnexplainedChanges(file, changed, done, 0), ElementsAre("beasts"));
     }
 }

@@ -486,8 +486,26 @@ bool TrainsCameHome(const PlayerDataFromLocal& file, const PlayerDataFromLocal& 
     return true;
 }
 
+// The presents of a feeding or a driving: from the beast's pool, each entry at most once, as many as its row allows.
+bool PresentsDrawn(const BeastUnit& beast, bool fed, const std::vector<ItemIDAndNumUnit>& presents) {
+    const BeastConfigUnit* row = BeastConfigMgr::GetSettingConfigUnit(beast.m_BeastId);
+    if (!row) return presents.empty();
+    std::vector<ItemIDAndNumAndWeightUnit> pool = fed ? row->m_FeedRewardItem : row->m_DriveRewardItem;
+    const int least = std::min(fed ? row->m_FeedRewardMinNum : row->m_DriveRewardMinNum, static_cast<int>(pool.size()));
+    const int most = fed ? row->m_FeedRewardMaxNum : row->m_DriveRewardMaxNum;
+    if (std::ssize(presents) < least || std::ssize(presents) > most) return false;
+    for (const ItemIDAndNumUnit& present : presents) {
+        const auto entry = std::ranges::find_if(pool, [&](const ItemIDAndNumAndWeightUnit& each) {
+            return each.m_ItemId == present.m_ItemId && each.m_ItemNum == present.m_ItemNum;
+        });
+        if (entry == pool.end()) return false;
+        pool.erase(entry);
+    }
+    return true;
+}
+
 // A beast being fed or driven off is done once its order's time is over, and has drawn its presents; nothing else
-// of it changes.
+// of it changes, and a finished beast keeps no time of its dealing.
 bool BeastsDealtWith(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game, uint64_t now) {
     const auto dealtWith = [&](const BeastUnit& was, const BeastUnit& is) {
         if (was == is) return true;
@@ -498,13 +516,12 @@ bool BeastsDealtWith(const PlayerDataFromLocal& file, const PlayerDataFromLocal&
         if (!order || !Passed(was.m_64DealCalcTi + static_cast<uint64_t>(std::max(0, order->m_OrderNeedTi)), now)) {
             return false;
         }
-        // A finished beast keeps no time of its dealing.
+        const std::vector<ItemIDAndNumUnit>& presents = feeding ? is.m_FeedRewardItems : is.m_DriveRewardItems;
         BeastUnit done = was;
         done.m_State = feeding ? EBeastState::BEAST_FEEDING_FINISH : EBeastState::BEAST_DRIVING_FINISH;
-        done.m_64DealCalcTi = is.m_64DealCalcTi;
-        (feeding ? done.m_FeedRewardItems : done.m_DriveRewardItems) =
-            feeding ? is.m_FeedRewardItems : is.m_DriveRewardItems;
-        return done == is;
+        done.m_64DealCalcTi = 0;
+        (feeding ? done.m_FeedRewardItems : done.m_DriveRewardItems) = presents;
+        return done == is && PresentsDrawn(was, feeding, presents);
     };
     return game.beasts.size() >= file.beasts.size() &&
            std::equal(file.beasts.begin(), file.beasts.end(), game.beasts.begin(), dealtWith);
