@@ -41,6 +41,7 @@ void FrameSocket::Read() { m_Socket.async_read_some(asio::buffer(m_ReceiveBuffer
 
 void FrameSocket::OnRead(size_t size) {
     m_BytesReceived += size;
+    if (size > 0) m_LastReceived = std::chrono::steady_clock::now();
     m_Frames.Append(ByteView(m_ReceiveBuffer).first(size));
     HandleTurn();
 }

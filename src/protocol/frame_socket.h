@@ -67,6 +67,8 @@ public:
     // When the socket last took bytes of the frames that wait to be sent, or, if it has taken none of them yet, when
     // the first of them began to wait. A peer that reads its answers keeps it recent; one that has stopped, does not.
     std::chrono::steady_clock::time_point LastWritten() const { return m_LastWritten; }
+    // When the last bytes came from the peer, the last of a frame under way among them.
+    std::chrono::steady_clock::time_point LastReceived() const { return m_LastReceived; }
 
 private:
     struct SendBlock {
@@ -103,6 +105,7 @@ private:
     uint64_t m_BytesWritten = 0;
     uint64_t m_BytesHeld = 0;
     std::chrono::steady_clock::time_point m_LastWritten = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point m_LastReceived = std::chrono::steady_clock::now();
 };
 
 }  // namespace tamwick::wire

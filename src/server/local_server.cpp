@@ -110,8 +110,8 @@ private:
     // The memory of unread answers and unfinished frames of a connection; of all that are open; and of the blocks
     // still being written for connections closed, which goes once their writes return.
     static uint64_t Held(const Connection& connection);
-    // How long the connection's socket has taken none of the answers that wait. An unfinished frame has a deadline of
-    // its own.
+    // How long the connection's socket has taken none of the answers that wait, or, if none wait, how long no byte of
+    // its unfinished frame has come: a frame that has stopped coming is no more moving than answers that nobody reads.
     static std::chrono::steady_clock::duration Still(const Connection& connection,
                                                      std::chrono::steady_clock::time_point now);
     uint64_t HeldByOpen() const;
@@ -434,8 +434,10 @@ uint64_t LocalServer::Listener::Held(const Connection& connection) {
 
 std::chrono::steady_clock::duration LocalServer::Listener::Still(const Connection& connection,
                                                                  std::chrono::steady_clock::time_point now) {
-    return connection.socket->BytesHeld() > 0 ? now - connection.socket->LastWritten()
-                                              : std::chrono::steady_clock::duration{};
+    const wire::FrameSocket& socket = *connection.socket;
+    if (socket.BytesHeld() > 0) return now - socket.LastWritten();
+    if (socket.FrameUnderWay()) return now - socket.LastReceived();
+    return {};
 }
 
 uint64_t LocalServer::Listener::HeldByOpen() const {

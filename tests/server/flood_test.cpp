@@ -356,14 +356,15 @@ TEST(ServerUnderFlood, ConnectionsThatPipelineVisitsOfABigTownAndNeverReadStayIn
     EXPECT_LT(after, AllowedAfterBigFrames(before));
 }
 
-// A visit of a big town, read a piece at a time with `pause` between: whether it came whole, and when, in seconds after
-// `began`.
+// A visit of a big town, read a piece at a time with `pause` between, and, if `rest` is given, only for the first tenth
+// of a second of every tenth and `rest` since `began`: whether it came whole, and when, in seconds after `began`.
 struct Download {
     bool whole = false;
     double seconds = 0;
 };
+constexpr std::chrono::milliseconds kReadsBeforeARest{100};
 Download ReadVisit(Peer& reader, size_t size, std::chrono::steady_clock::time_point began,
-                   std::chrono::milliseconds pause) {
+                   std::chrono::milliseconds pause, std::chrono::milliseconds rest = {}) {
     FrameReader frames;
     uint8_t buffer[8192];
     for (int piece = 0; piece < 20'000; ++piece) {
@@ -372,6 +373,9 @@ Download ReadVisit(Peer& reader, size_t size, std::chrono::steady_clock::time_po
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
             return {message->Read<G2C_VisitOther>().m_GameData.size() == size, seconds};
         }
+        const auto inRound = (std::chrono::steady_clock::now() - began) % (kReadsBeforeARest + rest);
+        if (rest.count() > 0 && inRound >= kReadsBeforeARest)
+            std::this_thread::sleep_for(kReadsBeforeARest + rest - inRound);
         const ssize_t got = recv(reader.Descriptor(), buffer, sizeof buffer, 0);
         if (got <= 0) break;
         frames.Append(ByteView(buffer, got));
@@ -459,6 +463,52 @@ TEST(ServerUnderFlood, AReaderIsNotClosedToMakeRoomWhileOthersReadNothing) {
     }
 }
 
+// Connections that each leave a frame of the largest size unfinished and send no more of it, so that with his visit of
+// a big town the room is all but full, while he reads it with pauses as a busy game or a slow network does: when
+// another player's message needs room, the server closes a frame that has stopped coming, not the reader who has
+// paused.
+TEST(ServerUnderFlood, AReaderWhoPausesIsNotClosedForFramesThatHaveStoppedComing) {
+    constexpr int kHolders = 3;
+    constexpr auto kRest = 200ms;
+    // Their frames and his visit fill it but for less than the largest answer needs; their frames alone leave room.
+    const ServerProcess server(std::vector<std::string>{"--unsent-in-all", "17"});
+    const TwoTowns towns(server, 0);
+    Peer reader(server.Port(), 3), prober(server.Port(), 4);
+    NewPlayer(reader);
+    NewPlayer(prober);
+    std::vector<Peer> holders = LoggedInFlooders(server.Port(), kHolders, kHolders);
+    Bytes frame = GetBytes(static_cast<uint32_t>(FrameReader::kMaxFrameSize));
+    std::ranges::reverse(frame);
+    frame.resize(FrameReader::kMaxFrameSize - 64, 0x5A);
+    for (const Peer& holder : holders) {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        for (size_t at = 0; at < frame.size() && std::chrono::steady_clock::now() < deadline;) {
+            const ssize_t written =
+                send(holder.Descriptor(), frame.data() + at, frame.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (written > 0) at += written;
+            if (written <= 0) std::this_thread::sleep_for(1ms);
+        }
+    }
+    // Until the server has read the last of them.
+    std::this_thread::sleep_for(300ms);
+
+    const auto began = std::chrono::steady_clock::now();
+    reader.Send(C2G_VisitOther{towns.his});
+    Download download;
+    std::thread reading([&] { download = ReadVisit(reader, TwoTowns::kHis, began, 1ms, kRest); });
+    // Well into his second rest.
+    std::this_thread::sleep_until(began + 2 * kReadsBeforeARest + kRest + kRest * 3 / 4);
+    prober.Sync();
+    reading.join();
+    const int closed = static_cast<int>(
+        std::ranges::count_if(holders, [](const Peer& holder) { return ClosedByServer(holder.Descriptor()); }));
+
+    fmt::print("the reader's visit {} after {:.2f} s; {} of {} connections that left a frame unfinished closed\n",
+               download.whole ? "whole" : "cut", download.seconds, closed, kHolders);
+    EXPECT_TRUE(download.whole);
+    EXPECT_EQ(closed, 1);
+}
+
 // A connection that has stopped taking its answers is closed once none of them has moved for the write time-out, while
 // room is plenty, and a reader whose visit lasts longer than that, but moves all the time, is not.
 TEST(ServerUnderFlood, ConnectionsThatStopTakingTheirAnswersAreClosedInTime) {
@@ -495,7 +545,9 @@ TEST(ServerUnderFlood, FramesLeftUnfinishedStayInItsBudgetAndAreCutOff) {
     constexpr int kFlooders = 128;
     constexpr int kAddresses = 8;
     constexpr int kFrameTimeOut = 5;  // Seconds.
-    constexpr auto kTrickle = 200ms;  // Between two bytes of the slow one's frame.
+    // Between two bytes of the slow one's frame: so often that its frame counts as moving when the server makes room,
+    // as a reader's answers do, so that only its deadline cuts it.
+    constexpr auto kTrickle = 20ms;
     const ServerProcess server(
         {"--connections", std::to_string(kFlooders + 1), "--frame-timeout", std::to_string(kFrameTimeOut)});
     const double before = server.MiB();
