@@ -1,5 +1,6 @@
 #include "items/barn/barn.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/text.h"
 #include "items/barn/barn_config.h"
 #include "items/barn/barn_mgr.h"
 #include "items/item_mgr.h"
@@ -119,7 +120,7 @@ TEST_F(BarnPlay, AFullBarnLeadsToAnUpgradeBoughtWithDiamonds) {
 }
 
 // At the last level the upgrade page holds no goods and stands at its narrowest: its ribbon narrows no further than any
-// dialog's, and the title fits on it.
+// dialog's, the title fits on it, and the words that say so stand inside the frame.
 TEST_F(BarnPlay, TheUpgradePageAtTheLastLevelKeepsItsTitleWhole) {
     StartTown(EmptyBarn().Edit([](PlayerDataFromLocal& data) { data.barnLvl = 999; }));
     ASSERT_FALSE(BarnMgr::CurrentLevel().m_UpgradeAble) << "the barn at level " << ItemMgr::instance().pBarnLvl();
@@ -130,6 +131,10 @@ TEST_F(BarnPlay, TheUpgradePageAtTheLastLevelKeepsItsTitleWhole) {
     const Rect frame = Canvases::ScreenRect(Target("UIPBarnUnlock/ImageBG").Find());
     const Rect ribbon = Canvases::ScreenRect(Target("UIPBarnUnlock/ImageBG/Ribbon").Find());
     EXPECT_GE(ribbon.width, frame.width) << "the ribbon of a frame " << frame.width << " wide";
+    const Rect words = CanvasView::LettersOf(Target("UIPBarnUnlock/ImageBG/TxtGain").Find()->Get<Text>());
+    EXPECT_TRUE(glm::all(glm::greaterThanEqual(words.Min(), frame.Min())) &&
+                glm::all(glm::lessThanEqual(words.Max(), frame.Max())))
+        << "the words at " << words.x << "," << words.y << ", " << words.width << " wide, in a frame at " << frame.x;
     EXPECT_THAT(CanvasView::SpilledTexts(), testing::Not(testing::Contains(testing::HasSubstr("UIPBarnUnlock"))));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "items/cost_page.h"
 
 namespace tamwick {
@@ -16,6 +18,16 @@ private:
     void OnItemBought() override;
 
     void RefreshUI();
+    void StandInTheFrame(bool noGoods, const Ref<Node>& gain, const Ref<Node>& barn);
+
+    // Where the template put the words and the barn.
+    struct Drawn {
+        Vec3 gainAt;
+        Vec2 gainSize;
+        Vec3 barnAt;
+        int index;
+    };
+    std::optional<Drawn> m_DrawnGain;
 };
 
 }  // namespace tamwick
