@@ -263,19 +263,27 @@ TEST_F(NewPlayer, AMouseMovedAboutIsNoIdlingAndTheFieldUnderTheArrowThenOpensThe
     EXPECT_TRUE(Visible("UIPGuideSowPlay"));
 }
 
+// The first entry of the strip that a lesson's field or pen offers.
+constexpr const char* kStripEntry = "*/UIItemList/Scroll View/Viewport/Content/#0";
+// A lesson whose card a rest brings back: its move, its card, the count of its steps done, and whether its drag goes
+// onto the field (else onto the pen's page).
+struct RestLesson {
+    const char* move;
+    const char* card;
+    int& done;
+    bool onField;
+};
+const RestLesson kSowing{"sow", "UIPGuideSowPlay", GuideMgrPart1::pChildPro, true};
+const RestLesson kFeeding{"feed", "UIPGuideFeedPlay", GuideMgrPart1::pChildPro, false};
+const RestLesson kHarvesting{"harvest", "UIPGuideHarvestPlay", GuideMgrPart2::pChildPro, true};
+
 // A player may rest over the open strip, the mouse at rest, until the lesson brings its card back. Once the card is
 // closed the field offers its strip again, and the next drag works it as it would have before the rest; a tap on the
 // field first changes nothing of that. The same for the seeds and for the sickle.
 TEST_F(NewPlayer, ARestOverTheStripLosesNoTapAndNoDragAfterTheCard) {
-    const Target entry = "*/UIItemList/Scroll View/Viewport/Content/#0";
-    struct Lesson {
-        const char* move;
-        const char* card;
-        int& done;
-    };
+    const Target entry = kStripEntry;
     Launch();
-    for (const Lesson& lesson : {Lesson{"sow", "UIPGuideSowPlay", GuideMgrPart1::pChildPro},
-                                 Lesson{"harvest", "UIPGuideHarvestPlay", GuideMgrPart2::pChildPro}}) {
+    for (const RestLesson& lesson : {kSowing, kHarvesting}) {
         SCOPED_TRACE(lesson.move);
         PlayUpTo(lesson.move);
         for (const bool tapFirst : {false, true}) {
@@ -309,17 +317,9 @@ TEST_F(NewPlayer, ARestOverTheStripLosesNoTapAndNoDragAfterTheCard) {
 // stood. Then the strip is back at once, and the next drag from where it stood works the lesson, as does a tap at the
 // arrow's tip before it. For the seeds, the hens' feed and the sickle.
 TEST_F(NewPlayer, AfterTheRestsCardTheNextDragFromTheStripsPlaceWorks) {
-    const Target entry = "*/UIItemList/Scroll View/Viewport/Content/#0";
-    struct Lesson {
-        const char* move;
-        const char* card;
-        int& done;
-        bool onField;
-    };
+    const Target entry = kStripEntry;
     Launch();
-    for (const Lesson& lesson : {Lesson{"sow", "UIPGuideSowPlay", GuideMgrPart1::pChildPro, true},
-                                 Lesson{"feed", "UIPGuideFeedPlay", GuideMgrPart1::pChildPro, false},
-                                 Lesson{"harvest", "UIPGuideHarvestPlay", GuideMgrPart2::pChildPro, true}}) {
+    for (const RestLesson& lesson : {kSowing, kFeeding, kHarvesting}) {
         for (const bool tapTheTip : {false, true}) {
             SCOPED_TRACE(fmt::format("{}{}", lesson.move, tapTheTip ? ", after a tap at the arrow's tip" : ""));
             PlayUpTo(lesson.move);

@@ -66,6 +66,17 @@ std::optional<Rect> SeenOf(const Ref<Node>& thing) {
     return seen;
 }
 
+// The markers on the visited town's trees: all that are seen, or those that still take a tap.
+std::vector<Ref<Node>> VisitedMarkers(bool helpable) {
+    std::vector<Ref<Node>> found;
+    for (const VisitOtherBuildingDataAndGO& built : VisitMgr::instance().pVisitBuildingList()) {
+        const Ref<Node> marker = built.m_GOBuilding->Find("tree_help");
+        if (marker && marker->ActiveInHierarchy() && (!helpable || marker->Get<Collider3DOnClick>()))
+            found.push_back(marker);
+    }
+    return found;
+}
+
 class Jumps : public Play, public testing::WithParamInterface<Vec2i> {
 protected:
     void SetUp() override {
@@ -147,6 +158,17 @@ protected:
         LookThatTheWordsCoverNoOtherMarker(
             helped, GameConfig::GetString("Common.T91", Math::RoundToInt(BasicConfigMgr::HELP_REDUCE_TIME * 100)),
             markers, look);
+    }
+
+    // Taps on up to three of the visited town's trees that refuse help: the words of `key` lie over none of the other
+    // trees' markers each time.
+    void LookThatTheRefusalsCoverNoOtherMarker(const std::vector<Ref<Node>>& trees, const char* key,
+                                               std::string_view look) {
+        for (size_t tree = 0; tree < std::min<size_t>(trees.size(), 3); ++tree) {
+            LookThatTheWordsCoverNoOtherMarker(
+                trees[tree], GameConfig::GetString(key), [] { return VisitedMarkers(false); },
+                fmt::format("{}_{}", look, tree));
+        }
     }
 
     // A tap on a marker: the words that answer it lie over none of the other markers that `markers` finds, while
@@ -344,17 +366,6 @@ TEST_P(Jumps, ABubblesWordsReadWholeByTheHudsButtonsAndTheEdges) {
     ExpectClearOfTheHud("the refusal by the Home button", *refused);
 }
 
-// The markers on the visited town's trees: all that are seen, or those that still take a tap.
-std::vector<Ref<Node>> VisitedMarkers(bool helpable) {
-    std::vector<Ref<Node>> found;
-    for (const VisitOtherBuildingDataAndGO& built : VisitMgr::instance().pVisitBuildingList()) {
-        const Ref<Node> marker = built.m_GOBuilding->Find("tree_help");
-        if (marker && marker->ActiveInHierarchy() && (!helpable || marker->Get<Collider3DOnClick>()))
-            found.push_back(marker);
-    }
-    return found;
-}
-
 // On a visit, each help to a friend's tree says how much of its wait is gone over that tree, and the words lie over
 // none of the other trees' markers while they rise and fade.
 TEST_P(Jumps, TheWordsOfATreeHelpLieOverNoOtherTreesMarker) {
@@ -382,11 +393,7 @@ TEST_P(Jumps, TheWordsOfATreeHelpRefusedForTheDayLieOverNoOtherTreesMarker) {
     Wait(3);
     const std::vector<Ref<Node>> left = VisitedMarkers(true);
     ASSERT_FALSE(left.empty());
-    for (size_t tree = 0; tree < std::min<size_t>(left.size(), 3); ++tree) {
-        LookThatTheWordsCoverNoOtherMarker(
-            left[tree], GameConfig::GetString("Common.T92"), [] { return VisitedMarkers(false); },
-            fmt::format("tree_help_refused_{}", tree));
-    }
+    LookThatTheRefusalsCoverNoOtherMarker(left, "Common.T92", "tree_help_refused");
 }
 
 // A stranger's town, visited from the strangers on the friends page: a tap on a tree says that only friends help,
@@ -400,11 +407,7 @@ TEST_P(Jumps, TheWordsOfATreeHelpRefusedToAStrangerLieOverNoOtherTreesMarker) {
     VisitFromTheFriendsPage("Btn4", 0, [] { HiddenServer::Answer(VisitAnswerWith(GrownTownOf(kQuinn, "Quinnsby"))); });
     const std::vector<Ref<Node>> trees = VisitedMarkers(true);
     ASSERT_GE(trees.size(), 2u);
-    for (size_t tree = 0; tree < std::min<size_t>(trees.size(), 3); ++tree) {
-        LookThatTheWordsCoverNoOtherMarker(
-            trees[tree], GameConfig::GetString("Common.T93"), [] { return VisitedMarkers(false); },
-            fmt::format("stranger_tree_{}", tree));
-    }
+    LookThatTheRefusalsCoverNoOtherMarker(trees, "Common.T93", "stranger_tree");
 }
 
 // A workshop's picture on the academy's list takes the camera to the workshop at once, behind the list; closed, the
