@@ -41,13 +41,17 @@ uint32_t BoatBit(uint8_t group) { return group >= 1 && group <= 3 ? 0x08u << (gr
 }  // namespace
 
 VisitService::VisitService(PlayerStore& players, SocialStore& social, HelpStore& help, std::function<uint64_t()> clock,
-                           Push push, SaveLookups lookups)
+                           Push push, SaveLookups lookups, TownOf towns)
     : m_Players(players),
       m_Social(social),
       m_Help(help),
       m_Clock(std::move(clock)),
       m_Push(std::move(push)),
-      m_Lookups(std::move(lookups)) {}
+      m_Lookups(std::move(lookups)),
+      m_Towns(towns ? std::move(towns) : [&players](uint32_t owner) -> std::shared_ptr<const VisitedTown> {
+          const std::optional<C2G_UploadGameData> upload = players.LastUpload(owner);
+          return upload ? VisitedTown::Of(*upload) : nullptr;
+      }) {}
 
 bool VisitService::Handle(uint32_t sender, const Send& reply, MSG_ID id, const NetMessage& message) {
     switch (id) {
@@ -150,23 +154,14 @@ VisitService::Asked VisitService::ReadAsked(uint32_t owner, const C2G_UploadGame
 }
 
 void VisitService::Visit(uint32_t sender, uint32_t target, const Send& reply) {
-    const std::optional<C2G_UploadGameData> upload =
-        target == kSystemFriendId ? std::nullopt : m_Players.LastUpload(target);
-    if (!upload || upload->m_Data.empty()) {
+    const std::shared_ptr<const VisitedTown> town = target == kSystemFriendId ? nullptr : m_Towns(target);
+    if (!town || town->scrambledSave.empty()) {
         m_Visiting.erase(sender);
         return reply(NetMessage::Of(G2C_VisitOther{}, sender, MSG_CODE::NO_VISIT_PLAYER));
     }
     m_Visiting[sender] = target;
-    G2C_VisitOther answer{.m_OtherPlayerId = target,
-                          .m_HeadIcon = upload->m_HeadIcon,
-                          .m_Level = upload->m_Lvl,
-                          .m_IsLike = m_Social.HasLiked(sender, target),
-                          .m_LikeNum = m_Social.LikesOf(target),
-                          // No guild or badge: the local server serves no guilds, so a visit names none.
-                          .m_HelpFlag = upload->m_Help,
-                          .m_GameData = upload->m_Data,
-                          .m_HelpPatchList = m_Help.OpenHelpFor(target)};
-    reply(NetMessage::Of(answer, sender));
+    reply(town->Answer(target, sender, m_Social.HasLiked(sender, target), m_Social.LikesOf(target),
+                       m_Help.OpenHelpFor(target)));
 }
 
 const char* VisitService::Refusal(uint32_t sender, uint32_t owner) const {
