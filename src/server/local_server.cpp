@@ -333,7 +333,9 @@ void LocalServer::Listener::AfterAside(uint64_t serial, Outcome outcome) {
     }
     CutThoseThatHoldTooMuch();
     // Unless that cut it off.
-    if (std::ranges::find(m_Connections, serial, &Connection::serial) != m_Connections.end()) found->socket->Resume();
+    if (std::ranges::find(m_Connections, serial, &Connection::serial) == m_Connections.end()) return;
+    PublishTraffic(*found);
+    found->socket->Resume();
 }
 
 bool LocalServer::Listener::MayTakeNext(ConnectionRef connection) {
@@ -580,7 +582,9 @@ bool LocalServer::Listener::MakeRoom(uint64_t room, const Connection* asker) {
 
 void LocalServer::Listener::PublishTraffic(const Connection& connection) {
     std::scoped_lock lock(m_TrafficMutex);
-    m_Traffic[connection.peer.port()] = {connection.socket->BytesReceived(), connection.socket->BytesQueued()};
+    // A message whose work is done aside is not dealt with until that work is.
+    const uint64_t dealtWith = connection.socket->BytesReceived() - (connection.busy ? 1 : 0);
+    m_Traffic[connection.peer.port()] = {dealtWith, connection.socket->BytesQueued()};
 }
 
 std::optional<LocalServer::Traffic> LocalServer::Listener::TrafficWith(uint16_t clientPort) const {

@@ -553,6 +553,27 @@ TEST(ServerUnderFlood, FramesLeftUnfinishedStayInItsBudgetAndAreCutOff) {
 constexpr auto kPieceEvery = 50ms;
 constexpr size_t PieceAt(size_t rate) { return rate * kPieceEvery.count() / 1000; }
 
+// Reads until a visit's answer has come whole, at `rate` bytes a second and for `longest` at most; none if it did not
+// come whole.
+std::optional<G2C_VisitOther> ReadSlowly(const Peer& reader, size_t rate, std::chrono::seconds longest) {
+    const auto began = std::chrono::steady_clock::now();
+    FrameReader frames;
+    std::vector<uint8_t> piece(PieceAt(rate));
+    for (size_t read = 0; std::chrono::steady_clock::now() < began + longest; ++read) {
+        for (size_t got = 0; got < piece.size();) {
+            const ssize_t size = recv(reader.Descriptor(), piece.data(), piece.size() - got, 0);
+            if (size <= 0) return std::nullopt;
+            got += size;
+            frames.Append(ByteView(piece.data(), size));
+            while (const std::optional<NetMessage> message = frames.UnPackMessage()) {
+                if (message->GetPacketHead()->mMsgId == MSG_ID::VISIT_OTHER) return message->Read<G2C_VisitOther>();
+            }
+        }
+        std::this_thread::sleep_until(began + (read + 1) * kPieceEvery);
+    }
+    return std::nullopt;
+}
+
 // Sends `bytes` at `rate` bytes a second; the seconds that it took, or nothing if the connection failed.
 std::optional<double> SendSlowly(const Peer& peer, ByteView bytes, size_t rate) {
     const auto began = std::chrono::steady_clock::now();
@@ -599,18 +620,7 @@ TEST(ServerOnASlowNetwork, CutsNoPlayerWhoseBytesKeepComingButATrickle) {
     });
     // He reads at the network's rate.
     reader.Send(C2G_VisitOther{theirs.id});
-    FrameReader frames;
-    std::optional<G2C_VisitOther> visit;
-    for (size_t read = 0; !visit && since() < 60; ++read) {
-        uint8_t buffer[PieceAt(kRate)];
-        const ssize_t got = recv(reader.Descriptor(), buffer, sizeof buffer, 0);
-        if (got <= 0) break;
-        frames.Append(ByteView(buffer, got));
-        while (const std::optional<NetMessage> message = frames.UnPackMessage()) {
-            if (message->GetPacketHead()->mMsgId == MSG_ID::VISIT_OTHER) visit = message->Read<G2C_VisitOther>();
-        }
-        std::this_thread::sleep_until(began + (read + 1) * kPieceEvery);
-    }
+    const std::optional<G2C_VisitOther> visit = ReadSlowly(reader, kRate, 60s);
     const double visitTook = since();
     upload.join();
     trickle.join();
@@ -633,6 +643,39 @@ TEST(ServerOnASlowNetwork, CutsNoPlayerWhoseBytesKeepComingButATrickle) {
     EXPECT_EQ(answer->Read<G2C_VisitOther>().m_GameData, Bytes(saveSize, 0xFF));
     EXPECT_GT(trickleCut, kTimeOut);
     EXPECT_LT(trickleCut, 3 * kTimeOut);
+}
+
+// A reader of a town of the largest frame, on a network that carries 200 KiB a second: the kernel takes most of the
+// answer in one bite and makes the socket writable again only after many times the write time-out, while he reads all
+// the time. He gets it whole; one who stops reading is cut off.
+TEST(ServerOnASlowNetwork, CutsNoReaderWhileTheKernelDrainsWhatItTookInOneBite) {
+    constexpr size_t kRate = 200 << 10;
+    constexpr double kWriteTimeOut = 2;
+    const ServerProcess server(std::vector<std::string>{"--write-timeout", fmt::format("{}", kWriteTimeOut),
+                                                        kLargestUploadFlag, kLargestFrameKiB});
+    Peer owner(server.Port(), 2), reader(server.Port(), 3), stopper(server.Port(), 4);
+    const Account town = NewPlayer(owner);
+    NewPlayer(reader);
+    NewPlayer(stopper);
+    const size_t saveSize = FrameReader::kMaxFrameSize - NetMessage::Of(C2G_UploadGameData{}).pTotalMessageSize();
+    owner.Send(C2G_UploadGameData{.m_Data = Bytes(saveSize, 0xFF)});
+    owner.Sync();
+
+    const auto began = std::chrono::steady_clock::now();
+    stopper.Send(C2G_VisitOther{town.id});
+    uint8_t piece[1024];
+    ASSERT_GT(recv(stopper.Descriptor(), piece, sizeof piece, 0), 0);
+    reader.Send(C2G_VisitOther{town.id});
+    const std::optional<G2C_VisitOther> visit = ReadSlowly(reader, kRate, 60s);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const bool stopperClosed = ClosedByServer(stopper.Descriptor());
+
+    fmt::print("at {} KiB/s: the visit of {} KiB {} after {:.1f} s; one who stopped reading {}\n", kRate >> 10,
+               saveSize >> 10, visit ? "whole" : "cut", took, stopperClosed ? "cut" : "not cut");
+    ASSERT_TRUE(visit.has_value());
+    EXPECT_EQ(visit->m_GameData.size(), saveSize);
+    EXPECT_GT(took, 4 * kWriteTimeOut);
+    EXPECT_TRUE(stopperClosed);
 }
 
 }  // namespace
