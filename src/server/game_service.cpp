@@ -120,7 +120,10 @@ void GameService::Upload(Client& client, const NetMessage& message) {
         auto upload = std::make_shared<const C2G_UploadGameData>(message.Read<C2G_UploadGameData>());
         if (!MayKeep(playerId, *upload)) return [] {};
         std::shared_ptr<const VisitedTown> town = VisitedTown::Of(*upload);
-        return [this, playerId, upload = std::move(upload), town = std::move(town)] { Keep(playerId, *upload, town); };
+        std::optional<VisitService::Asked> asked = m_Visits.AskedIn(*upload);
+        return [this, playerId, upload = std::move(upload), town = std::move(town), asked] {
+            Keep(playerId, *upload, town, asked);
+        };
     });
 }
 
@@ -137,10 +140,11 @@ bool GameService::MayKeep(uint32_t playerId, const C2G_UploadGameData& upload) c
     return m_Visits.MayKeep(playerId, upload);
 }
 
-void GameService::Keep(uint32_t playerId, const C2G_UploadGameData& upload, std::shared_ptr<const VisitedTown> town) {
+void GameService::Keep(uint32_t playerId, const C2G_UploadGameData& upload, std::shared_ptr<const VisitedTown> town,
+                       const std::optional<VisitService::Asked>& asked) {
     m_Social.OnUpload(playerId, m_Store.LastUploadHead(playerId), upload);
     m_Store.KeepUpload(playerId, upload);
-    m_Visits.OnUpload(playerId);
+    m_Visits.OnUpload(playerId, std::make_optional(asked));
     m_Towns.Keep(playerId, std::move(town));
 }
 

@@ -46,11 +46,13 @@ public:
 
 private:
     wire::Dir2C_GetGameServerInfo DirectoryAnswer(const Client& client) const;
-    // Checks and unpacks the upload aside, then keeps it.
+    // Checks and unpacks the upload aside, and reads what its save asks friends for, then keeps it.
     void Upload(Client& client, const wire::NetMessage& message);
     // False, with a warning, for an upload that may not be kept. Of any thread.
     bool MayKeep(uint32_t playerId, const wire::C2G_UploadGameData& upload) const;
-    void Keep(uint32_t playerId, const wire::C2G_UploadGameData& upload, std::shared_ptr<const VisitedTown> town);
+    // With what its save asks friends for, read aside as well.
+    void Keep(uint32_t playerId, const wire::C2G_UploadGameData& upload, std::shared_ptr<const VisitedTown> town,
+              const std::optional<VisitService::Asked>& asked);
     // The town of an owner's last upload as visits bring it: made as the upload came, or again from the store.
     std::shared_ptr<const VisitedTown> TownOf(uint32_t owner);
     void Login(Client& client, uint32_t playerId, const wire::C2G_LoginGame& request);

@@ -100,9 +100,17 @@ bool VisitService::MayKeep(uint32_t playerId, const C2G_UploadGameData& upload) 
     return false;
 }
 
-void VisitService::OnUpload(uint32_t playerId) {
+void VisitService::OnUpload(uint32_t playerId, std::optional<std::optional<Asked>> read) {
     m_Asked.erase(playerId);
     m_Help.RetireAcknowledged(playerId, DayOf(m_Clock()));
+    if (!read) return;
+    if (*read) {
+        m_Players.KeepHelpAsked(playerId, **read);
+        m_Asked[playerId] = **read;
+    } else {
+        // Nothing is asked, and the save is not read again in this run.
+        m_Asked[playerId] = Asked{};
+    }
 }
 
 const std::optional<VisitService::Asked>& VisitService::AskedBy(uint32_t owner) const {
@@ -115,24 +123,33 @@ const std::optional<VisitService::Asked>& VisitService::AskedBy(uint32_t owner) 
     return asked;
 }
 
-// The same tests as the owner's game makes when it sets the bits.
+// Not kept in the store when the save cannot be read: a server with the tables that this one lacks may read it after a
+// restart.
 VisitService::Asked VisitService::ReadAsked(uint32_t owner, const C2G_UploadGameData& head) const {
-    Asked asked;
     if (head.m_Help == 0) {
-        m_Players.KeepHelpAsked(owner, asked);
-        return asked;
+        m_Players.KeepHelpAsked(owner, Asked{});
+        return {};
     }
     const std::optional<C2G_UploadGameData> upload = m_Players.LastUpload(owner);
-    const std::optional<Bytes> blob = upload ? LzmaBlob::Decompress(upload->m_Data) : std::nullopt;
-    const std::optional<PlayerDataFromLocal> save = blob ? ReadSave(*blob, m_Lookups) : std::nullopt;
-    if (!save) {
-        // Not kept in the store: a server with the tables that this one lacks may read it after a restart.
+    const std::optional<Asked> asked = upload ? AskedIn(*upload) : std::nullopt;
+    if (!asked) {
         Log::Warning("The server cannot read what the last upload of {} asks friends for", owner);
-        return asked;
+        return {};
     }
+    m_Players.KeepHelpAsked(owner, *asked);
+    return *asked;
+}
+
+// The same tests as the owner's game makes when it sets the bits.
+std::optional<VisitService::Asked> VisitService::AskedIn(const C2G_UploadGameData& upload) const {
+    Asked asked;
+    if (upload.m_Help == 0) return asked;
+    const std::optional<Bytes> blob = LzmaBlob::Decompress(upload.m_Data);
+    const std::optional<PlayerDataFromLocal> save = blob ? ReadSave(*blob, m_Lookups) : std::nullopt;
+    if (!save) return std::nullopt;
     for (uint8_t line = 1; line <= std::min<size_t>(kLines, save->trainList.size()); ++line) {
         const TrainUnit& train = save->trainList[line - 1];
-        if ((upload->m_Help & TrainBit(line)) && train.m_OrderId > 0 && train.HasSendItemHelpAndUnloaded()) {
+        if ((upload.m_Help & TrainBit(line)) && train.m_OrderId > 0 && train.HasSendItemHelpAndUnloaded()) {
             asked.trains[line - 1] = train.m_SerialId;
         }
     }
@@ -141,15 +158,14 @@ VisitService::Asked VisitService::ReadAsked(uint32_t owner, const C2G_UploadGame
             const bool open = std::ranges::any_of(boat->m_GroupData[group - 1].m_BoxUnit, [](const BoatBoxUnit& box) {
                 return box.m_IsHelp && box.m_HelpPlayerId == 0 && !box.m_IsLoaded;
             });
-            if ((upload->m_Help & BoatBit(group)) && open) asked.boatGroups[group - 1] = boat->m_SerialId;
+            if ((upload.m_Help & BoatBit(group)) && open) asked.boatGroups[group - 1] = boat->m_SerialId;
         }
     }
     const std::optional<ExpeditionBoatUnit>& boat = save->myBoat;
-    if ((upload->m_Help & kExpeditionBit) && save->expIsSendHelp && save->expHelpMePlayerId == 0 && boat &&
+    if ((upload.m_Help & kExpeditionBit) && save->expIsSendHelp && save->expHelpMePlayerId == 0 && boat &&
         boat->m_State == EXPEDITION_BOAT_STATE::GOING) {
         asked.voyage = boat->m_SerialId;
     }
-    m_Players.KeepHelpAsked(owner, asked);
     return asked;
 }
 

@@ -45,8 +45,12 @@ public:
     // False, with a warning, for an upload that may not be kept: one whose save names another player than the one
     // logged in. (The packet head is not asked: the connection's login alone says who sent it.) Of any thread.
     bool MayKeep(uint32_t playerId, const wire::C2G_UploadGameData& upload) const;
-    // After the upload is kept.
-    void OnUpload(uint32_t playerId);
+    // What the owner's last upload asks friends for, by the serials in its save. Its save is read only for an upload
+    // that asks something; none when it cannot be read. Of any thread: it reads nothing but the upload.
+    using Asked = PlayerStore::HelpAsked;
+    std::optional<Asked> AskedIn(const wire::C2G_UploadGameData& upload) const;
+    // After the upload is kept, with what AskedIn read of it, if it was read already.
+    void OnUpload(uint32_t playerId, std::optional<std::optional<Asked>> read = std::nullopt);
     // The connection has closed.
     void Leave(uint32_t playerId) { m_Visiting.erase(playerId); }
 
@@ -61,7 +65,6 @@ private:
     // What the owner's last upload asks friends for, or nothing for an owner without an upload. A serial is there
     // only while its help bit is set and the save shows that help still wanted. The save is read once an upload, and
     // what it asks is kept beside the upload in the store, and here.
-    using Asked = PlayerStore::HelpAsked;
     const std::optional<Asked>& AskedBy(uint32_t owner) const;
     Asked ReadAsked(uint32_t owner, const wire::C2G_UploadGameData& head) const;
 
