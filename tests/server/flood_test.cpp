@@ -631,9 +631,9 @@ TEST(ServerOnASlowNetwork, CutsNoPlayerWhoseBytesKeepComingButATrickle) {
 
     fmt::print(
         "at {} KiB/s: the visit of {} KiB {} after {:.1f} s; the upload of {} KiB {} after {:.1f} s; a frame trickled "
-        "at 10 bytes a second cut after {:.1f} s\n",
+        "at 10 bytes a second cut after {:.1f} s; the server ran {:.0f} ms in all\n",
         kRate >> 10, largest >> 10, visit ? "whole" : "cut", visitTook, largest >> 10, uploaded ? "whole" : "cut",
-        uploaded.value_or(0), trickleCut);
+        uploaded.value_or(0), trickleCut, server.RunMs());
     ASSERT_TRUE(visit.has_value());
     EXPECT_EQ(visit->m_GameData.size(), saveSize);
     EXPECT_GT(visitTook, 4 * kTimeOut);
@@ -670,8 +670,9 @@ TEST(ServerOnASlowNetwork, CutsNoReaderWhileTheKernelDrainsWhatItTookInOneBite) 
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     const bool stopperClosed = ClosedByServer(stopper.Descriptor());
 
-    fmt::print("at {} KiB/s: the visit of {} KiB {} after {:.1f} s; one who stopped reading {}\n", kRate >> 10,
-               saveSize >> 10, visit ? "whole" : "cut", took, stopperClosed ? "cut" : "not cut");
+    fmt::print(
+        "at {} KiB/s: the visit of {} KiB {} after {:.1f} s; one who stopped reading {}; the server ran {:.0f} ms\n",
+        kRate >> 10, saveSize >> 10, visit ? "whole" : "cut", took, stopperClosed ? "cut" : "not cut", server.RunMs());
     ASSERT_TRUE(visit.has_value());
     EXPECT_EQ(visit->m_GameData.size(), saveSize);
     EXPECT_GT(took, 4 * kWriteTimeOut);
