@@ -11,7 +11,9 @@ void UIPDamagedSave::ShowWith(std::optional<uint32_t> level, const std::filesyst
     const auto page = UISystem::CreateAndGetUIPage<UIPDamagedSave>();
     page->m_TxtTip->SetText(level ? GameConfig::GetString("UIPDamagedSave.Back", *level)
                                   : GameConfig::GetString("UIPDamagedSave.New"));
-    page->m_TxtKept->SetText(GameConfig::GetString("UIPDamagedSave.Kept", keptAs.string()));
+    std::error_code ignored;
+    const std::filesystem::path whole = std::filesystem::absolute(keptAs, ignored);
+    page->m_TxtKept->SetText(GameConfig::GetString("UIPDamagedSave.Kept", whole.string()));
     page->m_Then = std::move(then);
     page->AnimationShow();
 }
