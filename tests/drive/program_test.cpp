@@ -142,14 +142,32 @@ TEST_F(PlayedTown, ADamagedSaveBeginsANewTownWhereTheServerHoldsNoCopy) {
     EXPECT_EQ(Saved().playerId, SaveBuilder::PLAYER_ID) << "the account, which the server still knows";
 }
 
-TEST_F(PlayedTown, ADamagedSaveThatNamesNoAccountBeginsANewOne) {
-    const Outcome outcome = StartDamaged([](Bytes& file) { std::fill_n(file.begin(), 64, 0); });
+// A damaged file whose account is gone, or is refused for its password, cannot ask for its town.
+struct AccountLost {
+    const char* test;
+    void (*damage)(Bytes& file);
+    friend void PrintTo(const AccountLost& lost, std::ostream* out) { *out << lost.test; }
+};
+
+const AccountLost kAccountsLost[] = {
+    {"ZeroedHead", [](Bytes& file) { std::fill_n(file.begin(), 64, 0); }},
+    // After the version, the time, the id and the password's length.
+    {"WrongPassword", [](Bytes& file) { file[18] ^= 1; }},
+};
+
+class DamagedWithoutItsAccount : public PlayedTown, public testing::WithParamInterface<AccountLost> {};
+
+TEST_P(DamagedWithoutItsAccount, BeginsANewTownUnderANewAccount) {
+    const Outcome outcome = StartDamaged(GetParam().damage);
     ASSERT_TRUE(outcome.succeeded) << outcome.printed;
     EXPECT_THAT(outcome.printed, testing::HasSubstr("a new town begins"));
-    EXPECT_THAT(outcome.printed, testing::HasSubstr(R"("level":1)"));
+    EXPECT_THAT(outcome.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":1)"));
     EXPECT_EQ(Files::Read(save.string() + ".damaged-1"), damaged);
     EXPECT_NE(Saved().playerId, SaveBuilder::PLAYER_ID);
 }
+
+INSTANTIATE_TEST_SUITE_P(, DamagedWithoutItsAccount, testing::ValuesIn(kAccountsLost),
+                         [](const auto& info) { return std::string(info.param.test); });
 
 // Mode 000 stops no one but root from reading, so root runs the drive as nobody, which reads the save as any player
 // whose file has lost its permissions. The file is not damaged: the game must stop and say so, and leave it alone.
