@@ -231,7 +231,6 @@ TEST_F(Farm, ALongStripScrollsAndALockedSeedOnlyTellsItsLevel) {
 TEST_F(Farm, ALockedSeedSaysWhenItOpensAfterATapOrADrag) {
     StartTown(Town(2));
     Visit(FieldAt(0));
-    const std::string words = "Corn opens at level " + std::to_string(Item(ItemId::Corn).m_LevelNeed);
     for (const bool drag : {false, true}) {
         if (drag) {
             Drag({Entry(ItemId::Corn), FieldAt(0)});
@@ -239,7 +238,8 @@ TEST_F(Farm, ALockedSeedSaysWhenItOpensAfterATapOrADrag) {
             Tap(Entry(ItemId::Corn));
         }
         Wait(0.3f);
-        EXPECT_TRUE(Says(words)) << (drag ? "drag" : "tap");
+        EXPECT_TRUE(SaysText("UIItemList.Locked", Item(ItemId::Corn).pName(), Item(ItemId::Corn).m_LevelNeed))
+            << (drag ? "drag" : "tap");
         Look(drag ? "locked_seed_dragged" : "locked_seed_tapped");
         EXPECT_EQ(Field(0).pCropId(), 0);
         Ref<Node> strip = FindNode(fmt::format("*/Item_{}", ItemId::Corn));

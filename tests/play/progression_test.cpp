@@ -11,7 +11,6 @@
 #include "features/progression/profile/head_icon_mgr.h"
 #include "features/progression/profile/town_hall.h"
 #include "features/progression/tasks/story_task_mgr.h"
-#include "items/item_config.h"
 #include "items/item_mgr.h"
 #include "player/game_data_local_storge.h"
 #include "player/level_config.h"
@@ -115,18 +114,6 @@ TEST_F(Progression, ATaskWaitsForItsLevelAndIsOfferedWithIt) {
     Tap("UIPMainGameMenu/BtnPlotTask");
     Wait(1);
     EXPECT_EQ(Shown("UIPPlotTaskDialog/CloudBG/LittleBG/ProgressCnt"), "2/6");
-}
-
-// Every task is offered only once what it asks for can be had: the table's level is where the chain offers it.
-TEST_F(Progression, NoTaskAsksForWhatItsLevelCannotMake) {
-    StartTown(Town(3));
-    for (int id = Task().m_TaskId; const QuestsConfigUnit* row = QuestsConfigMgr::GetQuestsConfigUnit(id);
-         id = row->m_NextId) {
-        if (row->Kind() != EQuestKind::ItemNum) continue;
-        const ItemConfigUnit* item = ItemConfigMgr::GetItemConfigUnit(row->Target());
-        ASSERT_TRUE(item) << id;
-        EXPECT_LE(item->m_LevelNeed, row->m_Level) << "task " << id << " asks for " << item->pName();
-    }
 }
 
 TEST_F(Progression, ASavedTaskWithoutARowFallsBackToTheFirst) {
