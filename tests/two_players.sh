@@ -302,7 +302,7 @@ play R "tap UIPFriend/ImgBg/Scroll Rect/Content/#$((row - 1))/BtnOK" "wait 0.3"
 show R "tree UIPTipsText"
 grep -q '"Friend request sent!"' <<<"$shown" || fail "R is not told that its request to Brookside went"
 play R "wait 2"
-expect "sorted((f['id'], f['state']) for f in friends if f['state'] in (1, 2))" "[(820002, 1)]"
+expect "sorted((f['id'], f['state']) for f in friends if f['state'] in (1, 2))" "[(810001, 1), (820002, 1)]"
 expect_waiting R Brookside asked
 open_game Q --seed 820002
 play Q "wait 2"
