@@ -276,19 +276,23 @@ play P "wait 2"
 asked="$(value "[f['id'] for f in friends if f['state'] == 2]")"
 [[ "$asked" == "[830003]" ]] || fail "P sees no request of the third player: $asked"
 
-# NAME ROW: the friends page of that game, on its requests tab, shows that neighbour waiting for the other's answer:
-# "asked" on the asker's side, "asking" with a button to accept on the other's.
+# NAME ROW STATE: the friends page of that game, on its requests tab, shows that neighbour waiting for the other's
+# answer: "asked" on the asker's side (the row says so), "asking" with a button to accept on the other's.
 expect_waiting() {
-    local rows tip
+    local rows
     play "$1" "tap UIPFriend/TagBtns/Btn2" "wait 1"
     show "$1" "tree UIPFriend/ImgBg/Scroll Rect/Content"
-    rows="$(grep '/UIFriendCell/Text ' <<<"$shown" | grep -o '"[^"]*"$' | tr -d '"' | tr '\n' ';')"
-    [[ "$rows" == *"$2;"* ]] || fail "$1's requests tab does not list $2: $rows"
-    if [[ "$3" == asked ]]; then
-        grep -q '/UIFriendCell/TxtTip .*"Waiting for an answer"' <<<"$shown" || fail "$1 does not see $2 as waiting"
-    else
-        grep -q '/UIFriendCell/BtnOK/Text .*"Accept"' <<<"$shown" || fail "$1 cannot accept $2's request"
-    fi
+    rows="$(python3 -c '
+import re, sys
+rows = []
+for line in sys.stdin:
+    if "/UIFriendCell/ImgBg " in line: rows.append({})
+    m = re.search(r"/UIFriendCell/(Text|TxtTip|BtnOK/Text) .*\"(.*)\"$", line.rstrip())
+    if m and rows: rows[-1][m.group(1)] = m.group(2)
+for row in rows: print(row.get("Text", ""), "|", row.get("TxtTip", row.get("BtnOK/Text", "")))' <<<"$shown")"
+    local wanted="$2 | Waiting for an answer"
+    [[ "$3" == asked ]] || wanted="$2 | Accept"
+    grep -qxF "$wanted" <<<"$rows" || fail "$1's requests tab does not show \"$wanted\", but: $(tr '\n' ';' <<<"$rows")"
 }
 
 # Q goes offline. R asks Q from the neighbours tab all the same: R is told that it went, and sees it waiting; once Q
