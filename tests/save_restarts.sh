@@ -14,7 +14,7 @@ kills="${3:-300}"
 seed="${4:-$RANDOM}"
 away="${5:-0}"
 drive="$build/tamwick-drive"
-echo "save restarts: $quits quits and $kills kills of a level-50 town, seed $seed, up to $away s away"
+echo "save restarts: $quits quits and $kills kills of a level-50 town, seed $seed$( ((away > 0)) && echo ", up to $away s away")"
 RANDOM=$seed
 work="$(mktemp -d)"
 town="$work/town"
