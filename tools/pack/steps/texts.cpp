@@ -445,7 +445,7 @@ bool SaysLabel(std::string_view escaped, std::string_view label, bool chinese) {
     return false;
 }
 
-// A text that tells the player to tap a button calls it by its label, in every language: "Tap Home", 点“小屋”.
+// A text that tells the player to tap a button calls it by its label, in every language: "Tap House", 点“小屋”.
 void CheckNamedLabels(Build& build, const Texts& texts) {
     const auto trimmed = [](std::string_view escaped) {
         const std::string words = Joinless(escaped);
