@@ -1,5 +1,7 @@
 #include "drive/game_view.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/text.h"
+#include "engine/platform/screen.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/tips/ui_little_bubble_tip.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -15,7 +17,10 @@
 #include "save/player_data.h"
 #include "support/hud_paths.h"
 #include "support/play.h"
+#include "town/camera/camera_ctrl.h"
 #include "town/town_helpers.h"
+#include "ui/tips/clear_spot.h"
+#include "ui/ui_system.h"
 
 // Toasts, hints, floating words, popups and confetti come up over the pages by themselves: each must leave the
 // buttons under it in view and within reach of a finger, and not hide what it speaks of.
@@ -333,6 +338,145 @@ TEST_P(FloatTipsOn, TheHudsHintOverABubble) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FloatTipsOn, testing::Values(Vec2i(1024, 768), Vec2i(1280, 720), Vec2i(1680, 720)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+}  // namespace
+}  // namespace tamwick
+
+namespace tamwick {
+namespace {
+
+// Each piece that comes up by itself over the town or the HUD, at the three shapes of screen: it leaves the HUD's
+// buttons, the hint at the top and what they speak of in view, and a finger that goes for it reaches it.
+class OverOthersAt : public Overlays, public testing::WithParamInterface<Vec2i> {
+protected:
+    void SetUp() override {
+        Overlays::SetUp();
+        options.launch.size = GetParam();
+    }
+
+    // The HUD's buttons and words, as the pieces over the town must leave them.
+    static std::vector<Rect> HudButtons() {
+        std::vector<Rect> taken;
+        for (const Ref<Node>& part : Hud().NodeRef()->Children()) {
+            if (part != Hud().pTitleUIRoot) std::ranges::move(ClearSpot::Taken(part), std::back_inserter(taken));
+        }
+        return taken;
+    }
+
+    static std::string Where(const Rect& box) {
+        return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", box.x, box.y, box.width, box.height);
+    }
+
+    // The idle player's hint of the giving tree, up and seen.
+    void HintIsUp(float seconds = 12) {
+        Hud().ShowTip(GameConfig::GetString("FunctionTip1"), seconds, Vec3(0), 1);
+        Wait(0.5f);
+        ASSERT_TRUE(Visible(OnHud("ImgTip")));
+    }
+};
+
+// An achievement reached while the hint is up: its toast comes below the hint, which reads whole.
+TEST_P(OverOthersAt, AnAchievementsToastLeavesTheHintWhole) {
+    StartTown(Town(20));
+    HintIsUp();
+    PlayerMgr::instance().AddRecordsCnt(ERecordsType::ColletMilkCount, 45);
+    WaitUntilVisible("UIPAchiCollectableTip");
+    Wait(0.6f);
+    std::vector<std::string> faults;
+    Rect toast{}, hint{};
+    AtTheDraw([&] {
+        faults = CanvasView::OverlayFaults();
+        toast = Canvases::ScreenRect(Target("UIPAchiCollectableTip").Find());
+        hint = Canvases::ScreenRect(Target(OnHud("ImgTip")).Find());
+    });
+    Look("toast_and_hint");
+    EXPECT_FALSE(toast.Overlaps(hint)) << "the toast at " << Where(toast) << " lies on the hint at " << Where(hint);
+    EXPECT_THAT(faults, IsEmpty());
+    // A tap on the toast is still the toast's: it takes the camera to the town hall, and goes.
+    TapTheMiddleOf("UIPAchiCollectableTip");
+    WaitUntilGone("UIPAchiCollectableTip", 2);
+}
+
+// A finger that goes down on the hint as it starts to fade, and comes up a moment later, is the hint's: the camera
+// glides to its place, and nothing of the town under it opens.
+TEST_P(OverOthersAt, TheHintTappedAsItFadesTakesTheTap) {
+    StartTown(Town(20));
+    const Vec3 before = CameraCtrl::instance().pCameraTrans()->Position();
+    Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 1, before + Vec3(8, 0, -8), 1);
+    // The fade begins at 1 s; the finger is down within it, and up after it would have ended.
+    Wait(1.05f);
+    Hold(OnHud("ImgTip"), 0.3f);
+    Wait(2.5f);
+    EXPECT_EQ(UISystem::pPageController().GetModalPageCnt(), 0) << CanvasView::Pages().back();
+    EXPECT_GT(glm::distance(CameraCtrl::instance().pCameraTrans()->Position(), before), 1.0f)
+        << "the camera went nowhere";
+}
+
+// A suggestion bubble over a building that stands under a HUD button, or under the level bar at the top, stands
+// clear of it, whole on the screen, and a tap on it opens its words rather than what lies under it.
+TEST_P(OverOthersAt, ABubbleUnderTheHudsButtonsStandsClearOfThem) {
+    StartTown(Town(20));
+    const std::string text = GameConfig::GetString("Common.T109");
+    const auto ground = [](Vec2 screen) { return GameConfig::GetWorldGroundPosByClickPosition(screen, 0); };
+    for (const char* under : {"BtnOrderEntry", "BtnTrainEntry", "BtnExpLvl"}) {
+        const Ref<Node> button = Target(OnHud(under)).Find();
+        ASSERT_TRUE(button) << under;
+        const Vec2 middle = Canvases::ScreenRect(button).Center();
+        const Ref<Node> spot = Node::Create("Under a button");
+        spot->SetPosition(ground(middle));
+        const Ref<Node> bubble = Hud().CreateLittleBubbleTipUI(spot, text, BubbleTipMgr::Flowers, 0)->NodeRef();
+        // Its building goes where the bubble's middle would come under the button's.
+        Canvases::Layout();
+        const Vec2 rise = Canvases::ScreenRect(bubble->Child("ImgBubble")).Center() - Canvases::LocalToScreen(bubble);
+        spot->SetPosition(ground(middle - rise));
+        Wait(0.3f);
+        Rect seen{};
+        AtTheDraw([&] { seen = Canvases::ScreenRect(bubble->Child("ImgBubble")); });
+        Look(fmt::format("bubble_under_{}", under));
+        const Vec2 screen(Screen::Size());
+        EXPECT_TRUE(seen.x >= 0 && seen.y >= 0 && seen.Max().x <= screen.x && seen.Max().y <= screen.y)
+            << "under " << under << " it spills off the screen: " << Where(seen);
+        for (const Rect& taken : HudButtons())
+            EXPECT_FALSE(seen.Overlaps(taken))
+                << "under " << under << " it lies under the HUD at " << Where(taken) << "; it is at " << Where(seen);
+        Tap(Target(seen.Center()));
+        Wait(0.5f);
+        EXPECT_TRUE(Says(text)) << "under " << under << " the tap did not reach the bubble";
+        EXPECT_EQ(UISystem::pPageController().GetModalPageCnt(), 0) << CanvasView::Pages().back();
+        bubble->Destroy();
+        spot->Destroy();
+        Wait(0.2f);
+    }
+}
+
+// The card of a task in hand: its count stands clear of Go, with room between, also as Go swells and shrinks.
+TEST_P(OverOthersAt, TheTasksCountStandsClearOfGo) {
+    StartTown(Town(12).Edit([](PlayerDataFromLocal& save) {
+        save.storyTaskId = 31011;
+        save.storyTaskState = StoryTaskUnit::InProgress;
+    }));
+    Tap("UIPMainGameMenu/BtnPlotTask");
+    const std::string card = "UIPPlotTaskDialog/CloudBG/LittleBG";
+    WaitUntilVisible(card + "/BtnShow");
+    Wait(0.6f);
+    Look("task_card");
+    for (int step = 0; step < 8; ++step) {
+        Rect count{}, go{};
+        AtTheDraw([&] {
+            count = CanvasView::LettersOf(Target(card + "/ProgressCnt").Find()->Get<Text>());
+            // With a little room round it, as its rim is drawn a little beyond it.
+            const Rect button = Canvases::ScreenRect(Target(card + "/BtnShow").Find());
+            go = Rect::FromCorners(button.Min() - 6.0f, button.Max() + 6.0f);
+        });
+        ASSERT_GT(count.width, 0);
+        EXPECT_FALSE(count.Overlaps(go)) << "the count at " << Where(count) << " lies on Go at " << Where(go) << " at "
+                                         << step * 0.15f << " s";
+        Wait(0.15f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, OverOthersAt, testing::Values(Vec2i(1024, 768), Vec2i(1280, 720), Vec2i(1680, 720)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 }  // namespace

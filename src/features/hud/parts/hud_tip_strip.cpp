@@ -1,12 +1,16 @@
 #include "features/hud/parts/hud_tip_strip.h"
 
+#include "engine/base/time.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_tween.h"
+#include "engine/input/input.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "foundation/game_constants.h"
 #include "guide_state/guide_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/camera/clear_view.h"
 #include "town/town_helpers.h"
+#include "ui/events/listeners.h"
 #include "ui/ui.h"
 
 namespace tamwick {
@@ -17,17 +21,29 @@ constexpr float kFadeTime = 0.3f;
 constexpr float kShortDuration = 0.4f;
 constexpr float kCameraZoom = 0.5f;
 constexpr float kCameraTime = 1.8f;
+// Fainter than this, it is not seen, and takes no taps.
+constexpr float kSeenAlpha = 0.3f;
 
 }  // namespace
 
 void HudTipStrip::Bind() {
     m_ImgTip = Hud().OnTap("ImgTip", [this] { OnClickTip(); });
+    EventPointerDownListener::Get(m_ImgTip)->onPointerDown = {&Hud(),
+                                                              [this](PointerEvent&, Ref<Node>) { m_Pressed = true; }};
+    EventPointerUpListener::Get(m_ImgTip)->onPointerUp = {&Hud(),
+                                                          [this](PointerEvent&, Ref<Node>) { m_Pressed = false; }};
     m_TxtTip = Hud().Child<Text>("ImgTip/ImgBg/Text");
 }
 
 void HudTipStrip::InvisiableTip() { m_ImgTip->SetLocalScale(0); }
 
 void HudTipStrip::VisiableTip() { m_ImgTip->SetLocalScale(1); }
+
+std::optional<Rect> HudTipStrip::SeenTipBox() const {
+    if (!m_ImgTip || !m_ImgTip->ActiveInHierarchy() || m_ImgTip->LocalScale().x <= 0) return std::nullopt;
+    if (const Ref<CanvasGroup> group = m_ImgTip->Get<CanvasGroup>(); group && group->Alpha() <= 0) return std::nullopt;
+    return Canvases::ScreenRect(m_ImgTip);
+}
 
 void HudTipStrip::ShowTip(std::string tip, float duration, Vec3 camPos, int type, Ref<Node> place) {
     const bool known = (m_CurrTip && m_CurrTip->type == type) || std::ranges::count(m_TipsList, type, &TipInfo::type);
@@ -68,10 +84,26 @@ Sequence HudTipStrip::CorShowTip(float duration) {
     co_await Seconds{kFadeTime / 2};
     group->SetBlocksRaycasts(true);
     co_await Seconds{duration - kFadeTime / 2};
-    CanvasTween::Fade(group, 0, kFadeTime);
-    co_await Seconds{kFadeTime / 2};
+    // A finger put on the hint as it goes, with the look of it still in the player's eye, is meant for it: it comes
+    // back whole until the finger lifts, so that the tap is its own, and only then fades again. Once it is too faint
+    // to be seen, a finger there reaches the town.
+    for (float t = 0; t < kFadeTime; t += Time::Delta()) {
+        if (m_Pressed) {
+            group->SetAlpha(1);
+            group->SetBlocksRaycasts(true);
+            // A lift that never reached it, as when a page came over it, ends the wait too.
+            co_await Until{[this] { return !m_Pressed || Input::TouchCount() == 0; }};
+            m_Pressed = false;
+            co_await Seconds{kFadeTime};
+            t = 0;
+        }
+        const float alpha = 1 - t / kFadeTime;
+        group->SetAlpha(alpha);
+        group->SetBlocksRaycasts(alpha >= kSeenAlpha);
+        co_await NextFrame{};
+    }
+    group->SetAlpha(0);
     group->SetBlocksRaycasts(false);
-    co_await Seconds{kFadeTime / 2};
 
     m_TipInterval = true;
     co_await Seconds{GameConfig::FUNCTION_TIP_INTERVAL};
