@@ -8,6 +8,8 @@
 #include "features/progression/tasks/story_task_mgr.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/friends/friend_page.h"
+#include "features/social/gifts/airballoon.h"
+#include "features/social/gifts/gift_mgr.h"
 #include "foundation/game_config.h"
 #include "foundation/ids.h"
 #include "items/item_mgr.h"
@@ -17,7 +19,9 @@
 #include "save/player_data.h"
 #include "support/hud_paths.h"
 #include "support/play.h"
+#include "town/building/cant_move_building.h"
 #include "town/camera/camera_ctrl.h"
+#include "town/camera/clear_view.h"
 #include "town/town_helpers.h"
 #include "ui/tips/clear_spot.h"
 #include "ui/ui_system.h"
@@ -473,6 +477,37 @@ TEST_P(OverOthersAt, TheTasksCountStandsClearOfGo) {
         EXPECT_FALSE(count.Overlaps(go)) << "the count at " << Where(count) << " lies on Go at " << Where(go) << " at "
                                          << step * 0.15f << " s";
         Wait(0.15f);
+    }
+}
+
+// A friend's gift that comes while the camera looks at the edge of the town, by the mine, where few of the places
+// over which balloons float are in view: its balloon comes up whole in the view and under none of the HUD's buttons.
+TEST_P(OverOthersAt, AGiftsBalloonAtTheEdgeOfTheTownComesUpInView) {
+    StartTown(Town(30));
+    const Ref<CantMoveBuilding> mine = CantMoveBuilding::Find(CantMoveBuilding::MINE);
+    ASSERT_TRUE(mine);
+    for (const Vec3& corner : {Vec3(-40, 0, 0), Vec3(0, 0, -40)}) {
+        CameraCtrl::instance().MoveTo(mine->NodeRef()->Position() + corner, ECamMoveMethod::Linear,
+                                      CameraCtrl::instance().GetCurrZoomFactor(), 0);
+        Wait(0.5f);
+        static int serial = 900;
+        wire::G2C_NotifyGift notice;
+        notice.m_GiftList.push_back(
+            {.m_SerialId = ++serial, .m_FromPlayerId = 5000, .m_FromHeadResIcon = 5, .m_FromVillageName = "Annsby"});
+        GiftMgr::instance().OnRecvNotifyGift(notice);
+        Wait(0.5f);
+        const Ref<Airballoon> balloon = GiftMgr::instance().pGiftAirballoonList().back();
+        ASSERT_TRUE(balloon);
+        std::optional<Rect> seen;
+        AtTheDraw([&] { seen = ClearView::ScreenBoxOf(balloon->NodeRef()); });
+        Look(fmt::format("gift_by_the_mine_{}", serial));
+        ASSERT_TRUE(seen) << "the balloon is not drawn";
+        const Vec2 screen(Screen::Size());
+        EXPECT_TRUE(seen->x >= 0 && seen->y >= 0 && seen->Max().x <= screen.x && seen->Max().y <= screen.y)
+            << "the balloon spills off the screen: " << Where(*seen);
+        for (const Rect& taken : HudButtons())
+            EXPECT_FALSE(seen->Overlaps(taken))
+                << "the balloon lies under the HUD at " << Where(taken) << "; it is at " << Where(*seen);
     }
 }
 
