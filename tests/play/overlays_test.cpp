@@ -4,6 +4,7 @@
 #include "engine/platform/screen.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/tips/ui_little_bubble_tip.h"
+#include "features/hud/tips/world_tips.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "features/social/friends/friend_mgr.h"
@@ -19,6 +20,7 @@
 #include "save/player_data.h"
 #include "support/hud_paths.h"
 #include "support/play.h"
+#include "town/building/building.h"
 #include "town/building/cant_move_building.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/camera/clear_view.h"
@@ -509,6 +511,52 @@ TEST_P(OverOthersAt, AGiftsBalloonAtTheEdgeOfTheTownComesUpInView) {
             EXPECT_FALSE(seen->Overlaps(taken))
                 << "the balloon lies under the HUD at " << Where(taken) << "; it is at " << Where(*seen);
     }
+}
+
+// The giving tree's sign that its fruit is ripe stands where the hint about it comes up: the hint stands below the
+// sign, which stays whole in view, and goes back up once it is no longer there.
+TEST_P(OverOthersAt, TheHintOfTheGivingTreeLeavesItsSignInView) {
+    StartTown(Town(20));
+    // A long absence ripens the tree's fruit, and the new day's gift is taken.
+    Skip(100'000);
+    WaitUntilVisible("UIPSignIn/ImageBG/BtnOK");
+    Wait(0.5f);
+    Tap("UIPSignIn/ImageBG/BtnOK");
+    WaitUntilGone("UIPSignIn");
+    const Ref<Node> tree = FindBuilding(BuildingId::GivingTree)->NodeRef();
+    const std::vector<Ref<Node>> signs = GameConfig::SignsOver(tree);
+    ASSERT_FALSE(signs.empty()) << "the tree shows no sign";
+    const Ref<Node> sign = signs.front();
+    // The town is dragged until the sign stands where the hint comes up.
+    const Target strip(OnHud("ImgTip"));
+    const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
+    const Vec2 under = Vec2(middle.x, Screen::Size().y - 156.0f * Screen::Size().y / 720.0f);
+    for (int drag = 0; drag < 12; ++drag) {
+        const std::optional<Rect> seen = ClearView::ScreenBoxOf(sign);
+        ASSERT_TRUE(seen);
+        const Vec2 far = under - seen->Center();
+        if (glm::length(far) < 12) break;
+        const Vec2 way = glm::clamp(far, -middle * 0.8f, middle * 0.8f);
+        Game().Press(middle - way / 2.0f);
+        Game().SlideTo(middle + way / 2.0f);
+        Wait(0.2f);
+        Game().Lift();
+        Wait(0.3f);
+    }
+    Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 4, tree->Position(), 1, tree);
+    Wait(0.6f);
+    std::optional<Rect> seen;
+    Rect hint{};
+    AtTheDraw([&] {
+        seen = ClearView::ScreenBoxOf(sign);
+        hint = Canvases::ScreenRect(strip.Find());
+    });
+    Look("hint_and_the_trees_sign");
+    ASSERT_TRUE(seen);
+    ASSERT_TRUE(Visible(strip));
+    EXPECT_FALSE(seen->Overlaps(hint)) << "the hint at " << Where(hint) << " lies on the sign at " << Where(*seen);
+    for (const Rect& taken : HudButtons())
+        EXPECT_FALSE(hint.Overlaps(taken)) << "the hint lies on the HUD at " << Where(taken);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, OverOthersAt, testing::Values(Vec2i(1024, 768), Vec2i(1280, 720), Vec2i(1680, 720)),

@@ -4,6 +4,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_tween.h"
 #include "engine/input/input.h"
+#include "engine/platform/screen.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "foundation/game_constants.h"
 #include "guide_state/guide_mgr.h"
@@ -73,9 +74,41 @@ void HudTipStrip::ShowNextTip() {
     ShowTip(std::move(next));
 }
 
+// The signs over the place that the hint speaks of may stand where it comes up, at the top of the view: while it is
+// seen it stands just below them, and it goes back up once they have moved away.
+Sequence HudTipStrip::CorKeepOffItsPlace(Ref<Node> place) {
+    constexpr float kGap = 6;
+    const Vec2 home = m_ImgTip->Rect().AnchoredPosition();
+    while (m_CurrTip && place && m_ImgTip->ActiveSelf()) {
+        std::optional<Rect> signs;
+        if (ClearView::SignsOver) {
+            for (const Ref<Node>& sign : ClearView::SignsOver(place)) {
+                const std::optional<Rect> box = ClearView::ScreenBoxOf(sign);
+                if (box)
+                    signs = signs ? Rect::FromCorners(glm::min(signs->Min(), box->Min()),
+                                                      glm::max(signs->Max(), box->Max()))
+                                  : *box;
+            }
+        }
+        m_ImgTip->Rect().SetAnchoredPosition(home);
+        Canvases::Layout();
+        const Rect strip = Canvases::ScreenRect(m_ImgTip);
+        const float unit = Canvases::LocalToScreen(m_ImgTip, Vec2(0, 1)).y - Canvases::LocalToScreen(m_ImgTip).y;
+        // Screen heights grow upwards; the strip goes no lower than the middle of the screen.
+        if (signs && signs->Overlaps(strip) && unit > 0) {
+            const float down = (strip.Max().y - signs->Min().y) / unit + kGap;
+            const float lowest = (strip.Max().y - Screen::Size().y / 2.0f) / unit;
+            if (down <= lowest) m_ImgTip->Rect().SetAnchoredPosition(home - Vec2(0, down));
+        }
+        co_await NextFrame{};
+    }
+    if (m_ImgTip) m_ImgTip->Rect().SetAnchoredPosition(home);
+}
+
 Sequence HudTipStrip::CorShowTip(float duration) {
     const Ref<CanvasGroup> group = m_ImgTip->Get<CanvasGroup>();
     m_ImgTip->SetActive(true);
+    if (m_CurrTip->place) Hud().Start(CorKeepOffItsPlace(m_CurrTip->place));
     group->SetAlpha(0);
     // A finger on the town where it comes up reaches the town until the hint is half seen, and again once it is
     // half gone.

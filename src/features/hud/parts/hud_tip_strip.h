@@ -44,6 +44,7 @@ protected:
 private:
     void ShowNextTip();
     Sequence CorShowTip(float duration);
+    Sequence CorKeepOffItsPlace(Ref<Node> place);
     void OnClickTip();
     static Sequence CorGlideTo(Vec3 camPos, Ref<Node> place);
 
