@@ -11,6 +11,7 @@
 #include "features/social/friends/friend_page.h"
 #include "features/social/gifts/airballoon.h"
 #include "features/social/gifts/gift_mgr.h"
+#include "features/social/visit/visit_mgr.h"
 #include "foundation/game_config.h"
 #include "foundation/ids.h"
 #include "items/item_mgr.h"
@@ -25,6 +26,7 @@
 #include "town/camera/camera_ctrl.h"
 #include "town/camera/clear_view.h"
 #include "town/town_helpers.h"
+#include "ui/events/collider_click.h"
 #include "ui/tips/clear_spot.h"
 #include "ui/ui_system.h"
 
@@ -557,6 +559,63 @@ TEST_P(OverOthersAt, TheHintOfTheGivingTreeLeavesItsSignInView) {
     EXPECT_FALSE(seen->Overlaps(hint)) << "the hint at " << Where(hint) << " lies on the sign at " << Where(*seen);
     for (const Rect& taken : HudButtons())
         EXPECT_FALSE(hint.Overlaps(taken)) << "the hint lies on the HUD at " << Where(taken);
+}
+
+// On a visit, a help to one tree flies its hearts to their counter at the top: the counter stands clear of the
+// marker of the next tree, which the town was dragged to bring under it, so that the tree can be helped next.
+TEST_P(OverOthersAt, TheHeartsOfATreeHelpLeaveTheNextTreesMarkerInView) {
+    VisitTheFirstFriend();
+    const auto markers = [] {
+        std::vector<Ref<Node>> found;
+        for (const VisitOtherBuildingDataAndGO& built : VisitMgr::instance().pVisitBuildingList()) {
+            const Ref<Node> marker = built.m_GOBuilding->Find("tree_help");
+            if (marker && marker->ActiveInHierarchy() && marker->Get<Collider3DOnClick>()) found.push_back(marker);
+        }
+        return found;
+    };
+    ASSERT_GE(markers().size(), 2u);
+    const Ref<Node> next = markers().front();
+    const Ref<Node> counter = Target("UIPBarnIconAndFlyItemRoot/ImgHeartBg").Find();
+    ASSERT_TRUE(counter);
+    const Vec2 home = Canvases::ScreenRect(counter).Center();
+    const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
+    for (int drag = 0; drag < 12; ++drag) {
+        const std::optional<Rect> seen = ClearView::ScreenBoxOf(next);
+        ASSERT_TRUE(seen);
+        const Vec2 far = home - seen->Center();
+        if (glm::length(far) < 8) break;
+        const Vec2 way = glm::clamp(far, -middle * 0.8f, middle * 0.8f);
+        Game().Press(middle - way / 2.0f);
+        Game().SlideTo(middle + way / 2.0f);
+        Wait(0.2f);
+        Game().Lift();
+        Wait(0.3f);
+    }
+    // Another tree in reach of a finger.
+    Ref<Node> helped;
+    for (const Ref<Node>& marker : markers()) {
+        if (marker != next && Target(marker).TakeAim().point) helped = marker;
+    }
+    ASSERT_TRUE(helped) << "no other tree in reach";
+    Tap(helped);
+    WaitUntil("the hearts' counter", [&] { return Visible(Target(counter)); }, 3);
+    for (int step = 0; step < 6; ++step) {
+        Wait(0.3f);
+        std::optional<Rect> marker;
+        Rect shown{};
+        bool up = false;
+        AtTheDraw([&] {
+            up = Visible(Target(counter));
+            marker = ClearView::ScreenBoxOf(next);
+            shown = Canvases::ScreenRect(counter);
+        });
+        if (step == 1) Look("hearts_and_the_next_tree");
+        if (!up) break;
+        ASSERT_TRUE(marker);
+        EXPECT_FALSE(shown.Overlaps(*marker))
+            << "the counter at " << Where(shown) << " lies on the next tree's marker at " << Where(*marker) << " at "
+            << step * 0.3f << " s";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, OverOthersAt, testing::Values(Vec2i(1024, 768), Vec2i(1280, 720), Vec2i(1680, 720)),
