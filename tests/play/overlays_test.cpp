@@ -1,3 +1,4 @@
+#include "drive/first_session.h"
 #include "drive/game_view.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text.h"
@@ -616,6 +617,53 @@ TEST_P(OverOthersAt, TheHeartsOfATreeHelpLeaveTheNextTreesMarkerInView) {
             << "the counter at " << Where(shown) << " lies on the next tree's marker at " << Where(*marker) << " at "
             << step * 0.3f << " s";
     }
+}
+
+// In the first session, once the bakery is built, Angie asks for it to be unwrapped, and then entered, while an
+// arrow points at it: her portrait stands clear of the arrow, at every point of its bob, and of the bakery's place
+// under it that takes the tap.
+TEST_P(OverOthersAt, AngiesPortraitLeavesTheBakeryAndItsArrowInView) {
+    Launch();
+    int asked = 0;
+    const auto tapArea = [] {
+        for (const Ref<Node>& piece : Hud().pTitleUIRoot->Children()) {
+            if (piece->Name() == "UIBuildingBtn" && piece->ActiveInHierarchy()) return piece;
+        }
+        return Ref<Node>();
+    };
+    FirstSessionPlay::Play(Game(), {.beforeMove = [&](std::string_view move) -> bool {
+                               if (move != "bakery") return false;
+                               // The talk has come in, and the arrow after it.
+                               Wait(1.5f);
+                               for (int step = 0; step < 6; ++step) {
+                                   Rect figure{}, arrow{}, area{};
+                                   bool pointing = false;
+                                   std::vector<std::string> hidden;
+                                   AtTheDraw([&] {
+                                       hidden = CanvasView::GuideOverlaps();
+                                       figure = Canvases::ScreenRect(Target("UIPGuidePart1/NpcTalk/ImgNPCBg").Find());
+                                       const Ref<Node> shown = Target("UIPGuidePart1/ImgArrow").Find();
+                                       pointing = Visible(Target(shown));
+                                       if (pointing) arrow = Canvases::ScreenRect(shown->Child(0));
+                                       if (const Ref<Node> at = tapArea()) area = Canvases::ScreenRect(at);
+                                   });
+                                   if (step == 2) Look(fmt::format("angie_and_the_bakery_{}", asked));
+                                   // Where the talk finds no room, her bubble may talk without her.
+                                   const bool seen = Visible("UIPGuidePart1/NpcTalk/ImgNPCBg");
+                                   EXPECT_TRUE(pointing) << "ask " << asked;
+                                   EXPECT_THAT(hidden, IsEmpty()) << "ask " << asked;
+                                   EXPECT_GT(area.width, 0) << "ask " << asked << ": no place takes the tap";
+                                   EXPECT_FALSE(seen && figure.Overlaps(area))
+                                       << "ask " << asked << ": her portrait at " << Where(figure)
+                                       << " lies on the bakery's place at " << Where(area);
+                                   EXPECT_FALSE(seen && pointing && figure.Overlaps(arrow))
+                                       << "ask " << asked << ": her portrait at " << Where(figure)
+                                       << " lies under the arrow at " << Where(arrow) << " at " << step * 0.15f << " s";
+                                   Wait(0.15f);
+                               }
+                               return ++asked == 2;
+                           }});
+    EXPECT_EQ(asked, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, OverOthersAt, testing::Values(Vec2i(1024, 768), Vec2i(1280, 720), Vec2i(1680, 720)),
