@@ -21,6 +21,7 @@
 #include "protocol/net_message.h"
 #include "save/player_data.h"
 #include "support/hud_paths.h"
+#include "support/languages.h"
 #include "support/play.h"
 #include "town/building/building.h"
 #include "town/building/cant_move_building.h"
@@ -355,6 +356,52 @@ INSTANTIATE_TEST_SUITE_P(Shapes, FloatTipsOn, testing::Values(Vec2i(1024, 768), 
 namespace tamwick {
 namespace {
 
+// The card of a task in hand, in each language: its need and count stand clear of Go, with room between, also as Go
+// swells and shrinks.
+class TaskCardIn : public Overlays, public testing::WithParamInterface<std::tuple<Language, Vec2i>> {};
+
+TEST_P(TaskCardIn, TheTasksCountStandsClearOfGo) {
+    const auto& [language, window] = GetParam();
+    options.launch.size = window;
+    options.locale = language.locale;
+    StartTown(Town(12).InLanguage(language.language).Edit([](PlayerDataFromLocal& save) {
+        save.storyTaskId = 31011;
+        save.storyTaskState = StoryTaskUnit::InProgress;
+    }));
+    Tap("UIPMainGameMenu/BtnPlotTask");
+    const std::string card = "UIPPlotTaskDialog/CloudBG/LittleBG";
+    WaitUntilVisible(card + "/BtnShow");
+    Wait(0.6f);
+    Look("task_card");
+    const auto where = [](const Rect& box) {
+        return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", box.x, box.y, box.width, box.height);
+    };
+    for (int step = 0; step < 8; ++step) {
+        Rect count{}, need{}, go{};
+        AtTheDraw([&] {
+            count = CanvasView::LettersOf(Target(card + "/ProgressCnt").Find()->Get<Text>());
+            need = CanvasView::LettersOf(Target(card + "/TxtBuildingName").Find()->Get<Text>());
+            // With a little room round it, as its rim is drawn a little beyond it.
+            const Rect button = Canvases::ScreenRect(Target(card + "/BtnShow").Find());
+            go = Rect::FromCorners(button.Min() - 6.0f, button.Max() + 6.0f);
+        });
+        ASSERT_GT(count.width, 0);
+        EXPECT_FALSE(count.Overlaps(go)) << "the count at " << where(count) << " lies on Go at " << where(go) << " at "
+                                         << step * 0.15f << " s";
+        EXPECT_FALSE(need.Overlaps(count))
+            << "the need at " << where(need) << " runs into the count at " << where(count);
+        Wait(0.15f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, TaskCardIn,
+                         testing::Combine(testing::ValuesIn(kLanguages),
+                                          testing::Values(Vec2i{1024, 768}, Vec2i{1280, 720}, Vec2i{1680, 720})),
+                         [](const auto& info) {
+                             const Vec2i window = std::get<1>(info.param);
+                             return fmt::format("{}{}x{}", std::get<0>(info.param).name, window.x, window.y);
+                         });
+
 // Each piece that comes up by itself over the town or the HUD, at the three shapes of screen: it leaves the HUD's
 // buttons, the hint at the top and what they speak of in view, and a finger that goes for it reaches it.
 class OverOthersAt : public Overlays, public testing::WithParamInterface<Vec2i> {
@@ -459,7 +506,6 @@ TEST_P(OverOthersAt, ABubbleUnderTheHudsButtonsStandsClearOfThem) {
     }
 }
 
-// The card of a task in hand: its count stands clear of Go, with room between, also as Go swells and shrinks.
 TEST_P(OverOthersAt, TheTasksCountStandsClearOfGo) {
     StartTown(Town(12).Edit([](PlayerDataFromLocal& save) {
         save.storyTaskId = 31011;
