@@ -163,6 +163,21 @@ TEST_F(Server, KeepsTheLastUploadOverARestart) {
     EXPECT_EQ(Stored(500).value().m_Data, Bytes(300'000, 5));
 }
 
+// A game that quits sends its last upload and closes at once: the upload came whole, and is kept all the same.
+TEST_F(Server, KeepsAnUploadThatItsConnectionClosedRightBehind) {
+    const Bytes blob = LzmaBlob::Compress(Bytes(6 << 20, 'a'));
+    for (uint32_t round = 1; round <= 3; ++round) {
+        std::optional<TestSocket> quitting(LoggedIn(500, "secret"));
+        quitting->Send(C2G_UploadGameData{.m_Lvl = round, .m_Data = blob});
+        quitting.reset();
+        // It was handed on whole; give the server a moment to see to it.
+        for (int wait = 0; wait < 200 && Stored(500).value_or(C2G_UploadGameData{}).m_Lvl != round; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(Stored(500).value_or(C2G_UploadGameData{}).m_Lvl, round);
+    }
+}
+
 TEST_F(Server, ABadFrameClosesOnlyItsOwnConnection) {
     TestSocket bystander = LoggedIn(500, "secret");
     const Bytes shortLogin = NetMessage(GetBytes(PacketHead{MSG_ID::LOGIN_GAME})).PackMessage();
