@@ -29,8 +29,9 @@ protected:
 
     // Its towns are of up to a few MiB, as large as the wire carries, past the largest upload that a server takes
     // unless told otherwise.
-    void Restart(DirectorySettings directory = {}, ServerLimits limits = {}) {
-        limits.largestUpload = FrameReader::kMaxFrameSize;
+    void Restart(DirectorySettings directory = {}, ServerLimits limits = {},
+                 int32_t largestUpload = FrameReader::kMaxFrameSize) {
+        limits.largestUpload = largestUpload;
         m_Server.reset();
         m_Server.emplace(ServerOptions{
             .dataDir = m_Folder, .clock = [this] { return m_Now.load(); }, .directory = directory, .limits = limits});
@@ -472,6 +473,34 @@ C2G_UploadGameData AnnAsking(uint32_t help, int32_t trainSerial, uint8_t line, c
 // What the cheap reads keep of an upload, in memory and in the file, must never outlive it: a friend that replays
 // what an earlier upload asked, after an upload that stops asking, a new one, and restarts between, gets nothing in;
 // names that look like SQL are kept as text.
+// A server that takes smaller uploads than the one before it still shows the towns that the older one kept, and each
+// visit brings the town of the owner's latest upload.
+TEST_F(Server, AStoreOfLargerUploadsIsVisitedAsBeforeAndItsOwnersUploadAgain) {
+    const Bytes large(1 << 20, 7);
+    const Bytes small = LzmaBlob::Compress(SaveCodec::Write({.playerId = 500}, {}).value());
+    {
+        TestSocket ann = LoggedIn(500, "ann's");
+        ann.Send(C2G_UploadGameData{.m_Lvl = 3, .m_Data = large});
+        ExpectSilence(ann);
+    }
+    ASSERT_EQ(Stored(500).value().m_Data.size(), large.size());
+    Restart({}, {}, 256 << 10);
+
+    TestSocket bob = LoggedIn(600, "bob's");
+    const auto visitOfAnn = [&] {
+        bob.Send(C2G_VisitOther{500});
+        return ReceiveOf(bob, MSG_ID::VISIT_OTHER).Read<G2C_VisitOther>();
+    };
+    EXPECT_EQ(visitOfAnn().m_GameData, large);
+    TestSocket ann = LoggedIn(500, "ann's");
+    EXPECT_EQ(visitOfAnn().m_Level, 3u);
+    ann.Send(C2G_UploadGameData{.m_Lvl = 4, .m_Data = small});
+    ExpectSilence(ann);
+    const G2C_VisitOther visit = visitOfAnn();
+    EXPECT_EQ(visit.m_Level, 4u);
+    EXPECT_EQ(visit.m_GameData, small);
+}
+
 TEST_F(Server, KeptHeadsAndSerialsNeverOutliveTheirUpload) {
     // Until the server has dealt with what came before, passing over what it pushed meanwhile.
     const auto settled = [](TestSocket& client) {
