@@ -7,6 +7,7 @@ build="$(readlink -f "${1:-$here/../build/dev}")"
 work="$(mktemp -d)"
 source "$here/support/games.sh"
 finish() {
+    [[ -z "${server_pid:-}" ]] || signal_ours -CONT "$server_pid"
     stop_all
     rm -rf "$work"
 }
@@ -68,6 +69,16 @@ expect "'UIPDamagedSave' in pages" False
 [[ ! -e "$save" ]] || fail "a save took the damaged one's place while the server was down"
 serve
 brought_back 2
-cmp -s "$work/damaged-1" "$save.damaged-1" || fail "the first damaged save was not kept as it was"
-cmp -s "$work/damaged-2" "$save.damaged-2" || fail "the second damaged save was not kept as it was"
-echo "The damaged save's town came back from the shared server at level 14, twice, the second time once it was up."
+
+# And again while the server hangs without answering: the same wait, until it answers.
+damage 3
+signal_ours -STOP "$server_pid"
+launch P
+for _ in $(seq 20); do play P "wait 1"; done
+expect in_town False
+expect "'UIPDamagedSave' in pages" False
+[[ ! -e "$save" ]] || fail "a save took the damaged one's place while the server hung"
+signal_ours -CONT "$server_pid"
+brought_back 3
+for n in 1 2 3; do cmp -s "$work/damaged-$n" "$save.damaged-$n" || fail "damaged save $n was not kept as it was"; done
+echo "The damaged save's town came back from the shared server at level 14, three times: at once, once the server was up, and once it answered."
