@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include "engine/base/log.h"
+
 namespace tamwick {
 namespace {
 
@@ -110,10 +112,23 @@ void Database::GiveBack(sqlite3_stmt* statement) const {
 
 void Database::DropCache() { sqlite3_db_release_memory(m_Connection.get()); }
 
+void Database::RollBack() noexcept {
+    // A full disk or a failed write may have rolled the transaction back already, and a second ROLLBACK would fail.
+    if (sqlite3_get_autocommit(m_Connection.get())) return;
+    if (sqlite3_exec(m_Connection.get(), "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    Log::Error("The server's store could not roll back: {}", sqlite3_errmsg(m_Connection.get()));
+}
+
 void Database::Fail(int result) const {
     const std::string failure = fmt::format("the server's store failed: {}", sqlite3_errmsg(m_Connection.get()));
-    if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB) throw DamagedStore(failure);
-    throw std::runtime_error(failure);
+    switch (result & 0xFF) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: throw DamagedStore(failure);
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_READONLY: throw DiskRefused(failure);
+        default: throw std::runtime_error(failure);
+    }
 }
 
 }  // namespace tamwick

@@ -21,6 +21,7 @@
 
 #include "engine/base/log.h"
 #include "protocol/frame_socket.h"
+#include "server/database.h"
 #include "server/game_service.h"
 
 namespace tamwick {
@@ -133,6 +134,7 @@ private:
     void GiveBackOnceNoTurnWaits();
 
     const ServerLimits m_Limits;
+    const std::function<void()> m_DiskRefused;
     GameService m_Service;
     asio::io_context m_Io;
     tcp::acceptor m_Acceptor;
@@ -156,7 +158,10 @@ private:
 };
 
 LocalServer::Listener::Listener(const ServerOptions& options)
-    : m_Limits(options.limits), m_Service(options), m_Acceptor(m_Io, ResolveIpv4(m_Io, options.host, options.port)) {
+    : m_Limits(options.limits),
+      m_DiskRefused(options.diskRefused),
+      m_Service(options),
+      m_Acceptor(m_Io, ResolveIpv4(m_Io, options.host, options.port)) {
     Accept();
     m_Thread = std::thread([this] { m_Io.run(); });
 }
@@ -254,6 +259,12 @@ void LocalServer::Listener::OnMessage(ConnectionRef connection, const wire::NetM
         m_Service.Handle(connection->client, message);
     } catch (const wire::DecodeError& malformed) {
         return CutOff(connection, malformed.what());
+    } catch (const DiskRefused& refusal) {
+        // Only this message is lost: the store holds what it held before it, and the connection goes on.
+        Log::Error("The server could not keep message {} of {}: {}",
+                   static_cast<int>(message.GetPacketHead().value().mMsgId), connection->client.playerId,
+                   refusal.what());
+        if (m_DiskRefused) m_DiskRefused();
     } catch (const std::exception& failure) {
         Log::Error("The server could not handle a message: {}", failure.what());
         return Close(connection);
