@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "app/wiring/wiring.h"
 #include "engine/base/log.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/screen.h"
@@ -81,7 +82,9 @@ std::unique_ptr<LocalServer> StartOnSoundStore(const ServerOptions& options) {
 
 std::unique_ptr<LocalServer> StartLocalServer(const LaunchOptions& options) {
     try {
-        return StartOnSoundStore({.dataDir = Platform::DataFolder() / "server", .seed = options.serverSeed});
+        return StartOnSoundStore({.dataDir = Platform::DataFolder() / "server",
+                                  .seed = options.serverSeed,
+                                  .diskRefused = Wiring::StoreRefused});
     } catch (const std::exception& failure) {
         throw StartFailure(fmt::format("Tamwick cannot start its local server ({}).", failure.what()));
     }
