@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/wiring/wiring.h"
+#include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/screen.h"
@@ -67,15 +68,15 @@ void ClaimTheProcess() {
     }
 }
 
-// The save is all that matters: a server with an empty store adopts its player at the next login.
+// The save is all that matters: a server with an empty store adopts its player at the next login. The damaged store
+// is kept beside it, numbered as damaged saves are, and none kept before is lost.
 std::unique_ptr<LocalServer> StartOnSoundStore(const ServerOptions& options) {
     try {
         return std::make_unique<LocalServer>(options);
     } catch (const DamagedStore& damage) {
-        Log::Warning("The local server starts afresh: {}", damage.what());
-        const std::filesystem::path aside = options.dataDir.string() + ".damaged";
-        std::filesystem::remove_all(aside);
+        const std::filesystem::path aside = Files::UnusedName(options.dataDir, "damaged");
         std::filesystem::rename(options.dataDir, aside);
+        Log::Warning("The local server starts afresh, its store moved to {}: {}", aside.string(), damage.what());
         return std::make_unique<LocalServer>(options);
     }
 }
