@@ -260,7 +260,8 @@ void LocalServer::Listener::OnMessage(ConnectionRef connection, const wire::NetM
     } catch (const wire::DecodeError& malformed) {
         return CutOff(connection, malformed.what());
     } catch (const DiskRefused& refusal) {
-        // Only this message is lost: the store holds what it held before it, and the connection goes on.
+        // Only this message is lost: the write that the disk refused is not kept, nor the rest of its transaction, and
+        // the connection is served on.
         Log::Error("The server could not keep message {} of {}: {}",
                    static_cast<int>(message.GetPacketHead().value().mMsgId), connection->client.playerId,
                    refusal.what());
