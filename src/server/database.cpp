@@ -73,18 +73,30 @@ Database::Database(const std::filesystem::path& file) : m_Connection(nullptr, sq
         throw std::runtime_error(fmt::format("cannot open {}: {}", file.string(), sqlite3_errstr(result)));
     }
     sqlite3_busy_timeout(connection, kBusyTimeOutMs);
-    // Uploads come every few seconds of play. This way none of them waits for the disk, and a crash harms nothing.
-    Run("PRAGMA synchronous = NORMAL");
-    Run("PRAGMA journal_mode = WAL");
-
-    Statement check = Prepare("PRAGMA quick_check(1)");
-    if (!check.Step() || AsText(check.Blob(0)) != "ok") throw DamagedStore(file.string() + " is damaged");
+    try {
+        // Uploads come every few seconds of play. This way none of them waits for the disk, and a crash harms nothing.
+        Run("PRAGMA synchronous = NORMAL");
+        Run("PRAGMA journal_mode = WAL");
+        bool sound = false;
+        {
+            Statement check = Prepare("PRAGMA quick_check(1)");
+            sound = check.Step() && AsText(check.Blob(0)) == "ok";
+        }
+        if (!sound) throw DamagedStore(file.string() + " is damaged");
+    } catch (...) {
+        // The destructor does not run, and a connection with statements left cannot close.
+        FinalizeIdle();
+        throw;
+    }
 }
 
-Database::~Database() {
+Database::~Database() { FinalizeIdle(); }
+
+void Database::FinalizeIdle() noexcept {
     for (const auto& [sql, statements] : m_Idle) {
         for (sqlite3_stmt* statement : statements) sqlite3_finalize(statement);
     }
+    m_Idle.clear();
 }
 
 sqlite3_stmt* Database::Take(const char* sql) const {

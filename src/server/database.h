@@ -93,6 +93,7 @@ private:
     // anew would cost more than running it.
     sqlite3_stmt* Take(const char* sql) const;
     void GiveBack(sqlite3_stmt* statement) const;
+    void FinalizeIdle() noexcept;
     [[noreturn]] void Fail(int result) const;
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_Connection;
