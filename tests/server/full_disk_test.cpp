@@ -73,18 +73,23 @@ TEST(FullDisk, TheServerRefusesAnUploadThatItCannotKeepAndServesOn) {
 // anyone where the system lets a process have a user namespace).
 class SmallDisk {
 public:
-    static std::optional<std::filesystem::path> Mount(size_t bytes) {
-        if (!MountNamespaceOfItsOwn()) return std::nullopt;
+    // None where no tmpfs can be mounted.
+    static std::unique_ptr<SmallDisk> Mount(size_t bytes) {
+        if (!MountNamespaceOfItsOwn()) return nullptr;
         const std::filesystem::path folder = MakeTempFolder() / "disk";
         std::filesystem::create_directory(folder);
         const std::string size = fmt::format("size={}", bytes);
-        if (mount("tamwick-test", folder.c_str(), "tmpfs", 0, size.c_str()) != 0) return std::nullopt;
-        return folder;
+        if (mount("tamwick-test", folder.c_str(), "tmpfs", 0, size.c_str()) != 0) return nullptr;
+        return std::unique_ptr<SmallDisk>(new SmallDisk(folder));
     }
+    // So that the folder can go at the end of the test.
+    ~SmallDisk() { umount2(m_Folder.c_str(), MNT_DETACH); }
+
+    const std::filesystem::path& Folder() const { return m_Folder; }
 
     // Takes all the room that is left, or gives it back.
-    static void Fill(const std::filesystem::path& disk, bool full) {
-        const std::filesystem::path filler = disk / "filler";
+    void Fill(bool full) const {
+        const std::filesystem::path filler = m_Folder / "filler";
         if (!full) return static_cast<void>(std::filesystem::remove(filler));
         const int file = open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ASSERT_GE(file, 0);
@@ -94,6 +99,8 @@ public:
     }
 
 private:
+    explicit SmallDisk(std::filesystem::path folder) : m_Folder(std::move(folder)) {}
+
     static bool MountNamespaceOfItsOwn() {
         const uid_t uid = geteuid();
         const gid_t gid = getegid();
@@ -108,13 +115,16 @@ private:
         // What is mounted here stays here, and goes with this process.
         return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
     }
+
+    const std::filesystem::path m_Folder;
 };
 
 TEST(FullDisk, TamwickServerOnADiskThatFills) {
-    const std::optional<std::filesystem::path> disk = SmallDisk::Mount(2 << 20);
+    const std::unique_ptr<SmallDisk> disk = SmallDisk::Mount(2 << 20);
     if (!disk) GTEST_SKIP() << "no tmpfs can be mounted here; the test above stands in for this one";
-    const ServerProcess server((Platform::ContentFolder().parent_path() / "tamwick-server").string(), *disk / "server");
-    RefusedWhileFull(server.Port(), [&](bool full) { SmallDisk::Fill(*disk, full); });
+    const ServerProcess server((Platform::ContentFolder().parent_path() / "tamwick-server").string(),
+                               disk->Folder() / "server");
+    RefusedWhileFull(server.Port(), [&](bool full) { disk->Fill(full); });
 }
 
 }  // namespace
