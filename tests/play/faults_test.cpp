@@ -292,7 +292,7 @@ TEST_F(Faults, AFullDiskRefusesTheLocalServersCopyAndPlayGoesOn) {
     Wait(1);
     Look("store_refused");
     EXPECT_TRUE(SaysText("Common.NotSaved")) << "the player must know";
-    EXPECT_TRUE(TakeError("The server could not keep message 5504"));
+    EXPECT_TRUE(TakeError("The server could not keep what"));
     EXPECT_EQ(uploadedCoins(), uploaded);
     EXPECT_EQ(OnDisk().value().coinNum, Coins());
 

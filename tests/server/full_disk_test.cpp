@@ -47,11 +47,11 @@ void RefusedWhileFull(uint16_t port, const std::function<void(bool)>& fill) {
     ann.Send(Upload(12, 8'000));
     Settled(ann);
     fill(true);
-    ann.Send(Upload(13, 400'000));
+    ann.Send(Upload(13, 200'000));
     Settled(ann);
     EXPECT_EQ(LevelKept(port), 12u);
     fill(false);
-    ann.Send(Upload(14, 400'000));
+    ann.Send(Upload(14, 200'000));
     Settled(ann);
     EXPECT_EQ(LevelKept(port), 14u);
 }
@@ -65,7 +65,7 @@ TEST(FullDisk, TheServerRefusesAnUploadThatItCannotKeepAndServesOn) {
         {.dataDir = MakeTempFolder(), .clock = [&] { return ++now; }, .diskRefused = [&] { ++refusals; }});
     RefusedWhileFull(server.Port(), FullDisk::Set);
     EXPECT_EQ(refusals, 1) << "the upload";
-    EXPECT_TRUE(TakeError("The server could not keep message 5504 of 500"));
+    EXPECT_TRUE(TakeError("The server could not keep what 500 sent"));
     EXPECT_TRUE(TakeError("The server could not note the login of 500")) << "which let the player in all the same";
 }
 
