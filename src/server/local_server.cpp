@@ -25,6 +25,7 @@
 
 #include "engine/base/log.h"
 #include "protocol/frame_socket.h"
+#include "server/database.h"
 #include "server/game_service.h"
 
 namespace tamwick {
@@ -113,6 +114,8 @@ private:
     // Does the work on the pool, one piece at a time for each address, and what it gives back on the server's thread.
     void Aside(ConnectionRef connection, GameService::Client::Work work);
     void AfterAside(uint64_t serial, Outcome outcome);
+    // The disk refused what the connection's message would have written.
+    void Refused(const Connection& connection, const DiskRefused& refusal);
     // Whether the next message of the connection may be taken now; it may cut off others to make room.
     bool MayTakeNext(ConnectionRef connection);
     // After a read: sets a deadline for a frame that has begun to come.
@@ -153,6 +156,7 @@ private:
     void GiveBackOnceNoTurnWaits();
 
     const ServerLimits m_Limits;
+    const std::function<void()> m_DiskRefused;
     GameService m_Service;
     asio::io_context m_Io;
     tcp::acceptor m_Acceptor;
@@ -187,6 +191,7 @@ private:
 
 LocalServer::Listener::Listener(const ServerOptions& options)
     : m_Limits(options.limits),
+      m_DiskRefused(options.diskRefused),
       m_Service(options),
       m_Acceptor(m_Io, ResolveIpv4(m_Io, options.host, options.port)),
       m_Pool(std::max(1, options.limits.workThreads)) {
@@ -296,6 +301,8 @@ void LocalServer::Listener::OnMessage(ConnectionRef connection, const wire::NetM
         m_Service.Handle(connection->client, message);
     } catch (const wire::DecodeError& malformed) {
         return CutOff(connection, malformed.what());
+    } catch (const DiskRefused& refusal) {
+        Refused(*connection, refusal);
     } catch (const std::exception& failure) {
         Log::Error("The server could not handle a message: {}", failure.what());
         return Close(connection);
@@ -335,6 +342,9 @@ void LocalServer::Listener::AfterAside(uint64_t serial, Outcome outcome) {
         if (!outcome.then) return;
         try {
             outcome.then();
+        } catch (const DiskRefused& refusal) {
+            Log::Error("The server could not keep what a connection that has closed sent: {}", refusal.what());
+            if (m_DiskRefused) m_DiskRefused();
         } catch (const std::exception& failure) {
             Log::Error("The server could not handle a message of a connection that has closed: {}", failure.what());
         }
@@ -347,6 +357,8 @@ void LocalServer::Listener::AfterAside(uint64_t serial, Outcome outcome) {
         outcome.then();
     } catch (const wire::DecodeError& malformed) {
         return CutOff(found, malformed.what());
+    } catch (const DiskRefused& refusal) {
+        Refused(*found, refusal);
     } catch (const std::exception& failure) {
         Log::Error("The server could not handle a message: {}", failure.what());
         return Close(found);
@@ -364,6 +376,13 @@ void LocalServer::Listener::ForgetStrandOf(const asio::ip::address& from) {
     if (std::ranges::none_of(m_Connections, [&](const Connection& open) { return open.peer.address() == from; })) {
         m_Strands.erase(strand);
     }
+}
+
+// Only this message is lost: the write that the disk refused is not kept, nor the rest of its transaction, and the
+// connection is served on.
+void LocalServer::Listener::Refused(const Connection& connection, const DiskRefused& refusal) {
+    Log::Error("The server could not keep what {} sent: {}", connection.client.playerId, refusal.what());
+    if (m_DiskRefused) m_DiskRefused();
 }
 
 bool LocalServer::Listener::MayTakeNext(ConnectionRef connection) {
