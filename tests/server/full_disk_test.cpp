@@ -9,6 +9,8 @@
 #include "engine/platform/platform.h"
 #include "protocol/records/player_data.h"
 #include "protocol/records/session.h"
+#include "protocol/records/social.h"
+#include "protocol/records/social_requests.h"
 #include "server/local_server.h"
 #include "server/server_process.h"
 #include "support/frames.h"
@@ -67,6 +69,46 @@ TEST(FullDisk, TheServerRefusesAnUploadThatItCannotKeepAndServesOn) {
     EXPECT_EQ(refusals, 1) << "the upload";
     EXPECT_TRUE(TakeError("The server could not keep what 500 sent"));
     EXPECT_TRUE(TakeError("The server could not note the login of 500")) << "which let the player in all the same";
+}
+
+// What the store refused stays unknown to friends: before, they heard of the new level as the upload came in, though
+// the store kept the old one, and a visit or a restart would show it.
+TEST(FullDisk, FriendsHearOnlyOfALevelThatTheStoreKept) {
+    FullDisk::Install();
+    constexpr uint32_t kBob = 600;
+    const LocalServer server({.dataDir = MakeTempFolder()});
+    TestSocket ann = LoggedIn(server.Port(), kAnn);
+    TestSocket bob = LoggedIn(server.Port(), kBob);
+    ann.Send(Upload(12, 8'000));
+    ann.Send(C2G_MailTo{.m_MailType = MailType::Ask, .m_ToPlayerId = kBob});
+    ReceiveOf(bob, MSG_ID::FRIEND_UNIT);
+    bob.Send(C2G_MailTo{.m_MailType = MailType::Accept, .m_ToPlayerId = kAnn});
+    ReceiveOf(ann, MSG_ID::FRIEND_UNIT);
+    ReceiveOf(ann, MSG_ID::FRIEND_UNIT);
+    const auto levelsToldToBob = [&] {
+        std::vector<uint32_t> levels;
+        bob.Send(C2S_RTT{1});
+        for (std::optional<NetMessage> next; (next = bob.Receive()) && next->GetPacketHead()->mMsgId != MSG_ID::RTT;) {
+            if (next->GetPacketHead()->mMsgId == MSG_ID::NOTIFY_PLAYER_BASE_CHANGE) {
+                levels.push_back(next->Read<G2C_NotifyPlayerBaseChange>().m_Lvl);
+            }
+        }
+        return levels;
+    };
+    levelsToldToBob();
+
+    // Room for the login's small writes, not for the town.
+    FullDisk::Leave(64 << 10);
+    ann.Send(Upload(13, 200'000));
+    Settled(ann);
+    FullDisk::Set(false);
+    EXPECT_THAT(levelsToldToBob(), testing::IsEmpty());
+    EXPECT_EQ(LevelKept(server.Port()), 12u);
+    EXPECT_TRUE(TakeError("The server could not keep what 500 sent"));
+
+    ann.Send(Upload(14, 200'000));
+    Settled(ann);
+    EXPECT_THAT(levelsToldToBob(), testing::ElementsAre(14u));
 }
 
 // A real disk that fills: a small tmpfs, mounted where this test has a namespace of its own for it (as root, or as
