@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <thread>
 
 #include "engine/platform/platform.h"
 #include "protocol/records/player_data.h"
 #include "protocol/records/session.h"
 #include "protocol/records/social.h"
 #include "protocol/records/social_requests.h"
+#include "save/lzma_blob.h"
 #include "server/local_server.h"
 #include "server/server_process.h"
 #include "support/frames.h"
@@ -69,6 +71,40 @@ TEST(FullDisk, TheServerRefusesAnUploadThatItCannotKeepAndServesOn) {
     EXPECT_EQ(refusals, 1) << "the upload";
     EXPECT_TRUE(TakeError("The server could not keep what 500 sent"));
     EXPECT_TRUE(TakeError("The server could not note the login of 500")) << "which let the player in all the same";
+}
+
+// A write refused on the server's own thread, as a friend request's, costs that message alone, and so does an upload
+// whose connection closed before its work aside was done, as a quitting game's last one: neither closes a connection
+// or ends the server, and each is logged and told.
+TEST(FullDisk, AWriteRefusedOnTheServersThreadOrAfterItsConnectionClosedCostsOnlyThatMessage) {
+    FullDisk::Install();
+    constexpr uint32_t kBob = 600;
+    std::atomic<int> refusals = 0;
+    // Its towns are of a few MiB, which take the pool long enough to unpack for the connection to close first.
+    const LocalServer server({.dataDir = MakeTempFolder(),
+                              .limits = {.largestUpload = FrameReader::kMaxFrameSize},
+                              .diskRefused = [&] { ++refusals; }});
+    std::optional<TestSocket> ann(LoggedIn(server.Port(), kAnn));
+    TestSocket bob = LoggedIn(server.Port(), kBob);
+    ann->Send(Upload(12, 8'000));
+    Settled(*ann);
+
+    FullDisk::Set(true);
+    ann->Send(C2G_MailTo{.m_MailType = MailType::Ask, .m_ToPlayerId = kBob});
+    Settled(*ann);
+    EXPECT_EQ(refusals, 1);
+    EXPECT_TRUE(TakeError("The server could not keep what 500 sent"));
+
+    ann->Send(C2G_UploadGameData{.m_Lvl = 13, .m_Name = "Brook", .m_Data = LzmaBlob::Compress(Bytes(6 << 20, 'a'))});
+    ann.reset();
+    for (int wait = 0; wait < 300 && refusals < 2; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(refusals, 2);
+    EXPECT_TRUE(TakeError("The server could not keep what a connection that has closed sent"));
+
+    FullDisk::Set(false);
+    Settled(bob);
+    EXPECT_EQ(LevelKept(server.Port()), 12u);
+    EXPECT_FALSE(WasLogged("could not handle")) << "no connection was closed for it";
 }
 
 // What the store refused stays unknown to friends: before, they heard of the new level as the upload came in, though
