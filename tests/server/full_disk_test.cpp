@@ -107,9 +107,20 @@ TEST(FullDisk, AWriteRefusedOnTheServersThreadOrAfterItsConnectionClosedCostsOnl
     EXPECT_FALSE(WasLogged("could not handle")) << "no connection was closed for it";
 }
 
-// What the store refused stays unknown to friends: before, they heard of the new level as the upload came in, though
-// the store kept the old one, and a visit or a restart would show it.
-TEST(FullDisk, FriendsHearOnlyOfALevelThatTheStoreKept) {
+// What came of that kind until the server had dealt with all that was sent before.
+std::vector<NetMessage> Heard(TestSocket& client, MSG_ID id) {
+    std::vector<NetMessage> heard;
+    client.Send(C2S_RTT{-1});
+    for (std::optional<NetMessage> next; (next = client.Receive()) && next->GetPacketHead()->mMsgId != MSG_ID::RTT;) {
+        if (next->GetPacketHead()->mMsgId == id) heard.push_back(std::move(*next));
+    }
+    return heard;
+}
+
+// What the store refused stays unknown to friends, and what it holds is not undone by it: before, friends heard of
+// the new level as the upload came in, though the store kept the old one, and a gift that the player had taken was
+// dropped from the server as if the refused upload held it.
+TEST(FullDisk, AnUploadThatTheStoreRefusedIsToldToNoFriendAndRetiresNoGift) {
     FullDisk::Install();
     constexpr uint32_t kBob = 600;
     const LocalServer server({.dataDir = MakeTempFolder()});
@@ -119,32 +130,36 @@ TEST(FullDisk, FriendsHearOnlyOfALevelThatTheStoreKept) {
     ann.Send(C2G_MailTo{.m_MailType = MailType::Ask, .m_ToPlayerId = kBob});
     ReceiveOf(bob, MSG_ID::FRIEND_UNIT);
     bob.Send(C2G_MailTo{.m_MailType = MailType::Accept, .m_ToPlayerId = kAnn});
-    ReceiveOf(ann, MSG_ID::FRIEND_UNIT);
-    ReceiveOf(ann, MSG_ID::FRIEND_UNIT);
+    bob.Send(C2G_SendGiftTo{kAnn});
+    const auto gift = ReceiveOf(ann, MSG_ID::NOTIFY_GIFT).Read<G2C_NotifyGift>().m_GiftList.at(0);
+    ann.Send(C2G_CollectGift{gift.m_SerialId, kBob});
+    Settled(ann);
     const auto levelsToldToBob = [&] {
         std::vector<uint32_t> levels;
-        bob.Send(C2S_RTT{1});
-        for (std::optional<NetMessage> next; (next = bob.Receive()) && next->GetPacketHead()->mMsgId != MSG_ID::RTT;) {
-            if (next->GetPacketHead()->mMsgId == MSG_ID::NOTIFY_PLAYER_BASE_CHANGE) {
-                levels.push_back(next->Read<G2C_NotifyPlayerBaseChange>().m_Lvl);
-            }
+        for (const NetMessage& notice : Heard(bob, MSG_ID::NOTIFY_PLAYER_BASE_CHANGE)) {
+            levels.push_back(notice.Read<G2C_NotifyPlayerBaseChange>().m_Lvl);
         }
         return levels;
     };
     levelsToldToBob();
 
-    // Room for the login's small writes, not for the town.
+    // Room for the small notes that an upload makes, such as when its player was seen, but not for the town.
     FullDisk::Leave(64 << 10);
     ann.Send(Upload(13, 200'000));
     Settled(ann);
     FullDisk::Set(false);
     EXPECT_THAT(levelsToldToBob(), testing::IsEmpty());
-    EXPECT_EQ(LevelKept(server.Port()), 12u);
     EXPECT_TRUE(TakeError("The server could not keep what 500 sent"));
+    G2C_PlayerData data;
+    TestSocket again = LoggedIn(server.Port(), kAnn, &data);
+    EXPECT_EQ(data.m_Lvl, 12u);
+    EXPECT_EQ(Heard(again, MSG_ID::NOTIFY_GIFT).size(), 1u) << "the upload kept does not hold the gift";
 
-    ann.Send(Upload(14, 200'000));
-    Settled(ann);
+    again.Send(Upload(14, 200'000));
+    Settled(again);
     EXPECT_THAT(levelsToldToBob(), testing::ElementsAre(14u));
+    TestSocket last = LoggedIn(server.Port(), kAnn);
+    EXPECT_THAT(Heard(last, MSG_ID::NOTIFY_GIFT), testing::IsEmpty());
 }
 
 // A real disk that fills: a small tmpfs, mounted where this test has a namespace of its own for it (as root, or as
