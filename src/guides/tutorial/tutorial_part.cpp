@@ -128,7 +128,10 @@ void TutorialPart::ArrowAt(const Ref<Node>& widget, ARROW_GUIDE_POS side, float 
 
 Ref<Node> TutorialPart::StripEntry() const {
     const Ref<Node> entry = UIItemList::instance ? UIItemList::instance->FirstEntry() : nullptr;
-    return entry && entry->ActiveInHierarchy() ? entry : m_PageGuideNPC->pRectStrip;
+    if (!entry || !entry->ActiveInHierarchy()) return m_PageGuideNPC->pRectStrip;
+    // Its picture, which takes no tap of its own: the arrow stays above the name below it.
+    const Ref<Node> picture = entry->Find("Plate");
+    return picture ? picture : entry;
 }
 
 // Down onto the building itself, between a little above its middle and high on it: a tap anywhere under the point

@@ -53,7 +53,8 @@ protected:
     // The arrow's point stays on what it points at all through its bob; `across` moves it along the widget's edge.
     void ArrowAt(const Ref<Node>& widget, ARROW_GUIDE_POS side, float across = 0) const;
     void ArrowOver(const Ref<Building>& building, float upOffset) const;
-    // The first entry of the item strip, where a drag from it begins, or the place kept for it while there is none.
+    // The picture of the first entry of the item strip, where a drag from it begins, or the place kept for it while
+    // there is none.
     Ref<Node> StripEntry() const;
     // A moment later, unless the player has been quicker.
     void LaterPointAtField();
