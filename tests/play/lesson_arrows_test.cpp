@@ -11,6 +11,7 @@
 #include "features/hud/uip_main_game_menu.h"
 #include "foundation/game_config.h"
 #include "guide_state/feature_guides.h"
+#include "guide_state/pending_guides.h"
 #include "guide_state/tutorial.h"
 #include "player/client_settings.h"
 #include "player/level_config.h"
@@ -167,6 +168,68 @@ TEST_P(LessonArrows, TheFirstTaskGuidesArrowHasItsTipOnTheTaskButton) {
     Game().Hold(tip, 0.12f);
     WaitUntilVisible("UIPPlotTaskDialog", 3);
 }
+
+// The guides of the levels after the first session, followed by presses at their arrows' tips wherever they point at
+// something to tap; a tap anywhere where they wait for one.
+class FeatureGuideArrows : public LessonArrows {
+protected:
+    void FollowAtTheTips(std::string_view guide, const std::function<bool()>& done) {
+        int pointed = 0;
+        for (float waited = 0; !done(); waited += 0.5f) {
+            if (waited > 60) FAIL() << guide << " did not come to its end";
+            Wait(0.5f);
+            const Ref<UIGuideMask> mask = UISystem::pUIMask();
+            const Ref<Node> area = FindNode("UIPGuideNPC/BtnClick");
+            if (mask && mask->AwaitsTap()) {
+                Tap(Vec2(Screen::Size()) / 2.0f);
+                continue;
+            }
+            const Ref<Node> meant = mask && mask->GetTarget() && Visible(mask->GetTarget()) ? mask->GetTarget()
+                                    : Visible(area)                                         ? area
+                                                                                            : nullptr;
+            const Ref<Node> arrow = ShownArrow();
+            if (!meant || !arrow) continue;
+            const std::string what = fmt::format("{} {}", guide, ++pointed);
+            const Vec2 tip = WatchTheTip(arrow, meant, what);
+            Look(what);
+            Game().Hold(tip, 0.12f);
+        }
+        EXPECT_GT(pointed, 0) << guide << " pointed at nothing";
+    }
+};
+
+TEST_P(FeatureGuideArrows, TheHiveGuidesTipsAreOnWhatTheyMean) {
+    options.launch.size = GetParam().size;
+    StartTown(Town(4).WithPlenty());
+    GameConfig::ToHiveGuideWhenGameIdle = true;
+    GameConfig::CheckIfGameIdle();
+    WaitUntil("the hive's guide", [] { return GuideHiveMgr::pBeginThisGuide; });
+    FollowAtTheTips("the hive's guide", [] { return !GuideHiveMgr::pBeginThisGuide; });
+}
+
+TEST_P(FeatureGuideArrows, TheWildLandAndRoadGuidesTipsAreOnWhatTheyMean) {
+    options.launch.size = GetParam().size;
+    StartTown(Town(7).Edit([](PlayerDataFromLocal& data) {
+        data.settings &= ~ClientSettings::SettingBit(EClintSwitchSettings::FINISH_GUIDE_ROAD);
+    }));
+    GameConfig::ToUnlockGrassGuideWhenGameIdle = true;
+    GameConfig::CheckIfGameIdle();
+    WaitUntil("the wild land's guide", [] { return GuideLockGrassMgr::pBeginThisGuide; });
+    FollowAtTheTips("the wild land's guide", [] { return !GuideLockGrassMgr::pBeginThisGuide; });
+    for (int round = 0; round < 10 && UISystem::pPageController().GetModalPageCnt() > 0; ++round) {
+        for (const Ref<UIPageCore>& page : UISystem::pPageController().GetAllModalPage()) {
+            if (page) page->AnimationHide();
+        }
+        Wait(1);
+    }
+    GameConfig::CheckIfGameIdle();
+    WaitUntil("the roads' guide", [] { return GuideRoad::pBeginThisGuide; });
+    FollowAtTheTips("the roads' guide", [] { return !GuideRoad::pBeginThisGuide; });
+}
+
+INSTANTIATE_TEST_SUITE_P(Play, FeatureGuideArrows,
+                         testing::Values(Shape{"Tablet", {1024, 768}}, Shape{"Laptop", {1280, 720}},
+                                         Shape{"Wide", {1680, 720}}));
 
 INSTANTIATE_TEST_SUITE_P(Play, LessonArrows,
                          testing::Values(Shape{"Tablet", {1024, 768}}, Shape{"Laptop", {1280, 720}},

@@ -27,6 +27,7 @@ constexpr float kArrowHalfLength = 50, kArrowHalfWidth = 28;
 constexpr int kWaySamples = 24, kWayAcross = 5;
 // Shares of a whole bob, tried in turn where a whole one would cross words or leave the screen.
 constexpr std::array kShorterBobs{1.0f, 0.8f, 0.64f, 0.48f, 0.36f, 0.24f};
+constexpr float kShortestInside = 16;
 constexpr float kArmDelay = 0.5f;
 constexpr float kFingerAlpha = 0.7f;
 
@@ -224,7 +225,9 @@ void PointingPage::KeepOffWords(Vec2 rest, ARROW_GUIDE_POS dir, float full, Clos
     // points at keeps it inside.
     float closer = 0;
     for (const float share : kShorterBobs) {
-        const float travel = full * share;
+        // Inside a small button, whose own words are under the point anyway, a bob too short to see is no help.
+        const float travel =
+            closing == Closing::StaysInside ? std::max(full * share, std::min(full, kShortestInside)) : full * share;
         const std::array ins = closing == Closing::ToTheEdge
                                    ? std::array{full - travel, full - travel - kArrowTip * full / kArrowGap}
                                    : std::array{0.f, closing == Closing::StaysInside ? full - travel : 0.f};
