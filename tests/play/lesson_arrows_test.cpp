@@ -198,13 +198,32 @@ protected:
     }
 };
 
-TEST_P(FeatureGuideArrows, TheHiveGuidesTipsAreOnWhatTheyMean) {
+// Each in a game of its own, at the level that opens it.
+TEST_P(FeatureGuideArrows, TheLevelsGuidesHaveTheirTipsOnWhatTheyMean) {
+    struct Case {
+        const char* guide;
+        int level;
+        bool* pending;
+        bool* running;
+    };
+    const Case cases[] = {
+        {"the hive's guide", 4, &GameConfig::ToHiveGuideWhenGameIdle, &GuideHiveMgr::pBeginThisGuide},
+        {"the market's guide", 11, &GameConfig::ToMarketGuideWhenGameIdle, &GuideMarketMgr::pBeginThisGuide},
+        {"the wonders' guide", 12, &GameConfig::ToMiracleGuideWhenGameIdle, &GuideMiracleMgr::pBeginThisGuide},
+        {"the academy's guide", 13, &GameConfig::ToTechGuideWhenGameIdle, &GuideTechMgr::pBeginThisGuide},
+    };
     options.launch.size = GetParam().size;
-    StartTown(Town(4).WithPlenty());
-    GameConfig::ToHiveGuideWhenGameIdle = true;
-    GameConfig::CheckIfGameIdle();
-    WaitUntil("the hive's guide", [] { return GuideHiveMgr::pBeginThisGuide; });
-    FollowAtTheTips("the hive's guide", [] { return !GuideHiveMgr::pBeginThisGuide; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.guide);
+        options.launch.dataDir = Platform::DataFolder() / std::to_string(c.level);
+        EarlierRun([&] {
+            StartTown(Town(c.level).WithPlenty());
+            *c.pending = true;
+            GameConfig::CheckIfGameIdle();
+            WaitUntil(c.guide, [&c] { return *c.running; });
+            FollowAtTheTips(c.guide, [&c] { return !*c.running; });
+        });
+    }
 }
 
 TEST_P(FeatureGuideArrows, TheWildLandAndRoadGuidesTipsAreOnWhatTheyMean) {
