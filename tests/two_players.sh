@@ -276,6 +276,50 @@ play P "wait 2"
 asked="$(value "[f['id'] for f in friends if f['state'] == 2]")"
 [[ "$asked" == "[830003]" ]] || fail "P sees no request of the third player: $asked"
 
+# NAME ROW STATE: the friends page of that game, on its requests tab, shows that neighbour waiting for the other's
+# answer: "asked" on the asker's side (the row says so), "asking" with a button to accept on the other's.
+expect_waiting() {
+    local rows
+    play "$1" "tap UIPFriend/TagBtns/Btn2" "wait 1"
+    show "$1" "tree UIPFriend/ImgBg/Scroll Rect/Content"
+    rows="$(python3 -c '
+import re, sys
+rows = []
+for line in sys.stdin:
+    if "/UIFriendCell/ImgBg " in line: rows.append({})
+    m = re.search(r"/UIFriendCell/(Text|TxtTip|BtnOK/Text) .*\"(.*)\"$", line.rstrip())
+    if m and rows: rows[-1][m.group(1)] = m.group(2)
+for row in rows: print(row.get("Text", ""), "|", row.get("TxtTip", row.get("BtnOK/Text", "")))' <<<"$shown")"
+    local wanted="$2 | Waiting for an answer"
+    [[ "$3" == asked ]] || wanted="$2 | Accept"
+    grep -qxF "$wanted" <<<"$rows" || fail "$1's requests tab does not show \"$wanted\", but: $(tr '\n' ';' <<<"$rows")"
+}
+
+# Q goes offline. R asks Q from the neighbours tab all the same: R is told that it went, and sees it waiting; once Q
+# comes online again, Q finds the request among its own, and so does R after a new start.
+quit Q
+play R "tap UIPFriend/TagBtns/Btn4" "wait 2"
+show R "tree UIPFriend/ImgBg/Scroll Rect/Content"
+row="$(grep '/UIFriendCell/Text ' <<<"$shown" | grep -n '"Brookside"' | cut -d: -f1)"
+[[ -n "$row" ]] || fail "the third player does not see Brookside, offline, among the neighbours"
+play R "tap UIPFriend/ImgBg/Scroll Rect/Content/#$((row - 1))/BtnOK" "wait 0.3"
+show R "tree UIPTipsText"
+grep -q '"Friend request sent!"' <<<"$shown" || fail "R is not told that its request to Brookside went"
+play R "wait 2"
+expect "sorted((f['id'], f['state']) for f in friends if f['state'] in (1, 2))" "[(810001, 1), (820002, 1)]"
+expect_waiting R Brookside asked
+open_game Q --seed 820002
+play Q "wait 2"
+expect "[(f['id'], f['state']) for f in friends if f['state'] == 2]" "[(830003, 2)]"
+play Q "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1"
+expect_waiting Q Cedarford asking
+play Q "tap UIPFriend/ImgClose" "wait 1"
+play R "tap UIPFriend/ImgClose" "wait 1"
+relaunch R 830003
+play R "tap UIPMainGameMenu/*/BtnFriendEntry" "wait 1"
+expect_waiting R Brookside asked
+play R "tap UIPFriend/ImgClose" "wait 1"
+
 # Two towns grown to the moorage become friends: T asks help for a box of its boat, S loads it on a visit, and T sees
 # it loaded by S and thanks, which brings S a thank mail.
 start S 840004 Dunmore 26

@@ -226,6 +226,32 @@ TEST_F(Farm, ALongStripScrollsAndALockedSeedOnlyTellsItsLevel) {
     EXPECT_EQ(Field(0).pCropId(), 0);
 }
 
+// At level 2 the strip offers corn greyed. A tap or a drag that does nothing says when it opens, in words that stay
+// after the finger has gone, clear of the strip.
+TEST_F(Farm, ALockedSeedSaysWhenItOpensAfterATapOrADrag) {
+    StartTown(Town(2));
+    Visit(FieldAt(0));
+    for (const bool drag : {false, true}) {
+        if (drag) {
+            Drag({Entry(ItemId::Corn), FieldAt(0)});
+        } else {
+            Tap(Entry(ItemId::Corn));
+        }
+        Wait(0.3f);
+        EXPECT_TRUE(SaysText("UIItemList.Locked", Item(ItemId::Corn).pName(), Item(ItemId::Corn).m_LevelNeed))
+            << (drag ? "drag" : "tap");
+        Look(drag ? "locked_seed_dragged" : "locked_seed_tapped");
+        EXPECT_EQ(Field(0).pCropId(), 0);
+        Ref<Node> strip = FindNode(fmt::format("*/Item_{}", ItemId::Corn));
+        while (strip && strip->Name() != "Scroll View") strip = strip->Parent();
+        ASSERT_TRUE(strip);
+        const Rect said = Canvases::ScreenRect(FindNode("*/UIPTipsText/HArry"));
+        EXPECT_FALSE(said.Overlaps(Canvases::ScreenRect(strip))) << "the words cover the strip";
+        Wait(3);
+        if (!UIItemList::pListVisible()) Visit(FieldAt(0));
+    }
+}
+
 TEST_F(Farm, FinishingAFieldChargesDiamondsAndMovesOnToTheNext) {
     StartTown(Town(5).With(ItemId::Diamond, 10));
     DragOverFields(ItemId::Carrot);

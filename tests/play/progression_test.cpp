@@ -5,6 +5,7 @@
 #include "engine/canvas/recycling_list.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/screen.h"
+#include "features/hud/dialogs/stage_bar.h"
 #include "features/progression/achievements/achievement_config.h"
 #include "features/progression/achievements/achievement_mgr.h"
 #include "features/progression/profile/head_icon_mgr.h"
@@ -12,6 +13,7 @@
 #include "features/progression/tasks/story_task_mgr.h"
 #include "items/item_mgr.h"
 #include "player/game_data_local_storge.h"
+#include "player/level_config.h"
 #include "player/player_mgr.h"
 #include "support/play.h"
 #include "town/building_mgr.h"
@@ -56,7 +58,8 @@ TEST_F(Progression, ATaskCountsAcrossARestartPaysAndLeadsToTheNext) {
 }
 
 TEST_F(Progression, TheWholeChainCountsSomethingAndStartsEachChapterOnce) {
-    StartTown(Town(3));
+    // At the top level, where every task of the chain is offered and shows its dialog.
+    StartTown(Town(50));
     StoryTaskMgr& tasks = StoryTaskMgr::instance();
     std::vector<std::string> started, expected{"5", "5_1"};
     for (int chapter = 6; chapter <= 50; ++chapter) {
@@ -84,6 +87,33 @@ TEST_F(Progression, AClaimPlaysItsChapterAndThenShowsTheNextTask) {
     EXPECT_GT(StoryPlay::TapThrough(Game()), 0);
     WaitUntilVisible("UIPPlotTaskDialog");
     EXPECT_TRUE(Says("salad bar"));
+}
+
+// The first task asks for corn, which opens at level 3; a town of level 2 (a first session cut short, say) is not
+// sent to greyed seeds. The task waits unseen, counts nothing, and comes with the level.
+TEST_F(Progression, ATaskWaitsForItsLevelAndIsOfferedWithIt) {
+    StartTown(Town(2));
+    ASSERT_EQ(Task().m_TaskId, 31001);
+    ASSERT_GT(Task().m_Config->m_Level, 2);
+    EXPECT_FALSE(Visible("UIPMainGameMenu/BtnPlotTask"));
+    StoryTaskMgr::instance().OpenStoryDialog();
+    Wait(1);
+    EXPECT_FALSE(Visible("UIPPlotTaskDialog"));
+    ItemMgr::instance().AddItem(ItemId::Corn, 2);
+    EXPECT_EQ(Task().m_NeedItem.m_FinishNum, 0);
+
+    // A level up, with its page.
+    const ExpLvlConfigUnit& level = *PlayerLevelRow();
+    Player().AddExp(static_cast<int>(level.m_ToNextLvlExpNeed) - ExpWithin(level));
+    WaitUntilVisible("UIPLevelUp");
+    Wait(2);
+    Tap("UIPLevelUp/BtnOk");
+    WaitUntilGone("UIPLevelUp");
+    WaitUntilVisible("UIPMainGameMenu/BtnPlotTask");
+    ItemMgr::instance().AddItem(ItemId::Corn, 2);
+    Tap("UIPMainGameMenu/BtnPlotTask");
+    Wait(1);
+    EXPECT_EQ(Shown("UIPPlotTaskDialog/CloudBG/LittleBG/ProgressCnt"), "2/6");
 }
 
 TEST_F(Progression, ASavedTaskWithoutARowFallsBackToTheFirst) {

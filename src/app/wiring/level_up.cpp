@@ -17,6 +17,7 @@
 #include "features/orders/train/train_mgr.h"
 #include "features/production/animals/bee_factory.h"
 #include "features/progression/profile/head_icon_mgr.h"
+#include "features/progression/tasks/story_task_mgr.h"
 #include "features/social/tree/giving_tree_mgr.h"
 #include "foundation/game_config.h"
 #include "fx/audio/game_sounds.h"
@@ -66,6 +67,7 @@ void ShowWonderEntries() {
 void OnLevelUp() {
     RefreshStore();
     HeadIconMgr::instance().CheckAllHeadIconUnlock();
+    StoryTaskMgr::instance().OnLevelUp();
     if (GameConfig::DONT_SHOW_LEVEL_UP_PAGE) {
         UIPLevelUp::GiveLevelUpAwardAndDontShowPage(true);
     } else {

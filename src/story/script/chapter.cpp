@@ -390,8 +390,8 @@ void Chapter::Close() {
 }
 
 bool Chapter::OfferNextTask() {
-    const StoryTaskUnit* task = StoryTaskMgr::instance().pData();
-    if (!task || !task->IsOpen()) return false;
+    // A task that waits for a higher level is not offered yet: the chapter ends on the town as it would without one.
+    if (!StoryTaskMgr::instance().IsOffered()) return false;
     StoryTaskMgr::instance().OpenStoryDialog();
     return true;
 }

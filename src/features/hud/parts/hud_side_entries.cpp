@@ -29,7 +29,7 @@ struct StoryTaskFace {
 // None while no task is under way or waiting to be claimed.
 std::optional<StoryTaskFace> CurrentStoryTask() {
     const StoryTaskUnit* task = StoryTaskMgr::instance().pData();
-    if (!task || !task->IsOpen()) return {};
+    if (!task || !StoryTaskMgr::instance().IsOffered()) return {};
     return StoryTaskFace{.npcSprite = task->m_Config->m_NPCId,
                          .finished = task->m_NeedItem.m_FinishNum,
                          .needed = task->m_NeedItem.m_ItemNum,

@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/scroll_view.h"
 #include "engine/platform/screen.h"
+#include "features/hud/uip_main_game_menu.h"
 #include "features/production/plants/farmland.h"
 #include "features/production/strip/strip_tutorial.h"
 #include "features/production/strip/ui_item_list.h"
@@ -188,7 +189,11 @@ void UIItemUnit::OnDrag_Icon(Vec2 finger) {
 
 void UIItemUnit::OnPointerUp(PointerEvent& event) {
     if (UIItemList::pDragItemUnit != this) return;
+    // The card of a locked entry goes with the finger, often before it could be read: a tap or a drag that did
+    // nothing leaves the words behind for a moment.
+    const bool locked = !m_IsEnable && HasCard();
     const Gesture gesture = EndPress();
+    if (locked) SayWhenItOpens();
     if (gesture == Gesture::ScrollsList) m_ItemList->p_ScrollListItems()->OnEndDrag(event);
     if (gesture == Gesture::DragsIcon) {
         OnEndDrag_(ifDragOutOfListRect(event.position), false);
@@ -239,6 +244,13 @@ void UIItemUnit::OnEndDrag_(bool isSure, bool keepSelection) {
     }
     StripTutorial::OnDragEnded(isSure, m_Stroke.HasWorked());
     m_ItemList->Host().dropped(isSure, m_GoodsId);
+}
+
+void UIItemUnit::SayWhenItOpens() const {
+    const ItemConfigUnit* item = ItemConfigMgr::GetItemConfigUnit(m_GoodsId);
+    if (!item) return;
+    const std::string words = GameConfig::GetString("UIItemList.Locked", item->pName(), item->m_LevelNeed);
+    Hud().CreateTipsTextUI(NodeRef()->Position(), words, 0, kCardRaise);
 }
 
 bool UIItemUnit::ifDragOutOfListRect(Vec2 finger) const {

@@ -36,6 +36,8 @@ private:
     void FillCard();
     void ShowCard(float seedRaise);
     bool HasCard() const;
+    // After a press on a locked entry: when it opens, in words that stay a moment over the strip.
+    void SayWhenItOpens() const;
     bool ifDragOutOfListRect(Vec2 finger) const;
     void MoveDragIcon(Vec2 finger);
     void PanAtEdge(Vec2 finger);

@@ -39,6 +39,7 @@ void Read(QuestsConfigUnit& quest, const TableRow& row) {
     quest.m_NPCName = row.String("npc_nameId");
     quest.m_DialogId = row.Int("dialog_id");
     quest.m_NextId = row.Int("next_quest");
+    quest.m_Level = row.Int("level");
     quest.m_Name = row.String("name");
     quest.m_Desc = row.String("need_desc");
     quest.m_PrevDesc = row.String("pre_desc");

@@ -35,6 +35,8 @@ struct QuestsConfigUnit {
     std::string m_NPCName;
     int m_DialogId = 0;
     int m_NextId = 0;
+    // The level from which the task is offered; what it asks for can be had by then.
+    int m_Level = 0;
     std::string m_Name;
     std::string m_Desc;
     std::string m_PrevDesc;

@@ -4,6 +4,7 @@
 #include "features/collections/collection_mgr.h"
 #include "features/mine/mine_mgr.h"
 #include "player/game_data_local_storge.h"
+#include "player/player_mgr.h"
 #include "save/player_data.h"
 #include "town/building_mgr.h"
 
@@ -77,8 +78,19 @@ void StoryTaskMgr::SetDone(int64_t done) {
     need.m_FinishNum = static_cast<int>(std::min<int64_t>(done, need.m_ItemNum));
 }
 
+bool StoryTaskMgr::IsOffered() const {
+    return m_Data && m_Data->IsOpen() &&
+           std::cmp_greater_equal(PlayerMgr::instance().pLvl(), m_Data->m_Config->m_Level);
+}
+
+void StoryTaskMgr::OnLevelUp() {
+    if (!IsOffered()) return;
+    RefreshSpecialStoryTaskData();
+    OnStoryTaskDataUpdate();
+}
+
 bool StoryTaskMgr::IsCounting(EQuestKind kind) const {
-    return m_Data && m_Data->m_State == StoryTaskUnit::InProgress && m_Data->m_Config->Kind() == kind;
+    return IsOffered() && m_Data->m_State == StoryTaskUnit::InProgress && m_Data->m_Config->Kind() == kind;
 }
 
 bool StoryTaskMgr::Measure(EQuestKind kind, int64_t done) {
@@ -129,7 +141,7 @@ void StoryTaskMgr::OnGetStoryTaskReward() {
 }
 
 void StoryTaskMgr::OpenStoryDialog() const {
-    if (m_Data && m_Data->IsOpen()) DialogWanted.Raise();
+    if (IsOffered()) DialogWanted.Raise();
 }
 
 bool StoryTaskMgr::MoveOnTo(int taskId) {

@@ -44,6 +44,12 @@ public:
     // Measures a task that follows the state of the town.
     void RefreshSpecialStoryTaskData();
     void OnStoryTaskDataUpdate() const { TaskUpdated.Raise(); }
+    // Whether the player is given the current task: it is under way or waiting to be claimed, and the player has
+    // reached its level. Below it, the task waits unseen and counts nothing, so that it never asks for what the
+    // player cannot make yet.
+    bool IsOffered() const;
+    // A task that waited for this level is offered from now on.
+    void OnLevelUp();
 
     // Features report whatever happens; each gives true when the current task has counted it.
     bool CheckStoryTaskAndNotifyOnItemAdd(int itemId, int addNum);
