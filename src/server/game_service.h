@@ -28,9 +28,9 @@ public:
         std::function<void(wire::NetMessage)> send;
         uint32_t playerId = 0;  // Set by a login alone, never from a packet head.
         // Does `work` away from the thread that answers everyone, and then, back on that thread, what the work gives
-        // back to do, unless the connection has closed meanwhile. Until then no further message of the connection is
-        // handled. The work touches nothing but what it was given: no store, no connection. A DecodeError that it
-        // throws counts as the message's. By default all is done at once.
+        // back to do, even if the connection has closed meanwhile, so that touches no connection either. Until then no
+        // further message of the connection is handled. The work touches nothing but what it was given: no store, no
+        // connection. A DecodeError that it throws counts as the message's. By default all is done at once.
         using Work = std::function<std::function<void()>()>;
         std::function<void(Work work)> aside = [](const Work& work) { work()(); };
     };

@@ -171,8 +171,14 @@ private:
     bool m_GiveBackPending = false;
 
     asio::thread_pool m_Pool;
-    // One for each address with a connection open.
-    std::map<asio::ip::address, asio::strand<asio::thread_pool::executor_type>> m_Strands;
+    // One for each address with a connection open or work aside, and how much of that work is still to come back:
+    // the work of a connection that has closed still comes back, and the next connection's must go behind it.
+    struct Strand {
+        asio::strand<asio::thread_pool::executor_type> strand;
+        int aside = 0;
+    };
+    std::map<asio::ip::address, Strand> m_Strands;
+    void ForgetStrandOf(const asio::ip::address& from);
 
     mutable std::mutex m_TrafficMutex;
     std::map<uint16_t, Traffic> m_Traffic;  // By the client's port; the only state that other threads read.
@@ -302,8 +308,9 @@ void LocalServer::Listener::OnMessage(ConnectionRef connection, const wire::NetM
 void LocalServer::Listener::Aside(ConnectionRef connection, GameService::Client::Work work) {
     connection->busy = true;
     const asio::ip::address from = connection->peer.address();
-    auto strand = m_Strands.try_emplace(from, asio::make_strand(m_Pool)).first->second;
-    asio::post(strand, [this, serial = connection->serial, work = std::move(work)] {
+    Strand& strand = m_Strands.try_emplace(from, Strand{asio::make_strand(m_Pool)}).first->second;
+    ++strand.aside;
+    asio::post(strand.strand, [this, from, serial = connection->serial, work = std::move(work)] {
         Outcome outcome;
         try {
             outcome.then = work();
@@ -312,14 +319,27 @@ void LocalServer::Listener::Aside(ConnectionRef connection, GameService::Client:
         } catch (const std::exception& failure) {
             outcome.failure = failure.what();
         }
-        asio::post(m_Io,
-                   [this, serial, outcome = std::move(outcome)]() mutable { AfterAside(serial, std::move(outcome)); });
+        asio::post(m_Io, [this, from, serial, outcome = std::move(outcome)]() mutable {
+            --m_Strands.at(from).aside;
+            AfterAside(serial, std::move(outcome));
+            ForgetStrandOf(from);
+        });
     });
 }
 
 void LocalServer::Listener::AfterAside(uint64_t serial, Outcome outcome) {
     const auto found = std::ranges::find(m_Connections, serial, &Connection::serial);
-    if (found == m_Connections.end()) return;
+    if (found == m_Connections.end()) {
+        // The message came whole before its connection closed, as a game's last upload does when it quits: it is
+        // dealt with all the same, but for the connection.
+        if (!outcome.then) return;
+        try {
+            outcome.then();
+        } catch (const std::exception& failure) {
+            Log::Error("The server could not handle a message of a connection that has closed: {}", failure.what());
+        }
+        return;
+    }
     found->busy = false;
     if (outcome.malformed) return CutOff(found, *outcome.malformed);
     try {
@@ -336,6 +356,14 @@ void LocalServer::Listener::AfterAside(uint64_t serial, Outcome outcome) {
     if (std::ranges::find(m_Connections, serial, &Connection::serial) == m_Connections.end()) return;
     PublishTraffic(*found);
     found->socket->Resume();
+}
+
+void LocalServer::Listener::ForgetStrandOf(const asio::ip::address& from) {
+    const auto strand = m_Strands.find(from);
+    if (strand == m_Strands.end() || strand->second.aside > 0) return;
+    if (std::ranges::none_of(m_Connections, [&](const Connection& open) { return open.peer.address() == from; })) {
+        m_Strands.erase(strand);
+    }
 }
 
 bool LocalServer::Listener::MayTakeNext(ConnectionRef connection) {
@@ -445,9 +473,7 @@ void LocalServer::Listener::Close(ConnectionRef connection) {
     if (connection->socket->BytesHeld() > 0) m_Closed.push_back(connection->socket);
     const asio::ip::address from = connection->peer.address();
     m_Connections.erase(connection);
-    if (std::ranges::none_of(m_Connections, [&](const Connection& open) { return open.peer.address() == from; })) {
-        m_Strands.erase(from);
-    }
+    ForgetStrandOf(from);
     LookAtHoldings();
     // By then the socket's aborted read and write have returned, and its buffers have gone with it.
     if (std::exchange(m_GiveBackPending, true)) return;

@@ -257,6 +257,20 @@ TEST_F(Session, ASaveThatKeepsGoingIntoALostConnectionIsNotSentAgainAtEachLogin)
     EXPECT_EQ(heldBack, 1);
     EXPECT_TRUE(GameConfig::ONLINE());
     EXPECT_TRUE(WasLogged("not uploaded again"));
+
+    // Once the save fits again, the next change sends it; once the server has spoken after it, a login sends the save
+    // again as before.
+    GameDataLocalStorge::Gather = {};
+    m_Player.AddCoin(5, false);
+    m_Client.BeginUploadGameData();
+    ASSERT_TRUE(Within(5, [&] { return Stored() && Stored()->m_Coin == m_Player.pCoin(); }));
+    m_Session.BeginHeartbeat();
+    Wait(1);
+    m_Player.AddCoin(7, false);
+    m_Server.reset();
+    m_Server.emplace(m_Options);
+    ASSERT_TRUE(Within(10, [&] { return Stored() && Stored()->m_Coin == m_Player.pCoin(); }));
+    EXPECT_EQ(heldBack, 1);
 }
 
 // The server forgets an acknowledged gift at the next upload; a save taken before the gift came must not be that one.

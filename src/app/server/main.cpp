@@ -131,7 +131,9 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     double frameTimeOut = std::chrono::duration<double>(limits.frameTimeOut).count();
-    app.add_option("--frame-timeout", frameTimeOut, "Seconds that a frame may take to come whole once begun")
+    app.add_option("--frame-timeout", frameTimeOut,
+                   "Seconds that a frame under way may go with no byte of it coming; past them, it must come at " +
+                       std::to_string(limits.slowestFrame) + " bytes a second at least")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     double writeTimeOut = std::chrono::duration<double>(limits.writeTimeOut).count();
