@@ -1,11 +1,18 @@
+#include "drive/first_session.h"
 #include "drive/game_view.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/text.h"
+#include "engine/platform/screen.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/tips/ui_little_bubble_tip.h"
+#include "features/hud/tips/world_tips.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/friends/friend_page.h"
+#include "features/social/gifts/airballoon.h"
+#include "features/social/gifts/gift_mgr.h"
+#include "features/social/visit/visit_mgr.h"
 #include "foundation/game_config.h"
 #include "foundation/ids.h"
 #include "items/item_mgr.h"
@@ -14,8 +21,16 @@
 #include "protocol/net_message.h"
 #include "save/player_data.h"
 #include "support/hud_paths.h"
+#include "support/languages.h"
 #include "support/play.h"
+#include "town/building/building.h"
+#include "town/building/cant_move_building.h"
+#include "town/camera/camera_ctrl.h"
+#include "town/camera/clear_view.h"
 #include "town/town_helpers.h"
+#include "ui/events/collider_click.h"
+#include "ui/tips/clear_spot.h"
+#include "ui/ui_system.h"
 
 // Toasts, hints, floating words, popups and confetti come up over the pages by themselves: each must leave the
 // buttons under it in view and within reach of a finger, and not hide what it speaks of.
@@ -333,6 +348,371 @@ TEST_P(FloatTipsOn, TheHudsHintOverABubble) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FloatTipsOn, testing::Values(Vec2i(1024, 768), Vec2i(1280, 720), Vec2i(1680, 720)),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+}  // namespace
+}  // namespace tamwick
+
+namespace tamwick {
+namespace {
+
+// The card of a task in hand, in each language: its need and count stand clear of Go, with room between, also as Go
+// swells and shrinks.
+class TaskCardIn : public Overlays, public testing::WithParamInterface<std::tuple<Language, Vec2i>> {};
+
+TEST_P(TaskCardIn, TheTasksCountStandsClearOfGo) {
+    const auto& [language, window] = GetParam();
+    options.launch.size = window;
+    options.locale = language.locale;
+    StartTown(Town(12).InLanguage(language.language).Edit([](PlayerDataFromLocal& save) {
+        save.storyTaskId = 31011;
+        save.storyTaskState = StoryTaskUnit::InProgress;
+    }));
+    Tap("UIPMainGameMenu/BtnPlotTask");
+    const std::string card = "UIPPlotTaskDialog/CloudBG/LittleBG";
+    WaitUntilVisible(card + "/BtnShow");
+    Wait(0.6f);
+    Look("task_card");
+    const auto where = [](const Rect& box) {
+        return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", box.x, box.y, box.width, box.height);
+    };
+    for (int step = 0; step < 8; ++step) {
+        Rect count{}, need{}, go{};
+        AtTheDraw([&] {
+            count = CanvasView::LettersOf(Target(card + "/ProgressCnt").Find()->Get<Text>());
+            need = CanvasView::LettersOf(Target(card + "/TxtBuildingName").Find()->Get<Text>());
+            // With a little room round it, as its rim is drawn a little beyond it.
+            const Rect button = Canvases::ScreenRect(Target(card + "/BtnShow").Find());
+            go = Rect::FromCorners(button.Min() - 6.0f, button.Max() + 6.0f);
+        });
+        ASSERT_GT(count.width, 0);
+        EXPECT_FALSE(count.Overlaps(go)) << "the count at " << where(count) << " lies on Go at " << where(go) << " at "
+                                         << step * 0.15f << " s";
+        EXPECT_FALSE(need.Overlaps(count))
+            << "the need at " << where(need) << " runs into the count at " << where(count);
+        Wait(0.15f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, TaskCardIn,
+                         testing::Combine(testing::ValuesIn(kLanguages),
+                                          testing::Values(Vec2i{1024, 768}, Vec2i{1280, 720}, Vec2i{1680, 720})),
+                         [](const auto& info) {
+                             const Vec2i window = std::get<1>(info.param);
+                             return fmt::format("{}{}x{}", std::get<0>(info.param).name, window.x, window.y);
+                         });
+
+// Each piece that comes up by itself over the town or the HUD, at the three shapes of screen: it leaves the HUD's
+// buttons, the hint at the top and what they speak of in view, and a finger that goes for it reaches it.
+class OverOthersAt : public Overlays, public testing::WithParamInterface<Vec2i> {
+protected:
+    void SetUp() override {
+        Overlays::SetUp();
+        options.launch.size = GetParam();
+    }
+
+    // The HUD's buttons and words, as the pieces over the town must leave them.
+    static std::vector<Rect> HudButtons() {
+        std::vector<Rect> taken;
+        for (const Ref<Node>& part : Hud().NodeRef()->Children()) {
+            if (part != Hud().pTitleUIRoot) std::ranges::move(ClearSpot::Taken(part), std::back_inserter(taken));
+        }
+        return taken;
+    }
+
+    static std::string Where(const Rect& box) {
+        return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", box.x, box.y, box.width, box.height);
+    }
+
+    // The idle player's hint of the giving tree, up and seen.
+    void HintIsUp(float seconds = 12) {
+        Hud().ShowTip(GameConfig::GetString("FunctionTip1"), seconds, Vec3(0), 1);
+        Wait(0.5f);
+        ASSERT_TRUE(Visible(OnHud("ImgTip")));
+    }
+};
+
+// An achievement reached while the hint is up: its toast comes below the hint, which reads whole.
+TEST_P(OverOthersAt, AnAchievementsToastLeavesTheHintWhole) {
+    StartTown(Town(20));
+    HintIsUp();
+    PlayerMgr::instance().AddRecordsCnt(ERecordsType::ColletMilkCount, 45);
+    WaitUntilVisible("UIPAchiCollectableTip");
+    Wait(0.6f);
+    std::vector<std::string> faults;
+    Rect toast{}, hint{};
+    AtTheDraw([&] {
+        faults = CanvasView::OverlayFaults();
+        toast = Canvases::ScreenRect(Target("UIPAchiCollectableTip").Find());
+        hint = Canvases::ScreenRect(Target(OnHud("ImgTip")).Find());
+    });
+    Look("toast_and_hint");
+    EXPECT_FALSE(toast.Overlaps(hint)) << "the toast at " << Where(toast) << " lies on the hint at " << Where(hint);
+    EXPECT_THAT(faults, IsEmpty());
+    // A tap on the toast is still the toast's: it takes the camera to the town hall, and goes.
+    TapTheMiddleOf("UIPAchiCollectableTip");
+    WaitUntilGone("UIPAchiCollectableTip", 2);
+}
+
+// A finger that goes down on the hint as it starts to fade, and comes up a moment later, is the hint's: the camera
+// glides to its place, and nothing of the town under it opens.
+TEST_P(OverOthersAt, TheHintTappedAsItFadesTakesTheTap) {
+    StartTown(Town(20));
+    const Vec3 before = CameraCtrl::instance().pCameraTrans()->Position();
+    Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 1, before + Vec3(8, 0, -8), 1);
+    // The fade begins at 1 s; the finger is down within it, and up after it would have ended.
+    Wait(1.05f);
+    Hold(OnHud("ImgTip"), 0.3f);
+    Wait(2.5f);
+    EXPECT_EQ(UISystem::pPageController().GetModalPageCnt(), 0) << CanvasView::Pages().back();
+    EXPECT_GT(glm::distance(CameraCtrl::instance().pCameraTrans()->Position(), before), 1.0f)
+        << "the camera went nowhere";
+}
+
+// A suggestion bubble over a building that stands under a HUD button, or under the level bar at the top, stands
+// clear of it, whole on the screen, and a tap on it opens its words rather than what lies under it.
+TEST_P(OverOthersAt, ABubbleUnderTheHudsButtonsStandsClearOfThem) {
+    StartTown(Town(20));
+    const std::string text = GameConfig::GetString("Common.T109");
+    const auto ground = [](Vec2 screen) { return GameConfig::GetWorldGroundPosByClickPosition(screen, 0); };
+    for (const char* under : {"BtnOrderEntry", "BtnTrainEntry", "BtnExpLvl"}) {
+        const Ref<Node> button = Target(OnHud(under)).Find();
+        ASSERT_TRUE(button) << under;
+        const Vec2 middle = Canvases::ScreenRect(button).Center();
+        const Ref<Node> spot = Node::Create("Under a button");
+        spot->SetPosition(ground(middle));
+        const Ref<Node> bubble = Hud().CreateLittleBubbleTipUI(spot, text, BubbleTipMgr::Flowers, 0)->NodeRef();
+        // Its building goes where the bubble's middle would come under the button's.
+        Canvases::Layout();
+        const Vec2 rise = Canvases::ScreenRect(bubble->Child("ImgBubble")).Center() - Canvases::LocalToScreen(bubble);
+        spot->SetPosition(ground(middle - rise));
+        Wait(0.3f);
+        Rect seen{};
+        AtTheDraw([&] { seen = Canvases::ScreenRect(bubble->Child("ImgBubble")); });
+        Look(fmt::format("bubble_under_{}", under));
+        const Vec2 screen(Screen::Size());
+        EXPECT_TRUE(seen.x >= 0 && seen.y >= 0 && seen.Max().x <= screen.x && seen.Max().y <= screen.y)
+            << "under " << under << " it spills off the screen: " << Where(seen);
+        for (const Rect& taken : HudButtons())
+            EXPECT_FALSE(seen.Overlaps(taken))
+                << "under " << under << " it lies under the HUD at " << Where(taken) << "; it is at " << Where(seen);
+        Tap(Target(seen.Center()));
+        Wait(0.5f);
+        EXPECT_TRUE(Says(text)) << "under " << under << " the tap did not reach the bubble";
+        EXPECT_EQ(UISystem::pPageController().GetModalPageCnt(), 0) << CanvasView::Pages().back();
+        bubble->Destroy();
+        spot->Destroy();
+        Wait(0.2f);
+    }
+}
+
+TEST_P(OverOthersAt, TheTasksCountStandsClearOfGo) {
+    StartTown(Town(12).Edit([](PlayerDataFromLocal& save) {
+        save.storyTaskId = 31011;
+        save.storyTaskState = StoryTaskUnit::InProgress;
+    }));
+    Tap("UIPMainGameMenu/BtnPlotTask");
+    const std::string card = "UIPPlotTaskDialog/CloudBG/LittleBG";
+    WaitUntilVisible(card + "/BtnShow");
+    Wait(0.6f);
+    Look("task_card");
+    for (int step = 0; step < 8; ++step) {
+        Rect count{}, go{};
+        AtTheDraw([&] {
+            count = CanvasView::LettersOf(Target(card + "/ProgressCnt").Find()->Get<Text>());
+            // With a little room round it, as its rim is drawn a little beyond it.
+            const Rect button = Canvases::ScreenRect(Target(card + "/BtnShow").Find());
+            go = Rect::FromCorners(button.Min() - 6.0f, button.Max() + 6.0f);
+        });
+        ASSERT_GT(count.width, 0);
+        EXPECT_FALSE(count.Overlaps(go)) << "the count at " << Where(count) << " lies on Go at " << Where(go) << " at "
+                                         << step * 0.15f << " s";
+        Wait(0.15f);
+    }
+}
+
+// A friend's gift that comes while the camera looks at the edge of the town, by the mine, where few of the places
+// over which balloons float are in view: its balloon comes up whole in the view and under none of the HUD's buttons.
+TEST_P(OverOthersAt, AGiftsBalloonAtTheEdgeOfTheTownComesUpInView) {
+    StartTown(Town(30));
+    const Ref<CantMoveBuilding> mine = CantMoveBuilding::Find(CantMoveBuilding::MINE);
+    ASSERT_TRUE(mine);
+    for (const Vec3& corner : {Vec3(-40, 0, 0), Vec3(0, 0, -40)}) {
+        CameraCtrl::instance().MoveTo(mine->NodeRef()->Position() + corner, ECamMoveMethod::Linear,
+                                      CameraCtrl::instance().GetCurrZoomFactor(), 0);
+        Wait(0.5f);
+        static int serial = 900;
+        wire::G2C_NotifyGift notice;
+        notice.m_GiftList.push_back(
+            {.m_SerialId = ++serial, .m_FromPlayerId = 5000, .m_FromHeadResIcon = 5, .m_FromVillageName = "Annsby"});
+        GiftMgr::instance().OnRecvNotifyGift(notice);
+        Wait(0.5f);
+        const Ref<Airballoon> balloon = GiftMgr::instance().pGiftAirballoonList().back();
+        ASSERT_TRUE(balloon);
+        std::optional<Rect> seen;
+        AtTheDraw([&] { seen = ClearView::ScreenBoxOf(balloon->NodeRef()); });
+        Look(fmt::format("gift_by_the_mine_{}", serial));
+        ASSERT_TRUE(seen) << "the balloon is not drawn";
+        const Vec2 screen(Screen::Size());
+        EXPECT_TRUE(seen->x >= 0 && seen->y >= 0 && seen->Max().x <= screen.x && seen->Max().y <= screen.y)
+            << "the balloon spills off the screen: " << Where(*seen);
+        for (const Rect& taken : HudButtons())
+            EXPECT_FALSE(seen->Overlaps(taken))
+                << "the balloon lies under the HUD at " << Where(taken) << "; it is at " << Where(*seen);
+    }
+}
+
+// The giving tree's sign that its fruit is ripe stands where the hint about it comes up: the hint stands below the
+// sign, which stays whole in view, and goes back up once it is no longer there.
+TEST_P(OverOthersAt, TheHintOfTheGivingTreeLeavesItsSignInView) {
+    StartTown(Town(20));
+    // A long absence ripens the tree's fruit, and the new day's gift is taken.
+    Skip(100'000);
+    WaitUntilVisible("UIPSignIn/ImageBG/BtnOK");
+    Wait(0.5f);
+    Tap("UIPSignIn/ImageBG/BtnOK");
+    WaitUntilGone("UIPSignIn");
+    const Ref<Node> tree = FindBuilding(BuildingId::GivingTree)->NodeRef();
+    const std::vector<Ref<Node>> signs = GameConfig::SignsOver(tree);
+    ASSERT_FALSE(signs.empty()) << "the tree shows no sign";
+    const Ref<Node> sign = signs.front();
+    // The town is dragged until the sign stands where the hint comes up.
+    const Target strip(OnHud("ImgTip"));
+    const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
+    const Vec2 under = Vec2(middle.x, Screen::Size().y - 156.0f * Screen::Size().y / 720.0f);
+    for (int drag = 0; drag < 12; ++drag) {
+        const std::optional<Rect> seen = ClearView::ScreenBoxOf(sign);
+        ASSERT_TRUE(seen);
+        const Vec2 far = under - seen->Center();
+        if (glm::length(far) < 12) break;
+        const Vec2 way = glm::clamp(far, -middle * 0.8f, middle * 0.8f);
+        Game().Press(middle - way / 2.0f);
+        Game().SlideTo(middle + way / 2.0f);
+        Wait(0.2f);
+        Game().Lift();
+        Wait(0.3f);
+    }
+    Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 4, tree->Position(), 1, tree);
+    Wait(0.6f);
+    std::optional<Rect> seen;
+    Rect hint{};
+    AtTheDraw([&] {
+        seen = ClearView::ScreenBoxOf(sign);
+        hint = Canvases::ScreenRect(strip.Find());
+    });
+    Look("hint_and_the_trees_sign");
+    ASSERT_TRUE(seen);
+    ASSERT_TRUE(Visible(strip));
+    EXPECT_FALSE(seen->Overlaps(hint)) << "the hint at " << Where(hint) << " lies on the sign at " << Where(*seen);
+    for (const Rect& taken : HudButtons())
+        EXPECT_FALSE(hint.Overlaps(taken)) << "the hint lies on the HUD at " << Where(taken);
+}
+
+// On a visit, a help to one tree flies its hearts to their counter at the top: the counter stands clear of the
+// marker of the next tree, which the town was dragged to bring under it, so that the tree can be helped next.
+TEST_P(OverOthersAt, TheHeartsOfATreeHelpLeaveTheNextTreesMarkerInView) {
+    VisitTheFirstFriend();
+    const auto markers = [] {
+        std::vector<Ref<Node>> found;
+        for (const VisitOtherBuildingDataAndGO& built : VisitMgr::instance().pVisitBuildingList()) {
+            const Ref<Node> marker = built.m_GOBuilding->Find("tree_help");
+            if (marker && marker->ActiveInHierarchy() && marker->Get<Collider3DOnClick>()) found.push_back(marker);
+        }
+        return found;
+    };
+    ASSERT_GE(markers().size(), 2u);
+    const Ref<Node> next = markers().front();
+    const Ref<Node> counter = Target("UIPBarnIconAndFlyItemRoot/ImgHeartBg").Find();
+    ASSERT_TRUE(counter);
+    const Vec2 home = Canvases::ScreenRect(counter).Center();
+    const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
+    for (int drag = 0; drag < 12; ++drag) {
+        const std::optional<Rect> seen = ClearView::ScreenBoxOf(next);
+        ASSERT_TRUE(seen);
+        const Vec2 far = home - seen->Center();
+        if (glm::length(far) < 8) break;
+        const Vec2 way = glm::clamp(far, -middle * 0.8f, middle * 0.8f);
+        Game().Press(middle - way / 2.0f);
+        Game().SlideTo(middle + way / 2.0f);
+        Wait(0.2f);
+        Game().Lift();
+        Wait(0.3f);
+    }
+    // Another tree in reach of a finger.
+    Ref<Node> helped;
+    for (const Ref<Node>& marker : markers()) {
+        if (marker != next && Target(marker).TakeAim().point) helped = marker;
+    }
+    ASSERT_TRUE(helped) << "no other tree in reach";
+    Tap(helped);
+    WaitUntil("the hearts' counter", [&] { return Visible(Target(counter)); }, 3);
+    for (int step = 0; step < 6; ++step) {
+        Wait(0.3f);
+        std::optional<Rect> marker;
+        Rect shown{};
+        bool up = false;
+        AtTheDraw([&] {
+            up = Visible(Target(counter));
+            marker = ClearView::ScreenBoxOf(next);
+            shown = Canvases::ScreenRect(counter);
+        });
+        if (step == 1) Look("hearts_and_the_next_tree");
+        if (!up) break;
+        ASSERT_TRUE(marker);
+        EXPECT_FALSE(shown.Overlaps(*marker))
+            << "the counter at " << Where(shown) << " lies on the next tree's marker at " << Where(*marker) << " at "
+            << step * 0.3f << " s";
+    }
+}
+
+// In the first session, once the bakery is built, Angie asks for it to be unwrapped, and then entered, while an
+// arrow points at it: her portrait stands clear of the arrow, at every point of its bob, and of the bakery's place
+// under it that takes the tap.
+TEST_P(OverOthersAt, AngiesPortraitLeavesTheBakeryAndItsArrowInView) {
+    Launch();
+    int asked = 0;
+    const auto tapArea = [] {
+        for (const Ref<Node>& piece : Hud().pTitleUIRoot->Children()) {
+            if (piece->Name() == "UIBuildingBtn" && piece->ActiveInHierarchy()) return piece;
+        }
+        return Ref<Node>();
+    };
+    FirstSessionPlay::Play(Game(), {.beforeMove = [&](std::string_view move) -> bool {
+                               if (move != "bakery") return false;
+                               // The talk has come in, and the arrow after it.
+                               Wait(1.5f);
+                               for (int step = 0; step < 6; ++step) {
+                                   Rect figure{}, arrow{}, area{};
+                                   bool pointing = false;
+                                   std::vector<std::string> hidden;
+                                   AtTheDraw([&] {
+                                       hidden = CanvasView::GuideOverlaps();
+                                       figure = Canvases::ScreenRect(Target("UIPGuidePart1/NpcTalk/ImgNPCBg").Find());
+                                       const Ref<Node> shown = Target("UIPGuidePart1/ImgArrow").Find();
+                                       pointing = Visible(Target(shown));
+                                       if (pointing) arrow = Canvases::ScreenRect(shown->Child(0));
+                                       if (const Ref<Node> at = tapArea()) area = Canvases::ScreenRect(at);
+                                   });
+                                   if (step == 2) Look(fmt::format("angie_and_the_bakery_{}", asked));
+                                   // Where the talk finds no room, her bubble may talk without her.
+                                   const bool seen = Visible("UIPGuidePart1/NpcTalk/ImgNPCBg");
+                                   EXPECT_TRUE(pointing) << "ask " << asked;
+                                   EXPECT_THAT(hidden, IsEmpty()) << "ask " << asked;
+                                   EXPECT_GT(area.width, 0) << "ask " << asked << ": no place takes the tap";
+                                   EXPECT_FALSE(seen && figure.Overlaps(area))
+                                       << "ask " << asked << ": her portrait at " << Where(figure)
+                                       << " lies on the bakery's place at " << Where(area);
+                                   EXPECT_FALSE(seen && pointing && figure.Overlaps(arrow))
+                                       << "ask " << asked << ": her portrait at " << Where(figure)
+                                       << " lies under the arrow at " << Where(arrow) << " at " << step * 0.15f << " s";
+                                   Wait(0.15f);
+                               }
+                               return ++asked == 2;
+                           }});
+    EXPECT_EQ(asked, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, OverOthersAt, testing::Values(Vec2i(1024, 768), Vec2i(1280, 720), Vec2i(1680, 720)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 }  // namespace

@@ -192,7 +192,19 @@ float GuideMgr::TalkFootAtHome(const Ref<UIPGuidePart1>& page, ARROW_GUIDE_POS p
 
 // Slides the talk aside, or else up or down, until its bubble is clear of the arrow's way and it stays on the screen
 // and below the HUD. Where nothing fits it stays where the layout puts it.
+namespace {
+void KeepBubbleClear(const Ref<UIPGuidePart1>& page);
+void KeepFigureClear(const Ref<UIPGuidePart1>& page);
+}  // namespace
+
 void GuideMgr::KeepTalkClear(const Ref<UIPGuidePart1>& page) {
+    KeepBubbleClear(page);
+    KeepFigureClear(page);
+}
+
+namespace {
+
+void KeepBubbleClear(const Ref<UIPGuidePart1>& page) {
     Place(page->pNpcTalkParent, g_TalkHome);
     const Ref<Node> arrow = g_ArrowSweep.arrow;
     if (!arrow || arrow != page->pImgArrow || !arrow->ActiveInHierarchy()) return;
@@ -237,6 +249,37 @@ void GuideMgr::KeepTalkClear(const Ref<UIPGuidePart1>& page) {
         return;
     }
 }
+
+// Her portrait, where the bubble left it, must not stand on the arrow's way or on what it points at either: the
+// whole talk steps aside, or else up or down, and where it finds no room she leaves the bubble to talk alone.
+void KeepFigureClear(const Ref<UIPGuidePart1>& page) {
+    const Ref<Node> arrow = g_ArrowSweep.arrow;
+    if (!arrow || arrow != page->pImgArrow || !arrow->ActiveInHierarchy()) return;
+    const Ref<Canvas> canvas = Canvas::Main();
+    if (!canvas || !page->pRectContain->ActiveSelf() || !page->pRectNPC->ActiveSelf()) return;
+    const Rect way = g_ArrowSweep.box;
+    const Rect avoid = Union(Rect::FromCorners(way.Min() - kRoundArrow, way.Max() + kRoundArrow), g_ArrowSweep.target);
+    const Rect figure = FullSize(page->pRectNPC);
+    if (!figure.Overlaps(avoid)) return;
+    const Rect talk = Union(FullSize(page->pRectContain), figure);
+    const float unit = canvas->PixelsPerUnit();
+    const Rect room = Rect::FromCorners(Vec2(-1), Vec2(Screen::Size()) - Vec2(0, kHudBand * unit) + 1.0f);
+    const Vec2 steps[] = {{avoid.x - talk.Max().x, 0},
+                          {avoid.Max().x - talk.x, 0},
+                          {0, avoid.y - talk.Max().y},
+                          {0, avoid.Max().y - talk.y}};
+    const auto cost = [](Vec2 step) { return std::abs(step.x) + 3 * std::abs(step.y); };
+    std::optional<Vec2> best;
+    for (const Vec2& step : steps) {
+        const Rect moved{talk.x + step.x, talk.y + step.y, talk.width, talk.height};
+        if (!Within(moved, room) || moved.Overlaps(avoid)) continue;
+        if (!best || cost(step) < cost(*best)) best = step;
+    }
+    if (best) return Place(page->pNpcTalkParent, PlaceOf(page->pNpcTalkParent) + *best / unit);
+    page->pRectNPC->SetActive(false);
+}
+
+}  // namespace
 
 void GuideMgr::BeginNPCTalk(Action onFinish, NPC_CONTAIN_TYPE type, const Ref<UIPGuidePart1>& page, std::string text,
                             bool triangleVisible) {

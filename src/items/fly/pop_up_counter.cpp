@@ -107,6 +107,7 @@ Vec2 PopUpCounter::PlaceClearOfTitles() {
     // A notice that a player reads (a guide's talk) is kept in view as a title is.
     std::vector<Rect> titles = TitlesBesides(*page);
     std::ranges::move(NoticesBesides(*page), std::back_inserter(titles));
+    if (KeepInViewInTown) std::ranges::move(KeepInViewInTown(), std::back_inserter(titles));
     std::optional<Rect> under;
     for (const Rect& title : titles) {
         if (title.Overlaps(home)) under = under ? Union(*under, title) : title;

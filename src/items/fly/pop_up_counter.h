@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "engine/tween/tween.h"
 #include "ui/page/ui_component.h"
 
@@ -25,6 +28,10 @@ public:
     void Breathe(float delay);
     // From the number on screen to what `source` says after the delay.
     void CountUp(float delay, Source source);
+
+    // What of the town under the counters must stay in view, in window pixels, such as the markers of a visited town's
+    // trees, which a finger goes for next: they step aside from it as from a title. Set by whoever shows it.
+    static inline std::function<std::vector<Rect>()> KeepInViewInTown;
 
     // While it shows it stands beside or under a page's title, or a notice such as a guide's talk, that its place
     // would cover. `destination`, where icons fly to it, goes along with it, and so do the icons on their way there.

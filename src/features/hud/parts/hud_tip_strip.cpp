@@ -1,12 +1,17 @@
 #include "features/hud/parts/hud_tip_strip.h"
 
+#include "engine/base/time.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_tween.h"
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "foundation/game_constants.h"
 #include "guide_state/guide_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/camera/clear_view.h"
 #include "town/town_helpers.h"
+#include "ui/events/listeners.h"
 #include "ui/ui.h"
 
 namespace tamwick {
@@ -17,17 +22,29 @@ constexpr float kFadeTime = 0.3f;
 constexpr float kShortDuration = 0.4f;
 constexpr float kCameraZoom = 0.5f;
 constexpr float kCameraTime = 1.8f;
+// Fainter than this, it is not seen, and takes no taps.
+constexpr float kSeenAlpha = 0.3f;
 
 }  // namespace
 
 void HudTipStrip::Bind() {
     m_ImgTip = Hud().OnTap("ImgTip", [this] { OnClickTip(); });
+    EventPointerDownListener::Get(m_ImgTip)->onPointerDown = {&Hud(),
+                                                              [this](PointerEvent&, Ref<Node>) { m_Pressed = true; }};
+    EventPointerUpListener::Get(m_ImgTip)->onPointerUp = {&Hud(),
+                                                          [this](PointerEvent&, Ref<Node>) { m_Pressed = false; }};
     m_TxtTip = Hud().Child<Text>("ImgTip/ImgBg/Text");
 }
 
 void HudTipStrip::InvisiableTip() { m_ImgTip->SetLocalScale(0); }
 
 void HudTipStrip::VisiableTip() { m_ImgTip->SetLocalScale(1); }
+
+std::optional<Rect> HudTipStrip::SeenTipBox() const {
+    if (!m_ImgTip || !m_ImgTip->ActiveInHierarchy() || m_ImgTip->LocalScale().x <= 0) return std::nullopt;
+    if (const Ref<CanvasGroup> group = m_ImgTip->Get<CanvasGroup>(); group && group->Alpha() <= 0) return std::nullopt;
+    return Canvases::ScreenRect(m_ImgTip);
+}
 
 void HudTipStrip::ShowTip(std::string tip, float duration, Vec3 camPos, int type, Ref<Node> place) {
     const bool known = (m_CurrTip && m_CurrTip->type == type) || std::ranges::count(m_TipsList, type, &TipInfo::type);
@@ -57,9 +74,41 @@ void HudTipStrip::ShowNextTip() {
     ShowTip(std::move(next));
 }
 
+// The signs over the place that the hint speaks of may stand where it comes up, at the top of the view: while it is
+// seen it stands just below them, and it goes back up once they have moved away.
+Sequence HudTipStrip::CorKeepOffItsPlace(Ref<Node> place) {
+    constexpr float kGap = 6;
+    const Vec2 home = m_ImgTip->Rect().AnchoredPosition();
+    while (m_CurrTip && place && m_ImgTip->ActiveSelf()) {
+        std::optional<Rect> signs;
+        if (ClearView::SignsOver) {
+            for (const Ref<Node>& sign : ClearView::SignsOver(place)) {
+                const std::optional<Rect> box = ClearView::ScreenBoxOf(sign);
+                if (box)
+                    signs = signs ? Rect::FromCorners(glm::min(signs->Min(), box->Min()),
+                                                      glm::max(signs->Max(), box->Max()))
+                                  : *box;
+            }
+        }
+        m_ImgTip->Rect().SetAnchoredPosition(home);
+        Canvases::Layout();
+        const Rect strip = Canvases::ScreenRect(m_ImgTip);
+        const float unit = Canvases::LocalToScreen(m_ImgTip, Vec2(0, 1)).y - Canvases::LocalToScreen(m_ImgTip).y;
+        // Screen heights grow upwards; the strip goes no lower than the middle of the screen.
+        if (signs && signs->Overlaps(strip) && unit > 0) {
+            const float down = (strip.Max().y - signs->Min().y) / unit + kGap;
+            const float lowest = (strip.Max().y - Screen::Size().y / 2.0f) / unit;
+            if (down <= lowest) m_ImgTip->Rect().SetAnchoredPosition(home - Vec2(0, down));
+        }
+        co_await NextFrame{};
+    }
+    if (m_ImgTip) m_ImgTip->Rect().SetAnchoredPosition(home);
+}
+
 Sequence HudTipStrip::CorShowTip(float duration) {
     const Ref<CanvasGroup> group = m_ImgTip->Get<CanvasGroup>();
     m_ImgTip->SetActive(true);
+    if (m_CurrTip->place) Hud().Start(CorKeepOffItsPlace(m_CurrTip->place));
     group->SetAlpha(0);
     // A finger on the town where it comes up reaches the town until the hint is half seen, and again once it is
     // half gone.
@@ -68,10 +117,26 @@ Sequence HudTipStrip::CorShowTip(float duration) {
     co_await Seconds{kFadeTime / 2};
     group->SetBlocksRaycasts(true);
     co_await Seconds{duration - kFadeTime / 2};
-    CanvasTween::Fade(group, 0, kFadeTime);
-    co_await Seconds{kFadeTime / 2};
+    // A finger put on the hint as it goes, with the look of it still in the player's eye, is meant for it: it comes
+    // back whole until the finger lifts, so that the tap is its own, and only then fades again. Once it is too faint
+    // to be seen, a finger there reaches the town.
+    for (float t = 0; t < kFadeTime; t += Time::Delta()) {
+        if (m_Pressed) {
+            group->SetAlpha(1);
+            group->SetBlocksRaycasts(true);
+            // A lift that never reached it, as when a page came over it, ends the wait too.
+            co_await Until{[this] { return !m_Pressed || Input::TouchCount() == 0; }};
+            m_Pressed = false;
+            co_await Seconds{kFadeTime};
+            t = 0;
+        }
+        const float alpha = 1 - t / kFadeTime;
+        group->SetAlpha(alpha);
+        group->SetBlocksRaycasts(alpha >= kSeenAlpha);
+        co_await NextFrame{};
+    }
+    group->SetAlpha(0);
     group->SetBlocksRaycasts(false);
-    co_await Seconds{kFadeTime / 2};
 
     m_TipInterval = true;
     co_await Seconds{GameConfig::FUNCTION_TIP_INTERVAL};

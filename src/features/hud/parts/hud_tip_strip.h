@@ -34,12 +34,17 @@ public:
     void InvisiableTip();
     void VisiableTip();
 
+    // Where the strip stands on the screen, in window pixels, while any of it is seen; what comes up by itself over
+    // the town or the HUD keeps off it meanwhile.
+    std::optional<Rect> SeenTipBox() const;
+
 protected:
     void Bind();
 
 private:
     void ShowNextTip();
     Sequence CorShowTip(float duration);
+    Sequence CorKeepOffItsPlace(Ref<Node> place);
     void OnClickTip();
     static Sequence CorGlideTo(Vec3 camPos, Ref<Node> place);
 
@@ -48,6 +53,7 @@ private:
     std::deque<TipInfo> m_TipsList;
     std::optional<TipInfo> m_CurrTip;  // also through its fade and the pause after it
     bool m_TipInterval = false;
+    bool m_Pressed = false;  // a finger is down on the strip
 };
 
 }  // namespace tamwick

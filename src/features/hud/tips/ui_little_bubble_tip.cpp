@@ -1,5 +1,7 @@
 #include "features/hud/tips/ui_little_bubble_tip.h"
 
+#include <vector>
+
 #include "engine/anim/clip_player.h"
 #include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
@@ -106,18 +108,29 @@ Sequence UILittleBubbleTip::CorBreath() {
     }
 }
 
+// The HUD's buttons are drawn over the town: the little bubble, or its words once open, would lie half under one and
+// give the taps on its visible half to the button. It stands on the screen, below the top bar and clear of them all,
+// and its step keeps off the hint while that is seen.
 void UILittleBubbleTip::StandClear() {
     StandClearOfTheHint();
-    if (!m_ImgTip->ActiveInHierarchy()) return;
-    MoveOntoScreen(m_ImgTip);
-    StepClearOfTheHud(m_ImgTip);
+    const Ref<Node>& shown = m_ImgTip->ActiveInHierarchy() ? m_ImgTip : m_ImgBubble;
+    if (!shown->ActiveInHierarchy()) return;
+    MoveOntoScreen(shown);
+    std::vector<Rect> hint;
+    if (HintSeen()) hint.push_back(Canvases::ScreenRect(m_Hint));
+    StepClearOfTheHud(shown, 0, hint);
+}
+
+bool UILittleBubbleTip::HintSeen() const {
+    if (!m_Hint || !m_Hint->ActiveInHierarchy() || m_Hint->LocalScale().x <= 0) return false;
+    const Ref<CanvasGroup> group = m_Hint->Get<CanvasGroup>();
+    return !group || group->Alpha() > 0;
 }
 
 // The HUD's hint stands under the top bar for a while. A bubble that the camera brings under it stands just below it
 // meanwhile, so that the hint neither hides it nor takes its taps; without the hint it is back over its building.
 void UILittleBubbleTip::StandClearOfTheHint() {
-    if (!m_Hint || !m_Hint->ActiveInHierarchy() || m_Hint->LocalScale().x <= 0) return;
-    if (const Ref<CanvasGroup> group = m_Hint->Get<CanvasGroup>(); group && group->Alpha() <= 0) return;
+    if (!HintSeen()) return;
     const Rect strip = Canvases::ScreenRect(m_Hint);
     Rect own{};
     for (const Ref<Node>& part : {m_ImgBubble, m_ImgTip}) {

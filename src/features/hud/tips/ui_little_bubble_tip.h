@@ -14,7 +14,7 @@ public:
     // The suggestion has been followed: closes at once.
     void OnChange();
     // Once the bubble has been placed over its building, before the frame is drawn: out from under the HUD's hint,
-    // and with its words, once open, on the screen and under none of the HUD's buttons.
+    // and on the screen and under none of the HUD's buttons, closed or open.
     void StandClear();
     // Walks the player to the first thing of the bubble's kind that the store can sell.
     static void BeginToStoreGuide(int bubbleType);
@@ -26,6 +26,7 @@ private:
     void OnDown();
 
     void StandClearOfTheHint();
+    bool HintSeen() const;
     void OpenText();
     void CloseByTap();
     void ReportClose();

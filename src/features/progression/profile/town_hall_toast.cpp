@@ -1,5 +1,7 @@
 #include "features/progression/profile/town_hall_toast.h"
 
+#include "engine/canvas/canvas.h"
+#include "features/hud/uip_main_game_menu.h"
 #include "foundation/game_config.h"
 #include "guide_state/guide_mgr.h"
 #include "player/player_mgr.h"
@@ -36,7 +38,10 @@ bool UITownHallToast::MayShow() {
            !GuideMgr::pWasBeginGuide;
 }
 
-void UITownHallToast::OnCreateChild() { Clickable(NodeRef(), &UITownHallToast::OnTap); }
+void UITownHallToast::OnCreateChild() {
+    Clickable(NodeRef(), &UITownHallToast::OnTap);
+    m_Home = pRectTransform().AnchoredPosition();
+}
 
 void UITownHallToast::ShowFor(float seconds, std::string_view icon) {
     Child<Image>("ImgIcon")->SetSprite(GameConfig::GetSprite(icon));
@@ -46,12 +51,33 @@ void UITownHallToast::ShowFor(float seconds, std::string_view icon) {
 }
 
 void UITownHallToast::OnTick(float /*deltaTime*/) {
+    KeepBelowTheHint();
     if (m_Waiting && !Covered()) {
         AnimationShow();
         m_AutoHide = Start(CorHideAfter(*std::exchange(m_Waiting, std::nullopt)));
     } else if (!m_Waiting && pVisible() && Covered()) {
         AnimationHide();
     }
+}
+
+// The HUD's hint stands at the top as the toast does, and would be cut short under it: while the hint is seen the
+// toast stands just below it, and goes back up once it has gone.
+void UITownHallToast::KeepBelowTheHint() {
+    constexpr float kGap = 8, kSlideShare = 0.35f;
+    Vec2 wanted = m_Home;
+    const Vec2 now = pRectTransform().AnchoredPosition();
+    if (const std::optional<tamwick::Rect> hint = Hud().SeenTipBox()) {
+        pRectTransform().SetAnchoredPosition(m_Home);
+        Canvases::Layout();
+        const tamwick::Rect home = Canvases::ScreenRect(NodeRef());
+        pRectTransform().SetAnchoredPosition(now);
+        const float unit = Canvases::LocalToScreen(NodeRef(), Vec2(0, 1)).y - Canvases::LocalToScreen(NodeRef()).y;
+        // Screen heights grow upwards.
+        if (home.Overlaps(*hint) && unit > 0) wanted.y -= (home.Max().y - hint->Min().y) / unit + kGap;
+    }
+    const bool first = !pVisible();
+    const Vec2 next = first || glm::distance(now, wanted) < 1 ? wanted : now + (wanted - now) * kSlideShare;
+    if (next != now) pRectTransform().SetAnchoredPosition(next);
 }
 
 Sequence UITownHallToast::CorHideAfter(float seconds) {

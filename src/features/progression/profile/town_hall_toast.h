@@ -19,9 +19,11 @@ private:
     void OnHide() override;
     void OnTick(float deltaTime) override;
     void OnTap();
+    void KeepBelowTheHint();
     Sequence CorHideAfter(float seconds);
 
     SequenceHandle m_AutoHide;
+    Vec2 m_Home{0};
     // Seconds that it shows for, once it may show; none while it shows or before it is asked to.
     std::optional<float> m_Waiting;
 };

@@ -10,6 +10,7 @@
 #include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text.h"
+#include "engine/platform/screen.h"
 #include "engine/world/camera.h"
 #include "features/hud/dialogs/chest_is_lock.h"
 #include "features/hud/dialogs/items_in_chest.h"
@@ -29,6 +30,7 @@
 #include "net/net_code_mgr.h"
 #include "player/player_mgr.h"
 #include "save/player_data.h"
+#include "town/camera/clear_view.h"
 #include "town/map/tilemap_mgr.h"
 #include "town/town_helpers.h"
 #include "ui/tween/tweens.h"
@@ -85,10 +87,63 @@ float CoveredBy(const std::optional<Rect>& here, const std::vector<Rect>& taken)
 // another is easily missed, and its taps go to the one in front. Where the view has no room left, the place that the
 // others cover least. A view that shows no place of the range clear of the HUD's edges (the fishing hut stands
 // beyond it) takes those that show most of a balloon clear of those edges.
+// The part of the view that the HUD leaves open, in the viewport's units.
+Rect OpenView() {
+    const Vec2 screen(Screen::Size());
+    if (!ClearView::Open || screen.x <= 0 || screen.y <= 0) return {0, 0, 1, 1};
+    const Rect open = ClearView::Open();
+    return Rect::FromCorners(open.Min() / screen, open.Max() / screen);
+}
+
+// The balloon at that place stands wholly in the part of the view that the HUD leaves open.
+bool WhollyInOpenView(Vec3 at) {
+    const std::optional<Rect> here = OnScreen(at);
+    const Rect open = OpenView();
+    return here && here->x >= open.x && here->y >= open.y && here->Max().x <= open.Max().x &&
+           here->Max().y <= open.Max().y;
+}
+
+// Places at the balloons' height over a grid across the view, for a view that shows few of the places over the town,
+// as at its edges: there a balloon would come up mostly out of the window, or under the HUD's buttons. Those that
+// leave it wholly on the screen and least of it out of the open view; zoomed in, a balloon can be taller than that.
+std::vector<Vec3> PlacesAcrossTheView() {
+    const Vec2 screen(Screen::Size());
+    const Rect open = OpenView();
+    const float height = TilemapMgr::GetAirballoonRandomPos().y;
+    constexpr int kSteps = 16;
+    // The share of a balloon that may stand out of the open view beyond the least, so that several gifts still find
+    // places apart.
+    constexpr float kLeeway = 0.1f;
+    struct Weighed {
+        Vec3 at;
+        float out, area;
+    };
+    std::vector<Weighed> weighed;
+    for (int across = 1; across < kSteps; ++across) {
+        for (int up = 0; up < kSteps; ++up) {
+            const Vec2 point = screen * Vec2(across, up) / static_cast<float>(kSteps);
+            const Vec3 at = GameConfig::GetWorldGroundPosByClickPosition(point, height);
+            const std::optional<Rect> here = OnScreen(at);
+            if (!here || here->x < 0 || here->y < 0 || here->Max().x > 1 || here->Max().y > 1) continue;
+            const float area = here->width * here->height;
+            weighed.push_back({at, area - Overlap(*here, open), area});
+        }
+    }
+    if (weighed.empty()) return {};
+    const float least = std::ranges::min(weighed | std::views::transform(&Weighed::out));
+    std::vector<Vec3> places;
+    for (const Weighed& place : weighed) {
+        if (place.out <= least + kLeeway * place.area) places.push_back(place.at);
+    }
+    return places;
+}
+
 Vec3 FreeSpotInView(const std::vector<Rect>& taken) {
     const std::vector<Vec3> all = TilemapMgr::GetAirballoonPositions();
     std::vector<Vec3> spots;
-    std::ranges::copy_if(all, std::back_inserter(spots), TilemapMgr::IsAirballoonInView);
+    std::ranges::copy_if(all, std::back_inserter(spots),
+                         [](const Vec3& at) { return TilemapMgr::IsAirballoonInView(at) && WhollyInOpenView(at); });
+    if (spots.empty()) spots = PlacesAcrossTheView();
     if (spots.empty()) {
         // The screen but for its edges, where the HUD's buttons stand: the places that show at least half as much of
         // a balloon there as the best one does.
@@ -203,7 +258,8 @@ void GiftMgr::BringGiftAirballoonsIntoView() {
         const std::optional<Rect> here = OnScreen(at);
         const bool clear =
             here && std::ranges::none_of(taken, [&](const Rect& other) { return here->Overlaps(other); });
-        if (!TilemapMgr::IsAirballoonInView(at) || !clear) balloon->NodeRef()->SetPosition(FreeSpotInView(taken));
+        if (!TilemapMgr::IsAirballoonInView(at) || !WhollyInOpenView(at) || !clear)
+            balloon->NodeRef()->SetPosition(FreeSpotInView(taken));
         settled.push_back(balloon);
     }
 }

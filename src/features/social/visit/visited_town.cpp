@@ -29,6 +29,7 @@
 #include "fx/effects/sprite_motion.h"
 #include "guide_state/feature_guides.h"
 #include "guide_state/guide_mgr.h"
+#include "items/fly/pop_up_counter.h"
 #include "items/item_config.h"
 #include "items/item_mgr.h"
 #include "net/net_code_mgr.h"
@@ -112,6 +113,10 @@ void VisitMgr::Skip(const std::string& what) const {
 
 Sequence VisitMgr::CorInitVisitPlayerBuildingAsyn(Bytes gameData) {
     m_SkipLogged = false;
+    // The hearts of a help fly to their counter at the top, which must not hide the next tree's marker.
+    PopUpCounter::KeepInViewInTown = [] {
+        return GameConfig::m_IsVisitingOther ? MarkersBeside(nullptr) : std::vector<Rect>{};
+    };
     co_await NextFrame{};
     const std::shared_ptr<VisitOtherData> visit = m_OtherPlayerData;
     if (!visit) co_return;
