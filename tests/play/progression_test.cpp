@@ -116,6 +116,21 @@ TEST_F(Progression, ATaskWaitsForItsLevelAndIsOfferedWithIt) {
     EXPECT_EQ(Shown("UIPPlotTaskDialog/CloudBG/LittleBG/ProgressCnt"), "2/6");
 }
 
+// A task done before tasks waited for their level is claimed at once, whatever the level.
+TEST_F(Progression, ADoneTaskBelowItsLevelIsStillClaimed) {
+    StartTown(Town(2).Edit([](PlayerDataFromLocal& save) {
+        save.storyTaskId = 31002;
+        save.storyTaskState = StoryTaskUnit::Collectable;
+    }));
+    ASSERT_GT(Task().m_Config->m_Level, 2);
+    WaitUntilVisible("UIPMainGameMenu/BtnPlotTask");
+    Tap("UIPMainGameMenu/BtnPlotTask");
+    WaitUntilVisible("UIPPlotTaskDialog/CloudBG/BtnGet");
+    Tap("UIPPlotTaskDialog/CloudBG/BtnGet");
+    WaitUntilGone("UIPPlotTaskDialog");
+    EXPECT_EQ(Task().m_TaskId, 31003);
+}
+
 TEST_F(Progression, ASavedTaskWithoutARowFallsBackToTheFirst) {
     StartTown(Town(3).Edit([](PlayerDataFromLocal& save) { save.storyTaskId = 777; }));
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("777")));
