@@ -15,6 +15,7 @@
 #include "net/net_mgr.h"
 #include "net/server_discovery.h"
 #include "player/folder_lock.h"
+#include "player/game_data_local_storge.h"
 #include "server/database.h"
 #include "server/local_server.h"
 
@@ -55,6 +56,12 @@ void ClaimDataFolder() {
     if (FolderLock(folder).TakenByAnother()) {
         throw StartFailure(fmt::format("Tamwick is already running on the data folder {}.", folder.string()));
     }
+}
+
+// A save that cannot be read is not damaged, and must stay as it is until the player has seen to it.
+void ReadTheSave() {
+    const auto why = GameDataLocalStorge::WhyUnreadable(Platform::DataFolder() / GameDataLocalStorge::FILE_NAME);
+    if (why) throw StartFailure(*why);
 }
 
 // The managers, the root object and what the wiring connects live to the end of the process, so a second run in it
@@ -111,6 +118,7 @@ Application::Application(const LaunchOptions& options) {
     HandLargeBlocksBack();
     if (!options.dataDir.empty()) Platform::SetDataFolder(options.dataDir);
     ClaimDataFolder();
+    ReadTheSave();
     ClaimTheProcess();
     Log::OpenFile(Platform::DataFolder() / "log.txt");
     Screen::SetSize(options.size);

@@ -31,7 +31,7 @@ void ReceiveDispatcher::OnRecv(uint32_t connId, const NetMessage& message, const
     const auto route = m_Routes.find(head.mMsgId);
     if (route == m_Routes.end()) return;
 
-    if (IsHandledAtOnce(head.mMsgId) || session.town.allBuildingInitFinish()) {
+    if (IsHandledAtOnce(head.mMsgId) || wantedBeforeTown(head.mMsgId) || session.town.allBuildingInitFinish()) {
         route->second(head, message);
     } else {
         m_RecvDataDelayList.push_back({connId, message, head});

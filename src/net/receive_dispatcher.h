@@ -40,6 +40,8 @@ public:
     void OnAllBuildingInitFinish();
 
     wire::Lookups lookups;
+    // Whether a message that would wait for the town is wanted before the town stands.
+    std::function<bool(wire::MSG_ID)> wantedBeforeTown = [](wire::MSG_ID) { return false; };
 
 private:
     struct RecvDataDelay {

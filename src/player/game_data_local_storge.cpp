@@ -41,6 +41,10 @@ std::optional<PlayerDataFromLocal> ReadAsset(std::string_view name) {
     return blob ? GameDataLocalStorge::Read(*blob) : std::nullopt;
 }
 
+std::string Unreadable(const fs::path& path, const std::error_code& error) {
+    return fmt::format("Tamwick cannot read its save {} ({}).", path.string(), error.message());
+}
+
 fs::path UnusedName(const fs::path& path, std::string_view reason) {
     std::error_code ignored;
     for (int n = 1;; ++n) {
@@ -57,7 +61,7 @@ GameDataLocalStorge::~GameDataLocalStorge() = default;
 
 bool GameDataLocalStorge::DoInit(bool testServer) {
     GameDataLocalStorge& self = instance();
-    if (self.m_Lock) return !self.m_Lock->TakenByAnother();
+    if (self.m_Lock) return !self.m_Lock->TakenByAnother() && !self.m_Unreadable;
 
     self.m_TestServer = testServer;
     self.m_Lock = std::make_unique<FolderLock>(Platform::DataFolder());
@@ -67,9 +71,10 @@ bool GameDataLocalStorge::DoInit(bool testServer) {
     }
     self.m_Path = Platform::DataFolder() / FILE_NAME;
     self.ReadFile(true);
-    PlayerMgr::instance().pPlayerId = self.m_Data.playerId;
-    PlayerMgr::instance().pGuestPwd = self.m_Data.pwd;
-    return true;
+    const bool named = self.m_Damaged && self.m_Damaged->playerId != 0;
+    PlayerMgr::instance().pPlayerId = named ? self.m_Damaged->playerId : self.m_Data.playerId;
+    PlayerMgr::instance().pGuestPwd = named ? self.m_Damaged->pwd : self.m_Data.pwd;
+    return !self.m_Unreadable;
 }
 
 std::optional<std::string> GameDataLocalStorge::WhyNotASave(const fs::path& path) {
@@ -86,12 +91,19 @@ std::optional<std::string> GameDataLocalStorge::WhyNotASave(const fs::path& path
     return std::nullopt;
 }
 
+std::optional<std::string> GameDataLocalStorge::WhyUnreadable(const fs::path& path) {
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(path, error)) || WhyNotASave(path)) return std::nullopt;
+    if (Files::Read(path, error)) return std::nullopt;
+    return Unreadable(path, error);
+}
+
 bool GameDataLocalStorge::ReadFile(bool createBaseData) {
     std::error_code ignored;
     if (!fs::exists(fs::symlink_status(m_Path, ignored))) return false;
     if (const auto why = WhyNotASave(m_Path)) {
         Log::Warning("The save {} {}", m_Path.string(), *why);
-        MoveAside("damaged");
+        SetDamaged({});
         return false;
     }
     if (fs::is_empty(m_Path, ignored)) {
@@ -100,10 +112,18 @@ bool GameDataLocalStorge::ReadFile(bool createBaseData) {
         return false;
     }
 
-    const Bytes blob = Files::Read(m_Path).value_or(Bytes());
-    auto data = createBaseData ? SaveCodec::ReadHead(blob) : Read(blob);
+    std::error_code error;
+    const auto blob = Files::Read(m_Path, error);
+    if (!blob) {
+        // No sign of damage: a file that the system will not let us read (its permissions, a failing disk) is left
+        // where it is and never written over, and the game stops until the player has seen to it.
+        m_Unreadable = m_FileInTheWay = true;
+        Log::Error("{}", Unreadable(m_Path, error));
+        return false;
+    }
+    auto data = createBaseData ? SaveCodec::ReadHead(*blob) : Read(*blob);
     if (!data) {
-        MoveAside("damaged");
+        SetDamaged(*blob);
         return false;
     }
     // The template takes the place of a save without an account, and would be written over it.
@@ -115,14 +135,30 @@ bool GameDataLocalStorge::ReadFile(bool createBaseData) {
     return true;
 }
 
-void GameDataLocalStorge::MoveAside(std::string_view reason) {
+std::optional<fs::path> GameDataLocalStorge::MoveAside(std::string_view reason) {
     std::error_code error;
-    if (!fs::exists(fs::symlink_status(m_Path, error))) return;
+    if (!fs::exists(fs::symlink_status(m_Path, error))) return std::nullopt;
     const fs::path aside = UnusedName(m_Path, reason);
     fs::rename(m_Path, aside, error);
     m_FileInTheWay = static_cast<bool>(error);
-    if (error) return Log::Error("Could not move the {} save {} aside: {}", reason, m_Path.string(), error.message());
+    if (error) {
+        Log::Error("Could not move the {} save {} aside: {}", reason, m_Path.string(), error.message());
+        return std::nullopt;
+    }
     Log::Warning("The {} save was moved to {}", reason, aside.string());
+    return aside;
+}
+
+void GameDataLocalStorge::SetDamaged(ByteView blob) {
+    DamagedSave damaged{.keptAs = m_Path};
+    // A save that fails only its full read had its head signed, and the account in it is the player's for sure.
+    const auto account = m_Data.playerId != 0 ? std::optional(m_Data) : SaveCodec::ReadAccountUnsigned(blob);
+    if (account) {
+        damaged.playerId = account->playerId;
+        damaged.pwd = account->pwd;
+    }
+    if (const auto aside = MoveAside("damaged")) damaged.keptAs = *aside;
+    m_Damaged = std::move(damaged);
 }
 
 void GameDataLocalStorge::KeepCopy() {
@@ -145,22 +181,73 @@ void GameDataLocalStorge::OnCheckUpdateFinish() {
     LoadSysFriend();
     PlayerMgr& player = PlayerMgr::instance();
     const bool hadAccount = m_Data.playerId != 0;
-    bool isNewbie = false;
-    if (m_FileInTheWay || !ReadFile(false)) {
-        // A new town must not go up to the server in place of the one that was just moved aside.
-        if (hadAccount && m_Data.playerId == player.pPlayerId) {
-            player.pPlayerId = 0;
-            player.pGuestPwd.clear();
-        }
-        isNewbie = LoadTemplate();
+    if (!m_FileInTheWay && ReadFile(false)) return Finish(false);
+    if (m_Unreadable) return Platform::RequestQuit();
+
+    // The town of a damaged save may still be on the server: its account logs in, and the town waits for its copy.
+    // Not where the damaged file could not be moved aside, since the copy would be written over it.
+    if (m_Damaged && m_Damaged->playerId != 0 && !m_FileInTheWay) {
+        player.pPlayerId = m_Damaged->playerId;
+        player.pGuestPwd = m_Damaged->pwd;
+        m_Data = {};
+        m_AwaitingUpload = true;
+        m_LanguageOfTheRun = player.pLanguage();
+        return;
     }
+    // A new town must not go up to the server in place of the one that was just moved aside.
+    if (hadAccount && m_Data.playerId == player.pPlayerId) {
+        player.pPlayerId = 0;
+        player.pGuestPwd.clear();
+    }
+    Finish(LoadTemplate());
+}
+
+void GameDataLocalStorge::Finish(bool isNewbie, bool afterLogin) {
+    PlayerMgr& player = PlayerMgr::instance();
     player.pIsNewbiePlayer = isNewbie;
     player.pIsNewbiePlayerForBegin = isNewbie;
+    // The login, which applies the save's settings, came before this save; the texts of the run are loaded already.
+    if (afterLogin) {
+        player.OnRecvClientSettings(m_Data.settings);
+        player.pLanguage(m_LanguageOfTheRun);
+    }
     Loaded.Raise(m_Data);
+}
+
+bool GameDataLocalStorge::TakeUpload(ByteView unpacked) {
+    if (!m_AwaitingUpload) return false;
+    PlayerMgr& player = PlayerMgr::instance();
+    auto data = Read(unpacked);
+    if (!data || data->playerId != player.pPlayerId) {
+        Log::Warning("The server's copy of the town is not a save of player {}", player.pPlayerId);
+        return false;
+    }
+    // An upload carries no password; the file needs the one that the account has just logged in with.
+    data->pwd = player.pGuestPwd;
+    const auto blob = SaveCodec::Write(*data, Lookups);
+    if (!blob) return false;
+    if (const auto error = Files::Replace(m_Path, *blob, Files::Access::OwnerOnly)) {
+        // The town comes back all the same, and the next save tries the disk again.
+        Log::Error("The town brought back from the server was not saved to {}: {}", m_Path.string(), error.message());
+    }
+    Log::Warning("The town was brought back from the server's copy, at level {}", data->level);
+    m_Data = std::move(*data);
+    m_AwaitingUpload = false;
+    Finish(false, true);
+    return true;
+}
+
+void GameDataLocalStorge::BeginAnew() {
+    if (!std::exchange(m_AwaitingUpload, false)) return;
+    Log::Warning("The server holds no town of player {}: a new one begins", PlayerMgr::instance().pPlayerId);
+    Finish(LoadTemplate(), true);
 }
 
 void GameDataLocalStorge::OnLoginInvalidIdOrPwd() {
     MoveAside("refused");
+    // The account that a damaged save named is not this player's after all.
+    if (m_Damaged) m_Damaged->playerId = 0;
+    m_AwaitingUpload = false;
     m_Data = {};
     OnCheckUpdateFinish();
 }

@@ -34,14 +34,30 @@ public:
     // A save did not reach the disk. Play must not go on without the player knowing.
     static inline Signal<> SaveFailed;
 
+    // A save that did not load, as this start met it. The player is to be told, and the town may still come back from
+    // the last upload that a server holds.
+    struct DamagedSave {
+        std::filesystem::path keptAs;  // where the file lies now: moved aside, or where it was when it could not be
+        // The account that the file names, or 0. Read from a damaged file it is unsigned, but a server takes it only
+        // with its password.
+        uint32_t playerId = 0;
+        std::string pwd;
+    };
+
     GameDataLocalStorge();
     ~GameDataLocalStorge() override;
 
     // Claims the data folder and reads who the player is. False, with the reason logged, when another game has the
-    // folder: this one must then exit. A second call does nothing.
+    // folder or the save cannot be read: this one must then exit. A second call does nothing.
     static bool DoInit(bool testServer = false);
-    // Once the tables are loaded: reads the whole save, or makes a new player's, and the system friend's.
+    // Once the tables are loaded: reads the whole save, or makes a new player's, and the system friend's. After a
+    // damaged save whose account is known, neither happens until the server's copy is asked (pAwaitingUpload).
     void OnCheckUpdateFinish();
+    // The server's last upload of a damaged save's account, unpacked, becomes the save and the town: the same account,
+    // with its signature checked. False, with nothing changed, for a blob that is not this player's signed save.
+    bool TakeUpload(ByteView unpacked);
+    // The server holds no upload of it, or refused its account: the town begins anew.
+    void BeginAnew();
     // The server does not know this player: the save is moved aside and a new one made.
     void OnLoginInvalidIdOrPwd();
 
@@ -51,6 +67,9 @@ public:
         return m_SysFriendGameData ? &*m_SysFriendGameData : nullptr;
     }
     const std::filesystem::path& pPath() const { return m_Path; }
+    const std::optional<DamagedSave>& pDamaged() const { return m_Damaged; }
+    // The town waits for the server's copy of a damaged save.
+    bool pAwaitingUpload() const { return m_AwaitingUpload; }
 
     // Reads the file into pData, only its head with `createBaseData`. A file that does not load is moved aside.
     bool ReadFile(bool createBaseData);
@@ -68,6 +87,9 @@ public:
     // What makes `path` unfit to be read as a save, if anything does: it is missing, no file, or far larger than any
     // town. Asked before a save is read, so that nothing reads a sparse file of many gigabytes into memory.
     static std::optional<std::string> WhyNotASave(const std::filesystem::path& path);
+    // Why the game cannot start on the save at `path`, as a sentence for the player: the system will not let it read
+    // the file. Such a save is not damaged, and is left as it is. Nothing for a save that can be read, or is no file.
+    static std::optional<std::string> WhyUnreadable(const std::filesystem::path& path);
 
     // Both work off the main thread; results arrive in order, one a frame.
     static void Compress(ByteView bytes, OnCompressOrDecompressFinish onFinish);
@@ -80,7 +102,10 @@ private:
     std::optional<PlayerDataFromLocal> LiveState() const;
     bool LoadTemplate();
     void LoadSysFriend();
-    void MoveAside(std::string_view reason);
+    // The path that the file was moved to, or none.
+    std::optional<std::filesystem::path> MoveAside(std::string_view reason);
+    void SetDamaged(ByteView blob);
+    void Finish(bool isNewbie, bool afterLogin = false);
 
     std::filesystem::path m_Path;
     bool m_TestServer = false;
@@ -88,6 +113,10 @@ private:
     bool m_FileInTheWay = false;
     bool m_CopyKept = false;
     bool m_EmptyFileLogged = false;
+    bool m_Unreadable = false;
+    bool m_AwaitingUpload = false;
+    ELangType m_LanguageOfTheRun = ELangType::ENG;
+    std::optional<DamagedSave> m_Damaged;
     int m_LeftOutCount = 0;
     PlayerDataFromLocal m_Data;
     std::optional<PlayerDataFromLocal> m_SysFriendGameData;

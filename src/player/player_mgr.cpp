@@ -49,7 +49,8 @@ void PlayerMgr::InitPlayerData() {
 // The save's word wins over the preference, and both over the device.
 ELangType PlayerMgr::ChooseStartLanguage() {
     if (pPlayerId == 0) return DeviceLanguage();
-    if (GameDataLocalStorge::isInstanceExist()) {
+    // A damaged save's account has no settings to go by before the server's copy of its town comes.
+    if (GameDataLocalStorge::isInstanceExist() && GameDataLocalStorge::instance().pData().playerId != 0) {
         m_ClientSettings = GameDataLocalStorge::instance().pData().settings;
         return GetLangSetting();
     }

@@ -57,6 +57,14 @@ std::optional<PlayerDataFromLocal> ReadHead(ByteView blob) {
     return data;
 }
 
+std::optional<PlayerDataFromLocal> ReadAccountUnsigned(ByteView blob) {
+    PlayerDataFromLocal account;
+    SaveStream io(blob);
+    Payload::Account(io, account);
+    if (io.HasEnded() || !io.Error().empty()) return std::nullopt;
+    return account;
+}
+
 std::optional<Bytes> WithoutPassword(ByteView blob) {
     const auto payload = Signature::Open(blob, Secrets::SAVE_SALT);
     if (!payload) return std::nullopt;

@@ -27,6 +27,9 @@ std::optional<Bytes> Write(const PlayerDataFromLocal& data, const SaveLookups& l
 std::optional<PlayerDataFromLocal> Read(ByteView blob, const SaveLookups& lookups);
 // Only the player's profile, which needs no tables.
 std::optional<PlayerDataFromLocal> ReadHead(ByteView blob);
+// The account that a blob names, read without looking at its signature: a damaged save may still name an account
+// that a server knows, and judges by its password. Nothing when the blob ends before the password.
+std::optional<PlayerDataFromLocal> ReadAccountUnsigned(ByteView blob);
 // The same save with an empty password, signed anew: the form that other players may see.
 std::optional<Bytes> WithoutPassword(ByteView blob);
 

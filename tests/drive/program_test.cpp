@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
+#include "drive/save_builder.h"
 #include "engine/base/files.h"
 #include "engine/platform/platform.h"
 #include "player/game_data_local_storge.h"
+#include "save/save_codec.h"
 #include "support/frames.h"
 
 namespace tamwick {
@@ -18,14 +22,15 @@ struct Outcome {
     Bytes picture;
 };
 
-// `limits` go before it, to the shell's ulimit.
-Outcome RunDrive(std::string_view flags, std::string_view commands, std::string_view limits = "") {
+// `limits` go before it, to the shell's ulimit; `runner` runs it, such as a command that changes the user.
+Outcome RunDrive(std::string_view flags, std::string_view commands, std::string_view limits = "",
+                 std::string_view runner = "") {
     const std::filesystem::path folder = MakeTempFolder();
     const std::filesystem::path program = absolute(Platform::ContentFolder().parent_path() / "tamwick-drive");
     std::ofstream(folder / "commands") << commands;
     const std::string line =
-        fmt::format("cd '{}' && {} '{}' {} <commands >printed 2>&1", folder.string(),
-                    limits.empty() ? "" : fmt::format("ulimit {} &&", limits), program.string(), flags);
+        fmt::format("cd '{}' && {} {} '{}' {} <commands >printed 2>&1", folder.string(),
+                    limits.empty() ? "" : fmt::format("ulimit {} &&", limits), runner, program.string(), flags);
     const bool succeeded = std::system(line.c_str()) == 0;
     return {succeeded, std::string(AsText(Files::Read(folder / "printed").value())),
             Files::Read(folder / "shot.png").value_or(Bytes())};
@@ -75,6 +80,116 @@ TEST(DriveProgram, AHugeSaveIsMovedAsideUnread) {
     rusage used{};
     getrusage(RUSAGE_CHILDREN, &used);
     EXPECT_LT(used.ru_maxrss, 1 << 20) << "kilobytes at most, which a read of the save would pass three times";
+}
+
+// A level-12 town that has been played once, so that the game's own server holds its upload.
+class PlayedTown : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // Not a test's own temporary folder, which goes at the end of the first test.
+        std::string name = std::filesystem::temp_directory_path() / "tamwick-played-XXXXXX";
+        ASSERT_TRUE(mkdtemp(name.data()));
+        played = name;
+        const Outcome first = RunDrive(fmt::format("--level 12 --data-dir '{}'", played.string()), "town\nwait 5\n");
+        ASSERT_TRUE(first.succeeded) << first.printed;
+    }
+    static void TearDownTestSuite() { std::filesystem::remove_all(played); }
+
+    // A copy of the played folder whose save `damage` has changed, started and played until the town stands.
+    Outcome StartDamaged(const std::function<void(Bytes&)>& damage, const std::string& language = "en") {
+        CopyPlayed();
+        Bytes file = Files::Read(save).value();
+        damage(file);
+        EXPECT_FALSE(Files::Replace(save, file));
+        damaged = file;
+        return RunDrive(fmt::format("--data-dir '{}' --lang {}", data.string(), language),
+                        "wait 8\ntree UIPDamagedSave\ntap UIPDamagedSave/BtnOk\ntown\nstate\n");
+    }
+    void CopyPlayed() const { std::filesystem::copy(played, data, std::filesystem::copy_options::recursive); }
+    // The head of the save that the run left, whose signature holds.
+    PlayerDataFromLocal Saved() const { return SaveCodec::ReadHead(Files::Read(save).value()).value(); }
+
+    static inline std::filesystem::path played;
+    const std::filesystem::path data = MakeTempFolder() / "data";
+    const std::filesystem::path save = data / GameDataLocalStorge::FILE_NAME;
+    Bytes damaged;
+};
+
+void FlipAByteInTheMiddle(Bytes& file) { file[file.size() / 2] ^= 0x5a; }
+
+TEST_F(PlayedTown, ADamagedSaveComesBackFromTheServersCopyUnderTheSameAccount) {
+    const Outcome outcome = StartDamaged(FlipAByteInTheMiddle);
+    ASSERT_TRUE(outcome.succeeded) << outcome.printed;
+    EXPECT_THAT(outcome.printed, testing::HasSubstr("came back from its last copy on the server, at level 12"));
+    EXPECT_THAT(outcome.printed, testing::HasSubstr((data / "gde3a4dskw.damaged-1").string()));
+    EXPECT_THAT(outcome.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":12)"));
+    EXPECT_EQ(Files::Read(save.string() + ".damaged-1"), damaged) << "kept as it was";
+    EXPECT_EQ(Saved().playerId, SaveBuilder::PLAYER_ID);
+    EXPECT_EQ(Saved().level, 12u);
+    EXPECT_FALSE(Saved().pwd.empty()) << "the password, which an upload leaves out";
+}
+
+// Without a copy, or without an account that the damaged file still names, the player hears so and a new town begins.
+TEST_F(PlayedTown, ADamagedSaveBeginsANewTownWhereTheServerHoldsNoCopy) {
+    const Outcome outcome = StartDamaged([this](Bytes& file) {
+        FlipAByteInTheMiddle(file);
+        std::filesystem::remove_all(data / "server");
+    });
+    ASSERT_TRUE(outcome.succeeded) << outcome.printed;
+    EXPECT_THAT(outcome.printed, testing::HasSubstr("no server holds a copy of your town, so a new town begins"));
+    EXPECT_THAT(outcome.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":1)"));
+    EXPECT_EQ(Files::Read(save.string() + ".damaged-1"), damaged);
+    EXPECT_EQ(Saved().playerId, SaveBuilder::PLAYER_ID) << "the account, which the server still knows";
+}
+
+// A damaged file whose account is gone, or is refused for its password, cannot ask for its town.
+struct AccountLost {
+    const char* test;
+    void (*damage)(Bytes& file);
+    friend void PrintTo(const AccountLost& lost, std::ostream* out) { *out << lost.test; }
+};
+
+const AccountLost kAccountsLost[] = {
+    {"ZeroedHead", [](Bytes& file) { std::fill_n(file.begin(), 64, 0); }},
+    // After the version, the time, the id and the password's length.
+    {"WrongPassword", [](Bytes& file) { file[18] ^= 1; }},
+};
+
+class DamagedWithoutItsAccount : public PlayedTown, public testing::WithParamInterface<AccountLost> {};
+
+TEST_P(DamagedWithoutItsAccount, BeginsANewTownUnderANewAccount) {
+    const Outcome outcome = StartDamaged(GetParam().damage);
+    ASSERT_TRUE(outcome.succeeded) << outcome.printed;
+    EXPECT_THAT(outcome.printed, testing::HasSubstr("a new town begins"));
+    EXPECT_THAT(outcome.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":1)"));
+    EXPECT_EQ(Files::Read(save.string() + ".damaged-1"), damaged);
+    EXPECT_NE(Saved().playerId, SaveBuilder::PLAYER_ID);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DamagedWithoutItsAccount, testing::ValuesIn(kAccountsLost),
+                         [](const auto& info) { return std::string(info.param.test); });
+
+// Mode 000 stops no one but root from reading, so root runs the drive as nobody, which reads the save as any player
+// whose file has lost its permissions. The file is not damaged: the game must stop and say so, and leave it alone.
+TEST_F(PlayedTown, AnUnreadableSaveStopsTheStartAndIsLeftAsItWas) {
+    namespace fs = std::filesystem;
+    CopyPlayed();
+    const Bytes blob = Files::Read(save).value();
+    // Nobody may go into the folders and write in them, as the player's own game may.
+    for (const auto& entry : fs::recursive_directory_iterator(data)) fs::permissions(entry, fs::perms::all);
+    fs::permissions(data, fs::perms::all);
+    fs::permissions(data.parent_path(), fs::perms::all);
+    fs::permissions(save, fs::perms::none);
+    const std::string_view runner = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+
+    const Outcome outcome = RunDrive(fmt::format("--data-dir '{}'", data.string()), "wait 5\nstate\n", "", runner);
+    fs::permissions(save, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_THAT(outcome.printed,
+                testing::HasSubstr(fmt::format("cannot read its save {} (Permission denied)", save.string())));
+    EXPECT_THAT(outcome.printed, testing::Not(testing::HasSubstr("in_town")));
+    EXPECT_EQ(Files::Read(save), blob);
+    EXPECT_FALSE(fs::exists(save.string() + ".damaged-1"));
 }
 
 }  // namespace

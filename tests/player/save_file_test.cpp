@@ -135,10 +135,35 @@ TEST_F(SaveFile, ADamagedFileIsMovedAsideWithoutReplacingAnEarlierOne) {
     Bytes cut = BlobOf(FullSave());
     cut.pop_back();
     StartWith(cut);
-    EXPECT_TRUE(player.pIsNewbiePlayer);
     EXPECT_EQ(SetAside(".damaged-1"), Bytes{1});
     EXPECT_EQ(SetAside(".damaged-2"), cut);
     EXPECT_TRUE(WasLogged(".damaged-2"));
+    EXPECT_EQ(store.pDamaged()->keptAs, path.string() + ".damaged-2");
+}
+
+// The account that a damaged file names waits for the server's copy of its town, which must be its own signed save.
+TEST_F(SaveFile, ADamagedSaveTakesBackOnlyItsOwnSignedTown) {
+    Bytes cut = BlobOf(FullSave());
+    cut.pop_back();
+    StartWith(cut);
+    ASSERT_TRUE(store.pAwaitingUpload());
+    EXPECT_EQ(player.pPlayerId, FullSave().playerId);
+    EXPECT_EQ(player.pGuestPwd, "hunter2");
+
+    PlayerDataFromLocal another = FullSave();
+    another.playerId += 1;
+    Bytes broken = SaveCodec::WithoutPassword(BlobOf(FullSave())).value();
+    broken.back() ^= 1;
+    for (const Bytes& refused : {SaveCodec::WithoutPassword(BlobOf(another)).value(), broken}) {
+        EXPECT_FALSE(store.TakeUpload(refused));
+        EXPECT_TRUE(store.pAwaitingUpload());
+        EXPECT_FALSE(fs::exists(path));
+    }
+    EXPECT_TRUE(store.TakeUpload(SaveCodec::WithoutPassword(BlobOf(FullSave())).value()));
+    EXPECT_FALSE(store.pAwaitingUpload());
+    EXPECT_FALSE(player.pIsNewbiePlayer);
+    EXPECT_EQ(store.pData().level, FullSave().level);
+    EXPECT_EQ(GameDataLocalStorge::Read(Files::Read(path).value()), FullSave()) << "with its password again";
 }
 
 // What lies in the save's place, as the log names it, and how to put it there. Each once hung the game, crashed it
@@ -205,8 +230,12 @@ TEST_F(SaveFile, ASaveThatTheTablesCannotExplainIsMovedAsideWithItsAccount) {
     const Bytes blob = SaveCodec::Write(data, {[](int, int) { return EBuildingConfigType::Decorate1; }}).value();
     StartWith(blob);
     EXPECT_EQ(SetAside(".damaged-1"), blob);
+    EXPECT_TRUE(store.pAwaitingUpload());
+    EXPECT_EQ(player.pPlayerId, data.playerId) << "from the signed head";
+    store.BeginAnew();
     EXPECT_TRUE(player.pIsNewbiePlayer);
-    EXPECT_EQ(player.pPlayerId, 0u);
+    EXPECT_EQ(store.pData().level, 1u);
+    EXPECT_EQ(player.pPlayerId, data.playerId) << "the account, of which the server has no town";
 }
 
 TEST_F(SaveFile, ARefusedLoginMovesTheSaveAside) {

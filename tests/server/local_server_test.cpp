@@ -27,7 +27,10 @@ class Server : public testing::Test {
 protected:
     Server() { Restart(); }
 
+    // Its towns are of up to a few MiB, as large as the wire carries, past the largest upload that a server takes
+    // unless told otherwise.
     void Restart(DirectorySettings directory = {}, ServerLimits limits = {}) {
+        limits.largestUpload = FrameReader::kMaxFrameSize;
         m_Server.reset();
         m_Server.emplace(ServerOptions{
             .dataDir = m_Folder, .clock = [this] { return m_Now.load(); }, .directory = directory, .limits = limits});

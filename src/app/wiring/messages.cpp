@@ -64,10 +64,9 @@ void SupplyTables(Lookups& lookups) {
     lookups.productionForm = ProductionFormOf;
 }
 
-// The dispatcher routes the login answer, the heartbeat, the village name and the logout itself.
+// The dispatcher routes the login answer, the heartbeat, the village name and the logout itself; the player's data and
+// visits go by restore.cpp, since a damaged save's town waits for the server's copy.
 void RouteMessagesThatTravel(ReceiveDispatcher& dispatcher) {
-    dispatcher.Route<G2C_PlayerData>(
-        [](const G2C_PlayerData& data) { BuildingMgr::instance().OnRecvPlayerData(static_cast<int>(data.m_Lvl)); });
     dispatcher.Route<G2C_FriendUnit>([](const PacketHead& head, const G2C_FriendUnit& answer) {
         FriendMgr::instance().OnRecvFriendUnit(head, answer);
     });
@@ -79,9 +78,6 @@ void RouteMessagesThatTravel(ReceiveDispatcher& dispatcher) {
     dispatcher.Route<G2C_Reconnect>([](const PacketHead& head, const G2C_Reconnect& answer) {
         AccountLink::OnRecvReconnect(head, answer);
         GameSession::instance().ClearReconnectUIBlock();
-    });
-    dispatcher.Route<G2C_VisitOther>([](const PacketHead& head, const G2C_VisitOther& answer) {
-        VisitMgr::instance().OnRecvVisitOther(head, answer);
     });
     dispatcher.Route<G2C_NotifyLikeNum>(
         [](const G2C_NotifyLikeNum& notice) { ThankMailMgr::instance().OnRecvNotifyLikeNum(notice); });

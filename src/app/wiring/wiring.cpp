@@ -15,6 +15,7 @@ void ConnectAll() {
     ConnectSession();
     ConnectAccount();
     ConnectMessages();
+    ConnectRestore();
     ConnectSave();
     ConnectPlayer();
     ConnectLevelUp();

@@ -10,6 +10,7 @@ void ConnectAll();
 void ConnectSession();
 void ConnectAccount();
 void ConnectMessages();
+void ConnectRestore();
 void ConnectSave();
 void ConnectPlayer();
 void ConnectLevelUp();

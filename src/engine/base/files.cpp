@@ -59,35 +59,42 @@ bool Exchange(const std::filesystem::path& temporary, const std::filesystem::pat
 }
 
 // Hands `take` the bytes of a plain file, up to the size that it had when it was opened, into `room` a piece at a
-// time. False when the file cannot be read.
-bool ReadInto(const std::filesystem::path& path, const auto& room, const auto& take) {
+// time. What went wrong when the file cannot be read.
+std::error_code ReadInto(const std::filesystem::path& path, const auto& room, const auto& take) {
     // Not blocking, so that a pipe in the place of a file cannot hold the game up.
     const Descriptor file(path, O_RDONLY | O_NONBLOCK);
     struct stat status{};
-    if (!file.IsOpen() || fstat(file.Number(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    if (!file.IsOpen() || fstat(file.Number(), &status) != 0) return LastError();
+    if (!S_ISREG(status.st_mode)) return std::make_error_code(std::errc::invalid_argument);
     for (size_t left = status.st_size; left > 0;) {
         const std::span<uint8_t> piece = room(left);
         const ssize_t count = read(file.Number(), piece.data(), std::min(piece.size(), left));
         if (count == 0) break;
-        if (count < 0 && errno != EINTR) return false;
+        if (count < 0 && errno != EINTR) return LastError();
         if (count > 0) {
             take(piece.first(count));
             left -= count;
         }
     }
-    return true;
+    return {};
 }
 
 }  // namespace
 
 std::optional<Bytes> Read(const std::filesystem::path& path) {
+    std::error_code ignored;
+    return Read(path, ignored);
+}
+
+std::optional<Bytes> Read(const std::filesystem::path& path, std::error_code& error) {
     Bytes bytes;
     size_t filled = 0;
     const auto room = [&](size_t left) {
         if (bytes.empty()) bytes.resize(left);
         return std::span(bytes).subspan(filled);
     };
-    if (!ReadInto(path, room, [&](std::span<uint8_t> piece) { filled += piece.size(); })) return std::nullopt;
+    error = ReadInto(path, room, [&](std::span<uint8_t> piece) { filled += piece.size(); });
+    if (error) return std::nullopt;
     bytes.resize(filled);
     return bytes;
 }
@@ -100,7 +107,7 @@ std::optional<std::array<uint8_t, 16>> Md5Of(const std::filesystem::path& path) 
     std::vector<uint8_t> piece(64 << 10);
     const auto room = [&](size_t) { return std::span(piece); };
     const auto take = [&](std::span<uint8_t> bytes) { EVP_DigestUpdate(digest.get(), bytes.data(), bytes.size()); };
-    if (!ReadInto(path, room, take)) return std::nullopt;
+    if (ReadInto(path, room, take)) return std::nullopt;
     std::array<uint8_t, 16> md5{};
     EVP_DigestFinal_ex(digest.get(), md5.data(), nullptr);
     return md5;

@@ -11,6 +11,8 @@ namespace tamwick::Files {
 enum class Access { Everyone, OwnerOnly };
 
 std::optional<Bytes> Read(const std::filesystem::path& path);
+// The same, and on failure what went wrong: the system's error, or invalid_argument for what is not a plain file.
+std::optional<Bytes> Read(const std::filesystem::path& path, std::error_code& error);
 // The MD5 of what Read would give, read a piece at a time: a bundle is megabytes that need not be held to be hashed.
 std::optional<std::array<uint8_t, 16>> Md5Of(const std::filesystem::path& path);
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "ui/page/page_core.h"
+
+namespace tamwick {
+
+class Text;
+
+// Before the town is entered: the save could not be read, and the town either came back from the server's copy or
+// begins anew. It names where the damaged file is kept, and the town goes up once the player has read it. Only its
+// button closes it. It is no modal page of the town's, whose hooks would bring the HUD up before the town is entered.
+class UIPDamagedSave final : public UIPageCore {
+public:
+    // `level` is that of the town brought back, none for a new town.
+    static void ShowWith(std::optional<uint32_t> level, const std::filesystem::path& keptAs, Action then);
+
+private:
+    void OnCreateChild() override;
+    void OnHide() override;
+
+    Ref<Text> m_TxtTip;
+    Ref<Text> m_TxtKept;
+    Action m_Then;
+};
+
+}  // namespace tamwick
