@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Level-50 towns saved in the middle of play, each holding something that ends with time and that the next start lets
 # end: a count of the last ten minutes, an island whose time at sea is over, a deleted order whose wait is over, a
-# beast whose feeding is over. Each folder starts on a copy (a start writes its save anew) and must pass `reloaded`.
+# beast whose feeding is over, a net put in an hour before the next start. Each folder starts on a copy (a start writes
+# its save anew) and must pass `reloaded`.
 # Usage: tests/reloaded_towns.sh [BUILD_DIR]
 set -euo pipefail
 here="$(dirname "$(readlink -f "$0")")"

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "app/wiring/wiring.h"
+#include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/screen.h"
@@ -73,22 +75,24 @@ void ClaimTheProcess() {
     }
 }
 
-// The save is all that matters: a server with an empty store adopts its player at the next login.
+// The save is all that matters: a server with an empty store adopts its player at the next login. The damaged store
+// is kept beside it, numbered as damaged saves are, and none kept before is lost.
 std::unique_ptr<LocalServer> StartOnSoundStore(const ServerOptions& options) {
     try {
         return std::make_unique<LocalServer>(options);
     } catch (const DamagedStore& damage) {
-        Log::Warning("The local server starts afresh: {}", damage.what());
-        const std::filesystem::path aside = options.dataDir.string() + ".damaged";
-        std::filesystem::remove_all(aside);
+        const std::filesystem::path aside = Files::UnusedName(options.dataDir, "damaged");
         std::filesystem::rename(options.dataDir, aside);
+        Log::Warning("The local server starts afresh, its store moved to {}: {}", aside.string(), damage.what());
         return std::make_unique<LocalServer>(options);
     }
 }
 
 std::unique_ptr<LocalServer> StartLocalServer(const LaunchOptions& options) {
     try {
-        return StartOnSoundStore({.dataDir = Platform::DataFolder() / "server", .seed = options.serverSeed});
+        return StartOnSoundStore({.dataDir = Platform::DataFolder() / "server",
+                                  .seed = options.serverSeed,
+                                  .diskRefused = Wiring::StoreRefused});
     } catch (const std::exception& failure) {
         throw StartFailure(fmt::format("Tamwick cannot start its local server ({}).", failure.what()));
     }

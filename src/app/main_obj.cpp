@@ -80,6 +80,7 @@ void MainObj::OnUpdate() {
     AudioSystem::instance().DoUpdate(unscaledDelta);
     UISystem::Update(unscaledDelta);
     GameSession::instance().OnUpdate(unscaledDelta);
+    Wiring::TellIfTheStoreRefused();
 }
 
 void MainObj::OnApplicationPause(bool paused) {

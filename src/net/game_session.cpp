@@ -108,11 +108,17 @@ void GameSession::FailLogin(const std::string& textKey) {
 }
 
 void GameSession::OnRecv(uint32_t connId, const NetMessage& message, std::optional<PacketHead> head) {
+    if (connId == m_GSConn) NetCodeMgr::instance().OnReceived(connId);
     if (head) ReceiveDispatcher::instance().OnRecv(connId, message, *head);
+}
+
+void GameSession::OnSend(uint32_t connId, uint32_t sendId, int size) {
+    if (connId == m_GSConn) NetCodeMgr::instance().OnWritten(connId, sendId, size);
 }
 
 void GameSession::OnDiscon(uint32_t connId, const std::string&) {
     if (connId != m_GSConn) return;
+    NetCodeMgr::instance().OnConnectionLost(connId);
     m_GSConn = 0;
     IS_RELOGIN = true;  // Even with no login answer yet, the resource update is behind us and must not run again.
     GameConfig::ONLINE(false);
@@ -171,7 +177,16 @@ void GameSession::OnRegistered() {
 
 void GameSession::OnLoggedIn() {
     if (GameConfig::IS_ENTER_GAME) {
-        NetCodeMgr::instance().BeginUploadGameData();
+        // A save that went into a loss of the connection again and again, as one too large for a slow network or for
+        // the server may, is not sent into the next one: the player is told, and plays on.
+        if (NetCodeMgr::instance().UploadsKeepBeingCut()) {
+            Log::Warning(
+                "The save is not uploaded again at this login: the last uploads went into losses of the "
+                "connection");
+            UploadHeldBack.Raise();
+        } else {
+            NetCodeMgr::instance().BeginUploadGameData();
+        }
         LoggedBackIn.Raise();
         NetCodeMgr::instance().TrySendCacheEvent();
     } else {

@@ -84,9 +84,13 @@ public:
     Signal<bool /*firstOfTheRun*/> LoginAnswered;
     // The server ended the session for good.
     Signal<const wire::G2C_NotifyLogout&> LoggedOut;
+    // Logged in again with the town entered, without sending the save again: the last uploads each went into a loss
+    // of the connection. The next change of the town sends it.
+    Signal<> UploadHeldBack;
 
 private:
     void OnConnect(uint32_t connId, bool success) override;
+    void OnSend(uint32_t connId, uint32_t sendId, int size) override;
     void OnRecv(uint32_t connId, const wire::NetMessage& message, std::optional<wire::PacketHead> head) override;
     void OnDiscon(uint32_t connId, const std::string& reason) override;
 

@@ -5,6 +5,7 @@
 #include "engine/base/time.h"
 #include "foundation/game_config.h"
 #include "net/game_session.h"
+#include "net/net_message_builder.h"
 #include "net/receive_dispatcher.h"
 #include "net/send.h"
 #include "player/game_data_local_storge.h"
@@ -55,7 +56,7 @@ void NetCodeMgr::OnSaveCompressed(const Bytes& save, const Bytes& blob) {
         Log::Info("compressed and upload from size:{} to size:{}", save.size(), blob.size());
         const PlayerMgr& player = PlayerMgr::instance();
         const GameSession::TownQueries& town = GameSession::instance().town;
-        Send(wire::C2G_UploadGameData{
+        const wire::C2G_UploadGameData upload{
             .m_Lvl = player.pLvl(),
             .m_HeadIcon = static_cast<int16_t>(player.pHeadIconRes),
             .m_Name = player.pVillageName(),
@@ -65,11 +66,37 @@ void NetCodeMgr::OnSaveCompressed(const Bytes& save, const Bytes& blob) {
             .m_Coin = player.pCoin(),
             .m_Exp = player.pExp(),
             .m_Help = town.helpFlags(),
-        });
+        };
+        const uint32_t lastSent = NetMgr::instance().pLastSendId();
+        Send(upload);
+        if (NetMgr::instance().pLastSendId() != lastSent) {
+            m_UploadOnItsWay = {pGSConn(), NetMgr::instance().pLastSendId(),
+                                static_cast<int64_t>(NetMessageBuilder::PackageC2GNetData(upload).pTotalMessageSize())};
+        }
     }
     // Packed saves come back in the order they were taken; once none is left, what waited behind them goes.
     if (--m_SavesBeingPacked > 0) return;
     for (const std::function<void()>& send : std::exchange(m_AfterSavesPacked, {})) send();
+}
+
+void NetCodeMgr::OnWritten(uint32_t connId, uint32_t sendId, int size) {
+    if (!m_UploadOnItsWay || m_UploadOnItsWay->connId != connId || m_UploadOnItsWay->sendId != sendId) return;
+    m_UploadOnItsWay->left -= size;
+}
+
+// A server closes a connection at once for a frame that it does not take, so an upload written whole has come through
+// only once the server speaks after it.
+void NetCodeMgr::OnReceived(uint32_t connId) {
+    if (!m_UploadOnItsWay || m_UploadOnItsWay->connId != connId || m_UploadOnItsWay->left > 0) return;
+    m_UploadOnItsWay.reset();
+    m_UploadsCutInARow = 0;
+}
+
+void NetCodeMgr::OnConnectionLost(uint32_t connId) {
+    if (!m_UploadOnItsWay || m_UploadOnItsWay->connId != connId) return;
+    m_UploadOnItsWay.reset();
+    ++m_UploadsCutInARow;
+    Log::Warning("The connection was lost with an upload of the save on its way ({} in a row)", m_UploadsCutInARow);
 }
 
 bool NetCodeMgr::BeginUploadEvent(std::string_view name, int value1, int value2, int value3) {

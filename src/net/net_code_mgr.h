@@ -35,6 +35,16 @@ public:
     void BeginUploadGameData();
     // The same after `seconds`. Each request restarts the wait, so a burst of changes makes one upload.
     void BeginUploadGameDataDelay(float seconds);
+    // From the session: the game connection's socket has written that much of what was sent with that id; a message
+    // came on it; it is lost.
+    void OnWritten(uint32_t connId, uint32_t sendId, int size);
+    void OnReceived(uint32_t connId);
+    void OnConnectionLost(uint32_t connId);
+    // The last uploads were each lost with their connection before the server had said anything after them, so often
+    // in a row that sending the save again at a login would only go into the next loss. An upload that the server's
+    // next message follows ends it.
+    bool UploadsKeepBeingCut() const { return m_UploadsCutInARow >= kCutsBeforeHoldingBack; }
+    static constexpr int kCutsBeforeHoldingBack = 2;
     // An analytics event. False when it has to wait for a connection.
     bool BeginUploadEvent(std::string_view name, int value1, int value2 = 0, int value3 = 0);
     void TrySendCacheEvent();
@@ -221,6 +231,14 @@ private:
     int m_SavesBeingPacked = 0;
     std::vector<std::function<void()>> m_AfterSavesPacked;
     std::unique_ptr<EventCache> m_UploadEventList;
+    // The last upload, until a message of the server follows it: what of it the socket has still to write.
+    struct UploadOnItsWay {
+        uint32_t connId = 0;
+        uint32_t sendId = 0;
+        int64_t left = 0;
+    };
+    std::optional<UploadOnItsWay> m_UploadOnItsWay;
+    int m_UploadsCutInARow = 0;
 };
 
 }  // namespace tamwick

@@ -62,6 +62,8 @@ public:
     // `host` is an IPv4 or IPv6 address or a name. Gives the connection's id; 0 for no host or a bad port.
     uint32_t CreateTcpConnect(const std::string& host, int port);
     bool SendTcp(uint32_t connId, wire::NetMessage message);
+    // The send id of the last message that SendTcp queued, which OnSend names.
+    uint32_t pLastSendId() const { return mSendIdSeed; }
     // Closes an open connection; one OnDiscon follows.
     void DisConn(uint32_t connId);
     // Closes a connection in any state, and queues no event for that.

@@ -70,7 +70,10 @@ bool GameDataLocalStorge::DoInit(bool testServer) {
         return false;
     }
     self.m_Path = Platform::DataFolder() / FILE_NAME;
+    std::error_code ignored;
+    const bool noTown = !fs::exists(fs::symlink_status(self.m_Path, ignored)) || fs::is_empty(self.m_Path, ignored);
     self.ReadFile(true);
+    if (noTown) self.TakeUpLeftDamage();
     const bool named = self.m_Damaged && self.m_Damaged->playerId != 0;
     PlayerMgr::instance().pPlayerId = named ? self.m_Damaged->playerId : self.m_Data.playerId;
     PlayerMgr::instance().pGuestPwd = named ? self.m_Damaged->pwd : self.m_Data.pwd;
@@ -159,6 +162,24 @@ void GameDataLocalStorge::SetDamaged(ByteView blob) {
     }
     if (const auto aside = MoveAside("damaged")) damaged.keptAs = *aside;
     m_Damaged = std::move(damaged);
+}
+
+void GameDataLocalStorge::TakeUpLeftDamage() {
+    // An earlier start moved a damaged save aside and was quit before any town took its place, such as while it
+    // waited for the server: its account may still have a town on the server, which this start asks for in turn.
+    std::error_code ignored;
+    fs::path last;
+    for (int n = 1;; ++n) {
+        const fs::path candidate = fmt::format("{}.damaged-{}", m_Path.string(), n);
+        if (!fs::exists(fs::symlink_status(candidate, ignored))) break;
+        last = candidate;
+    }
+    if (last.empty() || WhyNotASave(last)) return;
+    const auto blob = Files::Read(last);
+    const auto account = blob ? SaveCodec::ReadAccountUnsigned(*blob) : std::nullopt;
+    if (!account || account->playerId == 0) return;
+    Log::Warning("No town took the place of the damaged save {}: its town is asked for again", last.string());
+    m_Damaged = DamagedSave{.keptAs = last, .playerId = account->playerId, .pwd = account->pwd};
 }
 
 void GameDataLocalStorge::KeepCopy() {

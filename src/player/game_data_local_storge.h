@@ -105,6 +105,8 @@ private:
     // The path that the file was moved to, or none.
     std::optional<std::filesystem::path> MoveAside(std::string_view reason);
     void SetDamaged(ByteView blob);
+    // With no town in the file: the last damaged save that an earlier start moved aside, if it names an account.
+    void TakeUpLeftDamage();
     void Finish(bool isNewbie, bool afterLogin = false);
 
     std::filesystem::path m_Path;

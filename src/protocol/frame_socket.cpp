@@ -1,5 +1,7 @@
 #include "protocol/frame_socket.h"
 
+#include <sys/ioctl.h>
+
 #include <asio/post.hpp>
 
 namespace tamwick::wire {
@@ -106,6 +108,7 @@ void FrameSocket::Send(NetMessage message, uint32_t sendId) {
     m_BytesHeld += HeldBy(m_SendBlocks.back());
     if (m_SendBlocks.size() > 1) return;
     m_LastWritten = std::chrono::steady_clock::now();
+    NoteKernelQueue();
     Write();
 }
 
@@ -119,13 +122,37 @@ void FrameSocket::OnWritten(size_t size) {
     const uint32_t sendId = block.id;
     m_BytesWritten += size;
     block.written += size;
-    if (size > 0) m_LastWritten = std::chrono::steady_clock::now();
+    if (size > 0) {
+        m_LastWritten = std::chrono::steady_clock::now();
+        NoteKernelQueue();
+    }
     if (block.written == block.data.size()) {
         m_BytesHeld -= HeldBy(block);
         m_SendBlocks.pop_front();
     }
     if (!m_SendBlocks.empty()) Write();
     m_Handlers.sent(sendId, size);
+}
+
+std::optional<size_t> FrameSocket::KernelQueue() {
+    int queued = 0;
+    if (!m_Socket.is_open() || ioctl(m_Socket.native_handle(), TIOCOUTQ, &queued) != 0) return std::nullopt;
+    return static_cast<size_t>(queued);
+}
+
+void FrameSocket::NoteKernelQueue() {
+    m_KernelQueued = KernelQueue().value_or(0);
+    m_KernelLooked = std::chrono::steady_clock::now();
+}
+
+// What shrank did so at some time since the last look, which is taken: a peer whose kernel took the last of what it
+// has room for just after a write, and then nothing, is still from then on.
+void FrameSocket::LookAtKernelQueue() {
+    const std::optional<size_t> queued = KernelQueue();
+    if (!queued) return;
+    if (*queued < m_KernelQueued) m_LastWritten = std::max(m_LastWritten, m_KernelLooked);
+    m_KernelQueued = *queued;
+    m_KernelLooked = std::chrono::steady_clock::now();
 }
 
 }  // namespace tamwick::wire

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <optional>
 
 #include "protocol/net_message.h"
 
@@ -64,9 +65,14 @@ public:
     // Part of a frame has come, and not the rest, and no whole message waits before it.
     bool FrameUnderWay() const { return m_Frames.Unfinished(); }
     uint64_t MessagesReceived() const { return m_MessagesReceived; }
-    // When the socket last took bytes of the frames that wait to be sent, or, if it has taken none of them yet, when
-    // the first of them began to wait. A peer that reads its answers keeps it recent; one that has stopped, does not.
+    // When the peer last took bytes of the frames that wait to be sent, as far as the socket's writes and the last
+    // look at the kernel's queue tell, or, if it has taken none of them yet, when the first of them began to wait. A
+    // peer that reads its answers keeps it recent; one that has stopped, does not.
     std::chrono::steady_clock::time_point LastWritten() const { return m_LastWritten; }
+    // Looks whether the kernel has passed some of what it holds for the peer on since the last look, which counts as
+    // the peer taking bytes. The kernel takes a big answer in one bite, and makes the socket writable again only once
+    // much of it has gone: a peer that reads slowly shows that it reads only here.
+    void LookAtKernelQueue();
     // When the last bytes came from the peer, the last of a frame under way among them.
     std::chrono::steady_clock::time_point LastReceived() const { return m_LastReceived; }
 
@@ -88,6 +94,9 @@ private:
     // Wraps the completion of a read or a write, which `step` sees only if it succeeded on an open socket.
     auto Completion(void (FrameSocket::*step)(size_t));
     void DropBlocks(size_t keep);
+    // The bytes that the kernel holds for the peer, written and not yet taken; nothing if it cannot tell.
+    std::optional<size_t> KernelQueue();
+    void NoteKernelQueue();
     static size_t HeldBy(const SendBlock& block) { return sizeof(SendBlock) + block.data.capacity(); }
 
     asio::ip::tcp::socket m_Socket;
@@ -105,6 +114,9 @@ private:
     uint64_t m_BytesWritten = 0;
     uint64_t m_BytesHeld = 0;
     std::chrono::steady_clock::time_point m_LastWritten = std::chrono::steady_clock::now();
+    // At the last write or look, and when that was.
+    size_t m_KernelQueued = 0;
+    std::chrono::steady_clock::time_point m_KernelLooked = m_LastWritten;
     std::chrono::steady_clock::time_point m_LastReceived = std::chrono::steady_clock::now();
 };
 

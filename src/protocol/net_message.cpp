@@ -19,7 +19,10 @@ Bytes NetMessage::PackMessage() {
 
 std::optional<PacketHead> NetMessage::GetPacketHead() const {
     if (mBackData.size() < PacketHead::GetSize()) return std::nullopt;
-    return FromBytes<PacketHead>(mBackData);
+    if (!mEncrypt) return FromBytes<PacketHead>(mBackData);
+    NetMessage head(Bytes(mBackData.begin(), mBackData.begin() + PacketHead::GetSize()), true);
+    head.Decode();
+    return FromBytes<PacketHead>(head.mBackData);
 }
 
 void FrameReader::Append(ByteView bytes) {

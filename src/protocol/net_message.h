@@ -43,12 +43,17 @@ public:
     // The whole frame: the big-endian length, then the body, which stays scrambled.
     Bytes PackMessage();
 
-    // None when the body is too short for one.
+    // None when the body is too short for one. Both read a scrambled body as it reads descrambled.
     std::optional<PacketHead> GetPacketHead() const;
 
     // The record behind the head. Throws DecodeError.
     template <class Record>
     Record Read(const Lookups& lookups = Lookups::None()) const {
+        if (mEncrypt) {
+            NetMessage plain(mBackData, true);
+            plain.Decode();
+            return plain.Read<Record>(lookups);
+        }
         Reader reader(mBackData, lookups);
         Record record;
         reader(PacketHead{}, record);

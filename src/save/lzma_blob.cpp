@@ -68,6 +68,14 @@ Bytes Compress(ByteView bytes) {
     return Code(lzma_raw_encoder, options, bytes, blob) ? blob : Bytes{};
 }
 
+std::optional<uint64_t> ClaimedSize(ByteView blob) {
+    Head head;
+    SaveStream io(blob);
+    head.Fields(io);
+    if (io.HasEnded()) return std::nullopt;
+    return head.size;
+}
+
 std::optional<Bytes> Decompress(ByteView blob) {
     Head head;
     SaveStream io(blob);

@@ -14,5 +14,7 @@ inline constexpr size_t MAX_SIZE = 8 << 20;
 Bytes Compress(ByteView bytes);
 // Nothing when the blob is damaged or claims more than MAX_SIZE.
 std::optional<Bytes> Decompress(ByteView blob);
+// The size that the blob's head claims for what it unpacks to, which unpacking never passes; nothing without a head.
+std::optional<uint64_t> ClaimedSize(ByteView blob);
 
 }  // namespace tamwick::LzmaBlob

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include "engine/base/log.h"
+
 namespace tamwick {
 namespace {
 
@@ -71,18 +73,30 @@ Database::Database(const std::filesystem::path& file) : m_Connection(nullptr, sq
         throw std::runtime_error(fmt::format("cannot open {}: {}", file.string(), sqlite3_errstr(result)));
     }
     sqlite3_busy_timeout(connection, kBusyTimeOutMs);
-    // Uploads come every few seconds of play. This way none of them waits for the disk, and a crash harms nothing.
-    Run("PRAGMA synchronous = NORMAL");
-    Run("PRAGMA journal_mode = WAL");
-
-    Statement check = Prepare("PRAGMA quick_check(1)");
-    if (!check.Step() || AsText(check.Blob(0)) != "ok") throw DamagedStore(file.string() + " is damaged");
+    try {
+        // Uploads come every few seconds of play. This way none of them waits for the disk, and a crash harms nothing.
+        Run("PRAGMA synchronous = NORMAL");
+        Run("PRAGMA journal_mode = WAL");
+        bool sound = false;
+        {
+            Statement check = Prepare("PRAGMA quick_check(1)");
+            sound = check.Step() && AsText(check.Blob(0)) == "ok";
+        }
+        if (!sound) throw DamagedStore(file.string() + " is damaged");
+    } catch (...) {
+        // The destructor does not run, and a connection with statements left cannot close.
+        FinalizeIdle();
+        throw;
+    }
 }
 
-Database::~Database() {
+Database::~Database() { FinalizeIdle(); }
+
+void Database::FinalizeIdle() noexcept {
     for (const auto& [sql, statements] : m_Idle) {
         for (sqlite3_stmt* statement : statements) sqlite3_finalize(statement);
     }
+    m_Idle.clear();
 }
 
 sqlite3_stmt* Database::Take(const char* sql) const {
@@ -110,10 +124,23 @@ void Database::GiveBack(sqlite3_stmt* statement) const {
 
 void Database::DropCache() { sqlite3_db_release_memory(m_Connection.get()); }
 
+void Database::RollBack() noexcept {
+    // A full disk or a failed write may have rolled the transaction back already, and a second ROLLBACK would fail.
+    if (sqlite3_get_autocommit(m_Connection.get())) return;
+    if (sqlite3_exec(m_Connection.get(), "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    Log::Error("The server's store could not roll back: {}", sqlite3_errmsg(m_Connection.get()));
+}
+
 void Database::Fail(int result) const {
     const std::string failure = fmt::format("the server's store failed: {}", sqlite3_errmsg(m_Connection.get()));
-    if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB) throw DamagedStore(failure);
-    throw std::runtime_error(failure);
+    switch (result & 0xFF) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: throw DamagedStore(failure);
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_READONLY: throw DiskRefused(failure);
+        default: throw std::runtime_error(failure);
+    }
 }
 
 }  // namespace tamwick

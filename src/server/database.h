@@ -21,6 +21,12 @@ struct DamagedStore : std::runtime_error {
     using runtime_error::runtime_error;
 };
 
+// The disk is full, read-only or failing. What the statement, or the transaction around it, would have changed is
+// not in the file, which holds what it held before; once the disk has room again, the store writes as ever.
+struct DiskRefused : std::runtime_error {
+    using runtime_error::runtime_error;
+};
+
 class Database;
 
 // One SQL statement with its parameters bound. Failures throw.
@@ -77,6 +83,9 @@ public:
     }
     // Frees the pages that the file's cache holds and no statement uses.
     void DropCache();
+    // Ends the open transaction, if SQLite has not already ended it on a failure. Never throws: it runs as a failure
+    // unwinds.
+    void RollBack() noexcept;
 
 private:
     friend class Statement;
@@ -84,6 +93,7 @@ private:
     // anew would cost more than running it.
     sqlite3_stmt* Take(const char* sql) const;
     void GiveBack(sqlite3_stmt* statement) const;
+    void FinalizeIdle() noexcept;
     [[noreturn]] void Fail(int result) const;
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_Connection;
@@ -102,7 +112,7 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     ~Transaction() {
-        if (!m_Committed) m_Database.Run("ROLLBACK");
+        if (!m_Committed) m_Database.RollBack();
     }
     void Commit() {
         m_Database.Run("COMMIT");

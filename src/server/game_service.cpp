@@ -6,12 +6,17 @@
 #include "engine/base/time.h"
 #include "protocol/records/player_data.h"
 #include "protocol/records/social_requests.h"
+#include "save/lzma_blob.h"
 #include "server/boat_rank.h"
 
 namespace tamwick {
 namespace {
 
 using namespace wire;
+
+// The towns last uploaded or visited whose visit's answer is kept made: a few of the largest, or many of the towns
+// that the game makes.
+constexpr uint64_t kRoomForVisitedTowns = 16 << 20;
 
 constexpr std::string_view kPasswordCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
@@ -37,6 +42,7 @@ void Reply(const GameService::Client& client, const Record& record) {
 
 GameService::GameService(const ServerOptions& options)
     : m_Store(options.dataDir),
+      m_Towns(kRoomForVisitedTowns),
       m_Directory(options.directory),
       m_Limits(options.limits),
       m_Clock(options.clock ? options.clock : [] { return static_cast<uint64_t>(Time::Unix()); }),
@@ -47,7 +53,8 @@ GameService::GameService(const ServerOptions& options)
       m_HelpStore(m_Store.database(), m_SocialStore),
       m_Visits(
           m_Store, m_SocialStore, m_HelpStore, m_Clock,
-          [this](uint32_t playerId, NetMessage message) { Push(playerId, std::move(message)); }, options.saveLookups) {
+          [this](uint32_t playerId, NetMessage message) { Push(playerId, std::move(message)); }, options.saveLookups,
+          [this](uint32_t owner) { return TownOf(owner); }) {
     if (!m_Directory.resVersion) m_Directory.resVersion = ShippedResVersion();
 }
 
@@ -58,7 +65,10 @@ void GameService::Leave(const Client& client) {
     m_Visits.Leave(client.playerId);
 }
 
-void GameService::DropCaches() { m_Store.database().DropCache(); }
+void GameService::DropCaches() {
+    m_Store.database().DropCache();
+    m_Towns.Clear();
+}
 
 void GameService::Push(uint32_t playerId, NetMessage message) const {
     const auto online = m_Online.find(playerId);
@@ -85,13 +95,7 @@ void GameService::Handle(Client& client, const NetMessage& message) {
 
     switch (head->mMsgId) {
         case MSG_ID::HEARTBEAT: return Reply(client, G2C_Heartbeat{});
-        case MSG_ID::UPLOAD_GAME_DATA: {
-            const auto upload = message.Read<C2G_UploadGameData>();
-            if (!m_Visits.MayKeep(client.playerId, upload)) return;
-            m_Social.OnUpload(client.playerId, m_Store.LastUploadHead(client.playerId), upload);
-            m_Store.KeepUpload(client.playerId, upload);
-            return m_Visits.OnUpload(client.playerId);
-        }
+        case MSG_ID::UPLOAD_GAME_DATA: return Upload(client, message);
         case MSG_ID::GET_BOAT_POINT_TOP_LIST: {
             const auto request = message.Read<C2G_GetBoatPointTopList>();
             std::set<uint32_t> friends;
@@ -109,6 +113,48 @@ void GameService::Handle(Client& client, const NetMessage& message) {
             m_Social.Handle(client.playerId, client.send, head->mMsgId, message);  // Analytics events are dropped.
             return;
     }
+}
+
+void GameService::Upload(Client& client, const NetMessage& message) {
+    client.aside([this, playerId = client.playerId, message]() -> std::function<void()> {
+        auto upload = std::make_shared<const C2G_UploadGameData>(message.Read<C2G_UploadGameData>());
+        if (!MayKeep(playerId, *upload)) return [] {};
+        std::shared_ptr<const VisitedTown> town = VisitedTown::Of(*upload);
+        std::optional<VisitService::Asked> asked = m_Visits.AskedIn(*upload);
+        return [this, playerId, upload = std::move(upload), town = std::move(town), asked] {
+            Keep(playerId, *upload, town, asked);
+        };
+    });
+}
+
+bool GameService::MayKeep(uint32_t playerId, const C2G_UploadGameData& upload) const {
+    // Before the unpacking, which never passes what the head claims. A save that claims more than any game unpacks
+    // can mislead nobody, and is kept unread as one that cannot be unpacked is.
+    const std::optional<uint64_t> claimed = LzmaBlob::ClaimedSize(upload.m_Data);
+    if (claimed && *claimed > m_Limits.LargestSave() && *claimed <= LzmaBlob::MAX_SIZE) {
+        Log::Warning("The server refuses an upload of {} whose save would unpack to {} bytes, past the {} it takes",
+                     playerId, *claimed, m_Limits.LargestSave());
+        return false;
+    }
+    // It reads nothing but the upload.
+    return m_Visits.MayKeep(playerId, upload);
+}
+
+void GameService::Keep(uint32_t playerId, const C2G_UploadGameData& upload, std::shared_ptr<const VisitedTown> town,
+                       const std::optional<VisitService::Asked>& asked) {
+    m_Social.OnUpload(playerId, m_Store.LastUploadHead(playerId), upload);
+    m_Store.KeepUpload(playerId, upload);
+    m_Visits.OnUpload(playerId, std::make_optional(asked));
+    m_Towns.Keep(playerId, std::move(town));
+}
+
+std::shared_ptr<const VisitedTown> GameService::TownOf(uint32_t owner) {
+    if (std::shared_ptr<const VisitedTown> town = m_Towns.Find(owner)) return town;
+    const std::optional<C2G_UploadGameData> upload = m_Store.LastUpload(owner);
+    if (!upload) return nullptr;
+    std::shared_ptr<const VisitedTown> town = VisitedTown::Of(*upload);
+    m_Towns.Keep(owner, town);
+    return town;
 }
 
 Dir2C_GetGameServerInfo GameService::DirectoryAnswer(const Client& client) const {

@@ -10,6 +10,7 @@
 #include "server/player_store.h"
 #include "server/social/social_service.h"
 #include "server/social/visit_service.h"
+#include "server/visited_towns.h"
 
 namespace tamwick {
 
@@ -26,6 +27,12 @@ public:
         std::string from;             // The address that it dialled from.
         std::function<void(wire::NetMessage)> send;
         uint32_t playerId = 0;  // Set by a login alone, never from a packet head.
+        // Does `work` away from the thread that answers everyone, and then, back on that thread, what the work gives
+        // back to do, even if the connection has closed meanwhile, so that touches no connection either. Until then no
+        // further message of the connection is handled. The work touches nothing but what it was given: no store, no
+        // connection. A DecodeError that it throws counts as the message's. By default all is done at once.
+        using Work = std::function<std::function<void()>()>;
+        std::function<void(Work work)> aside = [](const Work& work) { work()(); };
     };
 
     explicit GameService(const ServerOptions& options);
@@ -39,6 +46,15 @@ public:
 
 private:
     wire::Dir2C_GetGameServerInfo DirectoryAnswer(const Client& client) const;
+    // Checks and unpacks the upload aside, and reads what its save asks friends for, then keeps it.
+    void Upload(Client& client, const wire::NetMessage& message);
+    // False, with a warning, for an upload that may not be kept. Of any thread.
+    bool MayKeep(uint32_t playerId, const wire::C2G_UploadGameData& upload) const;
+    // With what its save asks friends for, read aside as well.
+    void Keep(uint32_t playerId, const wire::C2G_UploadGameData& upload, std::shared_ptr<const VisitedTown> town,
+              const std::optional<VisitService::Asked>& asked);
+    // The town of an owner's last upload as visits bring it: made as the upload came, or again from the store.
+    std::shared_ptr<const VisitedTown> TownOf(uint32_t owner);
     void Login(Client& client, uint32_t playerId, const wire::C2G_LoginGame& request);
     wire::MSG_CODE Admit(const Client& client, uint32_t playerId, const std::string& password);
     void Welcome(const Client& client);
@@ -52,6 +68,7 @@ private:
     void Push(uint32_t playerId, wire::NetMessage message) const;
 
     PlayerStore m_Store;
+    VisitedTowns m_Towns;
     std::map<uint32_t, const Client*> m_Online;
     DirectorySettings m_Directory;
     ServerLimits m_Limits;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 
 #include "protocol/net_message.h"
+#include "save/lzma_blob.h"
 
 namespace tamwick {
 
@@ -15,16 +17,27 @@ struct ServerLimits {
     std::chrono::milliseconds loginTimeOut{10'000};
     // The largest frame before a login. The game's are a few hundred bytes; a logged-in player's upload is larger.
     int32_t frameBeforeLogin = 16 << 10;
-    int32_t frameAfterLogin = wire::FrameReader::kMaxFrameSize;
+    // The largest frame of a logged-in player, which is the largest upload of a town, and so the largest town that a
+    // visit brings. A grown town of five hundred buildings uploads in about 5 KB, and its save is about 20 KB: this
+    // leaves it fifty times the room, while what one upload or visit costs the server stays small.
+    int32_t largestUpload = 256 << 10;
+    // How large an upload's save may be once unpacked: the size that its head claims is checked before the unpacking,
+    // so that no upload costs more than unpacking this much. Saves pack to a fifth of their size or less.
+    uint64_t LargestSave() const { return std::min<uint64_t>(4 * uint64_t(largestUpload), LzmaBlob::MAX_SIZE); }
     // Open connections from one address, and in all. A game holds one, and two or three more while it starts.
     int connectionsPerAddress = 16;
     int connectionsInAll = 128;
     // Accounts that one address may bring in an hour: new ones, and those adopted from saves that the store lacks.
     int accountsPerAddressPerHour = 10;
-    // A frame begun must have come whole by then, or the connection is closed. The longest is a save's upload.
+    // A frame whose bytes stop coming for this long is cut off, and so is one that comes so slowly that it has not come
+    // whole by this long after its first byte and the time that its bytes so far take at `slowestFrame` bytes a
+    // second. A slow network's upload goes on coming, however long it takes; a frame trickled to hold the room does
+    // not.
     std::chrono::milliseconds frameTimeOut{30'000};
-    // A connection with answers waiting whose socket has taken none of them for this long is closed: its peer has
-    // stopped reading, and would hold them in the room for unread answers for ever. A game reads all the time.
+    int32_t slowestFrame = 1 << 10;
+    // A connection with answers waiting whose peer has taken none of them for this long is closed: it has stopped
+    // reading, and would hold them in the room for unread answers for ever. A game reads all the time. What the peer
+    // takes is seen in the kernel's queue for it shrinking, not only in the socket taking more of them.
     std::chrono::milliseconds writeTimeOut{30'000};
     // Memory for answers that a connection has not read yet and for a frame that it has not finished sending, and
     // for those of all connections together. A connection past its share is cut off; past the whole, so is the one
@@ -37,6 +50,11 @@ struct ServerLimits {
     // A connection's turn at the server ends once its messages have taken this long, after one at least, or after
     // wire::FrameSocket::kMessagesATurn; the rest waits behind the turns of the other addresses.
     std::chrono::microseconds turnTime{1'000};
+    // Threads for the costly work of a message (checking and unpacking an upload, making a visit's answer), away from
+    // the thread that answers everyone. The work of one address is done one message at a time, and its connection is
+    // heard again only once it is done, so a player who sends costly messages waits for them while others are
+    // answered.
+    int workThreads = 2;
 };
 
 }  // namespace tamwick

@@ -1,7 +1,11 @@
 #include "server/local_server.h"
 
+#include <pthread.h>
+
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
+#include <asio/strand.hpp>
+#include <asio/thread_pool.hpp>
 #include <deque>
 #include <list>
 #include <map>
@@ -21,6 +25,7 @@
 
 #include "engine/base/log.h"
 #include "protocol/frame_socket.h"
+#include "server/database.h"
 #include "server/game_service.h"
 
 namespace tamwick {
@@ -60,7 +65,8 @@ constexpr std::chrono::milliseconds kStillnessStep{100};
 
 }  // namespace
 
-// Accepts connections and passes their messages to the game service, all on one thread.
+// Accepts connections and passes their messages to the game service, all on one thread, but for the costly work of a
+// message, which a pool does aside.
 class LocalServer::Listener {
 public:
     explicit Listener(const ServerOptions& options);
@@ -77,12 +83,23 @@ private:
         uint64_t serial = 0;
         std::unique_ptr<asio::steady_timer> loginDeadline;
         bool loggedIn = false;
-        // For the frame under way: its deadline, and the messages that had come before it.
+        // For the frame under way: its deadline, the messages that had come before it, and when it was first seen and
+        // the bytes that had come by then.
         std::unique_ptr<asio::steady_timer> frameDeadline;
         std::optional<uint64_t> watchedFrame;
+        std::chrono::steady_clock::time_point frameSeen;
+        uint64_t receivedBeforeFrame = 0;
         // For the answers that wait: when their socket must have taken some of them by.
         std::unique_ptr<asio::steady_timer> writeDeadline;
         bool writesWatched = false;
+        // While the work of its last message is done aside.
+        bool busy = false;
+    };
+    // What work done aside came to: what to do next on the server's thread, or why the message failed.
+    struct Outcome {
+        std::function<void()> then;
+        std::optional<std::string> malformed;
+        std::optional<std::string> failure;
     };
     using ConnectionRef = std::list<Connection>::iterator;
 
@@ -94,10 +111,16 @@ private:
     void OnLoggedIn(Connection& connection);
     void OnLoginDeadline(uint64_t serial);
     void OnMessage(ConnectionRef connection, const wire::NetMessage& message);
+    // Does the work on the pool, one piece at a time for each address, and what it gives back on the server's thread.
+    void Aside(ConnectionRef connection, GameService::Client::Work work);
+    void AfterAside(uint64_t serial, Outcome outcome);
+    // The disk refused what the connection's message would have written.
+    void Refused(const Connection& connection, const DiskRefused& refusal);
     // Whether the next message of the connection may be taken now; it may cut off others to make room.
     bool MayTakeNext(ConnectionRef connection);
     // After a read: sets a deadline for a frame that has begun to come.
     void WatchFrame(Connection& connection);
+    void WatchFrameUntil(Connection& connection, std::chrono::steady_clock::time_point deadline);
     void OnFrameDeadline(uint64_t serial, uint64_t frame);
     // After an answer was queued: sets a deadline for its socket to take some of what waits.
     void WatchWrites(Connection& connection);
@@ -133,6 +156,7 @@ private:
     void GiveBackOnceNoTurnWaits();
 
     const ServerLimits m_Limits;
+    const std::function<void()> m_DiskRefused;
     GameService m_Service;
     asio::io_context m_Io;
     tcp::acceptor m_Acceptor;
@@ -150,18 +174,38 @@ private:
     asio::steady_timer m_GiveBack{m_Io};
     bool m_GiveBackPending = false;
 
+    asio::thread_pool m_Pool;
+    // One for each address with a connection open or work aside, and how much of that work is still to come back:
+    // the work of a connection that has closed still comes back, and the next connection's must go behind it.
+    struct Strand {
+        asio::strand<asio::thread_pool::executor_type> strand;
+        int aside = 0;
+    };
+    std::map<asio::ip::address, Strand> m_Strands;
+    void ForgetStrandOf(const asio::ip::address& from);
+
     mutable std::mutex m_TrafficMutex;
     std::map<uint16_t, Traffic> m_Traffic;  // By the client's port; the only state that other threads read.
     std::thread m_Thread;
 };
 
 LocalServer::Listener::Listener(const ServerOptions& options)
-    : m_Limits(options.limits), m_Service(options), m_Acceptor(m_Io, ResolveIpv4(m_Io, options.host, options.port)) {
+    : m_Limits(options.limits),
+      m_DiskRefused(options.diskRefused),
+      m_Service(options),
+      m_Acceptor(m_Io, ResolveIpv4(m_Io, options.host, options.port)),
+      m_Pool(std::max(1, options.limits.workThreads)) {
     Accept();
-    m_Thread = std::thread([this] { m_Io.run(); });
+    m_Thread = std::thread([this] {
+        // So that its running time can be told from the pool's.
+        pthread_setname_np(pthread_self(), "serve");
+        m_Io.run();
+    });
 }
 
 LocalServer::Listener::~Listener() {
+    m_Pool.stop();
+    m_Pool.join();
     m_Io.stop();
     m_Thread.join();
     for (const Connection& connection : m_Connections) connection.socket->Close();
@@ -215,6 +259,9 @@ void LocalServer::Listener::Serve(tcp::socket socket) {
     connection->client.reachedAt = {
         .m_Host = own.address().to_string(), .m_Ip = own.address().to_v4().to_bytes(), .m_Port = own.port()};
     connection->client.from = peer.address().to_string();
+    connection->client.aside = [this, connection](GameService::Client::Work work) {
+        Aside(connection, std::move(work));
+    };
     connection->client.send = [this, connection](wire::NetMessage message) {
         connection->socket->Send(std::move(message));
         WatchWrites(*connection);
@@ -254,6 +301,8 @@ void LocalServer::Listener::OnMessage(ConnectionRef connection, const wire::NetM
         m_Service.Handle(connection->client, message);
     } catch (const wire::DecodeError& malformed) {
         return CutOff(connection, malformed.what());
+    } catch (const DiskRefused& refusal) {
+        Refused(*connection, refusal);
     } catch (const std::exception& failure) {
         Log::Error("The server could not handle a message: {}", failure.what());
         return Close(connection);
@@ -263,7 +312,82 @@ void LocalServer::Listener::OnMessage(ConnectionRef connection, const wire::NetM
     CutThoseThatHoldTooMuch();
 }
 
+void LocalServer::Listener::Aside(ConnectionRef connection, GameService::Client::Work work) {
+    connection->busy = true;
+    const asio::ip::address from = connection->peer.address();
+    Strand& strand = m_Strands.try_emplace(from, Strand{asio::make_strand(m_Pool)}).first->second;
+    ++strand.aside;
+    asio::post(strand.strand, [this, from, serial = connection->serial, work = std::move(work)] {
+        Outcome outcome;
+        try {
+            outcome.then = work();
+        } catch (const wire::DecodeError& malformed) {
+            outcome.malformed = malformed.what();
+        } catch (const std::exception& failure) {
+            outcome.failure = failure.what();
+        }
+        asio::post(m_Io, [this, from, serial, outcome = std::move(outcome)]() mutable {
+            --m_Strands.at(from).aside;
+            AfterAside(serial, std::move(outcome));
+            ForgetStrandOf(from);
+        });
+    });
+}
+
+void LocalServer::Listener::AfterAside(uint64_t serial, Outcome outcome) {
+    const auto found = std::ranges::find(m_Connections, serial, &Connection::serial);
+    if (found == m_Connections.end()) {
+        // The message came whole before its connection closed, as a game's last upload does when it quits: it is
+        // dealt with all the same, but for the connection.
+        if (!outcome.then) return;
+        try {
+            outcome.then();
+        } catch (const DiskRefused& refusal) {
+            Log::Error("The server could not keep what a connection that has closed sent: {}", refusal.what());
+            if (m_DiskRefused) m_DiskRefused();
+        } catch (const std::exception& failure) {
+            Log::Error("The server could not handle a message of a connection that has closed: {}", failure.what());
+        }
+        return;
+    }
+    found->busy = false;
+    if (outcome.malformed) return CutOff(found, *outcome.malformed);
+    try {
+        if (outcome.failure) throw std::runtime_error(*outcome.failure);
+        outcome.then();
+    } catch (const wire::DecodeError& malformed) {
+        return CutOff(found, malformed.what());
+    } catch (const DiskRefused& refusal) {
+        Refused(*found, refusal);
+    } catch (const std::exception& failure) {
+        Log::Error("The server could not handle a message: {}", failure.what());
+        return Close(found);
+    }
+    CutThoseThatHoldTooMuch();
+    // Unless that cut it off.
+    if (std::ranges::find(m_Connections, serial, &Connection::serial) == m_Connections.end()) return;
+    PublishTraffic(*found);
+    found->socket->Resume();
+}
+
+void LocalServer::Listener::ForgetStrandOf(const asio::ip::address& from) {
+    const auto strand = m_Strands.find(from);
+    if (strand == m_Strands.end() || strand->second.aside > 0) return;
+    if (std::ranges::none_of(m_Connections, [&](const Connection& open) { return open.peer.address() == from; })) {
+        m_Strands.erase(strand);
+    }
+}
+
+// Only this message is lost: the write that the disk refused is not kept, nor the rest of its transaction, and the
+// connection is served on.
+void LocalServer::Listener::Refused(const Connection& connection, const DiskRefused& refusal) {
+    Log::Error("The server could not keep what {} sent: {}", connection.client.playerId, refusal.what());
+    if (m_DiskRefused) m_DiskRefused();
+}
+
 bool LocalServer::Listener::MayTakeNext(ConnectionRef connection) {
+    // Its last message is not done yet.
+    if (connection->busy) return false;
     // What it does not read, it cannot make more of.
     if (connection->socket->BytesHeld() > 0) return false;
     // The answer is counted before it is made.
@@ -281,10 +405,17 @@ void LocalServer::Listener::WatchFrame(Connection& connection) {
     const uint64_t frame = connection.socket->MessagesReceived();
     if (connection.watchedFrame == frame) return;
     connection.watchedFrame = frame;
-    connection.frameDeadline->expires_after(m_Limits.frameTimeOut);
-    connection.frameDeadline->async_wait([this, serial = connection.serial, frame](std::error_code error) {
-        if (!error) OnFrameDeadline(serial, frame);
-    });
+    connection.frameSeen = std::chrono::steady_clock::now();
+    connection.receivedBeforeFrame = connection.socket->BytesReceived();
+    WatchFrameUntil(connection, connection.frameSeen + m_Limits.frameTimeOut);
+}
+
+void LocalServer::Listener::WatchFrameUntil(Connection& connection, std::chrono::steady_clock::time_point deadline) {
+    connection.frameDeadline->expires_at(deadline);
+    connection.frameDeadline->async_wait(
+        [this, serial = connection.serial, frame = *connection.watchedFrame](std::error_code error) {
+            if (!error) OnFrameDeadline(serial, frame);
+        });
 }
 
 // By serial, as the login's deadline. While the connection's answers wait unread, it hears nothing more of it, and
@@ -292,17 +423,28 @@ void LocalServer::Listener::WatchFrame(Connection& connection) {
 void LocalServer::Listener::OnFrameDeadline(uint64_t serial, uint64_t frame) {
     const auto found = std::ranges::find(m_Connections, serial, &Connection::serial);
     if (found == m_Connections.end()) return;
-    found->watchedFrame.reset();
-    if (found->socket->MessagesReceived() == frame && found->socket->FrameUnderWay()) {
-        CutOff(found, "it did not finish a frame in time");
-    }
+    const wire::FrameSocket& socket = *found->socket;
+    if (socket.MessagesReceived() != frame || !socket.FrameUnderWay()) return found->watchedFrame.reset();
+    // The bytes that came with the first of it are not counted, which leaves it a little less time at most.
+    const auto now = std::chrono::steady_clock::now();
+    const double came = static_cast<double>(socket.BytesReceived() - found->receivedBeforeFrame);
+    const auto allowed = found->frameSeen + m_Limits.frameTimeOut +
+                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                             std::chrono::duration<double>(came / m_Limits.slowestFrame));
+    const auto stopped = socket.LastReceived() + m_Limits.frameTimeOut;
+    if (now >= stopped) return CutOff(found, "its frame stopped coming");
+    if (now >= allowed) return CutOff(found, "its frame came too slowly to come whole in time");
+    WatchFrameUntil(*found, std::min(allowed, stopped));
 }
 
-// Once for as long as answers wait, however many are written meanwhile: the deadline moves with what the socket takes.
+// Once for as long as answers wait, however many are written meanwhile: the deadline moves with what the peer takes.
+// The kernel's queue is looked at several times in a time-out, since only there a slow reader is seen to read.
 void LocalServer::Listener::WatchWrites(Connection& connection) {
     if (connection.writesWatched || connection.socket->BytesHeld() == 0) return;
     connection.writesWatched = true;
-    connection.writeDeadline->expires_at(connection.socket->LastWritten() + m_Limits.writeTimeOut);
+    constexpr int kLooksATimeOut = 8;
+    const auto nextLook = std::chrono::steady_clock::now() + m_Limits.writeTimeOut / kLooksATimeOut;
+    connection.writeDeadline->expires_at(std::min(connection.socket->LastWritten() + m_Limits.writeTimeOut, nextLook));
     connection.writeDeadline->async_wait([this, serial = connection.serial](std::error_code error) {
         if (!error) OnWriteDeadline(serial);
     });
@@ -313,6 +455,7 @@ void LocalServer::Listener::OnWriteDeadline(uint64_t serial) {
     if (found == m_Connections.end()) return;
     found->writesWatched = false;
     if (found->socket->BytesHeld() == 0) return;
+    found->socket->LookAtKernelQueue();
     if (std::chrono::steady_clock::now() - found->socket->LastWritten() >= m_Limits.writeTimeOut) {
         return CutOff(found, "its answers waited and it took none of them in time");
     }
@@ -322,7 +465,7 @@ void LocalServer::Listener::OnWriteDeadline(uint64_t serial) {
 void LocalServer::Listener::OnLoggedIn(Connection& connection) {
     connection.loggedIn = true;
     connection.loginDeadline->cancel();
-    connection.socket->SetMaxFrameSize(m_Limits.frameAfterLogin);
+    connection.socket->SetMaxFrameSize(m_Limits.largestUpload);
 }
 
 // By serial, since the connection may have gone while the deadline's call was on its way.
@@ -347,7 +490,9 @@ void LocalServer::Listener::Close(ConnectionRef connection) {
     connection->writeDeadline->cancel();
     connection->socket->Close();
     if (connection->socket->BytesHeld() > 0) m_Closed.push_back(connection->socket);
+    const asio::ip::address from = connection->peer.address();
     m_Connections.erase(connection);
+    ForgetStrandOf(from);
     LookAtHoldings();
     // By then the socket's aborted read and write have returned, and its buffers have gone with it.
     if (std::exchange(m_GiveBackPending, true)) return;
@@ -459,7 +604,14 @@ uint64_t LocalServer::Listener::HeldByClosed() {
 bool LocalServer::Listener::MakeRoom(uint64_t room, const Connection* asker) {
     const uint64_t budget = m_Limits.unsentInAll;
     const auto others = [&] { return HeldByOpen() - (asker ? Held(*asker) : 0); };
+    bool looked = false;
     for (uint64_t held = others(); held + room > budget; held = others()) {
+        // Whose answers move is told by the kernel's queues as well, looked at once when room is short.
+        if (!std::exchange(looked, true)) {
+            for (Connection& connection : m_Connections) {
+                if (connection.socket->BytesHeld() > 0) connection.socket->LookAtKernelQueue();
+            }
+        }
         // Of two that hold as much, the one that has more left to write.
         const auto now = std::chrono::steady_clock::now();
         const auto most = std::ranges::max_element(m_Connections, {}, [&](const Connection& connection) {
@@ -475,7 +627,9 @@ bool LocalServer::Listener::MakeRoom(uint64_t room, const Connection* asker) {
 
 void LocalServer::Listener::PublishTraffic(const Connection& connection) {
     std::scoped_lock lock(m_TrafficMutex);
-    m_Traffic[connection.peer.port()] = {connection.socket->BytesReceived(), connection.socket->BytesQueued()};
+    // A message whose work is done aside is not dealt with until that work is.
+    const uint64_t dealtWith = connection.socket->BytesReceived() - (connection.busy ? 1 : 0);
+    m_Traffic[connection.peer.port()] = {dealtWith, connection.socket->BytesQueued()};
 }
 
 std::optional<LocalServer::Traffic> LocalServer::Listener::TrafficWith(uint16_t clientPort) const {

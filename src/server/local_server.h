@@ -37,6 +37,9 @@ struct ServerOptions {
     // How to read the saves that players upload, which alone show what help their trains, boat and voyage ask for.
     // Called on the server's thread; without them such help is refused.
     SaveLookups saveLookups;
+    // Called on the server's thread whenever the disk refuses a write (a full disk), after which the server refuses
+    // that message and serves on. The game's own server shares the player's disk, whose player should hear of it.
+    std::function<void()> diskRefused;
 };
 
 // Root directory, directory and game server on one IPv4 listener, served by a thread of its own until destroyed.

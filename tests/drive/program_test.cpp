@@ -1,5 +1,8 @@
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,6 +130,42 @@ TEST_F(PlayedTown, ADamagedSaveComesBackFromTheServersCopyUnderTheSameAccount) {
     EXPECT_EQ(Saved().playerId, SaveBuilder::PLAYER_ID);
     EXPECT_EQ(Saved().level, 12u);
     EXPECT_FALSE(Saved().pwd.empty()) << "the password, which an upload leaves out";
+}
+
+// A port on loopback where nothing listens, as for a friends' server that is down.
+uint16_t DeadPort() {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t length = sizeof(address);
+    bind(probe, reinterpret_cast<sockaddr*>(&address), length);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    close(probe);
+    return ntohs(address.sin_port);
+}
+
+// The game is quit while the town waits for the server, which cannot be reached: no new town may take the place of
+// the one that the server holds, and the next start asks for it again, with the damaged file left where it was put.
+TEST_F(PlayedTown, ADamagedSaveQuitWhileItWaitsAsksAgainAtTheNextStart) {
+    CopyPlayed();
+    Bytes file = Files::Read(save).value();
+    FlipAByteInTheMiddle(file);
+    ASSERT_FALSE(Files::Replace(save, file));
+    const Outcome waited =
+        RunDrive(fmt::format("--data-dir '{}' --server 127.0.0.1:{}", data.string(), DeadPort()), "wait 30\nstate\n");
+    ASSERT_TRUE(waited.succeeded) << waited.printed;
+    EXPECT_THAT(waited.printed, testing::HasSubstr(R"("in_town":false)"));
+    EXPECT_FALSE(std::filesystem::exists(save)) << "no town in the damaged one's place";
+    EXPECT_EQ(Files::Read(save.string() + ".damaged-1"), file);
+
+    const Outcome outcome = RunDrive(fmt::format("--data-dir '{}'", data.string()),
+                                     "wait 8\ntree UIPDamagedSave\ntap UIPDamagedSave/BtnOk\ntown\nstate\n");
+    ASSERT_TRUE(outcome.succeeded) << outcome.printed;
+    EXPECT_THAT(outcome.printed, testing::HasSubstr("came back from its last copy on the server, at level 12"));
+    EXPECT_THAT(outcome.printed, testing::HasSubstr((data / "gde3a4dskw.damaged-1").string()));
+    EXPECT_THAT(outcome.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":12)"));
+    EXPECT_EQ(Files::Read(save.string() + ".damaged-1"), file);
+    EXPECT_FALSE(std::filesystem::exists(save.string() + ".damaged-2"));
+    EXPECT_EQ(Saved().playerId, SaveBuilder::PLAYER_ID);
 }
 
 // Without a copy, or without an account that the damaged file still names, the player hears so and a new town begins.

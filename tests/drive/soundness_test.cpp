@@ -462,20 +462,62 @@ TEST(Soundness, AStartMayRipenOrRaiseTheFruitsWhoseTimeIsOver) {
     EXPECT_THAT(fruit({1, EGivingKernleState::RIPE, 5, 0, {1001, 5}}, begun + 600), ElementsAre("giving tree"));
 }
 
-// A save in the middle of a rod game holds the bait alone; the next start frees the pond, and nothing else of fishing.
-TEST(Soundness, AStartMayFreeAPondWhoseRodGameTheRunCutOff) {
-    UseTables(
-        {{"fishing_area", ""}, {"fish_all", ""}, {"fishing_harvest", R"(<Rows><Row fishing_tool_id="1040"/></Rows>)"}});
+// What a start makes of each pond: a cut-off rod game frees it, a fish hooked without an item becomes the plain fish,
+// a net with nothing left in it is taken out and a net whose time is over is done. Anything else of fishing is refused.
+TEST(Soundness, AStartMaySettleThePondsAsTheRestoreAndTheNetsTimerDo) {
+    UseTables({{"fishing_area", ""}, {"fish_all", ""}, {"fishing_harvest", R"(<Rows><Row fishing_tool_id="1040"/>
+                                          <Row fishing_tool_id="1044" harvest_time="3600"/></Rows>)"}});
     FishingConfigMgr::DoInit();
-    PlayerDataFromLocal file = FullSave();
-    file.fishingAreaList = {{.m_Id = 4981, .m_FishingToolId = 1040},
-                            {.m_Id = 4982, .m_FishingToolId = 1040, .m_FishId = 2, .m_FishItemId = 1083}};
-    PlayerDataFromLocal game = file;
-    game.fishingAreaList.front() = {.m_Id = 4981};
-    EXPECT_THAT(Soundness::UnexplainedChanges(file, game, file.timestamp, 0), ElementsAre());
-    PlayerDataFromLocal hooked = file;
-    hooked.fishingAreaList.back() = {.m_Id = 4982};
-    EXPECT_THAT(Soundness::UnexplainedChanges(file, hooked, file.timestamp, 0), ElementsAre("fishing"));
+    constexpr uint64_t kCast = 1'800'000'000, kDone = kCast + 3600;
+    const FishingAreaUnit rodCutOff{.m_Id = 4981, .m_FishingToolId = 1040};
+    const FishingAreaUnit hooked{.m_Id = 4981, .m_FishingToolId = 1040, .m_FishId = 2};
+    const FishingAreaUnit net{.m_Id = 4981,
+                              .m_FishingToolId = 1044,
+                              .m_FishingBeginTime = kCast,
+                              .m_FishingNetItemList = {{2, 1083}, {0, 0}}};
+    const FishingAreaUnit emptyNet{.m_Id = 4981, .m_FishingToolId = 1044, .m_FishingBeginTime = kCast};
+    const auto with = [](FishingAreaUnit area, auto change) {
+        change(area);
+        return area;
+    };
+    const FishingAreaUnit freed{.m_Id = 4981};
+    const FishingAreaUnit netDone = with(net, [](auto& a) { a.m_FishingBeginTime = 0; });
+    struct Case {
+        const char* what;
+        FishingAreaUnit saved, started;
+        uint64_t now;
+        bool explained;
+    };
+    const Case cases[] = {
+        {"a cut-off rod game frees its pond", rodCutOff, freed, kCast, true},
+        {"a hooked fish is kept", hooked, freed, kCast, false},
+        {"a hooked fish without an item is the plain fish", hooked,
+         with(hooked, [](auto& a) { a.m_FishItemId = 1083; }), kCast, true},
+        {"a hooked fish becomes another", hooked, with(hooked, [](auto& a) { a.m_FishItemId = 1084; }), kCast, false},
+        {"a net is done once its time is over", net, netDone, kDone, true},
+        {"a net is done only once its time is over", net, netDone, kDone - 10, false},
+        {"a done net keeps its catches", net, with(netDone, [](auto& a) { a.m_FishingNetItemList.pop_back(); }), kDone,
+         false},
+        {"a net holding a catch stays in its pond", net, freed, kDone, false},
+        {"a net that holds nothing is taken out", emptyNet, freed, kCast, true},
+        {"a net whose catches were collected is taken out",
+         with(net, [](auto& a) { a.m_FishingNetItemList = {{0, 0}}; }), freed, kCast, true},
+        {"a locked pond stays locked", with(rodCutOff, [](auto& a) { a.m_Lock = true; }), freed, kCast, false},
+    };
+    for (const Case& c : cases) {
+        PlayerDataFromLocal file = FullSave();
+        file.fishingAreaList.front() = c.saved;
+        PlayerDataFromLocal game = file;
+        game.fishingAreaList.front() = c.started;
+        EXPECT_EQ(Soundness::UnexplainedChanges(file, game, c.now, 0).empty(), c.explained) << c.what;
+        // Settling one pond explains nothing of the others nor of the fish book.
+        game.fishingAreaList.back().m_FishingToolId = 0;
+        EXPECT_THAT(Soundness::UnexplainedChanges(file, game, c.now, 0), ElementsAre("fishing")) << c.what;
+        game = file;
+        game.fishingAreaList.front() = c.started;
+        game.fishBookList.front().m_MaxWeight += 1;
+        EXPECT_THAT(Soundness::UnexplainedChanges(file, game, c.now, 0), ElementsAre("fishing")) << c.what;
+    }
 }
 
 // A train on its way comes home once its trip is over, and nothing else of it or of the other lines changes.

@@ -1,3 +1,5 @@
+#include <random>
+
 #include "engine/base/files.h"
 #include "foundation/game_config.h"
 #include "net/net_code_mgr.h"
@@ -229,6 +231,46 @@ TEST_F(Session, EventsWaitForAConnectionAndSendersDoNot) {
     EXPECT_EQ(peer.Receive().value().Read<C2G_UploadEvent>().m_Event, "second");
     EXPECT_EQ(peer.Receive().value().pBackData(),
               (Bytes{0x90, 0x15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 8, 0, 0, 0, 9}));
+}
+
+// A save that the server does not take goes into a loss of the connection each time it is sent, as one that a slow
+// network cannot carry in time did. After two such losses in a row a login no longer sends it again, and the player
+// is told; the game stays online.
+TEST_F(Session, ASaveThatKeepsGoingIntoALostConnectionIsNotSentAgainAtEachLogin) {
+    int heldBack = 0, logins = 0;
+    m_Session.UploadHeldBack.Connect(Forever, [&] { ++heldBack; });
+    m_Session.LoggedBackIn.Connect(Forever, [&] { ++logins; });
+    EnterTown();
+    // Past the largest upload that the server takes.
+    GameDataLocalStorge::Gather = [largest = m_Options.limits.largestUpload](PlayerDataFromLocal& save) {
+        std::mt19937 draw(3);
+        save.sendGiftPlayerList.resize(largest / sizeof(uint32_t));
+        for (uint32_t& each : save.sendGiftPlayerList) each = draw();
+    };
+    const int loginsBefore = logins;
+    m_Client.BeginUploadGameData();
+
+    ASSERT_TRUE(Within(30, [&] { return heldBack > 0; }));
+    EXPECT_EQ(logins - loginsBefore, NetCodeMgr::kCutsBeforeHoldingBack);
+    Wait(10);
+    EXPECT_EQ(logins - loginsBefore, NetCodeMgr::kCutsBeforeHoldingBack);
+    EXPECT_EQ(heldBack, 1);
+    EXPECT_TRUE(GameConfig::ONLINE());
+    EXPECT_TRUE(WasLogged("not uploaded again"));
+
+    // Once the save fits again, the next change sends it; once the server has spoken after it, a login sends the save
+    // again as before.
+    GameDataLocalStorge::Gather = {};
+    m_Player.AddCoin(5, false);
+    m_Client.BeginUploadGameData();
+    ASSERT_TRUE(Within(5, [&] { return Stored() && Stored()->m_Coin == m_Player.pCoin(); }));
+    m_Session.BeginHeartbeat();
+    Wait(1);
+    m_Player.AddCoin(7, false);
+    m_Server.reset();
+    m_Server.emplace(m_Options);
+    ASSERT_TRUE(Within(10, [&] { return Stored() && Stored()->m_Coin == m_Player.pCoin(); }));
+    EXPECT_EQ(heldBack, 1);
 }
 
 // The server forgets an acknowledged gift at the next upload; a save taken before the gift came must not be that one.

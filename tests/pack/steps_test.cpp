@@ -213,6 +213,15 @@ TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
         {"<T key='k' en='Gull Rock' zh='海鸥岩'/>", "names \"Gull Rock\" but its Chinese lacks 海鸥礁"},
         {"<T key='k' en='Hearth and Bath' zh='厨卫与电器'/>",
          "names \"Hearth and Bath\" but its Chinese lacks 厨房与卫浴"},
+        // The fourth reading: the mainland and its greetings, as a reader in Taiwan takes them, and the bakery's
+        // and the walls' other names.
+        {"<T key='k' en='Gone back to the mainland' zh='回大陆去了' zht='回大陸去了'/>", "has 大陸 in traditional"},
+        {"<T key='k' en='On the mainland' zh='大陆上' zht='大陸上'/>", "has 大陸 in traditional"},
+        {"<T key='k' en='Evening, Leo.' zh='晚上好，里奥。' zht='晚上好，里奧。'/>", "has 晚上好 in traditional"},
+        {"<T key='k' en='Morning, Daniel.' zh='早上好，丹尼尔。' zht='早上好，丹尼爾。'/>",
+         "has 早上好 in traditional"},
+        {"<T key='k' en='The bakery opens at seven' zh='面包坊早上七点才开门'/>", "says 面包坊 where the glossary"},
+        {"<T key='UIPMyHouse.Type.Name.98' en='Walls' zh='墙纸'/>", "says 墙纸 where the glossary"},
     };
     for (const auto& [source, fault] : cases) {
         EXPECT_THAT(FaultsOf(*Pack(lists + source)), HasSubstr(fault)) << source;
@@ -249,6 +258,18 @@ TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
           "上新聞，換上新貨，一個新水壺，秤準不準", "一個新灑水壺", "抽到上上籤，貼上標籤"}) {
         EXPECT_THAT(Traditional(*third), HasSubstr(mend));
     }
+    // The fourth reading's, as the story says them: the land across the sea is 島外 (no 島外上 is left of 大陸上),
+    // the quay where a baby was found is 外地的碼頭, and a greeting at night is 晚安, or 你好 for a shy "hello".
+    const auto fourth = Pack(lists + R"(
+        <T key='a' en='On the mainland they want your goods; they talk about us.' zh='现在连大陆都来订货。大陆上都在谈论咱们呢。'/>
+        <T key='b' en='People from the mainland want to come.' zh='大陆那边的人都想来泡温泉。'/>
+        <T key='c' en='I was found on the mainland quay.' zh='被人在大陆的码头上发现。'/>
+        <T key='d' en='Evening, Leo. And, er, hello. Morning!' zh='晚上好，里奥。呃，晚上好。早上好！'/>)");
+    EXPECT_EQ(FaultsOf(*fourth), "");
+    for (const char* mend : {"現在連島外都來訂貨。島外都在談論我們呢。", "島外的人都想來泡溫泉。",
+                             "被人在外地的碼頭上發現。", "晚安，里奧。呃，你好。早安！"}) {
+        EXPECT_THAT(Traditional(*fourth), HasSubstr(mend));
+    }
 }
 
 // The texts of the pages that show before the tables load keep to the rules of the others: here the closed-server
@@ -261,10 +282,18 @@ TEST(ContentSteps, TheBuiltInTextsKeepToTheRulesOfTheTables) {
     // But for the maintenance notice, whose two sentences stand on two lines.
     const BuiltInText notice[] = {{"UIPClosedNotice.tip", "服务器维护中，请稍后再试\n给您带来的不便，敬请谅解！",
                                    "伺服器維護中，請稍後再試\n給您帶來的不便，敬請諒解！",
-                                   "THE SERVER IS UNDER MAINTENANCE.PLEASE TRY AGAIN LATER."}};
+                                   "THE SERVER IS UNDER MAINTENANCE. PLEASE TRY AGAIN LATER."}};
     EXPECT_EQ(FaultsOf(*Pack("", "", notice)), "");
     const BuiltInText ellipsis[] = {{"UIPCheckUpdate.T4", "更新中…", "更新中…", "CHECKING..."}};
     EXPECT_THAT(FaultsOf(*Pack("", "", ellipsis)), HasSubstr("\"UIPCheckUpdate.T4\" has a single …"));
+    // Its English as it shipped, seen at every start, and the same in a text of the tables.
+    const BuiltInText squeezed[] = {
+        {"UIPCheckUpdate.T3", "更新失败，请重试", "更新失敗，請重試", "UPDATE FAILED,PLEASE RETRY"}};
+    EXPECT_THAT(FaultsOf(*Pack("", "", squeezed)),
+                HasSubstr("\"UIPCheckUpdate.T3\" has no space after a mark in English: \"D,P\""));
+    EXPECT_THAT(FaultsOf(*Pack("<T key='k' en='Closed.Please come back' zh='关门了，请再来'/>")),
+                HasSubstr("\"k\" has no space after a mark in English: \"d.P\""));
+    EXPECT_EQ(FaultsOf(*Pack("<T key='k' en='{0}.{1}, 1.5 and... {2}!' zh='{0}{1}，1.5和……{2}！'/>")), "");
     EXPECT_EQ(FaultsOf(*Pack(WordLists())), "") << "the game's own built-in texts";
 }
 

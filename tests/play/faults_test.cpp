@@ -16,6 +16,7 @@
 #include "foundation/time_helper.h"
 #include "items/item_mgr.h"
 #include "net/game_session.h"
+#include "net/net_code_mgr.h"
 #include "net/receive_dispatcher.h"
 #include "player/game_data_local_storge.h"
 #include "player/player_mgr.h"
@@ -23,6 +24,8 @@
 #include "save/lzma_blob.h"
 #include "save/secrets.h"
 #include "save/signature.h"
+#include "server/player_store.h"
+#include "support/full_disk.h"
 #include "support/hud_paths.h"
 #include "support/play.h"
 #include "ui/ui_system.h"
@@ -267,6 +270,37 @@ TEST_F(Faults, AFullDiskKeepsThePreviousSave) {
     });
     Restart();
     EXPECT_EQ(Coins(), coins);
+}
+
+// The local server's store on a disk that fills: the upload is refused whole and the player is told, as of a save
+// that failed; the save and the upload before stay; once there is room, uploads are kept again. Only SQLite's disk
+// fills here, so the save itself still has room.
+TEST_F(Faults, AFullDiskRefusesTheLocalServersCopyAndPlayGoesOn) {
+    FullDisk::Install();
+    StartTown(Grown(12));
+    const auto uploadedCoins = [] {
+        const auto upload = PlayerStore(Platform::DataFolder() / "server").LastUpload(SaveBuilder::PLAYER_ID);
+        return upload ? std::optional(upload->m_Coin) : std::nullopt;
+    };
+    NetCodeMgr::instance().BeginUploadGameData();
+    WaitUntil("the upload", [&] { return uploadedCoins() == Coins(); });
+    const uint32_t uploaded = Coins();
+
+    FullDisk::Set(true);
+    EarnCoin();
+    NetCodeMgr::instance().BeginUploadGameData();
+    Wait(1);
+    Look("store_refused");
+    EXPECT_TRUE(SaysText("Common.NotSaved")) << "the player must know";
+    EXPECT_TRUE(TakeError("The server could not keep what"));
+    EXPECT_EQ(uploadedCoins(), uploaded);
+    EXPECT_EQ(OnDisk().value().coinNum, Coins());
+
+    FullDisk::Set(false);
+    MonkeyAround(20);
+    EarnCoin();
+    NetCodeMgr::instance().BeginUploadGameData();
+    WaitUntil("the upload once there is room", [&] { return uploadedCoins() == Coins(); });
 }
 
 class Calendar : public Faults, public testing::WithParamInterface<double> {};

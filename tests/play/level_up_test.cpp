@@ -154,6 +154,22 @@ TEST_F(LevelUp, TheTipShowsTheWayAheadAndWhenAChestOpens) {
     EXPECT_FALSE(Says("Opens at"));
 }
 
+// At the last level nothing is coming: the tip says so over the page, with no empty list under it.
+TEST_F(LevelUp, AtTheTopTheTipSaysSoWithNoEmptyList) {
+    constexpr int kTopLevel = 50;
+    StartTown(Town(kTopLevel));
+    ASSERT_FALSE(PlayerLevelRow()->m_CanLevelUp);
+    Tap("UIPMainGameMenu/*/BtnExpLvl");
+    WaitUntilVisible("UIPLevelNextTip/TxtNextUnlockTip");
+    Wait(0.5f);
+    Look("next_level_top");
+    EXPECT_TRUE(SaysText("UIPLevelNextTip.MaxLvlTip"));
+    EXPECT_FALSE(Visible("UIPLevelNextTip/Scroll View")) << "an empty list of what the next level brings";
+    EXPECT_TRUE(Visible("UIPLevelNextTip/Top"));
+    Tap("UIPLevelNextTip/ImgClose");
+    WaitUntilGone("UIPLevelNextTip");
+}
+
 TEST_F(LevelUp, QuittingWithThePagesOpenKeepsEachRewardOnce) {
     constexpr int kShortLevel = 4;
     EarlierRun([&] {

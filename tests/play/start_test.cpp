@@ -157,20 +157,33 @@ TEST_F(Play, ADamagedBundleIsReplacedByTheBuiltInOne) {
     EXPECT_EQ(PlayerMgr::instance().pLvl(), 5u);
 }
 
-TEST_F(Play, ADamagedServerStoreCostsNoTown) {
+// Only the table of accounts is lost, which nothing reads before the login. Gives the damaged file.
+std::string DamageTheServerStore() {
     const std::filesystem::path store = Platform::DataFolder() / "server/server.db";
-    EarlierRun([&] { StartTown(Town(5)); });
     Database(store).Run("PRAGMA wal_checkpoint(TRUNCATE)");
-    // Only the table of accounts is lost, which nothing reads before the login.
     constexpr size_t kPageSize = 4096;
     Bytes bytes = Files::Read(store).value();
-    ASSERT_GE(bytes.size(), 2 * kPageSize);
+    EXPECT_GE(bytes.size(), 2 * kPageSize);
     std::fill_n(bytes.begin() + kPageSize, kPageSize, 0xFF);
-    ASSERT_FALSE(Files::Replace(store, bytes));
+    EXPECT_FALSE(Files::Replace(store, bytes));
+    return std::string(AsText(bytes));
+}
 
+// Each damaged store is kept, numbered as damaged saves are: the second no longer takes the first one's place.
+TEST_F(Play, ADamagedServerStoreCostsNoTownAndIsKeptEachTime) {
+    EarlierRun([&] { StartTown(Town(5)); });
+    const std::string first = DamageTheServerStore();
+    EarlierRun([&] {
+        StartTown();
+        EXPECT_EQ(PlayerMgr::instance().pLvl(), 5u);
+        EXPECT_TRUE(WasLogged("starts afresh"));
+    });
+    const std::string second = DamageTheServerStore();
     StartTown();
     EXPECT_EQ(PlayerMgr::instance().pLvl(), 5u);
-    EXPECT_TRUE(WasLogged("starts afresh"));
+    EXPECT_EQ(Stored("server.damaged-1/server.db"), first);
+    EXPECT_EQ(Stored("server.damaged-2/server.db"), second);
+    EXPECT_TRUE(WasLogged(Platform::DataFolder().string() + "/server.damaged-2"));
 }
 
 TEST_F(PlayOnServer, TheTownAppearsOnceALateServerStartsAndOutlivesItsDeath) {

@@ -159,7 +159,10 @@ TEST_F(SaveFile, ADamagedSaveTakesBackOnlyItsOwnSignedTown) {
         EXPECT_TRUE(store.pAwaitingUpload());
         EXPECT_FALSE(fs::exists(path));
     }
-    EXPECT_TRUE(store.TakeUpload(SaveCodec::WithoutPassword(BlobOf(FullSave())).value()));
+    // An upload that carries a password of its own, which no upload of ours does, must not change the account's.
+    PlayerDataFromLocal otherPassword = FullSave();
+    otherPassword.pwd = "mallory";
+    EXPECT_TRUE(store.TakeUpload(BlobOf(otherPassword)));
     EXPECT_FALSE(store.pAwaitingUpload());
     EXPECT_FALSE(player.pIsNewbiePlayer);
     EXPECT_EQ(store.pData().level, FullSave().level);

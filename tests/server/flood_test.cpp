@@ -45,6 +45,10 @@ double AllowedWhileFlooded(double before) { return std::min(before + kOverRestWh
 // What the server may take once a flood of big frames has gone, given what it took at rest.
 double AllowedAfterBigFrames(double before) { return std::min(before + kKeptAfterBigFrames, kAtMostAfterBigFrames); }
 
+// The flood tests of big towns and frames run on a server that takes uploads of the largest frame.
+const std::string kLargestUploadFlag = "--largest-upload";
+const std::string kLargestFrameKiB = std::to_string(FrameReader::kMaxFrameSize >> 10);
+
 // A connection from 127.0.0.`host` that sends round-trip probes as fast as the server takes them and reads nothing.
 int Flooder(uint16_t port, int host) {
     const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
@@ -59,86 +63,6 @@ int Flooder(uint16_t port, int host) {
     }
     fcntl(descriptor, F_SETFL, O_NONBLOCK);
     return descriptor;
-}
-
-// A player's connection from 127.0.0.`host`, logged in by hand before it floods. Until then it waits a few seconds at
-// most for an answer. It reads little: what it leaves unread stays at the server.
-class Peer {
-public:
-    Peer(uint16_t port, int host) : m_Descriptor(socket(AF_INET, SOCK_STREAM, 0)) {
-        const int small = 4096;
-        setsockopt(m_Descriptor, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-        const timeval patience{.tv_sec = 10};
-        setsockopt(m_Descriptor, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-        const sockaddr_in from{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK + host - 1)}};
-        const sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        bind(m_Descriptor, reinterpret_cast<const sockaddr*>(&from), sizeof from);
-        if (connect(m_Descriptor, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0) Close();
-    }
-    Peer(Peer&& other) noexcept
-        : m_Descriptor(std::exchange(other.m_Descriptor, -1)), m_Frames(std::move(other.m_Frames)) {}
-    ~Peer() { Close(); }
-
-    int Descriptor() const { return m_Descriptor; }
-    void Close() {
-        if (m_Descriptor >= 0) close(std::exchange(m_Descriptor, -1));
-    }
-    template <class Record>
-    void Send(const Record& record, uint32_t playerId = 0) const {
-        const Bytes frame = NetMessage::Of(record, playerId).PackMessage();
-        for (size_t at = 0; at < frame.size() && m_Descriptor >= 0;) {
-            const ssize_t written = send(m_Descriptor, frame.data() + at, frame.size() - at, MSG_NOSIGNAL);
-            if (written <= 0) return;
-            at += written;
-        }
-    }
-    std::optional<NetMessage> Receive() {
-        uint8_t buffer[4096];
-        while (m_Descriptor >= 0) {
-            if (auto message = m_Frames.UnPackMessage()) return message;
-            const ssize_t size = recv(m_Descriptor, buffer, sizeof buffer, 0);
-            if (size <= 0) return std::nullopt;
-            m_Frames.Append(ByteView(buffer, size));
-        }
-        return std::nullopt;
-    }
-    // Logs in as the game does, and reads the answers up to the player's data. False if it was not let in.
-    bool LogIn(uint32_t playerId, const std::string& password) {
-        Send(C2G_LoginGame{.mGuestPwd = password}, playerId);
-        while (const std::optional<NetMessage> answer = Receive()) {
-            const PacketHead head = answer->GetPacketHead().value();
-            if (head.mMsgId == MSG_ID::LOGIN_GAME && head.mResultCode != MSG_CODE::SUCCESS) return false;
-            if (head.mMsgId == MSG_ID::PLAYER_DATA) return true;
-        }
-        return false;
-    }
-    // Waits until the server has dealt with all that was sent.
-    void Sync() {
-        Send(C2S_RTT{7});
-        while (const std::optional<NetMessage> answer = Receive()) {
-            if (answer->GetPacketHead().value().mMsgId == MSG_ID::RTT) return;
-        }
-    }
-
-private:
-    int m_Descriptor;
-    FrameReader m_Frames;
-};
-
-struct Account {
-    uint32_t id;
-    std::string password;
-};
-
-// A new account on the peer, logged in on it, with a small town uploaded so that its other logins are let in at once.
-Account NewPlayer(Peer& peer) {
-    peer.Send(C2G_LoginGame{});
-    const NetMessage registered = peer.Receive().value();
-    Account account{registered.GetPacketHead().value().mPlayerId, registered.Read<G2C_LoginGame>().m_GuestPwd};
-    EXPECT_TRUE(peer.LogIn(account.id, account.password) || peer.LogIn(account.id, account.password));
-    peer.Send(C2G_UploadGameData{.m_Lvl = 5, .m_Name = "Flood"}, account.id);
-    peer.Sync();
-    return account;
 }
 
 // `count` logged-in connections from 127.0.0.2 on, as many from each of `addresses` addresses, one account each.
@@ -308,7 +232,8 @@ TEST(ServerUnderFlood, ConnectionsThatPipelineVisitsOfABigTownAndNeverReadStayIn
     constexpr int kFlooders = 128;
     constexpr int kAddresses = 8;
     constexpr auto kFloodTime = 6s;
-    const ServerProcess server(std::vector<std::string>{"--connections", std::to_string(kFlooders + 1)});
+    const ServerProcess server(
+        std::vector<std::string>{"--connections", std::to_string(kFlooders + 1), kLargestUploadFlag, kLargestFrameKiB});
     const double before = server.MiB();
 
     Peer owner(server.Port(), 1);
@@ -439,7 +364,8 @@ TEST(ServerUnderFlood, AReaderIsNotClosedToMakeRoomWhileOthersReadNothing) {
     for (const Case& each : {Case{"beside connections that never read", 15, "56", true},
                              Case{"beside a stranger's probe", 0, "6", false}}) {
         SCOPED_TRACE(each.name);
-        const ServerProcess server(std::vector<std::string>{"--unsent-in-all", each.room});
+        const ServerProcess server(
+            std::vector<std::string>{"--unsent-in-all", each.room, kLargestUploadFlag, kLargestFrameKiB});
         const TwoTowns towns(server, each.nonReaders);
         Peer reader(server.Port(), 3), prober(server.Port(), 4);
         NewPlayer(reader);
@@ -471,7 +397,7 @@ TEST(ServerUnderFlood, AReaderWhoPausesIsNotClosedForFramesThatHaveStoppedComing
     constexpr int kHolders = 3;
     constexpr auto kRest = 200ms;
     // Their frames and his visit fill it but for less than the largest answer needs; their frames alone leave room.
-    const ServerProcess server(std::vector<std::string>{"--unsent-in-all", "17"});
+    const ServerProcess server(std::vector<std::string>{"--unsent-in-all", "17", kLargestUploadFlag, kLargestFrameKiB});
     const TwoTowns towns(server, 0);
     Peer reader(server.Port(), 3), prober(server.Port(), 4);
     NewPlayer(reader);
@@ -514,7 +440,8 @@ TEST(ServerUnderFlood, AReaderWhoPausesIsNotClosedForFramesThatHaveStoppedComing
 TEST(ServerUnderFlood, ConnectionsThatStopTakingTheirAnswersAreClosedInTime) {
     constexpr int kNonReaders = 4;
     constexpr double kWriteTimeOut = 2;  // Seconds.
-    const ServerProcess server(std::vector<std::string>{"--write-timeout", fmt::format("{}", kWriteTimeOut)});
+    const ServerProcess server(std::vector<std::string>{"--write-timeout", fmt::format("{}", kWriteTimeOut),
+                                                        kLargestUploadFlag, kLargestFrameKiB});
     Peer reader(server.Port(), 3);
     NewPlayer(reader);
     const TwoTowns towns(server, kNonReaders);
@@ -548,8 +475,8 @@ TEST(ServerUnderFlood, FramesLeftUnfinishedStayInItsBudgetAndAreCutOff) {
     // Between two bytes of the slow one's frame: so often that its frame counts as moving when the server makes room,
     // as a reader's answers do, so that only its deadline cuts it.
     constexpr auto kTrickle = 20ms;
-    const ServerProcess server(
-        {"--connections", std::to_string(kFlooders + 1), "--frame-timeout", std::to_string(kFrameTimeOut)});
+    const ServerProcess server({"--connections", std::to_string(kFlooders + 1), "--frame-timeout",
+                                std::to_string(kFrameTimeOut), kLargestUploadFlag, kLargestFrameKiB});
     const double before = server.MiB();
 
     std::vector<Peer> flooders = LoggedInFlooders(server.Port(), kFlooders, kAddresses);
@@ -620,6 +547,136 @@ TEST(ServerUnderFlood, FramesLeftUnfinishedStayInItsBudgetAndAreCutOff) {
     EXPECT_LT(slowClosedAfter, 3 * kFrameTimeOut);
     EXPECT_LT(peak, AllowedWhileFlooded(before));
     EXPECT_LT(after, AllowedAfterBigFrames(before));
+}
+
+// Bytes at `rate` a second, sent or read a piece every 50 ms.
+constexpr auto kPieceEvery = 50ms;
+constexpr size_t PieceAt(size_t rate) { return rate * kPieceEvery.count() / 1000; }
+
+// Reads until a visit's answer has come whole, at `rate` bytes a second and for `longest` at most; none if it did not
+// come whole.
+std::optional<G2C_VisitOther> ReadSlowly(const Peer& reader, size_t rate, std::chrono::seconds longest) {
+    const auto began = std::chrono::steady_clock::now();
+    FrameReader frames;
+    std::vector<uint8_t> piece(PieceAt(rate));
+    for (size_t read = 0; std::chrono::steady_clock::now() < began + longest; ++read) {
+        for (size_t got = 0; got < piece.size();) {
+            const ssize_t size = recv(reader.Descriptor(), piece.data(), piece.size() - got, 0);
+            if (size <= 0) return std::nullopt;
+            got += size;
+            frames.Append(ByteView(piece.data(), size));
+            while (const std::optional<NetMessage> message = frames.UnPackMessage()) {
+                if (message->GetPacketHead()->mMsgId == MSG_ID::VISIT_OTHER) return message->Read<G2C_VisitOther>();
+            }
+        }
+        std::this_thread::sleep_until(began + (read + 1) * kPieceEvery);
+    }
+    return std::nullopt;
+}
+
+// Sends `bytes` at `rate` bytes a second; the seconds that it took, or nothing if the connection failed.
+std::optional<double> SendSlowly(const Peer& peer, ByteView bytes, size_t rate) {
+    const auto began = std::chrono::steady_clock::now();
+    for (size_t at = 0; at < bytes.size(); at += PieceAt(rate)) {
+        if (!peer.SendRaw(bytes.subspan(at, std::min(PieceAt(rate), bytes.size() - at)))) return std::nullopt;
+        std::this_thread::sleep_until(began + (at / PieceAt(rate) + 1) * kPieceEvery);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
+// Players on a network that carries 20 KiB a second, against time-outs of 2 s: the visit of a town of the largest
+// upload comes whole, though the kernel takes much of it in one bite and the socket then takes no more for longer than
+// the write time-out; an upload of the largest frame arrives whole, though it takes far longer than the frame
+// time-out. A frame that trickles in at 10 bytes a second is still cut off. (Readers who stop are cut as ever: above.)
+TEST(ServerOnASlowNetwork, CutsNoPlayerWhoseBytesKeepComingButATrickle) {
+    constexpr size_t kRate = 20 << 10;
+    constexpr double kTimeOut = 2;
+    const int32_t largest = LargestUploadOfTheServer();
+    const ServerProcess server(std::vector<std::string>{"--write-timeout", fmt::format("{}", kTimeOut),
+                                                        "--frame-timeout", fmt::format("{}", kTimeOut)});
+    Peer first(server.Port(), 2), second(server.Port(), 3), reader(server.Port(), 4), trickler(server.Port(), 5);
+    const Account theirs = NewPlayer(first), his = NewPlayer(second);
+    for (Peer* peer : {&reader, &trickler}) NewPlayer(*peer);
+    const size_t saveSize = largest - NetMessage::Of(C2G_UploadGameData{.m_Lvl = 30}).pTotalMessageSize();
+    const auto largestTown = [&](uint8_t fill) {
+        return NetMessage::Of(C2G_UploadGameData{.m_Lvl = 30, .m_Data = Bytes(saveSize, fill)}).PackMessage();
+    };
+    const Bytes theirTown = largestTown(0xEE), hisTown = largestTown(0xFF);
+    ASSERT_EQ(theirTown.size(), static_cast<size_t>(largest));
+    ASSERT_TRUE(first.SendRaw(theirTown));
+    first.Sync();
+
+    const auto began = std::chrono::steady_clock::now();
+    const auto since = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(); };
+    std::optional<double> uploaded;
+    std::thread upload([&] { uploaded = SendSlowly(second, hisTown, kRate); });
+    double trickleCut = 0;
+    std::thread trickle([&] {
+        const Bytes frame = largestTown(0x5A);
+        for (size_t at = 0; since() < 10 * kTimeOut; at += 1) {
+            if (!trickler.SendRaw(ByteView(frame).subspan(at, 1))) return static_cast<void>(trickleCut = since());
+            std::this_thread::sleep_for(100ms);
+        }
+    });
+    // He reads at the network's rate.
+    reader.Send(C2G_VisitOther{theirs.id});
+    const std::optional<G2C_VisitOther> visit = ReadSlowly(reader, kRate, 60s);
+    const double visitTook = since();
+    upload.join();
+    trickle.join();
+    second.Sync();
+    reader.Send(C2G_VisitOther{his.id});
+    std::optional<NetMessage> answer;
+    while ((answer = reader.Receive()) && answer->GetPacketHead()->mMsgId != MSG_ID::VISIT_OTHER) continue;
+
+    fmt::print(
+        "at {} KiB/s: the visit of {} KiB {} after {:.1f} s; the upload of {} KiB {} after {:.1f} s; a frame trickled "
+        "at 10 bytes a second cut after {:.1f} s; the server ran {:.0f} ms in all\n",
+        kRate >> 10, largest >> 10, visit ? "whole" : "cut", visitTook, largest >> 10, uploaded ? "whole" : "cut",
+        uploaded.value_or(0), trickleCut, server.RunMs());
+    ASSERT_TRUE(visit.has_value());
+    EXPECT_EQ(visit->m_GameData.size(), saveSize);
+    EXPECT_GT(visitTook, 4 * kTimeOut);
+    ASSERT_TRUE(uploaded.has_value());
+    EXPECT_GT(*uploaded, 4 * kTimeOut);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->Read<G2C_VisitOther>().m_GameData, Bytes(saveSize, 0xFF));
+    EXPECT_GT(trickleCut, kTimeOut);
+    EXPECT_LT(trickleCut, 3 * kTimeOut);
+}
+
+// A reader of a town of the largest frame, on a network that carries 200 KiB a second: the kernel takes most of the
+// answer in one bite and makes the socket writable again only after many times the write time-out, while he reads all
+// the time. He gets it whole; one who stops reading is cut off.
+TEST(ServerOnASlowNetwork, CutsNoReaderWhileTheKernelDrainsWhatItTookInOneBite) {
+    constexpr size_t kRate = 200 << 10;
+    constexpr double kWriteTimeOut = 2;
+    const ServerProcess server(std::vector<std::string>{"--write-timeout", fmt::format("{}", kWriteTimeOut),
+                                                        kLargestUploadFlag, kLargestFrameKiB});
+    Peer owner(server.Port(), 2), reader(server.Port(), 3), stopper(server.Port(), 4);
+    const Account town = NewPlayer(owner);
+    NewPlayer(reader);
+    NewPlayer(stopper);
+    const size_t saveSize = FrameReader::kMaxFrameSize - NetMessage::Of(C2G_UploadGameData{}).pTotalMessageSize();
+    owner.Send(C2G_UploadGameData{.m_Data = Bytes(saveSize, 0xFF)});
+    owner.Sync();
+
+    const auto began = std::chrono::steady_clock::now();
+    stopper.Send(C2G_VisitOther{town.id});
+    uint8_t piece[1024];
+    ASSERT_GT(recv(stopper.Descriptor(), piece, sizeof piece, 0), 0);
+    reader.Send(C2G_VisitOther{town.id});
+    const std::optional<G2C_VisitOther> visit = ReadSlowly(reader, kRate, 60s);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const bool stopperClosed = ClosedByServer(stopper.Descriptor());
+
+    fmt::print(
+        "at {} KiB/s: the visit of {} KiB {} after {:.1f} s; one who stopped reading {}; the server ran {:.0f} ms\n",
+        kRate >> 10, saveSize >> 10, visit ? "whole" : "cut", took, stopperClosed ? "cut" : "not cut", server.RunMs());
+    ASSERT_TRUE(visit.has_value());
+    EXPECT_EQ(visit->m_GameData.size(), saveSize);
+    EXPECT_GT(took, 4 * kWriteTimeOut);
+    EXPECT_TRUE(stopperClosed);
 }
 
 }  // namespace

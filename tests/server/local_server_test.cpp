@@ -27,7 +27,11 @@ class Server : public testing::Test {
 protected:
     Server() { Restart(); }
 
-    void Restart(DirectorySettings directory = {}, ServerLimits limits = {}) {
+    // Its towns are of up to a few MiB, as large as the wire carries, past the largest upload that a server takes
+    // unless told otherwise.
+    void Restart(DirectorySettings directory = {}, ServerLimits limits = {},
+                 int32_t largestUpload = FrameReader::kMaxFrameSize) {
+        limits.largestUpload = largestUpload;
         m_Server.reset();
         m_Server.emplace(ServerOptions{
             .dataDir = m_Folder, .clock = [this] { return m_Now.load(); }, .directory = directory, .limits = limits});
@@ -158,6 +162,21 @@ TEST_F(Server, KeepsTheLastUploadOverARestart) {
     EXPECT_EQ(second.Receive().value().Read<G2C_NotifyVillageName>().m_VillageName, "'); DROP 镇");
     EXPECT_EQ(second.Receive().value().Read<G2C_PlayerData>().m_Lvl, 9);
     EXPECT_EQ(Stored(500).value().m_Data, Bytes(300'000, 5));
+}
+
+// A game that quits sends its last upload and closes at once: the upload came whole, and is kept all the same.
+TEST_F(Server, KeepsAnUploadThatItsConnectionClosedRightBehind) {
+    const Bytes blob = LzmaBlob::Compress(Bytes(6 << 20, 'a'));
+    for (uint32_t round = 1; round <= 3; ++round) {
+        std::optional<TestSocket> quitting(LoggedIn(500, "secret"));
+        quitting->Send(C2G_UploadGameData{.m_Lvl = round, .m_Data = blob});
+        quitting.reset();
+        // It was handed on whole; give the server a moment to see to it.
+        for (int wait = 0; wait < 200 && Stored(500).value_or(C2G_UploadGameData{}).m_Lvl != round; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(Stored(500).value_or(C2G_UploadGameData{}).m_Lvl, round);
+    }
 }
 
 TEST_F(Server, ABadFrameClosesOnlyItsOwnConnection) {
@@ -454,6 +473,34 @@ C2G_UploadGameData AnnAsking(uint32_t help, int32_t trainSerial, uint8_t line, c
 // What the cheap reads keep of an upload, in memory and in the file, must never outlive it: a friend that replays
 // what an earlier upload asked, after an upload that stops asking, a new one, and restarts between, gets nothing in;
 // names that look like SQL are kept as text.
+// A server that takes smaller uploads than the one before it still shows the towns that the older one kept, and each
+// visit brings the town of the owner's latest upload.
+TEST_F(Server, AStoreOfLargerUploadsIsVisitedAsBeforeAndItsOwnersUploadAgain) {
+    const Bytes large(1 << 20, 7);
+    const Bytes small = LzmaBlob::Compress(SaveCodec::Write({.playerId = 500}, {}).value());
+    {
+        TestSocket ann = LoggedIn(500, "ann's");
+        ann.Send(C2G_UploadGameData{.m_Lvl = 3, .m_Data = large});
+        ExpectSilence(ann);
+    }
+    ASSERT_EQ(Stored(500).value().m_Data.size(), large.size());
+    Restart({}, {}, 256 << 10);
+
+    TestSocket bob = LoggedIn(600, "bob's");
+    const auto visitOfAnn = [&] {
+        bob.Send(C2G_VisitOther{500});
+        return ReceiveOf(bob, MSG_ID::VISIT_OTHER).Read<G2C_VisitOther>();
+    };
+    EXPECT_EQ(visitOfAnn().m_GameData, large);
+    TestSocket ann = LoggedIn(500, "ann's");
+    EXPECT_EQ(visitOfAnn().m_Level, 3u);
+    ann.Send(C2G_UploadGameData{.m_Lvl = 4, .m_Data = small});
+    ExpectSilence(ann);
+    const G2C_VisitOther visit = visitOfAnn();
+    EXPECT_EQ(visit.m_Level, 4u);
+    EXPECT_EQ(visit.m_GameData, small);
+}
+
 TEST_F(Server, KeptHeadsAndSerialsNeverOutliveTheirUpload) {
     // Until the server has dealt with what came before, passing over what it pushed meanwhile.
     const auto settled = [](TestSocket& client) {

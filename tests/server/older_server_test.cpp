@@ -6,8 +6,6 @@
 #include "protocol/records/session.h"
 #include "protocol/records/social.h"
 #include "protocol/records/social_requests.h"
-#include "save/lzma_blob.h"
-#include "save/save_codec.h"
 #include "server/server_process.h"
 #include "support/frames.h"
 
@@ -18,20 +16,6 @@ using namespace wire;
 
 constexpr uint32_t kAnn = 500, kBob = 600;
 
-// Until the server has dealt with all that was sent before.
-void Settled(TestSocket& client) {
-    static int32_t seq = 0;
-    client.Send(C2S_RTT{++seq});
-    while (ReceiveOf(client, MSG_ID::RTT).Read<S2C_RTT>().m_Seq != seq) continue;
-}
-
-C2G_UploadGameData AsksForTrain(int32_t serial, uint32_t level, const std::string& name) {
-    PlayerDataFromLocal save{.playerId = kAnn, .villageName = name};
-    save.trainList = {{.m_OrderId = 1, .m_SerialId = serial, .m_SeatList = {{.m_IsSendHelp = true}}}};
-    return {
-        .m_Lvl = level, .m_Name = name, .m_Data = LzmaBlob::Compress(SaveCodec::Write(save, {}).value()), .m_Help = 1};
-}
-
 FriendUnitData RowOf(TestSocket& client, uint32_t other) {
     client.Send(C2G_MailTo{.m_MailType = MailType::RefreshFriends});
     for (;;) {
@@ -40,39 +24,16 @@ FriendUnitData RowOf(TestSocket& client, uint32_t other) {
     }
 }
 
-// One store, served in turn by this server, an older one (TAMWICK_OLDER_SERVER), and this one again: what the older
-// one kept is served here as it kept it, and what this one had worked out of the upload before is not taken for the
-// upload that the older one kept after it.
-TEST(OlderServer, AndThisOneTakeTurnsAtOneStore) {
-    const char* older = std::getenv("TAMWICK_OLDER_SERVER");
-    if (!older) GTEST_SKIP() << "TAMWICK_OLDER_SERVER names no older build";
+// A store that this server and an older one took turns at, kept as the older one left it. This server kept Ann's
+// upload (level 12, "Brook", asking friends to load the train of serial 4) and Bob's, made them friends and worked out
+// what Ann's upload asks. Then the server as of 7c80fc7, from before heads were kept beside uploads, served the store
+// (Bob's row of Ann said 12 and "Brook") and kept Ann's next upload: level 13, "Marsh", the train of serial 9. What
+// the older server kept is served here as it kept it, and what this one had worked out of the upload before is not
+// taken for the one that the older server kept after it.
+TEST(OlderServer, LeftAStoreThatThisOneServesAsItWasLeft) {
     const std::filesystem::path folder = MakeTempFolder();
-    const std::string newer = (Platform::ContentFolder().parent_path() / "tamwick-server").string();
-    {
-        const ServerProcess server(newer, folder);
-        TestSocket ann = LoggedIn(server.Port(), kAnn);
-        TestSocket bob = LoggedIn(server.Port(), kBob);
-        ann.Send(AsksForTrain(4, 12, "Brook"));
-        bob.Send(C2G_UploadGameData{.m_Lvl = 8, .m_Name = "Fen"});
-        ann.Send(C2G_MailTo{.m_MailType = MailType::Ask, .m_ToPlayerId = kBob});
-        ReceiveOf(bob, MSG_ID::FRIEND_UNIT);
-        bob.Send(C2G_MailTo{.m_MailType = MailType::Accept, .m_ToPlayerId = kAnn});
-        ReceiveOf(ann, MSG_ID::FRIEND_UNIT);
-        bob.Send(C2G_TrainItemToHelp{kAnn, 5, 1});  // Refused: it makes the server work out and keep what Ann asks.
-        Settled(bob);
-        EXPECT_EQ(RowOf(bob, kAnn).m_VillageName, "Brook");
-    }
-    {
-        const ServerProcess server(older, folder);
-        TestSocket bob = LoggedIn(server.Port(), kBob);
-        const FriendUnitData row = RowOf(bob, kAnn);
-        EXPECT_EQ(row.m_Lvl, 12u);
-        EXPECT_EQ(row.m_VillageName, "Brook");
-        TestSocket ann = LoggedIn(server.Port(), kAnn);
-        ann.Send(AsksForTrain(9, 13, "Marsh"));
-        Settled(ann);
-    }
-    const ServerProcess server(newer, folder);
+    std::filesystem::copy(std::filesystem::path(TAMWICK_TESTS_FOLDER) / "server/older_store", folder);
+    const ServerProcess server((Platform::ContentFolder().parent_path() / "tamwick-server").string(), folder);
     G2C_PlayerData data;
     TestSocket ann = LoggedIn(server.Port(), kAnn, &data);
     EXPECT_EQ(data.m_Lvl, 13u);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "support/frames.h"
+#include "support/full_disk.h"
 
 namespace tamwick {
 namespace {
@@ -96,6 +97,27 @@ TEST_F(Store, AnUploadOfAnOlderServerGetsItsHeadWhenTheFileIsOpened) {
     EXPECT_EQ(Sent(store.LastUploadHead(500)), Sent(HeadOf(newer)));
     EXPECT_FALSE(store.HelpAskedBy(500));
     EXPECT_EQ(Sent(store.LastUpload(500)), Sent(newer));
+}
+
+// A disk that fills: an upload that it cannot hold is refused whole (the crash was a second failure, of a rollback
+// that SQLite had already made), the one before it is served on, and once there is room the next one is kept.
+TEST_F(Store, AnUploadThatTheDiskRefusesLeavesTheOneBefore) {
+    FullDisk::Install();
+    PlayerStore store(m_Folder);
+    store.KeepUpload(500, kUpload);
+    store.KeepHelpAsked(500, kAsked);
+
+    C2G_UploadGameData next = kUpload;
+    next.m_Lvl = 15;
+    FullDisk::Set(true);
+    EXPECT_THROW(store.KeepUpload(500, next), DiskRefused);
+    EXPECT_EQ(Sent(store.LastUpload(500)), Sent(kUpload));
+    EXPECT_EQ(Sent(store.LastUploadHead(500)), Sent(HeadOf(kUpload)));
+    EXPECT_EQ(store.HelpAskedBy(500), kAsked);
+
+    FullDisk::Set(false);
+    store.KeepUpload(500, next);
+    EXPECT_EQ(Sent(PlayerStore(m_Folder).LastUpload(500)), Sent(next));
 }
 
 }  // namespace

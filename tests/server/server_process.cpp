@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <regex>
 
 #include "engine/platform/platform.h"
 #include "protocol/records/player_data.h"
@@ -17,17 +19,26 @@
 
 namespace tamwick {
 
-namespace {
-
-std::string ThisServer() {
+std::string ServerProgram() {
     const char* other = std::getenv("TAMWICK_SERVER");
     return other ? other : (Platform::ContentFolder().parent_path() / "tamwick-server").string();
 }
 
-}  // namespace
+int32_t LargestUploadOfTheServer() {
+    std::string help;
+    if (FILE* output = popen((ServerProgram() + " --help").c_str(), "r")) {
+        for (char buffer[4096]; fgets(buffer, sizeof buffer, output);) help += buffer;
+        pclose(output);
+    }
+    std::smatch found;
+    if (!std::regex_search(help, found, std::regex(R"(--largest-upload[^\n]*=(\d+))"))) {
+        return wire::FrameReader::kMaxFrameSize;
+    }
+    return std::stoi(found[1]) << 10;
+}
 
 ServerProcess::ServerProcess(std::vector<std::string> args)
-    : ServerProcess(ThisServer(), MakeTempFolder(), std::move(args)) {}
+    : ServerProcess(ServerProgram(), MakeTempFolder(), std::move(args)) {}
 
 ServerProcess::ServerProcess(const std::string& program, const std::filesystem::path& folder,
                              std::vector<std::string> args)
@@ -83,6 +94,25 @@ double ServerProcess::RunMs() const {
     return ns / 1e6;
 }
 
+double ServerProcess::ServeMs() const {
+    if (m_ServingThread.empty()) {
+        for (const auto& task : std::filesystem::directory_iterator(fmt::format("/proc/{}/task", m_Pid))) {
+            std::string name;
+            std::ifstream(task.path() / "comm") >> name;
+            if (name == "serve") m_ServingThread = task.path();
+        }
+    }
+    double onCpu = 0;
+    std::ifstream(m_ServingThread / "schedstat") >> onCpu;
+    return onCpu / 1e6;
+}
+
+double Quantile(std::vector<double> values, double share) {
+    std::ranges::sort(values);
+    if (values.empty()) return 0;
+    return values[std::min(values.size() - 1, static_cast<size_t>(share * values.size()))];
+}
+
 double Median(std::vector<double> values) {
     std::ranges::sort(values);
     return values.empty() ? 0 : values[values.size() / 2];
@@ -107,6 +137,17 @@ TestSocket LoggedIn(uint16_t port, uint32_t id, wire::G2C_PlayerData* data) {
         if (data) *data = player.Read<wire::G2C_PlayerData>();
         return client;
     }
+}
+
+Account NewPlayer(Peer& peer) {
+    using namespace wire;
+    peer.Send(C2G_LoginGame{});
+    const NetMessage registered = peer.Receive().value();
+    Account account{registered.GetPacketHead().value().mPlayerId, registered.Read<G2C_LoginGame>().m_GuestPwd};
+    EXPECT_TRUE(peer.LogIn(account.id, account.password) || peer.LogIn(account.id, account.password));
+    peer.Send(C2G_UploadGameData{.m_Lvl = 5, .m_Name = "Flood"}, account.id);
+    peer.Sync();
+    return account;
 }
 
 }  // namespace tamwick

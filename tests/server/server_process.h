@@ -1,6 +1,10 @@
 #pragma once
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -8,10 +12,18 @@
 
 #include "net/test_socket.h"
 #include "protocol/msg_id.h"
+#include "protocol/records/directory.h"
+#include "protocol/records/session.h"
 
 namespace tamwick {
 
 inline constexpr double kMiB = 1 << 20;
+
+// The server that the tests start: this build's, or the one that TAMWICK_SERVER names.
+std::string ServerProgram();
+
+// The largest upload that the server takes, as its --help shows it; a server older than the flag took a frame of 4 MiB.
+int32_t LargestUploadOfTheServer();
 
 // A tamwick-server of its own, so that its memory and its running time are its alone. TAMWICK_SERVER names another
 // build of it.
@@ -30,12 +42,18 @@ public:
     // The time its threads have run, in milliseconds. Unlike the clock on the wall, it does not grow while a busy
     // machine gives the server no turn, so it shows the work that the server put ahead of an answer.
     double RunMs() const;
+    // The same of the thread that answers every connection alone, without the work that others do aside for it.
+    double ServeMs() const;
 
 private:
     const std::filesystem::path m_Folder;
     pid_t m_Pid = 0;
     uint16_t m_Port = 0;
+    mutable std::filesystem::path m_ServingThread;
 };
+
+// The value below which that share of them lies, 0.5 for the median.
+double Quantile(std::vector<double> values, double share);
 
 double Median(std::vector<double> values);
 
@@ -59,5 +77,81 @@ struct G2C_PlayerData;
 wire::NetMessage ReceiveOf(TestSocket& client, wire::MSG_ID id);
 // As the game logs in: a town that the server holds no upload of is asked for one, and logs in again.
 TestSocket LoggedIn(uint16_t port, uint32_t id, wire::G2C_PlayerData* data = nullptr);
+
+// A player's connection from 127.0.0.`host`, logged in by hand before it floods. Until then it waits a few seconds at
+// most for an answer. It reads little: what it leaves unread stays at the server.
+class Peer {
+public:
+    Peer(uint16_t port, int host) : m_Descriptor(socket(AF_INET, SOCK_STREAM, 0)) {
+        const int small = 4096;
+        setsockopt(m_Descriptor, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        const timeval patience{.tv_sec = 10};
+        setsockopt(m_Descriptor, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        const sockaddr_in from{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK + host - 1)}};
+        const sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        bind(m_Descriptor, reinterpret_cast<const sockaddr*>(&from), sizeof from);
+        if (connect(m_Descriptor, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0) Close();
+    }
+    Peer(Peer&& other) noexcept
+        : m_Descriptor(std::exchange(other.m_Descriptor, -1)), m_Frames(std::move(other.m_Frames)) {}
+    ~Peer() { Close(); }
+
+    int Descriptor() const { return m_Descriptor; }
+    void Close() {
+        if (m_Descriptor >= 0) close(std::exchange(m_Descriptor, -1));
+    }
+    template <class Record>
+    void Send(const Record& record, uint32_t playerId = 0) const {
+        SendRaw(wire::NetMessage::Of(record, playerId).PackMessage());
+    }
+    // False if the connection failed before all was sent.
+    bool SendRaw(ByteView bytes) const {
+        for (size_t at = 0; at < bytes.size() && m_Descriptor >= 0;) {
+            const ssize_t written = send(m_Descriptor, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
+            if (written <= 0) return false;
+            at += written;
+        }
+        return m_Descriptor >= 0;
+    }
+    std::optional<wire::NetMessage> Receive() {
+        uint8_t buffer[4096];
+        while (m_Descriptor >= 0) {
+            if (auto message = m_Frames.UnPackMessage()) return message;
+            const ssize_t size = recv(m_Descriptor, buffer, sizeof buffer, 0);
+            if (size <= 0) return std::nullopt;
+            m_Frames.Append(ByteView(buffer, size));
+        }
+        return std::nullopt;
+    }
+    // Logs in as the game does, and reads the answers up to the player's data. False if it was not let in.
+    bool LogIn(uint32_t playerId, const std::string& password) {
+        Send(wire::C2G_LoginGame{.mGuestPwd = password}, playerId);
+        while (const std::optional<wire::NetMessage> answer = Receive()) {
+            const wire::PacketHead head = answer->GetPacketHead().value();
+            if (head.mMsgId == wire::MSG_ID::LOGIN_GAME && head.mResultCode != wire::MSG_CODE::SUCCESS) return false;
+            if (head.mMsgId == wire::MSG_ID::PLAYER_DATA) return true;
+        }
+        return false;
+    }
+    // Waits until the server has dealt with all that was sent.
+    void Sync() {
+        Send(wire::C2S_RTT{7});
+        while (const std::optional<wire::NetMessage> answer = Receive()) {
+            if (answer->GetPacketHead().value().mMsgId == wire::MSG_ID::RTT) return;
+        }
+    }
+
+private:
+    int m_Descriptor;
+    wire::FrameReader m_Frames;
+};
+
+struct Account {
+    uint32_t id;
+    std::string password;
+};
+
+// A new account on the peer, logged in on it, with a small town uploaded so that its other logins are let in at once.
+Account NewPlayer(Peer& peer);
 
 }  // namespace tamwick

@@ -78,7 +78,9 @@ class SmallMessages : public testing::TestWithParam<Flood> {};
 // A refused help or gift costs the server what the message asks of it, never a read of the owner's whole town, so a
 // player beside the flood is answered at once and nothing of it is left queued once it stops.
 TEST_P(SmallMessages, AgainstALargeTownKeepNoOtherPlayerWaiting) {
-    const ServerProcess server(std::vector<std::string>{});
+    // On a server that takes it.
+    const ServerProcess server(
+        std::vector<std::string>{"--largest-upload", std::to_string(FrameReader::kMaxFrameSize >> 10)});
     TestSocket owner = LoggedIn(server.Port(), kOwner);
     TestSocket helper = LoggedIn(server.Port(), kFriend);
     TestSocket stranger = LoggedIn(server.Port(), kStranger);

@@ -107,6 +107,8 @@ int main(int argc, char** argv) {
     flags.add_option("--lang", options.locale, "The device's language")
         ->transform(CLI::CheckedTransformer(locales).description(""))
         ->type_name("en|zh-Hans|zh-Hant");
+    flags.add_option("--away", options.away, "Seconds that have passed since the data folder's last run ended")
+        ->type_name("SECONDS");
     flags.add_option("--level", level, "Starts an empty data folder in a town grown to this level")->type_name("N");
     flags.add_option("--player", owner.playerId, "The grown town's player id")->type_name("ID");
     flags.add_option("--village", owner.village, "The grown town's name")->type_name("NAME");

@@ -436,17 +436,37 @@ bool FruitsGrown(const PlayerDataFromLocal& file, const PlayerDataFromLocal& gam
            std::ranges::equal(file.givingKernels, game.givingKernels, grown);
 }
 
-// A save taken during a rod game holds the bait in its pond with nothing on the line yet; the game was cut off with the
-// run, and the next start frees the pond.
-bool RodGamesCutOff(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game) {
-    const auto cutOff = [](const FishingAreaUnit& was, const FishingAreaUnit& is) {
+// What a start makes of a pond, as the restore and the net's timer in its first frame do; the locked ponds and the
+// fish book stay as they were.
+// - A bait with nothing on the line is a rod game that the end of the last run cut off: the pond is free.
+// - A bait with a fish but no item for it (a catch drawn from faulty tables) is given the plain fish.
+// - A net that holds no catch any more (each drawn to nothing, or all collected) is taken out: the pond is free.
+// - A net whose time in the water, its tool's, is over is done: its start goes to 0, its catches stay to collect.
+bool PondsSettled(const PlayerDataFromLocal& file, const PlayerDataFromLocal& game, uint64_t now) {
+    const auto settled = [now](const FishingAreaUnit& was, const FishingAreaUnit& is) {
         const FishingHarvestConfigUnit* tool = FishingConfigMgr::GetFishingHarvestConfigUnit(was.m_FishingToolId);
-        return was == is || (tool && tool->IsBait() && !was.m_Lock && was.m_FishId <= 0 && was.m_FishItemId <= 0 &&
-                             is == FishingAreaUnit{.m_Id = was.m_Id});
+        if (was == is) return true;
+        if (!tool || was.m_Lock) return false;
+        const FishingAreaUnit freed{.m_Id = was.m_Id};
+        if (tool->IsBait()) {
+            if (was.m_FishId <= 0 && was.m_FishItemId <= 0) return is == freed;
+            FishingAreaUnit fish = was;
+            fish.m_FishItemId = ItemId::Fish;
+            return was.m_FishId > 0 && was.m_FishItemId < 1 && is == fish;
+        }
+        const bool holdsCatch = std::ranges::any_of(was.m_FishingNetItemList, [](const FishingNetItemUnit& each) {
+            return each.m_FishId > 0 || each.m_ItemId > 0;
+        });
+        if (!holdsCatch) return is == freed;
+        FishingAreaUnit done = was;
+        done.m_FishingBeginTime = 0;
+        return was.m_FishingBeginTime != 0 &&
+               Passed(was.m_FishingBeginTime + static_cast<uint64_t>(std::max(0, tool->m_HarvestTime)), now) &&
+               is == done;
     };
     return std::tie(file.fishingLastTime, file.fishingContDays, file.fishBookList) ==
                std::tie(game.fishingLastTime, game.fishingContDays, game.fishBookList) &&
-           std::ranges::equal(file.fishingAreaList, game.fishingAreaList, cutOff);
+           std::ranges::equal(file.fishingAreaList, game.fishingAreaList, settled);
 }
 
 // A wonder's effect in a slot ends when its time, by the wonder's level in force, is over: the slot is empty then.
@@ -626,7 +646,7 @@ std::vector<std::string> UnexplainedChanges(const PlayerDataFromLocal& file, con
         {"duck market", DuckRested(file, game, now)},
         {"wonders", WonderEffectsEnded(file, game, now)},
         {"giving tree", FruitsGrown(file, game, now)},
-        {"fishing", RodGamesCutOff(file, game)},
+        {"fishing", PondsSettled(file, game, now)},
         {"cargo boat", BoatMoved(file, game, now)},
         {"trains", TrainsCameHome(file, game, now)},
         {"beasts", BeastsDealtWith(file, game, now) &&

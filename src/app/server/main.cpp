@@ -131,13 +131,21 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     double frameTimeOut = std::chrono::duration<double>(limits.frameTimeOut).count();
-    app.add_option("--frame-timeout", frameTimeOut, "Seconds that a frame may take to come whole once begun")
+    app.add_option("--frame-timeout", frameTimeOut,
+                   "Seconds that a frame under way may go with no byte of it coming; past them, it must come at " +
+                       std::to_string(limits.slowestFrame) + " bytes a second at least")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     double writeTimeOut = std::chrono::duration<double>(limits.writeTimeOut).count();
     app.add_option("--write-timeout", writeTimeOut,
                    "Seconds that a connection's answers may wait with none of them taken before it is closed")
         ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    int largestUpload = limits.largestUpload >> 10;
+    app.add_option("--largest-upload", largestUpload,
+                   "KiB of the largest upload of a town that a player may send, and so of a visit's town; its save may "
+                   "unpack to four times that")
+        ->check(CLI::Range(16, wire::FrameReader::kMaxFrameSize >> 10))
         ->capture_default_str();
     double turnTime = std::chrono::duration<double, std::milli>(limits.turnTime).count();
     app.add_option("--turn-time", turnTime,
@@ -165,6 +173,7 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
+    limits.largestUpload = largestUpload << 10;
     limits.unsentPerConnection = static_cast<uint64_t>(unsentPerConnection * (1 << 20));
     limits.unsentInAll = static_cast<uint64_t>(unsentInAll * (1 << 20));
     limits.loginTimeOut =

@@ -1,3 +1,5 @@
+#include <atomic>
+
 #include "app/wiring/wiring.h"
 #include "engine/base/time.h"
 #include "features/collections/collection_mgr.h"
@@ -169,6 +171,8 @@ void TellThatTheTownIsNotSaved() {
     UISystem::pFloatTips().Show(GameConfig::GetString("Common.NotSaved"));
 }
 
+std::atomic<bool> g_StoreRefused = false;
+
 // What was not restored will be missing from the next save.
 template <class... Args>
 auto KeepingTheFileOnFailure(void (*restore)(Args...)) {
@@ -194,6 +198,12 @@ void Wiring::ConnectSave() {
     TownRebuild::TownRebuilt.Connect(Forever, KeepingTheFileOnFailure(RestoreFeatures));
     GameDataLocalStorge::Gather = Gather;
     GameDataLocalStorge::SaveFailed.Connect(Forever, TellThatTheTownIsNotSaved);
+}
+
+void Wiring::StoreRefused() { g_StoreRefused = true; }
+
+void Wiring::TellIfTheStoreRefused() {
+    if (g_StoreRefused.exchange(false)) TellThatTheTownIsNotSaved();
 }
 
 }  // namespace tamwick

@@ -55,6 +55,8 @@ void ConnectLoginPage() {
         LoginPage()->SetMaxProgress(LoginShareOfBar);
     });
     session.LoggedOut.Connect(Forever, [](const auto&) { UIPLogout::ShowWithData(); });
+    session.UploadHeldBack.Connect(Forever,
+                                   [] { UISystem::pFloatTips().Show(GameConfig::GetString("Common.NotUploaded")); });
     TownRebuild::LoginProgress = []() -> RebuildProgress* { return LoginPage().Get(); };
 }
 

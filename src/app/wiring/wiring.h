@@ -26,6 +26,12 @@ void LoadTables();
 // Pays out what is still on its way to the player, so that the last save has it.
 void SettleBeforeQuit();
 
+// The game's own server keeps its copy of the town on the player's disk, and the player hears of a disk that refused
+// it as of a save that failed. Any thread may say so; the next frame tells.
+void StoreRefused();
+// Once a frame.
+void TellIfTheStoreRefused();
+
 }  // namespace tamwick::Wiring
 
 namespace tamwick::GameConfig {

@@ -1,6 +1,7 @@
 #include "engine/base/files.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -129,5 +130,13 @@ std::error_code Replace(const std::filesystem::path& path, ByteView bytes, Acces
 }
 
 void SetSyncing(bool on) { g_Syncing = on; }
+
+std::filesystem::path UnusedName(const std::filesystem::path& path, std::string_view why) {
+    std::error_code ignored;
+    for (int n = 1;; ++n) {
+        std::filesystem::path candidate = fmt::format("{}.{}-{}", path.string(), why, n);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, ignored))) return candidate;
+    }
+}
 
 }  // namespace tamwick::Files

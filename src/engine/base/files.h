@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "engine/base/bytes.h"
@@ -23,5 +24,9 @@ std::optional<std::array<uint8_t, 16>> Md5Of(const std::filesystem::path& path);
 
 // Turns off the sync in Replace, for runs whose files need not survive a power cut.
 void SetSyncing(bool on);
+
+// The first of `path.why-1`, `path.why-2`... that names nothing yet, not even a dangling link: where to set a file or
+// folder aside without losing one set aside before.
+std::filesystem::path UnusedName(const std::filesystem::path& path, std::string_view why);
 
 }  // namespace tamwick::Files

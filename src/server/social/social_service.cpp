@@ -40,7 +40,12 @@ bool SocialService::Handle(uint32_t sender, const Send& reply, MSG_ID id, const 
 }
 
 void SocialService::Welcome(uint32_t playerId, const Send& reply) {
-    m_Social.Seen(playerId, m_Clock());
+    // The welcome needs nothing written, so a full disk keeps no player out of the town; only this time seen is lost.
+    try {
+        m_Social.Seen(playerId, m_Clock());
+    } catch (const DiskRefused& refusal) {
+        Log::Error("The server could not note the login of {}: {}", playerId, refusal.what());
+    }
     // Gifts go again until an upload shows that the client has kept them; it knows the serials it has taken.
     G2C_NotifyGift waiting;
     for (SocialStore::Gift& gift : m_Social.GiftsFor(playerId)) {

@@ -41,13 +41,17 @@ uint32_t BoatBit(uint8_t group) { return group >= 1 && group <= 3 ? 0x08u << (gr
 }  // namespace
 
 VisitService::VisitService(PlayerStore& players, SocialStore& social, HelpStore& help, std::function<uint64_t()> clock,
-                           Push push, SaveLookups lookups)
+                           Push push, SaveLookups lookups, TownOf towns)
     : m_Players(players),
       m_Social(social),
       m_Help(help),
       m_Clock(std::move(clock)),
       m_Push(std::move(push)),
-      m_Lookups(std::move(lookups)) {}
+      m_Lookups(std::move(lookups)),
+      m_Towns(towns ? std::move(towns) : [&players](uint32_t owner) -> std::shared_ptr<const VisitedTown> {
+          const std::optional<C2G_UploadGameData> upload = players.LastUpload(owner);
+          return upload ? VisitedTown::Of(*upload) : nullptr;
+      }) {}
 
 bool VisitService::Handle(uint32_t sender, const Send& reply, MSG_ID id, const NetMessage& message) {
     switch (id) {
@@ -96,9 +100,17 @@ bool VisitService::MayKeep(uint32_t playerId, const C2G_UploadGameData& upload) 
     return false;
 }
 
-void VisitService::OnUpload(uint32_t playerId) {
+void VisitService::OnUpload(uint32_t playerId, std::optional<std::optional<Asked>> read) {
     m_Asked.erase(playerId);
     m_Help.RetireAcknowledged(playerId, DayOf(m_Clock()));
+    if (!read) return;
+    if (*read) {
+        m_Players.KeepHelpAsked(playerId, **read);
+        m_Asked[playerId] = **read;
+    } else {
+        // Nothing is asked, and the save is not read again in this run.
+        m_Asked[playerId] = Asked{};
+    }
 }
 
 const std::optional<VisitService::Asked>& VisitService::AskedBy(uint32_t owner) const {
@@ -111,24 +123,33 @@ const std::optional<VisitService::Asked>& VisitService::AskedBy(uint32_t owner) 
     return asked;
 }
 
-// The same tests as the owner's game makes when it sets the bits.
+// Not kept in the store when the save cannot be read: a server with the tables that this one lacks may read it after a
+// restart.
 VisitService::Asked VisitService::ReadAsked(uint32_t owner, const C2G_UploadGameData& head) const {
-    Asked asked;
     if (head.m_Help == 0) {
-        m_Players.KeepHelpAsked(owner, asked);
-        return asked;
+        m_Players.KeepHelpAsked(owner, Asked{});
+        return {};
     }
     const std::optional<C2G_UploadGameData> upload = m_Players.LastUpload(owner);
-    const std::optional<Bytes> blob = upload ? LzmaBlob::Decompress(upload->m_Data) : std::nullopt;
-    const std::optional<PlayerDataFromLocal> save = blob ? ReadSave(*blob, m_Lookups) : std::nullopt;
-    if (!save) {
-        // Not kept in the store: a server with the tables that this one lacks may read it after a restart.
+    const std::optional<Asked> asked = upload ? AskedIn(*upload) : std::nullopt;
+    if (!asked) {
         Log::Warning("The server cannot read what the last upload of {} asks friends for", owner);
-        return asked;
+        return {};
     }
+    m_Players.KeepHelpAsked(owner, *asked);
+    return *asked;
+}
+
+// The same tests as the owner's game makes when it sets the bits.
+std::optional<VisitService::Asked> VisitService::AskedIn(const C2G_UploadGameData& upload) const {
+    Asked asked;
+    if (upload.m_Help == 0) return asked;
+    const std::optional<Bytes> blob = LzmaBlob::Decompress(upload.m_Data);
+    const std::optional<PlayerDataFromLocal> save = blob ? ReadSave(*blob, m_Lookups) : std::nullopt;
+    if (!save) return std::nullopt;
     for (uint8_t line = 1; line <= std::min<size_t>(kLines, save->trainList.size()); ++line) {
         const TrainUnit& train = save->trainList[line - 1];
-        if ((upload->m_Help & TrainBit(line)) && train.m_OrderId > 0 && train.HasSendItemHelpAndUnloaded()) {
+        if ((upload.m_Help & TrainBit(line)) && train.m_OrderId > 0 && train.HasSendItemHelpAndUnloaded()) {
             asked.trains[line - 1] = train.m_SerialId;
         }
     }
@@ -137,36 +158,26 @@ VisitService::Asked VisitService::ReadAsked(uint32_t owner, const C2G_UploadGame
             const bool open = std::ranges::any_of(boat->m_GroupData[group - 1].m_BoxUnit, [](const BoatBoxUnit& box) {
                 return box.m_IsHelp && box.m_HelpPlayerId == 0 && !box.m_IsLoaded;
             });
-            if ((upload->m_Help & BoatBit(group)) && open) asked.boatGroups[group - 1] = boat->m_SerialId;
+            if ((upload.m_Help & BoatBit(group)) && open) asked.boatGroups[group - 1] = boat->m_SerialId;
         }
     }
     const std::optional<ExpeditionBoatUnit>& boat = save->myBoat;
-    if ((upload->m_Help & kExpeditionBit) && save->expIsSendHelp && save->expHelpMePlayerId == 0 && boat &&
+    if ((upload.m_Help & kExpeditionBit) && save->expIsSendHelp && save->expHelpMePlayerId == 0 && boat &&
         boat->m_State == EXPEDITION_BOAT_STATE::GOING) {
         asked.voyage = boat->m_SerialId;
     }
-    m_Players.KeepHelpAsked(owner, asked);
     return asked;
 }
 
 void VisitService::Visit(uint32_t sender, uint32_t target, const Send& reply) {
-    const std::optional<C2G_UploadGameData> upload =
-        target == kSystemFriendId ? std::nullopt : m_Players.LastUpload(target);
-    if (!upload || upload->m_Data.empty()) {
+    const std::shared_ptr<const VisitedTown> town = target == kSystemFriendId ? nullptr : m_Towns(target);
+    if (!town || town->scrambledSave.empty()) {
         m_Visiting.erase(sender);
         return reply(NetMessage::Of(G2C_VisitOther{}, sender, MSG_CODE::NO_VISIT_PLAYER));
     }
     m_Visiting[sender] = target;
-    G2C_VisitOther answer{.m_OtherPlayerId = target,
-                          .m_HeadIcon = upload->m_HeadIcon,
-                          .m_Level = upload->m_Lvl,
-                          .m_IsLike = m_Social.HasLiked(sender, target),
-                          .m_LikeNum = m_Social.LikesOf(target),
-                          // No guild or badge: the local server serves no guilds, so a visit names none.
-                          .m_HelpFlag = upload->m_Help,
-                          .m_GameData = upload->m_Data,
-                          .m_HelpPatchList = m_Help.OpenHelpFor(target)};
-    reply(NetMessage::Of(answer, sender));
+    reply(town->Answer(target, sender, m_Social.HasLiked(sender, target), m_Social.LikesOf(target),
+                       m_Help.OpenHelpFor(target)));
 }
 
 const char* VisitService::Refusal(uint32_t sender, uint32_t owner) const {

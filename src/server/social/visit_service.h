@@ -13,6 +13,7 @@
 #include "server/player_store.h"
 #include "server/social/help_store.h"
 #include "server/social/social_service.h"
+#include "server/visited_towns.h"
 
 namespace tamwick {
 
@@ -26,9 +27,12 @@ public:
     // Trees of one friend that a player may help in a day.
     static constexpr int kTreeHelpsADay = 3;
 
+    // The town of an owner's last upload as visits bring it, or none. By default made from the store at each visit.
+    using TownOf = std::function<std::shared_ptr<const VisitedTown>(uint32_t owner)>;
+
     // `lookups` read the owners' saves, which alone say what a train, boat or voyage asks for.
     VisitService(PlayerStore& players, SocialStore& social, HelpStore& help, std::function<uint64_t()> clock, Push push,
-                 SaveLookups lookups);
+                 SaveLookups lookups, TownOf towns = {});
 
     // False for a message that is not about visits, help or thanks.
     bool Handle(uint32_t sender, const Send& reply, const wire::NetMessage& message) {
@@ -39,10 +43,14 @@ public:
     // After the login's answers: the help and thanks that waited.
     void Welcome(uint32_t playerId, const Send& reply);
     // False, with a warning, for an upload that may not be kept: one whose save names another player than the one
-    // logged in. (The packet head is not asked: the connection's login alone says who sent it.)
+    // logged in. (The packet head is not asked: the connection's login alone says who sent it.) Of any thread.
     bool MayKeep(uint32_t playerId, const wire::C2G_UploadGameData& upload) const;
-    // After the upload is kept.
-    void OnUpload(uint32_t playerId);
+    // What the owner's last upload asks friends for, by the serials in its save. Its save is read only for an upload
+    // that asks something; none when it cannot be read. Of any thread: it reads nothing but the upload.
+    using Asked = PlayerStore::HelpAsked;
+    std::optional<Asked> AskedIn(const wire::C2G_UploadGameData& upload) const;
+    // After the upload is kept, with what AskedIn read of it, if it was read already.
+    void OnUpload(uint32_t playerId, std::optional<std::optional<Asked>> read = std::nullopt);
     // The connection has closed.
     void Leave(uint32_t playerId) { m_Visiting.erase(playerId); }
 
@@ -57,7 +65,6 @@ private:
     // What the owner's last upload asks friends for, or nothing for an owner without an upload. A serial is there
     // only while its help bit is set and the save shows that help still wanted. The save is read once an upload, and
     // what it asks is kept beside the upload in the store, and here.
-    using Asked = PlayerStore::HelpAsked;
     const std::optional<Asked>& AskedBy(uint32_t owner) const;
     Asked ReadAsked(uint32_t owner, const wire::C2G_UploadGameData& head) const;
 
@@ -84,6 +91,7 @@ private:
     std::function<uint64_t()> m_Clock;
     Push m_Push;
     SaveLookups m_Lookups;
+    TownOf m_Towns;
     std::map<uint32_t, uint32_t> m_Visiting;  // Visitor to the visited, from the visitor's last visit.
     // By owner, until the owner's next upload: a flood of help costs no query of the store for it.
     mutable std::map<uint32_t, std::optional<Asked>> m_Asked;

@@ -19,14 +19,15 @@ struct BuiltInText {
 inline constexpr BuiltInText BUILT_IN_TEXTS[] = {
     {"UIPCheckUpdate.T1", "检查更新", "檢查更新", "CHECK FOR DATA"},
     {"UIPCheckUpdate.T2", "重试", "重試", "RETRY"},
-    {"UIPCheckUpdate.T3", "更新失败，请重试", "更新失敗，請重試", "UPDATE FAILED,PLEASE RETRY"},
+    {"UIPCheckUpdate.T3", "更新失败，请重试", "更新失敗，請重試", "UPDATE FAILED, PLEASE RETRY"},
     {"UIPCheckUpdate.T4", "更新中 ", "更新中 ", "CHECKING... "},
     {"UIPCheckUpdate.T5", "完成 ", "完成 ", "COMPLETE "},
     {"UIPCheckUpdate.T6", "加载中 ", "載入中 ", "LOADING "},
     {"UIPUpgrade.tip", "请更新到最新版本", "請更新到最新版本", "PLEASE UPDATE THE NEW VERSION"},
     {"UIPUpgrade.btn", "更新", "更新", "UPGRADE"},
     {"UIPClosedNotice.tip", "服务器维护中，请稍后再试\n给您带来的不便，敬请谅解！",
-     "伺服器維護中，請稍後再試\n給您帶來的不便，敬請諒解！", "THE SERVER IS UNDER MAINTENANCE.PLEASE TRY AGAIN LATER."},
+     "伺服器維護中，請稍後再試\n給您帶來的不便，敬請諒解！",
+     "THE SERVER IS UNDER MAINTENANCE. PLEASE TRY AGAIN LATER."},
 };
 
 }  // namespace tamwick

@@ -415,6 +415,18 @@ void CheckWording(Build& build, const Texts& texts, const std::vector<Term>& ter
     }
 }
 
+// English type wants a space after a comma or a full stop: "UPDATE FAILED, PLEASE RETRY", never "FAILED,PLEASE".
+void CheckEnglishSpacing(Build& build, const Texts& texts) {
+    static const std::regex squeezed(R"([A-Za-z][,.;:!?][A-Za-z])");
+    for (const auto& [key, text] : texts) {
+        const std::string words = Words(text.m_English);
+        if (std::smatch slip; std::regex_search(words, slip, squeezed)) {
+            build.Fault(text.m_Place,
+                        fmt::format("\"{}\" has no space after a mark in English: \"{}\"", key, slip.str()));
+        }
+    }
+}
+
 // Whether a text says a button's label as the button's name: in Chinese within quotation marks, so that the 小屋 of
 // 你的小屋 does not count for 点“房子”; in English as whole words, so that "Homestead" is not "Home".
 bool SaysLabel(std::string_view escaped, std::string_view label, bool chinese) {
@@ -433,7 +445,7 @@ bool SaysLabel(std::string_view escaped, std::string_view label, bool chinese) {
     return false;
 }
 
-// A text that tells the player to tap a button calls it by its label, in every language: "Tap Home", 点“小屋”.
+// A text that tells the player to tap a button calls it by its label, in every language: "Tap House", 点“小屋”.
 void CheckNamedLabels(Build& build, const Texts& texts) {
     const auto trimmed = [](std::string_view escaped) {
         const std::string words = Joinless(escaped);
@@ -550,6 +562,7 @@ void PackTexts(Build& build, std::span<const BuiltInText> builtIn) {
         CheckPlaceholders(build, all);
         CheckGlyphs(build, all);
         CheckWording(build, all, glossary, nevers);
+        CheckEnglishSpacing(build, all);
         CheckNamedLabels(build, all);
         CheckBuiltInTexts(build, changes, builtIn);
     }

@@ -10,6 +10,7 @@ void UIPLevelNextTip::OnCreateChild() {
     Clickable("ImgClose", &UIPLevelNextTip::ClosePage);
     m_TxtExp = Child<Text>("ExpLvl/TxtExp");
     m_TxtNextUnlockTip = Child<Text>("TxtNextUnlockTip");
+    m_Top = Child("Top");
     m_Bar.Bind(*this);
     m_Unlocks.Bind(*this);
 }
@@ -25,6 +26,9 @@ void UIPLevelNextTip::OnShow() {
     m_Bar.MakeChests(*level, ExpWithin(*level));
     const StoreStock& stock = StoreStock::instance();
     m_Unlocks.Fill(stock.pItemIdListWhenNextLevelUp, stock.m_NewBuildingIdWhenNextLevel);
+    // At the last level nothing is coming, so the cup stands where the list would be.
+    m_Unlocks.View()->SetActive(level->m_CanLevelUp);
+    m_Top->SetActive(!level->m_CanLevelUp);
 }
 
 void UIPLevelNextTip::RefreshExpLvlNumUI() {

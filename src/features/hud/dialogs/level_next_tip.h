@@ -17,6 +17,7 @@ private:
     void OnHide() override;
 
     Ref<Text> m_TxtExp, m_TxtNextUnlockTip;
+    Ref<Node> m_Top;
     StageBar m_Bar;
     UnlockList m_Unlocks;
 };

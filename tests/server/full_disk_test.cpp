@@ -1,0 +1,131 @@
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "engine/platform/platform.h"
+#include "protocol/records/player_data.h"
+#include "protocol/records/session.h"
+#include "server/local_server.h"
+#include "server/server_process.h"
+#include "support/frames.h"
+#include "support/full_disk.h"
+#include "support/logged.h"
+
+namespace tamwick {
+namespace {
+
+using namespace wire;
+
+constexpr uint32_t kAnn = 500;
+
+C2G_UploadGameData Upload(uint32_t level, size_t bytes) {
+    return {.m_Lvl = level, .m_Name = "Brook", .m_Data = Bytes(bytes, static_cast<uint8_t>(level))};
+}
+
+// Until the server has dealt with all that was sent before: it answers, so it serves on.
+void Settled(TestSocket& client) {
+    static int32_t seq = 0;
+    client.Send(C2S_RTT{++seq});
+    while (ReceiveOf(client, MSG_ID::RTT).Read<S2C_RTT>().m_Seq != seq) continue;
+}
+
+uint32_t LevelKept(uint16_t port) {
+    G2C_PlayerData data;
+    LoggedIn(port, kAnn, &data);
+    return data.m_Lvl;
+}
+
+// An upload that the disk cannot hold is refused whole: the one before is served on, and so is the connection, and
+// the next upload is kept once there is room. Before, the server aborted when it rolled back a transaction that
+// SQLite had rolled back already.
+void RefusedWhileFull(uint16_t port, const std::function<void(bool)>& fill) {
+    TestSocket ann = LoggedIn(port, kAnn);
+    ann.Send(Upload(12, 8'000));
+    Settled(ann);
+    fill(true);
+    ann.Send(Upload(13, 200'000));
+    Settled(ann);
+    EXPECT_EQ(LevelKept(port), 12u);
+    fill(false);
+    ann.Send(Upload(14, 200'000));
+    Settled(ann);
+    EXPECT_EQ(LevelKept(port), 14u);
+}
+
+TEST(FullDisk, TheServerRefusesAnUploadThatItCannotKeepAndServesOn) {
+    FullDisk::Install();
+    std::atomic<int> refusals = 0;
+    std::atomic<uint64_t> now = 1'800'000'000;
+    // A moment of its own for each message, so that the login has a new time to note.
+    const LocalServer server(
+        {.dataDir = MakeTempFolder(), .clock = [&] { return ++now; }, .diskRefused = [&] { ++refusals; }});
+    RefusedWhileFull(server.Port(), FullDisk::Set);
+    EXPECT_EQ(refusals, 1) << "the upload";
+    EXPECT_TRUE(TakeError("The server could not keep what 500 sent"));
+    EXPECT_TRUE(TakeError("The server could not note the login of 500")) << "which let the player in all the same";
+}
+
+// A real disk that fills: a small tmpfs, mounted where this test has a namespace of its own for it (as root, or as
+// anyone where the system lets a process have a user namespace).
+class SmallDisk {
+public:
+    // None where no tmpfs can be mounted.
+    static std::unique_ptr<SmallDisk> Mount(size_t bytes) {
+        if (!MountNamespaceOfItsOwn()) return nullptr;
+        const std::filesystem::path folder = MakeTempFolder() / "disk";
+        std::filesystem::create_directory(folder);
+        const std::string size = fmt::format("size={}", bytes);
+        if (mount("tamwick-test", folder.c_str(), "tmpfs", 0, size.c_str()) != 0) return nullptr;
+        return std::unique_ptr<SmallDisk>(new SmallDisk(folder));
+    }
+    // So that the folder can go at the end of the test.
+    ~SmallDisk() { umount2(m_Folder.c_str(), MNT_DETACH); }
+
+    const std::filesystem::path& Folder() const { return m_Folder; }
+
+    // Takes all the room that is left, or gives it back.
+    void Fill(bool full) const {
+        const std::filesystem::path filler = m_Folder / "filler";
+        if (!full) return static_cast<void>(std::filesystem::remove(filler));
+        const int file = open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(file, 0);
+        const std::vector<char> block(4096, 1);
+        while (write(file, block.data(), block.size()) > 0) continue;
+        close(file);
+    }
+
+private:
+    explicit SmallDisk(std::filesystem::path folder) : m_Folder(std::move(folder)) {}
+
+    static bool MountNamespaceOfItsOwn() {
+        const uid_t uid = geteuid();
+        const gid_t gid = getegid();
+        if (uid != 0) {
+            if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+            std::ofstream("/proc/self/setgroups") << "deny";
+            std::ofstream("/proc/self/uid_map") << fmt::format("0 {} 1", uid);
+            std::ofstream("/proc/self/gid_map") << fmt::format("0 {} 1", gid);
+        } else if (unshare(CLONE_NEWNS) != 0) {
+            return false;
+        }
+        // What is mounted here stays here, and goes with this process.
+        return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    }
+
+    const std::filesystem::path m_Folder;
+};
+
+TEST(FullDisk, TamwickServerOnADiskThatFills) {
+    const std::unique_ptr<SmallDisk> disk = SmallDisk::Mount(2 << 20);
+    if (!disk) GTEST_SKIP() << "no tmpfs can be mounted here; the test above stands in for this one";
+    const ServerProcess server((Platform::ContentFolder().parent_path() / "tamwick-server").string(),
+                               disk->Folder() / "server");
+    RefusedWhileFull(server.Port(), [&](bool full) { disk->Fill(full); });
+}
+
+}  // namespace
+}  // namespace tamwick
