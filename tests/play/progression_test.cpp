@@ -15,6 +15,7 @@
 #include "player/game_data_local_storge.h"
 #include "player/level_config.h"
 #include "player/player_mgr.h"
+#include "support/hud_paths.h"
 #include "support/play.h"
 #include "town/building_mgr.h"
 #include "ui/sprites.h"
@@ -114,6 +115,39 @@ TEST_F(Progression, ATaskWaitsForItsLevelAndIsOfferedWithIt) {
     Tap("UIPMainGameMenu/BtnPlotTask");
     Wait(1);
     EXPECT_EQ(Shown("UIPPlotTaskDialog/CloudBG/LittleBG/ProgressCnt"), "2/6");
+}
+
+// A chapter that ends in the house, claimed a level below the next task: the town comes back with its buttons, and
+// the next task comes with the level.
+TEST_F(Progression, AChapterEndingIndoorsBelowTheNextTasksLevelLeavesTheTownItsButtons) {
+    StartTown(Town(26).Edit([](PlayerDataFromLocal& save) {
+        save.storyTaskId = 31026;
+        save.storyTaskState = StoryTaskUnit::Collectable;
+    }));
+    Tap("UIPMainGameMenu/BtnPlotTask");
+    Tap("UIPPlotTaskDialog/CloudBG/BtnGet");
+    EXPECT_GT(StoryPlay::TapThrough(Game()), 0);
+    Wait(3);
+    ASSERT_EQ(Task().m_TaskId, 31027);
+    ASSERT_LT(Player().pLvl(), Task().m_Config->m_Level);
+    EXPECT_FALSE(Visible("UIPPlotTaskDialog"));
+    EXPECT_TRUE(Visible(OnHud("BtnFriendEntry")));
+    EXPECT_TRUE(Visible(OnHud("BtnOrderEntry")));
+}
+
+// A task done before tasks waited for their level is claimed at once, whatever the level.
+TEST_F(Progression, ADoneTaskBelowItsLevelIsStillClaimed) {
+    StartTown(Town(2).Edit([](PlayerDataFromLocal& save) {
+        save.storyTaskId = 31002;
+        save.storyTaskState = StoryTaskUnit::Collectable;
+    }));
+    ASSERT_GT(Task().m_Config->m_Level, 2);
+    WaitUntilVisible("UIPMainGameMenu/BtnPlotTask");
+    Tap("UIPMainGameMenu/BtnPlotTask");
+    WaitUntilVisible("UIPPlotTaskDialog/CloudBG/BtnGet");
+    Tap("UIPPlotTaskDialog/CloudBG/BtnGet");
+    WaitUntilGone("UIPPlotTaskDialog");
+    EXPECT_EQ(Task().m_TaskId, 31003);
 }
 
 TEST_F(Progression, ASavedTaskWithoutARowFallsBackToTheFirst) {

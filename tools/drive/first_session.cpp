@@ -151,7 +151,11 @@ void Play(Driver& driver, const Hooks& hooks) {
         repeats = move.name == std::exchange(last, move.name) ? repeats + 1 : 0;
         if (repeats > kMostRepeats) throw DriveFailure(fmt::format("the move {} leads nowhere", last));
         if (hooks.beforeMove && hooks.beforeMove(move.name)) return;
-        Make(driver, move);
+        if (hooks.instead && hooks.instead(move.name, move.way)) {
+            driver.Wait(0.3f);
+        } else {
+            Make(driver, move);
+        }
         waited = ready = 0;
     }
 }

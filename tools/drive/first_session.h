@@ -2,6 +2,9 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
+
+#include "drive/target.h"
 
 namespace tamwick {
 
@@ -17,6 +20,9 @@ struct Hooks {
     std::function<bool(std::string_view)> beforeMove = {};
     // A few times a second while there is nothing to do.
     std::function<void()> whileWaiting = {};
+    // Before each move is made, with its name and the places that it touches, the first where it begins. True when
+    // the hook has made the move itself, in its own way.
+    std::function<bool(std::string_view, const std::vector<Target>&)> instead = {};
 };
 
 // Up to the sign-in page's button. It picks up wherever the session stands.

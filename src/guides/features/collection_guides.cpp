@@ -114,7 +114,8 @@ public:
         Prompt("GuideFirstPlotTask.Text.2", {DIALOG_TYPE::LEFT_TOP, 9});
         const Ref<Node> button = Hud().pBtnPlotTask;
         if (!button || !button->ActiveInHierarchy()) co_return End();
-        pageGuide->ArrowButton(RIGHT, button, m_GuideMask);
+        // From below, into the portrait that takes the tap: beside it the arrow would lie over the task's count.
+        pageGuide->ArrowButton(BOTTOM, button, m_GuideMask);
         Pulse(button);
         co_await Seconds{0.3f};
         co_await Until{[] { return GuideFirstPlotTask::m_ClickConfirm; }};

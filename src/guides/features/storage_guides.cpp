@@ -115,8 +115,9 @@ public:
         if (!cell || !cell->ActiveInHierarchy()) co_return End();
         UIPBuildingStore::m_NeedFlashEffectStoreBtnBuildingId = BuildingId::Flowers;
         Pulse(cell);
-        // From the upper left: the store's title stands over the cell's right half, above the row.
-        pageGuide->ArrowButton(LEFT_TOP, cell, m_GuideMask);
+        // From the right, into the cell's picture, over the locked cell beside it: above, the cell has its name and
+        // the store its title, and below, the price.
+        pageGuide->ArrowButton(RIGHT, cell, m_GuideMask);
         co_await Await(&GuideHiveMgr::m_ClickConfirm);
         StopPulse(cell);
         if (store) store->pScrollView()->SetEnabled(true);

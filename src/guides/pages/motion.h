@@ -22,6 +22,21 @@ void PressFinger(const Ref<Image>& finger, bool pressed);
 // The turn that makes an arrow, drawn along +x, point from `offset` back at its target.
 float AngleTowardsTarget(Vec2 offset);
 
+// Where the point of a guide's arrow is on the screen, as it stands now: the front of its picture, which points along
+// its own +x.
+Vec2 ArrowTipOnScreen(const Ref<Node>& arrow);
+// Moves an arrow, as it is turned now, so that its point is at that place on the screen.
+void PutArrowTipAt(const Ref<Node>& arrow, Vec2 screen);
+
+// The way that an arrow's point bobs along inside what it points at, on the screen: from just inside the edge of
+// `target` on that side (or its corner) to part of the way to its middle, so that a tap at the point reaches the
+// target wherever the point is. `across` moves the way along that edge, in pixels, as far as keeps it inside.
+struct TipWay {
+    Vec2 outer{0}, inner{0};
+    float Length() const { return glm::distance(outer, inner); }
+};
+TipWay TipWayInto(const Rect& target, Vec2 side, float across, float longest);
+
 // A line through two or more points, walked at an even speed.
 class Track {
 public:

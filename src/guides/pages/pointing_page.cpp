@@ -1,5 +1,7 @@
 #include "guides/pages/pointing_page.h"
 
+#include <numbers>
+
 #include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
 #include "engine/platform/screen.h"
@@ -25,6 +27,7 @@ constexpr float kArrowHalfLength = 50, kArrowHalfWidth = 28;
 constexpr int kWaySamples = 24, kWayAcross = 5;
 // Shares of a whole bob, tried in turn where a whole one would cross words or leave the screen.
 constexpr std::array kShorterBobs{1.0f, 0.8f, 0.64f, 0.48f, 0.36f, 0.24f};
+constexpr float kShortestInside = 16;
 constexpr float kArmDelay = 0.5f;
 constexpr float kFingerAlpha = 0.7f;
 
@@ -33,6 +36,8 @@ bool IsDiagonal(Vec2 side) { return side.x != 0 && side.y != 0; }
 Vec2 ScaledSize(const Ref<Node>& widget) { return widget->Rect().Size() * Vec2(widget->LocalScale()); }
 
 Vec2 ArrowSide(ARROW_GUIDE_POS dir) { return SideOf(dir) == Vec2(0) ? SideOf(ARROW_GUIDE_POS::TOP) : SideOf(dir); }
+
+float FullBob(ARROW_GUIDE_POS dir) { return kArrowGap * (IsDiagonal(ArrowSide(dir)) ? kArrowDiagonal : 1); }
 
 }  // namespace
 
@@ -51,18 +56,37 @@ void PointingPage::OnCreateChild() {
 }
 
 void PointingPage::ArrowButton(ARROW_GUIDE_POS arrowDir, const Ref<Node>& btn, float xOffset, float yOffset) {
+    PointBeside(arrowDir, btn, xOffset, yOffset, false);
+}
+
+void PointingPage::PointBeside(ARROW_GUIDE_POS arrowDir, const Ref<Node>& btn, float xOffset, float yOffset,
+                               bool forATap) {
     const Vec2 size = ScaledSize(btn);
     const Vec2 side = SideOf(arrowDir);
-    float gap = IsDiagonal(side) ? kArrowGap * kArrowDiagonal : kArrowGap;
-    if (arrowDir == ARROW_GUIDE_POS::BOTTOM) gap = kArrowGapBelow * btn->LocalScale().y;
-    m_ImgArrow->SetPosition(btn->Position());
-    const Vec2 rest = PlaceOf(m_ImgArrow) + side * (size / 2.f + gap) + size * Vec2(xOffset, yOffset);
-
     m_BtnClick->Rect().SetPivot(btn->Rect().Pivot());
     m_BtnClick->Rect().SetSize(size);
     m_BtnClick->SetPosition(btn->Position());
     Arm({});
-    KeepOffWords(rest, arrowDir, true);
+    m_ImgArrow->SetPosition(btn->Position());
+    const Ref<Canvas> canvas = Canvas::Main();
+    if (forATap && canvas) {
+        // What is to be tapped has the arrow's point on it all through its bob, so that a tap at the point taps it.
+        // The shares move the point along the edge that it comes in by.
+        const Vec2 arrowSide = ArrowSide(arrowDir);
+        const float unit = canvas->PixelsPerUnit();
+        const Vec2 shift = size * Vec2(xOffset, yOffset) * unit;
+        const float across = arrowSide.x == 0 ? shift.x : arrowSide.y == 0 ? shift.y : 0;
+        const TipWay way = TipWayInto(Canvases::ScreenRect(btn), arrowSide, across, kArrowGap);
+        m_ImgArrow->SetLocalEuler({0, 0, AngleTowardsTarget(arrowSide)});
+        PutArrowTipAt(m_ImgArrow, way.outer);
+        const float travel = way.Length() / unit / (IsDiagonal(arrowSide) ? std::numbers::sqrt2_v<float> : 1);
+        KeepOffWords(PlaceOf(m_ImgArrow), arrowDir, travel, Closing::StaysInside);
+    } else {
+        float gap = IsDiagonal(side) ? kArrowGap * kArrowDiagonal : kArrowGap;
+        if (arrowDir == ARROW_GUIDE_POS::BOTTOM) gap = kArrowGapBelow * btn->LocalScale().y;
+        const Vec2 rest = PlaceOf(m_ImgArrow) + side * (size / 2.f + gap) + size * Vec2(xOffset, yOffset);
+        KeepOffWords(rest, arrowDir, FullBob(arrowDir), Closing::ToTheEdge);
+    }
     ShowArrow(arrowDir);
     Canvases::Layout();
     Remember(Canvases::ScreenRect(btn), arrowDir);
@@ -70,13 +94,13 @@ void PointingPage::ArrowButton(ARROW_GUIDE_POS arrowDir, const Ref<Node>& btn, f
 
 void PointingPage::ArrowButton(ARROW_GUIDE_POS arrowDir, const Ref<Node>& btn, Action onClickCB, float xOffset,
                                float yOffset) {
-    ArrowButton(arrowDir, btn, xOffset, yOffset);
+    PointBeside(arrowDir, btn, xOffset, yOffset, static_cast<bool>(onClickCB));
     Arm(std::move(onClickCB));
 }
 
 void PointingPage::ArrowButton(ARROW_GUIDE_POS arrowDir, const Ref<Node>& btn, const Ref<UIGuideMask>& mask,
                                float xOffset, float yOffset) {
-    ArrowButton(arrowDir, btn, xOffset, yOffset);
+    PointBeside(arrowDir, btn, xOffset, yOffset, true);
     CutHole(btn, mask ? mask->GetAlpha() : 0);
 }
 
@@ -118,8 +142,27 @@ void PointingPage::PointAbove(Vec3 center, Vec3 top, Vec3 right, float upOffset)
     m_BtnClick->Rect().SetPivot(RTInterPos::CenterMiddle);
     m_BtnClick->Rect().SetSize(reach * 2.f);
     Place(m_BtnClick, middle);
-    // Above a thing in the town the arrow rests where it is told; only its bob may be shorter.
-    KeepOffWords(middle + Vec2(0, reach.y + kArrowGap + upOffset), ARROW_GUIDE_POS::TOP, false);
+    // Above a thing in the town the arrow rests where it is told, but for its point, which stays over the thing all
+    // through its bob, between a little above its middle and a little below its top: a tap there finds it, and not
+    // what stands behind it or the ground before it. Only its bob may be shorter than that.
+    constexpr float kLowest = 0.15f, kHighest = 0.75f, kShortest = 30;
+    const Vec2 side = SideOf(ARROW_GUIDE_POS::TOP);
+    m_ImgArrow->SetLocalEuler({0, 0, AngleTowardsTarget(side)});
+    Place(m_ImgArrow, middle + Vec2(0, reach.y + kArrowGap + upOffset));
+    float travel = kArrowGap;
+    if (const Ref<Canvas> canvas = Canvas::Main()) {
+        const float unit = canvas->PixelsPerUnit();
+        const Vec2 centre = Canvases::LocalToScreen(NodeRef(), middle);
+        const float height = reach.y * unit;
+        const float lowest = centre.y + height * kLowest, highest = centre.y + height * kHighest;
+        const Vec2 told = ArrowTipOnScreen(m_ImgArrow);
+        const float top = std::clamp(told.y, lowest, highest);
+        float bottom = std::clamp(told.y - kArrowGap * unit, lowest, top);
+        if (top - bottom < kShortest * unit) bottom = std::max(lowest, top - kShortest * unit);
+        PutArrowTipAt(m_ImgArrow, {centre.x, top});
+        travel = std::max((top - bottom) / unit, 1.0f);
+    }
+    KeepOffWords(PlaceOf(m_ImgArrow), ARROW_GUIDE_POS::TOP, travel, Closing::No);
     ShowArrow(ARROW_GUIDE_POS::TOP);
     Canvases::Layout();
     Remember(Canvases::ScreenRect(m_BtnClick), ARROW_GUIDE_POS::TOP);
@@ -140,9 +183,8 @@ Rect PointingPage::ArrowAtRest(Vec2 side) {
     return rest;
 }
 
-void PointingPage::KeepOffWords(Vec2 rest, ARROW_GUIDE_POS dir, bool mayCloseIn) {
+void PointingPage::KeepOffWords(Vec2 rest, ARROW_GUIDE_POS dir, float full, Closing closing) {
     const Vec2 side = ArrowSide(dir);
-    const float full = kArrowGap * (IsDiagonal(side) ? kArrowDiagonal : 1);
     Place(m_ImgArrow, rest);
     m_ArrowTravel = full;
     const Ref<Canvas> canvas = Canvas::Main();
@@ -178,12 +220,18 @@ void PointingPage::KeepOffWords(Vec2 rest, ARROW_GUIDE_POS dir, bool mayCloseIn)
     };
     float least = hidden(0, full);
     if (least <= 0) return;
-    // A shorter bob, and near a widget its far end short of the widget's edge, where that hides less.
+    // A shorter bob: from where it rests, or, near a widget, nearer to it, with its far end where it was or, for an
+    // arrow that stops at the edge, short of the edge, where that hides less. An arrow whose point is inside what it
+    // points at keeps it inside.
     float closer = 0;
     for (const float share : kShorterBobs) {
-        const float travel = full * share;
-        for (const float shortOfEdge : {0.f, kArrowTip * full / kArrowGap}) {
-            const float in = mayCloseIn ? full - travel - shortOfEdge : 0;
+        // Inside a small button, whose own words are under the point anyway, a bob too short to see is no help.
+        const float travel =
+            closing == Closing::StaysInside ? std::max(full * share, std::min(full, kShortestInside)) : full * share;
+        const std::array ins = closing == Closing::ToTheEdge
+                                   ? std::array{full - travel, full - travel - kArrowTip * full / kArrowGap}
+                                   : std::array{0.f, closing == Closing::StaysInside ? full - travel : 0.f};
+        for (const float in : ins) {
             if (const float cost = hidden(in, travel); cost < least) least = cost, closer = in, m_ArrowTravel = travel;
         }
     }

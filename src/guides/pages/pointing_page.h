@@ -50,9 +50,14 @@ private:
     void PointAbove(Vec3 center, Vec3 top, Vec3 right, float upOffset);
     void PointAboveArea(Vec3 centerPos, float width, float height, float upOffset);
     void ShowArrow(ARROW_GUIDE_POS dir);
-    // Puts the arrow at rest there, or nearer, with a bob as long as it may be without crossing words or leaving the
-    // screen; only its bob when it may not come nearer.
-    void KeepOffWords(Vec2 rest, ARROW_GUIDE_POS dir, bool mayCloseIn);
+    // Beside a widget: outside it where it is only to be seen, and with the point inside it where it is to be tapped.
+    void PointBeside(ARROW_GUIDE_POS arrowDir, const Ref<Node>& btn, float xOffset, float yOffset, bool forATap);
+    // How a shorter bob may bring the arrow nearer: not at all, with its near end still at a widget's edge, or with
+    // both ends still inside the widget.
+    enum class Closing { No, ToTheEdge, StaysInside };
+    // Puts the arrow at rest there, or nearer, with a bob of at most `full` as long as it may be without crossing
+    // words or leaving the screen.
+    void KeepOffWords(Vec2 rest, ARROW_GUIDE_POS dir, float full, Closing closing);
     // The arrow's box on the screen where it stands, full size and turned to that side.
     Rect ArrowAtRest(Vec2 side);
     void Remember(const Rect& target, ARROW_GUIDE_POS dir);

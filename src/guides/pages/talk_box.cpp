@@ -6,6 +6,7 @@
 #include "engine/scene/templates.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "guides/guide_component.h"
+#include "guides/pages/motion.h"
 #include "guides/pages/uip_guide_npc.h"
 #include "guides/pages/uip_guide_part1.h"
 #include "town/building/building.h"
@@ -299,14 +300,20 @@ void GuideMgr::BeginNPCTalk(Action onFinish, NPC_CONTAIN_TYPE type, const Ref<UI
 
 void GuideMgr::StopNPCTalk() { Talker::instance().StopAllSequences(); }
 
-void GuideMgr::SetArrowPointToTarget(const Ref<Node>& arrow, const Ref<Node>& target, ARROW_GUIDE_POS pos, float offset,
-                                     Vec2 nudge) {
+void GuideMgr::SetArrowPointToTarget(const Ref<Node>& arrow, const Ref<Node>& target, ARROW_GUIDE_POS pos,
+                                     float across) {
+    const Ref<Canvas> canvas = Canvas::Main();
+    if (!canvas) return;
+    const Vec2 side = SideOf(pos) == Vec2(0) ? SideOf(ARROW_GUIDE_POS::TOP) : SideOf(pos);
     arrow->SetPosition(target->Position());
     arrow->SetActive(true);
-    const Vec2 side = SideOf(pos);
-    if (side != Vec2(0)) arrow->SetLocalEuler({0, 0, AngleTowardsTarget(side)});
-    Place(arrow, PlaceOf(arrow) + side * ((target->Rect().Size() + arrow->Rect().Size()) / 2.f + offset) + nudge);
-    BobFromHere(arrow, target, kArrowBob);
+    arrow->SetLocalEuler({0, 0, AngleTowardsTarget(side)});
+    // Its point rests deep in the target and bobs back to just inside its edge, never out of it.
+    const float unit = canvas->PixelsPerUnit();
+    Canvases::Layout();
+    const TipWay way = TipWayInto(Canvases::ScreenRect(target), side, across * unit, -kArrowBob);
+    PutArrowTipAt(arrow, way.inner);
+    BobFromHere(arrow, target, -std::max(way.Length() / unit, 1.0f));
 }
 
 void GuideMgr::SetArrowPointDownOnto(const Ref<Node>& arrow, const Ref<Node>& target, Vec3 nearest, Vec3 farthest) {
@@ -315,13 +322,9 @@ void GuideMgr::SetArrowPointDownOnto(const Ref<Node>& arrow, const Ref<Node>& ta
     arrow->SetPosition(target->Position());
     arrow->SetActive(true);
     arrow->SetLocalEuler({0, 0, AngleTowardsTarget(SideOf(ARROW_GUIDE_POS::TOP))});
-    // Pointing down, its tip is the middle of the bottom of its pictures.
-    const Rect pictures = PicturesOf(arrow);
-    const Vec2 tip(pictures.Center().x, pictures.y);
     const Vec2 restTip = GameConfig::WorldToScreenPos(nearest), farTip = GameConfig::WorldToScreenPos(farthest);
-    const float unit = canvas->PixelsPerUnit();
-    Place(arrow, PlaceOf(arrow) + (restTip - tip) / unit);
-    BobFromHere(arrow, target, -std::max(glm::distance(restTip, farTip) / unit, 1.0f));
+    PutArrowTipAt(arrow, restTip);
+    BobFromHere(arrow, target, -std::max(glm::distance(restTip, farTip) / canvas->PixelsPerUnit(), 1.0f));
 }
 
 Ref<Node> GuideMgr::CreateBuildingClickArea(const Ref<Building>& building, Ref<Node> clickArea, float upOffset) {

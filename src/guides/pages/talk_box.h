@@ -23,9 +23,9 @@ float TalkFootAtHome(const Ref<UIPGuidePart1>& page, ARROW_GUIDE_POS pos);
 void KeepTalkClear(const Ref<UIPGuidePart1>& page);
 // Drops a talk that is still on its way in.
 void StopNPCTalk();
-// Shows the arrow on that side of a widget, `offset` further out and then moved by `nudge`, bobbing along its line.
-void SetArrowPointToTarget(const Ref<Node>& arrow, const Ref<Node>& target, ARROW_GUIDE_POS pos, float offset,
-                           Vec2 nudge = Vec2(0));
+// Shows the arrow on that side of a widget, its point inside the widget all through its bob, `across` units along
+// the edge that it comes in by.
+void SetArrowPointToTarget(const Ref<Node>& arrow, const Ref<Node>& target, ARROW_GUIDE_POS pos, float across = 0);
 // Shows the arrow pointing down at the town, its tip at rest on `nearest` and bobbing up to `farthest`, so that a tap
 // anywhere on its way finds what lies between. `target` is what a talk keeps clear of.
 void SetArrowPointDownOnto(const Ref<Node>& arrow, const Ref<Node>& target, Vec3 nearest, Vec3 farthest);

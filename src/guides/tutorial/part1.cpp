@@ -124,12 +124,12 @@ public:
         HoleOver(stall);
         Prompt("10", LEFT_TOP, Middle);
         After(0.4f, {this, [this, stall] {
-                         if (!PenPage()->pSpeedUpUI()) ArrowAt(stall, BOTTOM, 0);
+                         if (!PenPage()->pSpeedUpUI()) ArrowAt(stall, BOTTOM);
                      }});
     }
 
-    void RefreshArrowAndMask(Ref<Node> widget, ARROW_GUIDE_POS side, float offset) {
-        ArrowAt(widget, side, offset);
+    void RefreshArrowAndMask(Ref<Node> widget, ARROW_GUIDE_POS side, float /*offset*/) {
+        ArrowAt(widget, side);
         HoleOver(widget);
     }
 
@@ -208,7 +208,7 @@ private:
         Prompt("7", TOP);
         Finish6FarmlandNow();
         co_await Seconds{0.1f};
-        ArrowOver(Pen(), kOverCoop, 10);
+        ArrowOver(Pen(), kOverCoop);
         co_await Seconds{0.5f};
         UISystem::ClearUIGuideMask();
         Town().SetLimitSelectBuilding(BuildingId::Chicken);
@@ -219,7 +219,7 @@ private:
         m_PageGuideNPC->PlayBreedInMap();
         Prompt("9", LEFT_TOP);
         co_await Seconds{0.5f};
-        ArrowAt(m_PageGuideNPC->pRectStrip, LEFT, 0);
+        ArrowAt(StripEntry(), LEFT);
         UISystem::ClearUIGuideMask();
         WatchForIdling(0.8f, {this, [this] {
                                   ClearPage();

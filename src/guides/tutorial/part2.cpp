@@ -24,8 +24,7 @@ namespace {
 constexpr int kBakery = BuildingId::XianBingFactory;
 constexpr TilePos kBakeryView{40, 31}, kBakerySite{38, 29};
 constexpr float kMoveTime = 1.5f;
-constexpr float kAboveBakery = 180;
-constexpr float kBesideTabName = 120, kBelowCell = 50;
+constexpr float kBesideTabName = 120;
 
 BuildingMgr& Town() { return BuildingMgr::instance(); }
 Ref<Building> Bakery() { return Town().GetBuildingByConfigId(kBakery); }
@@ -106,7 +105,7 @@ public:
         Prompt("17", LEFT_TOP);
         After(0.3f, {this, [this] {
                          AwaitTapOn(BakeryPage()->pBtnBuyFinish(), {});
-                         ArrowAt(BakeryPage()->pBtnBuyFinish(), RIGHT, 0);
+                         ArrowAt(BakeryPage()->pBtnBuyFinish(), RIGHT);
                      }});
     }
 
@@ -157,7 +156,7 @@ private:
         co_await Seconds{0.6f};
         Prompt("7", TO_STORE);
         co_await Seconds{0.6f};
-        ArrowAt(button, TOP, -5);
+        ArrowAt(button, TOP);
         Pulse(button);
         AwaitTapOn(button, {this, [this] { Start(CorOpenStore()); }}, 0);
     }
@@ -178,8 +177,8 @@ private:
         Store()->setGlassMaskVisible_H(tab, true);
         Pulse(tab);
         co_await Seconds{0.2f};
-        // Below the tab's right end, clear of its name and of the name of the tab below.
-        ArrowAt(tab, BOTTOM, -20, {kBesideTabName, 0});
+        // Into the tab's right end, clear of its name.
+        ArrowAt(tab, BOTTOM, kBesideTabName);
     }
 
     Sequence CorAskToChoose() {
@@ -194,7 +193,8 @@ private:
         UIPBuildingStore::m_NeedFlashEffectStoreBtnBuildingId = kBakery;
         AwaitTapOn(cell, {this, [this, cell] { Start(CorAskToPlace(cell)); }});
         Pulse(cell);
-        ArrowAt(cell, BOTTOM, kBelowCell);  // from below, where no name lies in its way
+        // From the left, over the panel's frame, where it hides neither the name nor the price.
+        ArrowAt(cell, LEFT);
     }
 
     // Meanwhile the closing store has called GuideToBuild.
@@ -210,7 +210,7 @@ private:
         co_await Until{[] { return Town().pEditingBuilding() && !Town().pEditingBuilding()->pAnimationDroping(); }};
         AwaitTapOn(Hud().pBtnEditorOk, {this, &Steps::AwaitConstruction});
         Prompt("10", LEFT_TOP);
-        ArrowAt(Hud().pBtnEditorOk, TOP, 0);
+        ArrowAt(Hud().pBtnEditorOk, TOP);
     }
 
     static Sequence LaterToBuild(int buildingId) {
@@ -235,7 +235,7 @@ private:
         Mask();
         Prompt("12", LEFT_TOP);
         co_await Seconds{1};
-        ArrowOver(Bakery(), 0, kAboveBakery);
+        ArrowOver(Bakery(), 0);
         Town().SetLimitSelectBuilding(kBakery);
         UISystem::ClearUIGuideMask();
     }
@@ -247,7 +247,7 @@ private:
         co_await Seconds{2.2f};
         Prompt("13", LEFT_TOP);
         co_await Seconds{0.3f};
-        ArrowOver(Bakery(), 0, kAboveBakery);
+        ArrowOver(Bakery(), 0);
         co_await Seconds{0.3f};
         UISystem::ClearUIGuideMask();
     }
@@ -277,7 +277,7 @@ private:
                                   GuideHints::ShowProducePlayPage.Raise();
                               }});
         co_await Seconds{0.5f};
-        if (pGuideProgress == PART_2_15) ArrowAt(m_PageGuideNPC->pRectStrip, LEFT, 0);
+        if (pGuideProgress == PART_2_15) ArrowAt(StripEntry(), LEFT);
     }
 
     void End() {

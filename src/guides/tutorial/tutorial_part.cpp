@@ -1,5 +1,6 @@
 #include "guides/tutorial/tutorial_part.h"
 
+#include "engine/world/collider.h"
 #include "features/hud/dialogs/level_up_page.h"
 #include "features/production/plants/farmland.h"
 #include "features/production/strip/ui_item_list.h"
@@ -119,15 +120,34 @@ void TutorialPart::HideTitleOf(const Ref<Node>& menu) {
     for (const Ref<Node>& piece : m_HiddenTitle) piece->SetActive(false);
 }
 
-void TutorialPart::ArrowAt(const Ref<Node>& widget, ARROW_GUIDE_POS side, float offset, Vec2 nudge) const {
-    GuideMgr::SetArrowPointToTarget(m_PageGuideNPC->pImgArrow, widget, side, offset, nudge);
+void TutorialPart::ArrowAt(const Ref<Node>& widget, ARROW_GUIDE_POS side, float across) const {
+    GuideMgr::SetArrowPointToTarget(m_PageGuideNPC->pImgArrow, widget, side, across);
     m_PageGuideNPC->PlayShowArrow(true);
     GuideMgr::KeepTalkClear(m_PageGuideNPC);
 }
 
-void TutorialPart::ArrowOver(const Ref<Building>& building, float upOffset, float offset, Vec2 nudge) const {
+Ref<Node> TutorialPart::StripEntry() const {
+    const Ref<Node> entry = UIItemList::instance ? UIItemList::instance->FirstEntry() : nullptr;
+    if (!entry || !entry->ActiveInHierarchy()) return m_PageGuideNPC->pRectStrip;
+    // Its picture, which takes no tap of its own: the arrow stays above the name below it.
+    const Ref<Node> picture = entry->Find("Plate");
+    return picture ? picture : entry;
+}
+
+// Down onto the building itself, between a little above its middle and high on it: a tap anywhere under the point
+// finds the building, and not the ground before it or what stands behind it. The click area, which the talk keeps
+// clear of, stands `upOffset` above the building's foot.
+void TutorialPart::ArrowOver(const Ref<Building>& building, float upOffset) const {
+    constexpr float kNearest = 0.3f, kFarthest = 0.8f;  // of the way from the middle of its box up to its top
     *m_ClickArea = GuideMgr::CreateBuildingClickArea(building, *m_ClickArea, upOffset);
-    ArrowAt(*m_ClickArea, TOP, offset, nudge);
+    const Ref<BoxCollider> collider = building->node().GetInChildren<BoxCollider>();
+    if (!collider) return ArrowAt(*m_ClickArea, TOP);
+    const Bounds box = collider->WorldBounds();
+    const Vec3 middle = box.Center(), top{middle.x, box.max.y, middle.z};
+    GuideMgr::SetArrowPointDownOnto(m_PageGuideNPC->pImgArrow, *m_ClickArea, Math::Lerp(middle, top, kNearest),
+                                    Math::Lerp(middle, top, kFarthest));
+    m_PageGuideNPC->PlayShowArrow(true);
+    GuideMgr::KeepTalkClear(m_PageGuideNPC);
 }
 
 // Down onto the middle of the field, and only as far along its length as keeps the tip on it: the fields lie close

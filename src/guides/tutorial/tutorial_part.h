@@ -50,8 +50,12 @@ protected:
     // The talk box stands where a menu has its title, so that goes until the part ends.
     void HideTitleOf(const Ref<Node>& menu);
 
-    void ArrowAt(const Ref<Node>& widget, ARROW_GUIDE_POS side, float offset, Vec2 nudge = Vec2(0)) const;
-    void ArrowOver(const Ref<Building>& building, float upOffset, float offset, Vec2 nudge = Vec2(0)) const;
+    // The arrow's point stays on what it points at all through its bob; `across` moves it along the widget's edge.
+    void ArrowAt(const Ref<Node>& widget, ARROW_GUIDE_POS side, float across = 0) const;
+    void ArrowOver(const Ref<Building>& building, float upOffset) const;
+    // The picture of the first entry of the item strip, where a drag from it begins, or the place kept for it while
+    // there is none.
+    Ref<Node> StripEntry() const;
     // A moment later, unless the player has been quicker.
     void LaterPointAtField();
     // The field that the player had open before a rest brought the card back offers its strip again, so that the

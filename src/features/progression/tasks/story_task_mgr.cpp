@@ -79,7 +79,10 @@ void StoryTaskMgr::SetDone(int64_t done) {
 }
 
 bool StoryTaskMgr::IsOffered() const {
-    return m_Data && m_Data->IsOpen() &&
+    if (!m_Data || !m_Data->IsOpen()) return false;
+    // A task already done asks for nothing more: its reward is never held back, whatever the level (a save from
+    // before tasks waited for their level can hold one).
+    return m_Data->m_State == StoryTaskUnit::Collectable ||
            std::cmp_greater_equal(PlayerMgr::instance().pLvl(), m_Data->m_Config->m_Level);
 }
 

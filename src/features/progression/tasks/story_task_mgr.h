@@ -44,9 +44,9 @@ public:
     // Measures a task that follows the state of the town.
     void RefreshSpecialStoryTaskData();
     void OnStoryTaskDataUpdate() const { TaskUpdated.Raise(); }
-    // Whether the player is given the current task: it is under way or waiting to be claimed, and the player has
-    // reached its level. Below it, the task waits unseen and counts nothing, so that it never asks for what the
-    // player cannot make yet.
+    // Whether the player is given the current task: it waits to be claimed, or it is under way and the player has
+    // reached its level. Below it, a task under way waits unseen and counts nothing, so that it never asks for what
+    // the player cannot make yet.
     bool IsOffered() const;
     // A task that waited for this level is offered from now on.
     void OnLevelUp();

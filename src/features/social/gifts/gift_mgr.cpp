@@ -83,10 +83,6 @@ float CoveredBy(const std::optional<Rect>& here, const std::vector<Rect>& taken)
     return covered;
 }
 
-// A place in view where the balloon stands clear of every one already there, while the view has one: a gift behind
-// another is easily missed, and its taps go to the one in front. Where the view has no room left, the place that the
-// others cover least. A view that shows no place of the range clear of the HUD's edges (the fishing hut stands
-// beyond it) takes those that show most of a balloon clear of those edges.
 // The part of the view that the HUD leaves open, in the viewport's units.
 Rect OpenView() {
     const Vec2 screen(Screen::Size());
@@ -138,6 +134,10 @@ std::vector<Vec3> PlacesAcrossTheView() {
     return places;
 }
 
+// A place in view where the balloon stands clear of every one already there, while the view has one: a gift behind
+// another is easily missed, and its taps go to the one in front. Where the view has no room left, the place that the
+// others cover least. A view that shows no place of the range clear of the HUD's edges (the fishing hut stands
+// beyond it) takes those that show most of a balloon clear of those edges.
 Vec3 FreeSpotInView(const std::vector<Rect>& taken) {
     const std::vector<Vec3> all = TilemapMgr::GetAirballoonPositions();
     std::vector<Vec3> spots;
