@@ -430,6 +430,36 @@ protected:
         Wait(0.5f);
         ASSERT_TRUE(Visible(OnHud("ImgTip")));
     }
+
+    // A level-20 town whose giving tree shows that its fruit is ripe, dragged until that sign stands where the hint
+    // comes up.
+    void TheTreesSignWhereTheHintComesUp(Ref<Node>& tree, Ref<Node>& sign) {
+        StartTown(Town(20));
+        // A long absence ripens the tree's fruit, and the new day's gift is taken.
+        Skip(100'000);
+        WaitUntilVisible("UIPSignIn/ImageBG/BtnOK");
+        Wait(0.5f);
+        Tap("UIPSignIn/ImageBG/BtnOK");
+        WaitUntilGone("UIPSignIn");
+        tree = FindBuilding(BuildingId::GivingTree)->NodeRef();
+        const std::vector<Ref<Node>> signs = GameConfig::SignsOver(tree);
+        ASSERT_FALSE(signs.empty()) << "the tree shows no sign";
+        sign = signs.front();
+        const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
+        const Vec2 under = Vec2(middle.x, Screen::Size().y - 156.0f * Screen::Size().y / 720.0f);
+        for (int drag = 0; drag < 12; ++drag) {
+            const std::optional<Rect> seen = ClearView::ScreenBoxOf(sign);
+            ASSERT_TRUE(seen);
+            const Vec2 far = under - seen->Center();
+            if (glm::length(far) < 12) break;
+            const Vec2 way = glm::clamp(far, -middle * 0.8f, middle * 0.8f);
+            Game().Press(middle - way / 2.0f);
+            Game().SlideTo(middle + way / 2.0f);
+            Wait(0.2f);
+            Game().Lift();
+            Wait(0.3f);
+        }
+    }
 };
 
 // An achievement reached while the hint is up: its toast comes below the hint, which reads whole.
@@ -565,33 +595,9 @@ TEST_P(OverOthersAt, AGiftsBalloonAtTheEdgeOfTheTownComesUpInView) {
 // The giving tree's sign that its fruit is ripe stands where the hint about it comes up: the hint stands below the
 // sign, which stays whole in view, and goes back up once it is no longer there.
 TEST_P(OverOthersAt, TheHintOfTheGivingTreeLeavesItsSignInView) {
-    StartTown(Town(20));
-    // A long absence ripens the tree's fruit, and the new day's gift is taken.
-    Skip(100'000);
-    WaitUntilVisible("UIPSignIn/ImageBG/BtnOK");
-    Wait(0.5f);
-    Tap("UIPSignIn/ImageBG/BtnOK");
-    WaitUntilGone("UIPSignIn");
-    const Ref<Node> tree = FindBuilding(BuildingId::GivingTree)->NodeRef();
-    const std::vector<Ref<Node>> signs = GameConfig::SignsOver(tree);
-    ASSERT_FALSE(signs.empty()) << "the tree shows no sign";
-    const Ref<Node> sign = signs.front();
-    // The town is dragged until the sign stands where the hint comes up.
+    Ref<Node> tree, sign;
+    ASSERT_NO_FATAL_FAILURE(TheTreesSignWhereTheHintComesUp(tree, sign));
     const Target strip(OnHud("ImgTip"));
-    const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
-    const Vec2 under = Vec2(middle.x, Screen::Size().y - 156.0f * Screen::Size().y / 720.0f);
-    for (int drag = 0; drag < 12; ++drag) {
-        const std::optional<Rect> seen = ClearView::ScreenBoxOf(sign);
-        ASSERT_TRUE(seen);
-        const Vec2 far = under - seen->Center();
-        if (glm::length(far) < 12) break;
-        const Vec2 way = glm::clamp(far, -middle * 0.8f, middle * 0.8f);
-        Game().Press(middle - way / 2.0f);
-        Game().SlideTo(middle + way / 2.0f);
-        Wait(0.2f);
-        Game().Lift();
-        Wait(0.3f);
-    }
     Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 4, tree->Position(), 1, tree);
     Wait(0.6f);
     std::optional<Rect> seen;
@@ -606,6 +612,46 @@ TEST_P(OverOthersAt, TheHintOfTheGivingTreeLeavesItsSignInView) {
     EXPECT_FALSE(seen->Overlaps(hint)) << "the hint at " << Where(hint) << " lies on the sign at " << Where(*seen);
     for (const Rect& taken : HudButtons())
         EXPECT_FALSE(hint.Overlaps(taken)) << "the hint lies on the HUD at " << Where(taken);
+}
+
+// Below the tree's sign, where the hint would step down to, stands the sign of another building: the hint keeps clear
+// of both, and a tap on the other sign is that sign's own.
+TEST_P(OverOthersAt, TheHintOfTheGivingTreeLeavesTheOtherBuildingsSignsToTheFinger) {
+    Ref<Node> tree, treeSign;
+    ASSERT_NO_FATAL_FAILURE(TheTreesSignWhereTheHintComesUp(tree, treeSign));
+    const Target strip(OnHud("ImgTip"));
+    Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 12, tree->Position(), 1, tree);
+    Wait(0.6f);
+    ASSERT_TRUE(Visible(strip));
+    // The town hall's sign, at the depth of the tree's, where the hint stands now.
+    const Ray ray = GameConfig::ScreenPosToRay(Canvases::ScreenRect(strip.Find()).Center());
+    const float depth =
+        glm::dot(treeSign->Position() - ray.origin, ray.direction) / glm::dot(ray.direction, ray.direction);
+    const Ref<Node> hall = FindBuilding(BuildingId::Main)->NodeRef();
+    bool touched = false;
+    const Ref<Node> other = GameConfig::CreateCommonTip(hall, "tip3", ray.At(depth) - hall->Position(),
+                                                        {Forever, [&] { touched = true; }}, 0, false);
+    Wait(0.3f);
+    std::optional<Rect> treeSeen, otherSeen;
+    Rect hint{};
+    AtTheDraw([&] {
+        treeSeen = ClearView::ScreenBoxOf(treeSign);
+        otherSeen = ClearView::ScreenBoxOf(other);
+        hint = Canvases::ScreenRect(strip.Find());
+    });
+    Look("hint_and_two_signs");
+    ASSERT_TRUE(treeSeen && otherSeen);
+    ASSERT_TRUE(Visible(strip));
+    EXPECT_FALSE(treeSeen->Overlaps(hint))
+        << "the hint at " << Where(hint) << " lies on the tree's sign at " << Where(*treeSeen);
+    EXPECT_FALSE(otherSeen->Overlaps(hint))
+        << "the hint at " << Where(hint) << " lies on the hall's sign at " << Where(*otherSeen);
+    for (const Rect& taken : HudButtons())
+        EXPECT_FALSE(hint.Overlaps(taken)) << "the hint lies on the HUD at " << Where(taken);
+    TapTheMiddleOf(Target(other));
+    Wait(0.3f);
+    EXPECT_TRUE(touched) << "the tap on the hall's sign went elsewhere";
+    other->Destroy();
 }
 
 // On a visit, a help to one tree flies its hearts to their counter at the top: the counter stands clear of the

@@ -1,5 +1,9 @@
 #include "features/hud/parts/hud_tip_strip.h"
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 #include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_tween.h"
@@ -8,6 +12,8 @@
 #include "features/hud/uip_main_game_menu.h"
 #include "foundation/game_constants.h"
 #include "guide_state/guide_mgr.h"
+#include "town/building/building.h"
+#include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/camera/clear_view.h"
 #include "town/town_helpers.h"
@@ -24,6 +30,66 @@ constexpr float kCameraZoom = 0.5f;
 constexpr float kCameraTime = 1.8f;
 // Fainter than this, it is not seen, and takes no taps.
 constexpr float kSeenAlpha = 0.3f;
+
+struct SignBox {
+    Rect box;
+    bool own;  // over the place that the hint speaks of
+};
+
+// The signs seen over the town's buildings and over `place`, whatever it is, in window pixels.
+std::vector<SignBox> SignsInView(const Ref<Node>& place) {
+    std::vector<SignBox> signs;
+    if (!ClearView::SignsOver) return signs;
+    const auto add = [&signs](const Ref<Node>& over, bool own) {
+        for (const Ref<Node>& sign : ClearView::SignsOver(over)) {
+            if (!sign || !sign->ActiveInHierarchy()) continue;
+            if (const std::optional<Rect> box = ClearView::ScreenBoxOf(sign)) signs.push_back({*box, own});
+        }
+    };
+    if (place) add(place, true);
+    if (BuildingMgr::isInstanceExist()) {
+        for (const Ref<Building>& building : BuildingMgr::instance().GetBuildingList()) {
+            if (building && building->NodeRef() != place) add(building->NodeRef(), false);
+        }
+    }
+    return signs;
+}
+
+float Covered(const Rect& a, const Rect& b) {
+    const Vec2 size = glm::max(glm::min(a.Max(), b.Max()) - glm::max(a.Min(), b.Min()), Vec2(0));
+    return size.x * size.y;
+}
+
+// How many pixels the strip at `strip` goes down to lie clear of `signs`. It leaves its own place, which the camera
+// keeps clear when it frames a place, only for the signs of the place that the hint speaks of; then it takes the least
+// drop that is clear of every sign, trying each place just below one, with its top no lower than the middle of the
+// screen. Where none is clear, the one that hides least, and above all least of the place that the hint speaks of.
+float DropClearOfSigns(const Rect& strip, const std::vector<SignBox>& signs, float unit) {
+    constexpr float kGap = 6;
+    constexpr float kOwnWeight = 1000;
+    if (std::ranges::none_of(signs, [&strip](const SignBox& sign) { return sign.own && sign.box.Overlaps(strip); }))
+        return 0;
+    const float lowest = strip.Max().y - Screen::Size().y / 2.0f;
+    std::vector<float> drops{0};
+    for (const SignBox& sign : signs) {
+        const bool across = sign.box.Min().x < strip.Max().x && sign.box.Max().x > strip.Min().x;
+        const float drop = strip.Max().y - sign.box.Min().y + kGap * unit;
+        if (across && drop > 0 && drop <= lowest) drops.push_back(drop);
+    }
+    std::ranges::sort(drops);
+    float best = 0, leastHidden = std::numeric_limits<float>::infinity();
+    for (const float drop : drops) {
+        const Rect moved = Rect::FromCorners(strip.Min() - Vec2(0, drop), strip.Max() - Vec2(0, drop));
+        float hidden = 0;
+        for (const SignBox& sign : signs) hidden += Covered(moved, sign.box) * (sign.own ? kOwnWeight : 1);
+        if (hidden == 0) return drop;
+        if (hidden < leastHidden) {
+            best = drop;
+            leastHidden = hidden;
+        }
+    }
+    return best;
+}
 
 }  // namespace
 
@@ -74,41 +140,36 @@ void HudTipStrip::ShowNextTip() {
     ShowTip(std::move(next));
 }
 
-// The signs over the place that the hint speaks of may stand where it comes up, at the top of the view: while it is
-// seen it stands just below them, and it goes back up once they have moved away.
-Sequence HudTipStrip::CorKeepOffItsPlace(Ref<Node> place) {
-    constexpr float kGap = 6;
-    const Vec2 home = m_ImgTip->Rect().AnchoredPosition();
-    while (m_CurrTip && place && m_ImgTip->ActiveSelf()) {
-        std::optional<Rect> signs;
-        if (ClearView::SignsOver) {
-            for (const Ref<Node>& sign : ClearView::SignsOver(place)) {
-                const std::optional<Rect> box = ClearView::ScreenBoxOf(sign);
-                if (box)
-                    signs = signs ? Rect::FromCorners(glm::min(signs->Min(), box->Min()),
-                                                      glm::max(signs->Max(), box->Max()))
-                                  : *box;
-            }
-        }
+// The signs over the place that the hint speaks of may stand where it comes up, at the top of the view. While it is
+// seen it then steps down, to the highest place clear of them and of every other building's sign in view, so that
+// neither is hidden and a finger meant for a sign reaches it; it goes back up once they have moved away.
+Sequence HudTipStrip::CorKeepOffTheSigns(Ref<Node> place) {
+    // The next hint may come up before this one's step has seen that it is gone: the newest step alone moves the
+    // strip, from where it stood before any of them.
+    const int step = ++m_KeepStep;
+    if (!m_Home) m_Home = m_ImgTip->Rect().AnchoredPosition();
+    const Vec2 home = *m_Home;
+    while (m_CurrTip && m_ImgTip->ActiveSelf()) {
+        if (step != m_KeepStep) co_return;
         m_ImgTip->Rect().SetAnchoredPosition(home);
         Canvases::Layout();
         const Rect strip = Canvases::ScreenRect(m_ImgTip);
         const float unit = Canvases::LocalToScreen(m_ImgTip, Vec2(0, 1)).y - Canvases::LocalToScreen(m_ImgTip).y;
-        // Screen heights grow upwards; the strip goes no lower than the middle of the screen.
-        if (signs && signs->Overlaps(strip) && unit > 0) {
-            const float down = (strip.Max().y - signs->Min().y) / unit + kGap;
-            const float lowest = (strip.Max().y - Screen::Size().y / 2.0f) / unit;
-            if (down <= lowest) m_ImgTip->Rect().SetAnchoredPosition(home - Vec2(0, down));
+        if (unit > 0) {
+            const float down = DropClearOfSigns(strip, SignsInView(place), unit);
+            m_ImgTip->Rect().SetAnchoredPosition(home - Vec2(0, down / unit));
         }
         co_await NextFrame{};
     }
+    if (step != m_KeepStep) co_return;
+    m_Home.reset();
     if (m_ImgTip) m_ImgTip->Rect().SetAnchoredPosition(home);
 }
 
 Sequence HudTipStrip::CorShowTip(float duration) {
     const Ref<CanvasGroup> group = m_ImgTip->Get<CanvasGroup>();
     m_ImgTip->SetActive(true);
-    if (m_CurrTip->place) Hud().Start(CorKeepOffItsPlace(m_CurrTip->place));
+    Hud().Start(CorKeepOffTheSigns(m_CurrTip->place));
     group->SetAlpha(0);
     // A finger on the town where it comes up reaches the town until the hint is half seen, and again once it is
     // half gone.

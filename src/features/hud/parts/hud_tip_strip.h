@@ -44,7 +44,7 @@ protected:
 private:
     void ShowNextTip();
     Sequence CorShowTip(float duration);
-    Sequence CorKeepOffItsPlace(Ref<Node> place);
+    Sequence CorKeepOffTheSigns(Ref<Node> place);
     void OnClickTip();
     static Sequence CorGlideTo(Vec3 camPos, Ref<Node> place);
 
@@ -53,7 +53,9 @@ private:
     std::deque<TipInfo> m_TipsList;
     std::optional<TipInfo> m_CurrTip;  // also through its fade and the pause after it
     bool m_TipInterval = false;
-    bool m_Pressed = false;  // a finger is down on the strip
+    bool m_Pressed = false;      // a finger is down on the strip
+    int m_KeepStep = 0;          // the newest of the steps that keep the strip off the signs
+    std::optional<Vec2> m_Home;  // where the strip stands when no sign is under it
 };
 
 }  // namespace tamwick
