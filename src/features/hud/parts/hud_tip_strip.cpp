@@ -36,8 +36,9 @@ struct SignBox {
     bool own;  // over the place that the hint speaks of
 };
 
-// The signs seen over the town's buildings and over `place`, whatever it is, in window pixels.
-std::vector<SignBox> SignsInView(const Ref<Node>& place) {
+// The signs seen over `place`, whatever it is, in window pixels, and, when one of them lies under `strip`, those over
+// the town's buildings too: only then does the strip move, so a big town's signs are looked up only then.
+std::vector<SignBox> SignsInView(const Ref<Node>& place, const Rect& strip) {
     std::vector<SignBox> signs;
     if (!ClearView::SignsOver) return signs;
     const auto add = [&signs](const Ref<Node>& over, bool own) {
@@ -47,6 +48,7 @@ std::vector<SignBox> SignsInView(const Ref<Node>& place) {
         }
     };
     if (place) add(place, true);
+    if (std::ranges::none_of(signs, [&strip](const SignBox& sign) { return sign.box.Overlaps(strip); })) return signs;
     if (BuildingMgr::isInstanceExist()) {
         for (const Ref<Building>& building : BuildingMgr::instance().GetBuildingList()) {
             if (building && building->NodeRef() != place) add(building->NodeRef(), false);
@@ -156,7 +158,7 @@ Sequence HudTipStrip::CorKeepOffTheSigns(Ref<Node> place) {
         const Rect strip = Canvases::ScreenRect(m_ImgTip);
         const float unit = Canvases::LocalToScreen(m_ImgTip, Vec2(0, 1)).y - Canvases::LocalToScreen(m_ImgTip).y;
         if (unit > 0) {
-            const float down = DropClearOfSigns(strip, SignsInView(place), unit);
+            const float down = DropClearOfSigns(strip, SignsInView(place, strip), unit);
             m_ImgTip->Rect().SetAnchoredPosition(home - Vec2(0, down / unit));
         }
         co_await NextFrame{};
