@@ -45,14 +45,6 @@ std::string Unreadable(const fs::path& path, const std::error_code& error) {
     return fmt::format("Tamwick cannot read its save {} ({}).", path.string(), error.message());
 }
 
-fs::path UnusedName(const fs::path& path, std::string_view reason) {
-    std::error_code ignored;
-    for (int n = 1;; ++n) {
-        const fs::path candidate = fmt::format("{}.{}-{}", path.string(), reason, n);
-        if (!fs::exists(fs::symlink_status(candidate, ignored))) return candidate;
-    }
-}
-
 }  // namespace
 
 GameDataLocalStorge::GameDataLocalStorge() : m_Worker(std::make_unique<CompressWorker>()) {}
@@ -141,7 +133,7 @@ bool GameDataLocalStorge::ReadFile(bool createBaseData) {
 std::optional<fs::path> GameDataLocalStorge::MoveAside(std::string_view reason) {
     std::error_code error;
     if (!fs::exists(fs::symlink_status(m_Path, error))) return std::nullopt;
-    const fs::path aside = UnusedName(m_Path, reason);
+    const fs::path aside = Files::UnusedName(m_Path, reason);
     fs::rename(m_Path, aside, error);
     m_FileInTheWay = static_cast<bool>(error);
     if (error) {
@@ -185,7 +177,7 @@ void GameDataLocalStorge::TakeUpLeftDamage() {
 void GameDataLocalStorge::KeepCopy() {
     std::error_code error;
     if (std::exchange(m_CopyKept, true) || !fs::exists(m_Path, error)) return;
-    const fs::path copy = UnusedName(m_Path, "kept");
+    const fs::path copy = Files::UnusedName(m_Path, "kept");
     if (!fs::copy_file(m_Path, copy, error)) return Log::Error("Could not copy the save: {}", error.message());
     Log::Warning("A copy of the save was kept as {}", copy.string());
 }

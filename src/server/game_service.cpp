@@ -142,10 +142,14 @@ bool GameService::MayKeep(uint32_t playerId, const C2G_UploadGameData& upload) c
 
 void GameService::Keep(uint32_t playerId, const C2G_UploadGameData& upload, std::shared_ptr<const VisitedTown> town,
                        const std::optional<VisitService::Asked>& asked) {
-    m_Social.OnUpload(playerId, m_Store.LastUploadHead(playerId), upload);
+    // Friends hear of a new level or name only once the store holds it: an upload that the disk refuses leaves
+    // them with what a visit or a restart would show. The town's copy follows the store at once, so that a later
+    // refusal leaves the two alike.
+    const std::optional<C2G_UploadGameData> before = m_Store.LastUploadHead(playerId);
     m_Store.KeepUpload(playerId, upload);
-    m_Visits.OnUpload(playerId, std::make_optional(asked));
     m_Towns.Keep(playerId, std::move(town));
+    m_Visits.OnUpload(playerId, std::make_optional(asked));
+    m_Social.OnUpload(playerId, before, upload);
 }
 
 std::shared_ptr<const VisitedTown> GameService::TownOf(uint32_t owner) {

@@ -5,6 +5,7 @@
 #include "engine/gfx/sprite.h"
 #include "engine/platform/screen.h"
 #include "foundation/game_text.h"
+#include "guides/pages/talk_box.h"
 #include "guides/pages/uip_guide_npc.h"
 #include "support/play.h"
 #include "town/camera/camera_ctrl.h"
@@ -75,6 +76,23 @@ TEST_F(GuidePage, ATalkStepsOffWhatTheArrowPointsAtAndTheArrowsWay) {
             EXPECT_TRUE(glm::all(glm::greaterThanEqual(place.Min(), Vec2(0)))) << part->Name();
             EXPECT_TRUE(glm::all(glm::lessThanEqual(place.Max(), Vec2(Screen::Size())))) << part->Name();
         }
+    }
+}
+
+// Pointed at with no side, the arrow stands on the target's middle as it was turned, and still bobs.
+TEST_F(GuidePage, AnArrowWithNoSideStaysOnTheMiddleUnturnedAndBobs) {
+    const auto page = Open();
+    const Ref<Node> target = page->node().Child("TalkPos5");
+    const Ref<Node> arrow = page->node().Child("ImgArrow");
+    for (const ARROW_GUIDE_POS pos : {ARROW_GUIDE_POS::MIDDLE, ARROW_GUIDE_POS::TO_STORE}) {
+        SCOPED_TRACE(static_cast<int>(pos));
+        arrow->SetLocalEuler({0, 0, 33});
+        GuideMgr::SetArrowPointToTarget(arrow, target, pos);
+        EXPECT_NEAR(glm::distance(Canvases::LocalToScreen(arrow), Canvases::LocalToScreen(target)), 0, 1);
+        EXPECT_NEAR(arrow->LocalEuler().z, 33, 0.01f);
+        Wait(0.3f);
+        EXPECT_GT(glm::distance(Canvases::LocalToScreen(arrow), Canvases::LocalToScreen(target)), 10);
+        EXPECT_NEAR(arrow->LocalEuler().z, 33, 0.01f);
     }
 }
 

@@ -1,6 +1,7 @@
 // The arrows of the lessons point with their tips at what they mean: all through the bob the tip is over it, and a
 // press at the tip, held as a mouse holds it, does what the lesson asks.
 
+#include <fstream>
 #include <set>
 
 #include "drive/first_session.h"
@@ -9,10 +10,12 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/screen.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/production/factory/normal_factory.h"
 #include "foundation/game_config.h"
 #include "guide_state/feature_guides.h"
 #include "guide_state/pending_guides.h"
 #include "guide_state/tutorial.h"
+#include "items/item_mgr.h"
 #include "player/client_settings.h"
 #include "player/level_config.h"
 #include "player/player_mgr.h"
@@ -263,6 +266,19 @@ namespace {
 // The first session is never taken up again after a start: a quit on any card of the bake lesson keeps what was done
 // by then, and the next start is a free game on it, with no lesson, mask or lock left over.
 TEST_F(Play, AQuitOnAnyCardOfTheBakeLessonKeepsTheBakeryAndTheNextStartIsFree) {
+    // What the player holds, as one line: the runs are processes of their own.
+    const auto Holdings = [] {
+        const PlayerMgr& player = PlayerMgr::instance();
+        int bread = 0;
+        if (const Ref<Building> bakery = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::XianBingFactory)) {
+            const NormalFactory& works = *BuildingFunctionCompt::Get<NormalFactory>(bakery);
+            for (const auto& slot : works.pProduceArr()) bread += slot.m_ItemId > 0 ? slot.m_ItemNum : 0;
+            for (const auto& shelf : works.pStorageArr()) bread += shelf.m_ItemId > 0 ? shelf.m_ItemNum : 0;
+        }
+        return fmt::format("coins {}, diamonds {}, experience {}, goods {}, bread made or in the oven {}",
+                           player.pCoin(), player.pDiamond(), player.pExp(), ItemMgr::instance().GetAllItemCnt(),
+                           bread);
+    };
     for (const std::string card : {"bakery", "how-to-bake", "bake", "hurry-bread"}) {
         SCOPED_TRACE(card);
         options.launch.dataDir = Platform::DataFolder() / card;
@@ -274,6 +290,7 @@ TEST_F(Play, AQuitOnAnyCardOfTheBakeLessonKeepsTheBakeryAndTheNextStartIsFree) {
                                    }});
             Wait(1);
             EXPECT_GE(GuideMgrPart2::pGuideProgress, PART_2_12);
+            std::ofstream(options.launch.dataDir / "held") << Holdings();
         });
         EarlierRun([&] {
             StartTown();
@@ -285,6 +302,11 @@ TEST_F(Play, AQuitOnAnyCardOfTheBakeLessonKeepsTheBakeryAndTheNextStartIsFree) {
             EXPECT_FALSE(Visible("UIPGuidePart1"));
             EXPECT_FALSE(Visible("UIPGuideProducePlay"));
             EXPECT_EQ(PlayerMgr::instance().pLvl(), 2u);
+            // The coins, stars and goods that the lesson had given, and a loaf in the oven or on its shelf.
+            std::string held;
+            std::getline(std::ifstream(options.launch.dataDir / "held"), held);
+            EXPECT_EQ(Holdings(), held);
+            if (card == "hurry-bread") EXPECT_THAT(held, testing::Not(testing::EndsWith(" 0"))) << "no loaf baking";
             // A bakery that stands wrapped is unwrapped by the first tap.
             GameView::PanTo(Game(), BuildingOf(BuildingId::XianBingFactory));
             for (int tap = 0; tap < 2 && !Visible("UIPProductMenu"); ++tap) {
@@ -292,6 +314,13 @@ TEST_F(Play, AQuitOnAnyCardOfTheBakeLessonKeepsTheBakeryAndTheNextStartIsFree) {
                 Wait(2);
             }
             EXPECT_TRUE(Visible("UIPProductMenu"));
+            // And the HUD answers: the store opens from its button.
+            for (const Ref<UIPageCore>& page : UISystem::pPageController().GetAllModalPage()) {
+                if (page) page->AnimationHide();
+            }
+            Wait(1);
+            Tap(Hud().pBtnBuildingEntry());
+            WaitUntilVisible("UIPBuildingStore", 3);
         });
     }
 }

@@ -5,10 +5,14 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <thread>
 
 #include "engine/platform/platform.h"
 #include "protocol/records/player_data.h"
 #include "protocol/records/session.h"
+#include "protocol/records/social.h"
+#include "protocol/records/social_requests.h"
+#include "save/lzma_blob.h"
 #include "server/local_server.h"
 #include "server/server_process.h"
 #include "support/frames.h"
@@ -67,6 +71,95 @@ TEST(FullDisk, TheServerRefusesAnUploadThatItCannotKeepAndServesOn) {
     EXPECT_EQ(refusals, 1) << "the upload";
     EXPECT_TRUE(TakeError("The server could not keep what 500 sent"));
     EXPECT_TRUE(TakeError("The server could not note the login of 500")) << "which let the player in all the same";
+}
+
+// A write refused on the server's own thread, as a friend request's, costs that message alone, and so does an upload
+// whose connection closed before its work aside was done, as a quitting game's last one: neither closes a connection
+// or ends the server, and each is logged and told.
+TEST(FullDisk, AWriteRefusedOnTheServersThreadOrAfterItsConnectionClosedCostsOnlyThatMessage) {
+    FullDisk::Install();
+    constexpr uint32_t kBob = 600;
+    std::atomic<int> refusals = 0;
+    // Its towns are of a few MiB, which take the pool long enough to unpack for the connection to close first.
+    const LocalServer server({.dataDir = MakeTempFolder(),
+                              .limits = {.largestUpload = FrameReader::kMaxFrameSize},
+                              .diskRefused = [&] { ++refusals; }});
+    std::optional<TestSocket> ann(LoggedIn(server.Port(), kAnn));
+    TestSocket bob = LoggedIn(server.Port(), kBob);
+    ann->Send(Upload(12, 8'000));
+    Settled(*ann);
+
+    FullDisk::Set(true);
+    ann->Send(C2G_MailTo{.m_MailType = MailType::Ask, .m_ToPlayerId = kBob});
+    Settled(*ann);
+    EXPECT_EQ(refusals, 1);
+    EXPECT_TRUE(TakeError("The server could not keep what 500 sent"));
+
+    ann->Send(C2G_UploadGameData{.m_Lvl = 13, .m_Name = "Brook", .m_Data = LzmaBlob::Compress(Bytes(6 << 20, 'a'))});
+    ann.reset();
+    for (int wait = 0; wait < 300 && refusals < 2; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(refusals, 2);
+    EXPECT_TRUE(TakeError("The server could not keep what a connection that has closed sent"));
+
+    FullDisk::Set(false);
+    Settled(bob);
+    EXPECT_EQ(LevelKept(server.Port()), 12u);
+    EXPECT_FALSE(WasLogged("could not handle")) << "no connection was closed for it";
+}
+
+// What came of that kind until the server had dealt with all that was sent before.
+std::vector<NetMessage> Heard(TestSocket& client, MSG_ID id) {
+    std::vector<NetMessage> heard;
+    client.Send(C2S_RTT{-1});
+    for (std::optional<NetMessage> next; (next = client.Receive()) && next->GetPacketHead()->mMsgId != MSG_ID::RTT;) {
+        if (next->GetPacketHead()->mMsgId == id) heard.push_back(std::move(*next));
+    }
+    return heard;
+}
+
+// What the store refused stays unknown to friends, and what it holds is not undone by it: before, friends heard of
+// the new level as the upload came in, though the store kept the old one, and a gift that the player had taken was
+// dropped from the server as if the refused upload held it.
+TEST(FullDisk, AnUploadThatTheStoreRefusedIsToldToNoFriendAndRetiresNoGift) {
+    FullDisk::Install();
+    constexpr uint32_t kBob = 600;
+    const LocalServer server({.dataDir = MakeTempFolder()});
+    TestSocket ann = LoggedIn(server.Port(), kAnn);
+    TestSocket bob = LoggedIn(server.Port(), kBob);
+    ann.Send(Upload(12, 8'000));
+    ann.Send(C2G_MailTo{.m_MailType = MailType::Ask, .m_ToPlayerId = kBob});
+    ReceiveOf(bob, MSG_ID::FRIEND_UNIT);
+    bob.Send(C2G_MailTo{.m_MailType = MailType::Accept, .m_ToPlayerId = kAnn});
+    bob.Send(C2G_SendGiftTo{kAnn});
+    const auto gift = ReceiveOf(ann, MSG_ID::NOTIFY_GIFT).Read<G2C_NotifyGift>().m_GiftList.at(0);
+    ann.Send(C2G_CollectGift{gift.m_SerialId, kBob});
+    Settled(ann);
+    const auto levelsToldToBob = [&] {
+        std::vector<uint32_t> levels;
+        for (const NetMessage& notice : Heard(bob, MSG_ID::NOTIFY_PLAYER_BASE_CHANGE)) {
+            levels.push_back(notice.Read<G2C_NotifyPlayerBaseChange>().m_Lvl);
+        }
+        return levels;
+    };
+    levelsToldToBob();
+
+    // Room for the small notes that an upload makes, such as when its player was seen, but not for the town.
+    FullDisk::Leave(64 << 10);
+    ann.Send(Upload(13, 200'000));
+    Settled(ann);
+    FullDisk::Set(false);
+    EXPECT_THAT(levelsToldToBob(), testing::IsEmpty());
+    EXPECT_TRUE(TakeError("The server could not keep what 500 sent"));
+    G2C_PlayerData data;
+    TestSocket again = LoggedIn(server.Port(), kAnn, &data);
+    EXPECT_EQ(data.m_Lvl, 12u);
+    EXPECT_EQ(Heard(again, MSG_ID::NOTIFY_GIFT).size(), 1u) << "the upload kept does not hold the gift";
+
+    again.Send(Upload(14, 200'000));
+    Settled(again);
+    EXPECT_THAT(levelsToldToBob(), testing::ElementsAre(14u));
+    TestSocket last = LoggedIn(server.Port(), kAnn);
+    EXPECT_THAT(Heard(last, MSG_ID::NOTIFY_GIFT), testing::IsEmpty());
 }
 
 // A real disk that fills: a small tmpfs, mounted where this test has a namespace of its own for it (as root, or as

@@ -9,7 +9,8 @@ namespace tamwick::FullDisk {
 namespace {
 
 std::atomic<bool> g_Full = false;
-sqlite3_vfs* g_Disk = nullptr;  // The system's own, which does the work.
+std::atomic<int64_t> g_Room = -1;  // Bytes; none counted while negative.
+sqlite3_vfs* g_Disk = nullptr;     // The system's own, which does the work.
 
 // Ours comes first, and the system's file lies right behind it.
 struct File {
@@ -22,7 +23,13 @@ struct File {
 sqlite3_file* OnDisk(sqlite3_file* file) { return reinterpret_cast<File*>(file)->onDisk; }
 
 int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
-    if (g_Full && reinterpret_cast<File*>(file)->onTheFullDisk) return SQLITE_FULL;
+    if (reinterpret_cast<File*>(file)->onTheFullDisk) {
+        if (g_Full) return SQLITE_FULL;
+        if (g_Room >= 0 && (g_Room -= amount) < 0) {
+            g_Full = true;
+            return SQLITE_FULL;
+        }
+    }
     sqlite3_file* onDisk = OnDisk(file);
     return onDisk->pMethods->xWrite(onDisk, data, amount, offset);
 }
@@ -87,6 +94,14 @@ void Install() {
     if (sqlite3_vfs_register(&disk, 1) != SQLITE_OK) throw std::runtime_error("SQLite took no disk");
 }
 
-void Set(bool full) { g_Full = full; }
+void Set(bool full) {
+    g_Room = -1;
+    g_Full = full;
+}
+
+void Leave(int64_t bytes) {
+    g_Full = false;
+    g_Room = bytes;
+}
 
 }  // namespace tamwick::FullDisk

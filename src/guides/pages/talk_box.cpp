@@ -304,9 +304,11 @@ void GuideMgr::SetArrowPointToTarget(const Ref<Node>& arrow, const Ref<Node>& ta
                                      float across) {
     const Ref<Canvas> canvas = Canvas::Main();
     if (!canvas) return;
-    const Vec2 side = SideOf(pos) == Vec2(0) ? SideOf(ARROW_GUIDE_POS::TOP) : SideOf(pos);
+    const Vec2 side = SideOf(pos);
     arrow->SetPosition(target->Position());
     arrow->SetActive(true);
+    // Without a side it stays on the target's middle as it is turned, and bobs there.
+    if (side == Vec2(0)) return BobFromHere(arrow, target, kArrowBob);
     arrow->SetLocalEuler({0, 0, AngleTowardsTarget(side)});
     // Its point rests deep in the target and bobs back to just inside its edge, never out of it.
     const float unit = canvas->PixelsPerUnit();

@@ -30,5 +30,20 @@ TEST(Files, ReplaceLeavesTheNewBytesAloneWhateverWasThere) {
     Files::SetSyncing(false);
 }
 
+// What is set aside, a save or the server's store, takes the first free number, and nothing already there is named
+// again: neither a folder nor a link whose target is gone.
+TEST(Files, UnusedNameTakesTheFirstNumberThatNamesNothing) {
+    const fs::path folder = MakeTempFolder();
+    const fs::path save = folder / "save";
+    EXPECT_EQ(Files::UnusedName(save, "damaged"), folder / "save.damaged-1");
+    ASSERT_FALSE(Files::Replace(folder / "save.damaged-1", AsBytes("first")));
+    fs::create_directory(folder / "save.damaged-2");
+    fs::create_symlink(folder / "gone", folder / "save.damaged-3");
+    EXPECT_EQ(Files::UnusedName(save, "damaged"), folder / "save.damaged-4");
+    EXPECT_EQ(Files::UnusedName(save, "kept"), folder / "save.kept-1") << "each reason counts on its own";
+    fs::remove(folder / "save.damaged-2");
+    EXPECT_EQ(Files::UnusedName(save, "damaged"), folder / "save.damaged-2");
+}
+
 }  // namespace
 }  // namespace tamwick
