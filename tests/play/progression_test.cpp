@@ -11,6 +11,7 @@
 #include "features/progression/profile/head_icon_mgr.h"
 #include "features/progression/profile/town_hall.h"
 #include "features/progression/tasks/story_task_mgr.h"
+#include "items/item_config.h"
 #include "items/item_mgr.h"
 #include "player/game_data_local_storge.h"
 #include "player/level_config.h"
@@ -95,7 +96,7 @@ TEST_F(Progression, AClaimPlaysItsChapterAndThenShowsTheNextTask) {
 TEST_F(Progression, ATaskWaitsForItsLevelAndIsOfferedWithIt) {
     StartTown(Town(2));
     ASSERT_EQ(Task().m_TaskId, 31001);
-    ASSERT_GT(Task().m_Config->m_Level, 2);
+    ASSERT_GT(ItemConfigMgr::GetItemConfigUnit(ItemId::Corn)->m_LevelNeed, 2);
     EXPECT_FALSE(Visible("UIPMainGameMenu/BtnPlotTask"));
     StoryTaskMgr::instance().OpenStoryDialog();
     Wait(1);
@@ -129,25 +130,46 @@ TEST_F(Progression, AChapterEndingIndoorsBelowTheNextTasksLevelLeavesTheTownItsB
     EXPECT_GT(StoryPlay::TapThrough(Game()), 0);
     Wait(3);
     ASSERT_EQ(Task().m_TaskId, 31027);
-    ASSERT_LT(Player().pLvl(), Task().m_Config->m_Level);
+    ASSERT_LT(Player().pLvl(), ItemConfigMgr::GetItemConfigUnit(Task().m_Config->Target())->m_LevelNeed);
     EXPECT_FALSE(Visible("UIPPlotTaskDialog"));
     EXPECT_TRUE(Visible(OnHud("BtnFriendEntry")));
     EXPECT_TRUE(Visible(OnHud("BtnOrderEntry")));
 }
 
-// A task done before tasks waited for their level is claimed at once, whatever the level.
+// A task done before tasks waited for their items is claimed at once, though its corn is still locked, and the
+// dialog comes back for the next one.
 TEST_F(Progression, ADoneTaskBelowItsLevelIsStillClaimed) {
     StartTown(Town(2).Edit([](PlayerDataFromLocal& save) {
-        save.storyTaskId = 31002;
+        save.storyTaskId = 31001;
         save.storyTaskState = StoryTaskUnit::Collectable;
     }));
-    ASSERT_GT(Task().m_Config->m_Level, 2);
+    ASSERT_GT(ItemConfigMgr::GetItemConfigUnit(ItemId::Corn)->m_LevelNeed, 2);
     WaitUntilVisible("UIPMainGameMenu/BtnPlotTask");
     Tap("UIPMainGameMenu/BtnPlotTask");
     WaitUntilVisible("UIPPlotTaskDialog/CloudBG/BtnGet");
     Tap("UIPPlotTaskDialog/CloudBG/BtnGet");
-    WaitUntilGone("UIPPlotTaskDialog");
-    EXPECT_EQ(Task().m_TaskId, 31003);
+    WaitUntil("the next task", [] { return Task().m_TaskId == 31002; });
+    WaitUntilVisible("UIPPlotTaskDialog/CloudBG/LittleBG/BtnShow");
+}
+
+// A task whose row comes a level later but whose item can be made now is given at once: claiming the cookies at
+// level 8 brings the apple pie (a level-9 row, made from level 8) back in the dialog, and a pie counts.
+TEST_F(Progression, ATaskWhoseItemCanBeMadeIsOfferedBeforeItsRowsLevel) {
+    constexpr int kApplePie = 1504;
+    StartTown(Town(8).Edit([](PlayerDataFromLocal& save) {
+        save.storyTaskId = 310071;
+        save.storyTaskState = StoryTaskUnit::Collectable;
+    }));
+    Tap("UIPMainGameMenu/BtnPlotTask");
+    Tap("UIPPlotTaskDialog/CloudBG/BtnGet");
+    WaitUntil("the next task", [] { return Task().m_TaskId == 31008; });
+    ASSERT_GT(Task().m_Config->m_Level, Player().pLvl());
+    ASSERT_EQ(Task().m_Config->Target(), kApplePie);
+    ASSERT_LE(ItemConfigMgr::GetItemConfigUnit(kApplePie)->m_LevelNeed, Player().pLvl());
+    WaitUntilVisible("UIPPlotTaskDialog/CloudBG/LittleBG/BtnShow");
+    EXPECT_EQ(Shown("UIPPlotTaskDialog/CloudBG/LittleBG/ProgressCnt"), "0/2");
+    ItemMgr::instance().AddItem(kApplePie, 1);
+    EXPECT_EQ(Task().m_NeedItem.m_FinishNum, 1);
 }
 
 TEST_F(Progression, ASavedTaskWithoutARowFallsBackToTheFirst) {

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "features/collections/collection_mgr.h"
 #include "features/mine/mine_mgr.h"
+#include "items/item_config.h"
 #include "player/game_data_local_storge.h"
 #include "player/player_mgr.h"
 #include "save/player_data.h"
@@ -80,10 +81,11 @@ void StoryTaskMgr::SetDone(int64_t done) {
 
 bool StoryTaskMgr::IsOffered() const {
     if (!m_Data || !m_Data->IsOpen()) return false;
-    // A task already done asks for nothing more: its reward is never held back, whatever the level (a save from
-    // before tasks waited for their level can hold one).
-    return m_Data->m_State == StoryTaskUnit::Collectable ||
-           std::cmp_greater_equal(PlayerMgr::instance().pLvl(), m_Data->m_Config->m_Level);
+    // Only a task under way that asks for an item still locked at the player's level waits, by the item table's
+    // level, as the seed strip locks the item. A task already done is claimed whatever the level.
+    if (m_Data->m_State != StoryTaskUnit::InProgress || m_Data->m_Config->Kind() != EQuestKind::ItemNum) return true;
+    const ItemConfigUnit* item = ItemConfigMgr::GetItemConfigUnit(m_Data->m_Config->Target());
+    return !item || std::cmp_greater_equal(PlayerMgr::instance().pLvl(), item->m_LevelNeed);
 }
 
 void StoryTaskMgr::OnLevelUp() {

@@ -44,11 +44,11 @@ public:
     // Measures a task that follows the state of the town.
     void RefreshSpecialStoryTaskData();
     void OnStoryTaskDataUpdate() const { TaskUpdated.Raise(); }
-    // Whether the player is given the current task: it waits to be claimed, or it is under way and the player has
-    // reached its level. Below it, a task under way waits unseen and counts nothing, so that it never asks for what
-    // the player cannot make yet.
+    // Whether the player is given the current task. A task under way that asks for an item the player cannot make
+    // yet (corn at level 2) waits unseen and counts nothing until the level that opens the item; every other task is
+    // given at once.
     bool IsOffered() const;
-    // A task that waited for this level is offered from now on.
+    // A task that waited for this level's items is offered from now on.
     void OnLevelUp();
 
     // Features report whatever happens; each gives true when the current task has counted it.
