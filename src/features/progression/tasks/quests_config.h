@@ -35,7 +35,8 @@ struct QuestsConfigUnit {
     std::string m_NPCName;
     int m_DialogId = 0;
     int m_NextId = 0;
-    // The level from which the task is offered; what it asks for can be had by then.
+    // The level the task's rewards are reckoned from; what it asks for can be had by then. The chain offers a task when
+    // it comes, whatever this says, unless the item it asks for cannot be made yet.
     int m_Level = 0;
     std::string m_Name;
     std::string m_Desc;
