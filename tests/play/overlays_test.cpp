@@ -102,7 +102,7 @@ TEST_F(Overlays, AnAchievementReachedOnAVisitWaitsForHome) {
     EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty());
 }
 
-// "You like this town!" comes up beside the liked mark, and is written over nothing of the visit card.
+// "You liked this town!" comes up beside the liked mark, and is written over nothing of the visit card.
 TEST_F(Overlays, TheLikeTipOfAVisitStandsClearOfTheCard) {
     VisitTheFirstFriend();
     Tap("UIPVisitOtherMenu/Image/BtnLike");
