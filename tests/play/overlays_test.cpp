@@ -446,12 +446,17 @@ protected:
         ASSERT_FALSE(signs.empty()) << "the tree shows no sign";
         sign = signs.front();
         const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
-        const Vec2 under = Vec2(middle.x, Screen::Size().y - 156.0f * Screen::Size().y / 720.0f);
+        DragTownUntil(sign, Vec2(middle.x, Screen::Size().y - 156.0f * Screen::Size().y / 720.0f), 12);
+    }
+
+    // Drags the town with a finger, as a player would, until the middle of `thing` stands within `near` pixels of `at`.
+    void DragTownUntil(const Ref<Node>& thing, Vec2 at, float near) {
+        const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
         for (int drag = 0; drag < 12; ++drag) {
-            const std::optional<Rect> seen = ClearView::ScreenBoxOf(sign);
+            const std::optional<Rect> seen = ClearView::ScreenBoxOf(thing);
             ASSERT_TRUE(seen);
-            const Vec2 far = under - seen->Center();
-            if (glm::length(far) < 12) break;
+            const Vec2 far = at - seen->Center();
+            if (glm::length(far) < near) break;
             const Vec2 way = glm::clamp(far, -middle * 0.8f, middle * 0.8f);
             Game().Press(middle - way / 2.0f);
             Game().SlideTo(middle + way / 2.0f);
@@ -671,19 +676,8 @@ TEST_P(OverOthersAt, TheHeartsOfATreeHelpLeaveTheNextTreesMarkerInView) {
     const Ref<Node> counter = Target("UIPBarnIconAndFlyItemRoot/ImgHeartBg").Find();
     ASSERT_TRUE(counter);
     const Vec2 home = Canvases::ScreenRect(counter).Center();
-    const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
-    for (int drag = 0; drag < 12; ++drag) {
-        const std::optional<Rect> seen = ClearView::ScreenBoxOf(next);
-        ASSERT_TRUE(seen);
-        const Vec2 far = home - seen->Center();
-        if (glm::length(far) < 8) break;
-        const Vec2 way = glm::clamp(far, -middle * 0.8f, middle * 0.8f);
-        Game().Press(middle - way / 2.0f);
-        Game().SlideTo(middle + way / 2.0f);
-        Wait(0.2f);
-        Game().Lift();
-        Wait(0.3f);
-    }
+    DragTownUntil(next, home, 8);
+    if (HasFatalFailure()) return;
     // Another tree in reach of a finger.
     Ref<Node> helped;
     for (const Ref<Node>& marker : markers()) {
