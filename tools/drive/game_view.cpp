@@ -136,8 +136,18 @@ void PanTo(Driver& driver, const Target& target) {
         const Vec2 wanted = middle - target.Middle();
         if (glm::all(glm::lessThan(glm::abs(wanted), longest / 2.0f))) return;
         const Vec2 step = glm::clamp(wanted, -longest, longest);
-        driver.Press(middle - step / 2.0f);
-        driver.SlideTo(middle + step / 2.0f);
+        // A finger that lands on the HUD or a hint over the town drags nothing: a player starts the drag higher or
+        // lower, where the town itself is under it.
+        Vec2 start = middle - step / 2.0f;
+        for (const float shift : {0.0f, 0.2f, -0.2f, 0.35f, -0.35f}) {
+            const Vec2 tried = middle - step / 2.0f + Vec2(0, shift * Screen::Size().y);
+            if (ReachesTheWorld(tried) && ReachesTheWorld(tried + step)) {
+                start = tried;
+                break;
+            }
+        }
+        driver.Press(start);
+        driver.SlideTo(start + step);
         // Resting before the lift keeps the town from gliding on.
         driver.Wait(0.2f);
         driver.Lift();
