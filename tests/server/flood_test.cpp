@@ -488,21 +488,29 @@ TEST(ServerUnderFlood, FramesLeftUnfinishedStayInItsBudgetAndAreCutOff) {
     Peer slow(server.Port(), 2 + kAddresses);
     NewPlayer(slow);
     std::atomic<double> slowClosedAfter = 0;
+    std::atomic<bool> flooding = true;
+    const auto began = std::chrono::steady_clock::now();
+    const auto since = [began] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - began); };
+    std::atomic<size_t> trickled = 1024;
+    std::atomic<std::chrono::steady_clock::time_point> lastTrickle = began;
+    // A byte of the slow one's frame, when one is due; false once the server has closed it.
+    const auto trickleOn = [&] {
+        if (slowClosedAfter > 0) return false;
+        if (std::chrono::steady_clock::now() - lastTrickle.load() < kTrickle) return true;
+        lastTrickle = std::chrono::steady_clock::now();
+        if (send(slow.Descriptor(), frame.data() + trickled++, 1, MSG_NOSIGNAL) >= 0) return true;
+        slowClosedAfter = since().count();
+        return false;
+    };
+    send(slow.Descriptor(), frame.data(), 1024, MSG_NOSIGNAL);
+    // While the flood lasts, its own loop trickles, so that a machine too busy to run this test's threads on time
+    // holds the flooders' bytes back as long as the slow one's.
     std::thread trickle([&] {
-        const auto began = std::chrono::steady_clock::now();
-        const auto since = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - began); };
-        send(slow.Descriptor(), frame.data(), 1024, MSG_NOSIGNAL);
-        for (size_t at = 1024; since().count() < 3 * kFrameTimeOut; ++at) {
-            std::this_thread::sleep_for(kTrickle);
-            if (send(slow.Descriptor(), frame.data() + at, 1, MSG_NOSIGNAL) < 0) {
-                slowClosedAfter = since().count();
-                return;
-            }
-        }
+        while (flooding) std::this_thread::sleep_for(kTrickle);
+        while (since().count() < 3 * kFrameTimeOut && trickleOn()) std::this_thread::sleep_for(kTrickle);
     });
 
     // While the flooders send, and until the server has closed them all or well past its time-out.
-    std::atomic<bool> flooding = true;
     std::atomic<int> closed = 0;
     std::thread flood([&] {
         std::vector<size_t> sent(flooders.size(), 0);
@@ -511,6 +519,7 @@ TEST(ServerUnderFlood, FramesLeftUnfinishedStayInItsBudgetAndAreCutOff) {
         const auto deadline = start + std::chrono::seconds(3 * kFrameTimeOut);
         while (closed < kFlooders && std::chrono::steady_clock::now() < deadline) {
             for (size_t i = 0; i < flooders.size(); ++i) {
+                trickleOn();
                 if (gone[i]) continue;
                 const int descriptor = flooders[i].Descriptor();
                 if (sent[i] < frame.size()) {
@@ -524,6 +533,7 @@ TEST(ServerUnderFlood, FramesLeftUnfinishedStayInItsBudgetAndAreCutOff) {
                 gone[i] = true;
                 ++closed;
             }
+            trickleOn();
             std::this_thread::sleep_for(1ms);
         }
         flooding = false;
