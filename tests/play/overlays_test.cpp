@@ -41,6 +41,15 @@ using testing::IsEmpty;
 
 class Overlays : public Play {
 protected:
+    // A level-12 town whose story task is `task`, in `state`, with the task's dialog opened by its HUD button.
+    void OpenTheTask(int task, StoryTaskUnit::State state) {
+        StartTown(Town(12).Edit([task, state](PlayerDataFromLocal& save) {
+            save.storyTaskId = task;
+            save.storyTaskState = state;
+        }));
+        Tap("UIPMainGameMenu/BtnPlotTask");
+    }
+
     // Where a player puts a finger on a button: its middle, whatever lies over it.
     void TapTheMiddleOf(const Target& target) { Tap(Target(target.Middle())); }
 
@@ -116,11 +125,7 @@ TEST_F(Overlays, TheLikeTipOfAVisitStandsClearOfTheCard) {
 
 // The confetti of a task that is done flies round its dialog, never over Claim, which takes the first tap.
 TEST_F(Overlays, TheConfettiOfADoneTaskFliesBehindClaim) {
-    StartTown(Town(12).Edit([](PlayerDataFromLocal& save) {
-        save.storyTaskId = 31003;
-        save.storyTaskState = StoryTaskUnit::Collectable;
-    }));
-    Tap("UIPMainGameMenu/BtnPlotTask");
+    OpenTheTask(31003, StoryTaskUnit::Collectable);
     WaitUntilVisible("UIPPlotTaskDialog/CloudBG/BtnGet");
     for (int frame = 0; frame < 8; ++frame) {
         Wait(0.3f);
@@ -542,11 +547,7 @@ TEST_P(OverOthersAt, ABubbleUnderTheHudsButtonsStandsClearOfThem) {
 }
 
 TEST_P(OverOthersAt, TheTasksCountStandsClearOfGo) {
-    StartTown(Town(12).Edit([](PlayerDataFromLocal& save) {
-        save.storyTaskId = 31011;
-        save.storyTaskState = StoryTaskUnit::InProgress;
-    }));
-    Tap("UIPMainGameMenu/BtnPlotTask");
+    OpenTheTask(31011, StoryTaskUnit::InProgress);
     const std::string card = "UIPPlotTaskDialog/CloudBG/LittleBG";
     WaitUntilVisible(card + "/BtnShow");
     Wait(0.6f);
