@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <random>
 
 #include "drive/save_builder.h"
 #include "engine/base/files.h"
 #include "engine/platform/platform.h"
 #include "player/game_data_local_storge.h"
 #include "save/save_codec.h"
+#include "server/server_process.h"
 #include "support/frames.h"
 
 namespace tamwick {
@@ -181,32 +183,94 @@ TEST_F(PlayedTown, ADamagedSaveBeginsANewTownWhereTheServerHoldsNoCopy) {
     EXPECT_EQ(Saved().playerId, SaveBuilder::PLAYER_ID) << "the account, which the server still knows";
 }
 
-// A damaged file whose account is gone, or is refused for its password, cannot ask for its town.
-struct AccountLost {
+// A damaged file that names no account the own server lets in still has its town there: the game's own server keeps
+// its store in the same folder, and knows whose towns it holds. Before, each began a new town under a new account,
+// and an emptied file did so without a word.
+struct NoAccountNamed {
     const char* test;
     void (*damage)(Bytes& file);
-    friend void PrintTo(const AccountLost& lost, std::ostream* out) { *out << lost.test; }
+    friend void PrintTo(const NoAccountNamed& named, std::ostream* out) { *out << named.test; }
 };
 
-const AccountLost kAccountsLost[] = {
+const NoAccountNamed kNoAccountNamed[] = {
+    // As a copy that failed, a sync tool or a repair of the file system leaves it.
+    {"Emptied", [](Bytes& file) { file.clear(); }},
     {"ZeroedHead", [](Bytes& file) { std::fill_n(file.begin(), 64, 0); }},
+    {"RandomHead",
+     [](Bytes& file) {
+         std::mt19937 draw(62);
+         std::generate_n(file.begin(), 64, [&] { return static_cast<uint8_t>(draw()); });
+     }},
     // After the version, the time, the id and the password's length.
     {"WrongPassword", [](Bytes& file) { file[18] ^= 1; }},
 };
 
-class DamagedWithoutItsAccount : public PlayedTown, public testing::WithParamInterface<AccountLost> {};
+class DamagedWithoutItsAccount : public PlayedTown, public testing::WithParamInterface<NoAccountNamed> {};
 
-TEST_P(DamagedWithoutItsAccount, BeginsANewTownUnderANewAccount) {
+TEST_P(DamagedWithoutItsAccount, ComesBackFromTheOwnServersTown) {
     const Outcome outcome = StartDamaged(GetParam().damage);
     ASSERT_TRUE(outcome.succeeded) << outcome.printed;
-    EXPECT_THAT(outcome.printed, testing::HasSubstr("a new town begins"));
-    EXPECT_THAT(outcome.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":1)"));
-    EXPECT_EQ(Files::Read(save.string() + ".damaged-1"), damaged);
-    EXPECT_NE(Saved().playerId, SaveBuilder::PLAYER_ID);
+    EXPECT_THAT(outcome.printed, testing::HasSubstr("came back from its last copy on the server, at level 12"));
+    EXPECT_THAT(outcome.printed, testing::HasSubstr((data / "gde3a4dskw.damaged-1").string()));
+    EXPECT_THAT(outcome.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":12)"));
+    EXPECT_EQ(Files::Read(save.string() + ".damaged-1"), damaged) << "kept as it was";
+    EXPECT_EQ(Saved().playerId, SaveBuilder::PLAYER_ID);
+    EXPECT_EQ(Saved().level, 12u);
+
+    // The town is the player's again: the next start goes in without a word, under the same account.
+    const Outcome again = RunDrive(fmt::format("--data-dir '{}'", data.string()), "town\nstate\n");
+    ASSERT_TRUE(again.succeeded) << again.printed;
+    EXPECT_THAT(again.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":12)"));
+    EXPECT_EQ(Saved().playerId, SaveBuilder::PLAYER_ID);
 }
 
-INSTANTIATE_TEST_SUITE_P(, DamagedWithoutItsAccount, testing::ValuesIn(kAccountsLost),
+INSTANTIATE_TEST_SUITE_P(, DamagedWithoutItsAccount, testing::ValuesIn(kNoAccountNamed),
                          [](const auto& info) { return std::string(info.param.test); });
+
+// Where the own server holds no town, an empty save has lost nothing, and a new town begins as for a new player.
+TEST_F(PlayedTown, AnEmptySaveBeginsANewTownWhereTheOwnServerHoldsNone) {
+    CopyPlayed();
+    std::filesystem::remove_all(data / "server");
+    ASSERT_FALSE(Files::Replace(save, Bytes()));
+    const Outcome outcome = RunDrive(fmt::format("--data-dir '{}'", data.string()), "town\nstate\n");
+    ASSERT_TRUE(outcome.succeeded) << outcome.printed;
+    EXPECT_THAT(outcome.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":1)"));
+    EXPECT_THAT(outcome.printed, testing::Not(testing::HasSubstr("UIPDamagedSave")));
+    EXPECT_FALSE(std::filesystem::exists(save.string() + ".damaged-1"));
+}
+
+// A separate server's accounts are not the folder's: a file that names none cannot find its town there, and the
+// notice says so, not that no server holds a copy.
+TEST_F(PlayedTown, ADamagedSaveThatNamesNoAccountSaysSoOnASeparateServer) {
+    CopyPlayed();
+    const ServerProcess server(std::vector<std::string>{});
+    Bytes file = Files::Read(save).value();
+    std::fill_n(file.begin(), 64, 0);
+    ASSERT_FALSE(Files::Replace(save, file));
+    const Outcome outcome = RunDrive(fmt::format("--data-dir '{}' --server 127.0.0.1:{}", data.string(), server.Port()),
+                                     "wait 8\ntree UIPDamagedSave\ntap UIPDamagedSave/BtnOk\ntown\nstate\n");
+    ASSERT_TRUE(outcome.succeeded) << outcome.printed;
+    EXPECT_THAT(outcome.printed, testing::HasSubstr("not even whose town it was"));
+    EXPECT_THAT(outcome.printed, testing::Not(testing::HasSubstr("no server holds a copy")));
+    EXPECT_THAT(outcome.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":1)"));
+    EXPECT_EQ(Files::Read(save.string() + ".damaged-1"), file);
+}
+
+// A damaged file kept from an earlier damage, whose town came back, is only kept: a player who then removes the save
+// to begin anew gets a new town, and is not made to wait for the old account's. Before, the start took it up.
+TEST_F(PlayedTown, ADamagedSaveOfAnEarlierStartIsOnlyKept) {
+    const Outcome first = StartDamaged(FlipAByteInTheMiddle);
+    ASSERT_TRUE(first.succeeded) << first.printed;
+    ASSERT_THAT(first.printed, testing::HasSubstr(R"("level":12)"));
+    std::filesystem::remove(save);
+
+    const Outcome anew = RunDrive(fmt::format("--data-dir '{}'", data.string()), "town\nstate\n");
+    ASSERT_TRUE(anew.succeeded) << anew.printed;
+    EXPECT_THAT(anew.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":1)"));
+    EXPECT_EQ(Files::Read(save.string() + ".damaged-1"), damaged);
+    EXPECT_FALSE(std::filesystem::exists(save.string() + ".damaged-2"));
+    EXPECT_NE(Saved().playerId, SaveBuilder::PLAYER_ID);
+}
 
 // Mode 000 stops no one but root from reading, so root runs the drive as nobody, which reads the save as any player
 // whose file has lost its permissions. The file is not damaged: the game must stop and say so, and leave it alone.
