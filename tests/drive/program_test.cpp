@@ -13,7 +13,9 @@
 #include "engine/base/files.h"
 #include "engine/platform/platform.h"
 #include "player/game_data_local_storge.h"
+#include "save/lzma_blob.h"
 #include "save/save_codec.h"
+#include "server/player_store.h"
 #include "server/server_process.h"
 #include "support/frames.h"
 
@@ -270,6 +272,61 @@ TEST_F(PlayedTown, ADamagedSaveOfAnEarlierStartIsOnlyKept) {
     EXPECT_EQ(Files::Read(save.string() + ".damaged-1"), damaged);
     EXPECT_FALSE(std::filesystem::exists(save.string() + ".damaged-2"));
     EXPECT_NE(Saved().playerId, SaveBuilder::PLAYER_ID);
+}
+
+// When the save of the town that a store keeps uploads was last uploaded, by the save's own clock; 0 for none.
+uint64_t UploadedAt(const std::filesystem::path& store) {
+    const auto upload = PlayerStore(store).LastUpload(SaveBuilder::PLAYER_ID);
+    const auto save = upload ? LzmaBlob::Decompress(upload->m_Data) : std::nullopt;
+    const auto head = save ? SaveCodec::ReadHead(*save) : std::nullopt;
+    return head ? head->timestamp : 0;
+}
+
+// Uploads lost with their connection leave the server's copy older than the save, which a damaged save would then
+// come back as. The next start sends the save once as the town stands; before, only the next change of the town did.
+// They are lost as a server loses an upload larger than it takes, which closes the connection: the town carries a
+// day's list of gifts sent that no packing can shrink below the 16 KiB that this one takes. The town is played first
+// on a server that takes it, then on the one that loses it, then on the first again.
+TEST(UploadsLostWithTheirConnection, AreMadeGoodAtTheNextStart) {
+    namespace fs = std::filesystem;
+    const fs::path data = MakeTempFolder() / "data";
+    const fs::path kept = MakeTempFolder() / "server";
+    Platform::SetDataFolder(data);
+    SaveBuilder()
+        .AtLevel(12)
+        .Edit([](PlayerDataFromLocal& save) {
+            std::mt19937 draw(4);
+            save.sendGiftPlayerList.resize(6000);
+            for (uint32_t& id : save.sendGiftPlayerList) id = draw();
+            // Today, by the servers' clock, which is the one on the wall; the drive starts no earlier than its save.
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            save.timestamp = save.sendGiftLastRefreshTime =
+                std::chrono::duration_cast<std::chrono::seconds>(now).count();
+        })
+        .Install();
+    const auto play = [&](uint16_t port, std::string_view commands) {
+        const Outcome outcome =
+            RunDrive(fmt::format("--data-dir '{}' --server 127.0.0.1:{}", data.string(), port), commands);
+        EXPECT_TRUE(outcome.succeeded) << outcome.printed;
+        return std::string(AsText(Files::Read(data / "log.txt").value_or(Bytes())));
+    };
+
+    play(ServerProcess(ServerProgram(), kept).Port(), "town\nwait 5\n");
+    const uint64_t first = UploadedAt(kept);
+    ASSERT_GT(first, 0u);
+    const std::string lost =
+        play(ServerProcess(std::vector<std::string>{"--largest-upload", "16"}).Port(), "town\nwait 60\n");
+    ASSERT_THAT(lost, testing::HasSubstr("not uploaded again at this login")) << "two uploads went into losses";
+    const uint64_t saved = SaveCodec::ReadHead(Files::Read(data / GameDataLocalStorge::FILE_NAME).value())->timestamp;
+    ASSERT_GT(saved, first);
+
+    // Played past the first heartbeat, whose answer shows that the upload before it came through.
+    const std::string next = play(ServerProcess(ServerProgram(), kept).Port(), "town\nwait 40\n");
+    EXPECT_THAT(next, testing::HasSubstr("it is sent again"));
+    EXPECT_GE(UploadedAt(kept), saved) << "the server's copy is as new as the save";
+    // Once it has come through, the start after sends nothing more.
+    EXPECT_THAT(play(ServerProcess(ServerProgram(), kept).Port(), "town\nwait 5\n"),
+                testing::Not(testing::HasSubstr("it is sent again")));
 }
 
 // Mode 000 stops no one but root from reading, so root runs the drive as nobody, which reads the save as any player
