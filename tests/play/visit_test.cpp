@@ -1,6 +1,8 @@
+#include "engine/canvas/canvas.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/scenes.h"
 #include "features/house/page/uip_my_house.h"
+#include "features/hud/dialogs/briefs.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/friends/friend_page.h"
@@ -400,6 +402,38 @@ TEST_F(Visit, AServerThatGoesAwayMidVisitLeavesTheWayHomeAndTheHud) {
         Tap("UIPFriend/ImgClose");
         WaitUntilGone("UIPFriend");
     }
+}
+
+// The count of tree helps left says what it counts: a tap leaves the words up long enough to read, a finger that rests
+// on it keeps them up until it lifts.
+TEST_F(Visit, TheTreeHelpsCountSaysWhatItCountsAtATapAndWhileHeld) {
+    StartTown(Town(12));
+    Tap(OnHud("BtnFriendEntry"));
+    WaitUntilVisible("UIPFriend/ImgClose");
+    Tap("UIPFriend/ImgBg/Scroll Rect/Content/#0");
+    WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
+    WaitUntil("the town stands", [] { return !Visits().pBuilding(); });
+    const std::string count = "UIPVisitOtherMenu/Image/ImgHelpNum";
+    const std::string bubble = "UITextBriefUpCell";
+    EXPECT_EQ(Shown(count, "Text"), "3");
+
+    Tap(count);
+    Wait(0.5f);
+    Look("visit_tree_helps_count");
+    ASSERT_TRUE(Visible(bubble));
+    EXPECT_TRUE(SaysText("Common.T94"));
+    // Above the count, and clear of it.
+    const Ref<Node> words = FindNode(bubble + "/ImgBg");
+    EXPECT_GE(Canvases::ScreenRect(words).Min().y, Canvases::ScreenRect(FindNode(count + "/Text")).Max().y);
+    Wait(UIBriefBase::kTapStay);
+    EXPECT_FALSE(FindNode(bubble));
+
+    Game().Press(Target(count).Middle());
+    Wait(UIBriefBase::kTapStay + 1);
+    EXPECT_TRUE(SaysText("Common.T94"));
+    Game().Lift();
+    Wait(0.2f);
+    EXPECT_FALSE(FindNode(bubble));
 }
 
 }  // namespace
