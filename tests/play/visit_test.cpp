@@ -1,3 +1,4 @@
+#include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/scenes.h"
@@ -434,6 +435,32 @@ TEST_F(Visit, TheTreeHelpsCountSaysWhatItCountsAtATapAndWhileHeld) {
     Game().Lift();
     Wait(0.2f);
     EXPECT_FALSE(FindNode(bubble));
+}
+
+// A grown town is built around the camera at once and the rest of it a little at a time, and the words that say the
+// player is on the way go when it all stands. A large town drawn at a low frame rate, as a slow machine draws it,
+// stands within a couple of seconds all the same: the rest is built by the clock, not by the frame.
+TEST_F(Visit, TheWalkingOverWordsGoSoonAfterAGrownTownStandsAtALowFrameRate) {
+    StartTown(Town(12));
+    BeFriendsWithQuinn();
+    PlayerDataFromLocal town = Town(50).Grown().Build();
+    town.playerId = kQuinn;
+    town.villageName = "Quinnsby";
+    constexpr int kSlowFrameRate = 20;
+    Game().SetFrameRate(kSlowFrameRate);
+    Visits().VisitOther(kQuinn, {});
+    Answer(AnswerWith(town));
+    WaitUntil("the first of the town", [] { return !Visits().pVisitBuildingList().empty(); });
+    const float built = Time::SinceStartup();
+    EXPECT_TRUE(Visible("UIPVisitOtherMenu/TxtLoadingTip"));
+    WaitUntil("the town stands", [] { return !Visits().pBuilding(); });
+    const float stands = Time::SinceStartup() - built;
+    Game().SetFrameRate(60);
+    Wait(0.5f);
+    EXPECT_FALSE(Visible("UIPVisitOtherMenu/TxtLoadingTip"));
+    const size_t buildings = Visits().pVisitBuildingList().size();
+    EXPECT_GT(buildings, 300u) << "a grown town";
+    EXPECT_LT(stands, 2.5f) << buildings << " buildings";
 }
 
 }  // namespace
