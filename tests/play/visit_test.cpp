@@ -458,6 +458,7 @@ TEST_F(Visit, TheWalkingOverWordsGoSoonAfterAGrownTownStandsAtALowFrameRate) {
     Game().SetFrameRate(60);
     Wait(0.5f);
     EXPECT_FALSE(Visible("UIPVisitOtherMenu/TxtLoadingTip"));
+    Look("grown_town_visited");
     const size_t buildings = Visits().pVisitBuildingList().size();
     EXPECT_GT(buildings, 300u) << "a grown town";
     EXPECT_LT(stands, 2.5f) << buildings << " buildings";
