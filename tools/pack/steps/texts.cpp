@@ -241,22 +241,23 @@ bool Says(std::string_view text, const Never& never) {
 // needs a `but`, or the text a zht. The change that breaks it is named.
 void CheckRightWordsKept(Build& build, std::string_view key, std::string_view english, std::string_view converted,
                          const Place& place, const std::vector<WordChange>& changes, const std::vector<Never>& nevers) {
-    const auto count = [](std::string_view escaped, std::string_view word) {
-        const std::string words = Words(escaped);
+    const auto count = [](std::string_view words, std::string_view word) {
         int found = 0;
         for (size_t at = 0; (at = words.find(word, at)) != words.npos; at += word.size()) ++found;
         return found;
     };
-    const std::set<std::string> englishWords = EnglishWords(english);
+    const std::string said = Words(converted);
+    std::set<std::string> englishWords;
     for (const Never& never : nevers) {
         for (const std::string& right : never.m_InSimplified ? std::vector<std::string>() : never.m_But) {
-            const int before = count(converted, right);
+            const int before = count(said, right);
             if (before == 0) continue;
+            if (englishWords.empty()) englishWords = EnglishWords(english);
             std::string text(converted);
             for (const WordChange& change : changes) {
                 if (!Applies(change, key, englishWords)) continue;
                 Change(text, change);
-                if (count(text, right) == before) continue;
+                if (count(Words(text), right) == before) continue;
                 build.Fault(change.m_Place, fmt::format("the change of {} to {} breaks {} in \"{}\" ({}): give it "
                                                         "a but=\"{}\", or the text a zht",
                                                         change.m_From, change.m_To, right, key, place.Text(), right));
