@@ -92,7 +92,7 @@ std::string Joinless(std::string_view text) {
     return result;
 }
 
-// What a Chinese text says, without its placeholders, tags and escapes.
+// What a text says, without its placeholders, tags and escapes.
 std::string Words(std::string_view escaped) {
     const std::string text = Joinless(escaped);
     static const std::regex markup(R"(\{[^{}]*\}|\\x3c.*?\\x3e|<[^<>]*>|\\x[0-9a-fA-F]{2}|\\u[0-9a-fA-F]{4}|\\.)");
