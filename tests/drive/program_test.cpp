@@ -89,6 +89,11 @@ TEST(DriveProgram, AHugeSaveIsMovedAsideUnread) {
     EXPECT_LT(used.ru_maxrss, 1 << 20) << "kilobytes at most, which a read of the save would pass three times";
 }
 
+// The damaged-save notice is waited for, since the answer that opens it may come from a server in another process,
+// then read once it has popped in, and closed; then the town is waited for and its state printed.
+constexpr const char* kThroughTheNotice =
+    "until UIPDamagedSave/BtnOk\nwait 2\ntree UIPDamagedSave\ntap UIPDamagedSave/BtnOk\ntown\nstate\n";
+
 // A level-12 town that has been played once, so that the game's own server holds its upload.
 class PlayedTown : public testing::Test {
 protected:
@@ -109,8 +114,7 @@ protected:
         damage(file);
         EXPECT_FALSE(Files::Replace(save, file));
         damaged = file;
-        return RunDrive(fmt::format("--data-dir '{}' --lang {}", data.string(), language),
-                        "wait 8\ntree UIPDamagedSave\ntap UIPDamagedSave/BtnOk\ntown\nstate\n");
+        return RunDrive(fmt::format("--data-dir '{}' --lang {}", data.string(), language), kThroughTheNotice);
     }
     void CopyPlayed() const { std::filesystem::copy(played, data, std::filesystem::copy_options::recursive); }
     // The head of the save that the run left, whose signature holds.
@@ -161,8 +165,7 @@ TEST_F(PlayedTown, ADamagedSaveQuitWhileItWaitsAsksAgainAtTheNextStart) {
     EXPECT_FALSE(std::filesystem::exists(save)) << "no town in the damaged one's place";
     EXPECT_EQ(Files::Read(save.string() + ".damaged-1"), file);
 
-    const Outcome outcome = RunDrive(fmt::format("--data-dir '{}'", data.string()),
-                                     "wait 8\ntree UIPDamagedSave\ntap UIPDamagedSave/BtnOk\ntown\nstate\n");
+    const Outcome outcome = RunDrive(fmt::format("--data-dir '{}'", data.string()), kThroughTheNotice);
     ASSERT_TRUE(outcome.succeeded) << outcome.printed;
     EXPECT_THAT(outcome.printed, testing::HasSubstr("came back from its last copy on the server, at level 12"));
     EXPECT_THAT(outcome.printed, testing::HasSubstr((data / "gde3a4dskw.damaged-1").string()));
@@ -249,8 +252,8 @@ TEST_F(PlayedTown, ADamagedSaveThatNamesNoAccountSaysSoOnASeparateServer) {
     Bytes file = Files::Read(save).value();
     std::fill_n(file.begin(), 64, 0);
     ASSERT_FALSE(Files::Replace(save, file));
-    const Outcome outcome = RunDrive(fmt::format("--data-dir '{}' --server 127.0.0.1:{}", data.string(), server.Port()),
-                                     "wait 8\ntree UIPDamagedSave\ntap UIPDamagedSave/BtnOk\ntown\nstate\n");
+    const Outcome outcome =
+        RunDrive(fmt::format("--data-dir '{}' --server 127.0.0.1:{}", data.string(), server.Port()), kThroughTheNotice);
     ASSERT_TRUE(outcome.succeeded) << outcome.printed;
     EXPECT_THAT(outcome.printed, testing::HasSubstr("not even whose town it was"));
     EXPECT_THAT(outcome.printed, testing::Not(testing::HasSubstr("no server holds a copy")));

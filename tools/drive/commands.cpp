@@ -62,6 +62,19 @@ void PrintTree(Driver&, const Arguments& args) {
     }
 }
 
+// What a separate server sends comes in the real time of its own process, while the drive's frames run as fast as
+// they can: a fixed wait may end before an answer has come, so a page that an answer opens is waited for.
+void Until(Driver& driver, const Arguments& args) {
+    const Target target(args.Text());
+    driver.WaitUntil(
+        args.Text(),
+        [&] {
+            const Ref<Node> node = target.Find();
+            return node && node->ActiveInHierarchy();
+        },
+        60);
+}
+
 // Centres the town's camera on a thing of the town, at the zoom it has.
 // "building ID" names a building of the own town, "visited ID" one of a visited town, by their ids in the save;
 // "place TAG" one of the island's fixed places, such as TrainStation.
@@ -122,6 +135,7 @@ const Command Commands[] = {
     {"wait", "SECONDS", [](Driver& d, const Arguments& a) { d.Wait(a.Number(0)); }},
     {"skip", "SECONDS, which pass at once as in the background",
      [](Driver& d, const Arguments& a) { d.Skip(a.Number(0)); }},
+    {"until", "NODE-PATH: waits until it shows, at most a minute of the game's time", Until},
     {"town", "waits until the town is entered", [](Driver& d, const Arguments&) { GameView::WaitForTown(d); }},
     {"tap", "NODE-PATH, or X Y in pixels from the top left",
      [](Driver& d, const Arguments& a) { d.Tap(a.PointOrPath()); }},
