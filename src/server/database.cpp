@@ -124,6 +124,8 @@ void Database::GiveBack(sqlite3_stmt* statement) const {
 
 void Database::DropCache() { sqlite3_db_release_memory(m_Connection.get()); }
 
+bool Database::InTransaction() const { return !sqlite3_get_autocommit(m_Connection.get()); }
+
 void Database::RollBack() noexcept {
     // A full disk or a failed write may have rolled the transaction back already, and a second ROLLBACK would fail.
     if (sqlite3_get_autocommit(m_Connection.get())) return;

@@ -86,6 +86,7 @@ public:
     // Ends the open transaction, if SQLite has not already ended it on a failure. Never throws: it runs as a failure
     // unwinds.
     void RollBack() noexcept;
+    bool InTransaction() const;
 
 private:
     friend class Statement;
@@ -105,22 +106,26 @@ private:
     mutable std::unordered_map<std::string, std::vector<sqlite3_stmt*>, Hash, std::equal_to<>> m_Idle;  // By their SQL.
 };
 
-// Runs its statements as one, or none of them.
+// Runs its statements as one, or none of them. Inside another transaction it is part of that one: what it runs is
+// kept or undone with the rest, and a failure that ends it ends the enclosing one too, as it unwinds through it.
 class Transaction {
 public:
-    explicit Transaction(Database& database) : m_Database(database) { m_Database.Run("BEGIN IMMEDIATE"); }
+    explicit Transaction(Database& database) : m_Database(database), m_Joined(database.InTransaction()) {
+        if (!m_Joined) m_Database.Run("BEGIN IMMEDIATE");
+    }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     ~Transaction() {
-        if (!m_Committed) m_Database.RollBack();
+        if (!m_Committed && !m_Joined) m_Database.RollBack();
     }
     void Commit() {
-        m_Database.Run("COMMIT");
+        if (!m_Joined) m_Database.Run("COMMIT");
         m_Committed = true;
     }
 
 private:
     Database& m_Database;
+    const bool m_Joined;
     bool m_Committed = false;
 };
 

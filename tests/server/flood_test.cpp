@@ -42,6 +42,9 @@ constexpr double kOverRestWhileFlooded = 143;
 constexpr double kAtMostWhileFlooded = kAddressSanitizer ? std::numeric_limits<double>::infinity() : 150;
 double AllowedWhileFlooded(double before) { return std::min(before + kOverRestWhileFlooded, kAtMostWhileFlooded); }
 
+// The room in which the server keeps the answers to visits of the towns last uploaded, while they are right.
+constexpr double kRoomForVisitedTowns = 16;
+
 // What the server may take once a flood of big frames has gone, given what it took at rest.
 double AllowedAfterBigFrames(double before) { return std::min(before + kKeptAfterBigFrames, kAtMostAfterBigFrames); }
 
@@ -207,14 +210,15 @@ double PeakWhile(const ServerProcess& server, const std::atomic<bool>& busy) {
 
 // Its memory once it has given back what it freed and done what was left to it, 30 s at most. It hears of closes a
 // moment later, and works through what gone connections had queued, which a busy machine may make long.
-double Settled(const ServerProcess& server, double before) {
+// `kept` is what it may keep beside that on purpose.
+double Settled(const ServerProcess& server, double before, double kept = 0) {
     double after = server.MiB();
     for (int wait = 0; wait < 300; ++wait) {
         const double ran = server.RunMs();
         std::this_thread::sleep_for(100ms);
         const bool idle = server.RunMs() - ran < 5;
         after = server.MiB();
-        if (idle && after < AllowedAfterBigFrames(before)) break;
+        if (idle && after < AllowedAfterBigFrames(before) + kept) break;
     }
     return after;
 }
@@ -234,12 +238,12 @@ TEST(ServerUnderFlood, ConnectionsThatPipelineVisitsOfABigTownAndNeverReadStayIn
     constexpr auto kFloodTime = 6s;
     const ServerProcess server(
         std::vector<std::string>{"--connections", std::to_string(kFlooders + 1), kLargestUploadFlag, kLargestFrameKiB});
-    const double before = server.MiB();
-
     Peer owner(server.Port(), 1);
     const Account town = NewPlayer(owner);
     owner.Send(C2G_UploadGameData{.m_Lvl = 30, .m_Name = "Big", .m_Data = Bytes(3'900'000, 0xFF)}, town.id);
     owner.Sync();
+    // At rest with the town's answer made, which it keeps while it is right.
+    const double before = server.MiB();
     std::vector<Peer> flooders = LoggedInFlooders(server.Port(), kFlooders, kAddresses);
     Bytes visits;
     for (int i = 0; i < 1000; ++i) {
@@ -557,6 +561,55 @@ TEST(ServerUnderFlood, FramesLeftUnfinishedStayInItsBudgetAndAreCutOff) {
     EXPECT_LT(slowClosedAfter, 3 * kFrameTimeOut);
     EXPECT_LT(peak, AllowedWhileFlooded(before));
     EXPECT_LT(after, AllowedAfterBigFrames(before));
+}
+
+// Connections that each send one upload of the largest frame, whose save costs the pool most to unpack, far more than
+// its two threads get through while they come: what waits for the pool counts in the server's room for unread and
+// unfinished messages, so that the whole stays within its bound, and the connections past it wait or are cut off.
+TEST(ServerUnderFlood, UploadsThatWaitForThePoolStayInItsBudget) {
+    constexpr int kFlooders = 128;
+    constexpr int kAddresses = 8;
+    constexpr auto kFloodTime = 6s;
+    const ServerProcess server(
+        std::vector<std::string>{"--connections", std::to_string(kFlooders + 1), kLargestUploadFlag, kLargestFrameKiB});
+    const double before = server.MiB();
+    std::vector<Peer> flooders = LoggedInFlooders(server.Port(), kFlooders, kAddresses);
+    const Bytes upload = NetMessage::Of(LargestTown(FrameReader::kMaxFrameSize)).PackMessage();
+
+    std::atomic<bool> flooding = true;
+    std::atomic<int> whole = 0, cut = 0;
+    std::thread flood([&] {
+        std::vector<size_t> sent(flooders.size(), 0);
+        const auto deadline = std::chrono::steady_clock::now() + kFloodTime;
+        while (std::chrono::steady_clock::now() < deadline) {
+            for (size_t i = 0; i < flooders.size(); ++i) {
+                if (flooders[i].Descriptor() < 0 || sent[i] == upload.size()) continue;
+                const ssize_t written = send(flooders[i].Descriptor(), upload.data() + sent[i], upload.size() - sent[i],
+                                             MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (written > 0 && (sent[i] += written) == upload.size()) ++whole;
+                if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+                    flooders[i].Close();
+                    ++cut;
+                }
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+        flooding = false;
+    });
+    const double peak = PeakWhile(server, flooding);
+    flood.join();
+    flooders.clear();
+
+    // Once they are gone, the uploads that were taken are kept, and with them the answers to visits of the last of
+    // them, in the room that the server keeps for those.
+    const double after = Settled(server, before, kRoomForVisitedTowns);
+    RecordMemory(before, peak, after);
+    fmt::print(
+        "server memory {:.1f} MiB before, {:.1f} at most during, {:.1f} after; {} of {} uploads of {:.1f} MiB sent "
+        "whole, {} connections cut\n",
+        before, peak, after, whole.load(), kFlooders, upload.size() / kMiB, cut.load());
+    EXPECT_LT(peak, AllowedWhileFlooded(before));
+    EXPECT_LT(after, AllowedAfterBigFrames(before) + kRoomForVisitedTowns);
 }
 
 // Bytes at `rate` a second, sent or read a piece every 50 ms.
