@@ -1,11 +1,14 @@
 #pragma once
 
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -97,7 +100,29 @@ private:
     void FinalizeIdle() noexcept;
     [[noreturn]] void Fail(int result) const;
 
+    // Copies what the log of writes holds into the file once it has grown, on a thread and a connection of its own,
+    // so that no write waits for that copy and its flush to the disk, which for a large upload take longer than the
+    // write itself.
+    class Checkpointer {
+    public:
+        explicit Checkpointer(const std::filesystem::path& file);
+        ~Checkpointer();
+        // After a commit that left that many pages in the log.
+        void Committed(int pages);
+
+    private:
+        void Run();
+
+        const std::filesystem::path m_File;
+        std::mutex m_Mutex;
+        std::condition_variable m_Wake;
+        bool m_Due = false;
+        bool m_Stopping = false;
+        std::thread m_Thread;
+    };
+
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_Connection;
+    std::unique_ptr<Checkpointer> m_Checkpointer;
     // Found by the text of the SQL without copying it.
     struct Hash {
         using is_transparent = void;

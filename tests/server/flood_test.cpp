@@ -238,12 +238,13 @@ TEST(ServerUnderFlood, ConnectionsThatPipelineVisitsOfABigTownAndNeverReadStayIn
     constexpr auto kFloodTime = 6s;
     const ServerProcess server(
         std::vector<std::string>{"--connections", std::to_string(kFlooders + 1), kLargestUploadFlag, kLargestFrameKiB});
+    const double before = server.MiB();
+
     Peer owner(server.Port(), 1);
     const Account town = NewPlayer(owner);
-    owner.Send(C2G_UploadGameData{.m_Lvl = 30, .m_Name = "Big", .m_Data = Bytes(3'900'000, 0xFF)}, town.id);
+    constexpr size_t kTown = 3'900'000;
+    owner.Send(C2G_UploadGameData{.m_Lvl = 30, .m_Name = "Big", .m_Data = Bytes(kTown, 0xFF)}, town.id);
     owner.Sync();
-    // At rest with the town's answer made, which it keeps while it is right.
-    const double before = server.MiB();
     std::vector<Peer> flooders = LoggedInFlooders(server.Port(), kFlooders, kAddresses);
     Bytes visits;
     for (int i = 0; i < 1000; ++i) {
@@ -277,12 +278,13 @@ TEST(ServerUnderFlood, ConnectionsThatPipelineVisitsOfABigTownAndNeverReadStayIn
     flood.join();
     flooders.clear();
 
-    const double after = Settled(server, before);
+    // With the answer to visits of the town, which it keeps while it is right.
+    const double after = Settled(server, before, kTown / kMiB);
     RecordMemory(before, peak, after);
     fmt::print("server memory {:.1f} MiB before, {:.1f} at most during, {:.1f} after; {} connections cut\n", before,
                peak, after, cut.load());
     EXPECT_LT(peak, AllowedWhileFlooded(before));
-    EXPECT_LT(after, AllowedAfterBigFrames(before));
+    EXPECT_LT(after, AllowedAfterBigFrames(before) + kTown / kMiB);
 }
 
 // A visit of a big town, read a piece at a time with `pause` between, and, if `rest` is given, only for the first tenth
@@ -563,9 +565,10 @@ TEST(ServerUnderFlood, FramesLeftUnfinishedStayInItsBudgetAndAreCutOff) {
     EXPECT_LT(after, AllowedAfterBigFrames(before));
 }
 
-// Connections that each send one upload of the largest frame, whose save costs the pool most to unpack, far more than
-// its two threads get through while they come: what waits for the pool counts in the server's room for unread and
-// unfinished messages, so that the whole stays within its bound, and the connections past it wait or are cut off.
+// Connections that each send one upload of the largest frame, whose save costs the pool most to unpack, one after
+// another as fast as the server takes them, far more than its two threads get through meanwhile: what waits for the
+// pool counts in the server's room for unread and unfinished messages, so that the whole stays within its bound, and
+// the connections past it wait or are cut off. Before, what waited for the pool was counted nowhere.
 TEST(ServerUnderFlood, UploadsThatWaitForThePoolStayInItsBudget) {
     constexpr int kFlooders = 128;
     constexpr int kAddresses = 8;
@@ -579,21 +582,28 @@ TEST(ServerUnderFlood, UploadsThatWaitForThePoolStayInItsBudget) {
     std::atomic<bool> flooding = true;
     std::atomic<int> whole = 0, cut = 0;
     std::thread flood([&] {
-        std::vector<size_t> sent(flooders.size(), 0);
+        // One after another, so that each comes whole as soon as it can, and few are under way at once; one that the
+        // server takes nothing of for a while is left as it is.
         const auto deadline = std::chrono::steady_clock::now() + kFloodTime;
-        while (std::chrono::steady_clock::now() < deadline) {
-            for (size_t i = 0; i < flooders.size(); ++i) {
-                if (flooders[i].Descriptor() < 0 || sent[i] == upload.size()) continue;
-                const ssize_t written = send(flooders[i].Descriptor(), upload.data() + sent[i], upload.size() - sent[i],
+        for (size_t i = 0; i < flooders.size() && std::chrono::steady_clock::now() < deadline; ++i) {
+            auto moved = std::chrono::steady_clock::now();
+            for (size_t sent = 0; sent < upload.size() && std::chrono::steady_clock::now() < moved + 200ms;) {
+                const ssize_t written = send(flooders[i].Descriptor(), upload.data() + sent, upload.size() - sent,
                                              MSG_NOSIGNAL | MSG_DONTWAIT);
-                if (written > 0 && (sent[i] += written) == upload.size()) ++whole;
-                if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+                if (written > 0) {
+                    moved = std::chrono::steady_clock::now();
+                    if ((sent += written) == upload.size()) ++whole;
+                } else if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
                     flooders[i].Close();
                     ++cut;
+                    break;
+                } else {
+                    std::this_thread::sleep_for(1ms);
                 }
             }
-            std::this_thread::sleep_for(1ms);
         }
+        // While the pool works at what was taken.
+        std::this_thread::sleep_until(deadline);
         flooding = false;
     });
     const double peak = PeakWhile(server, flooding);
