@@ -42,8 +42,9 @@ constexpr double kOverRestWhileFlooded = 143;
 constexpr double kAtMostWhileFlooded = kAddressSanitizer ? std::numeric_limits<double>::infinity() : 150;
 double AllowedWhileFlooded(double before) { return std::min(before + kOverRestWhileFlooded, kAtMostWhileFlooded); }
 
-// The room in which the server keeps the answers to visits of the towns last uploaded, while they are right.
-constexpr double kRoomForVisitedTowns = 16;
+// The room in which the server keeps the answers to visits of the towns last uploaded, while they are right, with what
+// the address sanitizer keeps beside them.
+constexpr double kRoomForVisitedTowns = kAddressSanitizer ? 24 : 16;
 
 // What the server may take once a flood of big frames has gone, given what it took at rest.
 double AllowedAfterBigFrames(double before) { return std::min(before + kKeptAfterBigFrames, kAtMostAfterBigFrames); }
