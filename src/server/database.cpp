@@ -9,6 +9,8 @@ namespace tamwick {
 namespace {
 
 constexpr int kBusyTimeOutMs = 2000;
+// Pages in the log of writes past which it is copied into the file, as SQLite does by itself.
+constexpr int kCheckpointPages = 1000;
 
 }  // namespace
 
@@ -77,12 +79,22 @@ Database::Database(const std::filesystem::path& file) : m_Connection(nullptr, sq
         // Uploads come every few seconds of play. This way none of them waits for the disk, and a crash harms nothing.
         Run("PRAGMA synchronous = NORMAL");
         Run("PRAGMA journal_mode = WAL");
+        // The checkpoints are the checkpointer's, away from the thread that writes.
+        Run("PRAGMA wal_autocheckpoint = 0");
         bool sound = false;
         {
             Statement check = Prepare("PRAGMA quick_check(1)");
             sound = check.Step() && AsText(check.Blob(0)) == "ok";
         }
         if (!sound) throw DamagedStore(file.string() + " is damaged");
+        m_Checkpointer = std::make_unique<Checkpointer>(file);
+        sqlite3_wal_hook(
+            connection,
+            [](void* checkpointer, sqlite3*, const char*, int pages) {
+                static_cast<Checkpointer*>(checkpointer)->Committed(pages);
+                return SQLITE_OK;
+            },
+            m_Checkpointer.get());
     } catch (...) {
         // The destructor does not run, and a connection with statements left cannot close.
         FinalizeIdle();
@@ -90,7 +102,56 @@ Database::Database(const std::filesystem::path& file) : m_Connection(nullptr, sq
     }
 }
 
-Database::~Database() { FinalizeIdle(); }
+// The checkpointer first, and then the connection, whose close copies the rest of the log into the file.
+Database::~Database() {
+    if (m_Connection) sqlite3_wal_hook(m_Connection.get(), nullptr, nullptr);
+    m_Checkpointer.reset();
+    FinalizeIdle();
+}
+
+Database::Checkpointer::Checkpointer(const std::filesystem::path& file) : m_File(file), m_Thread([this] { Run(); }) {}
+
+Database::Checkpointer::~Checkpointer() {
+    {
+        std::scoped_lock lock(m_Mutex);
+        m_Stopping = true;
+    }
+    m_Wake.notify_one();
+    m_Thread.join();
+}
+
+void Database::Checkpointer::Committed(int pages) {
+    if (pages < kCheckpointPages) return;
+    {
+        std::scoped_lock lock(m_Mutex);
+        m_Due = true;
+    }
+    m_Wake.notify_one();
+}
+
+// A checkpoint that cannot copy everything, as while a reader still needs the log, or that the disk refuses, copies
+// what it can and is tried again after the next commits.
+void Database::Checkpointer::Run() {
+    sqlite3* connection = nullptr;
+    const bool opened = sqlite3_open_v2(m_File.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    if (opened) sqlite3_busy_timeout(connection, kBusyTimeOutMs);
+    bool logged = false;
+    for (std::unique_lock lock(m_Mutex);;) {
+        m_Wake.wait(lock, [this] { return m_Due || m_Stopping; });
+        if (m_Stopping) break;
+        m_Due = false;
+        lock.unlock();
+        const int result =
+            opened ? sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr)
+                   : SQLITE_CANTOPEN;
+        if (result != SQLITE_OK && result != SQLITE_BUSY && !std::exchange(logged, true)) {
+            Log::Warning("The server's store could not copy its log of writes into its file: {}",
+                         sqlite3_errstr(result));
+        }
+        lock.lock();
+    }
+    sqlite3_close(connection);
+}
 
 void Database::FinalizeIdle() noexcept {
     for (const auto& [sql, statements] : m_Idle) {
@@ -123,6 +184,8 @@ void Database::GiveBack(sqlite3_stmt* statement) const {
 }
 
 void Database::DropCache() { sqlite3_db_release_memory(m_Connection.get()); }
+
+bool Database::InTransaction() const { return !sqlite3_get_autocommit(m_Connection.get()); }
 
 void Database::RollBack() noexcept {
     // A full disk or a failed write may have rolled the transaction back already, and a second ROLLBACK would fail.

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -86,6 +89,7 @@ public:
     // Ends the open transaction, if SQLite has not already ended it on a failure. Never throws: it runs as a failure
     // unwinds.
     void RollBack() noexcept;
+    bool InTransaction() const;
 
 private:
     friend class Statement;
@@ -96,7 +100,29 @@ private:
     void FinalizeIdle() noexcept;
     [[noreturn]] void Fail(int result) const;
 
+    // Copies what the log of writes holds into the file once it has grown, on a thread and a connection of its own,
+    // so that no write waits for that copy and its flush to the disk, which for a large upload take longer than the
+    // write itself.
+    class Checkpointer {
+    public:
+        explicit Checkpointer(const std::filesystem::path& file);
+        ~Checkpointer();
+        // After a commit that left that many pages in the log.
+        void Committed(int pages);
+
+    private:
+        void Run();
+
+        const std::filesystem::path m_File;
+        std::mutex m_Mutex;
+        std::condition_variable m_Wake;
+        bool m_Due = false;
+        bool m_Stopping = false;
+        std::thread m_Thread;
+    };
+
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_Connection;
+    std::unique_ptr<Checkpointer> m_Checkpointer;
     // Found by the text of the SQL without copying it.
     struct Hash {
         using is_transparent = void;
@@ -105,22 +131,26 @@ private:
     mutable std::unordered_map<std::string, std::vector<sqlite3_stmt*>, Hash, std::equal_to<>> m_Idle;  // By their SQL.
 };
 
-// Runs its statements as one, or none of them.
+// Runs its statements as one, or none of them. Inside another transaction it is part of that one: what it runs is
+// kept or undone with the rest, and a failure that ends it ends the enclosing one too, as it unwinds through it.
 class Transaction {
 public:
-    explicit Transaction(Database& database) : m_Database(database) { m_Database.Run("BEGIN IMMEDIATE"); }
+    explicit Transaction(Database& database) : m_Database(database), m_Joined(database.InTransaction()) {
+        if (!m_Joined) m_Database.Run("BEGIN IMMEDIATE");
+    }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     ~Transaction() {
-        if (!m_Committed) m_Database.RollBack();
+        if (!m_Committed && !m_Joined) m_Database.RollBack();
     }
     void Commit() {
-        m_Database.Run("COMMIT");
+        if (!m_Joined) m_Database.Run("COMMIT");
         m_Committed = true;
     }
 
 private:
     Database& m_Database;
+    const bool m_Joined;
     bool m_Committed = false;
 };
 

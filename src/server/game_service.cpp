@@ -65,10 +65,8 @@ void GameService::Leave(const Client& client) {
     m_Visits.Leave(client.playerId);
 }
 
-void GameService::DropCaches() {
-    m_Store.database().DropCache();
-    m_Towns.Clear();
-}
+// The towns' answers stay: they are still right until their owners upload again, and their own bound holds them.
+void GameService::DropCaches() { m_Store.database().DropCache(); }
 
 void GameService::Push(uint32_t playerId, NetMessage message) const {
     const auto online = m_Online.find(playerId);
@@ -116,18 +114,24 @@ void GameService::Handle(Client& client, const NetMessage& message) {
 }
 
 void GameService::Upload(Client& client, const NetMessage& message) {
-    client.aside([this, playerId = client.playerId, message]() -> std::function<void()> {
-        auto upload = std::make_shared<const C2G_UploadGameData>(message.Read<C2G_UploadGameData>());
-        if (!MayKeep(playerId, *upload)) return [] {};
-        std::shared_ptr<const VisitedTown> town = VisitedTown::Of(*upload);
-        std::optional<VisitService::Asked> asked = m_Visits.AskedIn(*upload);
-        return [this, playerId, upload = std::move(upload), town = std::move(town), asked] {
-            Keep(playerId, *upload, town, asked);
-        };
-    });
+    const uint64_t held = message.pTotalMessageSize();
+    client.aside(
+        [this, playerId = client.playerId, message]() -> std::function<void()> {
+            auto upload = std::make_shared<const C2G_UploadGameData>(message.Read<C2G_UploadGameData>());
+            if (!MayBeUnpacked(playerId, *upload)) return [] {};
+            // Once, for both whose it is and what it asks of friends.
+            const VisitService::OpenedSave save(*upload);
+            if (!m_Visits.MayKeep(playerId, *upload, save)) return [] {};
+            std::shared_ptr<const VisitedTown> town = VisitedTown::Of(*upload);
+            std::optional<VisitService::Asked> asked = m_Visits.AskedIn(*upload, save);
+            return [this, playerId, upload = std::move(upload), town = std::move(town), asked] {
+                Keep(playerId, *upload, town, asked);
+            };
+        },
+        held);
 }
 
-bool GameService::MayKeep(uint32_t playerId, const C2G_UploadGameData& upload) const {
+bool GameService::MayBeUnpacked(uint32_t playerId, const C2G_UploadGameData& upload) const {
     // Before the unpacking, which never passes what the head claims. A save that claims more than any game unpacks
     // can mislead nobody, and is kept unread as one that cannot be unpacked is.
     const std::optional<uint64_t> claimed = LzmaBlob::ClaimedSize(upload.m_Data);
@@ -136,20 +140,25 @@ bool GameService::MayKeep(uint32_t playerId, const C2G_UploadGameData& upload) c
                      playerId, *claimed, m_Limits.LargestSave());
         return false;
     }
-    // It reads nothing but the upload.
-    return m_Visits.MayKeep(playerId, upload);
+    return true;
 }
 
 void GameService::Keep(uint32_t playerId, const C2G_UploadGameData& upload, std::shared_ptr<const VisitedTown> town,
                        const std::optional<VisitService::Asked>& asked) {
-    // Friends hear of a new level or name only once the store holds it: an upload that the disk refuses leaves
-    // them with what a visit or a restart would show. The town's copy follows the store at once, so that a later
-    // refusal leaves the two alike.
+    // The upload and all that follows from it in the store are kept as one, or, when the disk refuses any of it, not
+    // at all. Friends hear of a new level or name, and visits bring the new town, only once the store holds it: an
+    // upload that the disk refuses leaves them with what a visit or a restart would show.
     const std::optional<C2G_UploadGameData> before = m_Store.LastUploadHead(playerId);
-    m_Store.KeepUpload(playerId, upload);
+    {
+        Transaction transaction(m_Store.database());
+        m_Store.KeepUpload(playerId, upload);
+        m_Visits.KeepNotesOfUpload(playerId, std::make_optional(asked));
+        m_Social.KeepNotesOfUpload(playerId);
+        transaction.Commit();
+    }
     m_Towns.Keep(playerId, std::move(town));
-    m_Visits.OnUpload(playerId, std::make_optional(asked));
-    m_Social.OnUpload(playerId, before, upload);
+    m_Visits.RememberUpload(playerId, std::make_optional(asked));
+    m_Social.TellOfUpload(playerId, before, upload);
 }
 
 std::shared_ptr<const VisitedTown> GameService::TownOf(uint32_t owner) {

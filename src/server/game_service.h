@@ -31,8 +31,9 @@ public:
         // back to do, even if the connection has closed meanwhile, so that touches no connection either. Until then no
         // further message of the connection is handled. The work touches nothing but what it was given: no store, no
         // connection. A DecodeError that it throws counts as the message's. By default all is done at once.
+        // `held` is the memory that the work holds until it is done, which counts in the server's budget.
         using Work = std::function<std::function<void()>()>;
-        std::function<void(Work work)> aside = [](const Work& work) { work()(); };
+        std::function<void(Work work, uint64_t held)> aside = [](const Work& work, uint64_t) { work()(); };
     };
 
     explicit GameService(const ServerOptions& options);
@@ -48,8 +49,8 @@ private:
     wire::Dir2C_GetGameServerInfo DirectoryAnswer(const Client& client) const;
     // Checks and unpacks the upload aside, and reads what its save asks friends for, then keeps it.
     void Upload(Client& client, const wire::NetMessage& message);
-    // False, with a warning, for an upload that may not be kept. Of any thread.
-    bool MayKeep(uint32_t playerId, const wire::C2G_UploadGameData& upload) const;
+    // False, with a warning, for an upload whose save claims to unpack to more than the server takes. Of any thread.
+    bool MayBeUnpacked(uint32_t playerId, const wire::C2G_UploadGameData& upload) const;
     // With what its save asks friends for, read aside as well.
     void Keep(uint32_t playerId, const wire::C2G_UploadGameData& upload, std::shared_ptr<const VisitedTown> town,
               const std::optional<VisitService::Asked>& asked);

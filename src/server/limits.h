@@ -51,9 +51,9 @@ struct ServerLimits {
     // wire::FrameSocket::kMessagesATurn; the rest waits behind the turns of the other addresses.
     std::chrono::microseconds turnTime{1'000};
     // Threads for the costly work of a message (checking and unpacking an upload, making a visit's answer), away from
-    // the thread that answers everyone. The work of one address is done one message at a time, and its connection is
-    // heard again only once it is done, so a player who sends costly messages waits for them while others are
-    // answered.
+    // the thread that answers everyone. The work of one player is done one message at a time, in the order it came,
+    // players share the threads fairly, and a connection is heard again only once its work is done, so a player who
+    // sends costly messages waits for them while others are answered.
     int workThreads = 2;
 };
 

@@ -4,7 +4,6 @@
 
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
-#include <asio/strand.hpp>
 #include <asio/thread_pool.hpp>
 #include <deque>
 #include <list>
@@ -60,6 +59,9 @@ constexpr uint64_t kRoomForAnAnswer = wire::FrameReader::kMaxFrameSize + wire::F
 // Before a login, no message brings more than a few small answers, which go out packed in a block.
 constexpr uint64_t kRoomBeforeLogin = wire::FrameSocket::kPackedBlockSize;
 
+// Work aside of at most this much is small: that of a real town's upload, which is a few KB.
+constexpr uint64_t kSmallPiece = 64 << 10;
+
 // Connections whose holdings last moved within one step of each other count as equally still.
 constexpr std::chrono::milliseconds kStillnessStep{100};
 
@@ -111,9 +113,18 @@ private:
     void OnLoggedIn(Connection& connection);
     void OnLoginDeadline(uint64_t serial);
     void OnMessage(ConnectionRef connection, const wire::NetMessage& message);
-    // Does the work on the pool, one piece at a time for each address, and what it gives back on the server's thread.
-    void Aside(ConnectionRef connection, GameService::Client::Work work);
+    // Does the work on the pool, and what it gives back on the server's thread. Each player's work is done one piece
+    // at a time, in the order in which the server received it, whichever connection or address it came on, so that a
+    // player's older upload never lands after a newer one. Players share the pool's threads fairly, by the bytes of
+    // work that each has had done: the next piece is the one that would end soonest if every player with work waiting
+    // had an equal share (self-clocked fair queueing), so that a small upload of one player waits for no queue of
+    // large ones from others, and a player who sends nothing but large ones gets a share, never all of it.
+    void Aside(ConnectionRef connection, GameService::Client::Work work, uint64_t held);
+    void RunAside();
+    void BackFromAside(uint32_t playerId, uint64_t serial, uint64_t held, Outcome outcome);
     void AfterAside(uint64_t serial, Outcome outcome);
+    // Finishes the work aside, whose uploads are kept, before the server's thread ends.
+    void Stop();
     // The disk refused what the connection's message would have written.
     void Refused(const Connection& connection, const DiskRefused& refusal);
     // Whether the next message of the connection may be taken now; it may cut off others to make room.
@@ -175,14 +186,29 @@ private:
     bool m_GiveBackPending = false;
 
     asio::thread_pool m_Pool;
-    // One for each address with a connection open or work aside, and how much of that work is still to come back:
-    // the work of a connection that has closed still comes back, and the next connection's must go behind it.
-    struct Strand {
-        asio::strand<asio::thread_pool::executor_type> strand;
-        int aside = 0;
+    const int m_PoolThreads;
+    // A player's work waiting for the pool, in the order it came, and when the player's last piece ran. A connection
+    // that closes leaves its work there: it is still done, and the next connection's goes behind it.
+    struct Piece {
+        uint64_t serial;
+        GameService::Client::Work work;
+        uint64_t held;
+        uint64_t arrival;
     };
-    std::map<asio::ip::address, Strand> m_Strands;
-    void ForgetStrandOf(const asio::ip::address& from);
+    struct Queue {
+        std::deque<Piece> waiting;
+        bool running = false;
+        uint64_t finish = 0;  // Where the player's last piece ends in the shares' time.
+    };
+    std::map<uint32_t, Queue> m_Queues;  // By player.
+    int m_Running = 0;
+    int m_PiecesAside = 0;     // Waiting or running.
+    uint64_t m_ShareTime = 0;  // Where the last piece begun ends.
+    uint64_t m_Arrivals = 0;
+    uint64_t m_HeldAside = 0;
+    // Connections whose next message waits for room that the work aside holds.
+    std::vector<std::pair<std::weak_ptr<wire::FrameSocket>, uint32_t>> m_WaitingForRoom;  // With their players.
+    bool m_Stopping = false;
 
     mutable std::mutex m_TrafficMutex;
     std::map<uint16_t, Traffic> m_Traffic;  // By the client's port; the only state that other threads read.
@@ -194,7 +220,8 @@ LocalServer::Listener::Listener(const ServerOptions& options)
       m_DiskRefused(options.diskRefused),
       m_Service(options),
       m_Acceptor(m_Io, ResolveIpv4(m_Io, options.host, options.port)),
-      m_Pool(std::max(1, options.limits.workThreads)) {
+      m_Pool(std::max(1, options.limits.workThreads)),
+      m_PoolThreads(std::max(1, options.limits.workThreads)) {
     Accept();
     m_Thread = std::thread([this] {
         // So that its running time can be told from the pool's.
@@ -203,12 +230,22 @@ LocalServer::Listener::Listener(const ServerOptions& options)
     });
 }
 
+// Stops on its own thread, which ends once the work aside is back.
 LocalServer::Listener::~Listener() {
-    m_Pool.stop();
-    m_Pool.join();
-    m_Io.stop();
+    asio::post(m_Io, [this] { Stop(); });
     m_Thread.join();
+    m_Pool.join();
     for (const Connection& connection : m_Connections) connection.socket->Close();
+}
+
+// As a game quits: its last upload is kept, though its connection closes behind it.
+void LocalServer::Listener::Stop() {
+    m_Stopping = true;
+    std::error_code ignored;
+    m_Acceptor.close(ignored);
+    m_AcceptPause.cancel();
+    while (!m_Connections.empty()) Close(m_Connections.begin());
+    if (m_PiecesAside == 0) m_Io.stop();
 }
 
 void LocalServer::Listener::Accept() {
@@ -259,8 +296,8 @@ void LocalServer::Listener::Serve(tcp::socket socket) {
     connection->client.reachedAt = {
         .m_Host = own.address().to_string(), .m_Ip = own.address().to_v4().to_bytes(), .m_Port = own.port()};
     connection->client.from = peer.address().to_string();
-    connection->client.aside = [this, connection](GameService::Client::Work work) {
-        Aside(connection, std::move(work));
+    connection->client.aside = [this, connection](GameService::Client::Work work, uint64_t held) {
+        Aside(connection, std::move(work), held);
     };
     connection->client.send = [this, connection](wire::NetMessage message) {
         connection->socket->Send(std::move(message));
@@ -312,26 +349,79 @@ void LocalServer::Listener::OnMessage(ConnectionRef connection, const wire::NetM
     CutThoseThatHoldTooMuch();
 }
 
-void LocalServer::Listener::Aside(ConnectionRef connection, GameService::Client::Work work) {
+void LocalServer::Listener::Aside(ConnectionRef connection, GameService::Client::Work work, uint64_t held) {
     connection->busy = true;
-    const asio::ip::address from = connection->peer.address();
-    Strand& strand = m_Strands.try_emplace(from, Strand{asio::make_strand(m_Pool)}).first->second;
-    ++strand.aside;
-    asio::post(strand.strand, [this, from, serial = connection->serial, work = std::move(work)] {
-        Outcome outcome;
-        try {
-            outcome.then = work();
-        } catch (const wire::DecodeError& malformed) {
-            outcome.malformed = malformed.what();
-        } catch (const std::exception& failure) {
-            outcome.failure = failure.what();
+    ++m_PiecesAside;
+    m_HeldAside += held;
+    m_Queues[connection->client.playerId].waiting.push_back({connection->serial, std::move(work), held, ++m_Arrivals});
+    RunAside();
+}
+
+void LocalServer::Listener::RunAside() {
+    while (m_Running < m_PoolThreads) {
+        // Of two that would end alike, the one that came first.
+        const auto endOf = [this](const Queue& queue) {
+            return std::pair(std::max(m_ShareTime, queue.finish) + queue.waiting.front().held,
+                             queue.waiting.front().arrival);
+        };
+        // The last thread free is kept for small pieces, such as the upload of a real town, which so never wait for
+        // a large one, which takes the pool far longer.
+        const bool smallOnly = m_PoolThreads > 1 && m_Running == m_PoolThreads - 1;
+        auto next = m_Queues.end();
+        for (auto queue = m_Queues.begin(); queue != m_Queues.end(); ++queue) {
+            if (queue->second.running || queue->second.waiting.empty()) continue;
+            if (smallOnly && queue->second.waiting.front().held > kSmallPiece) continue;
+            if (next == m_Queues.end() || endOf(queue->second) < endOf(next->second)) next = queue;
         }
-        asio::post(m_Io, [this, from, serial, outcome = std::move(outcome)]() mutable {
-            --m_Strands.at(from).aside;
-            AfterAside(serial, std::move(outcome));
-            ForgetStrandOf(from);
+        if (next == m_Queues.end()) return;
+        m_ShareTime = next->second.finish = endOf(next->second).first;
+        next->second.running = true;
+        ++m_Running;
+        Piece piece = std::move(next->second.waiting.front());
+        next->second.waiting.pop_front();
+        asio::post(m_Pool, [this, playerId = next->first, piece = std::move(piece)]() mutable {
+            Outcome outcome;
+            try {
+                outcome.then = piece.work();
+            } catch (const wire::DecodeError& malformed) {
+                outcome.malformed = malformed.what();
+            } catch (const std::exception& failure) {
+                outcome.failure = failure.what();
+            }
+            // What it was given goes here, not on the thread that answers everyone.
+            piece.work = nullptr;
+            asio::post(m_Io, [this, playerId, serial = piece.serial, held = piece.held,
+                              outcome = std::move(outcome)]() mutable {
+                BackFromAside(playerId, serial, held, std::move(outcome));
+            });
         });
-    });
+    }
+}
+
+void LocalServer::Listener::BackFromAside(uint32_t playerId, uint64_t serial, uint64_t held, Outcome outcome) {
+    m_Queues.at(playerId).running = false;
+    --m_Running;
+    // Before the player's next piece runs, so that its outcome comes after this one's.
+    AfterAside(serial, std::move(outcome));
+    --m_PiecesAside;
+    m_HeldAside -= held;
+    if (m_Stopping) {
+        RunAside();
+        if (m_PiecesAside == 0) m_Io.stop();
+        return;
+    }
+    if (m_WaitingForRoom.empty()) return RunAside();
+    // Those that have had least of the pool first, so that the room goes to them, and the thread that came free with
+    // it as well: the next piece is chosen once they have had their turns.
+    std::vector<std::pair<uint64_t, std::shared_ptr<wire::FrameSocket>>> waiting;
+    for (const auto& [socket, playerId] : std::exchange(m_WaitingForRoom, {})) {
+        const auto queue = m_Queues.find(playerId);
+        if (const auto open = socket.lock())
+            waiting.emplace_back(queue == m_Queues.end() ? 0 : queue->second.finish, open);
+    }
+    std::ranges::stable_sort(waiting, {}, &std::pair<uint64_t, std::shared_ptr<wire::FrameSocket>>::first);
+    for (const auto& [share, socket] : waiting) socket->Resume();
+    asio::post(m_Io, [this] { RunAside(); });
 }
 
 void LocalServer::Listener::AfterAside(uint64_t serial, Outcome outcome) {
@@ -370,14 +460,6 @@ void LocalServer::Listener::AfterAside(uint64_t serial, Outcome outcome) {
     found->socket->Resume();
 }
 
-void LocalServer::Listener::ForgetStrandOf(const asio::ip::address& from) {
-    const auto strand = m_Strands.find(from);
-    if (strand == m_Strands.end() || strand->second.aside > 0) return;
-    if (std::ranges::none_of(m_Connections, [&](const Connection& open) { return open.peer.address() == from; })) {
-        m_Strands.erase(strand);
-    }
-}
-
 // Only this message is lost: the write that the disk refused is not kept, nor the rest of its transaction, and the
 // connection is served on.
 void LocalServer::Listener::Refused(const Connection& connection, const DiskRefused& refusal) {
@@ -390,10 +472,22 @@ bool LocalServer::Listener::MayTakeNext(ConnectionRef connection) {
     if (connection->busy) return false;
     // What it does not read, it cannot make more of.
     if (connection->socket->BytesHeld() > 0) return false;
+    // A large message, such as an upload that goes to the pool, waits while the work aside holds half the room, so
+    // that uploads waiting for the pool never keep a player's small messages out.
+    const uint64_t buffered = connection->socket->BytesBuffered();
+    if (buffered > kSmallPiece && m_PiecesAside > 0 && m_HeldAside + buffered > m_Limits.unsentInAll / 2) {
+        m_WaitingForRoom.emplace_back(connection->socket, connection->client.playerId);
+        return false;
+    }
     // The answer is counted before it is made.
     const uint64_t room = connection->loggedIn ? kRoomForAnAnswer : kRoomBeforeLogin;
     if (MakeRoom(std::min(room, m_Limits.unsentInAll), &*connection)) return true;
-    // The room is held by blocks of connections closed meanwhile, whose writes return soon.
+    // The room is held by work aside, which gives it back as it comes back.
+    if (m_PiecesAside > 0) {
+        m_WaitingForRoom.emplace_back(connection->socket, connection->client.playerId);
+        return false;
+    }
+    // Or by blocks of connections closed meanwhile, whose writes return soon.
     Later(connection->peer.address(), [socket = std::weak_ptr(connection->socket)] {
         if (const auto open = socket.lock()) open->Resume();
     });
@@ -490,9 +584,7 @@ void LocalServer::Listener::Close(ConnectionRef connection) {
     connection->writeDeadline->cancel();
     connection->socket->Close();
     if (connection->socket->BytesHeld() > 0) m_Closed.push_back(connection->socket);
-    const asio::ip::address from = connection->peer.address();
     m_Connections.erase(connection);
-    ForgetStrandOf(from);
     LookAtHoldings();
     // By then the socket's aborted read and write have returned, and its buffers have gone with it.
     if (std::exchange(m_GiveBackPending, true)) return;
@@ -603,7 +695,8 @@ uint64_t LocalServer::Listener::HeldByClosed() {
 
 bool LocalServer::Listener::MakeRoom(uint64_t room, const Connection* asker) {
     const uint64_t budget = m_Limits.unsentInAll;
-    const auto others = [&] { return HeldByOpen() - (asker ? Held(*asker) : 0); };
+    // The work aside holds its messages until it is back, and is not cut off: it comes back by itself.
+    const auto others = [&] { return HeldByOpen() - (asker ? Held(*asker) : 0) + m_HeldAside; };
     bool looked = false;
     for (uint64_t held = others(); held + room > budget; held = others()) {
         // Whose answers move is told by the kernel's queues as well, looked at once when room is short.
@@ -619,7 +712,7 @@ bool LocalServer::Listener::MakeRoom(uint64_t room, const Connection* asker) {
             return std::tuple<int64_t, uint64_t, uint64_t>(Still(connection, now) / kStillnessStep, Held(connection),
                                                            connection.socket->BytesUnsent());
         });
-        if (most == m_Connections.end() || &*most == asker || Held(*most) == 0) return false;
+        if (most == m_Connections.end() || &*most == asker || Held(*most) == 0) break;
         CutOff(most, "what waits unread or unfinished fills the server's room for it, and its own has moved least");
     }
     return others() + HeldByClosed() + room <= budget;

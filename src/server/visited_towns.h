@@ -35,7 +35,6 @@ public:
 
     std::shared_ptr<const VisitedTown> Find(uint32_t owner);
     void Keep(uint32_t owner, std::shared_ptr<const VisitedTown> town);
-    void Clear() { m_Towns.clear(), m_Held = 0; }
 
 private:
     struct Kept {

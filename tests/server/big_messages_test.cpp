@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <atomic>
 #include <random>
 #include <thread>
@@ -11,6 +14,7 @@
 #include "protocol/records/social_requests.h"
 #include "save/lzma_blob.h"
 #include "server/server_process.h"
+#include "support/frames.h"
 
 namespace tamwick {
 namespace {
@@ -19,7 +23,7 @@ using namespace std::chrono_literals;
 using namespace wire;
 
 constexpr uint32_t kPlayer = 700;
-constexpr auto kLoadTime = 5s;
+constexpr auto kLoadTime = 4s;
 // Built with the address sanitizer, every message costs the server some times what it costs as shipped.
 constexpr double kSlower = kAddressSanitizer ? 3 : 1;
 
@@ -28,56 +32,118 @@ uint64_t LargestSave(int32_t largestUpload) {
     return std::min<uint64_t>(4 * uint64_t(largestUpload), LzmaBlob::MAX_SIZE);
 }
 
-// An upload of the largest frame that the server takes, whose save is a valid stream that unpacks to the most that it
-// allows: random bytes, which cost most to unpack, and then zeros. No game could read the save, so the server keeps it.
-C2G_UploadGameData LargestTown(int32_t largestUpload) {
-    C2G_UploadGameData upload{.m_Lvl = 30, .m_Name = "Brook"};
-    const size_t room = largestUpload - NetMessage::Of(upload).pTotalMessageSize();
-    std::mt19937 draw(55);
-    Bytes save(LargestSave(largestUpload), 0);
-    for (size_t random = room - room / 50;; random -= room / 50) {
-        for (size_t i = 0; i < random; ++i) save[i] = static_cast<uint8_t>(draw());
-        upload.m_Data = LzmaBlob::Compress(save);
-        if (upload.m_Data.size() <= room) return upload;
-        std::fill(save.begin(), save.end(), 0);
-    }
-}
-
 // A connection that runs against the server for a while, beside the player whose round trips are measured.
 struct Load {
     const char* name;
     // What the owner of the largest town does, from its own address.
     enum class Owner { UploadsOnce, UploadsAsFastAsTaken, UploadsEveryHalfSecond } owner;
     bool strangerVisits;  // From a third address, reading every answer as it comes.
+    // Fifty other accounts, from five addresses, each uploading the largest town as fast as the server takes it.
+    bool fiftyUpload;
+    // A friend of the owner's sends tree help, likes and visits of the town as fast as the server takes them, and
+    // reads what comes.
+    bool friendFloods;
     double medianMs, p95Ms;
-    friend void PrintTo(const Load& load, std::ostream* out) { *out << load.name; }
 };
 
 const Load kLoads[] = {
-    {"AStrangerVisitsTheLargestTownAndReadsAtOnce", Load::Owner::UploadsOnce, true, 5, 20},
-    {"ItsOwnerUploadsItAsFastAsTheServerTakesIt", Load::Owner::UploadsAsFastAsTaken, false, 5, 20},
-    {"ItsOwnerUploadsItEveryHalfSecond", Load::Owner::UploadsEveryHalfSecond, false, 2, 20},
+    {"AStrangerVisitsTheLargestTownAndReadsAtOnce", Load::Owner::UploadsOnce, true, false, false, 5, 20},
+    {"ItsOwnerUploadsItAsFastAsTheServerTakesIt", Load::Owner::UploadsAsFastAsTaken, false, false, false, 5, 20},
+    {"ItsOwnerUploadsItEveryHalfSecond", Load::Owner::UploadsEveryHalfSecond, false, false, false, 2, 20},
+    {"FiftyAccountsUploadTheLargestAtOnce", Load::Owner::UploadsOnce, false, true, false, 5, 20},
+    {"AFriendHelpsLikesAndVisitsWhileItsOwnerUploads", Load::Owner::UploadsAsFastAsTaken, false, false, true, 5, 20},
 };
 
-class BigMessages : public testing::TestWithParam<Load> {};
+// Each load, at the server's own largest upload and at the largest frame.
+struct Case {
+    Load load;
+    bool largestFrame;
+    friend void PrintTo(const Case& each, std::ostream* out) { *out << each.load.name; }
+};
+
+std::vector<Case> Cases() {
+    std::vector<Case> cases;
+    for (const bool largestFrame : {false, true}) {
+        for (const Load& load : kLoads) cases.push_back({load, largestFrame});
+    }
+    return cases;
+}
+
+// How long an honest player's upload of a real town waits for the pool, told by the round trip sent behind it, which
+// the server answers once the upload is done.
+constexpr double kHonestUploadMs = 100, kHonestUploadOfTheLargestFrameMs = 500;
+constexpr auto kHonestUploadEvery = 250ms;
+
+// Sends `bytes` over and over on a connection of its own without waiting, and reads and drops what comes.
+struct Repeater {
+    int descriptor;
+    Bytes bytes;
+    size_t sent = 0;
+    // False once the connection has failed.
+    bool Step() {
+        if (descriptor < 0) return false;
+        char unread[65536];
+        while (recv(descriptor, unread, sizeof unread, MSG_DONTWAIT) > 0) continue;
+        const size_t at = sent % bytes.size();
+        const ssize_t written = send(descriptor, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (written > 0) sent += written;
+        if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) descriptor = -1;
+        return descriptor >= 0;
+    }
+};
+
+class BigMessages : public testing::TestWithParam<Case> {};
 
 // However costly its messages, one player keeps the server's one answering thread for no more than a small piece of
-// its time at once: the costly work is done aside, and the player waits for it while the others are answered.
+// its time at once: the costly work is done aside, and the player waits for it while the others are answered. The pool
+// is shared fairly among the players: an honest player's upload waits for no flooder's queue.
 TEST_P(BigMessages, OfTheLargestTownKeepNoOtherPlayerWaiting) {
-    const Load& load = GetParam();
-    const int32_t largest = LargestUploadOfTheServer();
+    const Load& load = GetParam().load;
+    const int32_t largest = GetParam().largestFrame ? FrameReader::kMaxFrameSize : LargestUploadOfTheServer();
     const C2G_UploadGameData town = LargestTown(largest);
     const Bytes upload = NetMessage::Of(town).PackMessage();
     ASSERT_LE(upload.size(), static_cast<size_t>(largest));
     ASSERT_GT(upload.size(), static_cast<size_t>(largest - largest / 20));
 
-    const ServerProcess server(std::vector<std::string>{});
-    Peer owner(server.Port(), 2), stranger(server.Port(), 3);
+    const ServerProcess server(std::vector<std::string>{"--largest-upload", std::to_string(largest >> 10)});
+    Peer owner(server.Port(), 2), stranger(server.Port(), 3), friendly(server.Port(), 4), honest(server.Port(), 5);
     const Account owned = NewPlayer(owner);
     NewPlayer(stranger);
+    const Account befriended = NewPlayer(friendly);
+    const RealTown real = ARealTown();
+    ASSERT_TRUE(honest.LogIn(real.playerId, "honest") || honest.LogIn(real.playerId, "honest"));
+    // As the game's connection, which sends each message at once.
+    const int noDelay = 1;
+    setsockopt(honest.Descriptor(), IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     ASSERT_TRUE(owner.SendRaw(upload));
     owner.Sync();
     TestSocket player = LoggedIn(server.Port(), kPlayer);
+
+    std::vector<Repeater> others;
+    std::vector<Peer> peers;
+    if (load.fiftyUpload) {
+        constexpr int kAccounts = 50, kAddresses = 5;
+        peers.reserve(kAccounts);
+        for (int each = 0; each < kAccounts; ++each) {
+            Peer& peer = peers.emplace_back(server.Port(), 6 + each % kAddresses);
+            NewPlayer(peer);
+            others.push_back({peer.Descriptor(), upload});
+        }
+    }
+    if (load.friendFloods) {
+        owner.Send(C2G_MailTo{.m_MailType = MailType::Ask, .m_ToPlayerId = befriended.id});
+        friendly.Send(C2G_MailTo{.m_MailType = MailType::Accept, .m_ToPlayerId = owned.id});
+        friendly.Sync();
+        Bytes mix;
+        for (int each = 0; each < 64; ++each) {
+            const Bytes one =
+                each % 8 == 0 ? NetMessage::Of(C2G_VisitOther{owned.id}).PackMessage()
+                : each % 2    ? NetMessage::Of(C2G_HelpTreeGrow{owned.id, static_cast<uint32_t>(each)}).PackMessage()
+                              : NetMessage::Of(C2G_LikePlayer{owned.id}).PackMessage();
+            mix.insert(mix.end(), one.begin(), one.end());
+        }
+        others.push_back({friendly.Descriptor(), mix});
+    }
 
     // A round trip in the time on the wall, and in the time that the server's answering thread ran meanwhile.
     struct RoundTrip {
@@ -98,8 +164,8 @@ TEST_P(BigMessages, OfTheLargestTownKeepNoOtherPlayerWaiting) {
     std::atomic<bool> loading = true;
     std::atomic<int> done = 0;
     const double servedBefore = server.ServeMs(), ranBefore = server.RunMs();
+    const auto began = std::chrono::steady_clock::now();
     std::thread run([&] {
-        const auto began = std::chrono::steady_clock::now();
         for (auto now = began; now < began + kLoadTime; now = std::chrono::steady_clock::now()) {
             if (load.strangerVisits) {
                 stranger.Send(C2G_VisitOther{owned.id});
@@ -110,45 +176,77 @@ TEST_P(BigMessages, OfTheLargestTownKeepNoOtherPlayerWaiting) {
                 EXPECT_EQ(answer->Read<G2C_VisitOther>().m_GameData.size(), town.m_Data.size());
             } else if (load.owner == Load::Owner::UploadsAsFastAsTaken) {
                 if (!owner.SendRaw(upload)) break;
-            } else {
+            } else if (load.owner == Load::Owner::UploadsEveryHalfSecond) {
                 if (!owner.SendRaw(upload)) break;
                 std::this_thread::sleep_until(began + (done + 1) * 500ms);
+            } else {
+                break;
             }
             ++done;
         }
-        loading = false;
+    });
+    std::thread flood([&] {
+        while (std::chrono::steady_clock::now() < began + kLoadTime) {
+            for (Repeater& other : others) other.Step();
+            std::this_thread::sleep_for(1ms);
+        }
+    });
+    // The honest player's uploads, from a fourth address, and how long the server took to answer behind each.
+    std::vector<double> honestMs;
+    std::thread honesty([&] {
+        for (int each = 1; std::chrono::steady_clock::now() < began + kLoadTime; ++each) {
+            const auto sent = std::chrono::steady_clock::now();
+            honest.Send(real.upload);
+            honest.Sync();
+            honestMs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+            std::this_thread::sleep_until(began + each * kHonestUploadEvery);
+        }
     });
     std::vector<double> wall, serve;
-    while (loading) {
+    while (std::chrono::steady_clock::now() < began + kLoadTime) {
         const RoundTrip trip = roundTrip();
         wall.push_back(trip.wallMs);
         serve.push_back(trip.serveMs);
         std::this_thread::sleep_for(5ms);
     }
+    loading = false;
     run.join();
+    flood.join();
+    honesty.join();
     const double served = server.ServeMs() - servedBefore, ran = server.RunMs() - ranBefore;
+    const double peak = server.MiB();
+    peers.clear();
     owner.Sync();
 
+    ASSERT_FALSE(honestMs.empty());
+    const double honestLimit = (GetParam().largestFrame ? kHonestUploadOfTheLargestFrameMs : kHonestUploadMs) * kSlower;
     fmt::print(
-        "{}: {} of {:.0f} KiB in {} s, the server's answering thread running {:.0f} ms of them and all its threads "
-        "{:.0f} ms; the other player's round trip {:.2f} ms median, {:.2f} ms p95, in which the answering thread ran "
-        "{:.2f} ms median, {:.2f} ms p95\n",
-        load.name, done.load(), upload.size() / 1024.0, kLoadTime.count(), served, ran, Median(wall),
-        Quantile(wall, 0.95), Median(serve), Quantile(serve, 0.95));
+        "{} at {} KiB: {} of the owner's {:.0f} KiB in {} s, the server's answering thread running {:.0f} ms of them "
+        "and "
+        "all its threads {:.0f} ms; the other player's round trip {:.2f} ms median, {:.2f} ms p95, in which the "
+        "answering thread ran {:.2f} ms median, {:.2f} ms p95; an honest upload of {:.1f} KB answered in {:.1f} ms "
+        "median, {:.1f} ms p95, {:.1f} ms at most; {:.0f} MiB at the end\n",
+        load.name, largest >> 10, done.load(), upload.size() / 1024.0, kLoadTime.count(), served, ran, Median(wall),
+        Quantile(wall, 0.95), Median(serve), Quantile(serve, 0.95), real.upload.m_Data.size() / 1000.0,
+        Median(honestMs), Quantile(honestMs, 0.95), std::ranges::max(honestMs), peak);
     RecordProperty("median_ms", fmt::format("{:.2f}", Median(wall)));
     RecordProperty("p95_ms", fmt::format("{:.2f}", Quantile(wall, 0.95)));
     RecordProperty("median_serve_ms", fmt::format("{:.2f}", Median(serve)));
     RecordProperty("p95_serve_ms", fmt::format("{:.2f}", Quantile(serve, 0.95)));
-    EXPECT_GT(done, 5);
+    RecordProperty("honest_upload_p95_ms", fmt::format("{:.1f}", Quantile(honestMs, 0.95)));
+    if (load.owner != Load::Owner::UploadsOnce || load.strangerVisits) EXPECT_GT(done, 5);
     EXPECT_LT(Median(wall), load.medianMs * kSlower);
     EXPECT_LT(Quantile(wall, 0.95), load.p95Ms * kSlower);
     // Which holds on a shared machine too.
     EXPECT_LT(Median(serve), load.medianMs * kSlower);
     EXPECT_LT(Quantile(serve, 0.95), load.p95Ms * kSlower);
+    EXPECT_LT(Quantile(honestMs, 0.95), honestLimit);
 }
 
-INSTANTIATE_TEST_SUITE_P(, BigMessages, testing::ValuesIn(kLoads),
-                         [](const testing::TestParamInfo<Load>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(, BigMessages, testing::ValuesIn(Cases()), [](const testing::TestParamInfo<Case>& info) {
+    return std::string(info.param.load.name) + (info.param.largestFrame ? "OfTheLargestFrame" : "");
+});
 
 // Past its limits an upload is refused, and the last one kept stays what visitors see: a save that claims to unpack to
 // more than the server allows is not unpacked, and a frame larger than the largest upload closes the connection.

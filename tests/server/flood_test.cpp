@@ -42,6 +42,10 @@ constexpr double kOverRestWhileFlooded = 143;
 constexpr double kAtMostWhileFlooded = kAddressSanitizer ? std::numeric_limits<double>::infinity() : 150;
 double AllowedWhileFlooded(double before) { return std::min(before + kOverRestWhileFlooded, kAtMostWhileFlooded); }
 
+// The room in which the server keeps the answers to visits of the towns last uploaded, while they are right, with what
+// the address sanitizer keeps beside them.
+constexpr double kRoomForVisitedTowns = kAddressSanitizer ? 24 : 16;
+
 // What the server may take once a flood of big frames has gone, given what it took at rest.
 double AllowedAfterBigFrames(double before) { return std::min(before + kKeptAfterBigFrames, kAtMostAfterBigFrames); }
 
@@ -207,14 +211,15 @@ double PeakWhile(const ServerProcess& server, const std::atomic<bool>& busy) {
 
 // Its memory once it has given back what it freed and done what was left to it, 30 s at most. It hears of closes a
 // moment later, and works through what gone connections had queued, which a busy machine may make long.
-double Settled(const ServerProcess& server, double before) {
+// `kept` is what it may keep beside that on purpose.
+double Settled(const ServerProcess& server, double before, double kept = 0) {
     double after = server.MiB();
     for (int wait = 0; wait < 300; ++wait) {
         const double ran = server.RunMs();
         std::this_thread::sleep_for(100ms);
         const bool idle = server.RunMs() - ran < 5;
         after = server.MiB();
-        if (idle && after < AllowedAfterBigFrames(before)) break;
+        if (idle && after < AllowedAfterBigFrames(before) + kept) break;
     }
     return after;
 }
@@ -238,7 +243,8 @@ TEST(ServerUnderFlood, ConnectionsThatPipelineVisitsOfABigTownAndNeverReadStayIn
 
     Peer owner(server.Port(), 1);
     const Account town = NewPlayer(owner);
-    owner.Send(C2G_UploadGameData{.m_Lvl = 30, .m_Name = "Big", .m_Data = Bytes(3'900'000, 0xFF)}, town.id);
+    constexpr size_t kTown = 3'900'000;
+    owner.Send(C2G_UploadGameData{.m_Lvl = 30, .m_Name = "Big", .m_Data = Bytes(kTown, 0xFF)}, town.id);
     owner.Sync();
     std::vector<Peer> flooders = LoggedInFlooders(server.Port(), kFlooders, kAddresses);
     Bytes visits;
@@ -273,12 +279,13 @@ TEST(ServerUnderFlood, ConnectionsThatPipelineVisitsOfABigTownAndNeverReadStayIn
     flood.join();
     flooders.clear();
 
-    const double after = Settled(server, before);
+    // With the answer to visits of the town, which it keeps while it is right.
+    const double after = Settled(server, before, kTown / kMiB);
     RecordMemory(before, peak, after);
     fmt::print("server memory {:.1f} MiB before, {:.1f} at most during, {:.1f} after; {} connections cut\n", before,
                peak, after, cut.load());
     EXPECT_LT(peak, AllowedWhileFlooded(before));
-    EXPECT_LT(after, AllowedAfterBigFrames(before));
+    EXPECT_LT(after, AllowedAfterBigFrames(before) + kTown / kMiB);
 }
 
 // A visit of a big town, read a piece at a time with `pause` between, and, if `rest` is given, only for the first tenth
@@ -557,6 +564,63 @@ TEST(ServerUnderFlood, FramesLeftUnfinishedStayInItsBudgetAndAreCutOff) {
     EXPECT_LT(slowClosedAfter, 3 * kFrameTimeOut);
     EXPECT_LT(peak, AllowedWhileFlooded(before));
     EXPECT_LT(after, AllowedAfterBigFrames(before));
+}
+
+// Connections that each send one upload of the largest frame, whose save costs the pool most to unpack, one after
+// another as fast as the server takes them, far more than its two threads get through meanwhile: what waits for the
+// pool counts in the server's room for unread and unfinished messages, so that the whole stays within its bound, and
+// the connections past it wait or are cut off. Before, what waited for the pool was counted nowhere.
+TEST(ServerUnderFlood, UploadsThatWaitForThePoolStayInItsBudget) {
+    constexpr int kFlooders = 128;
+    constexpr int kAddresses = 8;
+    constexpr auto kFloodTime = 6s;
+    const ServerProcess server(
+        std::vector<std::string>{"--connections", std::to_string(kFlooders + 1), kLargestUploadFlag, kLargestFrameKiB});
+    const double before = server.MiB();
+    std::vector<Peer> flooders = LoggedInFlooders(server.Port(), kFlooders, kAddresses);
+    const Bytes upload = NetMessage::Of(LargestTown(FrameReader::kMaxFrameSize)).PackMessage();
+
+    std::atomic<bool> flooding = true;
+    std::atomic<int> whole = 0, cut = 0;
+    std::thread flood([&] {
+        // One after another, so that each comes whole as soon as it can, and few are under way at once; one that the
+        // server takes nothing of for a while is left as it is.
+        const auto deadline = std::chrono::steady_clock::now() + kFloodTime;
+        for (size_t i = 0; i < flooders.size() && std::chrono::steady_clock::now() < deadline; ++i) {
+            auto moved = std::chrono::steady_clock::now();
+            for (size_t sent = 0; sent < upload.size() && std::chrono::steady_clock::now() < moved + 200ms;) {
+                const ssize_t written = send(flooders[i].Descriptor(), upload.data() + sent, upload.size() - sent,
+                                             MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (written > 0) {
+                    moved = std::chrono::steady_clock::now();
+                    if ((sent += written) == upload.size()) ++whole;
+                } else if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+                    flooders[i].Close();
+                    ++cut;
+                    break;
+                } else {
+                    std::this_thread::sleep_for(1ms);
+                }
+            }
+        }
+        // While the pool works at what was taken.
+        std::this_thread::sleep_until(deadline);
+        flooding = false;
+    });
+    const double peak = PeakWhile(server, flooding);
+    flood.join();
+    flooders.clear();
+
+    // Once they are gone, the uploads that were taken are kept, and with them the answers to visits of the last of
+    // them, in the room that the server keeps for those.
+    const double after = Settled(server, before, kRoomForVisitedTowns);
+    RecordMemory(before, peak, after);
+    fmt::print(
+        "server memory {:.1f} MiB before, {:.1f} at most during, {:.1f} after; {} of {} uploads of {:.1f} MiB sent "
+        "whole, {} connections cut\n",
+        before, peak, after, whole.load(), kFlooders, upload.size() / kMiB, cut.load());
+    EXPECT_LT(peak, AllowedWhileFlooded(before));
+    EXPECT_LT(after, AllowedAfterBigFrames(before) + kRoomForVisitedTowns);
 }
 
 // Bytes at `rate` a second, sent or read a piece every 50 ms.

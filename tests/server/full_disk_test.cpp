@@ -15,6 +15,7 @@
 #include "protocol/records/social_requests.h"
 #include "save/lzma_blob.h"
 #include "server/local_server.h"
+#include "server/player_store.h"
 #include "server/server_process.h"
 #include "support/frames.h"
 #include "support/full_disk.h"
@@ -161,6 +162,55 @@ TEST(FullDisk, AnUploadThatTheStoreRefusedIsToldToNoFriendAndRetiresNoGift) {
     EXPECT_THAT(levelsToldToBob(), testing::ElementsAre(14u));
     TestSocket last = LoggedIn(server.Port(), kAnn);
     EXPECT_THAT(Heard(last, MSG_ID::NOTIFY_GIFT), testing::IsEmpty());
+}
+
+// The disk fills at every moment of an upload's writes in turn, the moment just after the town itself is written
+// among them: whatever the store holds afterwards, friends hear of, visitors see and the log tells. Before, the town
+// was kept in a transaction of its own, and a disk that filled just after it left the upload kept, its friends untold
+// of its level, and a log line that said that it was not kept.
+TEST(FullDisk, AnUploadAndAllThatFollowsFromItAreKeptAsOneOrNotAtAll) {
+    FullDisk::Install();
+    constexpr uint32_t kBob = 600;
+    const std::filesystem::path folder = MakeTempFolder();
+    std::optional<LocalServer> server(std::in_place, ServerOptions{.dataDir = folder});
+    TestSocket ann = LoggedIn(server->Port(), kAnn);
+    TestSocket bob = LoggedIn(server->Port(), kBob);
+    ann.Send(Upload(12, 8'000));
+    ann.Send(C2G_MailTo{.m_MailType = MailType::Ask, .m_ToPlayerId = kBob});
+    ReceiveOf(bob, MSG_ID::FRIEND_UNIT);
+    bob.Send(C2G_MailTo{.m_MailType = MailType::Accept, .m_ToPlayerId = kAnn});
+    Settled(bob);
+    Settled(ann);
+    Heard(bob, MSG_ID::NOTIFY_PLAYER_BASE_CHANGE);
+
+    int kept = 0, refused = 0, mismatched = 0;
+    for (int64_t room = 0; room < 96 << 10; room += 2 << 10) {
+        const uint32_t level = 100 + static_cast<uint32_t>(room >> 10);
+        FullDisk::Leave(room);
+        ann.Send(Upload(level, 40'000));
+        Settled(ann);
+        FullDisk::Set(false);
+        const std::optional<C2G_UploadGameData> stored = PlayerStore(folder).LastUploadHead(kAnn);
+        const bool inStore = stored && stored->m_Lvl == level;
+        const std::vector<NetMessage> told = Heard(bob, MSG_ID::NOTIFY_PLAYER_BASE_CHANGE);
+        const bool toldOfIt = std::ranges::any_of(
+            told, [&](const NetMessage& notice) { return notice.Read<G2C_NotifyPlayerBaseChange>().m_Lvl == level; });
+        bob.Send(C2G_VisitOther{kAnn});
+        const bool visitShowsIt = ReceiveOf(bob, MSG_ID::VISIT_OTHER).Read<G2C_VisitOther>().m_Level == level;
+        const bool loggedRefused = TakeError("The server could not keep what 500 sent");
+        (inStore ? kept : refused) += 1;
+        if (toldOfIt != inStore || visitShowsIt != inStore || loggedRefused == inStore) {
+            ++mismatched;
+            ADD_FAILURE() << "with " << room << " bytes of room: the store " << (inStore ? "holds" : "lacks")
+                          << " the upload, its friend was " << (toldOfIt ? "" : "not ") << "told, a visit "
+                          << (visitShowsIt ? "shows" : "does not show") << " it, and the log says it was "
+                          << (loggedRefused ? "not " : "") << "kept";
+        }
+    }
+    fmt::print("{} uploads kept and {} refused as the disk filled at each moment in turn; {} told otherwise\n", kept,
+               refused, mismatched);
+    EXPECT_GT(kept, 0);
+    EXPECT_GT(refused, 0);
 }
 
 // A real disk that fills: a small tmpfs, mounted where this test has a namespace of its own for it (as root, or as

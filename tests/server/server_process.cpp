@@ -10,11 +10,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <regex>
 
 #include "engine/platform/platform.h"
 #include "protocol/records/player_data.h"
 #include "protocol/records/session.h"
+#include "save/lzma_blob.h"
+#include "save/save_codec.h"
 #include "support/frames.h"
 
 namespace tamwick {
@@ -72,8 +75,37 @@ ServerProcess::ServerProcess(const std::string& program, const std::filesystem::
 }
 
 ServerProcess::~ServerProcess() {
+    if (m_Pid == 0) return;
     kill(m_Pid, SIGKILL);
     waitpid(m_Pid, nullptr, 0);
+}
+
+void ServerProcess::Stop() {
+    kill(m_Pid, SIGTERM);
+    waitpid(std::exchange(m_Pid, 0), nullptr, 0);
+}
+
+wire::C2G_UploadGameData LargestTown(int32_t largestUpload, uint32_t level) {
+    wire::C2G_UploadGameData upload{.m_Lvl = level, .m_Name = "Brook"};
+    const size_t room = largestUpload - wire::NetMessage::Of(upload).pTotalMessageSize();
+    std::mt19937 draw(55);
+    Bytes save(std::min<uint64_t>(4 * uint64_t(largestUpload), LzmaBlob::MAX_SIZE), 0);
+    for (size_t random = room - room / 50;; random -= room / 50) {
+        for (size_t i = 0; i < random; ++i) save[i] = static_cast<uint8_t>(draw());
+        upload.m_Data = LzmaBlob::Compress(save);
+        if (upload.m_Data.size() <= room) return upload;
+        std::fill(save.begin(), save.end(), 0);
+    }
+}
+
+RealTown ARealTown(uint32_t level) {
+    const std::filesystem::path file =
+        std::filesystem::path(TAMWICK_TESTS_FOLDER) / "save/towns/achievements/gde3a4dskw";
+    std::ifstream in(file, std::ios::binary);
+    const Bytes save{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::optional<PlayerDataFromLocal> head = SaveCodec::ReadHead(save);
+    if (!head) throw std::runtime_error("no town at " + file.string());
+    return {head->playerId, {.m_Lvl = level, .m_Name = "Meadow", .m_Data = LzmaBlob::Compress(save)}};
 }
 
 double ServerProcess::MiB() const {

@@ -25,6 +25,18 @@ std::string ServerProgram();
 // The largest upload that the server takes, as its --help shows it; a server older than the flag took a frame of 4 MiB.
 int32_t LargestUploadOfTheServer();
 
+// An upload of the largest frame that a server of that largest upload takes, whose save is a valid stream that unpacks
+// to the most that it allows: random bytes, which cost most to unpack, and then zeros. No game could read the save, so
+// the server keeps it.
+wire::C2G_UploadGameData LargestTown(int32_t largestUpload, uint32_t level = 30);
+
+// A real grown town's upload, as its game sends it, of the player that its save names.
+struct RealTown {
+    uint32_t playerId;
+    wire::C2G_UploadGameData upload;
+};
+RealTown ARealTown(uint32_t level = 20);
+
 // A tamwick-server of its own, so that its memory and its running time are its alone. TAMWICK_SERVER names another
 // build of it.
 class ServerProcess {
@@ -37,6 +49,8 @@ public:
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     uint16_t Port() const { return m_Port; }
+    // Stops it as SIGTERM does, and waits until it has ended.
+    void Stop();
     // Resident memory, as the system counts it.
     double MiB() const;
     // The time its threads have run, in milliseconds. Unlike the clock on the wall, it does not grow while a busy

@@ -60,10 +60,13 @@ void SocialService::Welcome(uint32_t playerId, const Send& reply) {
     if (likes.m_LikeNum > 0 || likes.m_IsLikeSysFriend) reply(NetMessage::Of(likes, playerId));
 }
 
-void SocialService::OnUpload(uint32_t playerId, const std::optional<C2G_UploadGameData>& previous,
-                             const C2G_UploadGameData& upload) {
+void SocialService::KeepNotesOfUpload(uint32_t playerId) {
     m_Social.Seen(playerId, m_Clock());
     m_Social.RetireAcknowledged(playerId);
+}
+
+void SocialService::TellOfUpload(uint32_t playerId, const std::optional<C2G_UploadGameData>& previous,
+                                 const C2G_UploadGameData& upload) {
     const bool changed = !previous || previous->m_Lvl != upload.m_Lvl || previous->m_HeadIcon != upload.m_HeadIcon ||
                          VillageNameOf(*previous) != VillageNameOf(upload) ||
                          (previous->m_Help != 0) != (upload.m_Help != 0);

@@ -40,9 +40,17 @@ public:
     std::string InviteCodeOf(uint32_t playerId) { return m_Social.InviteCodeOf(playerId); }
     // After the login's answers: what waited for the player.
     void Welcome(uint32_t playerId, const Send& reply);
-    // Before the upload replaces `previous`, of which the head is enough.
+    // Before the upload replaces `previous`, of which the head is enough: what it writes, and then whom it tells.
     void OnUpload(uint32_t playerId, const std::optional<wire::C2G_UploadGameData>& previous,
-                  const wire::C2G_UploadGameData& upload);
+                  const wire::C2G_UploadGameData& upload) {
+        KeepNotesOfUpload(playerId);
+        TellOfUpload(playerId, previous, upload);
+    }
+    // The store's part, which goes in the upload's own transaction.
+    void KeepNotesOfUpload(uint32_t playerId);
+    // Friends hear of a new level, name, head or call for help; only once the store holds it.
+    void TellOfUpload(uint32_t playerId, const std::optional<wire::C2G_UploadGameData>& previous,
+                      const wire::C2G_UploadGameData& upload);
 
 private:
     void Mail(uint32_t sender, const Send& reply, const wire::NetMessage& message);

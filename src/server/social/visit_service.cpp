@@ -22,12 +22,11 @@ constexpr uint8_t kLines = 3;  // Train lines, and box groups of the cargo boat.
 // Days are counted in UTC, as for gifts.
 int64_t DayOf(uint64_t unixSeconds) { return static_cast<int64_t>(unixSeconds / kDay); }
 
-// The whole of an uploaded save, read as the visitors' games read it, without the counts that a game logs of its own.
-std::optional<PlayerDataFromLocal> ReadSave(ByteView blob, const SaveLookups& lookups) {
-    const std::optional<ByteView> payload = Signature::Open(blob, Secrets::SAVE_SALT);
-    if (!payload) return std::nullopt;
+// The whole of an uploaded save's signed payload, read as the visitors' games read it, without the counts that a game
+// logs of its own.
+std::optional<PlayerDataFromLocal> ReadSave(ByteView payload, const SaveLookups& lookups) {
     PlayerDataFromLocal save;
-    SaveStream io(*payload);
+    SaveStream io(payload);
     Payload::Head(io, save);
     Payload::Body(io, save, lookups);
     if (!io.Error().empty()) return std::nullopt;
@@ -90,27 +89,32 @@ void VisitService::Welcome(uint32_t playerId, const Send& reply) {
     if (!mails.m_ThankMailList.empty()) reply(NetMessage::Of(mails, playerId));
 }
 
-bool VisitService::MayKeep(uint32_t playerId, const C2G_UploadGameData& upload) const {
-    if (upload.m_Data.empty()) return true;
+VisitService::OpenedSave::OpenedSave(const C2G_UploadGameData& upload) {
+    if (upload.m_Data.empty()) return;
+    m_Unpacked = LzmaBlob::Decompress(upload.m_Data);
+    if (m_Unpacked) m_Payload = Signature::Open(*m_Unpacked, Secrets::SAVE_SALT);
+}
+
+bool VisitService::MayKeep(uint32_t playerId, const C2G_UploadGameData& upload, const OpenedSave& save) const {
     // A save that cannot be opened can mislead nobody: visitors' clients refuse it as well.
-    const std::optional<Bytes> save = LzmaBlob::Decompress(upload.m_Data);
-    const std::optional<PlayerDataFromLocal> head = save ? SaveCodec::ReadHead(*save) : std::nullopt;
-    if (!head || head->playerId == playerId) return true;
-    Log::Warning("The server refuses an upload of {} whose save is of {}", playerId, head->playerId);
+    if (!save.Payload()) return true;
+    PlayerDataFromLocal head;
+    SaveStream io(*save.Payload());
+    Payload::Head(io, head);
+    if (head.playerId == playerId) return true;
+    Log::Warning("The server refuses an upload of {} whose save is of {}", playerId, head.playerId);
     return false;
 }
 
-void VisitService::OnUpload(uint32_t playerId, std::optional<std::optional<Asked>> read) {
-    m_Asked.erase(playerId);
+void VisitService::KeepNotesOfUpload(uint32_t playerId, const std::optional<std::optional<Asked>>& read) {
     m_Help.RetireAcknowledged(playerId, DayOf(m_Clock()));
-    if (!read) return;
-    if (*read) {
-        m_Players.KeepHelpAsked(playerId, **read);
-        m_Asked[playerId] = **read;
-    } else {
-        // Nothing is asked, and the save is not read again in this run.
-        m_Asked[playerId] = Asked{};
-    }
+    if (read && *read) m_Players.KeepHelpAsked(playerId, **read);
+}
+
+void VisitService::RememberUpload(uint32_t playerId, const std::optional<std::optional<Asked>>& read) {
+    m_Asked.erase(playerId);
+    // Else nothing is asked, and the save is not read again in this run.
+    if (read) m_Asked[playerId] = read->value_or(Asked{});
 }
 
 const std::optional<VisitService::Asked>& VisitService::AskedBy(uint32_t owner) const {
@@ -141,11 +145,12 @@ VisitService::Asked VisitService::ReadAsked(uint32_t owner, const C2G_UploadGame
 }
 
 // The same tests as the owner's game makes when it sets the bits.
-std::optional<VisitService::Asked> VisitService::AskedIn(const C2G_UploadGameData& upload) const {
+std::optional<VisitService::Asked> VisitService::AskedIn(const C2G_UploadGameData& upload,
+                                                         const OpenedSave& opened) const {
     Asked asked;
     if (upload.m_Help == 0) return asked;
-    const std::optional<Bytes> blob = LzmaBlob::Decompress(upload.m_Data);
-    const std::optional<PlayerDataFromLocal> save = blob ? ReadSave(*blob, m_Lookups) : std::nullopt;
+    const std::optional<PlayerDataFromLocal> save =
+        opened.Payload() ? ReadSave(*opened.Payload(), m_Lookups) : std::nullopt;
     if (!save) return std::nullopt;
     for (uint8_t line = 1; line <= std::min<size_t>(kLines, save->trainList.size()); ++line) {
         const TrainUnit& train = save->trainList[line - 1];

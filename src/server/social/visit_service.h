@@ -44,13 +44,42 @@ public:
     void Welcome(uint32_t playerId, const Send& reply);
     // False, with a warning, for an upload that may not be kept: one whose save names another player than the one
     // logged in. (The packet head is not asked: the connection's login alone says who sent it.) Of any thread.
-    bool MayKeep(uint32_t playerId, const wire::C2G_UploadGameData& upload) const;
+    bool MayKeep(uint32_t playerId, const wire::C2G_UploadGameData& upload) const {
+        return MayKeep(playerId, upload, OpenedSave(upload));
+    }
+    // An upload's save unpacked, and what it holds once its signature is checked: unpacked and checked once however
+    // much is read of it.
+    class OpenedSave {
+    public:
+        explicit OpenedSave(const wire::C2G_UploadGameData& upload);
+        OpenedSave(const OpenedSave&) = delete;
+        OpenedSave& operator=(const OpenedSave&) = delete;
+        // None if there is no save, or it cannot be unpacked or is not signed as the game signs it.
+        const std::optional<ByteView>& Payload() const { return m_Payload; }
+
+    private:
+        std::optional<Bytes> m_Unpacked;
+        std::optional<ByteView> m_Payload;  // Of m_Unpacked.
+    };
+    // The same, with its save opened already.
+    bool MayKeep(uint32_t playerId, const wire::C2G_UploadGameData& upload, const OpenedSave& save) const;
     // What the owner's last upload asks friends for, by the serials in its save. Its save is read only for an upload
     // that asks something; none when it cannot be read. Of any thread: it reads nothing but the upload.
     using Asked = PlayerStore::HelpAsked;
-    std::optional<Asked> AskedIn(const wire::C2G_UploadGameData& upload) const;
+    std::optional<Asked> AskedIn(const wire::C2G_UploadGameData& upload) const {
+        if (upload.m_Help == 0) return Asked{};
+        return AskedIn(upload, OpenedSave(upload));
+    }
+    // The same, with its save opened already.
+    std::optional<Asked> AskedIn(const wire::C2G_UploadGameData& upload, const OpenedSave& save) const;
     // After the upload is kept, with what AskedIn read of it, if it was read already.
-    void OnUpload(uint32_t playerId, std::optional<std::optional<Asked>> read = std::nullopt);
+    void OnUpload(uint32_t playerId, std::optional<std::optional<Asked>> read = std::nullopt) {
+        KeepNotesOfUpload(playerId, read);
+        RememberUpload(playerId, read);
+    }
+    // The store's part, which goes in the upload's own transaction, and what is remembered once that has been kept.
+    void KeepNotesOfUpload(uint32_t playerId, const std::optional<std::optional<Asked>>& read);
+    void RememberUpload(uint32_t playerId, const std::optional<std::optional<Asked>>& read);
     // The connection has closed.
     void Leave(uint32_t playerId) { m_Visiting.erase(playerId); }
 
