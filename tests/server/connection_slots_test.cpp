@@ -151,9 +151,15 @@ TEST(ServerSlots, AnAccountsLaterLoginClosesItsEarlierConnection) {
     Peer first(server.Port(), 2);
     const Account ann = NewPlayer(first);
 
+    // All the places of an address, logged in as one account, leave it one.
+    std::vector<Peer> same;
+    for (int i = 0; i < 15; ++i) ASSERT_TRUE(same.emplace_back(server.Port(), 7).LogIn(ann.id, ann.password)) << i;
+    EXPECT_TRUE(HearsItIsLoggedOut(first));
+    for (int i = 0; i < 14; ++i) EXPECT_TRUE(HearsItIsLoggedOut(same[i])) << i;
+
     Peer second(server.Port(), 3);
     ASSERT_TRUE(second.LogIn(ann.id, ann.password));
-    EXPECT_TRUE(HearsItIsLoggedOut(first));
+    EXPECT_TRUE(HearsItIsLoggedOut(same.back()));
     second.Send(C2G_UploadGameData{.m_Lvl = 7, .m_Name = "Second", .m_Data = Bytes(100, 7)}, ann.id);
     second.Sync();
 
@@ -176,6 +182,47 @@ TEST(ServerSlots, AnAccountsLaterLoginClosesItsEarlierConnection) {
     ASSERT_TRUE(visit.has_value());
     EXPECT_EQ(visit->Read<G2C_VisitOther>().m_Level, 9u);
     EXPECT_FALSE(ClosedByServer(later));
+}
+
+// A frame must be whole by the frame time-out after its first byte and a second more for every KiB that has come: one
+// that comes at 90% of a KiB a second is cut at ten times the time-out, and one a little faster than a KiB is not.
+TEST(ServerSlots, AFrameComesAtAKiBASecondOnAverageOnceItsTimeOutHasPassed) {
+    constexpr double kFrameTimeOut = 1;
+    struct Case {
+        size_t rate;  // Bytes a second.
+        bool cut;
+    };
+    const ServerProcess server(std::vector<std::string>{"--frame-timeout", fmt::format("{}", kFrameTimeOut)});
+    const int32_t largest = LargestUploadOfTheServer();
+    std::vector<Peer> peers;
+    const std::vector<Case> cases{{922, true}, {1126, false}};
+    for (size_t i = 0; i < cases.size(); ++i) NewPlayer(peers.emplace_back(server.Port(), 2 + static_cast<int>(i)));
+    Bytes frame = GetBytes(static_cast<uint32_t>(largest));
+    std::ranges::reverse(frame);
+    frame.resize(largest, 0x5A);
+
+    constexpr auto kPieceEvery = 50ms;
+    const auto began = std::chrono::steady_clock::now();
+    std::vector<std::optional<double>> cutAfter(cases.size());
+    std::vector<size_t> sent(cases.size(), 0);
+    for (int round = 0; SecondsSince(began) < 14 * kFrameTimeOut; ++round) {
+        for (size_t i = 0; i < cases.size(); ++i) {
+            if (cutAfter[i]) continue;
+            const size_t piece = cases[i].rate * kPieceEvery.count() / 1000;
+            const size_t due = std::min(frame.size() - 1, (round + 1) * piece);
+            if (!peers[i].SendRaw(ByteView(frame).subspan(sent[i], due - sent[i]))) cutAfter[i] = SecondsSince(began);
+            sent[i] = due;
+        }
+        std::this_thread::sleep_until(began + (round + 1) * kPieceEvery);
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        if (!cutAfter[i] && ClosedByServer(peers[i])) cutAfter[i] = SecondsSince(began);
+        fmt::print("a frame at {} bytes a second with a frame time-out of {} s: {}\n", cases[i].rate, kFrameTimeOut,
+                   cutAfter[i] ? fmt::format("cut after {:.1f} s", *cutAfter[i]) : "still coming after 14 s");
+        EXPECT_EQ(cutAfter[i].has_value(), cases[i].cut) << cases[i].rate;
+        // Its reset comes with the piece after the close.
+        if (cases[i].cut && cutAfter[i]) EXPECT_NEAR(*cutAfter[i], 10 * kFrameTimeOut, 2.5);
+    }
 }
 
 }  // namespace
