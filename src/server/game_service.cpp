@@ -231,8 +231,9 @@ bool GameService::TakeOver(Client& client, uint32_t playerId) {
     return true;
 }
 
+// Unlogged: every reconnect after a silent loss does it, and a peer that logged one account in again and again would
+// fill the log.
 void GameService::LogOut(Client& client, uint32_t playerId) {
-    Log::Info("The server logs {} out of a connection from {}: it has logged in on a later one", playerId, client.from);
     client.send(NetMessage::Of(G2C_NotifyLogout{kLoggedInElsewhere}, playerId));
     client.end();
 }
