@@ -92,8 +92,11 @@ std::unique_ptr<LocalServer> StartOnSoundStore(const ServerOptions& options) {
 
 std::unique_ptr<LocalServer> StartLocalServer(const LaunchOptions& options) {
     try {
+        // Only this game dials its own server, on this machine: it is not closed for silence, which would take it
+        // for gone whenever the game's clock stood still, as a driven or paused game's does.
         return StartOnSoundStore({.dataDir = Platform::DataFolder() / "server",
                                   .seed = options.serverSeed,
+                                  .limits = {.idleTimeOut = {}},
                                   .diskRefused = Wiring::StoreRefused});
     } catch (const std::exception& failure) {
         throw StartFailure(fmt::format("Tamwick cannot start its local server ({}).", failure.what()));

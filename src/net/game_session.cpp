@@ -231,8 +231,12 @@ void GameSession::OnNotifyVillageName(const G2C_NotifyVillageName& notice) {
     if (!choosingFirstName) player.pVillageName(notice.m_VillageName);
 }
 
+// Heard on the game connection alone: a login elsewhere has taken the town over. The connections that this game has
+// given up on, which the server may log out after its reconnect, are no longer read.
 void GameSession::OnNotifyLogout(const G2C_NotifyLogout& notice) {
+    Log::Info("The server has logged this game out (reason {}): the town was opened elsewhere", notice.mReason);
     Leave();
+    GameConfig::ONLINE(false);
     GameConfig::StopAllDelayDo();
     LoggedOut.Raise(notice);
 }

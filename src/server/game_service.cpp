@@ -18,6 +18,9 @@ using namespace wire;
 // that the game makes.
 constexpr uint64_t kRoomForVisitedTowns = 16 << 20;
 
+// The reason that a logout notice gives. The game shows the same page for every reason: the town is open elsewhere.
+constexpr int32_t kLoggedInElsewhere = 1;
+
 constexpr std::string_view kPasswordCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 // With no content beside the program it is 0, which is no news to any client.
@@ -210,12 +213,38 @@ void GameService::Login(Client& client, uint32_t playerId, const C2G_LoginGame& 
         return client.send(NetMessage::Of(answer, playerId, MSG_CODE::LOGIN_REGISTER_SUCCESS));
     }
     m_AskedForFirstUpload.erase(playerId);
+    if (!TakeOver(client, playerId)) return;
     client.playerId = playerId;
     m_Online[playerId] = &client;
     Reply(client, answer);
     Welcome(client);
     m_Social.Welcome(playerId, client.send);
     m_Visits.Welcome(playerId, client.send);
+}
+
+// One connection holds an account at a time: of two, the one that came later. A game that has lost its connection
+// dials a new one, and its login there takes over from the old one, which the server may not have seen close yet (a
+// network that went away says nothing). The same holds for a login on a second device. Were the later login the one
+// to lose, a game whose old connection's login came in late would be told to leave at its own reconnect.
+bool GameService::TakeOver(Client& client, uint32_t playerId) {
+    const auto online = m_Online.find(playerId);
+    if (online == m_Online.end()) return true;
+    Client& holder = *online->second;
+    if (client.order < holder.order) {
+        LogOut(client, playerId);
+        return false;
+    }
+    Leave(holder);
+    holder.playerId = 0;
+    LogOut(holder, playerId);
+    return true;
+}
+
+// Unlogged: every reconnect after a silent loss does it, and a peer that logged one account in again and again would
+// fill the log.
+void GameService::LogOut(Client& client, uint32_t playerId) {
+    client.send(NetMessage::Of(G2C_NotifyLogout{kLoggedInElsewhere}, playerId));
+    client.end();
 }
 
 MSG_CODE GameService::Admit(const Client& client, uint32_t playerId, const std::string& password) {

@@ -27,6 +27,10 @@ public:
         std::string from;             // The address that it dialled from.
         std::function<void(wire::NetMessage)> send;
         uint32_t playerId = 0;  // Set by a login alone, never from a packet head.
+        // Connections are numbered as they come: one that came later has a larger number.
+        uint64_t order = 0;
+        // Ends the connection once what was sent to it has gone out. Nothing more of it is handled.
+        std::function<void()> end = [] {};
         // Does `work` away from the thread that answers everyone, and then, back on that thread, what the work gives
         // back to do, even if the connection has closed meanwhile, so that touches no connection either. Until then no
         // further message of the connection is handled. The work touches nothing but what it was given: no store, no
@@ -57,6 +61,9 @@ private:
     // The town of an owner's last upload as visits bring it: made as the upload came, or again from the store.
     std::shared_ptr<const VisitedTown> TownOf(uint32_t owner);
     void Login(Client& client, uint32_t playerId, const wire::C2G_LoginGame& request);
+    // Whether the client may hold the account, which may log another connection out of it.
+    bool TakeOver(Client& client, uint32_t playerId);
+    void LogOut(Client& client, uint32_t playerId);
     wire::MSG_CODE Admit(const Client& client, uint32_t playerId, const std::string& password);
     void Welcome(const Client& client);
     // Counts one more account from the client's address, unless its hour's share is taken.
@@ -65,12 +72,12 @@ private:
     std::string NewPassword();
     uint64_t Draw();
 
-    // Whom a push can reach now: each player's latest logged-in connection.
+    // Whom a push can reach now: each player's one logged-in connection.
     void Push(uint32_t playerId, wire::NetMessage message) const;
 
     PlayerStore m_Store;
     VisitedTowns m_Towns;
-    std::map<uint32_t, const Client*> m_Online;
+    std::map<uint32_t, Client*> m_Online;
     DirectorySettings m_Directory;
     ServerLimits m_Limits;
     struct Arrivals {

@@ -15,6 +15,12 @@ struct ServerLimits {
     // A connection that has not logged in by then is closed. The game logs in as soon as it has connected, and its
     // questions to the directory take a moment.
     std::chrono::milliseconds loginTimeOut{10'000};
+    // A logged-in connection that has sent no whole message for this long is closed; zero closes none. The game sends
+    // a heartbeat every 30 to 35 s and gives up on a server that has not answered one in 15 s, so a game that is
+    // there is heard at least every 50 s, whatever it uploads or reads meanwhile: this is three of its heartbeats
+    // missed. A frame on its way counts for nothing here, so one trickled in to hold a place is cut by then at the
+    // latest, however fast it comes.
+    std::chrono::milliseconds idleTimeOut{120'000};
     // The largest frame before a login. The game's are a few hundred bytes; a logged-in player's upload is larger.
     int32_t frameBeforeLogin = 16 << 10;
     // The largest frame of a logged-in player, which is the largest upload of a town, and so the largest town that a
@@ -24,15 +30,17 @@ struct ServerLimits {
     // How large an upload's save may be once unpacked: the size that its head claims is checked before the unpacking,
     // so that no upload costs more than unpacking this much. Saves pack to a fifth of their size or less.
     uint64_t LargestSave() const { return std::min<uint64_t>(4 * uint64_t(largestUpload), LzmaBlob::MAX_SIZE); }
-    // Open connections from one address, and in all. A game holds one, and two or three more while it starts.
+    // Open connections from one address, and in all. A game holds one, and two or three more while it starts. An
+    // account is logged in on one connection at a time: a later login takes over.
     int connectionsPerAddress = 16;
     int connectionsInAll = 128;
     // Accounts that one address may bring in an hour: new ones, and those adopted from saves that the store lacks.
     int accountsPerAddressPerHour = 10;
-    // A frame whose bytes stop coming for this long is cut off, and so is one that comes so slowly that it has not come
-    // whole by this long after its first byte and the time that its bytes so far take at `slowestFrame` bytes a
-    // second. A slow network's upload goes on coming, however long it takes; a frame trickled to hold the room does
-    // not.
+    // A frame whose bytes stop coming for this long is cut off, and so is one that has not come whole by this long
+    // after its first byte and a second more for every `slowestFrame` bytes of it that have come: past this long, it
+    // must have come at that rate on average since, so one that comes at least that fast is never cut for its speed,
+    // and one that comes at 90% of it is cut ten times this long after its first byte. A slow network's upload goes on
+    // coming; a frame trickled to hold the room does not, and after a login the idle time-out cuts it sooner.
     std::chrono::milliseconds frameTimeOut{30'000};
     int32_t slowestFrame = 1 << 10;
     // A connection with answers waiting whose peer has taken none of them for this long is closed: it has stopped

@@ -85,6 +85,11 @@ private:
         uint64_t serial = 0;
         std::unique_ptr<asio::steady_timer> loginDeadline;
         bool loggedIn = false;
+        // Once logged in: when it was last heard, a message taken or its work back from aside, and its deadline.
+        std::unique_ptr<asio::steady_timer> idleDeadline;
+        std::chrono::steady_clock::time_point lastHeard;
+        // Logged out by a later login: it is closed once what was sent to it has gone out.
+        bool ending = false;
         // For the frame under way: its deadline, the messages that had come before it, and when it was first seen and
         // the bytes that had come by then.
         std::unique_ptr<asio::steady_timer> frameDeadline;
@@ -112,6 +117,10 @@ private:
     void Serve(tcp::socket socket);
     void OnLoggedIn(Connection& connection);
     void OnLoginDeadline(uint64_t serial);
+    void WatchIdleness(Connection& connection, std::chrono::steady_clock::time_point deadline);
+    void OnIdleDeadline(uint64_t serial);
+    // Takes no more of its messages, and closes it once its answers have gone out.
+    void End(uint64_t serial);
     void OnMessage(ConnectionRef connection, const wire::NetMessage& message);
     // Does the work on the pool, and what it gives back on the server's thread. Each player's work is done one piece
     // at a time, in the order in which the server received it, whichever connection or address it came on, so that a
@@ -296,6 +305,8 @@ void LocalServer::Listener::Serve(tcp::socket socket) {
     connection->client.reachedAt = {
         .m_Host = own.address().to_string(), .m_Ip = own.address().to_v4().to_bytes(), .m_Port = own.port()};
     connection->client.from = peer.address().to_string();
+    connection->client.order = connection->serial;
+    connection->client.end = [this, serial = connection->serial] { End(serial); };
     connection->client.aside = [this, connection](GameService::Client::Work work, uint64_t held) {
         Aside(connection, std::move(work), held);
     };
@@ -311,6 +322,7 @@ void LocalServer::Listener::Serve(tcp::socket socket) {
     });
     connection->frameDeadline = std::make_unique<asio::steady_timer>(m_Io);
     connection->writeDeadline = std::make_unique<asio::steady_timer>(m_Io);
+    connection->idleDeadline = std::make_unique<asio::steady_timer>(m_Io);
     connection->socket->SetTurnTime(m_Limits.turnTime);
     connection->socket->Start({
         .received = [=, this](wire::NetMessage message) { OnMessage(connection, message); },
@@ -322,10 +334,12 @@ void LocalServer::Listener::Serve(tcp::socket socket) {
                 WatchFrame(*connection);
                 CutThoseThatHoldTooMuch();
             },
-        // Its answers have all gone out: it is heard again.
+        // Its answers have all gone out: it is heard again, unless it has been logged out.
         .sent =
-            [=](uint32_t, size_t) {
-                if (connection->socket->BytesHeld() == 0) connection->socket->Resume();
+            [=, this](uint32_t, size_t) {
+                if (connection->socket->BytesHeld() > 0) return;
+                if (connection->ending) return Close(connection);
+                connection->socket->Resume();
             },
         .later = [this, from = peer.address()](std::function<void()> turn) { Later(from, std::move(turn)); },
         .mayTakeNext = [=, this] { return MayTakeNext(connection); },
@@ -344,6 +358,7 @@ void LocalServer::Listener::OnMessage(ConnectionRef connection, const wire::NetM
         Log::Error("The server could not handle a message: {}", failure.what());
         return Close(connection);
     }
+    connection->lastHeard = std::chrono::steady_clock::now();
     if (connection->client.playerId != 0 && !connection->loggedIn) OnLoggedIn(*connection);
     // At once, so that no answer takes the server past its budget for longer than the message that made it.
     CutThoseThatHoldTooMuch();
@@ -441,6 +456,8 @@ void LocalServer::Listener::AfterAside(uint64_t serial, Outcome outcome) {
         return;
     }
     found->busy = false;
+    // The time that its work waited for the pool is none of its own.
+    found->lastHeard = std::chrono::steady_clock::now();
     if (outcome.malformed) return CutOff(found, *outcome.malformed);
     try {
         if (outcome.failure) throw std::runtime_error(*outcome.failure);
@@ -457,6 +474,7 @@ void LocalServer::Listener::AfterAside(uint64_t serial, Outcome outcome) {
     // Unless that cut it off.
     if (std::ranges::find(m_Connections, serial, &Connection::serial) == m_Connections.end()) return;
     PublishTraffic(*found);
+    if (found->ending) return;
     found->socket->Resume();
 }
 
@@ -468,8 +486,8 @@ void LocalServer::Listener::Refused(const Connection& connection, const DiskRefu
 }
 
 bool LocalServer::Listener::MayTakeNext(ConnectionRef connection) {
-    // Its last message is not done yet.
-    if (connection->busy) return false;
+    // Its last message is not done yet, or it has been logged out.
+    if (connection->busy || connection->ending) return false;
     // What it does not read, it cannot make more of.
     if (connection->socket->BytesHeld() > 0) return false;
     // A large message, such as an upload that goes to the pool, waits while the work aside holds half the room, so
@@ -560,6 +578,38 @@ void LocalServer::Listener::OnLoggedIn(Connection& connection) {
     connection.loggedIn = true;
     connection.loginDeadline->cancel();
     connection.socket->SetMaxFrameSize(m_Limits.largestUpload);
+    if (m_Limits.idleTimeOut.count() > 0) WatchIdleness(connection, connection.lastHeard + m_Limits.idleTimeOut);
+}
+
+void LocalServer::Listener::WatchIdleness(Connection& connection, std::chrono::steady_clock::time_point deadline) {
+    connection.idleDeadline->expires_at(deadline);
+    connection.idleDeadline->async_wait([this, serial = connection.serial](std::error_code error) {
+        if (!error) OnIdleDeadline(serial);
+    });
+}
+
+// The time that its work waits aside is not counted, but the time that its answers wait unread is: a game hears the
+// answer to its heartbeat only after them, and gives up on a server long before this, while a peer that took them a
+// byte at a time would hold its place for ever.
+void LocalServer::Listener::OnIdleDeadline(uint64_t serial) {
+    const auto found = std::ranges::find(m_Connections, serial, &Connection::serial);
+    if (found == m_Connections.end() || found->ending) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (found->busy) found->lastHeard = now;
+    const auto deadline = found->lastHeard + m_Limits.idleTimeOut;
+    if (now < deadline) return WatchIdleness(*found, deadline);
+    CutOff(found, fmt::format("it sent nothing for {} s", std::chrono::duration<double>(m_Limits.idleTimeOut).count()));
+}
+
+// By serial, after the message that logged it out, and never while the service speaks to it.
+void LocalServer::Listener::End(uint64_t serial) {
+    const auto found = std::ranges::find(m_Connections, serial, &Connection::serial);
+    if (found == m_Connections.end()) return;
+    found->ending = true;
+    asio::post(m_Io, [this, serial] {
+        const auto ending = std::ranges::find(m_Connections, serial, &Connection::serial);
+        if (ending != m_Connections.end() && ending->socket->BytesHeld() == 0) Close(ending);
+    });
 }
 
 // By serial, since the connection may have gone while the deadline's call was on its way.
@@ -582,6 +632,7 @@ void LocalServer::Listener::Close(ConnectionRef connection) {
     connection->loginDeadline->cancel();
     connection->frameDeadline->cancel();
     connection->writeDeadline->cancel();
+    connection->idleDeadline->cancel();
     connection->socket->Close();
     if (connection->socket->BytesHeld() > 0) m_Closed.push_back(connection->socket);
     m_Connections.erase(connection);

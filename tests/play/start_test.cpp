@@ -11,9 +11,11 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/window.h"
 #include "foundation/game_config.h"
+#include "net/game_session.h"
 #include "net/net_code_mgr.h"
 #include "player/game_data_local_storge.h"
 #include "player/player_mgr.h"
+#include "protocol/records/directory.h"
 #include "protocol/records/session.h"
 #include "server/database.h"
 #include "server/player_store.h"
@@ -222,6 +224,32 @@ TEST_F(Play, ALogoutFromTheServerLeavesTheLastWord) {
     Tap(Vec2(20, 300));
     Wait(1);
     EXPECT_TRUE(Visible("UIPLogout"));
+}
+
+// A second game that opens this town on the server takes it over: this one hears so, shows its last word and stays
+// offline, dialling no more, which would take the town back. The other keeps it.
+TEST_F(PlayOnServer, ATownOpenedElsewhereLeavesTheLastWordAndDialsNoMore) {
+    Town(5).Install();
+    StartServer();
+    Launch();
+    WaitForServer("the town", [] { return GameView::InTown() && GameConfig::ONLINE(); });
+    const PlayerMgr& player = PlayerMgr::instance();
+    WaitForServer("its upload", [&] { return PlayerStore(serverFolder).HasUpload(player.pPlayerId); });
+    TestSocket other = TestSocket::ConnectTo(options.launch.server->port);
+    other.Send(wire::C2G_LoginGame{.mGuestPwd = player.pGuestPwd}, player.pPlayerId);
+    EXPECT_EQ(other.Receive().value().GetPacketHead()->mResultCode, wire::MSG_CODE::SUCCESS);
+
+    WaitForServer("the last word", [] { return Visible("UIPLogout"); });
+    EXPECT_FALSE(GameConfig::ONLINE());
+    // Past a heartbeat, its wait, and the discovery's tries.
+    Wait(60);
+    EXPECT_EQ(GameSession::instance().pGSConn(), 0u);
+    EXPECT_TRUE(Visible("UIPLogout"));
+    other.Send(wire::C2S_RTT{1});
+    for (std::optional<wire::NetMessage> next;
+         (next = other.Receive()) && next->GetPacketHead()->mMsgId != wire::MSG_ID::RTT;) {
+        EXPECT_NE(next->GetPacketHead()->mMsgId, wire::MSG_ID::NOTIFY_LOGOUT) << "the game took the town back";
+    }
 }
 
 TEST_F(PlayOnServer, AClosedServiceShowsItsNotice) {

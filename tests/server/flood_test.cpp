@@ -69,18 +69,15 @@ int Flooder(uint16_t port, int host) {
     return descriptor;
 }
 
-// `count` logged-in connections from 127.0.0.2 on, as many from each of `addresses` addresses, one account each.
+// Flooders log in with an account for each connection, since an account holds one at a time. An address brings no
+// more accounts than its share of the flooders.
+const std::string kAccountsFlag = "--accounts-per-hour";
+const std::string kAccountsForFlooders = "16";
+
+// `count` logged-in connections from 127.0.0.2 on, as many from each of `addresses` addresses, an account each.
 std::vector<Peer> LoggedInFlooders(uint16_t port, int count, int addresses) {
     std::vector<Peer> flooders;
-    std::vector<Account> accounts;
-    for (int i = 0; i < count; ++i) {
-        Peer& peer = flooders.emplace_back(port, 2 + i % addresses);
-        if (i < addresses) {
-            accounts.push_back(NewPlayer(peer));
-        } else {
-            EXPECT_TRUE(peer.LogIn(accounts[i % addresses].id, accounts[i % addresses].password)) << i;
-        }
-    }
+    for (int i = 0; i < count; ++i) NewPlayer(flooders.emplace_back(port, 2 + i % addresses));
     for (const Peer& peer : flooders) fcntl(peer.Descriptor(), F_SETFL, O_NONBLOCK);
     return flooders;
 }
@@ -237,8 +234,9 @@ TEST(ServerUnderFlood, ConnectionsThatPipelineVisitsOfABigTownAndNeverReadStayIn
     constexpr int kFlooders = 128;
     constexpr int kAddresses = 8;
     constexpr auto kFloodTime = 6s;
-    const ServerProcess server(
-        std::vector<std::string>{"--connections", std::to_string(kFlooders + 1), kLargestUploadFlag, kLargestFrameKiB});
+    const ServerProcess server(std::vector<std::string>{"--connections", std::to_string(kFlooders + 1),
+                                                        kLargestUploadFlag, kLargestFrameKiB, kAccountsFlag,
+                                                        kAccountsForFlooders});
     const double before = server.MiB();
 
     Peer owner(server.Port(), 1);
@@ -371,8 +369,8 @@ TEST(ServerUnderFlood, AReaderIsNotClosedToMakeRoomWhileOthersReadNothing) {
     for (const Case& each : {Case{"beside connections that never read", 15, "56", true},
                              Case{"beside a stranger's probe", 0, "6", false}}) {
         SCOPED_TRACE(each.name);
-        const ServerProcess server(
-            std::vector<std::string>{"--unsent-in-all", each.room, kLargestUploadFlag, kLargestFrameKiB});
+        const ServerProcess server(std::vector<std::string>{"--unsent-in-all", each.room, kLargestUploadFlag,
+                                                            kLargestFrameKiB, kAccountsFlag, kAccountsForFlooders});
         const TwoTowns towns(server, each.nonReaders);
         Peer reader(server.Port(), 3), prober(server.Port(), 4);
         NewPlayer(reader);
@@ -448,7 +446,8 @@ TEST(ServerUnderFlood, ConnectionsThatStopTakingTheirAnswersAreClosedInTime) {
     constexpr int kNonReaders = 4;
     constexpr double kWriteTimeOut = 2;  // Seconds.
     const ServerProcess server(std::vector<std::string>{"--write-timeout", fmt::format("{}", kWriteTimeOut),
-                                                        kLargestUploadFlag, kLargestFrameKiB});
+                                                        kLargestUploadFlag, kLargestFrameKiB, kAccountsFlag,
+                                                        kAccountsForFlooders});
     Peer reader(server.Port(), 3);
     NewPlayer(reader);
     const TwoTowns towns(server, kNonReaders);
@@ -483,7 +482,8 @@ TEST(ServerUnderFlood, FramesLeftUnfinishedStayInItsBudgetAndAreCutOff) {
     // as a reader's answers do, so that only its deadline cuts it.
     constexpr auto kTrickle = 20ms;
     const ServerProcess server({"--connections", std::to_string(kFlooders + 1), "--frame-timeout",
-                                std::to_string(kFrameTimeOut), kLargestUploadFlag, kLargestFrameKiB});
+                                std::to_string(kFrameTimeOut), kLargestUploadFlag, kLargestFrameKiB, kAccountsFlag,
+                                kAccountsForFlooders});
     const double before = server.MiB();
 
     std::vector<Peer> flooders = LoggedInFlooders(server.Port(), kFlooders, kAddresses);
@@ -574,8 +574,9 @@ TEST(ServerUnderFlood, UploadsThatWaitForThePoolStayInItsBudget) {
     constexpr int kFlooders = 128;
     constexpr int kAddresses = 8;
     constexpr auto kFloodTime = 6s;
-    const ServerProcess server(
-        std::vector<std::string>{"--connections", std::to_string(kFlooders + 1), kLargestUploadFlag, kLargestFrameKiB});
+    const ServerProcess server(std::vector<std::string>{"--connections", std::to_string(kFlooders + 1),
+                                                        kLargestUploadFlag, kLargestFrameKiB, kAccountsFlag,
+                                                        kAccountsForFlooders});
     const double before = server.MiB();
     std::vector<Peer> flooders = LoggedInFlooders(server.Port(), kFlooders, kAddresses);
     const Bytes upload = NetMessage::Of(LargestTown(FrameReader::kMaxFrameSize)).PackMessage();

@@ -49,16 +49,18 @@ uint32_t LevelKept(uint16_t port) {
 // the next upload is kept once there is room. Before, the server aborted when it rolled back a transaction that
 // SQLite had rolled back already.
 void RefusedWhileFull(uint16_t port, const std::function<void(bool)>& fill) {
-    TestSocket ann = LoggedIn(port, kAnn);
-    ann.Send(Upload(12, 8'000));
-    Settled(ann);
+    std::optional<TestSocket> ann(LoggedIn(port, kAnn));
+    ann->Send(Upload(12, 8'000));
+    Settled(*ann);
     fill(true);
-    ann.Send(Upload(13, 200'000));
-    Settled(ann);
+    ann->Send(Upload(13, 200'000));
+    Settled(*ann);
+    // A login of hers elsewhere, which takes over from this one.
     EXPECT_EQ(LevelKept(port), 12u);
     fill(false);
-    ann.Send(Upload(14, 200'000));
-    Settled(ann);
+    ann.emplace(LoggedIn(port, kAnn));
+    ann->Send(Upload(14, 200'000));
+    Settled(*ann);
     EXPECT_EQ(LevelKept(port), 14u);
 }
 

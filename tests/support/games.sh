@@ -47,14 +47,15 @@ for port in random.sample(range(low, max(low + 1000, first)), 200):
 # script's shell, so that killing it is not announced; its id is in $server_pid and $work/server.pid. A port that is
 # still held for a moment (a killed server that has not quite gone, on a busy machine) is tried again, but only once
 # the server that could not have it has ended: one that is still starting (slow on a busy machine) is waited for, as a
-# second one on the same port would fail and leave the first unseen.
+# second one on the same port would fail and leave the first unseen. A driven game's clock stands still between its
+# commands, so it sends no heartbeat while the other games play, however long: the server closes no one for silence.
 serve() {
     port="${port:-$(free_port)}"
     local try
     for try in $(seq 20); do
         (
             close_game_fds
-            "$build/tamwick-server" --listen "127.0.0.1:${port:-0}" --data-dir "$work/server" \
+            "$build/tamwick-server" --listen "127.0.0.1:${port:-0}" --data-dir "$work/server" --idle-timeout 0 \
                 >"$work/server.out" 2>>"$work/server.err" &
             echo $! >"$work/server.pid"
         )

@@ -130,10 +130,17 @@ int main(int argc, char** argv) {
     app.add_option("--login-timeout", loginTimeOut, "Seconds that a connection may stay without logging in")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    double idleTimeOut = std::chrono::duration<double>(limits.idleTimeOut).count();
+    app.add_option("--idle-timeout", idleTimeOut,
+                   "Seconds that a logged-in connection may go without sending a whole message (the game sends a "
+                   "heartbeat every 35 s at most); 0 for no limit")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
     double frameTimeOut = std::chrono::duration<double>(limits.frameTimeOut).count();
     app.add_option("--frame-timeout", frameTimeOut,
-                   "Seconds that a frame under way may go with no byte of it coming; past them, it must come at " +
-                       std::to_string(limits.slowestFrame) + " bytes a second at least")
+                   "Seconds that a frame under way may go with no byte of it coming; it must also be whole by then "
+                   "after its first byte, and a second more for every " +
+                       std::to_string(limits.slowestFrame) + " bytes of it that have come")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     double writeTimeOut = std::chrono::duration<double>(limits.writeTimeOut).count();
@@ -178,6 +185,8 @@ int main(int argc, char** argv) {
     limits.unsentInAll = static_cast<uint64_t>(unsentInAll * (1 << 20));
     limits.loginTimeOut =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(loginTimeOut));
+    limits.idleTimeOut =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(idleTimeOut));
     limits.frameTimeOut =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(frameTimeOut));
     limits.writeTimeOut =
