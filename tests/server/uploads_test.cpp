@@ -44,11 +44,11 @@ double MsSince(std::chrono::steady_clock::time_point began) {
 // The time that the server's threads but the answering one have run, in ms: that of its pool.
 double PoolMs(const ServerProcess& server) { return server.RunMs() - server.ServeMs(); }
 
-// One player uploads the largest town on one connection and, a moment later, once it has come whole, a real town on
-// another, as a phone
-// does that moves from one network to another, or a second device of the account: the later upload is the one kept,
-// though the earlier costs the server's pool far longer to check. So it is from two addresses and from one, and after
-// a restart.
+// One player uploads the largest town on one connection and, a moment later, once it has come whole, logs in on
+// another and uploads a real town there, as a phone does that moves from one network to another, or a second device
+// of the account: the later upload is the one kept, though the earlier costs the server's pool far longer to check,
+// and though the later login logs the earlier connection out. So it is from two addresses and from one, and after a
+// restart.
 TEST(UploadsOfOnePlayer, KeepTheNewestWhicheverConnectionOrAddressTheyCameOn) {
     constexpr int kRaces = 50;
     const int32_t largest = LargestUploadOfTheServer();
@@ -58,9 +58,7 @@ TEST(UploadsOfOnePlayer, KeepTheNewestWhicheverConnectionOrAddressTheyCameOn) {
         SCOPED_TRACE(secondHost == 2 ? "from one address" : "from two addresses");
         const std::filesystem::path folder = MakeTempFolder();
         std::optional<ServerProcess> server(std::in_place, ServerProgram(), folder);
-        Peer first(server->Port(), 2), second(server->Port(), secondHost), visitor(server->Port(), 4);
-        LogInAs(first, real.playerId);
-        LogInAs(second, real.playerId);
+        Peer visitor(server->Port(), 4);
         NewPlayer(visitor);
 
         int newest = 0;
@@ -72,12 +70,14 @@ TEST(UploadsOfOnePlayer, KeepTheNewestWhicheverConnectionOrAddressTheyCameOn) {
             newer.m_Lvl = lastLevel = 2000 + race;
             const double ran = server->RunMs();
             const double pooled = PoolMs(*server);
+            Peer first(server->Port(), 2), second(server->Port(), secondHost);
+            LogInAs(first, real.playerId);
             const auto began = std::chrono::steady_clock::now();
             ASSERT_TRUE(first.SendRaw(older));
             // Once the older has come whole, which its work on the pool shows.
             while (PoolMs(*server) < pooled + 0.5 && MsSince(began) < 5000) std::this_thread::sleep_for(100us);
+            LogInAs(second, real.playerId);
             second.Send(newer);
-            first.Sync();
             second.Sync();
             wallMs += MsSince(began);
             ranMs += server->RunMs() - ran;
