@@ -339,6 +339,10 @@ TEST(ContentSteps, EnglishWantsASpaceAfterAMark) {
         {"Wait…what?", "\"t…w\""},
         {"Really?!No", "\"y?!N\""},
         {"Ask Mr.Wilson", "\"r.W\""},
+        // An abbreviation or an address keeps its stops, but what follows it still wants its space.
+        {"Bake a pie, e.g.apple", "\"g.a\""},
+        {"Made in the U.S.A.Next", "\"A.N\""},
+        {"Visit tamwick.com.Next", "\"m.N\""},
     };
     for (const auto& [english, slip] : squeezed) {
         EXPECT_THAT(FaultsOf(*Pack(fmt::format("<T key='k' en='{}' zh='好了'/>", english))),
