@@ -296,6 +296,9 @@ TEST(ContentSteps, AWordChangeKeepsToItsSenseAndBreaksNoWordThatIsRight) {
         EXPECT_THAT(Traditional(*world), HasSubstr(kept));
     }
     EXPECT_THAT(Traditional(*world), testing::Not(testing::AnyOf(HasSubstr("新島外"), HasSubstr("歐洲島外"))));
+    // In a sense that the lists do not know, 大陸 is not made 島外 but left for the check to refuse.
+    EXPECT_THAT(FaultsOf(*Pack(lists + "<T key='a' en='A continental climate' zh='大陆性气候'/>")),
+                HasSubstr("\"a\" has 大陸 in traditional"));
     // A change that knows no sense, as the mainland's once was, is caught at the word it breaks.
     const std::string blind = "\n<Taiwan from='大陸' to='島外'/>";
     EXPECT_THAT(FaultsOf(*Pack(blind + lists + "<T key='a' en='The New World' zh='新大陆'/>")),
