@@ -352,10 +352,11 @@ TEST(ContentSteps, EnglishWantsASpaceAfterAMark) {
                     HasSubstr("no space after a mark in English: " + slip))
             << english;
     }
-    for (const char* english : {"Bake it by 7 a.m., e.g. a pie, i.e. a tart; or at 5 p.m.", "U.S.A.",
-                                "See www.tamwick.example/help, or https://tamwick.example/news?id=3.",
-                                "Write to help@tamwick.example or visit tamwick.com.", "Done.\\nNext",
-                                "Wait... what? Done. <color=#E8584A>Next</color>"}) {
+    for (const char* english :
+         {"Bake it by 7 a.m., e.g. a pie, i.e. a tart; or at 5 p.m.", "U.S.A.",
+          "See www.tamwick.example/help, or https://tamwick.example/news?id=3.",
+          "Write to help@tamwick.example or visit tamwick.com.", "Visit Tamwick.com or Tamwick.co.uk/news.",
+          "Done.\\nNext", "Wait... what? Done. <color=#E8584A>Next</color>"}) {
         EXPECT_EQ(FaultsOf(*Pack(fmt::format("<T key='k' en='{}' zh='好了'/>", english))), "") << english;
     }
 }

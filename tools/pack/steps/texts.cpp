@@ -499,7 +499,7 @@ std::string EnglishAsRead(std::string_view escaped) {
     static const std::regex tag(R"(\\x3c.*?\\x3e|<[^<>]*>)"),
         apart(R"(\{[^{}]*\}|\\x[0-9a-fA-F]{2}|\\u[0-9a-fA-F]{4}|\\.)"),
         whole(R"([A-Za-z][A-Za-z0-9+.-]*://\S*|\b[Ww]{3}\.\S*|[\w.%+-]+@[\w-]+(\.[\w-]+)+|)"
-              R"(\b[a-z0-9-]+(\.[a-z0-9-]+)*\.(com|net|org|io|app|dev|gg|co|uk|cn|tw|hk)\b(/\S*)?|)"
+              R"(\b[\w-]+(\.[\w-]+)*\.(com|net|org|io|app|dev|gg|co|uk|cn|tw|hk)\b(/\S*)?|)"
               R"(\b[A-Za-z](\.[A-Za-z])+\b)");
     const std::string read = std::regex_replace(std::regex_replace(Joinless(escaped), tag, ""), apart, " ");
     std::string result;
