@@ -296,6 +296,9 @@ TEST(ContentSteps, AWordChangeKeepsToItsSenseAndBreaksNoWordThatIsRight) {
         EXPECT_THAT(Traditional(*world), HasSubstr(kept));
     }
     EXPECT_THAT(Traditional(*world), testing::Not(testing::AnyOf(HasSubstr("新島外"), HasSubstr("歐洲島外"))));
+    // In a sense that the lists do not know, 大陸 is not made 島外 but left for the check to refuse.
+    EXPECT_THAT(FaultsOf(*Pack(lists + "<T key='a' en='A continental climate' zh='大陆性气候'/>")),
+                HasSubstr("\"a\" has 大陸 in traditional"));
     // A change that knows no sense, as the mainland's once was, is caught at the word it breaks.
     const std::string blind = "\n<Taiwan from='大陸' to='島外'/>";
     EXPECT_THAT(FaultsOf(*Pack(blind + lists + "<T key='a' en='The New World' zh='新大陆'/>")),
@@ -339,16 +342,21 @@ TEST(ContentSteps, EnglishWantsASpaceAfterAMark) {
         {"Wait…what?", "\"t…w\""},
         {"Really?!No", "\"y?!N\""},
         {"Ask Mr.Wilson", "\"r.W\""},
+        // An abbreviation or an address keeps its stops, but what follows it still wants its space.
+        {"Bake a pie, e.g.apple", "\"g.a\""},
+        {"Made in the U.S.A.Next", "\"A.N\""},
+        {"Visit tamwick.com.Next", "\"m.N\""},
     };
     for (const auto& [english, slip] : squeezed) {
         EXPECT_THAT(FaultsOf(*Pack(fmt::format("<T key='k' en='{}' zh='好了'/>", english))),
                     HasSubstr("no space after a mark in English: " + slip))
             << english;
     }
-    for (const char* english : {"Bake it by 7 a.m., e.g. a pie, i.e. a tart; or at 5 p.m.", "U.S.A.",
-                                "See www.tamwick.example/help, or https://tamwick.example/news?id=3.",
-                                "Write to help@tamwick.example or visit tamwick.com.", "Done.\\nNext",
-                                "Wait... what? Done. <color=#E8584A>Next</color>"}) {
+    for (const char* english :
+         {"Bake it by 7 a.m., e.g. a pie, i.e. a tart; or at 5 p.m.", "U.S.A.",
+          "See www.tamwick.example/help, or https://tamwick.example/news?id=3.",
+          "Write to help@tamwick.example or visit tamwick.com.", "Visit Tamwick.com or Tamwick.co.uk/news.",
+          "Done.\\nNext", "Wait... what? Done. <color=#E8584A>Next</color>"}) {
         EXPECT_EQ(FaultsOf(*Pack(fmt::format("<T key='k' en='{}' zh='好了'/>", english))), "") << english;
     }
 }

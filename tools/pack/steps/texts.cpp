@@ -494,14 +494,22 @@ void CheckWording(Build& build, const Texts& texts, const std::vector<Term>& ter
 
 // English as the player reads it: a tag takes no room ("Done.<color=...>Next" reads "Done.Next"), a placeholder or a
 // line break stands apart, and a web address, an e-mail address or an abbreviation such as e.g. or a.m. is one word.
+// Such a word is read as its last character, so that a mark squeezed after it is still seen ("e.g.apple").
 std::string EnglishAsRead(std::string_view escaped) {
     static const std::regex tag(R"(\\x3c.*?\\x3e|<[^<>]*>)"),
         apart(R"(\{[^{}]*\}|\\x[0-9a-fA-F]{2}|\\u[0-9a-fA-F]{4}|\\.)"),
         whole(R"([A-Za-z][A-Za-z0-9+.-]*://\S*|\b[Ww]{3}\.\S*|[\w.%+-]+@[\w-]+(\.[\w-]+)+|)"
-              R"(\b[a-z0-9-]+(\.[a-z0-9-]+)*\.(com|net|org|io|app|dev|gg|co|uk|cn|tw|hk)\b(/\S*)?|)"
-              R"(\b[A-Za-z](\.[A-Za-z])+\b\.?)");
+              R"(\b[\w-]+(\.[\w-]+)*\.(com|net|org|io|app|dev|gg|co|uk|cn|tw|hk)\b(/\S*)?|)"
+              R"(\b[A-Za-z](\.[A-Za-z])+\b)");
     const std::string read = std::regex_replace(std::regex_replace(Joinless(escaped), tag, ""), apart, " ");
-    return std::regex_replace(read, whole, " ");
+    std::string result;
+    size_t done = 0;
+    for (auto word = std::sregex_iterator(read.begin(), read.end(), whole); word != std::sregex_iterator(); ++word) {
+        result.append(read, done, word->position() - done);
+        result += word->str().back();
+        done = word->position() + word->length();
+    }
+    return result.append(read, done);
 }
 
 // English type wants a space after a comma, a full stop or an ellipsis between two words: "UPDATE FAILED, PLEASE
