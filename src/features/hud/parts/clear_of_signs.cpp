@@ -18,7 +18,7 @@ namespace {
 
 struct SignBox {
     Rect box;
-    bool own;  // over the place that the box speaks of
+    bool own;  // over the place that the box speaks of, or that place itself
 };
 
 float Covered(const Rect& a, const Rect& b) {
@@ -27,18 +27,6 @@ float Covered(const Rect& a, const Rect& b) {
 }
 
 Rect Grown(const Rect& box, float by) { return Rect::FromCorners(box.Min() - by, box.Max() + by); }
-
-// How far from the point that it follows a sign may be drawn, in window pixels, about `at` on the screen: the
-// largest of them, a guest's with its stars, stands some three units tall.
-float SignReach(Vec2 at) {
-    constexpr float kReach = 4;
-    const Vec3 ground = GameConfig::GetWorldGroundPosByClickPosition(at, 0);
-    const Vec2 from = GameConfig::WorldToScreenPos(ground);
-    float reach = 0;
-    for (const Vec3& way : {Vec3(kReach, 0, 0), Vec3(0, kReach, 0), Vec3(0, 0, kReach)})
-        reach = std::max(reach, glm::length(GameConfig::WorldToScreenPos(ground + way) - from));
-    return reach;
-}
 
 // Where the camera shows a point, in window pixels, as GameConfig::WorldToScreenPos has it, with the camera's pose
 // read once for all the town's signs.
@@ -66,15 +54,28 @@ private:
     Vec2 m_Screen;
 };
 
+// How far from the point that it follows a sign may be drawn, in window pixels, about `at` on the screen: the
+// largest of them, a guest's with its stars, stands some three units tall.
+float SignReach(Vec2 at, const Projection& seen) {
+    constexpr float kReach = 4;
+    const Vec3 ground = GameConfig::GetWorldGroundPosByClickPosition(at, 0);
+    const Vec2 from = seen(ground);
+    float reach = 0;
+    for (const Vec3& way : {Vec3(kReach, 0, 0), Vec3(0, kReach, 0), Vec3(0, 0, kReach)})
+        reach = std::max(reach, glm::length(seen(ground + way) - from));
+    return reach;
+}
+
 // The signs in view whose point lies in `area` or within `reach` of it. Finding where a sign is drawn builds its
 // shapes, so the town's signs, which may be many, are first sorted by the one point that each follows.
-std::vector<SignBox> SignsAbout(const Rect& area, float reach, const Ref<Node>& place) {
+std::vector<SignBox> SignsAbout(const Rect& area, float reach, const Ref<Node>& place, const Projection& seen) {
     std::vector<SignBox> signs;
     const Rect near = Grown(area, reach);
-    const Projection seen(*Camera::Main());
     GameConfig::ForEachSignShown([&](const Ref<Node>& sign, const Ref<Node>& b) {
         if (!near.Contains(seen(sign->Position()))) return;
-        if (const std::optional<Rect> box = ClearView::ScreenBoxOf(sign)) signs.push_back({*box, b == place});
+        if (const std::optional<Rect> box = ClearView::ScreenBoxOf(sign)) {
+            signs.push_back({*box, b == place});
+        }
     });
     return signs;
 }
@@ -82,13 +83,18 @@ std::vector<SignBox> SignsAbout(const Rect& area, float reach, const Ref<Node>& 
 float Drop(const Rect& box, float unit, const Ref<Node>& place) {
     constexpr float kGap = 6;
     constexpr float kOwnWeight = 1000;
-    const float reach = SignReach(box.Center());
+    const Projection seen(*Camera::Main());
+    const float reach = SignReach(box.Center(), seen);
     const auto under = [&box](const SignBox& sign) { return sign.box.Overlaps(box); };
-    if (std::ranges::none_of(SignsAbout(box, reach, place), under)) return 0;
+    if (std::ranges::none_of(SignsAbout(box, reach, place, seen), under)) return 0;
     // Its top no lower than the middle of the screen.
     const float lowest = box.Max().y - Screen::Size().y / 2.0f;
     const Rect way = Rect::FromCorners(box.Min() - Vec2(0, std::max(lowest, 0.0f)), box.Max());
-    const std::vector<SignBox> signs = SignsAbout(way, reach, place);
+    std::vector<SignBox> signs = SignsAbout(way, reach, place, seen);
+    // The place that the camera was brought to show counts as much as the signs of the place spoken of.
+    if (const std::optional<Rect> framed = ClearView::ScreenBoxOf(ClearView::LastFramed);
+        framed && framed->Overlaps(way))
+        signs.push_back({*framed, true});
     std::vector<float> drops{0};
     for (const SignBox& sign : signs) {
         const bool across = sign.box.Min().x < box.Max().x && sign.box.Max().x > box.Min().x;
@@ -115,7 +121,7 @@ float Drop(const Rect& box, float unit, const Ref<Node>& place) {
 bool SignsMemo::Sight::Near(const Sight& other) const {
     constexpr float kStill = 0.5f;
     return camera == other.camera && fieldOfView == other.fieldOfView && screen == other.screen &&
-           signs == other.signs && unit == other.unit && place == other.place &&
+           signs == other.signs && unit == other.unit && place == other.place && framed == other.framed &&
            glm::all(glm::lessThan(glm::abs(box.Min() - other.box.Min()), Vec2(kStill))) &&
            glm::all(glm::lessThan(glm::abs(box.Max() - other.box.Max()), Vec2(kStill)));
 }
