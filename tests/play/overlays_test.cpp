@@ -471,8 +471,22 @@ protected:
         DragTownUntil(sign, Vec2(middle.x, Screen::Size().y - 156.0f * Screen::Size().y / 720.0f), 12);
     }
 
-    // A tap in the middle of the fishing hut's sign is the hut's: it takes the player to the fishing island.
-    void TheHutsSignTakesTheTap(const Ref<Node>& sign) {
+    // `piece`, up and seen, lies on neither the fishing hut's sign nor the HUD's buttons, and a tap in the middle of
+    // the sign is the hut's: it takes the player to the fishing island.
+    void ExpectTheHutsSignClearOf(const Target& piece, const Ref<Node>& sign, std::string_view look) {
+        std::optional<Rect> seen;
+        Rect over{};
+        AtTheDraw([&] {
+            seen = ClearView::ScreenBoxOf(sign);
+            over = Canvases::ScreenRect(piece.Find());
+        });
+        Look(look);
+        ASSERT_TRUE(seen);
+        ASSERT_TRUE(Visible(piece));
+        EXPECT_FALSE(seen->Overlaps(over))
+            << piece.Name() << " at " << Where(over) << " lies on the sign at " << Where(*seen);
+        for (const Rect& taken : HudButtons())
+            EXPECT_FALSE(over.Overlaps(taken)) << piece.Name() << " lies on the HUD at " << Where(taken);
         TapTheMiddleOf(Target(sign));
         WaitUntil("the fishing island", [] { return GameConfig::m_IsOnFishHunter; }, 6);
     }
@@ -730,22 +744,10 @@ TEST_P(OverOthersAt, TheHintLeavesTheFishingHutsSignToTheFinger) {
     Ref<Node> sign;
     ASSERT_NO_FATAL_FAILURE(TheHutsSignWhereTheHintComesUp(sign));
     const Ref<Node> tree = FindBuilding(BuildingId::GivingTree)->NodeRef();
-    const Target strip(OnHud("ImgTip"));
     Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 12, tree->Position(), 1, tree);
     Wait(0.6f);
-    std::optional<Rect> seen;
-    Rect hint{};
-    AtTheDraw([&] {
-        seen = ClearView::ScreenBoxOf(sign);
-        hint = Canvases::ScreenRect(strip.Find());
-    });
-    Look("hint_and_the_huts_sign");
-    ASSERT_TRUE(seen);
-    ASSERT_TRUE(Visible(strip));
-    EXPECT_FALSE(seen->Overlaps(hint)) << "the hint at " << Where(hint) << " lies on the sign at " << Where(*seen);
-    for (const Rect& taken : HudButtons())
-        EXPECT_FALSE(hint.Overlaps(taken)) << "the hint lies on the HUD at " << Where(taken);
-    TheHutsSignTakesTheTap(sign);
+    ASSERT_TRUE(Visible(OnHud("ImgTip")));
+    ExpectTheHutsSignClearOf(OnHud("ImgTip"), sign, "hint_and_the_huts_sign");
 }
 
 // An achievement reached while the fishing hut's sign stands where its toast comes up: the toast stands below the
@@ -757,19 +759,9 @@ TEST_P(OverOthersAt, AnAchievementsToastLeavesTheFishingHutsSignToTheFinger) {
     WaitUntilVisible("UIPAchiCollectableTip");
     Wait(0.6f);
     std::vector<std::string> faults;
-    std::optional<Rect> seen;
-    Rect toast{};
-    AtTheDraw([&] {
-        faults = CanvasView::OverlayFaults();
-        seen = ClearView::ScreenBoxOf(sign);
-        toast = Canvases::ScreenRect(Target("UIPAchiCollectableTip").Find());
-    });
-    Look("toast_and_the_huts_sign");
-    ASSERT_TRUE(seen);
-    EXPECT_FALSE(seen->Overlaps(toast)) << "the toast at " << Where(toast) << " lies on the sign at " << Where(*seen);
+    AtTheDraw([&] { faults = CanvasView::OverlayFaults(); });
     EXPECT_THAT(faults, IsEmpty());
-    ASSERT_TRUE(Visible("UIPAchiCollectableTip"));
-    TheHutsSignTakesTheTap(sign);
+    ExpectTheHutsSignClearOf("UIPAchiCollectableTip", sign, "toast_and_the_huts_sign");
 }
 
 // On a visit, a help to one tree flies its hearts to their counter at the top: the counter stands clear of the
