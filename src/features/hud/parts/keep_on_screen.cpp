@@ -47,8 +47,10 @@ public:
         return areas;
     }
 
+    // Looked at once a frame, for all the pieces that step clear of the HUD.
     const std::vector<Rect>& Get() {
-        if (!StillHolds()) Find();
+        const int64_t frame = Time::FrameCount();
+        if (std::exchange(m_LookedIn, frame) != frame && !StillHolds()) Find();
         return m_Taken;
     }
     // Rises each time the areas are found again.
@@ -149,6 +151,7 @@ private:
     Vec2i m_Screen{-1};
     const Node* m_Hud = nullptr;
     uint64_t m_Version = 0;
+    int64_t m_LookedIn = -1;
 };
 
 bool Inside(const Rect& box, const Rect& room) {
@@ -200,18 +203,24 @@ Vec2 WayToTheNearestClearPlace(const Rect& box, const Rect& room, std::span<cons
 // under it.
 class HudStep final : public Component {
 public:
-    struct Taken {
-        Rect box;
-        Vec2 room{0};
+    // What the step depends on: where the piece and its body stand in the overlay root, how that lies on the screen,
+    // and the HUD.
+    struct Pose {
+        Vec3 piece{0};
+        Vec3 body{0};
+        Vec3 scale{0};
+        Rect own;
+        uint32_t root = 0;
+        Vec2i screen{0};
         float clearBelow = 0;
-        std::vector<Rect> alsoLeave;
         uint64_t hud = 0;
-        Vec2 way{0};
 
-        bool From(const Rect& other, Vec2 screen, float below, std::span<const Rect> leave, uint64_t version) const {
-            return box == other && room == screen && clearBelow == below && hud == version &&
-                   std::ranges::equal(alsoLeave, leave);
-        }
+        bool operator==(const Pose&) const = default;
+    };
+    struct Taken {
+        Pose pose;
+        std::vector<Rect> alsoLeave;
+        Vec3 way{0};  // in the overlay root's units
     };
     std::optional<Taken> last;
     std::optional<Vec2> hemmedWay;
@@ -252,34 +261,40 @@ void KeepOnScreen(const Ref<Node>& body, float clearBelow) { Hud().Start(CorKeep
 
 void StepClearOfTheHud(const Ref<Node>& body, float clearBelow, std::span<const Rect> alsoLeave) {
     constexpr float kGap = 4, kEdge = 12, kTopBar = 88;
+    const Ref<Node> piece = body->Parent();
+    HudTakenAreas& hud = HudTakenAreas::Instance();
+    const Ref<HudStep> step = body->GetOrAdd<HudStep>();
+    const HudStep::Pose pose{
+        piece->LocalPosition(),         body->LocalPosition(), body->LocalScale(), body->Rect().LocalRect(),
+        piece->Parent()->PoseVersion(), Screen::Size(),        clearBelow,         hud.Version()};
+    const auto stepped = [&](Vec3 way) {
+        step->last = HudStep::Taken{pose, {alsoLeave.begin(), alsoLeave.end()}, way};
+        if (way != Vec3(0)) piece->SetLocalPosition(piece->LocalPosition() + way);
+    };
+    if (step->last && step->last->pose == pose && std::ranges::equal(step->last->alsoLeave, alsoLeave))
+        return stepped(step->last->way);
     // The piece moves in its parent's units; its own scale, which pops it in, is left out.
     const Rect box = ScreenBoxAtRest(body);
-    HudTakenAreas& hud = HudTakenAreas::Instance();
-    if (ClearSpot::Hidden(box, hud.Get()) <= 0) return;
-    const Ref<Node> piece = body->Parent();
+    if (ClearSpot::Hidden(box, hud.Get()) <= 0) return stepped(Vec3(0));
     const Vec2 origin = Canvases::LocalToScreen(piece->Parent());
     const Vec2 pixels = Canvases::LocalToScreen(piece->Parent(), Vec2(1)) - origin;
     if (pixels.x <= 0 || pixels.y <= 0) return;
     const Vec2 screen(Screen::Size());
-    const Ref<HudStep> step = body->GetOrAdd<HudStep>();
-    if (!step->last || !step->last->From(box, screen, clearBelow, alsoLeave, hud.Version())) {
-        std::vector<Rect> buttons = hud.Get();
-        buttons.insert(buttons.end(), alsoLeave.begin(), alsoLeave.end());
-        const Rect room =
-            Rect::FromCorners(Vec2(kEdge, kEdge + clearBelow) * pixels, screen - Vec2(kEdge, kEdge + kTopBar) * pixels);
-        const Vec2 gap = kGap * pixels;
-        std::optional<Vec2> way = StepAlongAnAxis(box, room, buttons, gap);
-        if (!way) {
-            // Hemmed in along both axes, as a wide line of words among the entry buttons is.
-            std::optional<Vec2>& hemmed = step->hemmedWay;
-            const bool stillClear =
-                hemmed && Inside(Moved(box, *hemmed), room) && ClearSpot::Hidden(Moved(box, *hemmed), buttons) <= 0;
-            if (!stillClear) hemmed = WayToTheNearestClearPlace(box, room, buttons, gap);
-            way = hemmed;
-        }
-        step->last = HudStep::Taken{box, screen, clearBelow, {alsoLeave.begin(), alsoLeave.end()}, hud.Version(), *way};
+    std::vector<Rect> buttons = hud.Get();
+    buttons.insert(buttons.end(), alsoLeave.begin(), alsoLeave.end());
+    const Rect room =
+        Rect::FromCorners(Vec2(kEdge, kEdge + clearBelow) * pixels, screen - Vec2(kEdge, kEdge + kTopBar) * pixels);
+    const Vec2 gap = kGap * pixels;
+    std::optional<Vec2> way = StepAlongAnAxis(box, room, buttons, gap);
+    if (!way) {
+        // Hemmed in along both axes, as a wide line of words among the entry buttons is.
+        std::optional<Vec2>& hemmed = step->hemmedWay;
+        const bool stillClear =
+            hemmed && Inside(Moved(box, *hemmed), room) && ClearSpot::Hidden(Moved(box, *hemmed), buttons) <= 0;
+        if (!stillClear) hemmed = WayToTheNearestClearPlace(box, room, buttons, gap);
+        way = hemmed;
     }
-    piece->SetLocalPosition(piece->LocalPosition() + Vec3(step->last->way / pixels, 0));
+    stepped(Vec3(*way / pixels, 0));
 }
 
 }  // namespace tamwick
