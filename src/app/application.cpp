@@ -18,8 +18,10 @@
 #include "net/server_discovery.h"
 #include "player/folder_lock.h"
 #include "player/game_data_local_storge.h"
+#include "save/lzma_blob.h"
 #include "server/database.h"
 #include "server/local_server.h"
+#include "server/player_store.h"
 
 namespace tamwick {
 namespace {
@@ -98,6 +100,43 @@ std::unique_ptr<LocalServer> StartLocalServer(const LaunchOptions& options) {
     }
 }
 
+// The game's own server keeps the towns that this folder's game uploaded, so the account of a damaged save is one of
+// them. Where the file's own is not let in (its head is damaged, or gone with an empty file), that account, or else the
+// one of the latest town, gets a new password, which only this folder's game learns, so that it can log in and ask for
+// its town: the password was in the save, and is lost with it.
+std::optional<GameDataLocalStorge::Account> AccountOfOwnServer(
+    const std::filesystem::path& folder, const std::optional<GameDataLocalStorge::Account>& named) {
+    try {
+        PlayerStore store(folder);
+        if (named && store.PasswordMatches(named->playerId, named->pwd)) return named;
+        std::optional<uint32_t> chosen;
+        if (named && store.HasUpload(named->playerId)) {
+            chosen = named->playerId;
+        } else {
+            uint64_t latest = 0;
+            for (const auto& [playerId, head] : store.AllUploadHeads()) {
+                const auto upload = store.LastUpload(playerId);
+                const auto save = upload ? LzmaBlob::Decompress(upload->m_Data) : std::nullopt;
+                const auto town = save ? SaveCodec::ReadHead(*save) : std::nullopt;
+                if (!town || town->playerId != playerId || (chosen && town->timestamp <= latest)) continue;
+                chosen = playerId;
+                latest = town->timestamp;
+            }
+        }
+        if (!chosen) return std::nullopt;
+        std::string password;
+        for (const uint8_t byte : RandomBytes(8)) password += fmt::format("{:02x}", byte);
+        Transaction transaction(store.database());
+        store.database().Run("DELETE FROM accounts WHERE id = ?", *chosen);
+        store.Add(*chosen, password);
+        transaction.Commit();
+        return GameDataLocalStorge::Account{*chosen, password};
+    } catch (const std::exception& failure) {
+        Log::Error("The own server's towns could not be looked through: {}", failure.what());
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void LaunchOptions::AddFlags(CLI::App& flags) {
@@ -127,7 +166,13 @@ Application::Application(const LaunchOptions& options) {
     Log::OpenFile(Platform::DataFolder() / "log.txt");
     Screen::SetSize(options.size);
 
-    if (!options.server) m_Server = StartLocalServer(options);
+    GameDataLocalStorge::AccountOfOwnServer = {};
+    if (!options.server) {
+        m_Server = StartLocalServer(options);
+        GameDataLocalStorge::AccountOfOwnServer = [](const std::optional<GameDataLocalStorge::Account>& named) {
+            return AccountOfOwnServer(Platform::DataFolder() / "server", named);
+        };
+    }
     ServerDiscovery::SetRootServer(m_Server ? ServerAddress{.port = m_Server->Port()} : *options.server);
 }
 

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
         SoundDevice::Close();
     } catch (const StartFailure& failure) {
         fmt::print(stderr, "{}\n", failure.what());
+        Window::ShowStartFailure(failure.what());
         return 1;
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "engine/base/math.h"
 #include "engine/base/time.h"
+#include "engine/platform/preferences.h"
 #include "foundation/game_config.h"
 #include "net/game_session.h"
 #include "net/net_message_builder.h"
@@ -12,6 +13,11 @@
 #include "player/player_mgr.h"
 
 namespace tamwick {
+namespace {
+
+constexpr std::string_view kUploadsCutKey = "UploadsCutInARow";
+
+}  // namespace
 
 struct NetCodeMgr::EventCache {
     std::vector<wire::C2G_UploadEvent> oldestFirst;
@@ -89,14 +95,34 @@ void NetCodeMgr::OnWritten(uint32_t connId, uint32_t sendId, int size) {
 void NetCodeMgr::OnReceived(uint32_t connId) {
     if (!m_UploadOnItsWay || m_UploadOnItsWay->connId != connId || m_UploadOnItsWay->left > 0) return;
     m_UploadOnItsWay.reset();
-    m_UploadsCutInARow = 0;
+    if (m_UploadsCutInARow != 0) KeepCutsInARow(0);
 }
 
 void NetCodeMgr::OnConnectionLost(uint32_t connId) {
     if (!m_UploadOnItsWay || m_UploadOnItsWay->connId != connId) return;
     m_UploadOnItsWay.reset();
-    ++m_UploadsCutInARow;
+    KeepCutsInARow(m_UploadsCutInARow + 1);
     Log::Warning("The connection was lost with an upload of the save on its way ({} in a row)", m_UploadsCutInARow);
+}
+
+// Written at once, since a game whose connection keeps failing may well be killed before it quits.
+void NetCodeMgr::KeepCutsInARow(int count) {
+    m_UploadsCutInARow = count;
+    if (count == 0) {
+        Preferences::Delete(kUploadsCutKey);
+    } else {
+        Preferences::SetInt(kUploadsCutKey, count);
+    }
+    Preferences::Save();
+}
+
+void NetCodeMgr::SendWhatTheLastRunLeftBehind() {
+    if (std::exchange(m_LeftBehindSent, true)) return;
+    const int cut = Preferences::GetInt(kUploadsCutKey);
+    if (cut <= 0) return;
+    m_UploadsCutInARow = std::max(m_UploadsCutInARow, cut);
+    Log::Warning("The last run's last upload of the save went into a loss of the connection: it is sent again");
+    BeginUploadGameData();
 }
 
 bool NetCodeMgr::BeginUploadEvent(std::string_view name, int value1, int value2, int value3) {

@@ -45,6 +45,10 @@ public:
     // next message follows ends it.
     bool UploadsKeepBeingCut() const { return m_UploadsCutInARow >= kCutsBeforeHoldingBack; }
     static constexpr int kCutsBeforeHoldingBack = 2;
+    // When the town stands at a start (later calls do nothing): where the last run's last upload went into a loss of
+    // the connection, the server's copy is older than the save, and the save is sent once now, before any change of the
+    // town asks for it. The count of losses in a row is kept in the preferences, so that it carries over.
+    void SendWhatTheLastRunLeftBehind();
     // An analytics event. False when it has to wait for a connection.
     bool BeginUploadEvent(std::string_view name, int value1, int value2 = 0, int value3 = 0);
     void TrySendCacheEvent();
@@ -239,6 +243,8 @@ private:
     };
     std::optional<UploadOnItsWay> m_UploadOnItsWay;
     int m_UploadsCutInARow = 0;
+    bool m_LeftBehindSent = false;
+    void KeepCutsInARow(int count);
 };
 
 }  // namespace tamwick

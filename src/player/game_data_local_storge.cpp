@@ -64,8 +64,10 @@ bool GameDataLocalStorge::DoInit(bool testServer) {
     self.m_Path = Platform::DataFolder() / FILE_NAME;
     std::error_code ignored;
     const bool noTown = !fs::exists(fs::symlink_status(self.m_Path, ignored)) || fs::is_empty(self.m_Path, ignored);
-    self.ReadFile(true);
+    // A wait for the server's copy that the last run left unfinished comes first; an empty file in the save's place
+    // is then written over by the town that comes back.
     if (noTown) self.TakeUpLeftDamage();
+    if (!self.m_Damaged) self.ReadFile(true);
     const bool named = self.m_Damaged && self.m_Damaged->playerId != 0;
     PlayerMgr::instance().pPlayerId = named ? self.m_Damaged->playerId : self.m_Data.playerId;
     PlayerMgr::instance().pGuestPwd = named ? self.m_Damaged->pwd : self.m_Data.pwd;
@@ -102,8 +104,14 @@ bool GameDataLocalStorge::ReadFile(bool createBaseData) {
         return false;
     }
     if (fs::is_empty(m_Path, ignored)) {
-        // Left by a crash before the first save, or by hand; the next save takes its place.
         if (!std::exchange(m_EmptyFileLogged, true)) Log::Warning("The save {} is empty", m_Path.string());
+        // The game's own saves are written whole and synced, so an empty one was left by something else: a copy that
+        // failed, a sync tool, a repair of the file system. Where the own server holds a town, it is that one.
+        if (!m_Damaged && AccountOfOwnServer && OwnServerAccount(std::nullopt)) {
+            SetDamaged({});
+            return false;
+        }
+        // Otherwise nothing was lost, and the next save takes its place.
         return false;
     }
 
@@ -148,30 +156,77 @@ void GameDataLocalStorge::SetDamaged(ByteView blob) {
     DamagedSave damaged{.keptAs = m_Path};
     // A save that fails only its full read had its head signed, and the account in it is the player's for sure.
     const auto account = m_Data.playerId != 0 ? std::optional(m_Data) : SaveCodec::ReadAccountUnsigned(blob);
+    TakeAccount(damaged, account);
+    const auto aside = MoveAside("damaged");
+    if (aside) damaged.keptAs = *aside;
+    m_Damaged = std::move(damaged);
+    if (aside) MarkTheWait();
+}
+
+void GameDataLocalStorge::TakeAccount(DamagedSave& damaged, const std::optional<PlayerDataFromLocal>& named) {
+    std::optional<Account> account;
+    if (named && named->playerId != 0) account = Account{named->playerId, named->pwd};
+    // A damaged head may name an account that is none, or with a password that is not its own. The game's own server
+    // belongs to the folder, and knows which towns it holds.
+    if (AccountOfOwnServer) {
+        if (const Account* own = OwnServerAccount(account)) account = *own;
+    } else if (!account) {
+        damaged.accountUnknown = true;
+    }
     if (account) {
         damaged.playerId = account->playerId;
         damaged.pwd = account->pwd;
     }
-    if (const auto aside = MoveAside("damaged")) damaged.keptAs = *aside;
-    m_Damaged = std::move(damaged);
+}
+
+const GameDataLocalStorge::Account* GameDataLocalStorge::OwnServerAccount(const std::optional<Account>& named) {
+    if (!m_OwnServerAccount) {
+        m_OwnServerAccount = AccountOfOwnServer ? AccountOfOwnServer(named) : std::nullopt;
+        const auto& own = *m_OwnServerAccount;
+        if (own && (!named || named->playerId != own->playerId || named->pwd != own->pwd)) {
+            Log::Warning("The save names no account that the own server lets in: it holds a town of player {}",
+                         own->playerId);
+        }
+    }
+    return *m_OwnServerAccount ? &**m_OwnServerAccount : nullptr;
+}
+
+fs::path GameDataLocalStorge::WaitMark() const { return m_Path.string() + ".waiting"; }
+
+void GameDataLocalStorge::MarkTheWait() const {
+    const std::string kept = m_Damaged->keptAs.filename().string();
+    if (const auto error = Files::Replace(WaitMark(), AsBytes(kept), Files::Access::OwnerOnly)) {
+        Log::Error("Could not note that the town waits for the server's copy: {}", error.message());
+    }
+}
+
+void GameDataLocalStorge::EndTheWait() const {
+    std::error_code ignored;
+    fs::remove(WaitMark(), ignored);
 }
 
 void GameDataLocalStorge::TakeUpLeftDamage() {
-    // An earlier start moved a damaged save aside and was quit before any town took its place, such as while it
-    // waited for the server: its account may still have a town on the server, which this start asks for in turn.
+    // An earlier start moved a damaged save aside and was quit or killed before any town took its place, such as
+    // while it waited for the server: its town may still be on the server, which this start asks for in turn. A
+    // damaged file of an earlier damage whose wait ended is only kept: a player who removes the save begins anew.
     std::error_code ignored;
-    fs::path last;
-    for (int n = 1;; ++n) {
-        const fs::path candidate = fmt::format("{}.damaged-{}", m_Path.string(), n);
-        if (!fs::exists(fs::symlink_status(candidate, ignored))) break;
-        last = candidate;
+    if (!fs::exists(fs::symlink_status(WaitMark(), ignored))) return;
+    // It names a file beside the save, and nothing else.
+    const auto named = Files::Read(WaitMark());
+    const std::string name = named ? std::string(AsText(*named)) : std::string();
+    const fs::path left = m_Path.parent_path() / name;
+    const bool sound = !name.empty() && name.find('/') == std::string::npos && name != "." && name != ".." &&
+                       fs::exists(fs::symlink_status(left, ignored));
+    if (!sound) {
+        Log::Warning("The town waited for the server's copy of a damaged save that is no longer there");
+        return EndTheWait();
     }
-    if (last.empty() || WhyNotASave(last)) return;
-    const auto blob = Files::Read(last);
-    const auto account = blob ? SaveCodec::ReadAccountUnsigned(*blob) : std::nullopt;
-    if (!account || account->playerId == 0) return;
-    Log::Warning("No town took the place of the damaged save {}: its town is asked for again", last.string());
-    m_Damaged = DamagedSave{.keptAs = last, .playerId = account->playerId, .pwd = account->pwd};
+    // What was moved aside unread, such as a folder, is not read now either.
+    const auto blob = WhyNotASave(left) ? std::nullopt : Files::Read(left);
+    DamagedSave damaged{.keptAs = left};
+    TakeAccount(damaged, blob ? SaveCodec::ReadAccountUnsigned(*blob) : std::nullopt);
+    Log::Warning("No town took the place of the damaged save {}: its town is asked for again", left.string());
+    m_Damaged = std::move(damaged);
 }
 
 void GameDataLocalStorge::KeepCopy() {
@@ -194,7 +249,10 @@ void GameDataLocalStorge::OnCheckUpdateFinish() {
     LoadSysFriend();
     PlayerMgr& player = PlayerMgr::instance();
     const bool hadAccount = m_Data.playerId != 0;
-    if (!m_FileInTheWay && ReadFile(false)) return Finish(false);
+    if (!m_FileInTheWay && ReadFile(false)) {
+        EndTheWait();
+        return Finish(false);
+    }
     if (m_Unreadable) return Platform::RequestQuit();
 
     // The town of a damaged save may still be on the server: its account logs in, and the town waits for its copy.
@@ -242,6 +300,8 @@ bool GameDataLocalStorge::TakeUpload(ByteView unpacked) {
     if (const auto error = Files::Replace(m_Path, *blob, Files::Access::OwnerOnly)) {
         // The town comes back all the same, and the next save tries the disk again.
         Log::Error("The town brought back from the server was not saved to {}: {}", m_Path.string(), error.message());
+    } else {
+        EndTheWait();
     }
     Log::Warning("The town was brought back from the server's copy, at level {}", data->level);
     m_Data = std::move(*data);
@@ -318,6 +378,7 @@ std::optional<Bytes> GameDataLocalStorge::Write() {
         Log::Error("The game was not saved to {}: {}", m_Path.string(), error.message());
     } else {
         Log::Warning("write bytes count:{} sign length:{}", blob->size(), Signature::SIZE);
+        if (m_Damaged) EndTheWait();
         return blob;
     }
     SaveFailed.Raise();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/core/signal.h"
@@ -34,15 +35,28 @@ public:
     // A save did not reach the disk. Play must not go on without the player knowing.
     static inline Signal<> SaveFailed;
 
+    // An account that can log in.
+    struct Account {
+        uint32_t playerId = 0;
+        std::string pwd;
+    };
     // A save that did not load, as this start met it. The player is to be told, and the town may still come back from
     // the last upload that a server holds.
     struct DamagedSave {
         std::filesystem::path keptAs;  // where the file lies now: moved aside, or where it was when it could not be
         // The account that the file names, or 0. Read from a damaged file it is unsigned, but a server takes it only
-        // with its password.
+        // with its password. For a file that names none, that of the town that the game's own server holds last.
         uint32_t playerId = 0;
         std::string pwd;
+        // The file names no account, and the game plays on a separate server, which cannot say whose town it was.
+        bool accountUnknown = false;
     };
+
+    // For a damaged save, the account whose town to ask the game's own server for, which keeps its store in the data
+    // folder: the one that the file names where that server lets it in; else, where it keeps a town of that account
+    // or of any, the one whose town it holds (the latest), able to log in; else none. Asked once a run at most. Left
+    // empty where the game plays on a separate server, whose accounts are not the folder's.
+    static inline std::function<std::optional<Account>(const std::optional<Account>& named)> AccountOfOwnServer;
 
     GameDataLocalStorge();
     ~GameDataLocalStorge() override;
@@ -105,8 +119,18 @@ private:
     // The path that the file was moved to, or none.
     std::optional<std::filesystem::path> MoveAside(std::string_view reason);
     void SetDamaged(ByteView blob);
-    // With no town in the file: the last damaged save that an earlier start moved aside, if it names an account.
+    // With no town in the file: the damaged save whose town the last run was still waiting for, if it left one.
     void TakeUpLeftDamage();
+    // What the account of a damaged save is to be, from what the file names, if anything.
+    void TakeAccount(DamagedSave& damaged, const std::optional<PlayerDataFromLocal>& named);
+    // The own server's answer, asked once.
+    const Account* OwnServerAccount(const std::optional<Account>& named);
+    // From the moment a damaged save is moved aside until a town is in its place, a mark beside the save names the
+    // damaged file, so that the next start takes up a run that was quit or killed meanwhile, such as while it waited
+    // for the server's copy.
+    std::filesystem::path WaitMark() const;
+    void MarkTheWait() const;
+    void EndTheWait() const;
     void Finish(bool isNewbie, bool afterLogin = false);
 
     std::filesystem::path m_Path;
@@ -119,6 +143,7 @@ private:
     bool m_AwaitingUpload = false;
     ELangType m_LanguageOfTheRun = ELangType::ENG;
     std::optional<DamagedSave> m_Damaged;
+    std::optional<std::optional<Account>> m_OwnServerAccount;
     int m_LeftOutCount = 0;
     PlayerDataFromLocal m_Data;
     std::optional<PlayerDataFromLocal> m_SysFriendGameData;

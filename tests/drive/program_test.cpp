@@ -7,12 +7,16 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <random>
 
 #include "drive/save_builder.h"
 #include "engine/base/files.h"
 #include "engine/platform/platform.h"
 #include "player/game_data_local_storge.h"
+#include "save/lzma_blob.h"
 #include "save/save_codec.h"
+#include "server/player_store.h"
+#include "server/server_process.h"
 #include "support/frames.h"
 
 namespace tamwick {
@@ -181,32 +185,149 @@ TEST_F(PlayedTown, ADamagedSaveBeginsANewTownWhereTheServerHoldsNoCopy) {
     EXPECT_EQ(Saved().playerId, SaveBuilder::PLAYER_ID) << "the account, which the server still knows";
 }
 
-// A damaged file whose account is gone, or is refused for its password, cannot ask for its town.
-struct AccountLost {
+// A damaged file that names no account the own server lets in still has its town there: the game's own server keeps
+// its store in the same folder, and knows whose towns it holds. Before, each began a new town under a new account,
+// and an emptied file did so without a word.
+struct NoAccountNamed {
     const char* test;
     void (*damage)(Bytes& file);
-    friend void PrintTo(const AccountLost& lost, std::ostream* out) { *out << lost.test; }
+    friend void PrintTo(const NoAccountNamed& named, std::ostream* out) { *out << named.test; }
 };
 
-const AccountLost kAccountsLost[] = {
+const NoAccountNamed kNoAccountNamed[] = {
+    // As a copy that failed, a sync tool or a repair of the file system leaves it.
+    {"Emptied", [](Bytes& file) { file.clear(); }},
     {"ZeroedHead", [](Bytes& file) { std::fill_n(file.begin(), 64, 0); }},
+    {"RandomHead",
+     [](Bytes& file) {
+         std::mt19937 draw(62);
+         std::generate_n(file.begin(), 64, [&] { return static_cast<uint8_t>(draw()); });
+     }},
     // After the version, the time, the id and the password's length.
     {"WrongPassword", [](Bytes& file) { file[18] ^= 1; }},
 };
 
-class DamagedWithoutItsAccount : public PlayedTown, public testing::WithParamInterface<AccountLost> {};
+class DamagedWithoutItsAccount : public PlayedTown, public testing::WithParamInterface<NoAccountNamed> {};
 
-TEST_P(DamagedWithoutItsAccount, BeginsANewTownUnderANewAccount) {
+TEST_P(DamagedWithoutItsAccount, ComesBackFromTheOwnServersTown) {
     const Outcome outcome = StartDamaged(GetParam().damage);
     ASSERT_TRUE(outcome.succeeded) << outcome.printed;
-    EXPECT_THAT(outcome.printed, testing::HasSubstr("a new town begins"));
+    EXPECT_THAT(outcome.printed, testing::HasSubstr("came back from its last copy on the server, at level 12"));
+    EXPECT_THAT(outcome.printed, testing::HasSubstr((data / "gde3a4dskw.damaged-1").string()));
+    EXPECT_THAT(outcome.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":12)"));
+    EXPECT_EQ(Files::Read(save.string() + ".damaged-1"), damaged) << "kept as it was";
+    EXPECT_EQ(Saved().playerId, SaveBuilder::PLAYER_ID);
+    EXPECT_EQ(Saved().level, 12u);
+
+    // The town is the player's again: the next start goes in without a word, under the same account.
+    const Outcome again = RunDrive(fmt::format("--data-dir '{}'", data.string()), "town\nstate\n");
+    ASSERT_TRUE(again.succeeded) << again.printed;
+    EXPECT_THAT(again.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":12)"));
+    EXPECT_EQ(Saved().playerId, SaveBuilder::PLAYER_ID);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DamagedWithoutItsAccount, testing::ValuesIn(kNoAccountNamed),
+                         [](const auto& info) { return std::string(info.param.test); });
+
+// Where the own server holds no town, an empty save has lost nothing, and a new town begins as for a new player.
+TEST_F(PlayedTown, AnEmptySaveBeginsANewTownWhereTheOwnServerHoldsNone) {
+    CopyPlayed();
+    std::filesystem::remove_all(data / "server");
+    ASSERT_FALSE(Files::Replace(save, Bytes()));
+    const Outcome outcome = RunDrive(fmt::format("--data-dir '{}'", data.string()), "town\nstate\n");
+    ASSERT_TRUE(outcome.succeeded) << outcome.printed;
     EXPECT_THAT(outcome.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":1)"));
+    EXPECT_THAT(outcome.printed, testing::Not(testing::HasSubstr("UIPDamagedSave")));
+    EXPECT_FALSE(std::filesystem::exists(save.string() + ".damaged-1"));
+}
+
+// A separate server's accounts are not the folder's: a file that names none cannot find its town there, and the
+// notice says so, not that no server holds a copy.
+TEST_F(PlayedTown, ADamagedSaveThatNamesNoAccountSaysSoOnASeparateServer) {
+    CopyPlayed();
+    const ServerProcess server(std::vector<std::string>{});
+    Bytes file = Files::Read(save).value();
+    std::fill_n(file.begin(), 64, 0);
+    ASSERT_FALSE(Files::Replace(save, file));
+    const Outcome outcome = RunDrive(fmt::format("--data-dir '{}' --server 127.0.0.1:{}", data.string(), server.Port()),
+                                     "wait 8\ntree UIPDamagedSave\ntap UIPDamagedSave/BtnOk\ntown\nstate\n");
+    ASSERT_TRUE(outcome.succeeded) << outcome.printed;
+    EXPECT_THAT(outcome.printed, testing::HasSubstr("not even whose town it was"));
+    EXPECT_THAT(outcome.printed, testing::Not(testing::HasSubstr("no server holds a copy")));
+    EXPECT_THAT(outcome.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":1)"));
+    EXPECT_EQ(Files::Read(save.string() + ".damaged-1"), file);
+}
+
+// A damaged file kept from an earlier damage, whose town came back, is only kept: a player who then removes the save
+// to begin anew gets a new town, and is not made to wait for the old account's. Before, the start took it up.
+TEST_F(PlayedTown, ADamagedSaveOfAnEarlierStartIsOnlyKept) {
+    const Outcome first = StartDamaged(FlipAByteInTheMiddle);
+    ASSERT_TRUE(first.succeeded) << first.printed;
+    ASSERT_THAT(first.printed, testing::HasSubstr(R"("level":12)"));
+    std::filesystem::remove(save);
+
+    const Outcome anew = RunDrive(fmt::format("--data-dir '{}'", data.string()), "town\nstate\n");
+    ASSERT_TRUE(anew.succeeded) << anew.printed;
+    EXPECT_THAT(anew.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":1)"));
     EXPECT_EQ(Files::Read(save.string() + ".damaged-1"), damaged);
+    EXPECT_FALSE(std::filesystem::exists(save.string() + ".damaged-2"));
     EXPECT_NE(Saved().playerId, SaveBuilder::PLAYER_ID);
 }
 
-INSTANTIATE_TEST_SUITE_P(, DamagedWithoutItsAccount, testing::ValuesIn(kAccountsLost),
-                         [](const auto& info) { return std::string(info.param.test); });
+// When the save of the town that a store keeps uploads was last uploaded, by the save's own clock; 0 for none.
+uint64_t UploadedAt(const std::filesystem::path& store) {
+    const auto upload = PlayerStore(store).LastUpload(SaveBuilder::PLAYER_ID);
+    const auto save = upload ? LzmaBlob::Decompress(upload->m_Data) : std::nullopt;
+    const auto head = save ? SaveCodec::ReadHead(*save) : std::nullopt;
+    return head ? head->timestamp : 0;
+}
+
+// Uploads lost with their connection leave the server's copy older than the save, which a damaged save would then
+// come back as. The next start sends the save once as the town stands; before, only the next change of the town did.
+// They are lost as a server loses an upload larger than it takes, which closes the connection: the town carries a
+// day's list of gifts sent that no packing can shrink below the 16 KiB that this one takes. The town is played first
+// on a server that takes it, then on the one that loses it, then on the first again.
+TEST(UploadsLostWithTheirConnection, AreMadeGoodAtTheNextStart) {
+    namespace fs = std::filesystem;
+    const fs::path data = MakeTempFolder() / "data";
+    const fs::path kept = MakeTempFolder() / "server";
+    Platform::SetDataFolder(data);
+    SaveBuilder()
+        .AtLevel(12)
+        .Edit([](PlayerDataFromLocal& save) {
+            std::mt19937 draw(4);
+            save.sendGiftPlayerList.resize(6000);
+            for (uint32_t& id : save.sendGiftPlayerList) id = draw();
+            // Today, by the servers' clock, which is the one on the wall; the drive starts no earlier than its save.
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            save.timestamp = save.sendGiftLastRefreshTime =
+                std::chrono::duration_cast<std::chrono::seconds>(now).count();
+        })
+        .Install();
+    const auto play = [&](uint16_t port, std::string_view commands) {
+        const Outcome outcome =
+            RunDrive(fmt::format("--data-dir '{}' --server 127.0.0.1:{}", data.string(), port), commands);
+        EXPECT_TRUE(outcome.succeeded) << outcome.printed;
+        return std::string(AsText(Files::Read(data / "log.txt").value_or(Bytes())));
+    };
+
+    play(ServerProcess(ServerProgram(), kept).Port(), "town\nwait 5\n");
+    const uint64_t first = UploadedAt(kept);
+    ASSERT_GT(first, 0u);
+    const std::string lost =
+        play(ServerProcess(std::vector<std::string>{"--largest-upload", "16"}).Port(), "town\nwait 60\n");
+    ASSERT_THAT(lost, testing::HasSubstr("not uploaded again at this login")) << "two uploads went into losses";
+    const uint64_t saved = SaveCodec::ReadHead(Files::Read(data / GameDataLocalStorge::FILE_NAME).value())->timestamp;
+    ASSERT_GT(saved, first);
+
+    // Played past the first heartbeat, whose answer shows that the upload before it came through.
+    const std::string next = play(ServerProcess(ServerProgram(), kept).Port(), "town\nwait 40\n");
+    EXPECT_THAT(next, testing::HasSubstr("it is sent again"));
+    EXPECT_GE(UploadedAt(kept), saved) << "the server's copy is as new as the save";
+    // Once it has come through, the start after sends nothing more.
+    EXPECT_THAT(play(ServerProcess(ServerProgram(), kept).Port(), "town\nwait 5\n"),
+                testing::Not(testing::HasSubstr("it is sent again")));
+}
 
 // Mode 000 stops no one but root from reading, so root runs the drive as nobody, which reads the save as any player
 // whose file has lost its permissions. The file is not damaged: the game must stop and say so, and leave it alone.

@@ -222,6 +222,8 @@ TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
          "has 早上好 in traditional"},
         {"<T key='k' en='The bakery opens at seven' zh='面包坊早上七点才开门'/>", "says 面包坊 where the glossary"},
         {"<T key='UIPMyHouse.Type.Name.98' en='Walls' zh='墙纸'/>", "says 墙纸 where the glossary"},
+        // The fifth: an evening greeting is no "good night", and which greeting it is depends on the line.
+        {"<T key='k' en='Evening, Leo.' zh='晚上好，里奥。'/>", "has 晚上好 in traditional"},
     };
     for (const auto& [source, fault] : cases) {
         EXPECT_THAT(FaultsOf(*Pack(lists + source)), HasSubstr(fault)) << source;
@@ -258,18 +260,48 @@ TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
           "上新聞，換上新貨，一個新水壺，秤準不準", "一個新灑水壺", "抽到上上籤，貼上標籤"}) {
         EXPECT_THAT(Traditional(*third), HasSubstr(mend));
     }
-    // The fourth reading's, as the story says them: the land across the sea is 島外 (no 島外上 is left of 大陸上),
-    // the quay where a baby was found is 外地的碼頭, and a greeting at night is 晚安, or 你好 for a shy "hello".
-    const auto fourth = Pack(lists + R"(
+    // The fourth and fifth readings', as the story says them: the land across the sea is 島外 (no 島外上 is left of
+    // 大陸上), the quay where a baby was found is 外地的碼頭, and Hayley went back to town. Leo greets the elder
+    // politely, Pansy greets Leo in passing, a shy "hello" is 你好, and 晚安 is left for good night. The wheelbarrow
+    // is no unicycle.
+    const auto story = Pack(lists + R"(
         <T key='a' en='On the mainland they want your goods; they talk about us.' zh='现在连大陆都来订货。大陆上都在谈论咱们呢。'/>
         <T key='b' en='People from the mainland want to come.' zh='大陆那边的人都想来泡温泉。'/>
         <T key='c' en='I was found on the mainland quay.' zh='被人在大陆的码头上发现。'/>
-        <T key='d' en='Evening, Leo. And, er, hello. Morning!' zh='晚上好，里奥。呃，晚上好。早上好！'/>)");
-    EXPECT_EQ(FaultsOf(*fourth), "");
+        <T key='GuidePlotTestMgr_p20.3' en='Gone back to the mainland?' zh='你回大陆去了？'/>
+        <T key='GuidePlotTestMgr_p43.3' en='Good evening, Elder.' zh='晚上好，长老。'/>
+        <T key='GuidePlotTestMgr_p43.7' en='Good night, Elder.' zh='晚安，长老。'/>
+        <T key='GuidePlotTestMgr_p31.14' en='Evening, Leo. Nice bat.' zh='晚上好，里奥。球棒不错。'/>
+        <T key='GuidePlotTestMgr_p14.6' en='And, er, hello. Morning!' zh='呃，晚上好。早上好！'/>
+        <T key='d' en='In the wheelbarrow.' zh='用独轮车推你去。'/><T key='e' en='A unicycle' zh='一辆独轮车'/>)");
+    EXPECT_EQ(FaultsOf(*story), "");
     for (const char* mend : {"現在連島外都來訂貨。島外都在談論我們呢。", "島外的人都想來泡溫泉。",
-                             "被人在外地的碼頭上發現。", "晚安，里奧。呃，你好。早安！"}) {
-        EXPECT_THAT(Traditional(*fourth), HasSubstr(mend));
+                             "被人在外地的碼頭上發現。", "你回城裡去了？", "長老，您好。", "晚安，長老。",
+                             "嗨，里奧。球棒不錯。", "呃，你好。早安！", "用手推車推你去。", "一輛獨輪車"}) {
+        EXPECT_THAT(Traditional(*story), HasSubstr(mend));
     }
+}
+
+// The mainland of the story is the land across the sea, as the English says; the same characters in another sense
+// are left as they are, and a word change that would break a word known to be right is refused.
+TEST(ContentSteps, AWordChangeKeepsToItsSenseAndBreaksNoWordThatIsRight) {
+    const std::string lists = WordLists();
+    const auto world = Pack(lists + R"(
+        <T key='a' en='Off they sailed for the New World.' zh='他们驶向了新大陆。'/>
+        <T key='b' en='The trains of continental Europe' zh='欧洲大陆的火车'/>
+        <T key='d' en='From the mainland to the New World' zh='从大陆到新大陆'/>
+        <T key='c' en='The New World' zh='新大陆' zht='新大陸'/>)");
+    EXPECT_EQ(FaultsOf(*world), "");
+    for (const char* kept : {"他們駛向了新大陸。", "歐洲大陸的火車", "從島外到新大陸", "新大陸"}) {
+        EXPECT_THAT(Traditional(*world), HasSubstr(kept));
+    }
+    EXPECT_THAT(Traditional(*world), testing::Not(testing::AnyOf(HasSubstr("新島外"), HasSubstr("歐洲島外"))));
+    // A change that knows no sense, as the mainland's once was, is caught at the word it breaks.
+    const std::string blind = "\n<Taiwan from='大陸' to='島外'/>";
+    EXPECT_THAT(FaultsOf(*Pack(blind + lists + "<T key='a' en='The New World' zh='新大陆'/>")),
+                AllOf(HasSubstr("content/farm/a.xml:2"), HasSubstr("breaks 新大陸"), HasSubstr("\"a\"")));
+    EXPECT_THAT(FaultsOf(*Pack(lists + "<Taiwan from='大陸' to='島外' but='新大地'/>")),
+                HasSubstr("has a \"but\" that does not hold 大陸"));
 }
 
 // The texts of the pages that show before the tables load keep to the rules of the others: here the closed-server
@@ -295,6 +327,30 @@ TEST(ContentSteps, TheBuiltInTextsKeepToTheRulesOfTheTables) {
                 HasSubstr("\"k\" has no space after a mark in English: \"d.P\""));
     EXPECT_EQ(FaultsOf(*Pack("<T key='k' en='{0}.{1}, 1.5 and... {2}!' zh='{0}{1}，1.5和……{2}！'/>")), "");
     EXPECT_EQ(FaultsOf(*Pack(WordLists())), "") << "the game's own built-in texts";
+}
+
+// English type wants a space after a mark between two words, markup or none, but an abbreviation and a web
+// address hold their stops.
+TEST(ContentSteps, EnglishWantsASpaceAfterAMark) {
+    const std::pair<std::string, std::string> squeezed[] = {
+        {"Done.<color=#E8584A>Next</color>", "\"e.N\""},
+        {"<color=#E8584A>Done.</color>Next", "\"e.N\""},
+        {"Wait...what?", "\"t...w\""},
+        {"Wait…what?", "\"t…w\""},
+        {"Really?!No", "\"y?!N\""},
+        {"Ask Mr.Wilson", "\"r.W\""},
+    };
+    for (const auto& [english, slip] : squeezed) {
+        EXPECT_THAT(FaultsOf(*Pack(fmt::format("<T key='k' en='{}' zh='好了'/>", english))),
+                    HasSubstr("no space after a mark in English: " + slip))
+            << english;
+    }
+    for (const char* english : {"Bake it by 7 a.m., e.g. a pie, i.e. a tart; or at 5 p.m.", "U.S.A.",
+                                "See www.tamwick.example/help, or https://tamwick.example/news?id=3.",
+                                "Write to help@tamwick.example or visit tamwick.com.", "Done.\\nNext",
+                                "Wait... what? Done. <color=#E8584A>Next</color>"}) {
+        EXPECT_EQ(FaultsOf(*Pack(fmt::format("<T key='k' en='{}' zh='好了'/>", english))), "") << english;
+    }
 }
 
 // A guide that tells the player to tap a button calls it by the button's label, in each language.

@@ -160,6 +160,16 @@ TEST_F(Boat, AtItsLevelTheBoatLiesInPortWithThreeRowsAndAFullStay) {
     const int used = Record().m_GroupData[0].m_BoxUnit[2].m_Valid ? 3 : 2;
     for (int g = 1; g <= 3; ++g) EXPECT_EQ(Shown(Loaded(g)), fmt::format("0/{}", used));
     EXPECT_THAT(Shown(fmt::format("{}/ImgBg/ImgTimeBg/TxtTime", kPage)), testing::StartsWith(Lasting(14 * 3600)));
+    // Each flag fills both its rows: coins over points, and over the full boat's points the chest it opens.
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        const std::string flag = fmt::format("{}/ImgBg/ImgTimeBg/ImgAward{}", kPage, n);
+        EXPECT_TRUE(Visible(flag + "/ImgCoin"));
+        EXPECT_TRUE(Visible(flag + "/ImgPoint"));
+        EXPECT_EQ(Shown(flag + "/ImgPoint/TxtNum").empty(), false);
+    }
+    EXPECT_EQ(Shown(fmt::format("{}/ImgBg/ImgTimeBg/ImgAward3/ImgPoint/TxtNum", kPage)),
+              std::to_string(Mgr().pFill().m_GroupBonus[2].m_Award[0].m_ItemNum));
     Look("boat_page");
 }
 

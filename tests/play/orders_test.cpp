@@ -1,7 +1,13 @@
+#include <set>
+
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
 #include "features/orders/board/order_center_building.h"
 #include "features/orders/board/order_config.h"
 #include "features/orders/board/order_list_mgr.h"
 #include "features/orders/board/order_list_page.h"
+#include "foundation/basic_config.h"
+#include "items/item_config.h"
 #include "items/item_mgr.h"
 #include "player/player_mgr.h"
 #include "support/play.h"
@@ -169,6 +175,38 @@ TEST_F(Orders, TheAdvertOrderPaysOnlyWhenWatched) {
     Wait(6);
     EXPECT_NE(Board().GetCurrAdOrder(), advert);
     EXPECT_EQ(Player().pCoin() + Player().pDiamond(), wealth + advert->m_AwardItem[0].m_ItemNum);
+}
+
+// Each customer who pays for watching an advert says in her box what she pays, as every other customer does: its
+// picture and its amount, and nothing she will not pay.
+TEST_F(Orders, AnAdvertsBoxShowsWhatItPays) {
+    StartTown(Town(30));
+    OpenBoard();
+    std::set<bool> kinds;
+    for (int advert = 0; advert < BasicConfigMgr::AD_ORDER_SHOW_NUM; ++advert) {
+        const OrderPtr order = Board().GetCurrAdOrder();
+        ASSERT_TRUE(order);
+        SCOPED_TRACE(advert);
+        Select(order);
+        Wait(0.5f);
+        const ItemIDAndNumUnit pay = order->m_AwardItem.at(0);
+        std::vector<std::string> pictures, words;
+        FindNode("UIPOrderList/TxtDetail")->Visit(Search::ActiveOnly, [&](const Node& node) {
+            if (!CanvasView::IsVisible(Ref<Node>(const_cast<Node*>(&node)))) return;
+            if (const auto image = node.Get<Image>(); image && image->GetSprite() && node.Name() != "TxtDetail") {
+                pictures.push_back(image->GetSprite() == ItemConfigMgr::GetIcon(pay.m_ItemId) ? "pay" : "other");
+            }
+            if (const auto text = node.Get<Text>(); text && !text->GetText().empty()) words.push_back(text->GetText());
+        });
+        EXPECT_THAT(pictures, testing::ElementsAre("pay"));
+        EXPECT_THAT(words, testing::ElementsAre(std::to_string(pay.m_ItemNum)));
+        Look(order->m_IsAdDiamond ? "advert_pays_diamonds" : "advert_pays");
+        kinds.insert(order->m_IsAdDiamond);
+
+        Tap("UIPOrderList/BtnSend");
+        Wait(6);
+    }
+    EXPECT_TRUE(kinds.contains(false)) << "no mixed kind came";
 }
 
 TEST_F(Orders, ThePagesFitInChinese) {

@@ -1,6 +1,9 @@
+#include "engine/base/time.h"
+#include "engine/canvas/canvas.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/scenes.h"
 #include "features/house/page/uip_my_house.h"
+#include "features/hud/dialogs/briefs.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/friends/friend_page.h"
@@ -400,6 +403,65 @@ TEST_F(Visit, AServerThatGoesAwayMidVisitLeavesTheWayHomeAndTheHud) {
         Tap("UIPFriend/ImgClose");
         WaitUntilGone("UIPFriend");
     }
+}
+
+// The count of tree helps left says what it counts: a tap leaves the words up long enough to read, a finger that rests
+// on it keeps them up until it lifts.
+TEST_F(Visit, TheTreeHelpsCountSaysWhatItCountsAtATapAndWhileHeld) {
+    StartTown(Town(12));
+    Tap(OnHud("BtnFriendEntry"));
+    WaitUntilVisible("UIPFriend/ImgClose");
+    Tap("UIPFriend/ImgBg/Scroll Rect/Content/#0");
+    WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
+    WaitUntil("the town stands", [] { return !Visits().pBuilding(); });
+    const std::string count = "UIPVisitOtherMenu/Image/ImgHelpNum";
+    const std::string bubble = "UITextBriefUpCell";
+    EXPECT_EQ(Shown(count, "Text"), "3");
+
+    Tap(count);
+    Wait(0.5f);
+    Look("visit_tree_helps_count");
+    ASSERT_TRUE(Visible(bubble));
+    EXPECT_TRUE(SaysText("Common.T94"));
+    // Above the count, and clear of it.
+    const Ref<Node> words = FindNode(bubble + "/ImgBg");
+    EXPECT_GE(Canvases::ScreenRect(words).Min().y, Canvases::ScreenRect(FindNode(count + "/Text")).Max().y);
+    Wait(UIBriefBase::kTapStay);
+    EXPECT_FALSE(FindNode(bubble));
+
+    Game().Press(Target(count).Middle());
+    Wait(UIBriefBase::kTapStay + 1);
+    EXPECT_TRUE(SaysText("Common.T94"));
+    Game().Lift();
+    Wait(0.2f);
+    EXPECT_FALSE(FindNode(bubble));
+}
+
+// A grown town is built around the camera at once and the rest of it a little at a time, and the words that say the
+// player is on the way go when it all stands. A large town drawn at a low frame rate, as a slow machine draws it,
+// stands within a couple of seconds all the same: the rest is built by the clock, not by the frame.
+TEST_F(Visit, TheWalkingOverWordsGoSoonAfterAGrownTownStandsAtALowFrameRate) {
+    StartTown(Town(12));
+    BeFriendsWithQuinn();
+    PlayerDataFromLocal town = Town(50).Grown().Build();
+    town.playerId = kQuinn;
+    town.villageName = "Quinnsby";
+    constexpr int kSlowFrameRate = 20;
+    Game().SetFrameRate(kSlowFrameRate);
+    Visits().VisitOther(kQuinn, {});
+    Answer(AnswerWith(town));
+    WaitUntil("the first of the town", [] { return !Visits().pVisitBuildingList().empty(); });
+    const float built = Time::SinceStartup();
+    EXPECT_TRUE(Visible("UIPVisitOtherMenu/TxtLoadingTip"));
+    WaitUntil("the town stands", [] { return !Visits().pBuilding(); });
+    const float stands = Time::SinceStartup() - built;
+    Game().SetFrameRate(60);
+    Wait(0.5f);
+    EXPECT_FALSE(Visible("UIPVisitOtherMenu/TxtLoadingTip"));
+    Look("grown_town_visited");
+    const size_t buildings = Visits().pVisitBuildingList().size();
+    EXPECT_GT(buildings, 300u) << "a grown town";
+    EXPECT_LT(stands, 2.5f) << buildings << " buildings";
 }
 
 }  // namespace

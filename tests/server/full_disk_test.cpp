@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -212,12 +213,68 @@ private:
     const std::filesystem::path m_Folder;
 };
 
+// Where no tmpfs can be mounted (no privileges, no user namespaces), a limit on how large a file the server may write
+// stands in for the disk: the system refuses a write past it (EFBIG) as a full disk refuses one (ENOSPC), and SQLite
+// fails the one as the other. Any process may set that limit on another of its own user's, and raise it again up to
+// its hard limit. The server is started through a script that names it, and ignores the signal that such a write
+// also raises, which it passes on to the server.
+class FilesThatCannotGrow {
+public:
+    explicit FilesThatCannotGrow(const std::filesystem::path& folder)
+        : m_Store(folder / "server"), m_Server(Started(folder)), m_Pid(PidIn(folder)) {}
+
+    uint16_t Port() const { return m_Server.Port(); }
+    // Whether the server's limit can be set from here.
+    bool Settable() const {
+        rlimit limit{};
+        return m_Pid > 0 && prlimit(m_Pid, RLIMIT_FSIZE, nullptr, &limit) == 0 &&
+               prlimit(m_Pid, RLIMIT_FSIZE, &limit, nullptr) == 0;
+    }
+
+    // No file of the store may grow past the largest of them, or all may grow again.
+    void Fill(bool full) const {
+        rlimit limit{};
+        ASSERT_EQ(prlimit(m_Pid, RLIMIT_FSIZE, nullptr, &limit), 0);
+        limit.rlim_cur = limit.rlim_max;
+        if (full) {
+            uintmax_t largest = 0;
+            for (const auto& file : std::filesystem::directory_iterator(m_Store)) {
+                largest = std::max(largest, file.file_size());
+            }
+            limit.rlim_cur = largest;
+        }
+        ASSERT_EQ(prlimit(m_Pid, RLIMIT_FSIZE, &limit, nullptr), 0);
+    }
+
+private:
+    static ServerProcess Started(const std::filesystem::path& folder) {
+        const std::filesystem::path script = folder / "serve";
+        std::ofstream(script) << fmt::format("#!/bin/sh\necho $$ >'{}'\ntrap '' XFSZ\nexec '{}' \"$@\"\n",
+                                             (folder / "pid").string(), ServerProgram());
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        return ServerProcess(script.string(), folder / "server");
+    }
+    static pid_t PidIn(const std::filesystem::path& folder) {
+        pid_t pid = 0;
+        std::ifstream(folder / "pid") >> pid;
+        return pid;
+    }
+
+    const std::filesystem::path m_Store;
+    const ServerProcess m_Server;
+    const pid_t m_Pid;
+};
+
 TEST(FullDisk, TamwickServerOnADiskThatFills) {
-    const std::unique_ptr<SmallDisk> disk = SmallDisk::Mount(2 << 20);
-    if (!disk) GTEST_SKIP() << "no tmpfs can be mounted here; the test above stands in for this one";
-    const ServerProcess server((Platform::ContentFolder().parent_path() / "tamwick-server").string(),
-                               disk->Folder() / "server");
-    RefusedWhileFull(server.Port(), [&](bool full) { disk->Fill(full); });
+    if (const std::unique_ptr<SmallDisk> disk = SmallDisk::Mount(2 << 20)) {
+        const ServerProcess server((Platform::ContentFolder().parent_path() / "tamwick-server").string(),
+                                   disk->Folder() / "server");
+        return RefusedWhileFull(server.Port(), [&](bool full) { disk->Fill(full); });
+    }
+    RecordProperty("disk", "no tmpfs can be mounted here: files that may not grow stand in for it");
+    const FilesThatCannotGrow files(MakeTempFolder());
+    if (!files.Settable()) GTEST_SKIP() << "neither a tmpfs nor a limit on the server's files can be set here";
+    RefusedWhileFull(files.Port(), [&](bool full) { files.Fill(full); });
 }
 
 }  // namespace

@@ -1,4 +1,9 @@
+#include <fcntl.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
@@ -27,6 +32,27 @@ class FailOnErrors : public testing::EmptyTestEventListener {
     }
 };
 
+// With TAMWICK_SKIPPED naming a file, each test that skips adds a line to it with its name and why, so that a run
+// of many processes, such as ./check's, can say at its end which tests did not run.
+class NoteSkips : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo& test) override {
+        const char* file = std::getenv("TAMWICK_SKIPPED");
+        if (!file || !test.result()->Skipped()) return;
+        std::string line = fmt::format("{}.{}", test.test_suite_name(), test.name());
+        for (int part = 0; part < test.result()->total_part_count(); ++part) {
+            const testing::TestPartResult& result = test.result()->GetTestPartResult(part);
+            if (result.skipped() && *result.message()) line += fmt::format(": {}", result.message());
+        }
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        line += '\n';
+        // One write to a file opened for appending, so that the lines of processes that end together stay whole.
+        const int descriptor = open(file, O_WRONLY | O_APPEND | O_CREAT, 0644);
+        if (descriptor < 0) return;
+        [[maybe_unused]] const ssize_t written = write(descriptor, line.data(), line.size());
+        close(descriptor);
+    }
+};
+
 }  // namespace
 
 bool TakeError(std::string_view fragment) {
@@ -52,6 +78,7 @@ int main(int argc, char** argv) {
     if (const auto result = tamwick::RunEachInAProcessOfItsOwn(arguments)) return *result;
     tamwick::Log::SetObserver(tamwick::Record);
     testing::UnitTest::GetInstance()->listeners().Append(new tamwick::FailOnErrors);
+    testing::UnitTest::GetInstance()->listeners().Append(new tamwick::NoteSkips);
     tamwick::UseFreshSurroundings();
     const int result = RUN_ALL_TESTS();
     tamwick::Log::SetObserver(nullptr);

@@ -7,12 +7,23 @@
 
 namespace tamwick {
 
-void UIPDamagedSave::ShowWith(std::optional<uint32_t> level, const std::filesystem::path& keptAs, Action then) {
+namespace {
+
+std::string_view TipKey(std::optional<uint32_t> level, const GameDataLocalStorge::DamagedSave& damaged) {
+    if (level) return "UIPDamagedSave.Back";
+    // Not that no copy exists: a separate server may hold one, which nothing can name.
+    return damaged.accountUnknown ? "UIPDamagedSave.Unknown" : "UIPDamagedSave.New";
+}
+
+}  // namespace
+
+void UIPDamagedSave::ShowWith(std::optional<uint32_t> level, const GameDataLocalStorge::DamagedSave& damaged,
+                              Action then) {
     const auto page = UISystem::CreateAndGetUIPage<UIPDamagedSave>();
-    page->m_TxtTip->SetText(level ? GameConfig::GetString("UIPDamagedSave.Back", *level)
-                                  : GameConfig::GetString("UIPDamagedSave.New"));
+    const std::string_view key = TipKey(level, damaged);
+    page->m_TxtTip->SetText(level ? GameConfig::GetString(key, *level) : GameConfig::GetString(key));
     std::error_code ignored;
-    const std::filesystem::path whole = std::filesystem::absolute(keptAs, ignored);
+    const std::filesystem::path whole = std::filesystem::absolute(damaged.keptAs, ignored);
     page->m_TxtKept->SetText(GameConfig::GetString("UIPDamagedSave.Kept", whole.string()));
     page->m_Then = std::move(then);
     page->AnimationShow();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "player/game_data_local_storge.h"
 #include "ui/page/page_core.h"
 
 namespace tamwick {
@@ -15,7 +16,7 @@ class Text;
 class UIPDamagedSave final : public UIPageCore {
 public:
     // `level` is that of the town brought back, none for a new town.
-    static void ShowWith(std::optional<uint32_t> level, const std::filesystem::path& keptAs, Action then);
+    static void ShowWith(std::optional<uint32_t> level, const GameDataLocalStorge::DamagedSave& damaged, Action then);
 
 private:
     void OnCreateChild() override;

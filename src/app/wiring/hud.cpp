@@ -75,7 +75,11 @@ void OnTownEntered() {
     player.ShowAndClearCooGiveItemCache();
     TrainMgr::instance().OnFirstEnterGame();
     AccountLink::CheckOauthedQZOpenIdAndConnect();
-    if (std::exchange(town.pNeedFirstUploadGameData, false)) NetCodeMgr::instance().BeginUploadGameData();
+    if (std::exchange(town.pNeedFirstUploadGameData, false)) {
+        NetCodeMgr::instance().BeginUploadGameData();
+    } else {
+        NetCodeMgr::instance().SendWhatTheLastRunLeftBehind();
+    }
     player.pLastTimeGetOnlineTime = Time::SinceStartup();
     GiftMgr::instance().BringGiftAirballoonsIntoView();
 }

@@ -30,7 +30,7 @@ void PutUpTheTown() { BuildingMgr::instance().OnRecvPlayerData(static_cast<int>(
 void TellAndPutUpTheTown() {
     const auto& damaged = File().pDamaged();
     if (!damaged || std::exchange(g_Start.told, true)) return PutUpTheTown();
-    UIPDamagedSave::ShowWith(g_Start.broughtBackAt, damaged->keptAs, {Forever, PutUpTheTown});
+    UIPDamagedSave::ShowWith(g_Start.broughtBackAt, *damaged, {Forever, PutUpTheTown});
 }
 
 void OnPlayerData(const G2C_PlayerData& data) {

@@ -94,6 +94,10 @@ Vec2i Window::FitOnDisplay(Vec2i wanted, Vec2i room) {
     return glm::max(fitted, glm::min(wanted, SmallestSize));
 }
 
+void Window::ShowStartFailure(const std::string& line) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tamwick", line.c_str(), nullptr);
+}
+
 void Window::SetIcon(std::string_view texture) {
     const auto packed = Resources::Find("texture", texture);
     auto pixels = packed ? Packed::ReadTexture(*packed) : std::nullopt;

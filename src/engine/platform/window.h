@@ -29,6 +29,10 @@ public:
     // be, but never under the smallest size that the game allows.
     static Vec2i FitOnDisplay(Vec2i wanted, Vec2i room);
 
+    // Says why the game cannot start in a box over the desktop, for a player who started it from a menu and has no
+    // terminal to read, and returns once it is closed. Nothing shows where there is no display. Needs no window.
+    static void ShowStartFailure(const std::string& line);
+
     void SetIcon(std::string_view texture);
     // Runs frames until the game is asked to quit. `afterFrame`, if given, follows each one.
     void Run(const std::function<void()>& afterFrame = {});

@@ -19,6 +19,7 @@ public:
     void SetText(std::string_view text) { mTxtContent->SetText(text); }
     // Wrapped too narrow, a word is cut in two.
     bool SplitsAWord() const { return mTxtContent && mTxtContent->Lines().splitsWord; }
+    size_t LineCount() const { return mTxtContent ? mTxtContent->Lines().lines.size() : 0; }
 
     void AnimMove(float y) {
         if (const auto move = UITweenerBase::GetTween<UITweenPosition>(NodeRef(), "TweenMove")) {
@@ -50,9 +51,12 @@ namespace {
 // The template's place for a notice is the middle of the screen, where a page's buttons and words often are. A new
 // notice takes the place nearest to it, or to the notices already up, from which it and the ones that will rise above
 // it hide no button and no word; failing that it wraps its text narrower and tries again. Once placed, it keeps its
-// place as the newest, and the older ones rise above it. `others` are the notices already up, newest first.
+// place as the newest, and the older ones rise above it. `others` are the notices already up, newest first. It wraps
+// no narrower than a few lines: a long notice squeezed into a column reads a word or two a line, and is better left
+// over something at a width where it reads as a sentence.
 void PlaceClear(UIPSysFloatTips& page, const std::vector<Ref<UIPSysFloatTips>>& others) {
     constexpr float MARGIN = 8, STEP = 12;
+    constexpr size_t MOST_LINES = 4;
     // How much of the canvas the HUD's bars take at the top and the bottom.
     constexpr float HUD_TOP = 96, HUD_BOTTOM = 124;
     constexpr float NARROWER[] = {560, 420, 320, 260, 200};
@@ -127,7 +131,7 @@ void PlaceClear(UIPSysFloatTips& page, const std::vector<Ref<UIPSysFloatTips>>& 
                 if (!fitter || width >= page.pPixelWidth()) continue;
                 fitter->SetMaxWidth(width);
                 Layout::Rebuild(node);
-                if (page.SplitsAWord()) break;
+                if (page.SplitsAWord() || page.LineCount() > MOST_LINES) break;
             }
             const float height = page.pPixelHeight() * pixels;
             // Room for a full stack first, so that later notices find their place above this one.

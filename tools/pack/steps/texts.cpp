@@ -83,30 +83,188 @@ void ApplyOverrides(Build& build, Texts& texts, const Overrides& overrides, std:
     }
 }
 
-// Words that Taiwan says otherwise than the mainland, or that the converter gets wrong, in the order given.
+// The text without the word joiners that keep its words on one line, as escapes or as they are.
+std::string Joinless(std::string_view text) {
+    std::string result(text);
+    for (const std::string_view joiner : {"\\u2060", "\u2060"}) {
+        for (size_t at; (at = result.find(joiner)) != result.npos;) result.erase(at, joiner.size());
+    }
+    return result;
+}
+
+// What a text says, without its placeholders, tags and escapes.
+std::string Words(std::string_view escaped) {
+    const std::string text = Joinless(escaped);
+    static const std::regex markup(R"(\{[^{}]*\}|\\x3c.*?\\x3e|<[^<>]*>|\\x[0-9a-fA-F]{2}|\\u[0-9a-fA-F]{4}|\\.)");
+    return std::regex_replace(std::string(text), markup, " ");
+}
+
+std::string Lowered(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The words of an English text, in lower case, without its placeholders and tags.
+std::set<std::string> EnglishWords(std::string_view escaped) {
+    const std::string text = Lowered(Words(escaped));
+    std::set<std::string> words;
+    std::string word;
+    for (const char c : text + ' ') {
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            word += c;
+        } else if (!word.empty()) {
+            words.insert(std::exchange(word, {}));
+        }
+    }
+    return words;
+}
+
+bool SharesAWord(const std::set<std::string>& words, const std::set<std::string>& others) {
+    return std::ranges::any_of(others, [&](const std::string& word) { return words.contains(word); });
+}
+
+// Whether the word found at `at` of the text stands inside one of the longer words: 灑水壺 holds 水壺.
+bool InsideOneOf(std::string_view text, size_t at, std::string_view word, const std::vector<std::string>& longer) {
+    return std::ranges::any_of(longer, [&](const std::string& whole) {
+        const size_t offset = whole.find(word);
+        return at >= offset && text.substr(at - offset, whole.size()) == whole;
+    });
+}
+
+// The longer words of a "but", each of which must hold the word that it excuses.
+std::vector<std::string> ReadBut(const Element& source, std::string_view word) {
+    std::vector<std::string> but = Split(source.Get("but"));
+    if (std::ranges::any_of(but, [&](const std::string& longer) { return longer.find(word) == longer.npos; })) {
+        source.Fail(fmt::format("has a \"but\" that does not hold {}", word));
+    }
+    return but;
+}
+
+// Words that Taiwan says otherwise than the mainland, or that the converter gets wrong, in the order given. A
+// change may keep to one sense of its word, as a `Never` does: to texts whose English has one of its words, and
+// never inside one of the longer words of its `but`.
 struct WordChange {
-    std::string m_From, m_To, m_Keys;  // m_Keys: only in texts whose key starts so
+    std::string m_From, m_To, m_Keys;      // m_Keys: only in texts whose key starts so
+    std::set<std::string> m_EnglishWords;  // only in texts whose English has one of these
+    std::vector<std::string> m_But;
+    Place m_Place;
 };
 
 std::vector<WordChange> ReadWordChanges(Build& build) {
     std::vector<WordChange> changes;
     for (const Element& source : build.Definitions("Taiwan")) {
         build.Try([&] {
-            source.Allow("from to keys");
-            changes.push_back({source.Required("from"), source.Get("to"), source.Get("keys")});
-            if (changes.back().m_From.empty()) source.Fail("has nothing to change");
+            source.Allow("from to keys en but");
+            const std::string& from = source.Required("from");
+            if (from.empty()) source.Fail("has nothing to change");
+            const std::vector<std::string> english = Split(Lowered(source.Get("en")));
+            changes.push_back({from,
+                               source.Get("to"),
+                               source.Get("keys"),
+                               {english.begin(), english.end()},
+                               ReadBut(source, from),
+                               source.m_Place});
         });
     }
     return changes;
 }
 
-std::string Localised(std::string_view converted, std::string_view key, const std::vector<WordChange>& changes) {
+bool Applies(const WordChange& change, std::string_view key, const std::set<std::string>& english) {
+    return key.starts_with(change.m_Keys) &&
+           (change.m_EnglishWords.empty() || SharesAWord(english, change.m_EnglishWords));
+}
+
+void Change(std::string& text, const WordChange& change) {
+    const std::string& from = change.m_From;
+    for (size_t at = 0; (at = text.find(from, at)) != text.npos;) {
+        if (InsideOneOf(text, at, from, change.m_But)) {
+            at += from.size();
+        } else {
+            text.replace(at, from.size(), change.m_To);
+            at += change.m_To.size();
+        }
+    }
+}
+
+// The converted text of a key, whose English is given, through the changes that apply to it.
+std::string Localised(std::string_view converted, std::string_view key, std::string_view english,
+                      const std::vector<WordChange>& changes) {
+    const std::set<std::string> words = EnglishWords(english);
     std::string text(converted);
-    for (const auto& [from, to, keys] : changes) {
-        if (!key.starts_with(keys)) continue;
-        for (size_t at = 0; (at = text.find(from, at)) != text.npos; at += to.size()) text.replace(at, from.size(), to);
+    for (const WordChange& change : changes) {
+        if (Applies(change, key, words)) Change(text, change);
     }
     return text;
+}
+
+// What Taiwan never writes, however the text came about: the converter's wrong reading of a simplified character
+// that stands for two (面包, 系繩), and words that mean something else there (訊息 is a message, not news). A few are
+// wrong in simplified as well, and are looked for there (货排 is no word).
+struct Never {
+    std::string m_Word, m_Say;
+    bool m_InSimplified = false;
+    std::set<std::string> m_EnglishWords;  // only in texts whose English has one of these
+    std::vector<std::string> m_Keys;       // only in texts whose key starts with one of these
+    std::vector<std::string> m_But;        // longer words in which it is right: 灑水壺 holds 水壺
+    Place m_Place;
+};
+
+std::vector<Never> ReadNevers(Build& build) {
+    std::vector<Never> nevers;
+    for (const Element& source : build.Definitions("Never")) {
+        build.Try([&] {
+            source.Allow("zh zht say en keys but");
+            if (source.Has("zh") == source.Has("zht")) source.Fail("needs one of zh and zht");
+            const std::vector<std::string> english = Split(Lowered(source.Get("en")));
+            const std::string& word = source.Required(source.Has("zh") ? "zh" : "zht");
+            nevers.push_back({word,
+                              source.Required("say"),
+                              source.Has("zh"),
+                              {english.begin(), english.end()},
+                              Split(source.Get("keys")),
+                              ReadBut(source, word),
+                              source.m_Place});
+        });
+    }
+    return nevers;
+}
+
+// Whether the text has the word anywhere but inside one of the longer words in which it is right.
+bool Says(std::string_view text, const Never& never) {
+    for (size_t at = 0; (at = text.find(never.m_Word, at)) != text.npos; at += never.m_Word.size()) {
+        if (!InsideOneOf(text, at, never.m_Word, never.m_But)) return true;
+    }
+    return false;
+}
+
+// A word change may break no word that the lists name right where a `Never` is wrong (新大陸 beside 大陸): it
+// needs a `but`, or the text a zht. The change that breaks it is named.
+void CheckRightWordsKept(Build& build, std::string_view key, std::string_view english, std::string_view converted,
+                         const Place& place, const std::vector<WordChange>& changes, const std::vector<Never>& nevers) {
+    const auto count = [](std::string_view words, std::string_view word) {
+        int found = 0;
+        for (size_t at = 0; (at = words.find(word, at)) != words.npos; at += word.size()) ++found;
+        return found;
+    };
+    const std::string said = Words(converted);
+    std::set<std::string> englishWords;
+    for (const Never& never : nevers) {
+        for (const std::string& right : never.m_InSimplified ? std::vector<std::string>() : never.m_But) {
+            const int before = count(said, right);
+            if (before == 0) continue;
+            if (englishWords.empty()) englishWords = EnglishWords(english);
+            std::string text(converted);
+            for (const WordChange& change : changes) {
+                if (!Applies(change, key, englishWords)) continue;
+                Change(text, change);
+                if (count(Words(text), right) == before) continue;
+                build.Fault(change.m_Place, fmt::format("the change of {} to {} breaks {} in \"{}\" ({}): give it "
+                                                        "a but=\"{}\", or the text a zht",
+                                                        change.m_From, change.m_To, right, key, place.Text(), right));
+                break;
+            }
+        }
+    }
 }
 
 // All at once, a text a line, so that the dictionaries are loaded only after a change.
@@ -129,16 +287,8 @@ std::vector<std::string> Converted(const Build& build, const std::vector<std::st
     return result;
 }
 
-// The text without the word joiners that keep its words on one line, as escapes or as they are.
-std::string Joinless(std::string_view text) {
-    std::string result(text);
-    for (const std::string_view joiner : {"\\u2060", "\u2060"}) {
-        for (size_t at; (at = result.find(joiner)) != result.npos;) result.erase(at, joiner.size());
-    }
-    return result;
-}
-
-void ConvertToTraditional(Build& build, Texts& texts, const std::vector<WordChange>& changes) {
+void ConvertToTraditional(Build& build, Texts& texts, const std::vector<WordChange>& changes,
+                          const std::vector<Never>& nevers) {
     // A joiner inside a word can hide the word from the converter; such a text is converted without them as well.
     std::vector<std::string> simplified;
     std::vector<size_t> joined;
@@ -155,9 +305,12 @@ void ConvertToTraditional(Build& build, Texts& texts, const std::vector<WordChan
             ++index;
             continue;
         }
-        text.m_Traditional = Localised(converted[index], key, changes);
+        if (build.Checking()) {
+            CheckRightWordsKept(build, key, text.m_English, converted[index], text.m_Place, changes, nevers);
+        }
+        text.m_Traditional = Localised(converted[index], key, text.m_English, changes);
         if (Joinless(text.m_Simplified) != text.m_Simplified) {
-            const std::string wanted = Localised(converted[joined[nextJoined++]], key, changes);
+            const std::string wanted = Localised(converted[joined[nextJoined++]], key, text.m_English, changes);
             if (Joinless(text.m_Traditional) != wanted) {
                 build.Fault(text.m_Place,
                             fmt::format("the word joiners of \"{}\" change its traditional text to \"{}\" "
@@ -180,30 +333,21 @@ std::string Replaced(std::string_view text, std::string_view from, std::string_v
 }
 
 // The pages that show before the tables load have their texts in the code; they follow the same conversion.
-void CheckBuiltInTexts(Build& build, const std::vector<WordChange>& changes, std::span<const BuiltInText> builtIn) {
+void CheckBuiltInTexts(Build& build, const std::vector<WordChange>& changes, const std::vector<Never>& nevers,
+                       std::span<const BuiltInText> builtIn) {
     std::vector<std::string> simplified;
     for (const BuiltInText& text : builtIn) simplified.push_back(Replaced(text.simplified, "\n", "\\n"));
     const std::vector<std::string> converted = Converted(build, simplified);
     for (size_t index = 0; index < builtIn.size(); ++index) {
         const BuiltInText& text = builtIn[index];
-        const std::string wanted = Replaced(Localised(converted[index], text.key, changes), "\\n", "\n");
+        const std::string english = Replaced(text.english, "\n", "\\n");
+        CheckRightWordsKept(build, text.key, english, converted[index], Place::In(BuiltInFile), changes, nevers);
+        const std::string wanted = Replaced(Localised(converted[index], text.key, english, changes), "\\n", "\n");
         if (wanted == text.traditional) continue;
         build.Fault(
             Place::In(BuiltInFile),
             fmt::format("the built-in text \"{}\" should read \"{}\" in traditional Chinese", text.key, wanted));
     }
-}
-
-// What a Chinese text says, without its placeholders, tags and escapes.
-std::string Words(std::string_view escaped) {
-    const std::string text = Joinless(escaped);
-    static const std::regex markup(R"(\{[^{}]*\}|\\x3c.*?\\x3e|<[^<>]*>|\\x[0-9a-fA-F]{2}|\\u[0-9a-fA-F]{4}|\\.)");
-    return std::regex_replace(std::string(text), markup, " ");
-}
-
-std::string Lowered(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 // The game's own words in both scripts, and the variants that would say the same thing another way.
@@ -231,77 +375,10 @@ std::vector<Term> ReadGlossary(Build& build) {
     return terms;
 }
 
-// What Taiwan never writes, however the text came about: the converter's wrong reading of a simplified character
-// that stands for two (面包, 系繩), and words that mean something else there (訊息 is a message, not news). A few are
-// wrong in simplified as well, and are looked for there (货排 is no word).
-struct Never {
-    std::string m_Word, m_Say;
-    bool m_InSimplified = false;
-    std::set<std::string> m_EnglishWords;  // only in texts whose English has one of these
-    std::vector<std::string> m_Keys;       // only in texts whose key starts with one of these
-    std::vector<std::string> m_But;        // longer words in which it is right: 灑水壺 holds 水壺
-    Place m_Place;
-};
-
-std::vector<Never> ReadNevers(Build& build) {
-    std::vector<Never> nevers;
-    for (const Element& source : build.Definitions("Never")) {
-        build.Try([&] {
-            source.Allow("zh zht say en keys but");
-            if (source.Has("zh") == source.Has("zht")) source.Fail("needs one of zh and zht");
-            const std::vector<std::string> english = Split(Lowered(source.Get("en")));
-            const std::string& word = source.Required(source.Has("zh") ? "zh" : "zht");
-            std::vector<std::string> but = Split(source.Get("but"));
-            if (std::ranges::any_of(but, [&](const std::string& longer) { return longer.find(word) == longer.npos; })) {
-                source.Fail(fmt::format("has a \"but\" that does not hold {}", word));
-            }
-            nevers.push_back({word,
-                              source.Required("say"),
-                              source.Has("zh"),
-                              {english.begin(), english.end()},
-                              Split(source.Get("keys")),
-                              std::move(but),
-                              source.m_Place});
-        });
-    }
-    return nevers;
-}
-
-// Whether the text has the word anywhere but inside one of the longer words in which it is right.
-bool Says(std::string_view text, const Never& never) {
-    for (size_t at = 0; (at = text.find(never.m_Word, at)) != text.npos; at += never.m_Word.size()) {
-        const bool excused = std::ranges::any_of(never.m_But, [&](const std::string& longer) {
-            const size_t offset = longer.find(never.m_Word);
-            return at >= offset && text.substr(at - offset, longer.size()) == longer;
-        });
-        if (!excused) return true;
-    }
-    return false;
-}
-
-// The words of an English text, in lower case, without its placeholders and tags.
-std::set<std::string> EnglishWords(std::string_view escaped) {
-    const std::string text = Lowered(Words(escaped));
-    std::set<std::string> words;
-    std::string word;
-    for (const char c : text + ' ') {
-        if (std::isalpha(static_cast<unsigned char>(c))) {
-            word += c;
-        } else if (!word.empty()) {
-            words.insert(std::exchange(word, {}));
-        }
-    }
-    return words;
-}
-
 // An English text that only names a thing, as a label or a title does: "Guild", "Fair:". Nothing else is in it.
 std::string_view Label(std::string_view escaped) {
     const auto end = escaped.find_last_not_of(" .:!?"), start = escaped.find_first_not_of(' ');
     return end == escaped.npos ? "" : escaped.substr(start, end + 1 - start);
-}
-
-bool SharesAWord(const std::set<std::string>& words, const std::set<std::string>& others) {
-    return std::ranges::any_of(others, [&](const std::string& word) { return words.contains(word); });
 }
 
 // The maintenance notice's two Chinese sentences stand on two lines, as its page was drawn for, whatever the English
@@ -415,11 +492,24 @@ void CheckWording(Build& build, const Texts& texts, const std::vector<Term>& ter
     }
 }
 
-// English type wants a space after a comma or a full stop: "UPDATE FAILED, PLEASE RETRY", never "FAILED,PLEASE".
+// English as the player reads it: a tag takes no room ("Done.<color=...>Next" reads "Done.Next"), a placeholder or a
+// line break stands apart, and a web address, an e-mail address or an abbreviation such as e.g. or a.m. is one word.
+std::string EnglishAsRead(std::string_view escaped) {
+    static const std::regex tag(R"(\\x3c.*?\\x3e|<[^<>]*>)"),
+        apart(R"(\{[^{}]*\}|\\x[0-9a-fA-F]{2}|\\u[0-9a-fA-F]{4}|\\.)"),
+        whole(R"([A-Za-z][A-Za-z0-9+.-]*://\S*|\b[Ww]{3}\.\S*|[\w.%+-]+@[\w-]+(\.[\w-]+)+|)"
+              R"(\b[a-z0-9-]+(\.[a-z0-9-]+)*\.(com|net|org|io|app|dev|gg|co|uk|cn|tw|hk)\b(/\S*)?|)"
+              R"(\b[A-Za-z](\.[A-Za-z])+\b\.?)");
+    const std::string read = std::regex_replace(std::regex_replace(Joinless(escaped), tag, ""), apart, " ");
+    return std::regex_replace(read, whole, " ");
+}
+
+// English type wants a space after a comma, a full stop or an ellipsis between two words: "UPDATE FAILED, PLEASE
+// RETRY", never "FAILED,PLEASE", and "Wait... what", never "Wait...what".
 void CheckEnglishSpacing(Build& build, const Texts& texts) {
-    static const std::regex squeezed(R"([A-Za-z][,.;:!?][A-Za-z])");
+    static const std::regex squeezed(R"([A-Za-z]([,.;:!?]|…)+[A-Za-z])");
     for (const auto& [key, text] : texts) {
-        const std::string words = Words(text.m_English);
+        const std::string words = EnglishAsRead(text.m_English);
         if (std::smatch slip; std::regex_search(words, slip, squeezed)) {
             build.Fault(text.m_Place,
                         fmt::format("\"{}\" has no space after a mark in English: \"{}\"", key, slip.str()));
@@ -550,7 +640,7 @@ void PackTexts(Build& build, std::span<const BuiltInText> builtIn) {
     const std::vector<WordChange> changes = ReadWordChanges(build);
     const std::vector<Term> glossary = ReadGlossary(build);
     const std::vector<Never> nevers = ReadNevers(build);
-    ConvertToTraditional(build, texts, changes);
+    ConvertToTraditional(build, texts, changes, nevers);
     if (build.Checking()) {
         // The built-in texts are read as those of the tables are, in the form that the tables hold.
         Texts all = texts;
@@ -564,7 +654,7 @@ void PackTexts(Build& build, std::span<const BuiltInText> builtIn) {
         CheckWording(build, all, glossary, nevers);
         CheckEnglishSpacing(build, all);
         CheckNamedLabels(build, all);
-        CheckBuiltInTexts(build, changes, builtIn);
+        CheckBuiltInTexts(build, changes, nevers, builtIn);
     }
     if (!build.ReportFolder().empty()) {
         std::filesystem::create_directories(build.ReportFolder());

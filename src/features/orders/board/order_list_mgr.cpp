@@ -252,8 +252,10 @@ void OrderListMgr::CompleteOrder(OrderPtr order) {
         CountFinishedOrder(coins);
         return;
     }
-    UISystem::pFloatTips().ShowFixedLine_GT("Common.VideoRewardTip");
+    // The next customer, with her box, is on the page before the thanks come up, so that they find a place clear of
+    // what she pays.
     if (!GetCurrAdOrder()) AdOrderFollowed.Raise(CreateNewAdOrder());
+    UISystem::pFloatTips().ShowFixedLine_GT("Common.VideoRewardTip");
 }
 
 }  // namespace tamwick

@@ -202,7 +202,10 @@ void UIPBoatOrderList::InitWithData(bool fromOnShow, bool refreshByOtherHelp) {
     const BoatOrderFill& fill = Mgr().pFill();
     for (int n = 0; n < 3; ++n) {
         GroupAwardUI& tier = m_GroupAwardUIArr[n];
-        for (const Ref<Image>& icon : tier.m_ImgAwardIcon) icon->NodeRef()->SetActive(false);
+        // The last tier shows one award, in its second slot; its first is the template's, the full boat's chest.
+        for (size_t i = n == 2 ? 1 : 0; i < tier.m_ImgAwardIcon.size(); ++i) {
+            tier.m_ImgAwardIcon[i]->NodeRef()->SetActive(false);
+        }
         int slot = n == 2 ? 1 : 0;
         for (const ItemIDAndNumUnit& award : fill.m_GroupBonus[n].m_Award) {
             if (award.m_ItemId < 1 || slot > 1) continue;

@@ -55,6 +55,8 @@ using Kind = EBuildingConfigType;
 
 constexpr int kOutsidePerPause = 6;
 constexpr float kOutsidePause = 0.01f;
+// Sixes that one frame builds at most, however long the frame before it was.
+constexpr int kMostSixesAFrame = 10;
 constexpr Vec3 kCropPos{0.69975f, 0.11f, 0.69975f};
 constexpr float kCropSwingFrequency = 0.3f;
 constexpr Vec3 kMarkerOverTree{0, 2.67f, -0.01f}, kMarkerOverBush{0, 2.12f, -0.01f};
@@ -103,6 +105,30 @@ std::vector<Rect> MarkersBeside(const Ref<Node>& helped) {
     }
     return seen;
 }
+
+// What lies outside the camera goes up six at a time, a hundredth of a second apart. A wait ends no sooner than the
+// next frame, so on a machine that draws a grown town at twenty frames a second, waiting at every six would stretch
+// the build fivefold, and the visit's loading words would stand over a town that had long been in view. The pace
+// is kept by the clock instead: a frame builds the sixes that were due since the build began, up to a frame's fill.
+class OutsidePace {
+public:
+    OutsidePace() : m_Start(Time::Now()) {}
+
+    // After each six: how long to wait, if the build is ahead of its time.
+    std::optional<float> After() {
+        ++m_Sixes;
+        const double due = m_Start + m_Sixes * static_cast<double>(kOutsidePause);
+        if (Time::Now() < due || ++m_ThisFrame >= kMostSixesAFrame) {
+            m_ThisFrame = 0;
+            return static_cast<float>(std::max(due - Time::Now(), 0.0));
+        }
+        return std::nullopt;
+    }
+
+private:
+    double m_Start;
+    int m_Sixes = 0, m_ThisFrame = 0;
+};
 
 }  // namespace
 
@@ -206,16 +232,19 @@ Sequence VisitMgr::CorInitVisitPlayerBuildingAsyn(Bytes gameData) {
             outsideRoads.push_back(road);
         }
     }
+    OutsidePace pace;
     for (size_t i = 0; i < outside.size(); ++i) {
         if (const VisitOtherBuildingDataAndGO* built = InitVisitPlayerBuildingGO(outside[i], villageName)) {
             CullOne(*built);
         }
-        if (i % kOutsidePerPause == 0) co_await Seconds{kOutsidePause};
+        if (i % kOutsidePerPause != 0) continue;
+        if (const std::optional<float> wait = pace.After()) co_await Seconds{*wait};
     }
     for (size_t i = 0; i < outsideRoads.size(); ++i) {
         InitVisitPlayerRoadGO(*outsideRoads[i]);
         CullOne(*outsideRoads[i]);
-        if (i % kOutsidePerPause == 0) co_await Seconds{kOutsidePause};
+        if (i % kOutsidePerPause != 0) continue;
+        if (const std::optional<float> wait = pace.After()) co_await Seconds{*wait};
     }
 
     EndFirstVisitBlock();
