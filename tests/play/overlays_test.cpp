@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
+#include "features/fishing/fishing_scene.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/tips/ui_little_bubble_tip.h"
 #include "features/hud/tips/world_tips.h"
@@ -454,6 +455,42 @@ protected:
         DragTownUntil(sign, Vec2(middle.x, Screen::Size().y - 156.0f * Screen::Size().y / 720.0f), 12);
     }
 
+    // A level-20 town with a pond to fish in and bait for it, so that the fishing hut shows its sign, dragged until
+    // that sign stands where the hint and the town hall's toasts come up.
+    void TheHutsSignWhereTheHintComesUp(Ref<Node>& sign) {
+        StartTown(Town(20).With(ItemId::NormalBait, 3).Edit([](PlayerDataFromLocal& data) {
+            data.fishingAreaList = {{.m_Id = FishingAreaId::First, .m_Lock = false}};
+        }));
+        // The hut's sign waits a second after the last change of the barn.
+        Wait(1.2f);
+        ASSERT_TRUE(FishingHunterBuilding::instance);
+        const std::vector<Ref<Node>> signs = GameConfig::SignsOver(FishingHunterBuilding::instance->NodeRef());
+        ASSERT_FALSE(signs.empty()) << "the fishing hut shows no sign";
+        sign = signs.front();
+        const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
+        DragTownUntil(sign, Vec2(middle.x, Screen::Size().y - 156.0f * Screen::Size().y / 720.0f), 12);
+    }
+
+    // `piece`, up and seen, lies on neither the fishing hut's sign nor the HUD's buttons, and a tap in the middle of
+    // the sign is the hut's: it takes the player to the fishing island.
+    void ExpectTheHutsSignClearOf(const Target& piece, const Ref<Node>& sign, std::string_view look) {
+        std::optional<Rect> seen;
+        Rect over{};
+        AtTheDraw([&] {
+            seen = ClearView::ScreenBoxOf(sign);
+            over = Canvases::ScreenRect(piece.Find());
+        });
+        Look(look);
+        ASSERT_TRUE(seen);
+        ASSERT_TRUE(Visible(piece));
+        EXPECT_FALSE(seen->Overlaps(over))
+            << piece.Name() << " at " << Where(over) << " lies on the sign at " << Where(*seen);
+        for (const Rect& taken : HudButtons())
+            EXPECT_FALSE(over.Overlaps(taken)) << piece.Name() << " lies on the HUD at " << Where(taken);
+        TapTheMiddleOf(Target(sign));
+        WaitUntil("the fishing island", [] { return GameConfig::m_IsOnFishHunter; }, 6);
+    }
+
     // Drags the town with a finger, as a player would, until the middle of `thing` stands within `near` pixels of `at`.
     void DragTownUntil(const Ref<Node>& thing, Vec2 at, float near) {
         const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
@@ -544,6 +581,47 @@ TEST_P(OverOthersAt, ABubbleUnderTheHudsButtonsStandsClearOfThem) {
         spot->Destroy();
         Wait(0.2f);
     }
+}
+
+// The buttons at the foot of the HUD slide away and back, as they do for the building editor: a bubble that stepped
+// clear of the orders' button stands over its building while the buttons are away, and steps clear again once they
+// are back, where a tap on it is its own.
+TEST_P(OverOthersAt, ABubbleFollowsTheHudsButtonsAwayAndBack) {
+    StartTown(Town(20));
+    const std::string text = GameConfig::GetString("Common.T109");
+    const auto ground = [](Vec2 screen) { return GameConfig::GetWorldGroundPosByClickPosition(screen, 0); };
+    const Rect button = Canvases::ScreenRect(Target(OnHud("BtnOrderEntry")).Find());
+    const Ref<Node> spot = Node::Create("Under the orders");
+    spot->SetPosition(ground(button.Center()));
+    const Ref<Node> bubble = Hud().CreateLittleBubbleTipUI(spot, text, BubbleTipMgr::Flowers, 0)->NodeRef();
+    Canvases::Layout();
+    const Vec2 rise = Canvases::ScreenRect(bubble->Child("ImgBubble")).Center() - Canvases::LocalToScreen(bubble);
+    spot->SetPosition(ground(button.Center() - rise));
+    const auto seen = [&] {
+        Rect box{};
+        AtTheDraw([&] { box = Canvases::ScreenRect(bubble->Child("ImgBubble")); });
+        return box;
+    };
+    const auto clearOfTheHud = [&](std::string_view when) {
+        const Rect box = seen();
+        for (const Rect& taken : HudButtons())
+            EXPECT_FALSE(box.Overlaps(taken))
+                << when << " it lies under the HUD at " << Where(taken) << "; it is at " << Where(box);
+        return box;
+    };
+    Wait(0.3f);
+    clearOfTheHud("at first");
+    Hud().HideAllBottomBtns();
+    Wait(1);
+    const Rect away = seen();
+    EXPECT_TRUE(away.Overlaps(button)) << "with the buttons away it stays off their place, at " << Where(away);
+    Hud().ShowAllBottomBtns();
+    Wait(1);
+    const Rect back = clearOfTheHud("with the buttons back");
+    Tap(Target(back.Center()));
+    Wait(0.5f);
+    EXPECT_TRUE(Says(text)) << "the tap did not reach the bubble";
+    EXPECT_EQ(UISystem::pPageController().GetModalPageCnt(), 0) << CanvasView::Pages().back();
 }
 
 TEST_P(OverOthersAt, TheTasksCountStandsClearOfGo) {
@@ -660,6 +738,32 @@ TEST_P(OverOthersAt, TheHintOfTheGivingTreeLeavesTheOtherBuildingsSignsToTheFing
     other->Destroy();
 }
 
+// The idle hint about the giving tree comes up at its usual place while the fishing hut's sign stands there: it
+// stands below the sign, which stays whole in view, and a tap on the sign is the hut's.
+TEST_P(OverOthersAt, TheHintLeavesTheFishingHutsSignToTheFinger) {
+    Ref<Node> sign;
+    ASSERT_NO_FATAL_FAILURE(TheHutsSignWhereTheHintComesUp(sign));
+    const Ref<Node> tree = FindBuilding(BuildingId::GivingTree)->NodeRef();
+    Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 12, tree->Position(), 1, tree);
+    Wait(0.6f);
+    ASSERT_TRUE(Visible(OnHud("ImgTip")));
+    ExpectTheHutsSignClearOf(OnHud("ImgTip"), sign, "hint_and_the_huts_sign");
+}
+
+// An achievement reached while the fishing hut's sign stands where its toast comes up: the toast stands below the
+// sign, and a tap on the sign is the hut's.
+TEST_P(OverOthersAt, AnAchievementsToastLeavesTheFishingHutsSignToTheFinger) {
+    Ref<Node> sign;
+    ASSERT_NO_FATAL_FAILURE(TheHutsSignWhereTheHintComesUp(sign));
+    PlayerMgr::instance().AddRecordsCnt(ERecordsType::ColletMilkCount, 45);
+    WaitUntilVisible("UIPAchiCollectableTip");
+    Wait(0.6f);
+    std::vector<std::string> faults;
+    AtTheDraw([&] { faults = CanvasView::OverlayFaults(); });
+    EXPECT_THAT(faults, IsEmpty());
+    ExpectTheHutsSignClearOf("UIPAchiCollectableTip", sign, "toast_and_the_huts_sign");
+}
+
 // On a visit, a help to one tree flies its hearts to their counter at the top: the counter stands clear of the
 // marker of the next tree, which the town was dragged to bring under it, so that the tree can be helped next.
 TEST_P(OverOthersAt, TheHeartsOfATreeHelpLeaveTheNextTreesMarkerInView) {
@@ -751,6 +855,50 @@ TEST_P(OverOthersAt, AngiesPortraitLeavesTheBakeryAndItsArrowInView) {
                                return ++asked == 2;
                            }});
     EXPECT_EQ(asked, 2);
+}
+
+// Ten minutes of a grown town, waited out with suggestion bubbles in view, one of them over a building under a HUD
+// button, while the town works on, the counters change and hints come and go: the bubbles stand clear of the HUD's
+// buttons all along. Their placement once cost more than all the rest of a frame, and made such a wait take minutes.
+TEST_F(Overlays, TenMinutesOfAGrownTownWithBubblesInViewLeaveTheHudsButtonsClear) {
+    StartTown(Town(30).Grown());
+    const auto hudButtons = [] {
+        std::vector<Rect> taken;
+        for (const Ref<Node>& part : Hud().NodeRef()->Children()) {
+            if (part != Hud().pTitleUIRoot) std::ranges::move(ClearSpot::Taken(part), std::back_inserter(taken));
+        }
+        return taken;
+    };
+    const auto where = [](const Rect& box) {
+        return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", box.x, box.y, box.width, box.height);
+    };
+    const auto ground = [](Vec2 screen) { return GameConfig::GetWorldGroundPosByClickPosition(screen, 0); };
+    const Ref<Node> under = Node::Create("Under the orders");
+    under->SetPosition(ground(Canvases::ScreenRect(Target(OnHud("BtnOrderEntry")).Find()).Center()));
+    const Ref<Node> open = Node::Create("In the open");
+    open->SetPosition(ground(Vec2(Screen::Size()) / 2.0f));
+    std::vector<Ref<Node>> bubbles;
+    for (const Ref<Node>& spot : {under, open}) {
+        bubbles.push_back(
+            Hud()
+                .CreateLittleBubbleTipUI(spot, GameConfig::GetString("Common.T109"), BubbleTipMgr::Flowers, 0)
+                ->NodeRef());
+    }
+    for (int minute = 1; minute <= 10; ++minute) {
+        Wait(60);
+        std::vector<Rect> seen;
+        std::vector<Rect> taken;
+        AtTheDraw([&] {
+            taken = hudButtons();
+            for (const Ref<Node>& bubble : bubbles) seen.push_back(Canvases::ScreenRect(bubble->Child("ImgBubble")));
+        });
+        ASSERT_FALSE(taken.empty());
+        for (const Rect& bubble : seen) {
+            for (const Rect& button : taken)
+                EXPECT_FALSE(bubble.Overlaps(button)) << "after " << minute << " min a bubble at " << where(bubble)
+                                                      << " lies under the HUD at " << where(button);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, OverOthersAt, testing::Values(Vec2i(1024, 768), Vec2i(1280, 720), Vec2i(1680, 720)),

@@ -94,7 +94,8 @@ Figures Measure(const Run& run) {
     figures["buildings"] = BuildingMgr::instance().GetBuildingList().size();
     figures["roads"] = BuildingMgr::instance().GetRoadUnitList().size();
     TakeWidestView(game);
-    if (run.part != "frames") MeasureLogic(game, figures);
+    if (run.part != "frames" && run.part != "overlays") MeasureLogic(game, figures);
+    if (run.part == "town" || run.part == "overlays") MeasureOverlays(game, figures);
     if (run.part == "town") {
         MeasureSave(figures);
         MeasurePages(game, figures, run.shots);
@@ -185,7 +186,7 @@ int main(int argc, char** argv) {
     CLI::App flags("Measures Tamwick offscreen and prints one line of JSON. See docs/performance.md.", "tamwick-bench");
     CLI::Option* folder = flags.add_option("--data-dir", run.folder, "The part's town and figures")->type_name("DIR");
     flags.add_option("--part", run.part, "Runs one part alone, for a profiler")
-        ->check(CLI::IsMember({"prepare", "start", "wall", "logic", "frames", "town", "crowded"}))
+        ->check(CLI::IsMember({"prepare", "start", "wall", "logic", "overlays", "frames", "town", "crowded"}))
         ->needs(folder);
     flags.add_option("--size", size, "The window's size for a part")->type_name("WxH")->needs(folder);
     flags.add_option("--shots", run.shots, "Saves pictures of what is measured, which spoils the memory figure")

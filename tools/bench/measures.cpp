@@ -8,10 +8,15 @@
 #include "drive/driver.h"
 #include "drive/game_view.h"
 #include "engine/base/files.h"
+#include "engine/canvas/canvas.h"
 #include "engine/frame.h"
 #include "engine/platform/screen.h"
 #include "engine/world/rendering.h"
+#include "features/hud/tips/bubble_tip_mgr.h"
+#include "features/hud/uip_main_game_menu.h"
+#include "foundation/game_text.h"
 #include "player/game_data_local_storge.h"
+#include "town/town_helpers.h"
 
 namespace tamwick::bench {
 namespace {
@@ -57,6 +62,26 @@ void Laps(Driver& game, const std::function<void()>& step, const std::filesystem
     TakeWidestView(game);
 }
 
+// Suggestion bubbles over points of the town where the view now shows the HUD's order and train buttons, the level
+// bar, and open ground: as the view is dragged the first three come under the buttons and step clear of them.
+std::vector<Ref<Node>> PutBubblesInView() {
+    const auto ground = [](Vec2 screen) { return GameConfig::GetWorldGroundPosByClickPosition(screen, 0); };
+    const auto onHud = [](std::string_view name) {
+        const Ref<Node> button = Hud().node().FindDeep(name);
+        if (!button) throw DriveFailure(fmt::format("the HUD has no {}", name));
+        return Canvases::ScreenRect(button).Center();
+    };
+    std::vector<Ref<Node>> spots;
+    for (const Vec2& at : {onHud("BtnOrderEntry"), onHud("BtnTrainEntry"), onHud("BtnExpLvl"),
+                           Vec2(Screen::Size()) * Vec2(0.4f, 0.4f)}) {
+        const Ref<Node> spot = Node::Create("Bubble's place");
+        spot->SetPosition(ground(at));
+        Hud().CreateLittleBubbleTipUI(spot, GameConfig::GetString("Common.T109"), BubbleTipMgr::Flowers, 0);
+        spots.push_back(spot);
+    }
+    return spots;
+}
+
 }  // namespace
 
 void StepAndDraw() {
@@ -86,6 +111,26 @@ void MeasureLogic(Driver& game, Figures& figures) {
     }
     figures["logic_ms"] = frames.Median();
     figures["logic_p99_ms"] = frames.Percentile(99);
+}
+
+void MeasureOverlays(Driver& game, Figures& figures) {
+    constexpr int kPairs = 6;
+    Samples with;
+    Samples without;
+    const auto timeInto = [](Samples& samples) {
+        return [&samples] { samples.Add(TimeOn(CLOCK_THREAD_CPUTIME_ID, [] { Frame::Step(Frame::Draw::No); })); };
+    };
+    for (int pair = 0; pair < kPairs; ++pair) {
+        // A bubble goes with its place.
+        std::vector<Ref<Node>> spots = PutBubblesInView();
+        game.Wait(0.5f);
+        PanLap(game, timeInto(with));
+        for (Ref<Node>& spot : spots) DestroyAndForget(spot);
+        game.Wait(0.5f);
+        PanLap(game, timeInto(without));
+    }
+    figures["overlays_ms"] = with.Median() - without.Median();
+    figures["overlays_logic_ms"] = with.Median();
 }
 
 void MeasureSave(Figures& figures) {

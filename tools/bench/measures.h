@@ -20,6 +20,9 @@ double PeakMemoryMib();
 void TakeWidestView(Driver& game);
 
 void MeasureLogic(Driver& game, Figures& figures);
+// What the pieces over the town add to a frame's logic while they are placed: laps with four suggestion bubbles in
+// view and laps without, in turn, and the difference of their median frames.
+void MeasureOverlays(Driver& game, Figures& figures);
 void MeasureSave(Figures& figures);
 // Each page's own figure goes under "pages", and the memory's high-water mark once it has closed under
 // "pages_peak_rss_mib". With a folder, a picture of each goes there.

@@ -27,7 +27,7 @@ Node& Node::Sprout(std::string name, Node* parent) {
         node.m_ActiveInHierarchy = parent->m_ActiveInHierarchy;
     }
     node.Siblings().push_back(std::move(owned));
-    Scenes::NoteHierarchyChange();
+    Scenes::NoteHierarchyChange(node);
     return node;
 }
 
@@ -79,7 +79,7 @@ std::string Node::Path() const { return m_Parent ? m_Parent->Path() + "/" + m_Na
 
 void Node::SetLayer(int layer) {
     if (layer < 0 || layer > 31) throw Misuse(fmt::format("\"{}\" cannot be on layer {}", Path(), layer));
-    if (std::exchange(m_Layer, static_cast<uint8_t>(layer)) != layer) Scenes::NoteHierarchyChange();
+    if (std::exchange(m_Layer, static_cast<uint8_t>(layer)) != layer) Scenes::NoteHierarchyChange(*this);
 }
 
 void Node::SetLayerRecursively(int layer) {
@@ -89,7 +89,7 @@ void Node::SetLayerRecursively(int layer) {
 void Node::SetActive(bool active) {
     if (active == m_ActiveSelf) return;
     m_ActiveSelf = active;
-    Scenes::NoteHierarchyChange();
+    Scenes::NoteHierarchyChange(*this);
     RefreshActive();
     if (m_Parent) m_Parent->NotifyChildrenChanged();
 }
@@ -123,6 +123,7 @@ void Node::SetParent(Ref<Node> parent, Keep keep) {
     std::unique_ptr<Node> self = Detach();
     m_Parent = parent.Get();
     Siblings().push_back(std::move(self));
+    Scenes::NoteHierarchyChange(*this);
     MarkPoseStale();
     if (m_Rect) m_Rect->Refresh();
     if (keep == Keep::WorldPose) {
@@ -143,8 +144,8 @@ std::unique_ptr<Node> Node::Detach() {
     const auto place = siblings.begin() + SiblingIndex();
     std::unique_ptr<Node> self = std::move(*place);
     siblings.erase(place);
+    Scenes::NoteHierarchyChange(*this);
     m_Parent = nullptr;
-    Scenes::NoteHierarchyChange();
     return self;
 }
 
@@ -212,7 +213,7 @@ void Node::SetSiblingIndex(int index) {
     std::unique_ptr<Node> self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(self));
-    Scenes::NoteHierarchyChange();
+    Scenes::NoteHierarchyChange(*this);
     if (m_Parent) m_Parent->NotifyChildrenChanged();
 }
 

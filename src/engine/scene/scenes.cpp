@@ -10,6 +10,14 @@ constexpr float ReadyProgress = 0.9f;
 constexpr float ProgressPerFrame = 0.3f;
 
 uint64_t g_HierarchyVersion = 0;
+
+// The few subtrees whose changes someone counts.
+struct CountedTree {
+    const Node* node;
+    Lifeline alive;
+    uint64_t changes;
+};
+std::vector<CountedTree> g_CountedTrees;
 std::string g_CurrentName;
 std::shared_ptr<SceneLoad> g_Loading;
 
@@ -74,7 +82,24 @@ int Scenes::NodeCount() {
 }
 
 uint64_t Scenes::HierarchyVersion() { return g_HierarchyVersion; }
-void Scenes::NoteHierarchyChange() { ++g_HierarchyVersion; }
+
+uint64_t Scenes::TreeVersion(const Node& node) {
+    for (const CountedTree& tree : g_CountedTrees) {
+        if (tree.node == &node && tree.alive.Alive()) return tree.changes;
+    }
+    std::erase_if(g_CountedTrees, [](const CountedTree& tree) { return !tree.alive.Alive(); });
+    g_CountedTrees.push_back({&node, node.GetLifeline(), 0});
+    return 0;
+}
+
+void Scenes::NoteHierarchyChange(const Node& at) {
+    ++g_HierarchyVersion;
+    for (const Node* node = &at; node && !g_CountedTrees.empty(); node = node->m_Parent) {
+        for (CountedTree& tree : g_CountedTrees) {
+            if (tree.node == node) ++tree.changes;
+        }
+    }
+}
 
 void Scenes::Clear() {
     g_Loading = nullptr;

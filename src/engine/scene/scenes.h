@@ -33,6 +33,8 @@ public:
     static int NodeCount();
     // Rises whenever any node is added, removed, reordered, activated, deactivated or put on another layer.
     static uint64_t HierarchyVersion();
+    // The same for the changes at or below `node` alone, for as long as it lives; counted from the first ask.
+    static uint64_t TreeVersion(const Node& node);
 
     static void Update();
     // Destroys everything, kept or not.
@@ -41,7 +43,7 @@ public:
 private:
     friend class Node;
     friend class NodeBuilder;
-    static void NoteHierarchyChange();
+    static void NoteHierarchyChange(const Node& at);
 };
 
 }  // namespace tamwick

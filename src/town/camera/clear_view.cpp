@@ -93,6 +93,7 @@ Framing Frame(const Ref<Node>& place, Vec3 wanted, float zoomFactor, bool mayWid
     const CameraCtrl& camera = CameraCtrl::instance();
     Framing framing{wanted, zoomFactor};
     if (!place || !camera.pCamera()) return framing;
+    LastFramed = place;
     const std::vector<Vec3> parts = PartsOfPlace(place);
     if (parts.empty()) return framing;
     const Rect room = Open ? Open() : Rect::FromCorners(Vec2(0), Vec2(Screen::Size()));

@@ -25,6 +25,10 @@ inline std::function<std::vector<Ref<Node>>(const Ref<Node>&)> SignsOver;
 // also when the view culls its model; none when nothing of it is drawn.
 std::optional<Rect> ScreenBoxOf(const Ref<Node>& thing);
 
+// The place that the camera was last sent to show whole: what comes up at the top of the view later keeps off it
+// before it keeps off anything else.
+inline Ref<Node> LastFramed;
+
 // Where the camera goes for a place and its signs to be seen whole in the open view.
 struct Framing {
     Vec3 target{0};

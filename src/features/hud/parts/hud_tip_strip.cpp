@@ -1,19 +1,15 @@
 #include "features/hud/parts/hud_tip_strip.h"
 
 #include <algorithm>
-#include <limits>
-#include <vector>
 
 #include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_tween.h"
 #include "engine/input/input.h"
-#include "engine/platform/screen.h"
+#include "features/hud/parts/clear_of_signs.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "foundation/game_constants.h"
 #include "guide_state/guide_mgr.h"
-#include "town/building/building.h"
-#include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/camera/clear_view.h"
 #include "town/town_helpers.h"
@@ -30,68 +26,6 @@ constexpr float kCameraZoom = 0.5f;
 constexpr float kCameraTime = 1.8f;
 // Fainter than this, it is not seen, and takes no taps.
 constexpr float kSeenAlpha = 0.3f;
-
-struct SignBox {
-    Rect box;
-    bool own;  // over the place that the hint speaks of
-};
-
-// The signs seen over `place`, whatever it is, in window pixels, and, when one of them lies under `strip`, those over
-// the town's buildings too: only then does the strip move, so a big town's signs are looked up only then.
-std::vector<SignBox> SignsInView(const Ref<Node>& place, const Rect& strip) {
-    std::vector<SignBox> signs;
-    if (!ClearView::SignsOver) return signs;
-    const auto add = [&signs](const Ref<Node>& over, bool own) {
-        for (const Ref<Node>& sign : ClearView::SignsOver(over)) {
-            if (!sign || !sign->ActiveInHierarchy()) continue;
-            if (const std::optional<Rect> box = ClearView::ScreenBoxOf(sign)) signs.push_back({*box, own});
-        }
-    };
-    if (place) add(place, true);
-    if (std::ranges::none_of(signs, [&strip](const SignBox& sign) { return sign.box.Overlaps(strip); })) return signs;
-    if (BuildingMgr::isInstanceExist()) {
-        for (const Ref<Building>& building : BuildingMgr::instance().GetBuildingList()) {
-            if (building && building->NodeRef() != place) add(building->NodeRef(), false);
-        }
-    }
-    return signs;
-}
-
-float Covered(const Rect& a, const Rect& b) {
-    const Vec2 size = glm::max(glm::min(a.Max(), b.Max()) - glm::max(a.Min(), b.Min()), Vec2(0));
-    return size.x * size.y;
-}
-
-// How many pixels the strip at `strip` goes down to lie clear of `signs`. It leaves its own place, which the camera
-// keeps clear when it frames a place, only for the signs of the place that the hint speaks of; then it takes the least
-// drop that is clear of every sign, trying each place just below one, with its top no lower than the middle of the
-// screen. Where none is clear, the one that hides least, and above all least of the place that the hint speaks of.
-float DropClearOfSigns(const Rect& strip, const std::vector<SignBox>& signs, float unit) {
-    constexpr float kGap = 6;
-    constexpr float kOwnWeight = 1000;
-    if (std::ranges::none_of(signs, [&strip](const SignBox& sign) { return sign.own && sign.box.Overlaps(strip); }))
-        return 0;
-    const float lowest = strip.Max().y - Screen::Size().y / 2.0f;
-    std::vector<float> drops{0};
-    for (const SignBox& sign : signs) {
-        const bool across = sign.box.Min().x < strip.Max().x && sign.box.Max().x > strip.Min().x;
-        const float drop = strip.Max().y - sign.box.Min().y + kGap * unit;
-        if (across && drop > 0 && drop <= lowest) drops.push_back(drop);
-    }
-    std::ranges::sort(drops);
-    float best = 0, leastHidden = std::numeric_limits<float>::infinity();
-    for (const float drop : drops) {
-        const Rect moved = Rect::FromCorners(strip.Min() - Vec2(0, drop), strip.Max() - Vec2(0, drop));
-        float hidden = 0;
-        for (const SignBox& sign : signs) hidden += Covered(moved, sign.box) * (sign.own ? kOwnWeight : 1);
-        if (hidden == 0) return drop;
-        if (hidden < leastHidden) {
-            best = drop;
-            leastHidden = hidden;
-        }
-    }
-    return best;
-}
 
 }  // namespace
 
@@ -142,9 +76,9 @@ void HudTipStrip::ShowNextTip() {
     ShowTip(std::move(next));
 }
 
-// The signs over the place that the hint speaks of may stand where it comes up, at the top of the view. While it is
-// seen it then steps down, to the highest place clear of them and of every other building's sign in view, so that
-// neither is hidden and a finger meant for a sign reaches it; it goes back up once they have moved away.
+// The signs of the town may stand where the hint comes up, at the top of the view, those of the place that it speaks
+// of among them. While it is seen it then steps down, to the highest place clear of every sign in view, so that none is
+// hidden and a finger meant for a sign reaches it; it goes back up once they have moved away.
 Sequence HudTipStrip::CorKeepOffTheSigns(Ref<Node> place) {
     // The next hint may come up before this one's step has seen that it is gone: the newest step alone moves the
     // strip, from where it stood before any of them.
@@ -153,13 +87,20 @@ Sequence HudTipStrip::CorKeepOffTheSigns(Ref<Node> place) {
     const Vec2 home = *m_Home;
     while (m_CurrTip && m_ImgTip->ActiveSelf()) {
         if (step != m_KeepStep) co_return;
-        m_ImgTip->Rect().SetAnchoredPosition(home);
+        // Where it would stand at home, worked out from where it stands: moving it there and back would mark the
+        // HUD as changed in every frame.
         Canvases::Layout();
-        const Rect strip = Canvases::ScreenRect(m_ImgTip);
-        const float unit = Canvases::LocalToScreen(m_ImgTip, Vec2(0, 1)).y - Canvases::LocalToScreen(m_ImgTip).y;
-        if (unit > 0) {
-            const float down = DropClearOfSigns(strip, SignsInView(place, strip), unit);
-            m_ImgTip->Rect().SetAnchoredPosition(home - Vec2(0, down / unit));
+        const Ref<Node> parent = m_ImgTip->Parent();
+        const float unit = Canvases::LocalToScreen(parent, Vec2(0, 1)).y - Canvases::LocalToScreen(parent).y;
+        if (unit > 0 && m_ImgTip->LocalScale().y > 0) {
+            Rect strip = Canvases::ScreenRect(m_ImgTip);
+            strip.y += (home.y - m_ImgTip->Rect().AnchoredPosition().y) * unit;
+            const float down = DropClearOfSigns(strip, unit, place, m_Signs);
+            const Vec2 wanted = home - Vec2(0, down / unit);
+            // Where it stands is worked out afresh each frame, to within a little of where it is: a move by less than
+            // half a unit would only mark it as moved.
+            if (glm::distance(wanted, m_ImgTip->Rect().AnchoredPosition()) >= 0.5f)
+                m_ImgTip->Rect().SetAnchoredPosition(wanted);
         }
         co_await NextFrame{};
     }

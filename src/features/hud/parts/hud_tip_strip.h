@@ -7,6 +7,7 @@
 #include "engine/base/math.h"
 #include "engine/core/ref.h"
 #include "engine/scene/sequence.h"
+#include "features/hud/parts/clear_of_signs.h"
 
 namespace tamwick {
 
@@ -56,6 +57,7 @@ private:
     bool m_Pressed = false;      // a finger is down on the strip
     int m_KeepStep = 0;          // the newest of the steps that keep the strip off the signs
     std::optional<Vec2> m_Home;  // where the strip stands when no sign is under it
+    SignsMemo m_Signs;
 };
 
 }  // namespace tamwick

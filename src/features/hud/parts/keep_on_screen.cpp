@@ -8,11 +8,18 @@
 
 #include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/selectable.h"
+#include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/sequence.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "ui/events/listeners.h"
+#include "ui/page/overlay.h"
 #include "ui/tips/clear_spot.h"
+#include "ui/tween/button_effects.h"
 
 namespace tamwick {
 namespace {
@@ -29,22 +36,123 @@ Sequence CorKeepOnScreen(Ref<Node> body, float clearBelow) {
     }
 }
 
-// What the HUD's buttons and words take of the screen. Finding them tries a finger on every button, which is dear, so
-// it is done once a frame for all the pieces that step clear of them.
-const std::vector<Rect>& HudButtons() {
-    static int64_t s_Frame = -1;
-    static const Node* s_Hud = nullptr;
-    static std::vector<Rect> s_Taken;
-    const Node* hud = &Hud().node();
-    if (std::exchange(s_Frame, Time::FrameCount()) == Time::FrameCount() && std::exchange(s_Hud, hud) == hud)
-        return s_Taken;
-    s_Hud = hud;
-    s_Taken.clear();
-    for (const Ref<Node>& part : Hud().NodeRef()->Children()) {
-        if (part != Hud().pTitleUIRoot) std::ranges::move(ClearSpot::Taken(part), std::back_inserter(s_Taken));
+// What the HUD's buttons and words take of the screen. Finding them tries a finger on every button, which is dear,
+// so they are found again only once the HUD may look otherwise: a node of the interface shown, hidden, added or
+// removed (so a page that opens over the buttons or closes counts too), a new size of the window, or a move, resize,
+// fade or new words of a part of the HUD that a finger or an eye could meet. Between those, the buttons stay put.
+class HudTakenAreas {
+public:
+    static HudTakenAreas& Instance() {
+        static HudTakenAreas areas;
+        return areas;
     }
-    return s_Taken;
-}
+
+    // Looked at once a frame, for all the pieces that step clear of the HUD.
+    const std::vector<Rect>& Get() {
+        const int64_t frame = Time::FrameCount();
+        if (std::exchange(m_LookedIn, frame) != frame && !StillHolds()) Find();
+        return m_Taken;
+    }
+    // Rises each time the areas are found again.
+    uint64_t Version() {
+        Get();
+        return m_Version;
+    }
+
+private:
+    // One part of the HUD and how it stood when the areas were found.
+    struct Watched {
+        Ref<const Node> node;
+        uint32_t pose = 0;
+        Vec2 size{0};
+        Ref<Text> text;
+        std::string words;
+        float textAlpha = 0;
+        Ref<CanvasGroup> group;
+        float groupAlpha = 0;
+        bool blocks = true;
+
+        static float SeenAlpha(const Text& text) { return text.Enabled() ? text.Alpha() : -1; }
+
+        explicit Watched(const Node& of) : node(&of), pose(of.PoseVersion()) {
+            if (const RectTransform* rect = of.RectOrNull()) size = rect->Size();
+            if (Text* found = of.Peek<Text>()) {
+                text = found;
+                words = found->GetText();
+                textAlpha = SeenAlpha(*found);
+            }
+            if (CanvasGroup* found = of.Peek<CanvasGroup>()) {
+                group = found;
+                groupAlpha = found->Alpha();
+                blocks = found->BlocksRaycasts();
+            }
+        }
+        bool Same() const {
+            const Node* now = node.Get();
+            if (!now || now->PoseVersion() != pose) return false;
+            if (const RectTransform* rect = now->RectOrNull(); rect && rect->Size() != size) return false;
+            if (text.GetLifeline().Tied()) {
+                const Text* seen = text.Get();
+                if (!seen || seen->GetText() != words || SeenAlpha(*seen) != textAlpha) return false;
+            }
+            if (group.GetLifeline().Tied()) {
+                const CanvasGroup* seen = group.Get();
+                if (!seen || seen->Alpha() != groupAlpha || seen->BlocksRaycasts() != blocks) return false;
+            }
+            return true;
+        }
+    };
+
+    // What can take room: what a finger presses and what the pages say, and what fades or cuts them.
+    static bool Matters(const Node& node) {
+        return node.Peek<Selectable>() || node.Peek<UIPressEffect>() || node.Peek<EventClickListener>() ||
+               node.Peek<Text>() || node.Peek<CanvasGroup>() || node.Peek<Mask>();
+    }
+
+    // What is added, removed, shown or hidden on the interface but for the pieces over the town, which the HUD's
+    // areas leave out: a page that opens over the buttons or closes, a button that shows or hides.
+    static uint64_t InterfaceChanges() {
+        const Node* root = &Hud().node();
+        while (root->Parent()) root = root->Parent().Get();
+        const Ref<Node>& overTown = Hud().pTitleUIRoot;
+        return Scenes::TreeVersion(*root) - (overTown ? Scenes::TreeVersion(*overTown) : 0);
+    }
+
+    bool StillHolds() const {
+        if (m_Interface != InterfaceChanges() || m_Screen != Screen::Size() || m_Hud != &Hud().node()) return false;
+        return std::ranges::all_of(m_Watched, &Watched::Same);
+    }
+
+    // What the areas are found among: an overlay is left out, as it follows what it speaks of.
+    void Watch(const Node& node) {
+        if (!node.ActiveInHierarchy() || node.Peek<Overlay>()) return;
+        if (Matters(node)) m_Watched.emplace_back(node);
+        for (const auto& child : node.ChildList()) Watch(*child);
+    }
+
+    void Find() {
+        ++m_Version;
+        m_Taken.clear();
+        m_Watched.clear();
+        m_Hud = &Hud().node();
+        m_Screen = Screen::Size();
+        for (const Ref<Node>& part : Hud().NodeRef()->Children()) {
+            if (part == Hud().pTitleUIRoot || !part->ActiveInHierarchy()) continue;
+            std::ranges::move(ClearSpot::Taken(part), std::back_inserter(m_Taken));
+            Watch(*part);
+        }
+        // Read last: finding the areas may itself have made or dropped a node.
+        m_Interface = InterfaceChanges();
+    }
+
+    std::vector<Rect> m_Taken;
+    std::vector<Watched> m_Watched;
+    uint64_t m_Interface = 0;
+    Vec2i m_Screen{-1};
+    const Node* m_Hud = nullptr;
+    uint64_t m_Version = 0;
+    int64_t m_LookedIn = -1;
+};
 
 bool Inside(const Rect& box, const Rect& room) {
     // A pixel's grace, since the piece may already stand right at the room's edge.
@@ -89,11 +197,33 @@ Vec2 WayToTheNearestClearPlace(const Rect& box, const Rect& room, std::span<cons
     return spot - box.Center();
 }
 
-// Where a piece hemmed in along both axes went last. The search for it weighs thousands of places, so while the
-// piece, moved the same way, still stands clear there, it stays, also as its words rise or the town moves under it.
+// A piece's last step clear of the HUD. A piece that stands where it stood, with the HUD as it was, takes the same
+// step again. Where one hemmed in along both axes went also stays: the search for it weighs thousands of places, so
+// while the piece, moved the same way, still stands clear there, it stays, also as its words rise or the town moves
+// under it.
 class HudStep final : public Component {
 public:
-    std::optional<Vec2> way;
+    // What the step depends on: where the piece and its body stand in the overlay root, how that lies on the screen,
+    // and the HUD.
+    struct Pose {
+        Vec3 piece{0};
+        Vec3 body{0};
+        Vec3 scale{0};
+        Rect own;
+        uint32_t root = 0;
+        Vec2i screen{0};
+        float clearBelow = 0;
+        uint64_t hud = 0;
+
+        bool operator==(const Pose&) const = default;
+    };
+    struct Taken {
+        Pose pose;
+        std::vector<Rect> alsoLeave;
+        Vec3 way{0};  // in the overlay root's units
+    };
+    std::optional<Taken> last;
+    std::optional<Vec2> hemmedWay;
 };
 
 }  // namespace
@@ -131,28 +261,40 @@ void KeepOnScreen(const Ref<Node>& body, float clearBelow) { Hud().Start(CorKeep
 
 void StepClearOfTheHud(const Ref<Node>& body, float clearBelow, std::span<const Rect> alsoLeave) {
     constexpr float kGap = 4, kEdge = 12, kTopBar = 88;
+    const Ref<Node> piece = body->Parent();
+    HudTakenAreas& hud = HudTakenAreas::Instance();
+    const Ref<HudStep> step = body->GetOrAdd<HudStep>();
+    const HudStep::Pose pose{
+        piece->LocalPosition(),         body->LocalPosition(), body->LocalScale(), body->Rect().LocalRect(),
+        piece->Parent()->PoseVersion(), Screen::Size(),        clearBelow,         hud.Version()};
+    const auto stepped = [&](Vec3 way) {
+        step->last = HudStep::Taken{pose, {alsoLeave.begin(), alsoLeave.end()}, way};
+        if (way != Vec3(0)) piece->SetLocalPosition(piece->LocalPosition() + way);
+    };
+    if (step->last && step->last->pose == pose && std::ranges::equal(step->last->alsoLeave, alsoLeave))
+        return stepped(step->last->way);
     // The piece moves in its parent's units; its own scale, which pops it in, is left out.
     const Rect box = ScreenBoxAtRest(body);
-    if (ClearSpot::Hidden(box, HudButtons()) <= 0) return;
-    std::vector<Rect> buttons = HudButtons();
-    buttons.insert(buttons.end(), alsoLeave.begin(), alsoLeave.end());
-    const Ref<Node> piece = body->Parent();
+    if (ClearSpot::Hidden(box, hud.Get()) <= 0) return stepped(Vec3(0));
     const Vec2 origin = Canvases::LocalToScreen(piece->Parent());
     const Vec2 pixels = Canvases::LocalToScreen(piece->Parent(), Vec2(1)) - origin;
     if (pixels.x <= 0 || pixels.y <= 0) return;
-    const Rect room = Rect::FromCorners(Vec2(kEdge, kEdge + clearBelow) * pixels,
-                                        Vec2(Screen::Size()) - Vec2(kEdge, kEdge + kTopBar) * pixels);
+    const Vec2 screen(Screen::Size());
+    std::vector<Rect> buttons = hud.Get();
+    buttons.insert(buttons.end(), alsoLeave.begin(), alsoLeave.end());
+    const Rect room =
+        Rect::FromCorners(Vec2(kEdge, kEdge + clearBelow) * pixels, screen - Vec2(kEdge, kEdge + kTopBar) * pixels);
     const Vec2 gap = kGap * pixels;
     std::optional<Vec2> way = StepAlongAnAxis(box, room, buttons, gap);
     if (!way) {
         // Hemmed in along both axes, as a wide line of words among the entry buttons is.
-        std::optional<Vec2>& last = body->GetOrAdd<HudStep>()->way;
+        std::optional<Vec2>& hemmed = step->hemmedWay;
         const bool stillClear =
-            last && Inside(Moved(box, *last), room) && ClearSpot::Hidden(Moved(box, *last), buttons) <= 0;
-        if (!stillClear) last = WayToTheNearestClearPlace(box, room, buttons, gap);
-        way = last;
+            hemmed && Inside(Moved(box, *hemmed), room) && ClearSpot::Hidden(Moved(box, *hemmed), buttons) <= 0;
+        if (!stillClear) hemmed = WayToTheNearestClearPlace(box, room, buttons, gap);
+        way = hemmed;
     }
-    piece->SetLocalPosition(piece->LocalPosition() + Vec3(*way / pixels, 0));
+    stepped(Vec3(*way / pixels, 0));
 }
 
 }  // namespace tamwick

@@ -41,6 +41,12 @@ public:
         return signs;
     }
 
+    void ForEachShown(const std::function<void(const Ref<Node>&, const Ref<Node>&)>& visit) const {
+        for (const Follow& follow : m_Follows) {
+            if (follow.tips && follow.b && follow.tips->ActiveInHierarchy()) visit(follow.tips, follow.b);
+        }
+    }
+
 private:
     static void Step(const Follow& follow) {
         const Vec3 position = follow.b->Position() + follow.offset;
@@ -142,6 +148,10 @@ Ref<Node> CreateGuestVisitTip(const Ref<Node>& b, Vec3 offset, int starNum, std:
 
 std::vector<Ref<Node>> SignsOver(const Ref<Node>& b) {
     return WorldTipFollower::isInstanceExist() ? WorldTipFollower::instance().SignsOver(b) : std::vector<Ref<Node>>{};
+}
+
+void ForEachSignShown(const std::function<void(const Ref<Node>& sign, const Ref<Node>& b)>& visit) {
+    if (WorldTipFollower::isInstanceExist()) WorldTipFollower::instance().ForEachShown(visit);
 }
 
 }  // namespace GameConfig

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,8 @@ void DestroyCommonNumberTip(const Ref<Text3D>& txt);
 
 // The signs that follow `b`.
 std::vector<Ref<Node>> SignsOver(const Ref<Node>& b);
+// Every sign in the town that is switched on, and what it follows.
+void ForEachSignShown(const std::function<void(const Ref<Node>& sign, const Ref<Node>& b)>& visit);
 
 Ref<Node> CreateGuestVisitTip(const Ref<Node>& b, Vec3 offset, int starNum, std::string_view iconName,
                               Action clickCB = {}, bool autoHide = true);

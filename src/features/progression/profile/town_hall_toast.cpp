@@ -61,23 +61,34 @@ void UITownHallToast::OnTick(float /*deltaTime*/) {
 }
 
 // The HUD's hint stands at the top as the toast does, and would be cut short under it: while the hint is seen the
-// toast stands just below it, and goes back up once it has gone.
+// toast stands just below it. The town's signs may stand there too, and a toast over one would hide it and take its
+// taps: it stands below them as well. It goes back up once they have gone.
 void UITownHallToast::KeepBelowTheHint() {
     constexpr float kGap = 8, kSlideShare = 0.35f;
-    Vec2 wanted = m_Home;
     const Vec2 now = pRectTransform().AnchoredPosition();
-    if (const std::optional<tamwick::Rect> hint = Hud().SeenTipBox()) {
-        pRectTransform().SetAnchoredPosition(m_Home);
+    Vec2 wanted = m_Home;
+    const Ref<Node> parent = NodeRef()->Parent();
+    const float unit = Canvases::LocalToScreen(parent, Vec2(0, 1)).y - Canvases::LocalToScreen(parent).y;
+    if (unit > 0) {
+        // Where it would stand at home, worked out from where it stands.
         Canvases::Layout();
-        const tamwick::Rect home = Canvases::ScreenRect(NodeRef());
-        pRectTransform().SetAnchoredPosition(now);
-        const float unit = Canvases::LocalToScreen(NodeRef(), Vec2(0, 1)).y - Canvases::LocalToScreen(NodeRef()).y;
+        tamwick::Rect home = Canvases::ScreenRect(NodeRef());
+        home.y += (m_Home.y - now.y) * unit;
+        float down = 0;
         // Screen heights grow upwards.
-        if (home.Overlaps(*hint) && unit > 0) wanted.y -= (home.Max().y - hint->Min().y) / unit + kGap;
+        if (const std::optional<tamwick::Rect> hint = Hud().SeenTipBox(); hint && home.Overlaps(*hint))
+            down = home.Max().y - hint->Min().y + kGap * unit;
+        tamwick::Rect below = home;
+        below.y -= down;
+        down += DropClearOfSigns(below, unit, {}, m_Signs);
+        wanted.y -= down / unit;
     }
+    // Where it belongs is worked out afresh each frame, to within a little of where it is: a move by less than half a
+    // unit would only mark it as moved.
+    if (glm::distance(now, wanted) < 0.5f) return;
     const bool first = !pVisible();
-    const Vec2 next = first || glm::distance(now, wanted) < 1 ? wanted : now + (wanted - now) * kSlideShare;
-    if (next != now) pRectTransform().SetAnchoredPosition(next);
+    pRectTransform().SetAnchoredPosition(first || glm::distance(now, wanted) < 1 ? wanted
+                                                                                 : now + (wanted - now) * kSlideShare);
 }
 
 Sequence UITownHallToast::CorHideAfter(float seconds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/hud/parts/clear_of_signs.h"
 #include "ui/page/page_core.h"
 
 namespace tamwick {
@@ -24,6 +25,7 @@ private:
 
     SequenceHandle m_AutoHide;
     Vec2 m_Home{0};
+    SignsMemo m_Signs;
     // Seconds that it shows for, once it may show; none while it shows or before it is asked to.
     std::optional<float> m_Waiting;
 };

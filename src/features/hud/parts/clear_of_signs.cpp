@@ -1,0 +1,147 @@
+#include "features/hud/parts/clear_of_signs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/platform/screen.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
+#include "engine/world/camera.h"
+#include "features/hud/tips/world_tips.h"
+#include "town/camera/clear_view.h"
+#include "town/town_helpers.h"
+
+namespace tamwick {
+namespace {
+
+struct SignBox {
+    Rect box;
+    bool own;  // over the place that the box speaks of, or that place itself
+};
+
+float Covered(const Rect& a, const Rect& b) {
+    const Vec2 size = glm::max(glm::min(a.Max(), b.Max()) - glm::max(a.Min(), b.Min()), Vec2(0));
+    return size.x * size.y;
+}
+
+Rect Grown(const Rect& box, float by) { return Rect::FromCorners(box.Min() - by, box.Max() + by); }
+
+// Where the camera shows a point, in window pixels, as GameConfig::WorldToScreenPos has it, with the camera's pose
+// read once for all the town's signs.
+class Projection {
+public:
+    explicit Projection(const Camera& camera)
+        : m_Turn(glm::conjugate(camera.node().Rotation())),
+          m_From(camera.node().Position()),
+          m_Tangent(camera.orthographic ? 0 : std::tan(camera.fieldOfView * Math::DegToRad / 2)),
+          m_Height(camera.orthographic ? camera.orthographicSize : 0),
+          m_Aspect(camera.Aspect()),
+          m_Screen(Screen::Size()) {}
+
+    Vec2 operator()(Vec3 point) const {
+        const Vec3 local = m_Turn * (point - m_From);
+        const float height = m_Tangent > 0 ? local.z * m_Tangent : m_Height;
+        if (height == 0) return Vec2(0);
+        return (Vec2(local) / Vec2(height * m_Aspect, height) * 0.5f + 0.5f) * m_Screen;
+    }
+
+private:
+    Quat m_Turn;
+    Vec3 m_From;
+    float m_Tangent, m_Height, m_Aspect;
+    Vec2 m_Screen;
+};
+
+// How far from the point that it follows a sign may be drawn, in window pixels, about `at` on the screen: the
+// largest of them, a guest's with its stars, stands some three units tall.
+float SignReach(Vec2 at, const Projection& seen) {
+    constexpr float kReach = 4;
+    const Vec3 ground = GameConfig::GetWorldGroundPosByClickPosition(at, 0);
+    const Vec2 from = seen(ground);
+    float reach = 0;
+    for (const Vec3& way : {Vec3(kReach, 0, 0), Vec3(0, kReach, 0), Vec3(0, 0, kReach)})
+        reach = std::max(reach, glm::length(seen(ground + way) - from));
+    return reach;
+}
+
+// The signs in view whose point lies in `area` or within `reach` of it. Finding where a sign is drawn builds its
+// shapes, so the town's signs, which may be many, are first sorted by the one point that each follows.
+std::vector<SignBox> SignsAbout(const Rect& area, float reach, const Ref<Node>& place, const Projection& seen) {
+    std::vector<SignBox> signs;
+    const Rect near = Grown(area, reach);
+    GameConfig::ForEachSignShown([&](const Ref<Node>& sign, const Ref<Node>& b) {
+        if (!near.Contains(seen(sign->Position()))) return;
+        if (const std::optional<Rect> box = ClearView::ScreenBoxOf(sign)) {
+            signs.push_back({*box, b == place});
+        }
+    });
+    return signs;
+}
+
+float Drop(const Rect& box, float unit, const Ref<Node>& place) {
+    constexpr float kGap = 6;
+    constexpr float kOwnWeight = 1000;
+    const Projection seen(*Camera::Main());
+    const float reach = SignReach(box.Center(), seen);
+    const auto under = [&box](const SignBox& sign) { return sign.box.Overlaps(box); };
+    if (std::ranges::none_of(SignsAbout(box, reach, place, seen), under)) return 0;
+    // Its top no lower than the middle of the screen.
+    const float lowest = box.Max().y - Screen::Size().y / 2.0f;
+    const Rect way = Rect::FromCorners(box.Min() - Vec2(0, std::max(lowest, 0.0f)), box.Max());
+    std::vector<SignBox> signs = SignsAbout(way, reach, place, seen);
+    // The place that the camera was brought to show counts as much as the signs of the place spoken of.
+    if (const std::optional<Rect> framed = ClearView::ScreenBoxOf(ClearView::LastFramed);
+        framed && framed->Overlaps(way))
+        signs.push_back({*framed, true});
+    std::vector<float> drops{0};
+    for (const SignBox& sign : signs) {
+        const bool across = sign.box.Min().x < box.Max().x && sign.box.Max().x > box.Min().x;
+        const float drop = box.Max().y - sign.box.Min().y + kGap * unit;
+        if (across && drop > 0 && drop <= lowest) drops.push_back(drop);
+    }
+    std::ranges::sort(drops);
+    float best = 0, leastHidden = std::numeric_limits<float>::infinity();
+    for (const float drop : drops) {
+        const Rect moved = Rect::FromCorners(box.Min() - Vec2(0, drop), box.Max() - Vec2(0, drop));
+        float hidden = 0;
+        for (const SignBox& sign : signs) hidden += Covered(moved, sign.box) * (sign.own ? kOwnWeight : 1);
+        if (hidden == 0) return drop;
+        if (hidden < leastHidden) {
+            best = drop;
+            leastHidden = hidden;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+bool SignsMemo::Sight::Near(const Sight& other) const {
+    constexpr float kStill = 0.5f;
+    return camera == other.camera && fieldOfView == other.fieldOfView && screen == other.screen &&
+           signs == other.signs && unit == other.unit && place == other.place && framed == other.framed &&
+           glm::all(glm::lessThan(glm::abs(box.Min() - other.box.Min()), Vec2(kStill))) &&
+           glm::all(glm::lessThan(glm::abs(box.Max() - other.box.Max()), Vec2(kStill)));
+}
+
+float DropClearOfSigns(const Rect& box, float unit, const Ref<Node>& place, SignsMemo& memo) {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera || unit <= 0) return 0;
+    // Signs come and go, and are shown and hidden, as nodes do; they stand over what they follow, which moves as
+    // rarely, so while the camera stays they stay.
+    const SignsMemo::Sight now{camera->node().PoseVersion(),
+                               camera->fieldOfView,
+                               Screen::Size(),
+                               Scenes::HierarchyVersion(),
+                               box,
+                               unit,
+                               place.Get()};
+    if (memo.sight && memo.sight->Near(now)) return memo.drop;
+    memo.drop = Drop(box, unit, place);
+    memo.sight = now;
+    return memo.drop;
+}
+
+}  // namespace tamwick

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/base/math.h"
+#include "engine/core/ref.h"
+
+namespace tamwick {
+
+class Node;
+
+// What stands at the top of the view for a while, as the HUD's hint and the town hall's toasts do, would hide the
+// signs of the town under it and take their taps. It steps down instead, as little as leaves every sign in view
+// clear, with its top no lower than the middle of the screen: how many window pixels, for `box` as it stands at its
+// own place (window pixels) and `unit`, the pixels of one of its units. Where no place is clear, the one that hides
+// least, and above all least of the signs over `place`, what it speaks of, and of the place that the camera was last
+// sent to show (ClearView::LastFramed), which the camera framed clear of what stands at the top.
+//
+// What one piece's last drop was found from: while neither it, the camera nor the signs have moved, the drop stays.
+struct SignsMemo {
+    struct Sight {
+        uint32_t camera = 0;
+        float fieldOfView = 0;
+        Vec2i screen{0};
+        uint64_t signs = 0;
+        Rect box;
+        float unit = 0;
+        const Node* place = nullptr;
+        const Node* framed = nullptr;
+
+        bool Near(const Sight& other) const;
+    };
+    std::optional<Sight> sight;
+    float drop = 0;
+};
+float DropClearOfSigns(const Rect& box, float unit, const Ref<Node>& place, SignsMemo& memo);
+
+}  // namespace tamwick
