@@ -289,7 +289,7 @@ uint64_t UploadedAt(const std::filesystem::path& store) {
 // come back as. The next start sends the save once as the town stands; before, only the next change of the town did.
 // They are lost as a server loses an upload larger than it takes, which closes the connection: the town carries a
 // day's list of gifts sent that no packing can shrink below the 16 KiB that this one takes. The town is played first
-// on a server that takes it, then on the one that loses it, then on the first again.
+// on a server that takes it, then on the one that loses it, where it is killed, then on the first again.
 TEST(UploadsLostWithTheirConnection, AreMadeGoodAtTheNextStart) {
     namespace fs = std::filesystem;
     const fs::path data = MakeTempFolder() / "data";
@@ -317,9 +317,20 @@ TEST(UploadsLostWithTheirConnection, AreMadeGoodAtTheNextStart) {
     play(ServerProcess(ServerProgram(), kept).Port(), "town\nwait 5\n");
     const uint64_t first = UploadedAt(kept);
     ASSERT_GT(first, 0u);
-    const std::string lost =
-        play(ServerProcess(std::vector<std::string>{"--largest-upload", "16"}).Port(), "town\nwait 60\n");
+    // A game whose connection keeps failing may well be killed rather than quit: it is, once the losses are counted.
+    const fs::path killer = MakeTempFolder() / "killed";
+    std::ofstream(killer) << fmt::format(
+        "#!/bin/sh\nexec 3<&0\n\"$@\" <&3 & game=$!\nfor _ in $(seq 600); do\n"
+        "  grep -qs 'not uploaded again at this login' '{}' && break\n  sleep 0.1\ndone\n"
+        "kill -KILL $game\nwait $game\n",
+        (data / "log.txt").string());
+    fs::permissions(killer, fs::perms::owner_all);
+    const ServerProcess losing(std::vector<std::string>{"--largest-upload", "16"});
+    RunDrive(fmt::format("--data-dir '{}' --server 127.0.0.1:{}", data.string(), losing.Port()),
+             "town\nwait 60\nwait 3600\n", "", killer.string());
+    const std::string lost(AsText(Files::Read(data / "log.txt").value_or(Bytes())));
     ASSERT_THAT(lost, testing::HasSubstr("not uploaded again at this login")) << "two uploads went into losses";
+    ASSERT_THAT(lost, testing::Not(testing::HasSubstr("online step:"))) << "killed, not quit";
     const uint64_t saved = SaveCodec::ReadHead(Files::Read(data / GameDataLocalStorge::FILE_NAME).value())->timestamp;
     ASSERT_GT(saved, first);
 
