@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <random>
+#include <span>
 
 #include "drive/save_builder.h"
 #include "engine/base/files.h"
@@ -244,22 +245,30 @@ TEST_F(PlayedTown, AnEmptySaveBeginsANewTownWhereTheOwnServerHoldsNone) {
     EXPECT_FALSE(std::filesystem::exists(save.string() + ".damaged-1"));
 }
 
-// A separate server's accounts are not the folder's: a file that names none cannot find its town there, and the
-// notice says so, not that no server holds a copy.
-TEST_F(PlayedTown, ADamagedSaveThatNamesNoAccountSaysSoOnASeparateServer) {
+// A separate server's accounts are not the folder's: a file that names none, or one that the server refuses for its
+// password, cannot find its town there, and the notice says so, not that no server holds a copy. The server knows the
+// account, with its password, and its town, from a start before the damage.
+class DamagedOnASeparateServer : public PlayedTown, public testing::WithParamInterface<NoAccountNamed> {};
+
+TEST_P(DamagedOnASeparateServer, SaysThatItsTownCannotBeFound) {
     CopyPlayed();
     const ServerProcess server(std::vector<std::string>{});
+    const std::string flags = fmt::format("--data-dir '{}' --server 127.0.0.1:{}", data.string(), server.Port());
+    const Outcome before = RunDrive(flags, "town\nwait 5\n");
+    ASSERT_TRUE(before.succeeded) << before.printed;
     Bytes file = Files::Read(save).value();
-    std::fill_n(file.begin(), 64, 0);
+    GetParam().damage(file);
     ASSERT_FALSE(Files::Replace(save, file));
-    const Outcome outcome =
-        RunDrive(fmt::format("--data-dir '{}' --server 127.0.0.1:{}", data.string(), server.Port()), kThroughTheNotice);
+    const Outcome outcome = RunDrive(flags, kThroughTheNotice);
     ASSERT_TRUE(outcome.succeeded) << outcome.printed;
     EXPECT_THAT(outcome.printed, testing::HasSubstr("not even whose town it was"));
     EXPECT_THAT(outcome.printed, testing::Not(testing::HasSubstr("no server holds a copy")));
     EXPECT_THAT(outcome.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":1)"));
     EXPECT_EQ(Files::Read(save.string() + ".damaged-1"), file);
 }
+
+INSTANTIATE_TEST_SUITE_P(, DamagedOnASeparateServer, testing::ValuesIn(std::span(kNoAccountNamed).subspan(1)),
+                         [](const auto& info) { return std::string(info.param.test); });
 
 // A damaged file kept from an earlier damage, whose town came back, is only kept: a player who then removes the save
 // to begin anew gets a new town, and is not made to wait for the old account's. Before, the start took it up.
