@@ -318,8 +318,12 @@ void GameDataLocalStorge::BeginAnew() {
 
 void GameDataLocalStorge::OnLoginInvalidIdOrPwd() {
     MoveAside("refused");
-    // The account that a damaged save named is not this player's after all.
-    if (m_Damaged) m_Damaged->playerId = 0;
+    // The account that a damaged save named is not this player's after all, or its password was damaged: a separate
+    // server may still hold the town, under an account that nothing can name.
+    if (m_Damaged) {
+        m_Damaged->playerId = 0;
+        m_Damaged->accountUnknown = !AccountOfOwnServer;
+    }
     m_AwaitingUpload = false;
     m_Data = {};
     OnCheckUpdateFinish();
