@@ -23,6 +23,7 @@ public:
     // Wrapped too narrow, a word is cut in two.
     bool SplitsAWord() const { return mTxtContent && mTxtContent->Lines().splitsWord; }
     size_t LineCount() const { return mTxtContent ? mTxtContent->Lines().lines.size() : 0; }
+    Vec2 TextSize() const { return mTxtContent ? mTxtContent->Lines().size : Vec2(0); }
 
     void AnimMove(float y) {
         if (const auto move = UITweenerBase::GetTween<UITweenPosition>(NodeRef(), "TweenMove")) {
@@ -203,15 +204,19 @@ void PlaceClear(UIPSysFloatTips& page, const std::vector<Ref<UIPSysFloatTips>>& 
         });
         if (found) break;
     }
+    std::vector<Rect> buttons, buttonsWithMargin, words;
     if (!best->clear) {
-        // No place leaves everything in view: the one that hides no button, with a margin if it can and without if it
-        // must, and the fewest words.
         const std::vector<bool> onButton = OnButtons(seen);
-        std::vector<Rect> buttons, buttonsWithMargin, words;
         for (size_t i = 0; i < seen.size(); ++i) {
             (onButton[i] ? buttons : words).push_back(seen[i]);
             if (onButton[i]) buttonsWithMargin.push_back(taken[i]);
         }
+        wrap(bestWidth);
+    }
+    const Vec2 half = Vec2(page.pPixelWidth(), page.pPixelHeight()) * pixels / 2.0f;
+    if (!best->clear && ClearSpot::Hidden(Rect::FromCorners(best->centre - half, best->centre + half), buttons) > 0) {
+        // No place leaves everything in view, and the one that hides the least hides a button: the one that hides
+        // none, with a margin if it can and without if it must, and the fewest words.
         std::vector<Room> overWords = rooms;
         overWords.push_back({window, false});
         std::optional<float> fewest;
@@ -228,7 +233,14 @@ void PlaceClear(UIPSysFloatTips& page, const std::vector<Ref<UIPSysFloatTips>>& 
                         if (ClearSpot::Hidden(centred, *avoided) == 0) box = centred;
                     }
                     const float hidden = ClearSpot::Hidden(box, words);
-                    if (ClearSpot::Hidden(box, buttons) == 0 && (!fewest || hidden < *fewest)) {
+                    // Over words, but not with its own: what it says must not be written over what the page says.
+                    const Vec2 text = page.TextSize() * pixels / 2.0f;
+                    const Rect lines = Rect::FromCorners(box.Center() - text, box.Center() + text);
+                    const bool writtenOver = std::ranges::any_of(words, [&](const Rect& word) {
+                        return ClearSpot::Hidden(lines, std::span(&word, 1)) >
+                               0.33f * std::min(lines.width * lines.height, word.width * word.height);
+                    });
+                    if (!writtenOver && ClearSpot::Hidden(box, buttons) == 0 && (!fewest || hidden < *fewest)) {
                         fewest = hidden;
                         best = Choice{at + box.Center() - found.Center(), hidden, false};
                         bestWidth = fitter ? fitter->MaxWidth() : 0;
