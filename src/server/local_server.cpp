@@ -88,8 +88,9 @@ private:
         // Once logged in: when it was last heard, a message taken or its work back from aside, and its deadline.
         std::unique_ptr<asio::steady_timer> idleDeadline;
         std::chrono::steady_clock::time_point lastHeard;
-        // Logged out by a later login: it is closed once what was sent to it has gone out.
+        // Logged out by a later login: it is closed once what was sent to it has gone out and its peer has taken it.
         bool ending = false;
+        bool lettingGo = false;
         // For the frame under way: its deadline, the messages that had come before it, and when it was first seen and
         // the bytes that had come by then.
         std::unique_ptr<asio::steady_timer> frameDeadline;
@@ -121,6 +122,8 @@ private:
     void OnIdleDeadline(uint64_t serial);
     // Takes no more of its messages, and closes it once its answers have gone out.
     void End(uint64_t serial);
+    void LetGo(Connection& connection);
+    void OnLettingGo(uint64_t serial);
     void OnMessage(ConnectionRef connection, const wire::NetMessage& message);
     // Does the work on the pool, and what it gives back on the server's thread. Each player's work is done one piece
     // at a time, in the order in which the server received it, whichever connection or address it came on, so that a
@@ -338,7 +341,7 @@ void LocalServer::Listener::Serve(tcp::socket socket) {
         .sent =
             [=, this](uint32_t, size_t) {
                 if (connection->socket->BytesHeld() > 0) return;
-                if (connection->ending) return Close(connection);
+                if (connection->ending) return LetGo(*connection);
                 connection->socket->Resume();
             },
         .later = [this, from = peer.address()](std::function<void()> turn) { Later(from, std::move(turn)); },
@@ -608,7 +611,33 @@ void LocalServer::Listener::End(uint64_t serial) {
     found->ending = true;
     asio::post(m_Io, [this, serial] {
         const auto ending = std::ranges::find(m_Connections, serial, &Connection::serial);
-        if (ending != m_Connections.end() && ending->socket->BytesHeld() == 0) Close(ending);
+        if (ending != m_Connections.end() && ending->socket->BytesHeld() == 0) LetGo(*ending);
+    });
+}
+
+// Its answers have gone out to the system, which may not have passed them all on yet. Closed now, with bytes of its
+// peer unread, such as a heartbeat that came behind a large answer, the connection would be reset, and the notice
+// lost with what the reset throws away: the game would dial again and take the town back. So it is closed once the
+// peer has taken all, or has closed, or has taken nothing for the write time-out.
+void LocalServer::Listener::LetGo(Connection& connection) {
+    if (std::exchange(connection.lettingGo, true)) return;
+    connection.socket->FinishSending();
+    OnLettingGo(connection.serial);
+}
+
+void LocalServer::Listener::OnLettingGo(uint64_t serial) {
+    constexpr std::chrono::milliseconds kLookEvery{100};
+    const auto found = std::ranges::find(m_Connections, serial, &Connection::serial);
+    if (found == m_Connections.end()) return;
+    found->socket->LookAtKernelQueue();
+    // Unlogged, as the logout: the old connection of every game that lost its network silently ends so.
+    if (found->socket->AllTaken() ||
+        std::chrono::steady_clock::now() - found->socket->LastWritten() >= m_Limits.writeTimeOut) {
+        return Close(found);
+    }
+    found->idleDeadline->expires_after(kLookEvery);
+    found->idleDeadline->async_wait([this, serial](std::error_code error) {
+        if (!error) OnLettingGo(serial);
     });
 }
 
