@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <thread>
 
 #include "engine/base/files.h"
@@ -192,6 +193,49 @@ TEST(UploadsOnThePool, OneThatAsksForHelpCostsWhatOneThatDoesNot) {
         EXPECT_LT(ratio, 1.35) << largest;
         EXPECT_GT(ratio, 0.75) << largest;
     }
+}
+
+// Players who each send towns of 60 KiB one after the other, as fast as the server takes them, keep a pool's threads
+// busy with small pieces; a player's upload of a large town still gets its share of the pool while they go on, and
+// is done long before they stop, not only once no small piece waits.
+TEST(UploadsOnThePool, ALargeOneIsDoneWhileOthersKeepSendingSmallOnes) {
+    constexpr int kFlooders = 6;
+    constexpr int kEach = 300;
+    LocalServer server(ServerOptions{.dataDir = MakeTempFolder(),
+                                     .limits = {.largestUpload = FrameReader::kMaxFrameSize, .workThreads = 2}});
+    std::atomic<int> loggedIn = 0;
+    std::vector<std::thread> flooders;
+    std::vector<std::chrono::steady_clock::time_point> ended(kFlooders);
+    for (int each = 0; each < kFlooders; ++each) {
+        flooders.emplace_back([&, each] {
+            Peer flooder(server.Port(), 2);
+            LogInAs(flooder, 700 + each);
+            ++loggedIn;
+            const Bytes frame = NetMessage::Of(LargestTown(60 << 10, 10 + each)).PackMessage();
+            for (int sent = 0; sent < kEach && flooder.SendRaw(frame); ++sent) {
+            }
+            flooder.Sync();
+            ended[each] = std::chrono::steady_clock::now();
+        });
+    }
+    Peer owner(server.Port(), 3);
+    LogInAs(owner, 800);
+    while (loggedIn < kFlooders) std::this_thread::sleep_for(1ms);
+    // Once the others' uploads fill the pool.
+    std::this_thread::sleep_for(100ms);
+    const C2G_UploadGameData large = LargestTown(1 << 20, 77);
+    const auto began = std::chrono::steady_clock::now();
+    owner.Send(large);
+    owner.Sync();
+    const double tookMs = MsSince(began);
+    for (std::thread& flooder : flooders) flooder.join();
+    const double floodMs = std::chrono::duration<double, std::milli>(std::ranges::max(ended) - began).count();
+    fmt::print(
+        "an upload of 1 MiB beside {} players sending {} of 60 KiB each was done in {:.0f} ms; theirs went on for "
+        "{:.0f} ms after it was sent\n",
+        kFlooders, kEach, tookMs, floodMs);
+    EXPECT_EQ(Visit(owner, 800).m_Level, large.m_Lvl);
+    EXPECT_LT(tookMs, floodMs / 2);
 }
 
 // The server stops, as the game's own does when the game quits or tamwick-server at SIGTERM, while uploads that came
