@@ -292,5 +292,40 @@ TEST(UploadsOnThePool, AreKeptWhenTheServerStopsBeforeTheyAreDone) {
     EXPECT_EQ(kept, kPlayers);
 }
 
+// So too when tamwick-server is told to stop by SIGTERM, as a system stops its services.
+TEST(UploadsOnThePool, AreKeptWhenTamwickServerIsSentSigterm) {
+    constexpr int kPlayers = 6;
+    const std::filesystem::path folder = MakeTempFolder();
+    ServerProcess server(ServerProgram(), folder, {"--largest-upload", kLargestFrameKiB});
+    const C2G_UploadGameData town = LargestTown(FrameReader::kMaxFrameSize);
+    std::vector<Peer> players;
+    for (int each = 0; each < kPlayers; ++each) {
+        players.emplace_back(server.Port(), 2);
+        LogInAs(players.back(), 600 + each);
+    }
+    const double pooled = PoolMs(server);
+    for (int each = 0; each < kPlayers; ++each) {
+        C2G_UploadGameData upload = town;
+        upload.m_Lvl = 60 + each;
+        ASSERT_TRUE(players[each].SendRaw(NetMessage::Of(upload).PackMessage()));
+    }
+    // Well into the pool's work, by when every upload has come whole.
+    const auto began = std::chrono::steady_clock::now();
+    while (PoolMs(server) < pooled + 50 && MsSince(began) < 5000) std::this_thread::sleep_for(1ms);
+    std::this_thread::sleep_for(200ms);
+    const double done = PoolMs(server) - pooled;
+    server.Stop();
+
+    const PlayerStore store(folder);
+    int kept = 0;
+    for (int each = 0; each < kPlayers; ++each) {
+        const std::optional<C2G_UploadGameData> head = store.LastUploadHead(600 + each);
+        if (head && head->m_Lvl == 60u + each) ++kept;
+    }
+    fmt::print("{} of {} uploads of 4 MiB kept at SIGTERM, sent after {:.0f} ms of the pool's work on them\n", kept,
+               kPlayers, done);
+    EXPECT_EQ(kept, kPlayers);
+}
+
 }  // namespace
 }  // namespace tamwick
