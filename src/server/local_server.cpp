@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <asio/executor_work_guard.hpp>
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/thread_pool.hpp>
@@ -268,6 +269,8 @@ void LocalServer::Listener::Accept() {
             Serve(std::move(socket));
             return Accept();
         }
+        // Stopping closed it, and it waits for no more, however long the work on the pool takes.
+        if (m_Stopping) return;
         Log::Warning("The server cannot accept a connection: {}", error.message());
         m_AcceptPause.expires_after(kPauseAfterFailedAccept);
         m_AcceptPause.async_wait([this](std::error_code) { Accept(); });
@@ -404,7 +407,9 @@ void LocalServer::Listener::RunAside() {
         if (next->second.waiting.front().held > kSmallPiece) ++m_RunningLarge;
         Piece piece = std::move(next->second.waiting.front());
         next->second.waiting.pop_front();
-        asio::post(m_Pool, [this, playerId = next->first, piece = std::move(piece)]() mutable {
+        // Its coming back is work of the server's thread, which at a stop has nothing else left to wait for.
+        asio::post(m_Pool, [this, playerId = next->first, piece = std::move(piece),
+                            back = asio::make_work_guard(m_Io)]() mutable {
             Outcome outcome;
             try {
                 outcome.then = piece.work();

@@ -14,6 +14,7 @@
 #include "server/player_store.h"
 #include "server/server_process.h"
 #include "support/frames.h"
+#include "support/logged.h"
 
 namespace tamwick {
 namespace {
@@ -290,6 +291,7 @@ TEST(UploadsOnThePool, AreKeptWhenTheServerStopsBeforeTheyAreDone) {
     fmt::print("{} of {} uploads on the pool kept as the server stopped, which took {:.0f} ms\n", kept, kPlayers,
                stopMs);
     EXPECT_EQ(kept, kPlayers);
+    EXPECT_FALSE(WasLogged("cannot accept")) << "while it waited for its pool";
 }
 
 // So too when tamwick-server is told to stop by SIGTERM, as a system stops its services.
