@@ -311,10 +311,10 @@ TEST(UploadsOnThePool, AreKeptWhenTamwickServerIsSentSigterm) {
         upload.m_Lvl = 60 + each;
         ASSERT_TRUE(players[each].SendRaw(NetMessage::Of(upload).PackMessage()));
     }
-    // Well into the pool's work, by when every upload has come whole.
+    // Well into the pool's work, by when every upload has come whole; a build with sanitizers reads them slower.
     const auto began = std::chrono::steady_clock::now();
     while (PoolMs(server) < pooled + 50 && MsSince(began) < 5000) std::this_thread::sleep_for(1ms);
-    std::this_thread::sleep_for(200ms);
+    std::this_thread::sleep_for(kAddressSanitizer ? 1000ms : 200ms);
     const double done = PoolMs(server) - pooled;
     server.Stop();
 
