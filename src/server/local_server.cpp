@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <asio/executor_work_guard.hpp>
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/thread_pool.hpp>
@@ -199,14 +200,18 @@ private:
 
     asio::thread_pool m_Pool;
     const int m_PoolThreads;
-    // A player's work waiting for the pool, in the order it came, and when the player's last piece ran. A connection
-    // that closes leaves its work there: it is still done, and the next connection's goes behind it.
+    // A player's work waiting for the pool, in the order it came, each piece with where it ends in the shares' time,
+    // told as it comes. A connection that closes leaves its work there: it is still done, and the next connection's
+    // goes behind it.
     struct Piece {
         uint64_t serial;
         GameService::Client::Work work;
         uint64_t held;
+        uint64_t finish;
         uint64_t arrival;
     };
+    // Only of players with work waiting or running: one whose pieces have all begun ends no later than the shares'
+    // time, and so starts afresh from it.
     struct Queue {
         std::deque<Piece> waiting;
         bool running = false;
@@ -214,8 +219,9 @@ private:
     };
     std::map<uint32_t, Queue> m_Queues;  // By player.
     int m_Running = 0;
+    int m_RunningLarge = 0;    // Of those running, pieces over kSmallPiece.
     int m_PiecesAside = 0;     // Waiting or running.
-    uint64_t m_ShareTime = 0;  // Where the last piece begun ends.
+    uint64_t m_ShareTime = 0;  // Where the latest-ending piece begun ends.
     uint64_t m_Arrivals = 0;
     uint64_t m_HeldAside = 0;
     // Connections whose next message waits for room that the work aside holds.
@@ -266,6 +272,8 @@ void LocalServer::Listener::Accept() {
             Serve(std::move(socket));
             return Accept();
         }
+        // Stopping closed it, and it waits for no more, however long the work on the pool takes.
+        if (m_Stopping) return;
         Log::Warning("The server cannot accept a connection: {}", error.message());
         m_AcceptPause.expires_after(kPauseAfterFailedAccept);
         m_AcceptPause.async_wait([this](std::error_code) { Accept(); });
@@ -371,20 +379,24 @@ void LocalServer::Listener::Aside(ConnectionRef connection, GameService::Client:
     connection->busy = true;
     ++m_PiecesAside;
     m_HeldAside += held;
-    m_Queues[connection->client.playerId].waiting.push_back({connection->serial, std::move(work), held, ++m_Arrivals});
+    Queue& queue = m_Queues[connection->client.playerId];
+    // Behind the player's own pieces, and behind whatever of others has begun: a player who has had more of the pool
+    // than the others lately waits behind them, however small its pieces.
+    queue.finish = std::max(m_ShareTime, queue.finish) + held;
+    queue.waiting.push_back({connection->serial, std::move(work), held, queue.finish, ++m_Arrivals});
     RunAside();
 }
 
 void LocalServer::Listener::RunAside() {
     while (m_Running < m_PoolThreads) {
         // Of two that would end alike, the one that came first.
-        const auto endOf = [this](const Queue& queue) {
-            return std::pair(std::max(m_ShareTime, queue.finish) + queue.waiting.front().held,
-                             queue.waiting.front().arrival);
+        const auto endOf = [](const Queue& queue) {
+            return std::pair(queue.waiting.front().finish, queue.waiting.front().arrival);
         };
-        // The last thread free is kept for small pieces, such as the upload of a real town, which so never wait for
-        // a large one, which takes the pool far longer.
-        const bool smallOnly = m_PoolThreads > 1 && m_Running == m_PoolThreads - 1;
+        // Large pieces never take every thread: one is kept for small pieces, such as the upload of a real town,
+        // which so never wait for a large one, which takes the pool far longer. Only one: while small pieces come
+        // one after the other, the threads that they free take large ones as well.
+        const bool smallOnly = m_PoolThreads > 1 && m_RunningLarge == m_PoolThreads - 1;
         auto next = m_Queues.end();
         for (auto queue = m_Queues.begin(); queue != m_Queues.end(); ++queue) {
             if (queue->second.running || queue->second.waiting.empty()) continue;
@@ -392,12 +404,15 @@ void LocalServer::Listener::RunAside() {
             if (next == m_Queues.end() || endOf(queue->second) < endOf(next->second)) next = queue;
         }
         if (next == m_Queues.end()) return;
-        m_ShareTime = next->second.finish = endOf(next->second).first;
+        m_ShareTime = std::max(m_ShareTime, endOf(next->second).first);
         next->second.running = true;
         ++m_Running;
+        if (next->second.waiting.front().held > kSmallPiece) ++m_RunningLarge;
         Piece piece = std::move(next->second.waiting.front());
         next->second.waiting.pop_front();
-        asio::post(m_Pool, [this, playerId = next->first, piece = std::move(piece)]() mutable {
+        // Its coming back is work of the server's thread, which at a stop has nothing else left to wait for.
+        asio::post(m_Pool, [this, playerId = next->first, piece = std::move(piece),
+                            back = asio::make_work_guard(m_Io)]() mutable {
             Outcome outcome;
             try {
                 outcome.then = piece.work();
@@ -419,10 +434,16 @@ void LocalServer::Listener::RunAside() {
 void LocalServer::Listener::BackFromAside(uint32_t playerId, uint64_t serial, uint64_t held, Outcome outcome) {
     m_Queues.at(playerId).running = false;
     --m_Running;
+    if (held > kSmallPiece) --m_RunningLarge;
     // Before the player's next piece runs, so that its outcome comes after this one's.
     AfterAside(serial, std::move(outcome));
     --m_PiecesAside;
     m_HeldAside -= held;
+    // Looked up again: what AfterAside took of the player's connection may have queued more.
+    if (const auto queue = m_Queues.find(playerId);
+        queue != m_Queues.end() && !queue->second.running && queue->second.waiting.empty()) {
+        m_Queues.erase(queue);
+    }
     if (m_Stopping) {
         RunAside();
         if (m_PiecesAside == 0) m_Io.stop();
