@@ -30,5 +30,12 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "{}\n", failure.what());
         Window::ShowStartFailure(failure.what());
         return 1;
+    } catch (const std::exception& failure) {
+        // Whatever else ends the game, a player who started it from a menu sees why, as with a failed start.
+        const std::string line = fmt::format("Tamwick stopped: {}", failure.what());
+        Log::Error("{}", line);
+        fmt::print(stderr, "{}\n", line);
+        Window::ShowStartFailure(line);
+        return 1;
     }
 }
