@@ -33,7 +33,6 @@ int main(int argc, char** argv) {
     } catch (const std::exception& failure) {
         // Whatever else ends the game, a player who started it from a menu sees why, as with a failed start.
         const std::string line = fmt::format("Tamwick stopped: {}", failure.what());
-        Log::Error("{}", line);
         fmt::print(stderr, "{}\n", line);
         Window::ShowStartFailure(line);
         return 1;
