@@ -137,7 +137,8 @@ float DropClearOfSigns(const Rect& box, float unit, const Ref<Node>& place, Sign
                                Scenes::HierarchyVersion(),
                                box,
                                unit,
-                               place.Get()};
+                               place.Get(),
+                               ClearView::LastFramed.Get()};
     if (memo.sight && memo.sight->Near(now)) return memo.drop;
     memo.drop = Drop(box, unit, place);
     memo.sight = now;
