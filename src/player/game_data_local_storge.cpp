@@ -138,10 +138,12 @@ bool GameDataLocalStorge::ReadFile(bool createBaseData) {
     return true;
 }
 
-std::optional<fs::path> GameDataLocalStorge::MoveAside(std::string_view reason) {
+std::optional<fs::path> GameDataLocalStorge::MoveAside(std::string_view reason,
+                                                       const std::function<void(const fs::path&)>& beforeMove) {
     std::error_code error;
     if (!fs::exists(fs::symlink_status(m_Path, error))) return std::nullopt;
     const fs::path aside = Files::UnusedName(m_Path, reason);
+    if (beforeMove) beforeMove(aside);
     fs::rename(m_Path, aside, error);
     m_FileInTheWay = static_cast<bool>(error);
     if (error) {
@@ -157,10 +159,11 @@ void GameDataLocalStorge::SetDamaged(ByteView blob) {
     // A save that fails only its full read had its head signed, and the account in it is the player's for sure.
     const auto account = m_Data.playerId != 0 ? std::optional(m_Data) : SaveCodec::ReadAccountUnsigned(blob);
     TakeAccount(damaged, account);
-    const auto aside = MoveAside("damaged");
+    // The mark first: a start after a kill between the two finds the save still in its place, or the mark.
+    const auto aside = MoveAside("damaged", [this](const fs::path& keptAs) { MarkTheWait(keptAs); });
     if (aside) damaged.keptAs = *aside;
+    if (!aside && m_FileInTheWay) EndTheWait();
     m_Damaged = std::move(damaged);
-    if (aside) MarkTheWait();
 }
 
 void GameDataLocalStorge::TakeAccount(DamagedSave& damaged, const std::optional<PlayerDataFromLocal>& named) {
@@ -193,8 +196,8 @@ const GameDataLocalStorge::Account* GameDataLocalStorge::OwnServerAccount(const 
 
 fs::path GameDataLocalStorge::WaitMark() const { return m_Path.string() + ".waiting"; }
 
-void GameDataLocalStorge::MarkTheWait() const {
-    const std::string kept = m_Damaged->keptAs.filename().string();
+void GameDataLocalStorge::MarkTheWait(const fs::path& keptAs) const {
+    const std::string kept = keptAs.filename().string();
     if (const auto error = Files::Replace(WaitMark(), AsBytes(kept), Files::Access::OwnerOnly)) {
         Log::Error("Could not note that the town waits for the server's copy: {}", error.message());
     }
@@ -318,8 +321,12 @@ void GameDataLocalStorge::BeginAnew() {
 
 void GameDataLocalStorge::OnLoginInvalidIdOrPwd() {
     MoveAside("refused");
-    // The account that a damaged save named is not this player's after all.
-    if (m_Damaged) m_Damaged->playerId = 0;
+    // The account that a damaged save named is not this player's after all, or its password was damaged: a separate
+    // server may still hold the town, under an account that nothing can name.
+    if (m_Damaged) {
+        m_Damaged->playerId = 0;
+        m_Damaged->accountUnknown = !AccountOfOwnServer;
+    }
     m_AwaitingUpload = false;
     m_Data = {};
     OnCheckUpdateFinish();

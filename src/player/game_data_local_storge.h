@@ -116,8 +116,9 @@ private:
     std::optional<PlayerDataFromLocal> LiveState() const;
     bool LoadTemplate();
     void LoadSysFriend();
-    // The path that the file was moved to, or none.
-    std::optional<std::filesystem::path> MoveAside(std::string_view reason);
+    // The path that the file was moved to, or none. `beforeMove` hears the path just before the file is moved there.
+    std::optional<std::filesystem::path> MoveAside(
+        std::string_view reason, const std::function<void(const std::filesystem::path&)>& beforeMove = {});
     void SetDamaged(ByteView blob);
     // With no town in the file: the damaged save whose town the last run was still waiting for, if it left one.
     void TakeUpLeftDamage();
@@ -125,11 +126,11 @@ private:
     void TakeAccount(DamagedSave& damaged, const std::optional<PlayerDataFromLocal>& named);
     // The own server's answer, asked once.
     const Account* OwnServerAccount(const std::optional<Account>& named);
-    // From the moment a damaged save is moved aside until a town is in its place, a mark beside the save names the
+    // From just before a damaged save is moved aside until a town is in its place, a mark beside the save names the
     // damaged file, so that the next start takes up a run that was quit or killed meanwhile, such as while it waited
-    // for the server's copy.
+    // for the server's copy, or even between the mark and the move.
     std::filesystem::path WaitMark() const;
-    void MarkTheWait() const;
+    void MarkTheWait(const std::filesystem::path& keptAs) const;
     void EndTheWait() const;
     void Finish(bool isNewbie, bool afterLogin = false);
 

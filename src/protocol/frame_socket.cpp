@@ -49,6 +49,10 @@ void FrameSocket::OnRead(size_t size) {
 }
 
 void FrameSocket::HandleTurn() {
+    if (m_Dropping) {
+        m_Frames = {};
+        return Read();
+    }
     const auto began = std::chrono::steady_clock::now();
     for (int handled = 0; handled < kMessagesATurn; ++handled) {
         if (handled > 0 && m_TurnTime.count() > 0 && std::chrono::steady_clock::now() - began >= m_TurnTime) break;
@@ -77,6 +81,14 @@ void FrameSocket::Resume() {
     if (std::exchange(m_Paused, false) && m_Socket.is_open()) TakeTurnLater();
 }
 
+void FrameSocket::FinishSending() {
+    if (!m_Socket.is_open() || std::exchange(m_Dropping, true)) return;
+    std::error_code ignored;
+    if (m_SendBlocks.empty()) m_Socket.shutdown(asio::socket_base::shutdown_send, ignored);
+    // Unless it was paused, a read or a turn is on its way, and reads on.
+    if (std::exchange(m_Paused, false)) HandleTurn();
+}
+
 // The rest waits behind what the other sockets have to do, so that no peer can keep them waiting.
 // A socket closed meanwhile is not kept alive, nor its buffers, by the turn it no longer needs.
 void FrameSocket::TakeTurnLater() {
@@ -89,7 +101,7 @@ void FrameSocket::TakeTurnLater() {
 
 void FrameSocket::Send(NetMessage message, uint32_t sendId) {
     m_BytesQueued += message.pTotalMessageSize();
-    if (!m_Socket.is_open()) return;
+    if (!m_Socket.is_open() || m_Dropping) return;
     Bytes frame = message.PackMessage();
     if (m_SendBlocks.size() > 1) {
         SendBlock& last = m_SendBlocks.back();
@@ -130,7 +142,12 @@ void FrameSocket::OnWritten(size_t size) {
         m_BytesHeld -= HeldBy(block);
         m_SendBlocks.pop_front();
     }
-    if (!m_SendBlocks.empty()) Write();
+    if (!m_SendBlocks.empty()) {
+        Write();
+    } else if (m_Dropping) {
+        std::error_code ignored;
+        m_Socket.shutdown(asio::socket_base::shutdown_send, ignored);
+    }
     m_Handlers.sent(sendId, size);
 }
 

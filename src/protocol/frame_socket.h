@@ -54,6 +54,12 @@ public:
     void SetTurnTime(std::chrono::steady_clock::duration time) { m_TurnTime = time; }
     // Goes on handing on and reading after mayTakeNext said no, in a turn of its own.
     void Resume();
+    // Sends what waits, and nothing after it: the peer sees the end after the last of it. Until it closes, what
+    // it sends is read and dropped, and nothing is handed on. A socket closed with bytes of the peer unread is reset,
+    // and the reset throws away what the system had not yet passed on to the peer.
+    void FinishSending();
+    // Whether the peer has taken all that was sent, as far as the system can tell.
+    bool AllTaken() { return KernelQueue() == 0; }
 
     uint64_t BytesReceived() const { return m_BytesReceived; }
     uint64_t BytesQueued() const { return m_BytesQueued; }
@@ -104,7 +110,8 @@ private:
     std::array<uint8_t, 65536> m_ReceiveBuffer;
     FrameReader m_Frames;
     bool m_ToldBadLength = false;
-    bool m_Paused = false;  // Until Resume, since mayTakeNext said no.
+    bool m_Paused = false;    // Until Resume, since mayTakeNext said no.
+    bool m_Dropping = false;  // Since FinishSending.
     std::chrono::steady_clock::duration m_TurnTime{};
     uint64_t m_MessagesReceived = 0;
     // The front block, if any, is the one being written; frames join only the blocks behind it.

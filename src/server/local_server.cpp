@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <asio/executor_work_guard.hpp>
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/thread_pool.hpp>
@@ -88,8 +89,9 @@ private:
         // Once logged in: when it was last heard, a message taken or its work back from aside, and its deadline.
         std::unique_ptr<asio::steady_timer> idleDeadline;
         std::chrono::steady_clock::time_point lastHeard;
-        // Logged out by a later login: it is closed once what was sent to it has gone out.
+        // Logged out by a later login: it is closed once what was sent to it has gone out and its peer has taken it.
         bool ending = false;
+        bool lettingGo = false;
         // For the frame under way: its deadline, the messages that had come before it, and when it was first seen and
         // the bytes that had come by then.
         std::unique_ptr<asio::steady_timer> frameDeadline;
@@ -121,6 +123,8 @@ private:
     void OnIdleDeadline(uint64_t serial);
     // Takes no more of its messages, and closes it once its answers have gone out.
     void End(uint64_t serial);
+    void LetGo(Connection& connection);
+    void OnLettingGo(uint64_t serial);
     void OnMessage(ConnectionRef connection, const wire::NetMessage& message);
     // Does the work on the pool, and what it gives back on the server's thread. Each player's work is done one piece
     // at a time, in the order in which the server received it, whichever connection or address it came on, so that a
@@ -196,14 +200,18 @@ private:
 
     asio::thread_pool m_Pool;
     const int m_PoolThreads;
-    // A player's work waiting for the pool, in the order it came, and when the player's last piece ran. A connection
-    // that closes leaves its work there: it is still done, and the next connection's goes behind it.
+    // A player's work waiting for the pool, in the order it came, each piece with where it ends in the shares' time,
+    // told as it comes. A connection that closes leaves its work there: it is still done, and the next connection's
+    // goes behind it.
     struct Piece {
         uint64_t serial;
         GameService::Client::Work work;
         uint64_t held;
+        uint64_t finish;
         uint64_t arrival;
     };
+    // Only of players with work waiting or running: one whose pieces have all begun ends no later than the shares'
+    // time, and so starts afresh from it.
     struct Queue {
         std::deque<Piece> waiting;
         bool running = false;
@@ -211,8 +219,9 @@ private:
     };
     std::map<uint32_t, Queue> m_Queues;  // By player.
     int m_Running = 0;
+    int m_RunningLarge = 0;    // Of those running, pieces over kSmallPiece.
     int m_PiecesAside = 0;     // Waiting or running.
-    uint64_t m_ShareTime = 0;  // Where the last piece begun ends.
+    uint64_t m_ShareTime = 0;  // Where the latest-ending piece begun ends.
     uint64_t m_Arrivals = 0;
     uint64_t m_HeldAside = 0;
     // Connections whose next message waits for room that the work aside holds.
@@ -263,6 +272,8 @@ void LocalServer::Listener::Accept() {
             Serve(std::move(socket));
             return Accept();
         }
+        // Stopping closed it, and it waits for no more, however long the work on the pool takes.
+        if (m_Stopping) return;
         Log::Warning("The server cannot accept a connection: {}", error.message());
         m_AcceptPause.expires_after(kPauseAfterFailedAccept);
         m_AcceptPause.async_wait([this](std::error_code) { Accept(); });
@@ -338,7 +349,7 @@ void LocalServer::Listener::Serve(tcp::socket socket) {
         .sent =
             [=, this](uint32_t, size_t) {
                 if (connection->socket->BytesHeld() > 0) return;
-                if (connection->ending) return Close(connection);
+                if (connection->ending) return LetGo(*connection);
                 connection->socket->Resume();
             },
         .later = [this, from = peer.address()](std::function<void()> turn) { Later(from, std::move(turn)); },
@@ -368,20 +379,24 @@ void LocalServer::Listener::Aside(ConnectionRef connection, GameService::Client:
     connection->busy = true;
     ++m_PiecesAside;
     m_HeldAside += held;
-    m_Queues[connection->client.playerId].waiting.push_back({connection->serial, std::move(work), held, ++m_Arrivals});
+    Queue& queue = m_Queues[connection->client.playerId];
+    // Behind the player's own pieces, and behind whatever of others has begun: a player who has had more of the pool
+    // than the others lately waits behind them, however small its pieces.
+    queue.finish = std::max(m_ShareTime, queue.finish) + held;
+    queue.waiting.push_back({connection->serial, std::move(work), held, queue.finish, ++m_Arrivals});
     RunAside();
 }
 
 void LocalServer::Listener::RunAside() {
     while (m_Running < m_PoolThreads) {
         // Of two that would end alike, the one that came first.
-        const auto endOf = [this](const Queue& queue) {
-            return std::pair(std::max(m_ShareTime, queue.finish) + queue.waiting.front().held,
-                             queue.waiting.front().arrival);
+        const auto endOf = [](const Queue& queue) {
+            return std::pair(queue.waiting.front().finish, queue.waiting.front().arrival);
         };
-        // The last thread free is kept for small pieces, such as the upload of a real town, which so never wait for
-        // a large one, which takes the pool far longer.
-        const bool smallOnly = m_PoolThreads > 1 && m_Running == m_PoolThreads - 1;
+        // Large pieces never take every thread: one is kept for small pieces, such as the upload of a real town,
+        // which so never wait for a large one, which takes the pool far longer. Only one: while small pieces come
+        // one after the other, the threads that they free take large ones as well.
+        const bool smallOnly = m_PoolThreads > 1 && m_RunningLarge == m_PoolThreads - 1;
         auto next = m_Queues.end();
         for (auto queue = m_Queues.begin(); queue != m_Queues.end(); ++queue) {
             if (queue->second.running || queue->second.waiting.empty()) continue;
@@ -389,12 +404,15 @@ void LocalServer::Listener::RunAside() {
             if (next == m_Queues.end() || endOf(queue->second) < endOf(next->second)) next = queue;
         }
         if (next == m_Queues.end()) return;
-        m_ShareTime = next->second.finish = endOf(next->second).first;
+        m_ShareTime = std::max(m_ShareTime, endOf(next->second).first);
         next->second.running = true;
         ++m_Running;
+        if (next->second.waiting.front().held > kSmallPiece) ++m_RunningLarge;
         Piece piece = std::move(next->second.waiting.front());
         next->second.waiting.pop_front();
-        asio::post(m_Pool, [this, playerId = next->first, piece = std::move(piece)]() mutable {
+        // Its coming back is work of the server's thread, which at a stop has nothing else left to wait for.
+        asio::post(m_Pool, [this, playerId = next->first, piece = std::move(piece),
+                            back = asio::make_work_guard(m_Io)]() mutable {
             Outcome outcome;
             try {
                 outcome.then = piece.work();
@@ -416,10 +434,16 @@ void LocalServer::Listener::RunAside() {
 void LocalServer::Listener::BackFromAside(uint32_t playerId, uint64_t serial, uint64_t held, Outcome outcome) {
     m_Queues.at(playerId).running = false;
     --m_Running;
+    if (held > kSmallPiece) --m_RunningLarge;
     // Before the player's next piece runs, so that its outcome comes after this one's.
     AfterAside(serial, std::move(outcome));
     --m_PiecesAside;
     m_HeldAside -= held;
+    // Looked up again: what AfterAside took of the player's connection may have queued more.
+    if (const auto queue = m_Queues.find(playerId);
+        queue != m_Queues.end() && !queue->second.running && queue->second.waiting.empty()) {
+        m_Queues.erase(queue);
+    }
     if (m_Stopping) {
         RunAside();
         if (m_PiecesAside == 0) m_Io.stop();
@@ -608,7 +632,33 @@ void LocalServer::Listener::End(uint64_t serial) {
     found->ending = true;
     asio::post(m_Io, [this, serial] {
         const auto ending = std::ranges::find(m_Connections, serial, &Connection::serial);
-        if (ending != m_Connections.end() && ending->socket->BytesHeld() == 0) Close(ending);
+        if (ending != m_Connections.end() && ending->socket->BytesHeld() == 0) LetGo(*ending);
+    });
+}
+
+// Its answers have gone out to the system, which may not have passed them all on yet. Closed now, with bytes of its
+// peer unread, such as a heartbeat that came behind a large answer, the connection would be reset, and the notice
+// lost with what the reset throws away: the game would dial again and take the town back. So it is closed once the
+// peer has taken all, or has closed, or has taken nothing for the write time-out.
+void LocalServer::Listener::LetGo(Connection& connection) {
+    if (std::exchange(connection.lettingGo, true)) return;
+    connection.socket->FinishSending();
+    OnLettingGo(connection.serial);
+}
+
+void LocalServer::Listener::OnLettingGo(uint64_t serial) {
+    constexpr std::chrono::milliseconds kLookEvery{100};
+    const auto found = std::ranges::find(m_Connections, serial, &Connection::serial);
+    if (found == m_Connections.end()) return;
+    found->socket->LookAtKernelQueue();
+    // Unlogged, as the logout: the old connection of every game that lost its network silently ends so.
+    if (found->socket->AllTaken() ||
+        std::chrono::steady_clock::now() - found->socket->LastWritten() >= m_Limits.writeTimeOut) {
+        return Close(found);
+    }
+    found->idleDeadline->expires_after(kLookEvery);
+    found->idleDeadline->async_wait([this, serial](std::error_code error) {
+        if (!error) OnLettingGo(serial);
     });
 }
 

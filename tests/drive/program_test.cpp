@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <random>
+#include <span>
 
 #include "drive/save_builder.h"
 #include "engine/base/files.h"
@@ -244,22 +245,30 @@ TEST_F(PlayedTown, AnEmptySaveBeginsANewTownWhereTheOwnServerHoldsNone) {
     EXPECT_FALSE(std::filesystem::exists(save.string() + ".damaged-1"));
 }
 
-// A separate server's accounts are not the folder's: a file that names none cannot find its town there, and the
-// notice says so, not that no server holds a copy.
-TEST_F(PlayedTown, ADamagedSaveThatNamesNoAccountSaysSoOnASeparateServer) {
+// A separate server's accounts are not the folder's: a file that names none, or one that the server refuses for its
+// password, cannot find its town there, and the notice says so, not that no server holds a copy. The server knows the
+// account, with its password, and its town, from a start before the damage.
+class DamagedOnASeparateServer : public PlayedTown, public testing::WithParamInterface<NoAccountNamed> {};
+
+TEST_P(DamagedOnASeparateServer, SaysThatItsTownCannotBeFound) {
     CopyPlayed();
     const ServerProcess server(std::vector<std::string>{});
+    const std::string flags = fmt::format("--data-dir '{}' --server 127.0.0.1:{}", data.string(), server.Port());
+    const Outcome before = RunDrive(flags, "town\nwait 5\n");
+    ASSERT_TRUE(before.succeeded) << before.printed;
     Bytes file = Files::Read(save).value();
-    std::fill_n(file.begin(), 64, 0);
+    GetParam().damage(file);
     ASSERT_FALSE(Files::Replace(save, file));
-    const Outcome outcome =
-        RunDrive(fmt::format("--data-dir '{}' --server 127.0.0.1:{}", data.string(), server.Port()), kThroughTheNotice);
+    const Outcome outcome = RunDrive(flags, kThroughTheNotice);
     ASSERT_TRUE(outcome.succeeded) << outcome.printed;
     EXPECT_THAT(outcome.printed, testing::HasSubstr("not even whose town it was"));
     EXPECT_THAT(outcome.printed, testing::Not(testing::HasSubstr("no server holds a copy")));
     EXPECT_THAT(outcome.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":1)"));
     EXPECT_EQ(Files::Read(save.string() + ".damaged-1"), file);
 }
+
+INSTANTIATE_TEST_SUITE_P(, DamagedOnASeparateServer, testing::ValuesIn(std::span(kNoAccountNamed).subspan(1)),
+                         [](const auto& info) { return std::string(info.param.test); });
 
 // A damaged file kept from an earlier damage, whose town came back, is only kept: a player who then removes the save
 // to begin anew gets a new town, and is not made to wait for the old account's. Before, the start took it up.
@@ -289,7 +298,7 @@ uint64_t UploadedAt(const std::filesystem::path& store) {
 // come back as. The next start sends the save once as the town stands; before, only the next change of the town did.
 // They are lost as a server loses an upload larger than it takes, which closes the connection: the town carries a
 // day's list of gifts sent that no packing can shrink below the 16 KiB that this one takes. The town is played first
-// on a server that takes it, then on the one that loses it, then on the first again.
+// on a server that takes it, then on the one that loses it, where it is killed, then on the first again.
 TEST(UploadsLostWithTheirConnection, AreMadeGoodAtTheNextStart) {
     namespace fs = std::filesystem;
     const fs::path data = MakeTempFolder() / "data";
@@ -317,9 +326,20 @@ TEST(UploadsLostWithTheirConnection, AreMadeGoodAtTheNextStart) {
     play(ServerProcess(ServerProgram(), kept).Port(), "town\nwait 5\n");
     const uint64_t first = UploadedAt(kept);
     ASSERT_GT(first, 0u);
-    const std::string lost =
-        play(ServerProcess(std::vector<std::string>{"--largest-upload", "16"}).Port(), "town\nwait 60\n");
+    // A game whose connection keeps failing may well be killed rather than quit: it is, once the losses are counted.
+    const fs::path killer = MakeTempFolder() / "killed";
+    std::ofstream(killer) << fmt::format(
+        "#!/bin/sh\nexec 3<&0\n\"$@\" <&3 & game=$!\nfor _ in $(seq 600); do\n"
+        "  grep -qs 'not uploaded again at this login' '{}' && break\n  sleep 0.1\ndone\n"
+        "kill -KILL $game\nwait $game\n",
+        (data / "log.txt").string());
+    fs::permissions(killer, fs::perms::owner_all);
+    const ServerProcess losing(std::vector<std::string>{"--largest-upload", "16"});
+    RunDrive(fmt::format("--data-dir '{}' --server 127.0.0.1:{}", data.string(), losing.Port()),
+             "town\nwait 60\nwait 3600\n", "", killer.string());
+    const std::string lost(AsText(Files::Read(data / "log.txt").value_or(Bytes())));
     ASSERT_THAT(lost, testing::HasSubstr("not uploaded again at this login")) << "two uploads went into losses";
+    ASSERT_THAT(lost, testing::Not(testing::HasSubstr("online step:"))) << "killed, not quit";
     const uint64_t saved = SaveCodec::ReadHead(Files::Read(data / GameDataLocalStorge::FILE_NAME).value())->timestamp;
     ASSERT_GT(saved, first);
 

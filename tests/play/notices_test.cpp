@@ -33,7 +33,9 @@ INSTANTIATE_TEST_SUITE_P(, Notices, testing::Values(Vec2i(1024, 768), Vec2i(1680
 class LongNotices : public Play, public testing::WithParamInterface<Vec2i> {};
 
 // The notices of a save that failed and of an upload held back are long. Over a page whose buttons and words leave
-// little room, they wrap, but into lines that still read as a sentence, never into a narrow column.
+// little room, they wrap, but into lines that still read as a sentence, never into a narrow column, and they leave
+// every button to the finger: over the settings at 16:9 no such place is clear, and the notice stands over the
+// page's smallest words instead.
 TEST_P(LongNotices, WrapIntoAFewLinesOverAnyPage) {
     options.launch.size = GetParam();
     StartTown(Town(20));
@@ -65,6 +67,8 @@ TEST_P(LongNotices, WrapIntoAFewLinesOverAnyPage) {
             ASSERT_TRUE(words);
             EXPECT_LE(words->Get<Text>()->Lines().lines.size(), 4u);
             Look(fmt::format("long_notice_{}_{}", name, key));
+            // Where no place is clear at such a width, it lies over words, never over a button.
+            EXPECT_THAT(CanvasView::OverlayFaults(), testing::IsEmpty());
             Wait(4.5f);
         }
         if (!close.empty()) {

@@ -177,9 +177,9 @@ TEST_F(Orders, TheAdvertOrderPaysOnlyWhenWatched) {
     EXPECT_EQ(Player().pCoin() + Player().pDiamond(), wealth + advert->m_AwardItem[0].m_ItemNum);
 }
 
-// Each customer who pays for watching an advert says in her box what she pays, as every other customer does: its
-// picture and its amount, and nothing she will not pay.
-TEST_F(Orders, AnAdvertsBoxShowsWhatItPays) {
+// The customer who pays for watching an advert brings a present: her box shows coins or diamonds, with no amount,
+// and only the diamond kind says how many diamonds. Nothing else of an order's pay shows.
+TEST_F(Orders, AnAdvertsBoxShowsThePresentItBrings) {
     StartTown(Town(30));
     OpenBoard();
     std::set<bool> kinds;
@@ -189,18 +189,25 @@ TEST_F(Orders, AnAdvertsBoxShowsWhatItPays) {
         SCOPED_TRACE(advert);
         Select(order);
         Wait(0.5f);
-        const ItemIDAndNumUnit pay = order->m_AwardItem.at(0);
         std::vector<std::string> pictures, words;
         FindNode("UIPOrderList/TxtDetail")->Visit(Search::ActiveOnly, [&](const Node& node) {
             if (!CanvasView::IsVisible(Ref<Node>(const_cast<Node*>(&node)))) return;
             if (const auto image = node.Get<Image>(); image && image->GetSprite() && node.Name() != "TxtDetail") {
-                pictures.push_back(image->GetSprite() == ItemConfigMgr::GetIcon(pay.m_ItemId) ? "pay" : "other");
+                const Sprite* sprite = image->GetSprite();
+                pictures.push_back(sprite == ItemConfigMgr::GetIcon(ItemId::Coin)      ? "coins"
+                                   : sprite == ItemConfigMgr::GetIcon(ItemId::Diamond) ? "diamonds"
+                                                                                       : "other");
             }
             if (const auto text = node.Get<Text>(); text && !text->GetText().empty()) words.push_back(text->GetText());
         });
-        EXPECT_THAT(pictures, testing::ElementsAre("pay"));
-        EXPECT_THAT(words, testing::ElementsAre(std::to_string(pay.m_ItemNum)));
-        Look(order->m_IsAdDiamond ? "advert_pays_diamonds" : "advert_pays");
+        if (order->m_IsAdDiamond) {
+            EXPECT_THAT(pictures, testing::ElementsAre("diamonds"));
+            EXPECT_THAT(words, testing::ElementsAre(std::to_string(order->m_AwardItem.at(0).m_ItemNum)));
+        } else {
+            EXPECT_THAT(pictures, testing::ElementsAre("coins", "diamonds"));
+            EXPECT_THAT(words, testing::ElementsAre(GameConfig::GetString("UIPOrderList.Or")));
+        }
+        Look(order->m_IsAdDiamond ? "advert_pays_diamonds" : "advert_pays_coins_or_diamonds");
         kinds.insert(order->m_IsAdDiamond);
 
         Tap("UIPOrderList/BtnSend");

@@ -3,7 +3,6 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/scenes.h"
 #include "features/house/page/uip_my_house.h"
-#include "features/hud/dialogs/briefs.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/friends/friend_page.h"
@@ -405,9 +404,9 @@ TEST_F(Visit, AServerThatGoesAwayMidVisitLeavesTheWayHomeAndTheHud) {
     }
 }
 
-// The count of tree helps left says what it counts: a tap leaves the words up long enough to read, a finger that rests
-// on it keeps them up until it lifts.
-TEST_F(Visit, TheTreeHelpsCountSaysWhatItCountsAtATapAndWhileHeld) {
+// The count of tree helps left says what it counts while a finger rests on it, above it and clear of it, and the
+// words go when the finger lifts.
+TEST_F(Visit, TheTreeHelpsCountSaysWhatItCountsWhileHeld) {
     StartTown(Town(12));
     Tap(OnHud("BtnFriendEntry"));
     WaitUntilVisible("UIPFriend/ImgClose");
@@ -418,20 +417,13 @@ TEST_F(Visit, TheTreeHelpsCountSaysWhatItCountsAtATapAndWhileHeld) {
     const std::string bubble = "UITextBriefUpCell";
     EXPECT_EQ(Shown(count, "Text"), "3");
 
-    Tap(count);
-    Wait(0.5f);
+    Game().Press(count);
+    Wait(1);
     Look("visit_tree_helps_count");
     ASSERT_TRUE(Visible(bubble));
     EXPECT_TRUE(SaysText("Common.T94"));
-    // Above the count, and clear of it.
     const Ref<Node> words = FindNode(bubble + "/ImgBg");
     EXPECT_GE(Canvases::ScreenRect(words).Min().y, Canvases::ScreenRect(FindNode(count + "/Text")).Max().y);
-    Wait(UIBriefBase::kTapStay);
-    EXPECT_FALSE(FindNode(bubble));
-
-    Game().Press(Target(count).Middle());
-    Wait(UIBriefBase::kTapStay + 1);
-    EXPECT_TRUE(SaysText("Common.T94"));
     Game().Lift();
     Wait(0.2f);
     EXPECT_FALSE(FindNode(bubble));

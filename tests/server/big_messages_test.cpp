@@ -72,7 +72,7 @@ std::vector<Case> Cases() {
 // How long an honest player's upload of a real town waits for the pool, told by the round trip sent behind it, which
 // the server answers once the upload is done.
 constexpr double kHonestUploadMs = 100, kHonestUploadOfTheLargestFrameMs = 500;
-constexpr auto kHonestUploadEvery = 250ms;
+constexpr auto kHonestUploadEvery = 100ms;
 
 // Sends `bytes` over and over on a connection of its own without waiting, and reads and drops what comes.
 struct Repeater {

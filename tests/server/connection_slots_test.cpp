@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <thread>
@@ -171,6 +172,12 @@ TEST(ServerSlots, AnAccountsLaterLoginClosesItsEarlierConnection) {
     earlier.Send(C2G_LoginGame{.mGuestPwd = ann.password}, ann.id);
     EXPECT_TRUE(HearsItIsLoggedOut(earlier));
 
+    // A login with a wrong password takes nothing over.
+    Peer stranger(server.Port(), 8);
+    std::string wrong = ann.password;
+    wrong.back() = wrong.back() == 'x' ? 'y' : 'x';
+    EXPECT_FALSE(stranger.LogIn(ann.id, wrong));
+
     // The one that holds it speaks for its player.
     later.Send(C2G_UploadGameData{.m_Lvl = 9, .m_Name = "Later", .m_Data = Bytes(100, 9)}, ann.id);
     later.Sync();
@@ -182,6 +189,39 @@ TEST(ServerSlots, AnAccountsLaterLoginClosesItsEarlierConnection) {
     ASSERT_TRUE(visit.has_value());
     EXPECT_EQ(visit->Read<G2C_VisitOther>().m_Level, 9u);
     EXPECT_FALSE(ClosedByServer(later));
+}
+
+// A game still reading a large answer, on a slow network, whose next heartbeat waits unread behind it, hears all that
+// was sent to it and then the notice, once it has read its way there, and only then sees the end. Closed with the
+// heartbeat unread, the connection was reset, and what the system had not yet passed on went with the reset: the game
+// heard no notice, dialled again, and took the town back from the later login.
+TEST(ServerSlots, AGameThatReadsSlowlyHearsTheNoticeBeforeTheEnd) {
+    const ServerProcess server({});
+    Peer owner(server.Port(), 2);
+    const Account town = NewPlayer(owner);
+    owner.Send(C2G_UploadGameData{.m_Lvl = 30, .m_Name = "Big", .m_Data = Bytes(200'000, 0xEE)}, town.id);
+    owner.Sync();
+
+    Peer slow(server.Port(), 3);
+    const Account ann = NewPlayer(slow);
+    // More than the system takes at once, so that answers wait at the server, which reads nothing more of it meanwhile.
+    for (int i = 0; i < 40; ++i) slow.Send(C2G_VisitOther{town.id});
+    pollfd answered{.fd = slow.Descriptor(), .events = POLLIN};
+    ASSERT_EQ(poll(&answered, 1, 10'000), 1);
+    std::this_thread::sleep_for(200ms);
+    slow.Send(C2G_Heartbeat{});
+    std::this_thread::sleep_for(200ms);
+
+    Peer elsewhere(server.Port(), 4);
+    ASSERT_TRUE(elsewhere.LogIn(ann.id, ann.password));
+    int visits = 0;
+    bool told = false;
+    while (const std::optional<NetMessage> message = slow.Receive()) {
+        if (message->GetPacketHead()->mMsgId == MSG_ID::VISIT_OTHER) ++visits;
+        if (message->GetPacketHead()->mMsgId == MSG_ID::NOTIFY_LOGOUT) told = true;
+    }
+    EXPECT_TRUE(told) << "after " << visits << " visits";
+    EXPECT_FALSE(ClosedByServer(elsewhere));
 }
 
 // A frame must be whole by the frame time-out after its first byte and a second more for every KiB that has come: one

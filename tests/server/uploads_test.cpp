@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <thread>
 
 #include "engine/base/files.h"
@@ -13,6 +14,7 @@
 #include "server/player_store.h"
 #include "server/server_process.h"
 #include "support/frames.h"
+#include "support/logged.h"
 
 namespace tamwick {
 namespace {
@@ -194,6 +196,49 @@ TEST(UploadsOnThePool, OneThatAsksForHelpCostsWhatOneThatDoesNot) {
     }
 }
 
+// Players who each send towns of 60 KiB one after the other, as fast as the server takes them, keep a pool's threads
+// busy with small pieces; a player's upload of a large town still gets its share of the pool while they go on, and
+// is done long before they stop, not only once no small piece waits.
+TEST(UploadsOnThePool, ALargeOneIsDoneWhileOthersKeepSendingSmallOnes) {
+    constexpr int kFlooders = 6;
+    constexpr int kEach = 300;
+    LocalServer server(ServerOptions{.dataDir = MakeTempFolder(),
+                                     .limits = {.largestUpload = FrameReader::kMaxFrameSize, .workThreads = 2}});
+    std::atomic<int> loggedIn = 0;
+    std::vector<std::thread> flooders;
+    std::vector<std::chrono::steady_clock::time_point> ended(kFlooders);
+    for (int each = 0; each < kFlooders; ++each) {
+        flooders.emplace_back([&, each] {
+            Peer flooder(server.Port(), 2);
+            LogInAs(flooder, 700 + each);
+            ++loggedIn;
+            const Bytes frame = NetMessage::Of(LargestTown(60 << 10, 10 + each)).PackMessage();
+            for (int sent = 0; sent < kEach && flooder.SendRaw(frame); ++sent) {
+            }
+            flooder.Sync();
+            ended[each] = std::chrono::steady_clock::now();
+        });
+    }
+    Peer owner(server.Port(), 3);
+    LogInAs(owner, 800);
+    while (loggedIn < kFlooders) std::this_thread::sleep_for(1ms);
+    // Once the others' uploads fill the pool.
+    std::this_thread::sleep_for(100ms);
+    const C2G_UploadGameData large = LargestTown(1 << 20, 77);
+    const auto began = std::chrono::steady_clock::now();
+    owner.Send(large);
+    owner.Sync();
+    const double tookMs = MsSince(began);
+    for (std::thread& flooder : flooders) flooder.join();
+    const double floodMs = std::chrono::duration<double, std::milli>(std::ranges::max(ended) - began).count();
+    fmt::print(
+        "an upload of 1 MiB beside {} players sending {} of 60 KiB each was done in {:.0f} ms; theirs went on for "
+        "{:.0f} ms after it was sent\n",
+        kFlooders, kEach, tookMs, floodMs);
+    EXPECT_EQ(Visit(owner, 800).m_Level, large.m_Lvl);
+    EXPECT_LT(tookMs, floodMs / 2);
+}
+
 // The server stops, as the game's own does when the game quits or tamwick-server at SIGTERM, while uploads that came
 // whole wait for its pool: each of them is kept before the store closes.
 TEST(UploadsOnThePool, AreKeptWhenTheServerStopsBeforeTheyAreDone) {
@@ -245,6 +290,42 @@ TEST(UploadsOnThePool, AreKeptWhenTheServerStopsBeforeTheyAreDone) {
     }
     fmt::print("{} of {} uploads on the pool kept as the server stopped, which took {:.0f} ms\n", kept, kPlayers,
                stopMs);
+    EXPECT_EQ(kept, kPlayers);
+    EXPECT_FALSE(WasLogged("cannot accept")) << "while it waited for its pool";
+}
+
+// So too when tamwick-server is told to stop by SIGTERM, as a system stops its services.
+TEST(UploadsOnThePool, AreKeptWhenTamwickServerIsSentSigterm) {
+    constexpr int kPlayers = 6;
+    const std::filesystem::path folder = MakeTempFolder();
+    ServerProcess server(ServerProgram(), folder, {"--largest-upload", kLargestFrameKiB});
+    const C2G_UploadGameData town = LargestTown(FrameReader::kMaxFrameSize);
+    std::vector<Peer> players;
+    for (int each = 0; each < kPlayers; ++each) {
+        players.emplace_back(server.Port(), 2);
+        LogInAs(players.back(), 600 + each);
+    }
+    const double pooled = PoolMs(server);
+    for (int each = 0; each < kPlayers; ++each) {
+        C2G_UploadGameData upload = town;
+        upload.m_Lvl = 60 + each;
+        ASSERT_TRUE(players[each].SendRaw(NetMessage::Of(upload).PackMessage()));
+    }
+    // Well into the pool's work, by when every upload has come whole; a build with sanitizers reads them slower.
+    const auto began = std::chrono::steady_clock::now();
+    while (PoolMs(server) < pooled + 50 && MsSince(began) < 5000) std::this_thread::sleep_for(1ms);
+    std::this_thread::sleep_for(kAddressSanitizer ? 1000ms : 200ms);
+    const double done = PoolMs(server) - pooled;
+    server.Stop();
+
+    const PlayerStore store(folder);
+    int kept = 0;
+    for (int each = 0; each < kPlayers; ++each) {
+        const std::optional<C2G_UploadGameData> head = store.LastUploadHead(600 + each);
+        if (head && head->m_Lvl == 60u + each) ++kept;
+    }
+    fmt::print("{} of {} uploads of 4 MiB kept at SIGTERM, sent after {:.0f} ms of the pool's work on them\n", kept,
+               kPlayers, done);
     EXPECT_EQ(kept, kPlayers);
 }
 

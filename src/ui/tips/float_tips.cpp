@@ -3,9 +3,12 @@
 #include "engine/base/log.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/layout.h"
+#include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
+#include "ui/events/listeners.h"
 #include "ui/tips/clear_spot.h"
+#include "ui/tween/button_effects.h"
 #include "ui/tween/play_tween.h"
 #include "ui/tween/tweens.h"
 #include "ui/ui_system.h"
@@ -20,6 +23,7 @@ public:
     // Wrapped too narrow, a word is cut in two.
     bool SplitsAWord() const { return mTxtContent && mTxtContent->Lines().splitsWord; }
     size_t LineCount() const { return mTxtContent ? mTxtContent->Lines().lines.size() : 0; }
+    Vec2 TextSize() const { return mTxtContent ? mTxtContent->Lines().size : Vec2(0); }
 
     void AnimMove(float y) {
         if (const auto move = UITweenerBase::GetTween<UITweenPosition>(NodeRef(), "TweenMove")) {
@@ -48,12 +52,54 @@ private:
 
 namespace {
 
+// Of the boxes that the pages keep in view, those of a button or of the words on one; the others are words alone.
+std::vector<bool> OnButtons(const std::vector<Rect>& taken) {
+    std::vector<Rect> pressed;
+    const float largest = static_cast<float>(Screen::Width()) * static_cast<float>(Screen::Height()) / 24;
+    Canvas::Main()->NodeRef()->Visit(Search::ActiveOnly, [&](const Node& node) {
+        const auto click = node.Get<EventClickListener>();
+        if (!node.Get<Selectable>() && !node.Get<UIPressEffect>() && !(click && click->onPointerClick)) return;
+        const Rect box = Canvases::ScreenRect(Ref<Node>(const_cast<Node*>(&node)));
+        if (box.width * box.height < largest) pressed.push_back(box);
+    });
+    std::vector<bool> onButton;
+    for (const Rect& box : taken) {
+        const float area = box.width * box.height;
+        onButton.push_back(std::ranges::any_of(
+            pressed, [&](const Rect& button) { return ClearSpot::Hidden(box, std::span(&button, 1)) >= 0.9f * area; }));
+    }
+    return onButton;
+}
+
+// A place on a grid may lie a few pixels over the edge of something to avoid, where the gap beside it is just wide
+// enough: the box moved the least way, no further than `most`, that leaves all of `avoided` in view inside `room`.
+Rect OffTheEdge(const Rect& box, const Rect& room, std::span<const Rect> avoided, float most) {
+    std::vector<Vec2> shifts;
+    for (const Rect& other : avoided) {
+        if (!other.Overlaps(box)) continue;
+        shifts.insert(shifts.end(), {{0, other.Max().y - box.y},
+                                     {0, other.y - box.Max().y},
+                                     {other.Max().x - box.x, 0},
+                                     {other.x - box.Max().x, 0}});
+    }
+    std::ranges::stable_sort(shifts, {}, [](Vec2 shift) { return glm::length(shift); });
+    for (const Vec2& shift : shifts) {
+        if (glm::length(shift) > most) break;
+        const Rect moved{box.x + shift.x, box.y + shift.y, box.width, box.height};
+        const bool inside = glm::all(glm::greaterThanEqual(moved.Min(), room.Min())) &&
+                            glm::all(glm::lessThanEqual(moved.Max(), room.Max()));
+        if (inside && ClearSpot::Hidden(moved, avoided) == 0) return moved;
+    }
+    return box;
+}
+
 // The template's place for a notice is the middle of the screen, where a page's buttons and words often are. A new
 // notice takes the place nearest to it, or to the notices already up, from which it and the ones that will rise above
 // it hide no button and no word; failing that it wraps its text narrower and tries again. Once placed, it keeps its
 // place as the newest, and the older ones rise above it. `others` are the notices already up, newest first. It wraps
-// no narrower than a few lines: a long notice squeezed into a column reads a word or two a line, and is better left
-// over something at a width where it reads as a sentence.
+// no narrower than a few lines: a long notice squeezed into a column reads a word or two a line. Where no place at
+// such a width leaves everything in view, it lies over words rather than over a button, as few words as it can, out
+// to the window's very edge if need be: a finger must still find every button.
 void PlaceClear(UIPSysFloatTips& page, const std::vector<Ref<UIPSysFloatTips>>& others) {
     constexpr float MARGIN = 8, STEP = 12;
     constexpr size_t MOST_LINES = 4;
@@ -80,6 +126,7 @@ void PlaceClear(UIPSysFloatTips& page, const std::vector<Ref<UIPSysFloatTips>>& 
         above += other->pPixelHeight() * pixels;
         if (kept + 1 >= UIFloatTips::FLOAT_TIPS_MAX) break;
     }
+    const Rect window = Rect::FromCorners(Vec2(0), Vec2(Screen::Size()));
     const Rect screen = Rect::FromCorners(Vec2(MARGIN * pixels), Vec2(Screen::Size()) - MARGIN * pixels);
     // Under a dialog the HUD has put its bars away, and brings them back when the dialog closes, perhaps while the
     // notice still stands: their bands at the top and the bottom are the last place to look. Beside the topmost
@@ -97,7 +144,8 @@ void PlaceClear(UIPSysFloatTips& page, const std::vector<Ref<UIPSysFloatTips>>& 
         dialog = ClearSpot::Extent(top->NodeRef());
         if (dialog) rooms.insert(rooms.begin(), {between, true});
     }
-    std::vector<Rect> taken = ClearSpot::Taken();
+    const std::vector<Rect> seen = ClearSpot::Taken();
+    std::vector<Rect> taken = seen;
     for (Rect& box : taken) box = Rect::FromCorners(box.Min() - MARGIN * pixels, box.Max() + MARGIN * pixels);
     std::vector<Rect> takenAndDialog = taken;
     if (dialog) takenAndDialog.push_back(*dialog);
@@ -107,50 +155,103 @@ void PlaceClear(UIPSysFloatTips& page, const std::vector<Ref<UIPSysFloatTips>>& 
         float hidden;  // of what the pages must keep in view
         bool clear;    // of all that this room avoids
     };
-    // The column that the notice and those above it take, from the notice's own middle.
-    const auto tryColumn = [&](const Room& room, float height, float reach) {
+    // The column that the notice and those above it take, from the notice's own middle, clear of `avoided`.
+    const auto tryColumn = [&](const Rect& room, std::span<const Rect> avoided, float height, float reach) {
         const Vec2 size(page.pPixelWidth() * pixels, reach);
         const Vec2 lift(0, (reach - height) / 2);
-        const std::vector<Rect>& avoided = room.besideDialog ? takenAndDialog : taken;
-        const Vec2 found = ClearSpot::Nearest(preferred + lift, size, room.room, avoided, STEP * pixels);
+        const Vec2 found = ClearSpot::Nearest(preferred + lift, size, room, avoided, STEP * pixels);
         const Rect column = Rect::FromCorners(found - size / 2.0f, found + size / 2.0f);
-        return Choice{found - lift, ClearSpot::Hidden(column, taken), ClearSpot::Hidden(column, avoided) == 0};
+        return std::pair{found - lift, column};
     };
     const auto fitter = node->Get<ContentSizeFitter>();
     const float natural = fitter ? fitter->MaxWidth() : 0;
-    std::optional<Choice> best;
-    float bestWidth = natural;
-    for (const Room& room : rooms) {
-        if (fitter && fitter->MaxWidth() != natural) {
-            fitter->SetMaxWidth(natural);
+    const auto wrap = [&](float width) {
+        if (fitter && fitter->MaxWidth() != width) {
+            fitter->SetMaxWidth(width);
             Layout::Rebuild(node);
         }
+    };
+    // Each width, from its own down to the narrowest at which it still reads as a sentence, tried in turn.
+    const auto eachWidth = [&](const auto& tryAt) {
+        wrap(natural);
         for (size_t narrower = 0; narrower <= std::size(NARROWER); ++narrower) {
             if (narrower > 0) {
                 const float width = NARROWER[narrower - 1];
                 if (!fitter || width >= page.pPixelWidth()) continue;
-                fitter->SetMaxWidth(width);
-                Layout::Rebuild(node);
-                if (page.SplitsAWord() || page.LineCount() > MOST_LINES) break;
+                wrap(width);
+                if (page.SplitsAWord() || page.LineCount() > MOST_LINES) return false;
             }
-            const float height = page.pPixelHeight() * pixels;
+            if (tryAt(page.pPixelHeight() * pixels)) return true;
+        }
+        return false;
+    };
+    std::optional<Choice> best;
+    float bestWidth = natural;
+    for (const Room& room : rooms) {
+        const bool found = eachWidth([&](float height) {
             // Room for a full stack first, so that later notices find their place above this one.
             for (const float reach : {std::max(height + above, height * UIFloatTips::FLOAT_TIPS_MAX), height + above}) {
-                const Choice choice = tryColumn(room, height, reach);
+                const std::vector<Rect>& avoided = room.besideDialog ? takenAndDialog : taken;
+                const auto [at, column] = tryColumn(room.room, avoided, height, reach);
+                const Choice choice{at, ClearSpot::Hidden(column, taken), ClearSpot::Hidden(column, avoided) == 0};
                 if (!best || choice.clear || choice.hidden < best->hidden) {
                     best = choice;
                     bestWidth = fitter ? fitter->MaxWidth() : 0;
                 }
-                if (choice.clear) break;
+                if (choice.clear) return true;
             }
-            if (best->clear) break;
+            return false;
+        });
+        if (found) break;
+    }
+    std::vector<Rect> buttons, buttonsWithMargin, words;
+    if (!best->clear) {
+        const std::vector<bool> onButton = OnButtons(seen);
+        for (size_t i = 0; i < seen.size(); ++i) {
+            (onButton[i] ? buttons : words).push_back(seen[i]);
+            if (onButton[i]) buttonsWithMargin.push_back(taken[i]);
         }
-        if (best->clear) break;
+        wrap(bestWidth);
     }
-    if (fitter && fitter->MaxWidth() != bestWidth) {
-        fitter->SetMaxWidth(bestWidth);
-        Layout::Rebuild(node);
+    const Vec2 half = Vec2(page.pPixelWidth(), page.pPixelHeight()) * pixels / 2.0f;
+    if (!best->clear && ClearSpot::Hidden(Rect::FromCorners(best->centre - half, best->centre + half), buttons) > 0) {
+        // No place leaves everything in view, and the one that hides the least hides a button: the one that hides
+        // none, with a margin if it can and without if it must, and the fewest words.
+        std::vector<Room> overWords = rooms;
+        overWords.push_back({window, false});
+        std::optional<float> fewest;
+        for (const std::vector<Rect>* avoided : {&buttonsWithMargin, &buttons}) {
+            for (const Room& room : overWords) {
+                eachWidth([&](float height) {
+                    const auto [at, found] = tryColumn(room.room, *avoided, height, height);
+                    Rect box = OffTheEdge(found, room.room, *avoided, 2 * STEP * pixels);
+                    // Along the gap that it found, as near the middle as the buttons let it stand.
+                    const float lowest = room.room.x, highest = room.room.Max().x - box.width;
+                    if (lowest <= highest) {
+                        Rect centred = box;
+                        centred.x = std::clamp(preferred.x - box.width / 2, lowest, highest);
+                        if (ClearSpot::Hidden(centred, *avoided) == 0) box = centred;
+                    }
+                    const float hidden = ClearSpot::Hidden(box, words);
+                    // Over words, but not with its own: what it says must not be written over what the page says.
+                    const Vec2 text = page.TextSize() * pixels / 2.0f;
+                    const Rect lines = Rect::FromCorners(box.Center() - text, box.Center() + text);
+                    const bool writtenOver = std::ranges::any_of(words, [&](const Rect& word) {
+                        return ClearSpot::Hidden(lines, std::span(&word, 1)) >
+                               0.33f * std::min(lines.width * lines.height, word.width * word.height);
+                    });
+                    if (!writtenOver && ClearSpot::Hidden(box, buttons) == 0 && (!fewest || hidden < *fewest)) {
+                        fewest = hidden;
+                        best = Choice{at + box.Center() - found.Center(), hidden, false};
+                        bestWidth = fitter ? fitter->MaxWidth() : 0;
+                    }
+                    return false;
+                });
+            }
+            if (fewest) break;
+        }
     }
+    wrap(bestWidth);
     node->Rect().SetAnchoredPosition(node->Rect().AnchoredPosition() + (best->centre - centre) / pixels);
 }
 

@@ -1,6 +1,5 @@
 #include "features/hud/dialogs/briefs.h"
 
-#include "engine/base/time.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/templates.h"
 #include "ui/tween/button_effects.h"
@@ -22,9 +21,7 @@ Ref<Brief> BriefOn(const Ref<Node>& icon) {
 }  // namespace
 
 bool UIBriefBase::OpenBubble(std::string_view templatePath, Vec2 offset) {
-    if (m_Staying) CloseBubble();
     if (m_GoUICell) return false;
-    m_PressedAt = Time::SinceStartupPrecise();
     m_GoUICell = Templates::Instantiate(templatePath, UISystem::pUIRootRectTransform());
     if (!m_GoUICell) return false;
     m_GoUICell->SetPosition(node().Position());
@@ -32,22 +29,7 @@ bool UIBriefBase::OpenBubble(std::string_view templatePath, Vec2 offset) {
     return true;
 }
 
-void UIBriefBase::OnPointerUp(PointerEvent&) {
-    if (m_GoUICell && !m_Staying && Time::SinceStartupPrecise() - m_PressedAt < kTapTime) {
-        m_Staying = true;
-        Start(CorStayAfterTap());
-        return;
-    }
-    CloseBubble();
-}
-
-Sequence UIBriefBase::CorStayAfterTap() {
-    co_await RealSeconds{kTapStay};
-    CloseBubble();
-}
-
 void UIBriefBase::CloseBubble() {
-    m_Staying = false;
     StopAllSequences();
     DestroyAndForget(m_GoUICell);
 }
@@ -99,7 +81,7 @@ Ref<UITextIconCommonBrief> UITextIconCommonBrief::Init(const Ref<Node>& goIcon, 
 }
 
 void UITextIconCommonBrief::OnPointerDown(PointerEvent& event) {
-    if (m_GoUICell && !m_Staying) return;
+    if (m_GoUICell) return;
     const bool down = event.position.y >= static_cast<float>(Screen::Height() / 2);
     m_Dir = down ? ETextBriefDir::DONW : ETextBriefDir::UP;
     const char* bubble = down ? "UIRes/UICell/UICommonInfoDownCell" : "UIRes/UICell/UICommonInfoUpCell";

@@ -13,21 +13,14 @@ struct Sprite;
 
 enum class ETextBriefDir { UP, DONW };
 
-// What the two briefs share: one bubble from press to release. A tap, which a finger lifts before its words could
-// be read, leaves them up for a moment.
+// What the two briefs share: one bubble from press to release.
 class UIBriefBase : public UIComponent, public PointerDownHandler, public PointerUpHandler {
 public:
-    // A press shorter than this is a tap.
-    static constexpr float kTapTime = 0.25f;
-    // How long a tap's words stay.
-    static constexpr float kTapStay = 2.0f;
-
-    void OnPointerUp(PointerEvent&) override;
+    void OnPointerUp(PointerEvent&) override { CloseBubble(); }
 
 protected:
     void OnDisable() override { CloseBubble(); }
-    // False when one is showing already, or the template is missing. A bubble that a tap left up gives way to the
-    // new press.
+    // False when one is showing already, or the template is missing.
     bool OpenBubble(std::string_view templatePath, Vec2 offset);
     void CloseBubble();
 
@@ -35,13 +28,6 @@ protected:
     Vec2 m_OffSet{0};
     ETextBriefDir m_Dir = ETextBriefDir::UP;
     Ref<Node> m_GoUICell;
-    // The bubble is up after a tap, for a moment.
-    bool m_Staying = false;
-
-private:
-    Sequence CorStayAfterTap();
-
-    double m_PressedAt = 0;
 };
 
 // A short text.

@@ -276,10 +276,10 @@ void UIPOrderList::ShowRewards(const OrderUnit& order) {
     const Ref<Node> row = m_Rewards->Child("Panel");
     m_Rewards->SetActive(true);
     RemoveCopies(row);
-    // An advert's customer pays one thing, drawn as she came, and her box shows it as any order's box shows its pay:
-    // an "or" between coins and diamonds, with no amount, would ask the player to watch for they know not what.
-    m_Rewards->Child("TxtOr")->SetActive(false);
-    m_Rewards->Child("ImgDiamondOnly")->SetActive(order.m_IsAdOrder && order.m_IsAdDiamond);
+    // An advert's customer brings a present: coins or diamonds, which the player learns by watching, or for the
+    // diamond kind, so many diamonds.
+    m_Rewards->Child("TxtOr")->SetActive(order.m_IsAdOrder && !order.m_IsAdDiamond);
+    m_Rewards->Child("ImgDiamondOnly")->SetActive(order.m_IsAdDiamond);
     const bool eventReward = order.m_ActivityAwardItem.m_ItemId > 0;
     m_Rewards->Child("ImgVoucher")->SetActive(eventReward);
     // The event's mark takes room at the end of the row, so its cells stand further apart.
@@ -287,7 +287,7 @@ void UIPOrderList::ShowRewards(const OrderUnit& order) {
     if (const Ref<HorizontalLayout> layout = row->Get<HorizontalLayout>()) {
         layout->SetSpacing(!eventReward ? 0.0f : longCount ? 100.0f : 80.0f);
     }
-    if (order.m_IsAdOrder && order.m_IsAdDiamond) {
+    if (order.m_IsAdOrder) {
         Child<Text>("TxtDetail/ImgDiamondOnly/Text")->SetText(std::to_string(order.m_AwardItem.front().m_ItemNum));
         return;
     }
