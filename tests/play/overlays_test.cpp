@@ -738,6 +738,43 @@ TEST_P(OverOthersAt, TheHintOfTheGivingTreeLeavesTheOtherBuildingsSignsToTheFing
     other->Destroy();
 }
 
+// A sign that walks in under the hint while the view stays, as a visitor's does, moves the hint below it as one that
+// the view brings there does.
+TEST_P(OverOthersAt, TheHintStepsBelowASignThatWalksUnderIt) {
+    StartTown(Town(20));
+    const Ref<Node> tree = FindBuilding(BuildingId::GivingTree)->NodeRef();
+    const Target strip(OnHud("ImgTip"));
+    const Ref<Node> walker = Node::Create("Walker");
+    walker->SetPosition(GameConfig::GetWorldGroundPosByClickPosition(Vec2(Screen::Size()) * Vec2(0.5f, 0.3f), 0));
+    const Ref<Node> sign = GameConfig::CreateCommonTip(walker, "tip3", Vec3(0, 2, 0), {}, 0, false);
+    Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 60, tree->Position(), 1, tree);
+    Wait(0.6f);
+    ASSERT_TRUE(Visible(strip));
+    const Rect home = Canvases::ScreenRect(strip.Find());
+    const Ray ray = GameConfig::ScreenPosToRay(home.Center());
+    const float depth = glm::dot(sign->Position() - ray.origin, ray.direction) / glm::dot(ray.direction, ray.direction);
+    const Vec3 from = walker->Position(), to = ray.At(depth) - (sign->Position() - walker->Position());
+    // Signs that stand still count as still: the hint does not weigh the town's signs again in every frame.
+    const uint64_t still = GameConfig::SignMoves();
+    Wait(0.3f);
+    EXPECT_EQ(GameConfig::SignMoves(), still) << "a sign of a town that stands still moved";
+    for (float share = 0; share <= 1; share += 0.05f) {
+        walker->SetPosition(glm::mix(from, to, share));
+        Wait(0.05f);
+    }
+    Wait(0.5f);
+    std::optional<Rect> seen;
+    Rect hint{};
+    AtTheDraw([&] {
+        seen = ClearView::ScreenBoxOf(sign);
+        hint = Canvases::ScreenRect(strip.Find());
+    });
+    ASSERT_TRUE(seen && Visible(strip));
+    ASSERT_TRUE(seen->Overlaps(home)) << "the sign at " << Where(*seen) << " is not where the hint comes up";
+    EXPECT_FALSE(seen->Overlaps(hint)) << "the hint at " << Where(hint) << " lies on the sign at " << Where(*seen);
+    sign->Destroy();
+}
+
 // The idle hint about the giving tree comes up at its usual place while the fishing hut's sign stands there: it
 // stands below the sign, which stays whole in view, and a tap on the sign is the hut's.
 TEST_P(OverOthersAt, TheHintLeavesTheFishingHutsSignToTheFinger) {

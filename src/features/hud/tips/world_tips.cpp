@@ -50,7 +50,10 @@ public:
 private:
     static void Step(const Follow& follow) {
         const Vec3 position = follow.b->Position() + follow.offset;
-        if (position != follow.tips->Position()) follow.tips->SetPosition(position);
+        if (position != follow.tips->Position()) {
+            follow.tips->SetPosition(position);
+            ++s_Moves;
+        }
         // The guests' guide points at their sign, so one that is up stays up.
         const bool kept = follow.guest && GuideVisitor::pBeginThisGuide && follow.tips->ActiveSelf();
         follow.tips->SetActive(!follow.autoHide || GameConfig::CanShowTip() || kept);
@@ -62,6 +65,9 @@ private:
     }
 
     std::vector<Follow> m_Follows;
+
+public:
+    static inline uint64_t s_Moves = 0;
 };
 
 Ref<Node> CreateSign(std::string_view name, const Ref<Node>& b, Vec3 offset, bool autoHide, bool guest = false) {
@@ -149,6 +155,8 @@ Ref<Node> CreateGuestVisitTip(const Ref<Node>& b, Vec3 offset, int starNum, std:
 std::vector<Ref<Node>> SignsOver(const Ref<Node>& b) {
     return WorldTipFollower::isInstanceExist() ? WorldTipFollower::instance().SignsOver(b) : std::vector<Ref<Node>>{};
 }
+
+uint64_t SignMoves() { return WorldTipFollower::s_Moves; }
 
 void ForEachSignShown(const std::function<void(const Ref<Node>& sign, const Ref<Node>& b)>& visit) {
     if (WorldTipFollower::isInstanceExist()) WorldTipFollower::instance().ForEachShown(visit);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,8 @@ void DestroyCommonNumberTip(const Ref<Text3D>& txt);
 
 // The signs that follow `b`.
 std::vector<Ref<Node>> SignsOver(const Ref<Node>& b);
+// Rises whenever a sign moves with what it follows.
+uint64_t SignMoves();
 // Every sign in the town that is switched on, and what it follows.
 void ForEachSignShown(const std::function<void(const Ref<Node>& sign, const Ref<Node>& b)>& visit);
 
