@@ -120,6 +120,16 @@ protected:
     void CopyPlayed() const { std::filesystem::copy(played, data, std::filesystem::copy_options::recursive); }
     // The head of the save that the run left, whose signature holds.
     PlayerDataFromLocal Saved() const { return SaveCodec::ReadHead(Files::Read(save).value()).value(); }
+    // The notice said that the town came back at its level and where the damaged file is kept, which is as it was, and
+    // the town is in the save again under its own account.
+    void ExpectTheTownBack(const Outcome& outcome) const {
+        EXPECT_THAT(outcome.printed, testing::HasSubstr("came back from its last copy on the server, at level 12"));
+        EXPECT_THAT(outcome.printed, testing::HasSubstr((data / "gde3a4dskw.damaged-1").string()));
+        EXPECT_THAT(outcome.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":12)"));
+        EXPECT_EQ(Files::Read(save.string() + ".damaged-1"), damaged) << "kept as it was";
+        EXPECT_EQ(Saved().playerId, SaveBuilder::PLAYER_ID);
+        EXPECT_EQ(Saved().level, 12u);
+    }
 
     static inline std::filesystem::path played;
     const std::filesystem::path data = MakeTempFolder() / "data";
@@ -132,12 +142,7 @@ void FlipAByteInTheMiddle(Bytes& file) { file[file.size() / 2] ^= 0x5a; }
 TEST_F(PlayedTown, ADamagedSaveComesBackFromTheServersCopyUnderTheSameAccount) {
     const Outcome outcome = StartDamaged(FlipAByteInTheMiddle);
     ASSERT_TRUE(outcome.succeeded) << outcome.printed;
-    EXPECT_THAT(outcome.printed, testing::HasSubstr("came back from its last copy on the server, at level 12"));
-    EXPECT_THAT(outcome.printed, testing::HasSubstr((data / "gde3a4dskw.damaged-1").string()));
-    EXPECT_THAT(outcome.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":12)"));
-    EXPECT_EQ(Files::Read(save.string() + ".damaged-1"), damaged) << "kept as it was";
-    EXPECT_EQ(Saved().playerId, SaveBuilder::PLAYER_ID);
-    EXPECT_EQ(Saved().level, 12u);
+    ExpectTheTownBack(outcome);
     EXPECT_FALSE(Saved().pwd.empty()) << "the password, which an upload leaves out";
 }
 
@@ -216,12 +221,7 @@ class DamagedWithoutItsAccount : public PlayedTown, public testing::WithParamInt
 TEST_P(DamagedWithoutItsAccount, ComesBackFromTheOwnServersTown) {
     const Outcome outcome = StartDamaged(GetParam().damage);
     ASSERT_TRUE(outcome.succeeded) << outcome.printed;
-    EXPECT_THAT(outcome.printed, testing::HasSubstr("came back from its last copy on the server, at level 12"));
-    EXPECT_THAT(outcome.printed, testing::HasSubstr((data / "gde3a4dskw.damaged-1").string()));
-    EXPECT_THAT(outcome.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":12)"));
-    EXPECT_EQ(Files::Read(save.string() + ".damaged-1"), damaged) << "kept as it was";
-    EXPECT_EQ(Saved().playerId, SaveBuilder::PLAYER_ID);
-    EXPECT_EQ(Saved().level, 12u);
+    ExpectTheTownBack(outcome);
 
     // The town is the player's again: the next start goes in without a word, under the same account.
     const Outcome again = RunDrive(fmt::format("--data-dir '{}'", data.string()), "town\nstate\n");
