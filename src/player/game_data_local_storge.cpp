@@ -3,6 +3,7 @@
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/window.h"
 #include "foundation/config_assets.h"
 #include "foundation/game_config.h"
 #include "foundation/game_text.h"
@@ -121,7 +122,8 @@ bool GameDataLocalStorge::ReadFile(bool createBaseData) {
         // No sign of damage: a file that the system will not let us read (its permissions, a failing disk) is left
         // where it is and never written over, and the game stops until the player has seen to it.
         m_Unreadable = m_FileInTheWay = true;
-        Log::Error("{}", Unreadable(m_Path, error));
+        m_UnreadableWhy = Unreadable(m_Path, error);
+        Log::Error("{}", m_UnreadableWhy);
         return false;
     }
     auto data = createBaseData ? SaveCodec::ReadHead(*blob) : Read(*blob);
@@ -256,7 +258,12 @@ void GameDataLocalStorge::OnCheckUpdateFinish() {
         EndTheWait();
         return Finish(false);
     }
-    if (m_Unreadable) return Platform::RequestQuit();
+    if (m_Unreadable) {
+        // The save became unreadable after the start looked at it: the game stops as a start that found it so does,
+        // saying why in a box as well as in the log.
+        Window::ShowStartFailure(m_UnreadableWhy);
+        return Platform::RequestQuit();
+    }
 
     // The town of a damaged save may still be on the server: its account logs in, and the town waits for its copy.
     // Not where the damaged file could not be moved aside, since the copy would be written over it.

@@ -141,6 +141,8 @@ private:
     bool m_CopyKept = false;
     bool m_EmptyFileLogged = false;
     bool m_Unreadable = false;
+    // Why, in the words that the player is shown.
+    std::string m_UnreadableWhy;
     bool m_AwaitingUpload = false;
     ELangType m_LanguageOfTheRun = ELangType::ENG;
     std::optional<DamagedSave> m_Damaged;
