@@ -775,6 +775,43 @@ TEST_P(OverOthersAt, TheHintStepsBelowASignThatWalksUnderIt) {
     sign->Destroy();
 }
 
+// A finger held on the town, as on a building that it is tapping or a town that it drags, does not find the hint come
+// under it before it lifts: a sign that walks in under the hint meanwhile moves it only once the finger is up.
+TEST_P(OverOthersAt, TheHintKeepsItsPlaceWhileAFingerIsDown) {
+    StartTown(Town(20));
+    const Ref<Node> tree = FindBuilding(BuildingId::GivingTree)->NodeRef();
+    const Target strip(OnHud("ImgTip"));
+    const Ref<Node> walker = Node::Create("Walker");
+    walker->SetPosition(GameConfig::GetWorldGroundPosByClickPosition(Vec2(Screen::Size()) * Vec2(0.5f, 0.3f), 0));
+    const Ref<Node> sign = GameConfig::CreateCommonTip(walker, "tip3", Vec3(0, 2, 0), {}, 0, false);
+    Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 60, tree->Position(), 1, tree);
+    Wait(0.6f);
+    ASSERT_TRUE(Visible(strip));
+    const Rect home = Canvases::ScreenRect(strip.Find());
+    const Ray ray = GameConfig::ScreenPosToRay(home.Center());
+    const float depth = glm::dot(sign->Position() - ray.origin, ray.direction) / glm::dot(ray.direction, ray.direction);
+    const Vec3 from = walker->Position(), to = ray.At(depth) - (sign->Position() - walker->Position());
+    // The finger goes down on the town just below the hint, where it would step to.
+    Game().Press(Vec2(home.Center().x, home.Min().y - home.Size().y * 0.75f));
+    for (float share = 0; share <= 1; share += 0.05f) {
+        walker->SetPosition(glm::mix(from, to, share));
+        Wait(0.05f);
+    }
+    Wait(0.5f);
+    EXPECT_EQ(Where(Canvases::ScreenRect(strip.Find())), Where(home)) << "the hint moved while the finger was down";
+    Game().Lift();
+    Wait(0.5f);
+    std::optional<Rect> seen;
+    Rect hint{};
+    AtTheDraw([&] {
+        seen = ClearView::ScreenBoxOf(sign);
+        hint = Canvases::ScreenRect(strip.Find());
+    });
+    ASSERT_TRUE(seen && Visible(strip));
+    EXPECT_FALSE(seen->Overlaps(hint)) << "once the finger is up, the hint at " << Where(hint) << " lies on the sign";
+    sign->Destroy();
+}
+
 // The idle hint about the giving tree comes up at its usual place while the fishing hut's sign stands there: it
 // stands below the sign, which stays whole in view, and a tap on the sign is the hut's.
 TEST_P(OverOthersAt, TheHintLeavesTheFishingHutsSignToTheFinger) {

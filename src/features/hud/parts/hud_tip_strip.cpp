@@ -87,6 +87,12 @@ Sequence HudTipStrip::CorKeepOffTheSigns(Ref<Node> place) {
     const Vec2 home = *m_Home;
     while (m_CurrTip && m_ImgTip->ActiveSelf()) {
         if (step != m_KeepStep) co_return;
+        // A finger that is down elsewhere, on a building or dragging the town, is not to find the strip come under it
+        // before it lifts: the strip keeps its place until then.
+        if (Input::TouchCount() > 0 && !m_Pressed) {
+            co_await NextFrame{};
+            continue;
+        }
         // Where it would stand at home, worked out from where it stands: moving it there and back would mark the
         // HUD as changed in every frame.
         Canvases::Layout();
@@ -119,6 +125,8 @@ Sequence HudTipStrip::CorShowTip(float duration) {
     group->SetBlocksRaycasts(false);
     CanvasTween::Fade(group, 1, kFadeTime);
     co_await Seconds{kFadeTime / 2};
+    // Nor does a finger that went down on the town while it was too faint to take it lift on it.
+    co_await Until{[] { return Input::TouchCount() == 0; }};
     group->SetBlocksRaycasts(true);
     co_await Seconds{duration - kFadeTime / 2};
     // A finger put on the hint as it goes, with the look of it still in the player's eye, is meant for it: it comes
