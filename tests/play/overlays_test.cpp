@@ -430,6 +430,55 @@ protected:
         return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", box.x, box.y, box.width, box.height);
     }
 
+    // A level-20 town with the giving tree's hint up at its home, and a sign on a walker in the middle of the view,
+    // with the way that the walker takes to bring the sign under the hint.
+    struct WalkingSign {
+        Target strip{OnHud("ImgTip")};
+        Ref<Node> walker, sign;
+        Rect home{};
+        Vec3 from{0}, to{0};
+    };
+    void ASignThatWalksToTheHint(WalkingSign& walking) {
+        StartTown(Town(20));
+        const Ref<Node> tree = FindBuilding(BuildingId::GivingTree)->NodeRef();
+        walking.walker = Node::Create("Walker");
+        walking.walker->SetPosition(
+            GameConfig::GetWorldGroundPosByClickPosition(Vec2(Screen::Size()) * Vec2(0.5f, 0.3f), 0));
+        walking.sign = GameConfig::CreateCommonTip(walking.walker, "tip3", Vec3(0, 2, 0), {}, 0, false);
+        Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 60, tree->Position(), 1, tree);
+        Wait(0.6f);
+        ASSERT_TRUE(Visible(walking.strip));
+        walking.home = Canvases::ScreenRect(walking.strip.Find());
+        const Ray ray = GameConfig::ScreenPosToRay(walking.home.Center());
+        const Vec3 sign = walking.sign->Position();
+        const float depth = glm::dot(sign - ray.origin, ray.direction) / glm::dot(ray.direction, ray.direction);
+        walking.from = walking.walker->Position();
+        walking.to = ray.At(depth) - (sign - walking.from);
+    }
+
+    // The walker brings the sign to where the hint comes up, a step at a time.
+    void WalkUnderTheHint(const WalkingSign& walking) {
+        for (float share = 0; share <= 1; share += 0.05f) {
+            walking.walker->SetPosition(glm::mix(walking.from, walking.to, share));
+            Wait(0.05f);
+        }
+        Wait(0.5f);
+    }
+    // The sign stands where the hint comes up, and the hint has stepped off it.
+    void ExpectTheHintBelowTheSign(const WalkingSign& walking) {
+        std::optional<Rect> seen;
+        Rect hint{};
+        AtTheDraw([&] {
+            seen = ClearView::ScreenBoxOf(walking.sign);
+            hint = Canvases::ScreenRect(walking.strip.Find());
+        });
+        ASSERT_TRUE(seen && Visible(walking.strip));
+        ASSERT_TRUE(seen->Overlaps(walking.home))
+            << "the sign at " << Where(*seen) << " is not where the hint comes up";
+        EXPECT_FALSE(seen->Overlaps(hint)) << "the hint at " << Where(hint) << " lies on the sign at " << Where(*seen);
+        walking.sign->Destroy();
+    }
+
     // The idle player's hint of the giving tree, up and seen.
     void HintIsUp(float seconds = 12) {
         Hud().ShowTip(GameConfig::GetString("FunctionTip1"), seconds, Vec3(0), 1);
@@ -741,75 +790,30 @@ TEST_P(OverOthersAt, TheHintOfTheGivingTreeLeavesTheOtherBuildingsSignsToTheFing
 // A sign that walks in under the hint while the view stays, as a visitor's does, moves the hint below it as one that
 // the view brings there does.
 TEST_P(OverOthersAt, TheHintStepsBelowASignThatWalksUnderIt) {
-    StartTown(Town(20));
-    const Ref<Node> tree = FindBuilding(BuildingId::GivingTree)->NodeRef();
-    const Target strip(OnHud("ImgTip"));
-    const Ref<Node> walker = Node::Create("Walker");
-    walker->SetPosition(GameConfig::GetWorldGroundPosByClickPosition(Vec2(Screen::Size()) * Vec2(0.5f, 0.3f), 0));
-    const Ref<Node> sign = GameConfig::CreateCommonTip(walker, "tip3", Vec3(0, 2, 0), {}, 0, false);
-    Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 60, tree->Position(), 1, tree);
-    Wait(0.6f);
-    ASSERT_TRUE(Visible(strip));
-    const Rect home = Canvases::ScreenRect(strip.Find());
-    const Ray ray = GameConfig::ScreenPosToRay(home.Center());
-    const float depth = glm::dot(sign->Position() - ray.origin, ray.direction) / glm::dot(ray.direction, ray.direction);
-    const Vec3 from = walker->Position(), to = ray.At(depth) - (sign->Position() - walker->Position());
+    WalkingSign walking;
+    ASSERT_NO_FATAL_FAILURE(ASignThatWalksToTheHint(walking));
     // Signs that stand still count as still: the hint does not weigh the town's signs again in every frame.
     const uint64_t still = GameConfig::SignMoves();
     Wait(0.3f);
     EXPECT_EQ(GameConfig::SignMoves(), still) << "a sign of a town that stands still moved";
-    for (float share = 0; share <= 1; share += 0.05f) {
-        walker->SetPosition(glm::mix(from, to, share));
-        Wait(0.05f);
-    }
-    Wait(0.5f);
-    std::optional<Rect> seen;
-    Rect hint{};
-    AtTheDraw([&] {
-        seen = ClearView::ScreenBoxOf(sign);
-        hint = Canvases::ScreenRect(strip.Find());
-    });
-    ASSERT_TRUE(seen && Visible(strip));
-    ASSERT_TRUE(seen->Overlaps(home)) << "the sign at " << Where(*seen) << " is not where the hint comes up";
-    EXPECT_FALSE(seen->Overlaps(hint)) << "the hint at " << Where(hint) << " lies on the sign at " << Where(*seen);
-    sign->Destroy();
+    WalkUnderTheHint(walking);
+    ExpectTheHintBelowTheSign(walking);
 }
 
 // A finger held on the town, as on a building that it is tapping or a town that it drags, does not find the hint come
 // under it before it lifts: a sign that walks in under the hint meanwhile moves it only once the finger is up.
 TEST_P(OverOthersAt, TheHintKeepsItsPlaceWhileAFingerIsDown) {
-    StartTown(Town(20));
-    const Ref<Node> tree = FindBuilding(BuildingId::GivingTree)->NodeRef();
-    const Target strip(OnHud("ImgTip"));
-    const Ref<Node> walker = Node::Create("Walker");
-    walker->SetPosition(GameConfig::GetWorldGroundPosByClickPosition(Vec2(Screen::Size()) * Vec2(0.5f, 0.3f), 0));
-    const Ref<Node> sign = GameConfig::CreateCommonTip(walker, "tip3", Vec3(0, 2, 0), {}, 0, false);
-    Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 60, tree->Position(), 1, tree);
-    Wait(0.6f);
-    ASSERT_TRUE(Visible(strip));
-    const Rect home = Canvases::ScreenRect(strip.Find());
-    const Ray ray = GameConfig::ScreenPosToRay(home.Center());
-    const float depth = glm::dot(sign->Position() - ray.origin, ray.direction) / glm::dot(ray.direction, ray.direction);
-    const Vec3 from = walker->Position(), to = ray.At(depth) - (sign->Position() - walker->Position());
+    WalkingSign walking;
+    ASSERT_NO_FATAL_FAILURE(ASignThatWalksToTheHint(walking));
+    const Rect& home = walking.home;
     // The finger goes down on the town just below the hint, where it would step to.
     Game().Press(Vec2(home.Center().x, home.Min().y - home.Size().y * 0.75f));
-    for (float share = 0; share <= 1; share += 0.05f) {
-        walker->SetPosition(glm::mix(from, to, share));
-        Wait(0.05f);
-    }
-    Wait(0.5f);
-    EXPECT_EQ(Where(Canvases::ScreenRect(strip.Find())), Where(home)) << "the hint moved while the finger was down";
+    WalkUnderTheHint(walking);
+    EXPECT_EQ(Where(Canvases::ScreenRect(walking.strip.Find())), Where(home))
+        << "the hint moved while the finger was down";
     Game().Lift();
     Wait(0.5f);
-    std::optional<Rect> seen;
-    Rect hint{};
-    AtTheDraw([&] {
-        seen = ClearView::ScreenBoxOf(sign);
-        hint = Canvases::ScreenRect(strip.Find());
-    });
-    ASSERT_TRUE(seen && Visible(strip));
-    EXPECT_FALSE(seen->Overlaps(hint)) << "once the finger is up, the hint at " << Where(hint) << " lies on the sign";
-    sign->Destroy();
+    ExpectTheHintBelowTheSign(walking);
 }
 
 // The idle hint about the giving tree comes up at its usual place while the fishing hut's sign stands there: it

@@ -227,6 +227,12 @@ void RecordMemory(double before, double peak, double after) {
     testing::Test::RecordProperty("mib_after", fmt::format("{:.1f}", after));
 }
 
+// A server with room for the flooders and one player more, the largest frames, and an account for each flooder.
+std::vector<std::string> FloodedServersFlags(int flooders) {
+    return {"--connections", std::to_string(flooders + 1), kLargestUploadFlag, kLargestFrameKiB,
+            kAccountsFlag,   kAccountsForFlooders};
+}
+
 // Connections that ask for a big town again and again and never read it: each waits for its answer to be read before
 // it is heard again, and what all of them leave unread stays within the server's room for it, cut connections'
 // answers on their way out included.
@@ -234,9 +240,7 @@ TEST(ServerUnderFlood, ConnectionsThatPipelineVisitsOfABigTownAndNeverReadStayIn
     constexpr int kFlooders = 128;
     constexpr int kAddresses = 8;
     constexpr auto kFloodTime = 6s;
-    const ServerProcess server(std::vector<std::string>{"--connections", std::to_string(kFlooders + 1),
-                                                        kLargestUploadFlag, kLargestFrameKiB, kAccountsFlag,
-                                                        kAccountsForFlooders});
+    const ServerProcess server(FloodedServersFlags(kFlooders));
     const double before = server.MiB();
 
     Peer owner(server.Port(), 1);
@@ -574,9 +578,7 @@ TEST(ServerUnderFlood, UploadsThatWaitForThePoolStayInItsBudget) {
     constexpr int kFlooders = 128;
     constexpr int kAddresses = 8;
     constexpr auto kFloodTime = 6s;
-    const ServerProcess server(std::vector<std::string>{"--connections", std::to_string(kFlooders + 1),
-                                                        kLargestUploadFlag, kLargestFrameKiB, kAccountsFlag,
-                                                        kAccountsForFlooders});
+    const ServerProcess server(FloodedServersFlags(kFlooders));
     const double before = server.MiB();
     std::vector<Peer> flooders = LoggedInFlooders(server.Port(), kFlooders, kAddresses);
     const Bytes upload = NetMessage::Of(LargestTown(FrameReader::kMaxFrameSize)).PackMessage();
