@@ -27,6 +27,7 @@
 #include "protocol/frame_socket.h"
 #include "server/database.h"
 #include "server/game_service.h"
+#include "server/peer_log.h"
 
 namespace tamwick {
 namespace {
@@ -113,6 +114,7 @@ private:
     using ConnectionRef = std::list<Connection>::iterator;
 
     void Accept();
+    void SumUpLogEvery();
     // Why a connection from `peer` would be one too many, if it would.
     std::optional<std::string_view> TooMany(const tcp::endpoint& peer) const;
     void TurnAway(const tcp::endpoint& peer, std::string_view why);
@@ -135,6 +137,8 @@ private:
     void Aside(ConnectionRef connection, GameService::Client::Work work, uint64_t held);
     void RunAside();
     void BackFromAside(uint32_t playerId, uint64_t serial, uint64_t held, Outcome outcome);
+    // Hears the connection again once `then` has been done, `wait` from now, unless it has closed by then.
+    void After(uint64_t serial, std::chrono::milliseconds wait, std::function<void()> then);
     void AfterAside(uint64_t serial, Outcome outcome);
     // Finishes the work aside, whose uploads are kept, before the server's thread ends.
     void Stop();
@@ -197,6 +201,7 @@ private:
     bool m_HoldingsToLookAt = false;
     asio::steady_timer m_GiveBack{m_Io};
     bool m_GiveBackPending = false;
+    asio::steady_timer m_SumUpLog{m_Io};
 
     asio::thread_pool m_Pool;
     const int m_PoolThreads;
@@ -241,6 +246,7 @@ LocalServer::Listener::Listener(const ServerOptions& options)
       m_Pool(std::max(1, options.limits.workThreads)),
       m_PoolThreads(std::max(1, options.limits.workThreads)) {
     Accept();
+    SumUpLogEvery();
     m_Thread = std::thread([this] {
         // So that its running time can be told from the pool's.
         pthread_setname_np(pthread_self(), "serve");
@@ -262,8 +268,20 @@ void LocalServer::Listener::Stop() {
     std::error_code ignored;
     m_Acceptor.close(ignored);
     m_AcceptPause.cancel();
+    m_SumUpLog.cancel();
+    PeerLog::SumUp(true);
     while (!m_Connections.empty()) Close(m_Connections.begin());
     if (m_PiecesAside == 0) m_Io.stop();
+}
+
+// So that the sum of a flood that has stopped is written too, though no line of its kind comes after it.
+void LocalServer::Listener::SumUpLogEvery() {
+    m_SumUpLog.expires_after(LineSums::kEvery);
+    m_SumUpLog.async_wait([this](std::error_code error) {
+        if (error) return;
+        PeerLog::SumUp();
+        SumUpLogEvery();
+    });
 }
 
 void LocalServer::Listener::Accept() {
@@ -274,7 +292,7 @@ void LocalServer::Listener::Accept() {
         }
         // Stopping closed it, and it waits for no more, however long the work on the pool takes.
         if (m_Stopping) return;
-        Log::Warning("The server cannot accept a connection: {}", error.message());
+        PeerLog::Warning("The server cannot accept a connection: {}", error.message());
         m_AcceptPause.expires_after(kPauseAfterFailedAccept);
         m_AcceptPause.async_wait([this](std::error_code) { Accept(); });
     });
@@ -320,6 +338,10 @@ void LocalServer::Listener::Serve(tcp::socket socket) {
     connection->client.end = [this, serial = connection->serial] { End(serial); };
     connection->client.aside = [this, connection](GameService::Client::Work work, uint64_t held) {
         Aside(connection, std::move(work), held);
+    };
+    connection->client.later = [this, serial = connection->serial](std::chrono::milliseconds wait,
+                                                                   std::function<void()> then) {
+        After(serial, wait, std::move(then));
     };
     connection->client.send = [this, connection](wire::NetMessage message) {
         connection->socket->Send(std::move(message));
@@ -494,12 +516,26 @@ void LocalServer::Listener::AfterAside(uint64_t serial, Outcome outcome) {
         Log::Error("The server could not handle a message: {}", failure.what());
         return Close(found);
     }
+    // A login whose password was checked aside.
+    if (found->client.playerId != 0 && !found->loggedIn) OnLoggedIn(*found);
     CutThoseThatHoldTooMuch();
     // Unless that cut it off.
     if (std::ranges::find(m_Connections, serial, &Connection::serial) == m_Connections.end()) return;
     PublishTraffic(*found);
     if (found->ending) return;
     found->socket->Resume();
+}
+
+// As its work aside would come back, but never once it has closed: `then` may speak to it.
+void LocalServer::Listener::After(uint64_t serial, std::chrono::milliseconds wait, std::function<void()> then) {
+    const auto found = std::ranges::find(m_Connections, serial, &Connection::serial);
+    if (found == m_Connections.end()) return;
+    found->busy = true;
+    auto timer = std::make_shared<asio::steady_timer>(m_Io, wait);
+    timer->async_wait([this, timer, serial, then = std::move(then)](std::error_code error) mutable {
+        if (error || std::ranges::find(m_Connections, serial, &Connection::serial) == m_Connections.end()) return;
+        AfterAside(serial, {.then = std::move(then)});
+    });
 }
 
 // Only this message is lost: the write that the disk refused is not kept, nor the rest of its transaction, and the
@@ -668,8 +704,10 @@ void LocalServer::Listener::OnLoginDeadline(uint64_t serial) {
     if (found != m_Connections.end() && !found->loggedIn) CutOff(found, "it did not log in in time");
 }
 
+// Of one kind for each reason, whatever its figures.
 void LocalServer::Listener::CutOff(ConnectionRef connection, std::string_view why) {
-    Log::Warning("The server closes a connection from {}: {}", connection->peer.address().to_string(), why);
+    PeerLog::Write(Log::Level::Warning, PeerLog::KindOf(why),
+                   fmt::format("The server closes a connection from {}: {}", connection->peer.address().to_string(), why));
     Close(connection);
 }
 
