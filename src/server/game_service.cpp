@@ -94,11 +94,11 @@ void GameService::Handle(Client& client, const NetMessage& message) {
     }
     if (client.playerId == 0) return;
     // A connection speaks for the player logged in on it, and for no one else; a head may leave the id out. The game
-    // puts its own id in every head, so one that names another is no game's, and is heard no more.
+    // puts its own id in every head, so one that names another is no game's, and is cut off at once, with whatever
+    // else it has sent.
     if (head->mPlayerId != 0 && head->mPlayerId != client.playerId) {
-        PeerLog::Warning("The server closes a connection from {}: its message {} of {} claims to come from {}",
-                         client.from, static_cast<int>(head->mMsgId), client.playerId, head->mPlayerId);
-        return client.end();
+        throw Forged(fmt::format("its message {} of {} claims to come from {}", static_cast<int>(head->mMsgId),
+                                 client.playerId, head->mPlayerId));
     }
 
     switch (head->mMsgId) {

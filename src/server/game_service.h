@@ -15,6 +15,11 @@
 
 namespace tamwick {
 
+// A message that no game sends, well formed as it may be: its connection is cut off as for a malformed one.
+struct Forged : wire::DecodeError {
+    using DecodeError::DecodeError;
+};
+
 // The server's rules: what it answers to each message. It knows nothing of sockets.
 class GameService {
 public:
@@ -47,7 +52,7 @@ public:
 
     explicit GameService(const ServerOptions& options);
 
-    // Throws DecodeError for a malformed message.
+    // Throws DecodeError for a malformed message, and Forged for one that speaks for another player.
     void Handle(Client& client, const wire::NetMessage& message);
     // The connection has closed.
     void Leave(const Client& client);
