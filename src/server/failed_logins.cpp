@@ -38,8 +38,8 @@ FailedLogins::Count* FailedLogins::AccountCount(const std::string& from, uint32_
     return Find(m_ByAccount, account, now, make);
 }
 
-std::pair<std::chrono::milliseconds, FailedLogins::Ticket> FailedLogins::Wait(const std::string& from,
-                                                                              uint32_t account, TimePoint now) {
+std::pair<std::chrono::milliseconds, FailedLogins::Ticket> FailedLogins::Wait(const std::string& from, uint32_t account,
+                                                                              TimePoint now) {
     Ticket ticket;
     std::chrono::milliseconds wait{};
     const auto waitFor = [&](const Count* count, uint64_t& begun) {

@@ -146,9 +146,8 @@ bool GameService::MayBeUnpacked(uint32_t playerId, const C2G_UploadGameData& upl
     // can mislead nobody, and is kept unread as one that cannot be unpacked is.
     const std::optional<uint64_t> claimed = LzmaBlob::ClaimedSize(upload.m_Data);
     if (claimed && *claimed > m_Limits.LargestSave() && *claimed <= LzmaBlob::MAX_SIZE) {
-        PeerLog::Warning(
-            "The server refuses an upload of {} whose save would unpack to {} bytes, past the {} it takes", playerId,
-            *claimed, m_Limits.LargestSave());
+        PeerLog::Warning("The server refuses an upload of {} whose save would unpack to {} bytes, past the {} it takes",
+                         playerId, *claimed, m_Limits.LargestSave());
         return false;
     }
     return true;
@@ -222,9 +221,8 @@ void GameService::CheckPassword(Client& client, uint32_t playerId, const C2G_Log
     if (!waited || !m_FailedLogins.First(client.from, playerId, *waited)) {
         const auto [wait, ticket] = m_FailedLogins.Wait(client.from, playerId, now);
         if (wait.count() > 0) {
-            return client.later(wait, [this, &client, playerId, request, ticket] {
-                CheckPassword(client, playerId, request, ticket);
-            });
+            return client.later(
+                wait, [this, &client, playerId, request, ticket] { CheckPassword(client, playerId, request, ticket); });
         }
     }
     std::optional<PlayerStore::PasswordHash> stored = m_Store.PasswordOf(playerId);
@@ -248,8 +246,8 @@ void GameService::CheckPassword(Client& client, uint32_t playerId, const C2G_Log
 }
 
 void GameService::Refuse(const Client& client, const C2G_LoginGame& request, MSG_CODE result) {
-    client.send(NetMessage::Of(G2C_LoginGame{.m_ClientTime = request.m_ClientTime, .m_ServerTime = m_Clock()}, 0,
-                               result));
+    client.send(
+        NetMessage::Of(G2C_LoginGame{.m_ClientTime = request.m_ClientTime, .m_ServerTime = m_Clock()}, 0, result));
 }
 
 void GameService::Admitted(Client& client, uint32_t playerId, const C2G_LoginGame& request) {

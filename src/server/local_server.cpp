@@ -706,8 +706,9 @@ void LocalServer::Listener::OnLoginDeadline(uint64_t serial) {
 
 // Of one kind for each reason, whatever its figures.
 void LocalServer::Listener::CutOff(ConnectionRef connection, std::string_view why) {
-    PeerLog::Write(Log::Level::Warning, PeerLog::KindOf(why),
-                   fmt::format("The server closes a connection from {}: {}", connection->peer.address().to_string(), why));
+    PeerLog::Write(
+        Log::Level::Warning, PeerLog::KindOf(why),
+        fmt::format("The server closes a connection from {}: {}", connection->peer.address().to_string(), why));
     Close(connection);
 }
 

@@ -216,7 +216,8 @@ TEST(ServerUnderFlood, WrongPasswordsAreAnsweredSlowlyAndCostOthersNothing) {
 
     Bytes guesses;
     for (int i = 0; i < 64; ++i) {
-        const Bytes frame = NetMessage::Of(C2G_LoginGame{.mGuestPwd = fmt::format("guess {}", i)}, kVictim).PackMessage();
+        const Bytes frame =
+            NetMessage::Of(C2G_LoginGame{.mGuestPwd = fmt::format("guess {}", i)}, kVictim).PackMessage();
         guesses.insert(guesses.end(), frame.begin(), frame.end());
     }
     std::atomic<bool> flooding = true;
@@ -236,8 +237,8 @@ TEST(ServerUnderFlood, WrongPasswordsAreAnsweredSlowlyAndCostOthersNothing) {
                     if (connection.descriptor < 0) connection = {Dial(server.Port(), host, false)};
                     if (connection.descriptor < 0) continue;
                     const size_t at = connection.sent % guesses.size();
-                    const ssize_t written = send(connection.descriptor, guesses.data() + at, guesses.size() - at,
-                                                 MSG_NOSIGNAL);
+                    const ssize_t written =
+                        send(connection.descriptor, guesses.data() + at, guesses.size() - at, MSG_NOSIGNAL);
                     if (written > 0) connection.sent += written;
                     uint8_t buffer[4096];
                     ssize_t size = 0;

@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "server/failed_logins.h"
+#include "support/frames.h"
 
 namespace tamwick {
 namespace {
@@ -79,6 +82,21 @@ TEST(PeerLog, AKindIsALineWithoutItsFigures) {
               "The server closes a connection from #.#.#.#: a frame of # bytes");
     EXPECT_EQ(PeerLog::KindOf("message ends early: 12 bytes wanted, 3 left"),
               PeerLog::KindOf("message ends early: 4 bytes wanted, 0 left"));
+}
+
+// The server's log file never grows past its size, and only so many older files are kept beside it.
+TEST(ServerLog, TheFileIsMovedAsideAtItsSizeAndOnlyAFewAreKept) {
+    const std::filesystem::path folder = MakeTempFolder();
+    Log::OpenRotatingFile(folder / "server.log", 4096, 2);
+    for (int i = 0; i < 1000; ++i) Log::Info("line {} of a log that fills its files", i);
+    std::vector<std::string> names;
+    for (const auto& file : std::filesystem::directory_iterator(folder)) {
+        names.push_back(file.path().filename().string());
+        EXPECT_LE(file.file_size(), 4096u) << names.back();
+    }
+    EXPECT_THAT(names, testing::UnorderedElementsAre("server.log", "server.1.log", "server.2.log"));
+    std::ifstream newest(folder / "server.log");
+    EXPECT_THAT(std::string(std::istreambuf_iterator<char>(newest), {}), HasSubstr("line 999 of"));
 }
 
 class WrongPasswords : public testing::Test {

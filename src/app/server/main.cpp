@@ -184,7 +184,8 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     std::filesystem::path logFile;
-    app.add_option("--log-file", logFile, "The log, beside what goes to the console; by default server.log in the data folder")
+    app.add_option("--log-file", logFile,
+                   "The log, beside what goes to the console; by default server.log in the data folder")
         ->type_name("FILE");
     double logSize = static_cast<double>(kLogFileSize) / (1 << 20);
     app.add_option("--log-size", logSize,

@@ -73,9 +73,8 @@ void OpenFile(const std::filesystem::path& path) {
 }
 
 void OpenRotatingFile(const std::filesystem::path& path, uint64_t bytesAFile, int olderFiles) {
-    AddFile([&] {
-        return std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path.string(), bytesAFile, olderFiles);
-    });
+    AddFile(
+        [&] { return std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path.string(), bytesAFile, olderFiles); });
 }
 
 void SetObserver(std::function<void(Level, std::string_view)> observer) {

@@ -1,6 +1,5 @@
 #include "server/social/visit_service.h"
 
-#include "server/peer_log.h"
 #include "protocol/records/social.h"
 #include "protocol/records/social_requests.h"
 #include "save/lzma_blob.h"
@@ -8,6 +7,7 @@
 #include "save/save_codec.h"
 #include "save/secrets.h"
 #include "save/signature.h"
+#include "server/peer_log.h"
 
 namespace tamwick {
 namespace {
@@ -59,7 +59,7 @@ bool VisitService::Handle(uint32_t sender, const Send& reply, MSG_ID id, const N
             const auto collected = message.Read<C2G_CollectHelp>();
             if (!m_Help.AcknowledgeHelp(sender, collected.m_SerialId, collected.m_FromPlayerId)) {
                 PeerLog::Info("The server has no help {} of {} for {}", collected.m_SerialId, collected.m_FromPlayerId,
-                          sender);
+                              sender);
             }
             return true;
         }
@@ -312,7 +312,7 @@ void VisitService::Thank(uint32_t sender, const C2G_ThankItemHelper& thanks) {
     // Thank mails carry hearts, so each help is thanked once at most.
     if (!m_Help.Thank(sender, thanks.m_ToPlayerId, type, slot)) {
         return PeerLog::Info("The server refuses thanks of {} to {}: no such help waits for them", sender,
-                         thanks.m_ToPlayerId);
+                             thanks.m_ToPlayerId);
     }
     const std::optional<C2G_UploadGameData> owner = m_Players.LastUploadHead(sender);
     wire::ThankMailUnit mail{.m_MailType = static_cast<int16_t>(type),
