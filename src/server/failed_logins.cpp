@@ -5,16 +5,18 @@
 namespace tamwick {
 namespace {
 
-// What a count of failures and checks under way makes the next one wait.
-std::chrono::milliseconds Spacing(int count) {
-    if (count <= FailedLogins::kFree) return {};
-    const int doublings = std::min(count - FailedLogins::kFree - 1, 16);
-    return std::min(FailedLogins::kFirstWait * (1 << doublings), FailedLogins::kLongestWait);
-}
-
 constexpr std::chrono::minutes kForgetEvery{1};
 
 }  // namespace
+
+FailedLogins::FailedLogins(int free, std::chrono::milliseconds firstWait, std::chrono::milliseconds longestWait)
+    : m_Free(free), m_FirstWait(firstWait), m_LongestWait(longestWait) {}
+
+std::chrono::milliseconds FailedLogins::Spacing(int count) const {
+    if (count <= m_Free) return {};
+    const int doublings = std::min(count - m_Free - 1, 16);
+    return std::min(m_FirstWait * (1 << doublings), m_LongestWait);
+}
 
 template <class Key>
 FailedLogins::Count* FailedLogins::Find(std::map<Key, Count>& counts, const Key& key, TimePoint now, bool make) {

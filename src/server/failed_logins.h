@@ -9,20 +9,19 @@ namespace tamwick {
 
 // Wrong passwords, counted by the address that sent them and by the account that they were for, so that guessing costs
 // the guesser time and the server nothing much: once an address or an account has had a few, each next password for
-// it waits longer before it is checked, up to a cap, and only one is checked at a time. The account's count does not
+// it waits longer before it is checked, up to a cap, and only one is checked at a time (ServerLimits has the figures). The account's count does not
 // hold back a login from the address that last logged the account in, so that its player is never locked out by
 // others guessing, nor a guesser from there by the account's count.
 class FailedLogins {
 public:
     using TimePoint = std::chrono::steady_clock::time_point;
 
-    // Checked at once: a game whose server lost its store tries its old password once, and is then given a new one.
-    static constexpr int kFree = 3;
-    // The wait before the next check past those, doubled with each failure more up to the longest.
-    static constexpr std::chrono::milliseconds kFirstWait{250};
-    static constexpr std::chrono::milliseconds kLongestWait{2'000};
     // Failures are forgotten once an address or an account has had none for this long.
     static constexpr std::chrono::minutes kRemembered{10};
+
+    // As the limits say: `free` failures are checked at once, and past them each next check waits twice as long as the
+    // one before, from `firstWait` up to `longestWait`.
+    FailedLogins(int free, std::chrono::milliseconds firstWait, std::chrono::milliseconds longestWait);
 
     // What a login waited behind: the last check begun of each of its two counts.
     struct Ticket {
@@ -58,10 +57,14 @@ private:
     // The two counts of a login: the account's is none for the account's own address.
     Count* AddressCount(const std::string& from, TimePoint now, bool make);
     Count* AccountCount(const std::string& from, uint32_t account, TimePoint now, bool make);
+    // What a count of failures and checks under way makes the next one wait.
+    std::chrono::milliseconds Spacing(int count) const;
     template <class Key>
     static Count* Find(std::map<Key, Count>& counts, const Key& key, TimePoint now, bool make);
     void ForgetOld(TimePoint now);
 
+    const int m_Free;
+    const std::chrono::milliseconds m_FirstWait, m_LongestWait;
     std::map<std::string, Count> m_ByAddress;
     std::map<uint32_t, Count> m_ByAccount;
     // Where each account last logged in.

@@ -50,6 +50,7 @@ void Reply(const GameService::Client& client, const Record& record) {
 GameService::GameService(const ServerOptions& options)
     : m_Store(options.dataDir),
       m_Towns(kRoomForVisitedTowns),
+      m_FailedLogins(options.limits.freeLoginFailures, options.limits.firstLoginWait, options.limits.longestLoginWait),
       m_Directory(options.directory),
       m_Limits(options.limits),
       m_Clock(options.clock ? options.clock : [] { return static_cast<uint64_t>(Time::Unix()); }),

@@ -102,8 +102,9 @@ private:
         // For the answers that wait: when their socket must have taken some of them by.
         std::unique_ptr<asio::steady_timer> writeDeadline;
         bool writesWatched = false;
-        // While the work of its last message is done aside.
+        // While the work of its last message is done aside, or waits.
         bool busy = false;
+        std::unique_ptr<asio::steady_timer> pause;  // For the wait, once one has been asked.
     };
     // What work done aside came to: what to do next on the server's thread, or why the message failed.
     struct Outcome {
@@ -260,6 +261,8 @@ LocalServer::Listener::~Listener() {
     m_Thread.join();
     m_Pool.join();
     for (const Connection& connection : m_Connections) connection.socket->Close();
+    // What it counted and has not written yet, the work aside's included.
+    PeerLog::SumUp(true);
 }
 
 // As a game quits: its last upload is kept, though its connection closes behind it.
@@ -269,7 +272,6 @@ void LocalServer::Listener::Stop() {
     m_Acceptor.close(ignored);
     m_AcceptPause.cancel();
     m_SumUpLog.cancel();
-    PeerLog::SumUp(true);
     while (!m_Connections.empty()) Close(m_Connections.begin());
     if (m_PiecesAside == 0) m_Io.stop();
 }
@@ -531,8 +533,10 @@ void LocalServer::Listener::After(uint64_t serial, std::chrono::milliseconds wai
     const auto found = std::ranges::find(m_Connections, serial, &Connection::serial);
     if (found == m_Connections.end()) return;
     found->busy = true;
-    auto timer = std::make_shared<asio::steady_timer>(m_Io, wait);
-    timer->async_wait([this, timer, serial, then = std::move(then)](std::error_code error) mutable {
+    if (!found->pause) found->pause = std::make_unique<asio::steady_timer>(m_Io);
+    found->pause->expires_after(wait);
+    found->pause->async_wait([this, serial, then = std::move(then)](std::error_code error) mutable {
+        // A wait that was over as the connection closed still comes here.
         if (error || std::ranges::find(m_Connections, serial, &Connection::serial) == m_Connections.end()) return;
         AfterAside(serial, {.then = std::move(then)});
     });
@@ -722,6 +726,7 @@ void LocalServer::Listener::Close(ConnectionRef connection) {
     connection->frameDeadline->cancel();
     connection->writeDeadline->cancel();
     connection->idleDeadline->cancel();
+    if (connection->pause) connection->pause->cancel();
     connection->socket->Close();
     if (connection->socket->BytesHeld() > 0) m_Closed.push_back(connection->socket);
     m_Connections.erase(connection);

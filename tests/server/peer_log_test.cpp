@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "server/failed_logins.h"
+#include "server/limits.h"
 #include "support/frames.h"
 
 namespace tamwick {
@@ -112,7 +113,8 @@ protected:
     }
 
     static constexpr std::chrono::steady_clock::time_point kStart{std::chrono::hours(100)};
-    FailedLogins m_Logins;
+    const ServerLimits m_Limits;
+    FailedLogins m_Logins{m_Limits.freeLoginFailures, m_Limits.firstLoginWait, m_Limits.longestLoginWait};
 };
 
 // A few are checked at once; then each next one waits twice as long as the last, up to the longest wait.
