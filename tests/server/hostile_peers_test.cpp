@@ -142,28 +142,28 @@ LineFlood EightBytesThatMakeNoMessage() {
 void ExpectASmallLog(const std::function<LineFlood(uint16_t port)>& makeFlood, int threads) {
     const std::filesystem::path log = MakeTempFolder() / "server.log";
     const std::vector<std::string> flags{"--log-file", log.string(), "--accounts-per-hour", "16"};
-    std::optional<ServerProcess> server(flags);
-    TestSocket victim = LoggedIn(server->Port(), 500);
-    const LineFlood flood = makeFlood(server->Port());
+    ServerProcess server(flags);
+    TestSocket victim = LoggedIn(server.Port(), 500);
+    const LineFlood flood = makeFlood(server.Port());
 
     Heartbeats alone, during;
-    ASSERT_TRUE(alone.For(2s, victim, *server));
+    ASSERT_TRUE(alone.For(2s, victim, server));
     const uint64_t before = LogBytes(log);
     std::atomic<bool> flooding = true;
     std::atomic<int> closed = 0;
     std::vector<std::thread> flooders;
     for (int thread = 0; thread < threads; ++thread) {
-        flooders.emplace_back([&, thread] { flood.run(server->Port(), thread, flooding, closed); });
+        flooders.emplace_back([&, thread] { flood.run(server.Port(), thread, flooding, closed); });
     }
     std::thread clock([&] {
         std::this_thread::sleep_for(kFloodTime);
         flooding = false;
     });
-    const bool answered = during.For({}, victim, *server, &flooding);
+    const bool answered = during.For({}, victim, server, &flooding);
     clock.join();
     for (std::thread& flooder : flooders) flooder.join();
     // What it still had counted is written as it stops.
-    server->Stop();
+    server.Stop();
     const uint64_t written = LogBytes(log) - before;
     const std::string lines = Read(log);
 
