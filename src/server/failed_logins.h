@@ -9,9 +9,9 @@ namespace tamwick {
 
 // Wrong passwords, counted by the address that sent them and by the account that they were for, so that guessing costs
 // the guesser time and the server nothing much: once an address or an account has had a few, each next password for
-// it waits longer before it is checked, up to a cap, and only one is checked at a time (ServerLimits has the figures). The account's count does not
-// hold back a login from the address that last logged the account in, so that its player is never locked out by
-// others guessing, nor a guesser from there by the account's count.
+// it waits longer before it is checked, up to a cap, and only one is checked at a time (ServerLimits has the figures).
+// A login from the address that last logged the account in answers to that address's count alone, so that others
+// guessing an account never lock its player out.
 class FailedLogins {
 public:
     using TimePoint = std::chrono::steady_clock::time_point;
