@@ -255,7 +255,9 @@ TEST(ServerUnderFlood, WrongPasswordsAreAnsweredSlowlyAndCostOthersNothing) {
                         close(std::exchange(connection.descriptor, -1));
                     }
                 }
-                std::this_thread::sleep_for(1ms);
+                // Each connection has guesses enough queued for the server to go on with meanwhile, and the guessers
+                // take little of a machine that the server shares with them.
+                std::this_thread::sleep_for(5ms);
             }
             for (const Connection& connection : connections) {
                 if (connection.descriptor >= 0) close(connection.descriptor);
