@@ -252,22 +252,26 @@ TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
     for (const auto& [source, fault] : cases) {
         EXPECT_THAT(FaultsOf(*Pack(lists + source)), HasSubstr(fault)) << source;
     }
+    // Passes the lists, and the traditional table says each mend.
+    const auto expectMended = [&](const std::string& source, std::initializer_list<const char*> mends) {
+        const auto build = Pack(lists + source);
+        EXPECT_EQ(FaultsOf(*build), "");
+        for (const char* mend : mends) EXPECT_THAT(Traditional(*build), HasSubstr(mend)) << mend;
+    };
     // The same words mended by the list after the converter. 木质 may describe a chair, 周 in 周围 is no week, and a
     // line break is kept where the English has one.
-    const auto mended = Pack(lists + R"(
+    expectMended(R"(
         <T key='a' en='Chestnut Green' zh='栗树坪'/><T key='b' en='Harbour Bell' zh='港钟镇'/>
         <T key='c' en='There is bread, and a rope.' zh='有面包，也系根绳子。'/>
         <T key='UIPCoopActExplain.P8' en='A season is four weeks.' zh='一个赛季共四周。'/>
         <T key='GuidePlotTestMgr_p38.14' en='Open the box' zh='把盒子打开'/>
         <T key='e' en='Wooden chairs all around' zh='周围摆着木质椅子'/><T key='f' en='Eating\nslowly' zh='慢慢\n吃……'/>
-        <T key='g' en='Fair' zh='游园会'/><T key='h' en='Welcome to Tamwick!' zh='欢迎来到塔姆威克！'/>)");
-    EXPECT_EQ(FaultsOf(*mended), "");
-    for (const char* mend : {"栗樹坪", "港鐘鎮", "有麵包，也繫根繩子", "四週", "把盒子打開", "周圍"}) {
-        EXPECT_THAT(Traditional(*mended), HasSubstr(mend));
-    }
+        <T key='g' en='Fair' zh='游园会'/><T key='h' en='Welcome to Tamwick!' zh='欢迎来到塔姆威克！'/>)",
+                 {"栗樹坪", "港鐘鎮", "有麵包，也繫根繩子", "四週", "把盒子打開", "周圍"});
     // The third reading's slips mended by the list, beside the senses in which the same characters are right: 揹包
     // as "carry the bag", 上新 in the news, a kettle, 準 where it is accurate.
-    const auto third = Pack(lists + R"(
+    expectMended(
+        R"(
         <T key='a' en='He signed her sunflower and my prescription pad' zh='他在向日葵上签了名，也在处方笺上签个名'/>
         <T key='b' en='What are you doing with a rucksack?' zh='你背着背包干什么？'/>
         <T key='c' en='Carry me, carry the bag!' zh='背我也好，背包也好！'/>
@@ -276,19 +280,15 @@ TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
         <T key='g' en="That's the spirit. Leave the detective work to me." zh='就是这个劲儿。侦探的活儿交给我。'/>
         <T key='h' en='On the news, fresh goods, a new kettle, a true scale' zh='上新闻，换上新货，一个新水壶，秤准不准'/>
         <T key='i' en='A new watering can' zh='一个新洒水壶'/>
-        <T key='j' en='The best fortune, and a label' zh='抽到上上签，贴上标签'/>)");
-    EXPECT_EQ(FaultsOf(*third), "");
-    for (const char* mend :
-         {"向日葵上簽了名，也在處方箋上簽個名", "揹著背包", "揹我也好，揹包也好",
-          "打呼。打呼聲像一臺曳引機，頂多是鬧打呼", "點勾勾。壁紙。", "再瞇五分鐘", "就是這股勁。偵探的工作交給我。",
-          "上新聞，換上新貨，一個新水壺，秤準不準", "一個新灑水壺", "抽到上上籤，貼上標籤"}) {
-        EXPECT_THAT(Traditional(*third), HasSubstr(mend));
-    }
+        <T key='j' en='The best fortune, and a label' zh='抽到上上签，贴上标签'/>)",
+        {"向日葵上簽了名，也在處方箋上簽個名", "揹著背包", "揹我也好，揹包也好",
+         "打呼。打呼聲像一臺曳引機，頂多是鬧打呼", "點勾勾。壁紙。", "再瞇五分鐘", "就是這股勁。偵探的工作交給我。",
+         "上新聞，換上新貨，一個新水壺，秤準不準", "一個新灑水壺", "抽到上上籤，貼上標籤"});
     // The fourth and fifth readings', as the story says them: the land across the sea is 島外 (no 島外上 is left of
     // 大陸上), the quay where a baby was found is 外地的碼頭, and Hayley went back to town. Leo greets the elder
     // politely, Pansy greets Leo in passing, a shy "hello" is 你好, and 晚安 is left for good night. The wheelbarrow
     // is no unicycle.
-    const auto story = Pack(lists + R"(
+    expectMended(R"(
         <T key='a' en='On the mainland they want your goods; they talk about us.' zh='现在连大陆都来订货。大陆上都在谈论咱们呢。'/>
         <T key='b' en='People from the mainland want to come.' zh='大陆那边的人都想来泡温泉。'/>
         <T key='c' en='I was found on the mainland quay.' zh='被人在大陆的码头上发现。'/>
@@ -297,27 +297,21 @@ TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
         <T key='GuidePlotTestMgr_p43.7' en='Good night, Elder.' zh='晚安，长老。'/>
         <T key='GuidePlotTestMgr_p31.14' en='Evening, Leo. Nice bat.' zh='晚上好，里奥。球棒不错。'/>
         <T key='GuidePlotTestMgr_p14.6' en='And, er, hello. Morning!' zh='呃，晚上好。早上好！'/>
-        <T key='d' en='In the wheelbarrow.' zh='用独轮车推你去。'/><T key='e' en='A unicycle' zh='一辆独轮车'/>)");
-    EXPECT_EQ(FaultsOf(*story), "");
-    for (const char* mend : {"現在連島外都來訂貨。島外都在談論我們呢。", "島外的人都想來泡溫泉。",
-                             "被人在外地的碼頭上發現。", "你回城裡去了？", "長老，您好。", "晚安，長老。",
-                             "嗨，里奧。球棒不錯。", "呃，你好。早安！", "用手推車推你去。", "一輛獨輪車"}) {
-        EXPECT_THAT(Traditional(*story), HasSubstr(mend));
-    }
+        <T key='d' en='In the wheelbarrow.' zh='用独轮车推你去。'/><T key='e' en='A unicycle' zh='一辆独轮车'/>)",
+                 {"現在連島外都來訂貨。島外都在談論我們呢。", "島外的人都想來泡溫泉。", "被人在外地的碼頭上發現。",
+                  "你回城裡去了？", "長老，您好。", "晚安，長老。", "嗨，里奧。球棒不錯。", "呃，你好。早安！",
+                  "用手推車推你去。", "一輛獨輪車"});
     // The sixth's: a train is late (誤點) where the English says so, while 晚點 is still "a little later"; the same
     // taste stays the same, and a friend's request is accepted outside the guild's tasks.
-    const auto sixth = Pack(lists + R"(
+    expectMended(R"(
         <T key='a' en='Fed cows give milk by the campfire.' zh='喂饱奶牛，篝火边就有牛奶。'/>
         <T key='b' en='The trains were never late.' zh='那时的火车从不晚点。'/>
         <T key='c' en='Come back a little later.' zh='晚点再来吧。'/>
         <T key='d' en="Just like my mother's." zh='和我妈妈做的一个味儿。'/>
         <T key='e' en='What a smell!' zh='好大的味儿！'/>
-        <T key='UIPFriend.T20' en='Accept' zh='接受'/><T key='UIPCoopActive.UI.Take' en='Take' zh='接取'/>)");
-    EXPECT_EQ(FaultsOf(*sixth), "");
-    for (const char* mend : {"餵飽乳牛，營火邊就有牛奶。", "那時的火車從不誤點。", "晚點再來吧。",
-                             "和我媽媽做的味道一模一樣。", "好大的味道！"}) {
-        EXPECT_THAT(Traditional(*sixth), HasSubstr(mend));
-    }
+        <T key='UIPFriend.T20' en='Accept' zh='接受'/><T key='UIPCoopActive.UI.Take' en='Take' zh='接取'/>)",
+                 {"餵飽乳牛，營火邊就有牛奶。", "那時的火車從不誤點。", "晚點再來吧。", "和我媽媽做的味道一模一樣。",
+                  "好大的味道！"});
 }
 
 // The mainland of the story is the land across the sea, as the English says; the same characters in another sense
