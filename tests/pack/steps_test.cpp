@@ -157,7 +157,8 @@ std::string WordLists() {
     const std::filesystem::path words =
         std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../../content/words";
     std::string lists;
-    for (const char* file : {"glossary.xml", "taiwan.xml"}) lists += AsText(Files::Read(words / file).value());
+    for (const char* file : {"glossary.xml", "taiwan.xml", "english.xml"})
+        lists += AsText(Files::Read(words / file).value());
     return lists;
 }
 
@@ -248,6 +249,9 @@ TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
         {"<T key='k' en='Scented Candle' zh='香薰蜡烛'/>", "says 香薰 where the glossary"},
         {"<T key='UIPCoopTaskConfirm.T3' en='Take this task?' zh='接受任务？'/>", "says 接受 where the glossary"},
         {"<T key='k' en='Walking over…' zh='正在前往……'/>", "\"k\" has … in English: write ..."},
+        {"<T key='k' en='Ask help' zh='求助'/>", "\"k\" has ask help in English"},
+        {"<T key='k' en='Each row can ask help for one crate.' zh='每一排只能请好友帮忙装一个箱子。'/>",
+         "\"k\" has ask help in English"},
     };
     for (const auto& [source, fault] : cases) {
         EXPECT_THAT(FaultsOf(*Pack(lists + source)), HasSubstr(fault)) << source;
@@ -309,7 +313,8 @@ TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
         <T key='c' en='Come back a little later.' zh='晚点再来吧。'/>
         <T key='d' en="Just like my mother's." zh='和我妈妈做的一个味儿。'/>
         <T key='e' en='What a smell!' zh='好大的味儿！'/>
-        <T key='UIPFriend.T20' en='Accept' zh='接受'/><T key='UIPCoopActive.UI.Take' en='Take' zh='接取'/>)",
+        <T key='UIPFriend.T20' en='Accept' zh='接受'/><T key='UIPCoopActive.UI.Take' en='Take' zh='接取'/>
+        <T key='f' en='Ask for help, or ask Helpful Hal; asking helpers is fine.' zh='求助'/>)",
                  {"餵飽乳牛，營火邊就有牛奶。", "那時的火車從不誤點。", "晚點再來吧。", "和我媽媽做的味道一模一樣。",
                   "好大的味道！"});
 }

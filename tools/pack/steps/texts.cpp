@@ -206,10 +206,11 @@ std::string Localised(std::string_view converted, std::string_view key, std::str
 
 // What Taiwan never writes, however the text came about: the converter's wrong reading of a simplified character
 // that stands for two (面包, 系繩), and words that mean something else there (訊息 is a message, not news). A few are
-// wrong in simplified as well, and are looked for there (货排 is no word).
+// wrong in simplified as well, and are looked for there (货排 is no word), and a few in English ("ask help").
 struct Never {
+    enum class In { Traditional, Simplified, English };
     std::string m_Word, m_Say;
-    bool m_InSimplified = false;
+    In m_In = In::Traditional;
     std::set<std::string> m_EnglishWords;  // only in texts whose English has one of these
     std::vector<std::string> m_Keys;       // only in texts whose key starts with one of these
     std::vector<std::string> m_But;        // longer words in which it is right: 灑水壺 holds 水壺
@@ -220,13 +221,20 @@ std::vector<Never> ReadNevers(Build& build) {
     std::vector<Never> nevers;
     for (const Element& source : build.Definitions("Never")) {
         build.Try([&] {
-            source.Allow("zh zht say en keys but");
-            if (source.Has("zh") == source.Has("zht")) source.Fail("needs one of zh and zht");
+            source.Allow("zh zht english say en keys but");
+            if (source.Has("zh") + source.Has("zht") + source.Has("english") != 1) {
+                source.Fail("needs one of zh, zht and english");
+            }
             const std::vector<std::string> english = Split(Lowered(source.Get("en")));
-            const std::string& word = source.Required(source.Has("zh") ? "zh" : "zht");
+            const Never::In in = source.Has("zh")        ? Never::In::Simplified
+                                 : source.Has("english") ? Never::In::English
+                                                         : Never::In::Traditional;
+            const char* attribute = in == Never::In::Simplified ? "zh" : in == Never::In::English ? "english" : "zht";
+            const std::string word =
+                in == Never::In::English ? Lowered(source.Required(attribute)) : source.Required(attribute);
             nevers.push_back({word,
                               source.Required("say"),
-                              source.Has("zh"),
+                              in,
                               {english.begin(), english.end()},
                               Split(source.Get("keys")),
                               ReadBut(source, word),
@@ -256,7 +264,8 @@ void CheckRightWordsKept(Build& build, std::string_view key, std::string_view en
     const std::string said = Words(converted);
     std::set<std::string> englishWords;
     for (const Never& never : nevers) {
-        for (const std::string& right : never.m_InSimplified ? std::vector<std::string>() : never.m_But) {
+        for (const std::string& right :
+             never.m_In == Never::In::Traditional ? never.m_But : std::vector<std::string>()) {
             const int before = count(said, right);
             if (before == 0) continue;
             if (englishWords.empty()) englishWords = EnglishWords(english);
@@ -430,6 +439,24 @@ std::string PunctuationSlip(std::string_view escaped) {
     return {};
 }
 
+// Whether a text says a button's label as the button's name: in Chinese within quotation marks, so that the 小屋 of
+// 你的小屋 does not count for 点“房子”; in English as whole words, so that "Homestead" is not "Home".
+bool SaysLabel(std::string_view escaped, std::string_view label, bool chinese) {
+    const std::string said = Replaced(Joinless(escaped), "\\n", "\n");
+    if (chinese) {
+        for (const std::string_view quoted : {"“{}”", "「{}」"}) {
+            if (said.find(fmt::format(fmt::runtime(quoted), label)) != std::string::npos) return true;
+        }
+        return false;
+    }
+    const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    for (size_t at = 0; (at = said.find(label, at)) != std::string::npos; ++at) {
+        const size_t end = at + label.size();
+        if ((at == 0 || !letter(said[at - 1])) && (end == said.size() || !letter(said[end]))) return true;
+    }
+    return false;
+}
+
 // The single characters of a conversion's tables, each with what it may become.
 std::map<char32_t, std::set<char32_t>> CharactersOf(const std::string& conversion) {
     opencc::Config config;
@@ -545,12 +572,19 @@ void CheckWording(Build& build, const Texts& texts, const std::vector<Term>& ter
             build.Fault(text.m_Place, fmt::format("\"{}\" has a single … in Chinese: write ……", key));
         }
         for (const Never& never : nevers) {
-            if (!Covers(never.m_Keys, key) || !Says(never.m_InSimplified ? simplified : traditional, never)) continue;
+            if (!Covers(never.m_Keys, key)) continue;
+            if (never.m_In == Never::In::English
+                    ? !SaysLabel(Lowered(text.m_English), never.m_Word, false)
+                    : !Says(never.m_In == Never::In::Simplified ? simplified : traditional, never)) {
+                continue;
+            }
             if (!never.m_EnglishWords.empty() && !SharesAWord(english, never.m_EnglishWords)) continue;
-            build.Fault(text.m_Place, fmt::format("\"{}\" has {} in {} ({}): say {}", key, never.m_Word,
-                                                  never.m_InSimplified ? "simplified, which is wrong here"
-                                                                       : "traditional, which Taiwan never writes",
-                                                  never.m_Place.Text(), never.m_Say));
+            build.Fault(text.m_Place,
+                        fmt::format("\"{}\" has {} in {} ({}): say {}", key, never.m_Word,
+                                    never.m_In == Never::In::Simplified ? "simplified, which is wrong here"
+                                    : never.m_In == Never::In::English  ? "English, where it is a slip"
+                                                                        : "traditional, which Taiwan never writes",
+                                    never.m_Place.Text(), never.m_Say));
         }
         for (const Term& term : terms) {
             if (!Covers(term.m_Keys, key)) continue;
@@ -617,24 +651,6 @@ void CheckEnglishSpacing(Build& build, const Texts& texts) {
             build.Fault(text.m_Place, fmt::format("\"{}\" has … in English: write ...", key));
         }
     }
-}
-
-// Whether a text says a button's label as the button's name: in Chinese within quotation marks, so that the 小屋 of
-// 你的小屋 does not count for 点“房子”; in English as whole words, so that "Homestead" is not "Home".
-bool SaysLabel(std::string_view escaped, std::string_view label, bool chinese) {
-    const std::string said = Replaced(Joinless(escaped), "\\n", "\n");
-    if (chinese) {
-        for (const std::string_view quoted : {"“{}”", "「{}」"}) {
-            if (said.find(fmt::format(fmt::runtime(quoted), label)) != std::string::npos) return true;
-        }
-        return false;
-    }
-    const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
-    for (size_t at = 0; (at = said.find(label, at)) != std::string::npos; ++at) {
-        const size_t end = at + label.size();
-        if ((at == 0 || !letter(said[at - 1])) && (end == said.size() || !letter(said[end]))) return true;
-    }
-    return false;
 }
 
 // A text that tells the player to tap a button calls it by its label, in every language: "Tap House", 点“小屋”.
