@@ -306,17 +306,20 @@ TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
                   "你回城裡去了？", "長老，您好。", "晚安，長老。", "嗨，里奧。球棒不錯。", "呃，你好。早安！",
                   "用手推車推你去。", "一輛獨輪車"});
     // The sixth's: a train is late (誤點) where the English says so, while 晚點 is still "a little later"; the same
-    // taste stays the same, and a friend's request is accepted outside the guild's tasks.
+    // taste stays the same, while one more flavour is still 一個味道, and a friend's request is accepted outside the
+    // guild's tasks.
     expectMended(R"(
         <T key='a' en='Fed cows give milk by the campfire.' zh='喂饱奶牛，篝火边就有牛奶。'/>
         <T key='b' en='The trains were never late.' zh='那时的火车从不晚点。'/>
         <T key='c' en='Come back a little later.' zh='晚点再来吧。'/>
         <T key='d' en="Just like my mother's." zh='和我妈妈做的一个味儿。'/>
         <T key='e' en='What a smell!' zh='好大的味儿！'/>
+        <T key='g' en='They all taste the same.' zh='三锅汤都是一个味儿。'/>
+        <T key='h' en='One more flavour to try.' zh='又多了一个味道可以尝。'/>
         <T key='UIPFriend.T20' en='Accept' zh='接受'/><T key='UIPCoopActive.UI.Take' en='Take' zh='接取'/>
         <T key='f' en='Ask for help, or ask Helpful Hal; asking helpers is fine.' zh='求助'/>)",
                  {"餵飽乳牛，營火邊就有牛奶。", "那時的火車從不誤點。", "晚點再來吧。", "和我媽媽做的味道一模一樣。",
-                  "好大的味道！"});
+                  "好大的味道！", "三鍋湯都是同一個味道。", "又多了一個味道可以嘗。"});
 }
 
 // The mainland of the story is the land across the sea, as the English says; the same characters in another sense
