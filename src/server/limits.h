@@ -31,9 +31,12 @@ struct ServerLimits {
     // so that no upload costs more than unpacking this much. Saves pack to a fifth of their size or less.
     uint64_t LargestSave() const { return std::min<uint64_t>(4 * uint64_t(largestUpload), LzmaBlob::MAX_SIZE); }
     // Open connections from one address, and in all. A game holds one, and two or three more while it starts. An
-    // account is logged in on one connection at a time: a later login takes over.
+    // account is logged in on one connection at a time: a later login takes over. The whole takes sixteen addresses at
+    // their cap, so that a few that dial and never log in cannot fill it; when it is full all the same, a new
+    // connection takes the place of the one that has waited longest without logging in, and only a server full of
+    // logged-in players turns a newcomer away, at once.
     int connectionsPerAddress = 16;
-    int connectionsInAll = 128;
+    int connectionsInAll = 256;
     // Accounts that one address may bring in an hour: new ones, and those adopted from saves that the store lacks.
     int accountsPerAddressPerHour = 10;
     // A frame whose bytes stop coming for this long is cut off, and so is one that has not come whole by this long
