@@ -1,6 +1,5 @@
 #include "server/work_shares.h"
 
-#include <tuple>
 
 namespace tamwick {
 
@@ -12,32 +11,39 @@ void WorkShares::Add(const asio::ip::address& from, Owner owner, uint64_t piece,
 }
 
 std::optional<WorkShares::Taken> WorkShares::Next(bool smallOnly) {
-    // Where each would start: its address's place among the addresses, its own among the address's players, and of
-    // those that would start alike, the one that came first.
-    using Start = std::tuple<Cost, Cost, uint64_t>;
-    std::optional<Start> best;
+    const auto mayRun = [&](const Queue& queue) {
+        return !queue.running && !queue.waiting.empty() && (!smallOnly || queue.waiting.front().cost <= m_LargePiece);
+    };
+    // The address that would start first, and of two that would start alike, the one whose piece came first.
+    std::optional<std::pair<Cost, uint64_t>> first;
+    const Address* chosen = nullptr;
+    for (const auto& [owner, queue] : m_Owners) {
+        if (!mayRun(queue)) continue;
+        const Address& address = m_Addresses.at(queue.waiting.front().from);
+        const std::pair start(std::max(m_Time, address.finish), queue.waiting.front().arrival);
+        if (!first || start < *first) first = start, chosen = &address;
+    }
+    if (!first) return std::nullopt;
+    // Of its players, the one that would start first among them.
+    std::optional<std::pair<Cost, uint64_t>> best;
     std::map<Owner, Queue>::iterator next;
     for (auto owner = m_Owners.begin(); owner != m_Owners.end(); ++owner) {
         const Queue& queue = owner->second;
-        if (queue.running || queue.waiting.empty()) continue;
-        const Piece& front = queue.waiting.front();
-        if (smallOnly && front.cost > m_LargePiece) continue;
-        const Address& address = m_Addresses.at(front.from);
-        const auto own = address.finishOf.find(owner->first);
-        const Start start{std::max(m_Time, address.finish),
-                          std::max(address.time, own == address.finishOf.end() ? Cost{} : own->second), front.arrival};
+        if (!mayRun(queue) || &m_Addresses.at(queue.waiting.front().from) != chosen) continue;
+        const auto own = chosen->finishOf.find(owner->first);
+        const std::pair start(std::max(chosen->time, own == chosen->finishOf.end() ? Cost{} : own->second),
+                              queue.waiting.front().arrival);
         if (!best || start < *best) best = start, next = owner;
     }
-    if (!best) return std::nullopt;
 
     Queue& queue = next->second;
     Piece piece = std::move(queue.waiting.front());
     queue.waiting.pop_front();
     queue.running = {piece.from, piece.cost};
     Address& address = m_Addresses.at(piece.from);
-    const auto [addressStart, ownStart, arrival] = *best;
-    m_Time = addressStart;
-    address.finish = addressStart + piece.cost;
+    const Cost ownStart = best->first;
+    m_Time = first->first;
+    address.finish = m_Time + piece.cost;
     address.time = ownStart;
     address.finishOf[next->first] = ownStart + piece.cost;
     --address.waiting;

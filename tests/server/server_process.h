@@ -108,6 +108,12 @@ public:
     }
     Peer(Peer&& other) noexcept
         : m_Descriptor(std::exchange(other.m_Descriptor, -1)), m_Frames(std::move(other.m_Frames)) {}
+    Peer& operator=(Peer&& other) noexcept {
+        Close();
+        m_Descriptor = std::exchange(other.m_Descriptor, -1);
+        m_Frames = std::move(other.m_Frames);
+        return *this;
+    }
     ~Peer() { Close(); }
 
     int Descriptor() const { return m_Descriptor; }
