@@ -67,9 +67,10 @@ constexpr uint64_t kSmallMessage = 64 << 10;
 // Work aside that takes the pool longer than this is large, and never takes every thread: about what a real town's
 // upload of 64 KiB costs, and ten times what a real town's upload of a few KB does.
 constexpr std::chrono::nanoseconds kLargePiece{5'000'000};
-// The work that one address may have waiting for the pool, besides what runs: past it, its connections' next messages
-// stay unread in their sockets until some of it has begun, and TCP holds their senders back.
-constexpr int kPiecesWaitingAnAddress = 2;
+// The work that one address may have waiting for the pool, besides what runs: pieces of half its connections, holding
+// at most half the room of the whole. Past it, its connections' next messages stay unread in their sockets until some
+// of that work is back, and TCP holds their senders back.
+constexpr int kPiecesWaitingAnAddress = 8;
 
 // Connections whose holdings last moved within one step of each other count as equally still.
 constexpr std::chrono::milliseconds kStillnessStep{100};
@@ -149,6 +150,8 @@ private:
     // large ones from others, and a player who sends nothing but large ones gets a share, never all of it.
     void Aside(ConnectionRef connection, GameService::Client::Work work, GameService::Client::Charge charge);
     void RunAside();
+    // The work of a piece, on the pool's thread: what it came to, and how long that thread took for it.
+    static Outcome Do(GameService::Client::Work& work, std::chrono::nanoseconds& took);
     void BackFromAside(const WorkShares::Taken& taken, uint64_t serial, uint64_t held, std::chrono::nanoseconds took,
                        Outcome outcome);
     // Whose work the connection's is in the shares of the pool: its player's, or its own before a login.
@@ -297,9 +300,10 @@ std::optional<std::string_view> LocalServer::Listener::TooMany(const tcp::endpoi
     // Connections are kept in the order they came, so the first that has not logged in has waited longest.
     const auto waited = std::ranges::find_if(m_Connections, [](const Connection& open) { return !open.loggedIn; });
     if (waited == m_Connections.end()) return "the server has as many players as it takes";
-    NoteLimited(m_Evicted, fmt::format("The server closes a connection from {} that has not logged in, to make room for "
-                                       "one from {}",
-                                       waited->peer.address().to_string(), peer.address().to_string()));
+    NoteLimited(m_Evicted,
+                fmt::format("The server closes a connection from {} that has not logged in, to make room for "
+                            "one from {}",
+                            waited->peer.address().to_string(), peer.address().to_string()));
     Close(waited);
     return std::nullopt;
 }
@@ -343,8 +347,7 @@ void LocalServer::Listener::Serve(tcp::socket socket) {
     connection->client.from = peer.address().to_string();
     connection->client.order = connection->serial;
     connection->client.end = [this, serial = connection->serial] { End(serial); };
-    connection->client.aside = [this, connection](GameService::Client::Work work,
-                                                  GameService::Client::Charge charge) {
+    connection->client.aside = [this, connection](GameService::Client::Work work, GameService::Client::Charge charge) {
         Aside(connection, std::move(work), charge);
     };
     connection->client.send = [this, connection](wire::NetMessage message) {
@@ -422,37 +425,45 @@ void LocalServer::Listener::RunAside() {
         // which so never wait for a large one, which takes the pool far longer. Only one: while small pieces come
         // one after the other, the threads that they free take large ones as well.
         const bool smallOnly = m_PoolThreads > 1 && m_RunningLarge == m_PoolThreads - 1;
-        const std::optional<WorkShares::Taken> taken = m_Shares.Next(smallOnly);
-        if (!taken) return;
+        const std::optional<WorkShares::Taken> next = m_Shares.Next(smallOnly);
+        if (!next) return;
+        const WorkShares::Taken taken = *next;
         ++m_Running;
-        if (taken->large) ++m_RunningLarge;
-        Piece piece = std::move(m_Pieces.extract(taken->piece).mapped());
+        if (taken.large) ++m_RunningLarge;
+        Piece piece = std::move(m_Pieces.extract(taken.piece).mapped());
         // Its coming back is work of the server's thread, which at a stop has nothing else left to wait for.
-        asio::post(m_Pool, [this, taken = *taken, piece = std::move(piece), back = asio::make_work_guard(m_Io)]() mutable {
-            // Its own thread's time, which a busy machine does not stretch.
-            const auto threadTime = [] {
-                timespec now{};
-                clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-                return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-            };
-            const auto began = threadTime();
-            Outcome outcome;
-            try {
-                outcome.then = piece.work();
-            } catch (const wire::DecodeError& malformed) {
-                outcome.malformed = malformed.what();
-            } catch (const std::exception& failure) {
-                outcome.failure = failure.what();
-            }
-            // What it was given goes here, not on the thread that answers everyone.
-            piece.work = nullptr;
-            const std::chrono::nanoseconds took = threadTime() - began;
+        asio::post(m_Pool, [this, taken, piece = std::move(piece), back = asio::make_work_guard(m_Io)]() mutable {
+            std::chrono::nanoseconds took{};
+            Outcome outcome = Do(piece.work, took);
             asio::post(m_Io, [this, taken, serial = piece.serial, held = piece.held, took,
                               outcome = std::move(outcome)]() mutable {
                 BackFromAside(taken, serial, held, took, std::move(outcome));
             });
         });
     }
+}
+
+LocalServer::Listener::Outcome LocalServer::Listener::Do(GameService::Client::Work& work,
+                                                         std::chrono::nanoseconds& took) {
+    // Its own thread's time, which a busy machine does not stretch.
+    const auto threadTime = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+    };
+    const auto began = threadTime();
+    Outcome outcome;
+    try {
+        outcome.then = work();
+    } catch (const wire::DecodeError& malformed) {
+        outcome.malformed = malformed.what();
+    } catch (const std::exception& failure) {
+        outcome.failure = failure.what();
+    }
+    // What it was given goes here, not on the thread that answers everyone.
+    work = nullptr;
+    took = threadTime() - began;
+    return outcome;
 }
 
 void LocalServer::Listener::BackFromAside(const WorkShares::Taken& taken, uint64_t serial, uint64_t held,
@@ -543,7 +554,7 @@ bool LocalServer::Listener::MayTakeNext(ConnectionRef connection) {
     // their sockets, and no flood of one address keeps the pool's work or memory from the others.
     if (const int waiting = m_Shares.WaitingFrom(connection->peer.address());
         waiting >= kPiecesWaitingAnAddress ||
-        (waiting > 0 && m_Shares.HeldWaitingFrom(connection->peer.address()) + buffered > m_Limits.unsentInAll / 4)) {
+        (waiting > 0 && m_Shares.HeldWaitingFrom(connection->peer.address()) + buffered > m_Limits.unsentInAll / 2)) {
         m_WaitingForRoom.emplace_back(connection->socket, OwnerOf(*connection));
         return false;
     }

@@ -1,6 +1,5 @@
 #include "server/work_shares.h"
 
-
 namespace tamwick {
 
 void WorkShares::Add(const asio::ip::address& from, Owner owner, uint64_t piece, Cost cost, uint64_t held) {

@@ -97,12 +97,11 @@ TEST_P(Newcomers, GetInBesideConnectionsThatNeverLogIn) {
     EXPECT_LT(std::ranges::max(crowded.waitedMs), 1000);
 }
 
-INSTANTIATE_TEST_SUITE_P(, Newcomers,
-                         testing::Values(Crowd{"AtTheDefaults", {}, 30s},
-                                         Crowd{"OnAServerThatTheyFill",
-                                               {"--connections", std::to_string(kAddresses * kPerAddress)},
-                                               10s}),
-                         [](const testing::TestParamInfo<Crowd>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    , Newcomers,
+    testing::Values(Crowd{"AtTheDefaults", {}, 30s},
+                    Crowd{"OnAServerThatTheyFill", {"--connections", std::to_string(kAddresses* kPerAddress)}, 10s}),
+    [](const testing::TestParamInfo<Crowd>& info) { return info.param.name; });
 
 // A server full of logged-in players turns a newcomer away at once, and keeps every player.
 TEST(AFullServer, TurnsANewcomerAwayAtOnceAndKeepsEveryPlayer) {
@@ -147,6 +146,20 @@ TEST(AConnection, CostsLittleMemoryBeforeItsLoginAndAfterIt) {
     RecordProperty("kib_after_login", fmt::format("{:.1f}", kibAfter));
     EXPECT_LT(kibBefore, 16);
     EXPECT_LT(kibAfter, 32);
+}
+
+// A large frame that came with the start of the next behind it, as an upload does with the heartbeat sent after it,
+// keeps none of its room once it is cut: the server counts that room, and the work on the upload holds a copy.
+TEST(AConnection, KeepsNoRoomOfALargeFrameOnceItIsCut) {
+    FrameReader frames;
+    const Bytes upload = NetMessage::Of(C2G_UploadGameData{.m_Data = Bytes(1 << 20, 7)}).PackMessage();
+    const Bytes heartbeat = NetMessage::Of(C2G_Heartbeat{}).PackMessage();
+    frames.Append(upload);
+    frames.Append(ByteView(heartbeat).first(3));
+    ASSERT_TRUE(frames.UnPackMessage());
+    EXPECT_LT(frames.BytesHeld(), 1024u);
+    frames.Append(ByteView(heartbeat).subspan(3));
+    EXPECT_EQ(frames.UnPackMessage()->GetPacketHead()->mMsgId, MSG_ID::HEARTBEAT);
 }
 
 }  // namespace

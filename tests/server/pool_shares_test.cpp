@@ -68,8 +68,8 @@ TEST_P(PoolShares, AFloodOfOneAddressLeavesAnotherAddressItsShare) {
 
     std::vector<Peer> flooders;
     std::vector<Repeater> floods;
-    const Bytes each = flood.upload == Flood::Upload::Zeros ? NetMessage::Of(Zeros(flood.largestUpload)).PackMessage()
-                                                            : largestUpload;
+    const Bytes each =
+        flood.upload == Flood::Upload::Zeros ? NetMessage::Of(Zeros(flood.largestUpload)).PackMessage() : largestUpload;
     for (int account = 0; account < kFlooders; ++account) {
         Peer& peer = flooders.emplace_back(server.Port(), 4);
         NewPlayer(peer);

@@ -59,8 +59,8 @@ TEST(WorkShares, AnAddressHasAsMuchOfThePoolAsAnotherWithTenPlayers) {
          }) {
         SCOPED_TRACE(each.name);
         const Had run = Backlogged(each.told, each.takes, each.honest);
-        const double share = std::chrono::duration<double>(run.had.at(kHonest)) /
-                             std::chrono::duration<double>(run.had.at(kFlooding));
+        const double share =
+            std::chrono::duration<double>(run.had.at(kHonest)) / std::chrono::duration<double>(run.had.at(kFlooding));
         EXPECT_NEAR(share, 1, 0.1) << run.pieces.at(kHonest) << " honest pieces, " << run.pieces.at(kFlooding);
     }
 }
