@@ -156,7 +156,8 @@ void GameService::Upload(Client& client, const NetMessage& message) {
                 Keep(playerId, *upload, town, asked);
             };
         },
-        {.held = held, .time = kPerFrameByte * int64_t(held) + kPerUnpackedByte * int64_t(unpacked)});
+        {.held = held,
+         .time = kPerFrameByte * static_cast<int64_t>(held) + kPerUnpackedByte * static_cast<int64_t>(unpacked)});
 }
 
 bool GameService::MayBeUnpacked(uint32_t playerId, const C2G_UploadGameData& upload) const {

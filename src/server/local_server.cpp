@@ -126,12 +126,13 @@ private:
     // waited longest without logging in makes room for it: only logged-in players keep their places.
     std::optional<std::string_view> TooMany(const tcp::endpoint& peer);
     void TurnAway(const tcp::endpoint& peer, std::string_view why);
-    // A line that a flood could repeat: written at most once in ten seconds, with the count of those left out.
-    struct LimitedNote {
+    // A line that a flood could repeat: written at most once in ten seconds, with the count of those left out since.
+    struct LimitedLine {
         std::chrono::steady_clock::time_point next;
-        int unwritten = 0;
+        int leftOut = 0;
     };
-    static void NoteLimited(LimitedNote& note, const std::string& line);
+    // What to add to the line if it may be written now: how many were left out.
+    static std::optional<std::string> MayWrite(LimitedLine& line);
     void Serve(tcp::socket socket);
     void OnLoggedIn(Connection& connection);
     void OnLoginDeadline(uint64_t serial);
@@ -213,9 +214,8 @@ private:
     std::deque<asio::ip::address> m_TurnOrder;                                 // Addresses with turns waiting.
     bool m_TurnPosted = false;
     uint64_t m_LastSerial = 0;
-    std::chrono::steady_clock::time_point m_NextRefusalLog;
-    int m_RefusedUnlogged = 0;
-    LimitedNote m_Evicted;
+    LimitedLine m_TurnedAway;
+    LimitedLine m_MadeRoom;
     bool m_HoldingsToLookAt = false;
     asio::steady_timer m_GiveBack{m_Io};
     bool m_GiveBackPending = false;
@@ -300,32 +300,28 @@ std::optional<std::string_view> LocalServer::Listener::TooMany(const tcp::endpoi
     // Connections are kept in the order they came, so the first that has not logged in has waited longest.
     const auto waited = std::ranges::find_if(m_Connections, [](const Connection& open) { return !open.loggedIn; });
     if (waited == m_Connections.end()) return "the server has as many players as it takes";
-    NoteLimited(m_Evicted,
-                fmt::format("The server closes a connection from {} that has not logged in, to make room for "
-                            "one from {}",
-                            waited->peer.address().to_string(), peer.address().to_string()));
+    if (const std::optional<std::string> leftOut = MayWrite(m_MadeRoom)) {
+        Log::Warning("The server closes a connection from {} that has not logged in, to make room for one from {}{}",
+                     waited->peer.address().to_string(), peer.address().to_string(), *leftOut);
+    }
     Close(waited);
     return std::nullopt;
 }
 
-void LocalServer::Listener::NoteLimited(LimitedNote& note, const std::string& line) {
-    constexpr std::chrono::seconds kBetweenLogLines{10};
+std::optional<std::string> LocalServer::Listener::MayWrite(LimitedLine& line) {
+    constexpr std::chrono::seconds kBetweenLines{10};
     const auto now = std::chrono::steady_clock::now();
-    if (now < note.next) return static_cast<void>(++note.unwritten);
-    note.next = now + kBetweenLogLines;
-    const int others = std::exchange(note.unwritten, 0);
-    Log::Warning("{}{}", line, others ? fmt::format(" (and {} more since the last such line)", others) : "");
+    if (now < line.next) return ++line.leftOut, std::nullopt;
+    line.next = now + kBetweenLines;
+    const int leftOut = std::exchange(line.leftOut, 0);
+    return leftOut ? fmt::format(" (and {} more since the last such line)", leftOut) : "";
 }
 
 // A flood of connections must not become a flood of lines in the log.
 void LocalServer::Listener::TurnAway(const tcp::endpoint& peer, std::string_view why) {
-    constexpr std::chrono::seconds kBetweenLogLines{10};
-    const auto now = std::chrono::steady_clock::now();
-    if (now < m_NextRefusalLog) return static_cast<void>(++m_RefusedUnlogged);
-    m_NextRefusalLog = now + kBetweenLogLines;
-    const int others = std::exchange(m_RefusedUnlogged, 0);
-    Log::Warning("The server turns away a connection from {}: {}{}", peer.address().to_string(), why,
-                 others ? fmt::format(" (and {} more since the last such line)", others) : "");
+    if (const std::optional<std::string> leftOut = MayWrite(m_TurnedAway)) {
+        Log::Warning("The server turns away a connection from {}: {}{}", peer.address().to_string(), why, *leftOut);
+    }
 }
 
 void LocalServer::Listener::Serve(tcp::socket socket) {
