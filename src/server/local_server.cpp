@@ -839,12 +839,21 @@ bool LocalServer::Listener::MakeRoom(uint64_t room, const Connection* asker) {
                 if (connection.socket->BytesHeld() > 0) connection.socket->LookAtKernelQueue();
             }
         }
-        // Of two that hold as much, the one that has more left to write.
+        // Of those as still, one of the address that holds most, with the work that it has waiting for the pool, so
+        // that a flood of one address makes room from its own; of its connections, the one that holds most, and of
+        // two that hold as much, the one that has more left to write.
+        std::map<asio::ip::address, uint64_t> ofAddress;
+        for (const Connection& connection : m_Connections) {
+            auto [address, added] = ofAddress.try_emplace(connection.peer.address(), 0);
+            if (added) address->second = m_Shares.HeldWaitingFrom(connection.peer.address());
+            address->second += Held(connection);
+        }
         const auto now = std::chrono::steady_clock::now();
+        using Order = std::tuple<int64_t, uint64_t, uint64_t, uint64_t>;
         const auto most = std::ranges::max_element(m_Connections, {}, [&](const Connection& connection) {
-            if (&connection == asker) return std::tuple<int64_t, uint64_t, uint64_t>(-1, 0, 0);
-            return std::tuple<int64_t, uint64_t, uint64_t>(Still(connection, now) / kStillnessStep, Held(connection),
-                                                           connection.socket->BytesUnsent());
+            if (&connection == asker) return Order(-1, 0, 0, 0);
+            return Order(Still(connection, now) / kStillnessStep, ofAddress.at(connection.peer.address()),
+                         Held(connection), connection.socket->BytesUnsent());
         });
         if (most == m_Connections.end() || &*most == asker || Held(*most) == 0) break;
         CutOff(most, "what waits unread or unfinished fills the server's room for it, and its own has moved least");

@@ -121,8 +121,10 @@ TEST(AFullServer, TurnsANewcomerAwayAtOnceAndKeepsEveryPlayer) {
 // reads and writes with are small until a frame needs them.
 TEST(AConnection, CostsLittleMemoryBeforeItsLoginAndAfterIt) {
     constexpr int kConnections = 200;
+    // Time enough for all to log in, which the sanitizers' build makes slow.
     const ServerProcess server({"--accounts-per-hour", std::to_string(kConnections), "--connections-per-address",
-                                std::to_string(kConnections), "--connections", std::to_string(kConnections + 8)});
+                                std::to_string(kConnections), "--connections", std::to_string(kConnections + 8),
+                                "--login-timeout", "300"});
     std::vector<Peer> peers;
     // A few first, so that what the first connection and login bring once (the store's pages, the threads' arenas)
     // is not counted as theirs.
@@ -144,8 +146,10 @@ TEST(AConnection, CostsLittleMemoryBeforeItsLoginAndAfterIt) {
                kConnections, kibBefore, kibAfter, loggedIn);
     RecordProperty("kib_before_login", fmt::format("{:.1f}", kibBefore));
     RecordProperty("kib_after_login", fmt::format("{:.1f}", kibAfter));
-    EXPECT_LT(kibBefore, 16);
-    EXPECT_LT(kibAfter, 32);
+    // The address sanitizer puts room of its own around every allocation.
+    constexpr double kRoomAround = kAddressSanitizer ? 4 : 1;
+    EXPECT_LT(kibBefore, 16 * kRoomAround);
+    EXPECT_LT(kibAfter, 32 * kRoomAround);
 }
 
 // A large frame that came with the start of the next behind it, as an upload does with the heartbeat sent after it,
