@@ -51,6 +51,7 @@ struct Crowd {
     const char* name;
     std::vector<std::string> args;
     std::chrono::seconds length;
+    friend void PrintTo(const Crowd& crowd, std::ostream* out) { *out << crowd.name; }
 };
 
 class Newcomers : public testing::TestWithParam<Crowd> {};
