@@ -465,11 +465,12 @@ TEST(UploadsLostWithTheirConnection, AreMadeGoodAtTheNextStart) {
     const uint64_t saved = SaveCodec::ReadHead(Files::Read(data / GameDataLocalStorge::FILE_NAME).value())->timestamp;
     ASSERT_GT(saved, first);
 
-    // Played past the first heartbeat, whose answer shows that the upload before it came through.
-    const std::string next = play(ServerProcess(ServerProgram(), kept).Port(), "town\nwait 40\n");
+    // Quit soon after, long before the first heartbeat, as a player may.
+    const std::string next = play(ServerProcess(ServerProgram(), kept).Port(), "town\nwait 5\n");
     EXPECT_THAT(next, testing::HasSubstr("it is sent again"));
     EXPECT_GE(UploadedAt(kept), saved) << "the server's copy is as new as the save";
-    // Once it has come through, the start after sends nothing more.
+    // Once it has come through, the start after sends nothing more. Before, it did unless a heartbeat had been
+    // answered after it.
     EXPECT_THAT(play(ServerProcess(ServerProgram(), kept).Port(), "town\nwait 5\n"),
                 testing::Not(testing::HasSubstr("it is sent again")));
 }
