@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "app/update/check_update.h"
+#include "app/update/disk_room.h"
 #include "app/wiring/wiring.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
@@ -67,6 +69,15 @@ void ReadTheSave() {
     if (why) throw StartFailure(*why);
 }
 
+// Before anything is written: a disk that cannot hold what a start writes would fail it half-way, as the local server
+// opens its store or the bundles are copied, with a reason that tells the player nothing.
+void MakeSureOfRoom() {
+    const std::filesystem::path& folder = Platform::DataFolder();
+    if (auto why = DiskRoom::TooFull(folder, DiskRoom::ToStart(folder, CheckUpdate::BuiltInBytesToCopy()))) {
+        throw StartFailure(std::move(*why));
+    }
+}
+
 // The managers, the root object and what the wiring connects live to the end of the process, so a second run in it
 // would go on with the first one's root object and managers, the town among them, which its own scene tears down.
 void ClaimTheProcess() {
@@ -98,6 +109,9 @@ std::unique_ptr<LocalServer> StartLocalServer(const LaunchOptions& options) {
                                   .limits = {.idleTimeOut = {}},
                                   .diskRefused = Wiring::StoreRefused});
     } catch (const std::exception& failure) {
+        // The disk may have filled since the start looked.
+        const std::filesystem::path& folder = Platform::DataFolder();
+        if (auto why = DiskRoom::TooFull(folder, DiskRoom::ToStart(folder, 0))) throw StartFailure(std::move(*why));
         throw StartFailure(fmt::format("Tamwick cannot start its local server ({}).", failure.what()));
     }
 }
@@ -192,6 +206,7 @@ Application::Application(const LaunchOptions& options) {
     if (!options.dataDir.empty()) Platform::SetDataFolder(options.dataDir);
     ClaimDataFolder();
     ReadTheSave();
+    MakeSureOfRoom();
     ClaimTheProcess();
     Log::OpenFile(Platform::DataFolder() / "log.txt");
     Screen::SetSize(options.size);

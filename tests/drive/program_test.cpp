@@ -19,6 +19,7 @@
 #include "server/player_store.h"
 #include "server/server_process.h"
 #include "support/frames.h"
+#include "support/small_disk.h"
 
 namespace tamwick {
 namespace {
@@ -473,6 +474,42 @@ TEST(UploadsLostWithTheirConnection, AreMadeGoodAtTheNextStart) {
     // answered after it.
     EXPECT_THAT(play(ServerProcess(ServerProgram(), kept).Port(), "town\nwait 5\n"),
                 testing::Not(testing::HasSubstr("it is sent again")));
+}
+
+// A start on a disk that the player has all but filled says that the disk is full and how much room the game needs,
+// and leaves the town as it was: with only kilobytes left, and after a content update, which copies the bundles again.
+// Before, it said that the local server could not start ("disk I/O error"), or "UPDATE FAILED, PLEASE RETRY" at the
+// title with no town.
+TEST_F(PlayedTown, ANearlyFullDiskAtTheStartSaysSoAndLosesNoTown) {
+    namespace fs = std::filesystem;
+    const std::unique_ptr<SmallDisk> disk = SmallDisk::Mount(16 << 20);
+    if (!disk) GTEST_SKIP() << "no tmpfs can be mounted here";
+    for (const bool updated : {false, true}) {
+        for (const uint64_t left : {0, 12 << 10, 48 << 10}) {
+            SCOPED_TRACE(fmt::format("{} KiB left{}", left >> 10, updated ? ", after a content update" : ""));
+            const fs::path folder = disk->Folder() / "data";
+            disk->Fill(false);
+            fs::remove_all(folder);
+            fs::copy(played, folder, fs::copy_options::recursive);
+            // A game whose content is newer than the folder's copies its bundles at the start.
+            if (updated) fs::remove(folder / "rc");
+            const Bytes town = Files::Read(folder / GameDataLocalStorge::FILE_NAME).value();
+            disk->LeaveFree(left);
+
+            const Outcome outcome = RunDrive(fmt::format("--sync --data-dir '{}'", folder.string()), "town\nstate\n");
+            EXPECT_FALSE(outcome.succeeded);
+            EXPECT_THAT(outcome.printed, testing::HasSubstr("the disk of its data folder is full"));
+            EXPECT_THAT(outcome.printed, testing::ContainsRegex("needs [0-9.]+ [KM]B free to start, and [0-9]+ KB is"));
+            EXPECT_THAT(outcome.printed, testing::Not(testing::HasSubstr("in_town")));
+            EXPECT_EQ(Files::Read(folder / GameDataLocalStorge::FILE_NAME), town);
+            EXPECT_FALSE(fs::exists(folder / "gde3a4dskw.damaged-1"));
+        }
+    }
+    // With the room that it asked for, the same start goes into the town.
+    disk->Fill(false);
+    const Outcome roomy =
+        RunDrive(fmt::format("--sync --data-dir '{}'", (disk->Folder() / "data").string()), "town\nstate\n");
+    EXPECT_THAT(roomy.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":12)"));
 }
 
 // Mode 000 stops no one but root from reading, so root runs the drive as nobody, which reads the save as any player
