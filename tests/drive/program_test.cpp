@@ -387,7 +387,7 @@ TEST_F(PlayedTown, ARefusedSaveGetsANoticeThatNamesWhereItIsKept) {
 
     const Outcome outcome = RunDrive(flags, kThroughTheNotice);
     ASSERT_TRUE(outcome.succeeded) << outcome.printed;
-    EXPECT_THAT(outcome.printed, testing::HasSubstr("The server would not let your save in"));
+    EXPECT_THAT(outcome.printed, testing::HasSubstr("The server refused your save"));
     EXPECT_THAT(outcome.printed, testing::HasSubstr((data / "gde3a4dskw.refused-1").string()));
     EXPECT_THAT(outcome.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":1)"));
     EXPECT_EQ(Files::Read(save.string() + ".refused-1"), refused);

@@ -128,6 +128,8 @@ void GSGame::OnUpdateFinish() {
 
     // Whose town to log in with is the player's to say, where the damaged save leaves it open.
     if (!save.pChoosing() || !save.pDamaged()) return StartTheLogin();
+    // Over the title picture, as the notices of a damaged save are.
+    GameSession::instance().ShowLoginPageUntilTownStands();
     UIPChooseTown::ShowWith(*save.pDamaged(), [](std::optional<uint32_t> playerId) {
         GameDataLocalStorge::instance().ChooseTown(playerId);
         StartTheLogin();
