@@ -71,6 +71,7 @@ std::optional<PlayerDataFromLocal> ReadAccountUnsigned(ByteView blob) {
         if (!whole || named.playerId == 0) return std::nullopt;
         return named;
     }
+    if (account.playerId == 0) return std::nullopt;
     return account;
 }
 
