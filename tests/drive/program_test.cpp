@@ -119,6 +119,16 @@ protected:
         return RunDrive(fmt::format("--data-dir '{}' --lang {}", data.string(), language), kThroughTheNotice);
     }
     void CopyPlayed() const { std::filesystem::copy(played, data, std::filesystem::copy_options::recursive); }
+    // A copy of the played folder, played once on `server`, which then knows its account, with its password, and holds
+    // its town. Gives the flags that start it there.
+    std::string PlayOnceOn(const ServerProcess& server) const {
+        CopyPlayed();
+        const std::string flags =
+            fmt::format("--sync --data-dir '{}' --server 127.0.0.1:{}", data.string(), server.Port());
+        const Outcome before = RunDrive(flags, "town\nwait 5\n");
+        EXPECT_TRUE(before.succeeded) << before.printed;
+        return flags;
+    }
     // The head of the save that the run left, whose signature holds.
     PlayerDataFromLocal Saved() const { return SaveCodec::ReadHead(Files::Read(save).value()).value(); }
     // The played town's name, as the notice gives it.
@@ -260,11 +270,8 @@ TEST_F(PlayedTown, AnEmptySaveBeginsANewTownWhereTheOwnServerHoldsNone) {
 class DamagedOnASeparateServer : public PlayedTown, public testing::WithParamInterface<NoAccountNamed> {};
 
 TEST_P(DamagedOnASeparateServer, SaysThatItsTownCannotBeFound) {
-    CopyPlayed();
     const ServerProcess server(std::vector<std::string>{});
-    const std::string flags = fmt::format("--data-dir '{}' --server 127.0.0.1:{}", data.string(), server.Port());
-    const Outcome before = RunDrive(flags, "town\nwait 5\n");
-    ASSERT_TRUE(before.succeeded) << before.printed;
+    const std::string flags = PlayOnceOn(server);
     Bytes file = Files::Read(save).value();
     GetParam().damage(file);
     ASSERT_FALSE(Files::Replace(save, file));
@@ -377,11 +384,8 @@ TEST_F(PlayedTown, ASoundBackupPutBackAfterARestoreStartsItsTown) {
 // A sound save whose account a separate server refuses is never put aside for a new town in silence: the notice says
 // so and where it is kept. Before, a level-1 town began without a word.
 TEST_F(PlayedTown, ARefusedSaveGetsANoticeThatNamesWhereItIsKept) {
-    CopyPlayed();
     const ServerProcess server(std::vector<std::string>{});
-    const std::string flags = fmt::format("--sync --data-dir '{}' --server 127.0.0.1:{}", data.string(), server.Port());
-    const Outcome before = RunDrive(flags, "town\nwait 5\n");
-    ASSERT_TRUE(before.succeeded) << before.printed;
+    const std::string flags = PlayOnceOn(server);
     const Bytes refused = SaveCodec::WithPassword(Files::Read(save).value(), "not-the-one-it-knows").value();
     ASSERT_FALSE(Files::Replace(save, refused));
 
