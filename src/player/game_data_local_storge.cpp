@@ -211,12 +211,14 @@ const GameDataLocalStorge::OwnAnswer& GameDataLocalStorge::AskOwnServer(const st
     const auto holds = [&towns](uint32_t playerId) {
         return playerId != 0 && std::ranges::any_of(towns, [&](const Town& town) { return town.playerId == playerId; });
     };
+    // The store's only town is the folder's only where the folder names no account of its own: where it names one
+    // that the store holds no town of, the only town may well be a friend's, and is not taken unasked.
     std::optional<uint32_t> chosen;
     if (holds(LastPlayed())) {
         chosen = LastPlayed();
     } else if (named && holds(named->playerId)) {
         chosen = named->playerId;
-    } else if (towns.size() == 1) {
+    } else if (towns.size() == 1 && LastPlayed() == 0) {
         chosen = towns.front().playerId;
     }
     if (chosen) {
@@ -225,8 +227,11 @@ const GameDataLocalStorge::OwnAnswer& GameDataLocalStorge::AskOwnServer(const st
             Log::Warning("The save names no account that the own server lets in: it holds a town of player {}",
                          *chosen);
         }
-    } else if (towns.size() > 1) {
-        Log::Warning("The save names no account that the own server lets in, and it holds {} towns", towns.size());
+    } else if (!towns.empty()) {
+        Log::Warning(
+            "The save names no account that the own server lets in, and it holds {} towns that none is "
+            "known to be the folder's",
+            towns.size());
         answer.choices = towns;
     }
     return answer;
@@ -339,6 +344,8 @@ void GameDataLocalStorge::OnCheckUpdateFinish() {
 
 void GameDataLocalStorge::ChooseTown(std::optional<uint32_t> playerId) {
     if (!std::exchange(m_Choosing, false) || !m_Damaged) return;
+    // Asked once: a later preparing of the save, such as after a refused login, goes by the choice.
+    m_Damaged->choices.clear();
     PlayerMgr& player = PlayerMgr::instance();
     const std::optional<Account> account = playerId ? OwnServerOfTheFolder.letIn(*playerId) : std::nullopt;
     if (account) {

@@ -58,7 +58,7 @@ public:
         // The file names no account that can log in, and the game plays on a separate server, which cannot say
         // whose town it was.
         bool accountUnknown = false;
-        // The game's own server holds several towns, and none is known to be this folder's: the player chooses.
+        // The game's own server holds towns, and none is known to be this folder's: the player chooses.
         std::vector<Town> choices;
         // The player chose to begin anew, and needs no word that a new town begins.
         bool choseAnew = false;
@@ -151,7 +151,7 @@ private:
     void TakeAccount(DamagedSave& damaged, const std::optional<PlayerDataFromLocal>& named);
     // The own server's answer for a damaged save, worked out once a run: the account to log in with, or the towns to
     // choose among, or neither. The account of the folder comes first, as the preferences name it; then the one that
-    // the file names; and only where neither has a town there, the store's only one.
+    // the file names; and only where the folder names none, the store's only town. Otherwise the player chooses.
     struct OwnAnswer {
         std::optional<Account> account;
         std::vector<Town> choices;

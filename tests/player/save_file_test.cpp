@@ -294,6 +294,8 @@ const WhoseTown kWhoseTown[] = {
     {"ThenTheOnlyTown", 0, false, 1, 7},
     {"TheFoldersOwnOverTheOnlyTown", 8, false, 2, 8},
     {"SeveralAndNoneKnownAreChosenAmong", 0, false, 3, std::nullopt},
+    // The folder's own account has no town there: the only one may be a friend's.
+    {"TheOnlyTownOfAnotherIsChosenOrNot", 5, false, 1, std::nullopt},
 };
 
 class SaveOnTheOwnServer : public SaveFile, public testing::WithParamInterface<WhoseTown> {};
@@ -320,12 +322,15 @@ TEST_P(SaveOnTheOwnServer, AsksForTheRightTown) {
     ASSERT_TRUE(store.pChoosing());
     EXPECT_FALSE(store.pAwaitingUpload());
     EXPECT_EQ(player.pPlayerId, 0u) << "nobody logs in before the player has chosen";
-    EXPECT_EQ(store.pDamaged()->choices.size(), 3u);
+    EXPECT_EQ(store.pDamaged()->choices.size(), each.towns);
     EXPECT_TRUE(own.letIn.empty());
-    store.ChooseTown(9);
+    store.ChooseTown(7);
     EXPECT_TRUE(store.pAwaitingUpload());
-    EXPECT_EQ(player.pPlayerId, 9u);
-    EXPECT_EQ(own.letIn, std::vector{9u});
+    EXPECT_EQ(player.pPlayerId, 7u);
+    EXPECT_EQ(own.letIn, std::vector{7u});
+    // A refused login prepares the save again, and goes by the choice.
+    store.OnLoginInvalidIdOrPwd();
+    EXPECT_FALSE(store.pChoosing());
 }
 
 INSTANTIATE_TEST_SUITE_P(, SaveOnTheOwnServer, testing::ValuesIn(kWhoseTown),
