@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A game that cannot start says why in a box over the desktop as well as on the terminal, for a player who started it
-# from a menu, and ends once the box is closed. The cause here is a save that the game may not read.
+# from a menu, and ends once the box is closed. The causes here are a save that the game may not read, and a disk too
+# full to start on, where the box says how much room the game needs.
 # Usage: tests/start_failure_box.sh [BUILD_DIR]   (build/dev by default)
 set -euo pipefail
 here="$(dirname "$(readlink -f "$0")")"
