@@ -211,13 +211,15 @@ const GameDataLocalStorge::OwnAnswer& GameDataLocalStorge::AskOwnServer(const st
     const auto holds = [&towns](uint32_t playerId) {
         return playerId != 0 && std::ranges::any_of(towns, [&](const Town& town) { return town.playerId == playerId; });
     };
+    // What is left of the file tells what was in the save's place, even where another's town was played there last
+    // and the player's own save was then put back: an id that the store holds a town of is no chance of damaged bytes.
     // The store's only town is the folder's only where the folder names no account of its own: where it names one
     // that the store holds no town of, the only town may well be a friend's, and is not taken unasked.
     std::optional<uint32_t> chosen;
-    if (holds(LastPlayed())) {
-        chosen = LastPlayed();
-    } else if (named && holds(named->playerId)) {
+    if (named && holds(named->playerId)) {
         chosen = named->playerId;
+    } else if (holds(LastPlayed())) {
+        chosen = LastPlayed();
     } else if (towns.size() == 1 && LastPlayed() == 0) {
         chosen = towns.front().playerId;
     }

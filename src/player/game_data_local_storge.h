@@ -150,8 +150,9 @@ private:
     // What the account of a damaged save is to be, from what the file names, if anything.
     void TakeAccount(DamagedSave& damaged, const std::optional<PlayerDataFromLocal>& named);
     // The own server's answer for a damaged save, worked out once a run: the account to log in with, or the towns to
-    // choose among, or neither. The account of the folder comes first, as the preferences name it; then the one that
-    // the file names; and only where the folder names none, the store's only town. Otherwise the player chooses.
+    // choose among, or neither. The account that what is left of the file names comes first, where the store holds its
+    // town; then the folder's own, as the preferences name it; and only where the folder names none, the store's only
+    // town. Otherwise the player chooses.
     struct OwnAnswer {
         std::optional<Account> account;
         std::vector<Town> choices;

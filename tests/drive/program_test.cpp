@@ -296,7 +296,7 @@ class TwoTownsInTheStore : public PlayedTown, public testing::WithParamInterface
 protected:
     static constexpr uint32_t FRIEND_ID = 700777;
 
-    void PlayTheFriendsTownThenOurs() {
+    void PlayTheFriendsTownThenOurs(bool startOursOnce = true) {
         CopyPlayed();
         const Bytes own = Files::Read(save).value();
         const std::filesystem::path friendsFolder = MakeTempFolder() / "friend";
@@ -310,10 +310,11 @@ protected:
         ASSERT_TRUE(friends.succeeded) << friends.printed;
         ASSERT_THAT(friends.printed, testing::HasSubstr(R"("level":8)"));
         ASSERT_FALSE(Files::Replace(save, own));
+        ASSERT_EQ(PlayerStore(data / "server").AllUploadHeads().size(), 2u);
+        if (!startOursOnce) return;
         const Outcome ours = RunDrive(fmt::format("--sync --data-dir '{}'", data.string()), "town\nwait 5\nstate\n");
         ASSERT_TRUE(ours.succeeded) << ours.printed;
         ASSERT_THAT(ours.printed, testing::HasSubstr(R"("level":12)"));
-        ASSERT_EQ(PlayerStore(data / "server").AllUploadHeads().size(), 2u);
     }
 };
 
@@ -327,6 +328,19 @@ TEST_P(TwoTownsInTheStore, BringBackThePlayersOwnTownNamedInTheNotice) {
     ASSERT_TRUE(outcome.succeeded) << outcome.printed;
     ExpectTheTownBack(outcome);
     EXPECT_THAT(outcome.printed, testing::Not(testing::HasSubstr("Otherton")));
+}
+
+// The player's own save put back, but damaged before it was ever started: the folder last played the friend's town,
+// yet what is left of the file still names the player's own account, whose town the store holds.
+TEST_F(TwoTownsInTheStore, ASaveDamagedBeforeItWasStartedAgainIsStillThePlayersOwn) {
+    PlayTheFriendsTownThenOurs(false);
+    Bytes file = Files::Read(save).value();
+    file.resize(24);
+    ASSERT_FALSE(Files::Replace(save, file));
+    damaged = file;
+    const Outcome outcome = RunDrive(fmt::format("--sync --data-dir '{}'", data.string()), kThroughTheNotice);
+    ASSERT_TRUE(outcome.succeeded) << outcome.printed;
+    ExpectTheTownBack(outcome);
 }
 
 INSTANTIATE_TEST_SUITE_P(, TwoTownsInTheStore, testing::ValuesIn(kNoAccountNamed),

@@ -277,8 +277,8 @@ struct OwnServerHolding {
     }
 };
 
-// Whose town a damaged save asks the own server for: the folder's own where it holds that, then the one the file
-// names, then its only town; with several and none known, the player's choice.
+// Whose town a damaged save asks the own server for: the one that what is left of the file names, where it holds
+// that, then the folder's own, then its only town; with several and none known, the player's choice.
 struct WhoseTown {
     const char* test;
     uint32_t lastPlayed;           // in the folder's preferences, or 0
@@ -289,8 +289,8 @@ struct WhoseTown {
 };
 
 const WhoseTown kWhoseTown[] = {
-    {"TheFolderLastPlayedFirst", 8, true, 3, 8},
-    {"ThenTheOneTheFileNames", 5, true, 3, FullSave().playerId},
+    {"TheOneTheFileStillNamesFirst", 8, true, 3, FullSave().playerId},
+    {"ThenTheFoldersOwn", 8, false, 3, 8},
     {"ThenTheOnlyTown", 0, false, 1, 7},
     {"TheFoldersOwnOverTheOnlyTown", 8, false, 2, 8},
     {"SeveralAndNoneKnownAreChosenAmong", 0, false, 3, std::nullopt},
