@@ -7,12 +7,7 @@
 set -euo pipefail
 here="$(dirname "$(readlink -f "$0")")"
 build="$(readlink -f "${1:-$here/../build/dev}")"
-if [[ -z ${TAMWICK_WINDOW_DISPLAY:-} ]]; then
-    exec env TAMWICK_WINDOW_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$@"
-fi
-export ALSOFT_DRIVERS=null
-work="$(mktemp -d)"
-trap 'kill -9 "${game:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$here/support/window.sh"
 fail() {
     echo "FAILED: $*" >&2
     tail -n 20 "$work/data/log.txt" >&2 || true

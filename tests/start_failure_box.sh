@@ -6,13 +6,9 @@
 set -euo pipefail
 here="$(dirname "$(readlink -f "$0")")"
 build="$(readlink -f "${1:-$here/../build/dev}")"
-if [[ -z ${TAMWICK_BOX_DISPLAY:-} ]]; then
-    # Without access control, so that the game may run as another user.
-    exec env TAMWICK_BOX_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x720x24 -ac" "$0" "$@"
-fi
-export ALSOFT_DRIVERS=null
-work="$(mktemp -d)"
-trap 'kill -9 "${game:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+# Without access control, so that the game may run as another user.
+display_args=-ac
+source "$here/support/window.sh"
 fail() {
     echo "FAILED: $*" >&2
     echo "The game said: $(cat "$work/said" 2>/dev/null)" >&2
