@@ -22,8 +22,10 @@ constexpr uint64_t kRoomForVisitedTowns = 16 << 20;
 // The reason that a logout notice gives. The game shows the same page for every reason: the town is open elsewhere.
 constexpr int32_t kLoggedInElsewhere = 1;
 
-// What a login holds while its password is checked aside: its message.
+// What a login holds while its password is checked aside, its message, and what the check costs the pool: a hash of
+// some thousand rounds, half a millisecond or so.
 const uint64_t kLoginSize = NetMessage::Of(C2G_LoginGame{}).pTotalMessageSize();
+constexpr std::chrono::microseconds kPasswordCheck{500};
 
 constexpr std::string_view kPasswordCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
@@ -38,6 +40,28 @@ int ShippedResVersion() {
 
 bool IsAscii(std::string_view text) {
     return std::ranges::all_of(text, [](char c) { return static_cast<uint8_t>(c) < 0x80; });
+}
+
+// What an upload costs the pool, told from the frame and what its save's head claims before anything is unpacked:
+// each byte of the frame, as costly to unpack as a stream of unpackable bytes is, and each byte of what the save
+// unpacks to, which the unpacking writes and the reading of the save walks. A real town's upload comes to half a
+// millisecond; a stream of a few hundred bytes that unpacks to a megabyte of zeros, to some milliseconds, as it takes.
+constexpr std::chrono::nanoseconds kPerFrameByte{70}, kPerUnpackedByte{6};
+
+// The size that an upload's save claims to unpack to, read from the few bytes in front of it without copying the
+// rest; nothing if the message is cut short before them.
+std::optional<uint64_t> ClaimedSizeOf(const NetMessage& message) {
+    const Bytes& body = message.pBackData();
+    try {
+        Reader reader(body);
+        C2G_UploadGameData front;
+        int32_t saved = 0;
+        reader(PacketHead{}, front.m_Lvl, front.m_HeadIcon, Terminated(front.m_Name), saved);
+        const size_t at = body.size() - reader.BytesLeft();
+        return LzmaBlob::ClaimedSize(ByteView(body.data() + at, std::min<size_t>(saved, reader.BytesLeft())));
+    } catch (const DecodeError&) {
+        return std::nullopt;
+    }
 }
 
 template <class Record>
@@ -126,6 +150,9 @@ void GameService::Handle(Client& client, const NetMessage& message) {
 
 void GameService::Upload(Client& client, const NetMessage& message) {
     const uint64_t held = message.pTotalMessageSize();
+    // A save that claims more than the server takes is not unpacked.
+    const uint64_t claimed = ClaimedSizeOf(message).value_or(0);
+    const uint64_t unpacked = claimed <= m_Limits.LargestSave() ? claimed : 0;
     client.aside(
         [this, playerId = client.playerId, message]() -> std::function<void()> {
             auto upload = std::make_shared<const C2G_UploadGameData>(message.Read<C2G_UploadGameData>());
@@ -139,7 +166,8 @@ void GameService::Upload(Client& client, const NetMessage& message) {
                 Keep(playerId, *upload, town, asked);
             };
         },
-        held);
+        {.held = held,
+         .time = kPerFrameByte * static_cast<int64_t>(held) + kPerUnpackedByte * static_cast<int64_t>(unpacked)});
 }
 
 bool GameService::MayBeUnpacked(uint32_t playerId, const C2G_UploadGameData& upload) const {
@@ -243,7 +271,7 @@ void GameService::CheckPassword(Client& client, uint32_t playerId, const C2G_Log
                 Admitted(client, playerId, request);
             };
         },
-        kLoginSize);
+        {.held = kLoginSize, .time = kPasswordCheck});
 }
 
 void GameService::Refuse(const Client& client, const C2G_LoginGame& request, MSG_CODE result) {

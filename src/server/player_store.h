@@ -42,6 +42,8 @@ public:
     // None for an account that the store does not know.
     std::optional<PasswordHash> PasswordOf(uint32_t playerId) const;
     bool PasswordMatches(uint32_t playerId, const std::string& password) const;
+    // The account, known or not, takes this password in place of any it had.
+    void SetPassword(uint32_t playerId, const std::string& password);
 
     void KeepUpload(uint32_t playerId, const wire::C2G_UploadGameData& upload);
     bool HasUpload(uint32_t playerId) const;
