@@ -1,6 +1,7 @@
 #include "drive/first_session.h"
 #include "drive/game_view.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
 #include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
 #include "features/fishing/fishing_scene.h"
@@ -89,7 +90,8 @@ TEST_F(Overlays, AnAchievementReachedOnTheFriendsPageWaitsAndLeavesTheTabsToTheF
 
     Tap("UIPFriend/ImgClose");
     WaitUntilGone("UIPFriend");
-    WaitUntil("the notice", [] { return SaysText("Profile.Reached"); }, 5);
+    WaitUntil(
+        "the notice", [] { return SaysText("Profile.Reached"); }, 5);
     Wait(0.5f);
     Look("achievement_after_friends");
     EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty());
@@ -108,7 +110,8 @@ TEST_F(Overlays, AnAchievementReachedOnAVisitWaitsForHome) {
     EXPECT_FALSE(SaysText("Profile.Reached"));
     EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty());
     Tap("UIPVisitOtherMenu/BtnHome");
-    WaitUntil("the notice at home", [] { return SaysText("Profile.Reached"); }, 10);
+    WaitUntil(
+        "the notice at home", [] { return SaysText("Profile.Reached"); }, 10);
     EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty());
 }
 
@@ -116,7 +119,8 @@ TEST_F(Overlays, AnAchievementReachedOnAVisitWaitsForHome) {
 TEST_F(Overlays, TheLikeTipOfAVisitStandsClearOfTheCard) {
     VisitTheFirstFriend();
     Tap("UIPVisitOtherMenu/Image/BtnLike");
-    WaitUntil("the tip", [] { return SaysText("Common.T44"); }, 3);
+    WaitUntil(
+        "the tip", [] { return SaysText("Common.T44"); }, 3);
     for (int frame = 0; frame < 4; ++frame) {
         EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty()) << "at " << frame * 0.4f << " s";
         if (frame == 1) Look("liked");
@@ -257,7 +261,8 @@ protected:
     }
     // Over the notice's life, from its pop until it fades.
     void ExpectClearWhile(std::string_view key, std::string_view look) {
-        WaitUntil("the notice", [&] { return SaysText(key); }, 3);
+        WaitUntil(
+            "the notice", [&] { return SaysText(key); }, 3);
         for (int frame = 0; frame < 8; ++frame) {
             Wait(0.4f);
             if (!SaysText(key)) break;
@@ -348,7 +353,8 @@ TEST_P(FloatTipsOn, TheHudsHintOverABubble) {
     AtTheDraw([&] { faults = CanvasView::OverlayFaults(); });
     EXPECT_THAT(faults, IsEmpty());
 
-    WaitUntil("the hint to go", [&] { return !Visible(hint); }, 5);
+    WaitUntil(
+        "the hint to go", [&] { return !Visible(hint); }, 5);
     Wait(0.1f);
     EXPECT_LT(glm::distance(Canvases::LocalToScreen(bubble), middle - rise), 3.0f) << "back over its place";
 }
@@ -537,7 +543,8 @@ protected:
         for (const Rect& taken : HudButtons())
             EXPECT_FALSE(over.Overlaps(taken)) << piece.Name() << " lies on the HUD at " << Where(taken);
         TapTheMiddleOf(Target(sign));
-        WaitUntil("the fishing island", [] { return GameConfig::m_IsOnFishHunter; }, 6);
+        WaitUntil(
+            "the fishing island", [] { return GameConfig::m_IsOnFishHunter; }, 6);
     }
 
     // Drags the town with a finger, as a player would, until the middle of `thing` stands within `near` pixels of `at`.
@@ -671,6 +678,103 @@ TEST_P(OverOthersAt, ABubbleFollowsTheHudsButtonsAwayAndBack) {
     Wait(0.5f);
     EXPECT_TRUE(Says(text)) << "the tap did not reach the bubble";
     EXPECT_EQ(UISystem::pPageController().GetModalPageCnt(), 0) << CanvasView::Pages().back();
+}
+
+// A HUD button is put out of a finger's reach and back in three ways: its node hidden, its pictures switched off, or
+// its pictures made to let touches through. While it is out of reach a bubble under it stands over its building;
+// once it is back, the bubble steps clear of it, and a tap in the button's middle is the button's.
+TEST_F(Overlays, ABubbleStepsClearOfAHudButtonThatComesBackAndATapThereIsTheButtons) {
+    StartTown(Town(20));
+    const std::string text = GameConfig::GetString("Common.T109");
+    const auto ground = [](Vec2 screen) { return GameConfig::GetWorldGroundPosByClickPosition(screen, 0); };
+    const Ref<Node> button = Target(OnHud("BtnOrderEntry")).Find();
+    ASSERT_TRUE(button);
+    const Rect place = Canvases::ScreenRect(button);
+    // Its pictures alone: its words, switched off, would say that it changed by themselves.
+    std::vector<Ref<Graphic>> pictures;
+    button->Visit(Search::WithInactive, [&pictures](const Node& node) {
+        for (const Ref<Graphic>& picture : node.GetAll<Graphic>()) {
+            if (!dynamic_cast<const Text*>(picture.Get())) pictures.push_back(picture);
+        }
+    });
+    const auto where = [](const Rect& box) {
+        return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", box.x, box.y, box.width, box.height);
+    };
+    struct Way {
+        const char* name;
+        std::function<void(bool)> reachable;
+    };
+    const Way ways[] = {
+        {"hidden", [&](bool on) { button->SetActive(on); }},
+        {"its pictures switched off",
+         [&](bool on) {
+             for (const auto& picture : pictures) picture->SetEnabled(on);
+         }},
+        {"its pictures letting touches through",
+         [&](bool on) {
+             for (const auto& picture : pictures) picture->SetRaycastTarget(on);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.reachable(false);
+        Wait(0.3f);
+        const Ref<Node> spot = Node::Create("Under the orders");
+        spot->SetPosition(ground(place.Center()));
+        const Ref<Node> bubble = Hud().CreateLittleBubbleTipUI(spot, text, BubbleTipMgr::Flowers, 0)->NodeRef();
+        Canvases::Layout();
+        const Vec2 rise = Canvases::ScreenRect(bubble->Child("ImgBubble")).Center() - Canvases::LocalToScreen(bubble);
+        spot->SetPosition(ground(place.Center() - rise));
+        const auto seen = [&] {
+            Rect box{};
+            AtTheDraw([&] { box = Canvases::ScreenRect(bubble->Child("ImgBubble")); });
+            return box;
+        };
+        Wait(0.5f);
+        ASSERT_TRUE(seen().Overlaps(place)) << "with the button out of reach the bubble keeps off its place";
+        way.reachable(true);
+        Wait(0.5f);
+        const Rect back = seen();
+        EXPECT_FALSE(back.Overlaps(place))
+            << "the bubble at " << where(back) << " lies on the button at " << where(place);
+        TapTheMiddleOf(Target(button));
+        WaitUntilVisible("UIPOrderList/BtnClose", 3);
+        EXPECT_FALSE(Says(text)) << "the tap on the button opened the bubble";
+        Tap("UIPOrderList/BtnClose");
+        WaitUntilGone("UIPOrderList");
+        bubble->Destroy();
+        spot->Destroy();
+        Wait(0.5f);
+    }
+}
+
+// A suggestion's bubble comes up over the barn while a finger is down on it: the finger's lift is the barn's, which
+// opens, and the bubble takes touches again once the finger is up.
+TEST_F(Overlays, ABubbleThatComesUpUnderAFingerThatIsDownLeavesItsLiftToWhatItWentDownOn) {
+    StartTown(Town(20));
+    const std::string text = GameConfig::GetString("Common.T109");
+    const Target barn = BuildingOf(BuildingId::Barn);
+    GameView::PanTo(Game(), barn);
+    const Vec2 at = Game().Reach(barn);
+    Game().Press(Target(at));
+    Wait(0.05f);
+    const Ref<Node> spot = Node::Create("Under the finger");
+    spot->SetPosition(GameConfig::GetWorldGroundPosByClickPosition(at, 0));
+    const Ref<Node> bubble = Hud().CreateLittleBubbleTipUI(spot, text, BubbleTipMgr::Flowers, 0)->NodeRef();
+    Canvases::Layout();
+    const Vec2 rise = Canvases::ScreenRect(bubble->Child("ImgBubble")).Center() - Canvases::LocalToScreen(bubble);
+    spot->SetPosition(GameConfig::GetWorldGroundPosByClickPosition(at - rise, 0));
+    Wait(0.1f);
+    ASSERT_TRUE(Canvases::ScreenRect(bubble->Child("ImgBubble")).Contains(at)) << "the bubble is not under the finger";
+    Game().Lift();
+    WaitUntilVisible("UIPBarn", 3);
+    EXPECT_FALSE(Says(text)) << "the lift opened the bubble";
+    Tap("UIPBarn/ImageBG/BtnClose");
+    WaitUntilGone("UIPBarn");
+    Wait(0.3f);
+    Tap(Target(Canvases::ScreenRect(bubble->Child("ImgBubble")).Center()));
+    Wait(0.5f);
+    EXPECT_TRUE(Says(text)) << "once the finger was up, a tap did not reach the bubble";
 }
 
 TEST_P(OverOthersAt, TheTasksCountStandsClearOfGo) {
@@ -868,7 +972,8 @@ TEST_P(OverOthersAt, TheHeartsOfATreeHelpLeaveTheNextTreesMarkerInView) {
     }
     ASSERT_TRUE(helped) << "no other tree in reach";
     Tap(helped);
-    WaitUntil("the hearts' counter", [&] { return Visible(Target(counter)); }, 3);
+    WaitUntil(
+        "the hearts' counter", [&] { return Visible(Target(counter)); }, 3);
     for (int step = 0; step < 6; ++step) {
         Wait(0.3f);
         std::optional<Rect> marker;

@@ -7,7 +7,6 @@
 
 #include "engine/platform/screen.h"
 #include "engine/scene/node.h"
-#include "engine/scene/scenes.h"
 #include "engine/world/camera.h"
 #include "features/hud/tips/world_tips.h"
 #include "town/camera/clear_view.h"
@@ -121,21 +120,20 @@ float Drop(const Rect& box, float unit, const Ref<Node>& place) {
 bool SignsMemo::Sight::Near(const Sight& other) const {
     constexpr float kStill = 0.5f;
     return camera == other.camera && fieldOfView == other.fieldOfView && screen == other.screen &&
-           signs == other.signs && moves == other.moves && unit == other.unit && place == other.place &&
-           framed == other.framed && glm::all(glm::lessThan(glm::abs(box.Min() - other.box.Min()), Vec2(kStill))) &&
+           signs == other.signs && unit == other.unit && place == other.place && framed == other.framed &&
+           glm::all(glm::lessThan(glm::abs(box.Min() - other.box.Min()), Vec2(kStill))) &&
            glm::all(glm::lessThan(glm::abs(box.Max() - other.box.Max()), Vec2(kStill)));
 }
 
 float DropClearOfSigns(const Rect& box, float unit, const Ref<Node>& place, SignsMemo& memo) {
     const Ref<Camera> camera = Camera::Main();
     if (!camera || unit <= 0) return 0;
-    // Signs come and go, and are shown and hidden, as nodes do, and move with what they follow, a visitor walking up
-    // among them: while none of that happens and the camera stays, they stay.
+    // Signs come and go, are shown and hidden, and move with what they follow, a visitor walking up among them: while
+    // none of that happens and the camera stays, they stay, whatever else of the town or the interface changes.
     const SignsMemo::Sight now{camera->node().PoseVersion(),
                                camera->fieldOfView,
                                Screen::Size(),
-                               Scenes::HierarchyVersion(),
-                               GameConfig::SignMoves(),
+                               GameConfig::SignsVersion(),
                                box,
                                unit,
                                place.Get(),

@@ -24,7 +24,6 @@ struct SignsMemo {
         float fieldOfView = 0;
         Vec2i screen{0};
         uint64_t signs = 0;
-        uint64_t moves = 0;
         Rect box;
         float unit = 0;
         const Node* place = nullptr;

@@ -38,8 +38,9 @@ Sequence CorKeepOnScreen(Ref<Node> body, float clearBelow) {
 
 // What the HUD's buttons and words take of the screen. Finding them tries a finger on every button, which is dear,
 // so they are found again only once the HUD may look otherwise: a node of the interface shown, hidden, added or
-// removed (so a page that opens over the buttons or closes counts too), a new size of the window, or a move, resize,
-// fade or new words of a part of the HUD that a finger or an eye could meet. Between those, the buttons stay put.
+// removed (so a page that opens over the buttons or closes counts too), a component on one switched on or off, a
+// picture made to take touches or let them through, a new size of the window, or a move, resize, fade or new words of
+// a part of the HUD that a finger or an eye could meet. Between those, the buttons stay put.
 class HudTakenAreas {
 public:
     static HudTakenAreas& Instance() {

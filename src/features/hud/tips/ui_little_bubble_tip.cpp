@@ -5,6 +5,7 @@
 #include "engine/anim/clip_player.h"
 #include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
+#include "engine/input/input.h"
 #include "features/hud/parts/keep_on_screen.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -76,6 +77,17 @@ void UILittleBubbleTip::Init(const Ref<Node>& b, std::string_view str, int bubbl
     m_ImgTip->SetActive(false);
     m_Hint = Hud().Child("ImgTip");
     Start(CorBreath());
+    Start(CorLetThroughAFingerThatIsDown());
+}
+
+// A bubble comes up by itself, also over a building while a finger is down on it or drags the town: that finger
+// lifts on what it went down on, so the bubble lets touches through until every finger is up.
+Sequence UILittleBubbleTip::CorLetThroughAFingerThatIsDown() {
+    if (Input::TouchCount() == 0) co_return;
+    const Ref<CanvasGroup> group = pCanvasGroup();
+    group->SetBlocksRaycasts(false);
+    co_await Until{[] { return Input::TouchCount() == 0; }};
+    group->SetBlocksRaycasts(true);
 }
 
 void UILittleBubbleTip::OnComponentUpdate() {

@@ -32,6 +32,7 @@ private:
     void ReportClose();
     void PoseText(float share);
     Sequence CorBreath();
+    Sequence CorLetThroughAFingerThatIsDown();
     Sequence CorClose();
 
     int m_BubbleType = 0;

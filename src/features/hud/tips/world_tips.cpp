@@ -30,7 +30,17 @@ public:
 
     void Add(const Follow& follow) {
         m_Follows.push_back(follow);
+        ++s_Changes;
         Step(follow);
+    }
+
+    // The signs' own changes, mixed with how each one's node stands, which a pop or a turn of it changes.
+    uint64_t Version() const {
+        uint64_t version = s_Changes;
+        for (const Follow& follow : m_Follows) {
+            if (follow.tips) version = version * 1'000'003 + follow.tips->PoseVersion();
+        }
+        return version;
     }
 
     std::vector<Ref<Node>> SignsOver(const Ref<Node>& b) const {
@@ -53,14 +63,17 @@ private:
         if (position != follow.tips->Position()) {
             follow.tips->SetPosition(position);
             ++s_Moves;
+            ++s_Changes;
         }
         // The guests' guide points at their sign, so one that is up stays up.
         const bool kept = follow.guest && GuideVisitor::pBeginThisGuide && follow.tips->ActiveSelf();
-        follow.tips->SetActive(!follow.autoHide || GameConfig::CanShowTip() || kept);
+        const bool shown = !follow.autoHide || GameConfig::CanShowTip() || kept;
+        if (shown != follow.tips->ActiveSelf()) ++s_Changes;
+        follow.tips->SetActive(shown);
     }
 
     void OnLateUpdate() override {
-        std::erase_if(m_Follows, [](const Follow& follow) { return !follow.b || !follow.tips; });
+        if (std::erase_if(m_Follows, [](const Follow& follow) { return !follow.b || !follow.tips; }) > 0) ++s_Changes;
         for (const Follow& follow : m_Follows) Step(follow);
     }
 
@@ -68,6 +81,8 @@ private:
 
 public:
     static inline uint64_t s_Moves = 0;
+    // Signs added, dropped, shown, hidden, moved or given another look.
+    static inline uint64_t s_Changes = 0;
 };
 
 Ref<Node> CreateSign(std::string_view name, const Ref<Node>& b, Vec3 offset, bool autoHide, bool guest = false) {
@@ -115,6 +130,7 @@ void SetCommonTipIcon(const Ref<Node>& tip, std::string_view iconName, int withC
 
 void SetCommonTipIcon(const Ref<Node>& tip, const Sprite* iconSprite, int withCheck, int animationType) {
     constexpr float kIconSize = 0.6f;
+    ++WorldTipFollower::s_Changes;
     const Ref<Node> badge = tip->Child(kBadge);
     badge->SetActive(withCheck != 0);
     badge->Get<SpriteRenderer>()->SetSprite(GetSprite(withCheck > 0 ? "dagou2" : "haoyou10"));
@@ -157,6 +173,8 @@ std::vector<Ref<Node>> SignsOver(const Ref<Node>& b) {
 }
 
 uint64_t SignMoves() { return WorldTipFollower::s_Moves; }
+
+uint64_t SignsVersion() { return WorldTipFollower::isInstanceExist() ? WorldTipFollower::instance().Version() : 0; }
 
 void ForEachSignShown(const std::function<void(const Ref<Node>& sign, const Ref<Node>& b)>& visit) {
     if (WorldTipFollower::isInstanceExist()) WorldTipFollower::instance().ForEachShown(visit);

@@ -37,6 +37,9 @@ void DestroyCommonNumberTip(const Ref<Text3D>& txt);
 std::vector<Ref<Node>> SignsOver(const Ref<Node>& b);
 // Rises whenever a sign moves with what it follows.
 uint64_t SignMoves();
+// Changes whenever a sign comes or goes, shows or hides, moves, or takes another icon, pose or number: where the
+// signs stand on the screen depends on that and the camera alone.
+uint64_t SignsVersion();
 // Every sign in the town that is switched on, and what it follows.
 void ForEachSignShown(const std::function<void(const Ref<Node>& sign, const Ref<Node>& b)>& visit);
 
