@@ -4,6 +4,7 @@
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
+#include "engine/text/text3d.h"
 #include "features/fishing/fishing_scene.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/tips/ui_little_bubble_tip.h"
@@ -27,6 +28,7 @@
 #include "support/play.h"
 #include "town/building/building.h"
 #include "town/building/cant_move_building.h"
+#include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/camera/clear_view.h"
 #include "town/town_helpers.h"
@@ -1082,6 +1084,79 @@ TEST_F(Overlays, TenMinutesOfAGrownTownWithBubblesInViewLeaveTheHudsButtonsClear
                                                       << " lies under the HUD at " << where(button);
         }
     }
+}
+
+// The words on the town's name board, brought where the hint and the town hall's toasts come up: both stand clear of
+// them, and a tap on the board is the board's.
+TEST_P(OverOthersAt, TheHintAndTheToastLeaveTheTownsNameBoardToTheFinger) {
+    StartTown(Town(20));
+    const Ref<Building> board = BuildingMgr::instance().GetBuildingByConfigType(EBuildingConfigType::Name);
+    ASSERT_TRUE(board);
+    const Ref<Text3D> name = board->NodeRef()->GetInChildren<Text3D>();
+    ASSERT_TRUE(name);
+    const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
+    DragTownUntil(name->NodeRef(), Vec2(middle.x, Screen::Size().y - 150.0f * Screen::Size().y / 720.0f), 12);
+    HintIsUp(30);
+    PlayerMgr::instance().AddRecordsCnt(ERecordsType::ColletMilkCount, 45);
+    WaitUntilVisible("UIPAchiCollectableTip");
+    Wait(0.6f);
+    std::optional<Rect> words;
+    Rect toast{}, hint{};
+    AtTheDraw([&] {
+        words = ClearView::ScreenBoxOf(name->NodeRef());
+        toast = Canvases::ScreenRect(Target("UIPAchiCollectableTip").Find());
+        hint = Canvases::ScreenRect(Target(OnHud("ImgTip")).Find());
+    });
+    Look("toast_hint_and_name_board");
+    ASSERT_TRUE(words);
+    ASSERT_GT(words->Max().y, Screen::Size().y * 0.6f) << "the name board at " << Where(*words) << " is not up there";
+    EXPECT_FALSE(words->Overlaps(hint)) << "the hint at " << Where(hint) << " lies on the name at " << Where(*words);
+    EXPECT_FALSE(words->Overlaps(toast)) << "the toast at " << Where(toast) << " lies on the name at " << Where(*words);
+    TapTheMiddleOf(Target(words->Center()));
+    Wait(0.3f);
+    EXPECT_EQ(BuildingMgr::instance().pBuildingSelect(), board) << "the tap on the name board was not the board's";
+}
+
+// A suggestion's bubble over a building whose place brings it onto the town hall's sign: it stands clear of the sign,
+// which a tap in its middle still reaches.
+TEST_P(OverOthersAt, ABubbleLeavesTheTownHallsSignToTheFinger) {
+    StartTown(Town(20));
+    PlayerMgr::instance().AddRecordsCnt(ERecordsType::ColletMilkCount, 45);
+    WaitUntilVisible("UIPAchiCollectableTip");
+    const Ref<Building> hall = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Main);
+    ASSERT_TRUE(hall);
+    GameView::PanTo(Game(), hall->NodeRef());
+    WaitUntilGone("UIPAchiCollectableTip", 12);
+    Wait(1);
+    const std::vector<Ref<Node>> signs = GameConfig::SignsOver(hall->NodeRef());
+    ASSERT_FALSE(signs.empty()) << "the town hall shows no sign";
+    const Ref<Node> sign = signs.front();
+    const std::optional<Rect> seen = ClearView::ScreenBoxOf(sign);
+    ASSERT_TRUE(seen);
+    const std::string text = GameConfig::GetString("Common.T109");
+    const auto ground = [](Vec2 screen) { return GameConfig::GetWorldGroundPosByClickPosition(screen, 0); };
+    const Ref<Node> spot = Node::Create("Under the sign");
+    spot->SetPosition(ground(seen->Center()));
+    const Ref<Node> bubble = Hud().CreateLittleBubbleTipUI(spot, text, BubbleTipMgr::Flowers, 0)->NodeRef();
+    Canvases::Layout();
+    const Vec2 rise = Canvases::ScreenRect(bubble->Child("ImgBubble")).Center() - Canvases::LocalToScreen(bubble);
+    spot->SetPosition(ground(seen->Center() - rise));
+    Wait(0.5f);
+    Rect over{};
+    std::optional<Rect> now;
+    AtTheDraw([&] {
+        over = Canvases::ScreenRect(bubble->Child("ImgBubble"));
+        now = ClearView::ScreenBoxOf(sign);
+    });
+    Look("bubble_and_the_halls_sign");
+    ASSERT_TRUE(now);
+    EXPECT_FALSE(over.Overlaps(*now)) << "the bubble at " << Where(over) << " lies on the sign at " << Where(*now);
+    for (const Rect& taken : HudButtons())
+        EXPECT_FALSE(over.Overlaps(taken)) << "the bubble lies on the HUD at " << Where(taken);
+    TapTheMiddleOf(Target(now->Center()));
+    Wait(0.5f);
+    EXPECT_FALSE(Says(text)) << "the tap on the sign opened the bubble";
+    EXPECT_GT(UISystem::pPageController().GetModalPageCnt(), 0) << "the tap on the sign opened nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, OverOthersAt, testing::Values(Vec2i(1024, 768), Vec2i(1280, 720), Vec2i(1680, 720)),

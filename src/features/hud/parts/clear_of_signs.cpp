@@ -125,23 +125,50 @@ bool SignsMemo::Sight::Near(const Sight& other) const {
            glm::all(glm::lessThan(glm::abs(box.Max() - other.box.Max()), Vec2(kStill)));
 }
 
+namespace {
+
+// Signs come and go, are shown and hidden, and move with what they follow, a visitor walking up among them: while
+// none of that happens and the camera stays, they stay, whatever else of the town or the interface changes.
+SignsMemo::Sight SightNow(const Camera& camera, const Rect& box, float unit, const Node* place, const Node* framed) {
+    return {camera.node().PoseVersion(),
+            camera.fieldOfView,
+            Screen::Size(),
+            GameConfig::SignsVersion(),
+            box,
+            unit,
+            place,
+            framed};
+}
+
+}  // namespace
+
 float DropClearOfSigns(const Rect& box, float unit, const Ref<Node>& place, SignsMemo& memo) {
     const Ref<Camera> camera = Camera::Main();
     if (!camera || unit <= 0) return 0;
-    // Signs come and go, are shown and hidden, and move with what they follow, a visitor walking up among them: while
-    // none of that happens and the camera stays, they stay, whatever else of the town or the interface changes.
-    const SignsMemo::Sight now{camera->node().PoseVersion(),
-                               camera->fieldOfView,
-                               Screen::Size(),
-                               GameConfig::SignsVersion(),
-                               box,
-                               unit,
-                               place.Get(),
-                               ClearView::LastFramed.Get()};
+    const SignsMemo::Sight now = SightNow(*camera, box, unit, place.Get(), ClearView::LastFramed.Get());
     if (memo.sight && memo.sight->Near(now)) return memo.drop;
     memo.drop = Drop(box, unit, place);
     memo.sight = now;
     return memo.drop;
+}
+
+const std::vector<Rect>& SignBoxesAbout(const Rect& area, SignBoxesMemo& memo) {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) {
+        memo.boxes.clear();
+        return memo.boxes;
+    }
+    const SignsMemo::Sight now = SightNow(*camera, area, 1, nullptr, nullptr);
+    if (memo.sight && memo.sight->Near(now)) return memo.boxes;
+    memo.sight = now;
+    memo.boxes.clear();
+    const Projection seen(*camera);
+    // As far round it as a step clear of the HUD may take it.
+    const Rect near = Grown(area, std::max(area.width, area.height));
+    for (const SignBox& sign : SignsAbout(near, SignReach(area.Center(), seen), {}, seen)) {
+        if (sign.box.Overlaps(near)) memo.boxes.push_back(sign.box);
+    }
+    return memo.boxes;
 }
 
 }  // namespace tamwick

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/base/math.h"
 #include "engine/core/ref.h"
@@ -35,5 +36,13 @@ struct SignsMemo {
     float drop = 0;
 };
 float DropClearOfSigns(const Rect& box, float unit, const Ref<Node>& place, SignsMemo& memo);
+
+// The boxes, in window pixels, of the signs in view within reach of `area` (window pixels), for a piece over the town
+// that keeps off them. While neither they, the camera nor the area have moved, the last ones stay.
+struct SignBoxesMemo {
+    std::optional<SignsMemo::Sight> sight;
+    std::vector<Rect> boxes;
+};
+const std::vector<Rect>& SignBoxesAbout(const Rect& area, SignBoxesMemo& memo);
 
 }  // namespace tamwick

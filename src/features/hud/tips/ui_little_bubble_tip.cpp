@@ -121,8 +121,8 @@ Sequence UILittleBubbleTip::CorBreath() {
 }
 
 // The HUD's buttons are drawn over the town: the little bubble, or its words once open, would lie half under one and
-// give the taps on its visible half to the button. It stands on the screen, below the top bar and clear of them all,
-// and its step keeps off the hint while that is seen.
+// give the taps on its visible half to the button. It stands on the screen, below the top bar and clear of them all
+// and of the town's signs, and its step keeps off the hint while that is seen.
 void UILittleBubbleTip::StandClear() {
     StandClearOfTheHint();
     const Ref<Node>& shown = m_ImgTip->ActiveInHierarchy() ? m_ImgTip : m_ImgBubble;
@@ -130,7 +130,8 @@ void UILittleBubbleTip::StandClear() {
     MoveOntoScreen(shown);
     std::vector<Rect> hint;
     if (HintSeen()) hint.push_back(Canvases::ScreenRect(m_Hint));
-    StepClearOfTheHud(shown, 0, hint);
+    // Nor does it lie on a sign of the town, which it would hide and whose taps it would take.
+    StepClearOfTheHud(shown, 0, hint, SignBoxesAbout(ScreenBoxAtRest(shown), m_Signs));
 }
 
 bool UILittleBubbleTip::HintSeen() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/hud/parts/clear_of_signs.h"
 #include "ui/page/ui_component.h"
 
 namespace tamwick {
@@ -45,6 +46,7 @@ private:
     bool m_StopBreath = false;
     bool m_Closing = false;
     bool m_Reported = false;
+    SignBoxesMemo m_Signs;
 };
 
 }  // namespace tamwick

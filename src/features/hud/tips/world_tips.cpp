@@ -40,6 +40,10 @@ public:
         for (const Follow& follow : m_Follows) {
             if (follow.tips) version = version * 1'000'003 + follow.tips->PoseVersion();
         }
+        for (const Board& board : m_Boards) {
+            if (board.name && board.b)
+                version = (version * 1'000'003 + board.b->PoseVersion()) * 31 + board.name->PoseVersion();
+        }
         return version;
     }
 
@@ -55,6 +59,19 @@ public:
         for (const Follow& follow : m_Follows) {
             if (follow.tips && follow.b && follow.tips->ActiveInHierarchy()) visit(follow.tips, follow.b);
         }
+        for (const Board& board : m_Boards) {
+            if (board.name && board.b && board.name->ActiveInHierarchy()) visit(board.name, board.b);
+        }
+    }
+
+    // A name board is part of its building, and moves with it.
+    struct Board {
+        Ref<Node> name;
+        Ref<Node> b;
+    };
+    void AddBoard(const Board& board) {
+        m_Boards.push_back(board);
+        ++s_Changes;
     }
 
 private:
@@ -74,10 +91,12 @@ private:
 
     void OnLateUpdate() override {
         if (std::erase_if(m_Follows, [](const Follow& follow) { return !follow.b || !follow.tips; }) > 0) ++s_Changes;
+        if (std::erase_if(m_Boards, [](const Board& board) { return !board.b || !board.name; }) > 0) ++s_Changes;
         for (const Follow& follow : m_Follows) Step(follow);
     }
 
     std::vector<Follow> m_Follows;
+    std::vector<Board> m_Boards;
 
 public:
     static inline uint64_t s_Moves = 0;
@@ -173,6 +192,10 @@ std::vector<Ref<Node>> SignsOver(const Ref<Node>& b) {
 }
 
 uint64_t SignMoves() { return WorldTipFollower::s_Moves; }
+
+void AddNameBoard(const Ref<Node>& name, const Ref<Node>& b) { WorldTipFollower::instance().AddBoard({name, b}); }
+
+void NoteSignChanged() { ++WorldTipFollower::s_Changes; }
 
 uint64_t SignsVersion() { return WorldTipFollower::isInstanceExist() ? WorldTipFollower::instance().Version() : 0; }
 

@@ -40,8 +40,13 @@ uint64_t SignMoves();
 // Changes whenever a sign comes or goes, shows or hides, moves, or takes another icon, pose or number: where the
 // signs stand on the screen depends on that and the camera alone.
 uint64_t SignsVersion();
-// Every sign in the town that is switched on, and what it follows.
+// Every sign in the town that is switched on, and what it follows; the town's name boards among them.
 void ForEachSignShown(const std::function<void(const Ref<Node>& sign, const Ref<Node>& b)>& visit);
+// The words of a name board on the building `b`, which what comes up by itself over the town leaves in view as it
+// does the signs. They go with it.
+void AddNameBoard(const Ref<Node>& name, const Ref<Node>& b);
+// A sign or a name board shows other words.
+void NoteSignChanged();
 
 Ref<Node> CreateGuestVisitTip(const Ref<Node>& b, Vec3 offset, int starNum, std::string_view iconName,
                               Action clickCB = {}, bool autoHide = true);
