@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/base/time.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/node.h"
 #include "engine/world/camera.h"
@@ -119,9 +120,10 @@ float Drop(const Rect& box, float unit, const Ref<Node>& place) {
 
 bool SignsMemo::Sight::Near(const Sight& other) const {
     constexpr float kStill = 0.5f;
-    return camera == other.camera && fieldOfView == other.fieldOfView && screen == other.screen &&
-           signs == other.signs && unit == other.unit && place == other.place && framed == other.framed &&
-           glm::all(glm::lessThan(glm::abs(box.Min() - other.box.Min()), Vec2(kStill))) &&
+    constexpr double kLongest = 0.5;
+    return std::abs(at - other.at) < kLongest && camera == other.camera && fieldOfView == other.fieldOfView &&
+           screen == other.screen && signs == other.signs && unit == other.unit && place == other.place &&
+           framed == other.framed && glm::all(glm::lessThan(glm::abs(box.Min() - other.box.Min()), Vec2(kStill))) &&
            glm::all(glm::lessThan(glm::abs(box.Max() - other.box.Max()), Vec2(kStill)));
 }
 
@@ -137,7 +139,8 @@ SignsMemo::Sight SightNow(const Camera& camera, const Rect& box, float unit, con
             box,
             unit,
             place,
-            framed};
+            framed,
+            Time::UnscaledNow()};
 }
 
 }  // namespace
@@ -160,13 +163,19 @@ const std::vector<Rect>& SignBoxesAbout(const Rect& area, SignBoxesMemo& memo) {
     }
     const SignsMemo::Sight now = SightNow(*camera, area, 1, nullptr, nullptr);
     if (memo.sight && memo.sight->Near(now)) return memo.boxes;
+    // While the camera moves, the signs move with the piece, and looking for them in every frame is dear: the piece
+    // keeps off them once the camera rests.
+    const bool moving = memo.sight && memo.sight->camera != now.camera;
     memo.sight = now;
     memo.boxes.clear();
+    if (moving) {
+        memo.sight->at = -1;
+        return memo.boxes;
+    }
     const Projection seen(*camera);
-    // As far round it as a step clear of the HUD may take it.
-    const Rect near = Grown(area, std::max(area.width, area.height));
-    for (const SignBox& sign : SignsAbout(near, SignReach(area.Center(), seen), {}, seen)) {
-        if (sign.box.Overlaps(near)) memo.boxes.push_back(sign.box);
+    // Those that it lies on: a sign beside it that bobs would otherwise make the piece weigh its step anew each time.
+    for (const SignBox& sign : SignsAbout(area, SignReach(area.Center(), seen), {}, seen)) {
+        if (sign.box.Overlaps(area)) memo.boxes.push_back(sign.box);
     }
     return memo.boxes;
 }

@@ -220,7 +220,7 @@ public:
     };
     struct Taken {
         Pose pose;
-        std::vector<Rect> alsoLeave;
+        std::vector<Rect> alsoLeave, keepOff;
         Vec3 way{0};  // in the overlay root's units
     };
     std::optional<Taken> last;
@@ -269,24 +269,25 @@ void StepClearOfTheHud(const Ref<Node>& body, float clearBelow, std::span<const 
     const HudStep::Pose pose{
         piece->LocalPosition(),         body->LocalPosition(), body->LocalScale(), body->Rect().LocalRect(),
         piece->Parent()->PoseVersion(), Screen::Size(),        clearBelow,         hud.Version()};
-    // What it keeps off and what its step leaves, as one list for the memo.
-    std::vector<Rect> kept(keepOff.begin(), keepOff.end());
-    kept.insert(kept.end(), alsoLeave.begin(), alsoLeave.end());
-    const auto stepped = [&](Vec3 way) {
-        step->last = HudStep::Taken{pose, kept, way};
+    const auto move = [&](Vec3 way) {
         if (way != Vec3(0)) piece->SetLocalPosition(piece->LocalPosition() + way);
     };
-    if (step->last && step->last->pose == pose && step->last->alsoLeave == kept) return stepped(step->last->way);
+    if (step->last && step->last->pose == pose && std::ranges::equal(step->last->alsoLeave, alsoLeave) &&
+        std::ranges::equal(step->last->keepOff, keepOff))
+        return move(step->last->way);
+    const auto stepped = [&](Vec3 way) {
+        step->last = HudStep::Taken{pose, {alsoLeave.begin(), alsoLeave.end()}, {keepOff.begin(), keepOff.end()}, way};
+        move(way);
+    };
     // The piece moves in its parent's units; its own scale, which pops it in, is left out.
     const Rect box = ScreenBoxAtRest(body);
-    std::vector<Rect> avoided = hud.Get();
-    avoided.insert(avoided.end(), keepOff.begin(), keepOff.end());
-    if (ClearSpot::Hidden(box, avoided) <= 0) return stepped(Vec3(0));
+    if (ClearSpot::Hidden(box, hud.Get()) + ClearSpot::Hidden(box, keepOff) <= 0) return stepped(Vec3(0));
     const Vec2 origin = Canvases::LocalToScreen(piece->Parent());
     const Vec2 pixels = Canvases::LocalToScreen(piece->Parent(), Vec2(1)) - origin;
     if (pixels.x <= 0 || pixels.y <= 0) return;
     const Vec2 screen(Screen::Size());
-    std::vector<Rect> buttons = std::move(avoided);
+    std::vector<Rect> buttons = hud.Get();
+    buttons.insert(buttons.end(), keepOff.begin(), keepOff.end());
     buttons.insert(buttons.end(), alsoLeave.begin(), alsoLeave.end());
     const Rect room =
         Rect::FromCorners(Vec2(kEdge, kEdge + clearBelow) * pixels, screen - Vec2(kEdge, kEdge + kTopBar) * pixels);

@@ -34,12 +34,10 @@ public:
         Step(follow);
     }
 
-    // The signs' own changes, mixed with how each one's node stands, which a pop or a turn of it changes.
+    // The signs' own changes, mixed with where the name boards' buildings stand. A sign's own bob or pop is left out:
+    // some bob all the time, and their boxes barely change with it.
     uint64_t Version() const {
         uint64_t version = s_Changes;
-        for (const Follow& follow : m_Follows) {
-            if (follow.tips) version = version * 1'000'003 + follow.tips->PoseVersion();
-        }
         for (const Board& board : m_Boards) {
             if (board.name && board.b)
                 version = (version * 1'000'003 + board.b->PoseVersion()) * 31 + board.name->PoseVersion();

@@ -37,8 +37,8 @@ void DestroyCommonNumberTip(const Ref<Text3D>& txt);
 std::vector<Ref<Node>> SignsOver(const Ref<Node>& b);
 // Rises whenever a sign moves with what it follows.
 uint64_t SignMoves();
-// Changes whenever a sign comes or goes, shows or hides, moves, or takes another icon, pose or number: where the
-// signs stand on the screen depends on that and the camera alone.
+// Changes whenever a sign or a name board comes or goes, shows or hides, moves or takes another icon or other words:
+// where the signs stand on the screen depends on that and the camera, but for their bob and pop.
 uint64_t SignsVersion();
 // Every sign in the town that is switched on, and what it follows; the town's name boards among them.
 void ForEachSignShown(const std::function<void(const Ref<Node>& sign, const Ref<Node>& b)>& visit);
