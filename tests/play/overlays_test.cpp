@@ -57,6 +57,22 @@ protected:
     // Where a player puts a finger on a button: its middle, whatever lies over it.
     void TapTheMiddleOf(const Target& target) { Tap(Target(target.Middle())); }
 
+    // A suggestion's bubble saying `text`, over a spot of the ground that brings its middle to `middle` on the screen.
+    struct Bubble {
+        Ref<Node> spot, node;
+    };
+    static Bubble BubbleWithItsMiddleAt(Vec2 middle, std::string_view text, std::string name) {
+        const auto ground = [](Vec2 screen) { return GameConfig::GetWorldGroundPosByClickPosition(screen, 0); };
+        const Ref<Node> spot = Node::Create(std::move(name));
+        spot->SetPosition(ground(middle));
+        const Ref<Node> bubble = Hud().CreateLittleBubbleTipUI(spot, text, BubbleTipMgr::Flowers, 0)->NodeRef();
+        // Its building goes where the bubble's middle would come there.
+        Canvases::Layout();
+        const Vec2 rise = Canvases::ScreenRect(bubble->Child("ImgBubble")).Center() - Canvases::LocalToScreen(bubble);
+        spot->SetPosition(ground(middle - rise));
+        return {spot, bubble};
+    }
+
     // From a level-12 town, through the friends page, to the first friend's town.
     void VisitTheFirstFriend() {
         StartTown(Town(12));
@@ -609,18 +625,11 @@ TEST_P(OverOthersAt, TheHintTappedAsItFadesTakesTheTap) {
 TEST_P(OverOthersAt, ABubbleUnderTheHudsButtonsStandsClearOfThem) {
     StartTown(Town(20));
     const std::string text = GameConfig::GetString("Common.T109");
-    const auto ground = [](Vec2 screen) { return GameConfig::GetWorldGroundPosByClickPosition(screen, 0); };
     for (const char* under : {"BtnOrderEntry", "BtnTrainEntry", "BtnExpLvl"}) {
         const Ref<Node> button = Target(OnHud(under)).Find();
         ASSERT_TRUE(button) << under;
         const Vec2 middle = Canvases::ScreenRect(button).Center();
-        const Ref<Node> spot = Node::Create("Under a button");
-        spot->SetPosition(ground(middle));
-        const Ref<Node> bubble = Hud().CreateLittleBubbleTipUI(spot, text, BubbleTipMgr::Flowers, 0)->NodeRef();
-        // Its building goes where the bubble's middle would come under the button's.
-        Canvases::Layout();
-        const Vec2 rise = Canvases::ScreenRect(bubble->Child("ImgBubble")).Center() - Canvases::LocalToScreen(bubble);
-        spot->SetPosition(ground(middle - rise));
+        const auto [spot, bubble] = BubbleWithItsMiddleAt(middle, text, "Under a button");
         Wait(0.3f);
         Rect seen{};
         AtTheDraw([&] { seen = Canvases::ScreenRect(bubble->Child("ImgBubble")); });
@@ -647,14 +656,8 @@ TEST_P(OverOthersAt, ABubbleUnderTheHudsButtonsStandsClearOfThem) {
 TEST_P(OverOthersAt, ABubbleFollowsTheHudsButtonsAwayAndBack) {
     StartTown(Town(20));
     const std::string text = GameConfig::GetString("Common.T109");
-    const auto ground = [](Vec2 screen) { return GameConfig::GetWorldGroundPosByClickPosition(screen, 0); };
     const Rect button = Canvases::ScreenRect(Target(OnHud("BtnOrderEntry")).Find());
-    const Ref<Node> spot = Node::Create("Under the orders");
-    spot->SetPosition(ground(button.Center()));
-    const Ref<Node> bubble = Hud().CreateLittleBubbleTipUI(spot, text, BubbleTipMgr::Flowers, 0)->NodeRef();
-    Canvases::Layout();
-    const Vec2 rise = Canvases::ScreenRect(bubble->Child("ImgBubble")).Center() - Canvases::LocalToScreen(bubble);
-    spot->SetPosition(ground(button.Center() - rise));
+    const auto [spot, bubble] = BubbleWithItsMiddleAt(button.Center(), text, "Under the orders");
     const auto seen = [&] {
         Rect box{};
         AtTheDraw([&] { box = Canvases::ScreenRect(bubble->Child("ImgBubble")); });
@@ -688,7 +691,6 @@ TEST_P(OverOthersAt, ABubbleFollowsTheHudsButtonsAwayAndBack) {
 TEST_F(Overlays, ABubbleStepsClearOfAHudButtonThatComesBackAndATapThereIsTheButtons) {
     StartTown(Town(20));
     const std::string text = GameConfig::GetString("Common.T109");
-    const auto ground = [](Vec2 screen) { return GameConfig::GetWorldGroundPosByClickPosition(screen, 0); };
     const Ref<Node> button = Target(OnHud("BtnOrderEntry")).Find();
     ASSERT_TRUE(button);
     const Rect place = Canvases::ScreenRect(button);
@@ -721,12 +723,7 @@ TEST_F(Overlays, ABubbleStepsClearOfAHudButtonThatComesBackAndATapThereIsTheButt
         SCOPED_TRACE(way.name);
         way.reachable(false);
         Wait(0.3f);
-        const Ref<Node> spot = Node::Create("Under the orders");
-        spot->SetPosition(ground(place.Center()));
-        const Ref<Node> bubble = Hud().CreateLittleBubbleTipUI(spot, text, BubbleTipMgr::Flowers, 0)->NodeRef();
-        Canvases::Layout();
-        const Vec2 rise = Canvases::ScreenRect(bubble->Child("ImgBubble")).Center() - Canvases::LocalToScreen(bubble);
-        spot->SetPosition(ground(place.Center() - rise));
+        const auto [spot, bubble] = BubbleWithItsMiddleAt(place.Center(), text, "Under the orders");
         const auto seen = [&] {
             Rect box{};
             AtTheDraw([&] { box = Canvases::ScreenRect(bubble->Child("ImgBubble")); });
@@ -760,12 +757,7 @@ TEST_F(Overlays, ABubbleThatComesUpUnderAFingerThatIsDownLeavesItsLiftToWhatItWe
     const Vec2 at = Game().Reach(barn);
     Game().Press(Target(at));
     Wait(0.05f);
-    const Ref<Node> spot = Node::Create("Under the finger");
-    spot->SetPosition(GameConfig::GetWorldGroundPosByClickPosition(at, 0));
-    const Ref<Node> bubble = Hud().CreateLittleBubbleTipUI(spot, text, BubbleTipMgr::Flowers, 0)->NodeRef();
-    Canvases::Layout();
-    const Vec2 rise = Canvases::ScreenRect(bubble->Child("ImgBubble")).Center() - Canvases::LocalToScreen(bubble);
-    spot->SetPosition(GameConfig::GetWorldGroundPosByClickPosition(at - rise, 0));
+    const auto [spot, bubble] = BubbleWithItsMiddleAt(at, text, "Under the finger");
     Wait(0.1f);
     ASSERT_TRUE(Canvases::ScreenRect(bubble->Child("ImgBubble")).Contains(at)) << "the bubble is not under the finger";
     Game().Lift();
@@ -1134,13 +1126,7 @@ TEST_P(OverOthersAt, ABubbleLeavesTheTownHallsSignToTheFinger) {
     const std::optional<Rect> seen = ClearView::ScreenBoxOf(sign);
     ASSERT_TRUE(seen);
     const std::string text = GameConfig::GetString("Common.T109");
-    const auto ground = [](Vec2 screen) { return GameConfig::GetWorldGroundPosByClickPosition(screen, 0); };
-    const Ref<Node> spot = Node::Create("Under the sign");
-    spot->SetPosition(ground(seen->Center()));
-    const Ref<Node> bubble = Hud().CreateLittleBubbleTipUI(spot, text, BubbleTipMgr::Flowers, 0)->NodeRef();
-    Canvases::Layout();
-    const Vec2 rise = Canvases::ScreenRect(bubble->Child("ImgBubble")).Center() - Canvases::LocalToScreen(bubble);
-    spot->SetPosition(ground(seen->Center() - rise));
+    const auto [spot, bubble] = BubbleWithItsMiddleAt(seen->Center(), text, "Under the sign");
     Wait(0.5f);
     Rect over{};
     std::optional<Rect> now;
