@@ -108,8 +108,7 @@ TEST_F(Overlays, AnAchievementReachedOnTheFriendsPageWaitsAndLeavesTheTabsToTheF
 
     Tap("UIPFriend/ImgClose");
     WaitUntilGone("UIPFriend");
-    WaitUntil(
-        "the notice", [] { return SaysText("Profile.Reached"); }, 5);
+    WaitUntil("the notice", [] { return SaysText("Profile.Reached"); }, 5);
     Wait(0.5f);
     Look("achievement_after_friends");
     EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty());
@@ -128,8 +127,7 @@ TEST_F(Overlays, AnAchievementReachedOnAVisitWaitsForHome) {
     EXPECT_FALSE(SaysText("Profile.Reached"));
     EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty());
     Tap("UIPVisitOtherMenu/BtnHome");
-    WaitUntil(
-        "the notice at home", [] { return SaysText("Profile.Reached"); }, 10);
+    WaitUntil("the notice at home", [] { return SaysText("Profile.Reached"); }, 10);
     EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty());
 }
 
@@ -137,8 +135,7 @@ TEST_F(Overlays, AnAchievementReachedOnAVisitWaitsForHome) {
 TEST_F(Overlays, TheLikeTipOfAVisitStandsClearOfTheCard) {
     VisitTheFirstFriend();
     Tap("UIPVisitOtherMenu/Image/BtnLike");
-    WaitUntil(
-        "the tip", [] { return SaysText("Common.T44"); }, 3);
+    WaitUntil("the tip", [] { return SaysText("Common.T44"); }, 3);
     for (int frame = 0; frame < 4; ++frame) {
         EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty()) << "at " << frame * 0.4f << " s";
         if (frame == 1) Look("liked");
@@ -279,8 +276,7 @@ protected:
     }
     // Over the notice's life, from its pop until it fades.
     void ExpectClearWhile(std::string_view key, std::string_view look) {
-        WaitUntil(
-            "the notice", [&] { return SaysText(key); }, 3);
+        WaitUntil("the notice", [&] { return SaysText(key); }, 3);
         for (int frame = 0; frame < 8; ++frame) {
             Wait(0.4f);
             if (!SaysText(key)) break;
@@ -371,8 +367,7 @@ TEST_P(FloatTipsOn, TheHudsHintOverABubble) {
     AtTheDraw([&] { faults = CanvasView::OverlayFaults(); });
     EXPECT_THAT(faults, IsEmpty());
 
-    WaitUntil(
-        "the hint to go", [&] { return !Visible(hint); }, 5);
+    WaitUntil("the hint to go", [&] { return !Visible(hint); }, 5);
     Wait(0.1f);
     EXPECT_LT(glm::distance(Canvases::LocalToScreen(bubble), middle - rise), 3.0f) << "back over its place";
 }
@@ -561,8 +556,7 @@ protected:
         for (const Rect& taken : HudButtons())
             EXPECT_FALSE(over.Overlaps(taken)) << piece.Name() << " lies on the HUD at " << Where(taken);
         TapTheMiddleOf(Target(sign));
-        WaitUntil(
-            "the fishing island", [] { return GameConfig::m_IsOnFishHunter; }, 6);
+        WaitUntil("the fishing island", [] { return GameConfig::m_IsOnFishHunter; }, 6);
     }
 
     // Drags the town with a finger, as a player would, until the middle of `thing` stands within `near` pixels of `at`.
@@ -966,8 +960,7 @@ TEST_P(OverOthersAt, TheHeartsOfATreeHelpLeaveTheNextTreesMarkerInView) {
     }
     ASSERT_TRUE(helped) << "no other tree in reach";
     Tap(helped);
-    WaitUntil(
-        "the hearts' counter", [&] { return Visible(Target(counter)); }, 3);
+    WaitUntil("the hearts' counter", [&] { return Visible(Target(counter)); }, 3);
     for (int step = 0; step < 6; ++step) {
         Wait(0.3f);
         std::optional<Rect> marker;
