@@ -138,7 +138,7 @@ TEST_P(PoolShares, AFloodOfOneAddressLeavesAnotherAddressItsShare) {
 // Sixteen accounts of one address each pipeline uploads that unpack to the most, twice the work that the address may
 // have waiting: the connections past it are left unread until some of the work is back, and then read on, every one
 // of them, so that each hears the round trip sent behind its uploads.
-TEST(PoolShares, AnAddressPastItsWaitingWorkIsReadAgainOnceWorkIsBack) {
+TEST(WaitingWork, OfAnAddressPastItsBoundIsReadAgainOnceWorkIsBack) {
     constexpr int kConnections = 16, kUploadsEach = 4;
     const ServerProcess server(std::vector<std::string>{"--accounts-per-hour", std::to_string(kConnections)});
     const Bytes zeros = NetMessage::Of(Zeros(LargestUploadOfTheServer())).PackMessage();
