@@ -934,6 +934,29 @@ TEST_P(OverOthersAt, AnAchievementsToastLeavesTheFishingHutsSignToTheFinger) {
     ExpectTheHutsSignClearOf("UIPAchiCollectableTip", sign, "toast_and_the_huts_sign");
 }
 
+// On a visit, a finger held on the count of tree helps left opens the words that explain it: they stand whole on the
+// screen and leave the visited town's name on the card uncovered.
+TEST_P(OverOthersAt, TheTreeHelpsWordsLeaveTheVisitedTownsNameInView) {
+    VisitTheFirstFriend();
+    const std::string count = "UIPVisitOtherMenu/Image/ImgHelpNum";
+    ASSERT_TRUE(Visible(count));
+    Game().Press(Target(count));
+    Wait(0.3f);
+    const Ref<Node> words = Target("UITextBriefDownCell/ImgBg").Find();
+    ASSERT_TRUE(words) << "no words opened";
+    Rect shown{}, name{};
+    AtTheDraw([&] {
+        shown = Canvases::ScreenRect(words);
+        name = Canvases::ScreenRect(Target("UIPVisitOtherMenu/Image/TxtName").Find());
+    });
+    Look("tree_helps_words_and_the_name");
+    EXPECT_FALSE(shown.Overlaps(name)) << "the words at " << Where(shown) << " lie on the name at " << Where(name);
+    const Vec2 screen(Screen::Size());
+    EXPECT_TRUE(shown.x >= 0 && shown.y >= 0 && shown.Max().x <= screen.x && shown.Max().y <= screen.y)
+        << "the words at " << Where(shown) << " leave the screen";
+    Game().Lift();
+}
+
 // On a visit, a help to one tree flies its hearts to their counter at the top: the counter stands clear of the
 // marker of the next tree, which the town was dragged to bring under it, so that the tree can be helped next.
 TEST_P(OverOthersAt, TheHeartsOfATreeHelpLeaveTheNextTreesMarkerInView) {
