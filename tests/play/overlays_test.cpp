@@ -10,6 +10,8 @@
 #include "features/hud/tips/ui_little_bubble_tip.h"
 #include "features/hud/tips/world_tips.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/orders/board/order_center_building.h"
+#include "features/orders/board/order_list_mgr.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/friends/friend_page.h"
@@ -332,6 +334,26 @@ TEST_P(FloatTipsOn, TheSettingsPage) {
     Wait(0.6f);
     Tap("UIPSetting/ImageBG/Page1/BtnConnect");
     ExpectClearWhile("UIPSetting.NoAccountService", "refused_on_the_settings");
+}
+
+// The thanks for an advert watched to pay an order come up over the orders page: whole in their pill, and clear of
+// the page's buttons and words.
+TEST_P(FloatTipsOn, TheOrdersPageThanksForAnAdvertWatched) {
+    StartTown(Town(30));
+    const Target centre(OrderCenterBuilding::instance->node().Child(0));
+    GameView::PanTo(Game(), centre);
+    Tap(centre);
+    WaitUntilVisible("UIPOrderList/BtnSend");
+    ASSERT_TRUE(OrderListMgr::instance().GetCurrAdOrder());
+    Wait(0.5f);
+    Tap("UIPOrderList/BtnSend");
+    WaitUntil("the advert's end", [] { return SaysText("Common.VideoRewardTip"); }, 12);
+    for (int frame = 0; frame < 20; ++frame) {
+        EXPECT_THAT(CanvasView::SpilledTexts(), IsEmpty()) << "at frame " << frame;
+        Game().Frames(1);
+    }
+    Look("thanks_on_the_orders_page");
+    ExpectClearWhile("Common.VideoRewardTip", "thanks_on_the_orders_page_later");
 }
 
 // A building's suggestion bubble that the camera brings under the HUD's hint stands below it while the hint is seen,
