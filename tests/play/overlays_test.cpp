@@ -957,8 +957,8 @@ TEST_P(OverOthersAt, AnAchievementsToastLeavesTheFishingHutsSignToTheFinger) {
 }
 
 // On a visit, a finger held on the count of tree helps left opens the words that explain it: they stand whole on the
-// screen and leave the visited town's name on the card uncovered.
-TEST_P(OverOthersAt, TheTreeHelpsWordsLeaveTheVisitedTownsNameInView) {
+// screen and leave the visited town's name on the card uncovered; neither they nor the card lie on its name board.
+TEST_P(OverOthersAt, TheVisitCardAndItsWordsLeaveTheVisitedTownsNamesInView) {
     VisitTheFirstFriend();
     const std::string count = "UIPVisitOtherMenu/Image/ImgHelpNum";
     ASSERT_TRUE(Visible(count));
@@ -972,6 +972,22 @@ TEST_P(OverOthersAt, TheTreeHelpsWordsLeaveTheVisitedTownsNameInView) {
         name = Canvases::ScreenRect(Target("UIPVisitOtherMenu/Image/TxtName").Find());
     });
     Look("tree_helps_words_and_the_name");
+    // The visited town's name board, as the visit shows the town, lies clear of the card and of the words.
+    std::vector<Rect> boards;
+    Rect card{};
+    AtTheDraw([&] {
+        card = Canvases::ScreenRect(Target("UIPVisitOtherMenu/Image").Find());
+        for (const VisitOtherBuildingDataAndGO& built : VisitMgr::instance().pVisitBuildingList()) {
+            const Ref<Node> label = built.m_GOBuilding ? built.m_GOBuilding->Find("TamwickName") : nullptr;
+            if (const auto seen = label ? ClearView::ScreenBoxOf(label) : std::nullopt) boards.push_back(*seen);
+        }
+    });
+    ASSERT_FALSE(boards.empty()) << "no name board in view";
+    for (const Rect& board : boards) {
+        EXPECT_FALSE(card.Overlaps(board))
+            << "the card at " << Where(card) << " lies on the name board at " << Where(board);
+        EXPECT_FALSE(shown.Overlaps(board)) << "the words lie on the name board at " << Where(board);
+    }
     EXPECT_FALSE(shown.Overlaps(name)) << "the words at " << Where(shown) << " lie on the name at " << Where(name);
     const Vec2 screen(Screen::Size());
     EXPECT_TRUE(shown.x >= 0 && shown.y >= 0 && shown.Max().x <= screen.x && shown.Max().y <= screen.y)
