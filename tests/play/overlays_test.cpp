@@ -10,6 +10,8 @@
 #include "features/hud/tips/ui_little_bubble_tip.h"
 #include "features/hud/tips/world_tips.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/orders/board/order_center_building.h"
+#include "features/orders/board/order_list_mgr.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/friends/friend_page.h"
@@ -332,6 +334,26 @@ TEST_P(FloatTipsOn, TheSettingsPage) {
     Wait(0.6f);
     Tap("UIPSetting/ImageBG/Page1/BtnConnect");
     ExpectClearWhile("UIPSetting.NoAccountService", "refused_on_the_settings");
+}
+
+// The thanks for an advert watched to pay an order come up over the orders page: whole in their pill, and clear of
+// the page's buttons and words.
+TEST_P(FloatTipsOn, TheOrdersPageThanksForAnAdvertWatched) {
+    StartTown(Town(30));
+    const Target centre(OrderCenterBuilding::instance->node().Child(0));
+    GameView::PanTo(Game(), centre);
+    Tap(centre);
+    WaitUntilVisible("UIPOrderList/BtnSend");
+    ASSERT_TRUE(OrderListMgr::instance().GetCurrAdOrder());
+    Wait(0.5f);
+    Tap("UIPOrderList/BtnSend");
+    WaitUntil("the advert's end", [] { return SaysText("Common.VideoRewardTip"); }, 12);
+    for (int frame = 0; frame < 20; ++frame) {
+        EXPECT_THAT(CanvasView::SpilledTexts(), IsEmpty()) << "at frame " << frame;
+        Game().Frames(1);
+    }
+    Look("thanks_on_the_orders_page");
+    ExpectClearWhile("Common.VideoRewardTip", "thanks_on_the_orders_page_later");
 }
 
 // A building's suggestion bubble that the camera brings under the HUD's hint stands below it while the hint is seen,
@@ -932,6 +954,45 @@ TEST_P(OverOthersAt, AnAchievementsToastLeavesTheFishingHutsSignToTheFinger) {
     AtTheDraw([&] { faults = CanvasView::OverlayFaults(); });
     EXPECT_THAT(faults, IsEmpty());
     ExpectTheHutsSignClearOf("UIPAchiCollectableTip", sign, "toast_and_the_huts_sign");
+}
+
+// On a visit, a finger held on the count of tree helps left opens the words that explain it: they stand whole on the
+// screen and leave the visited town's name on the card uncovered; neither they nor the card lie on its name board.
+TEST_P(OverOthersAt, TheVisitCardAndItsWordsLeaveTheVisitedTownsNamesInView) {
+    VisitTheFirstFriend();
+    const std::string count = "UIPVisitOtherMenu/Image/ImgHelpNum";
+    ASSERT_TRUE(Visible(count));
+    Game().Press(Target(count));
+    Wait(0.3f);
+    const Ref<Node> words = Target("UITextBriefDownCell/ImgBg").Find();
+    ASSERT_TRUE(words) << "no words opened";
+    Rect shown{}, name{};
+    AtTheDraw([&] {
+        shown = Canvases::ScreenRect(words);
+        name = Canvases::ScreenRect(Target("UIPVisitOtherMenu/Image/TxtName").Find());
+    });
+    Look("tree_helps_words_and_the_name");
+    // The visited town's name board, as the visit shows the town, lies clear of the card and of the words.
+    std::vector<Rect> boards;
+    Rect card{};
+    AtTheDraw([&] {
+        card = Canvases::ScreenRect(Target("UIPVisitOtherMenu/Image").Find());
+        for (const VisitOtherBuildingDataAndGO& built : VisitMgr::instance().pVisitBuildingList()) {
+            const Ref<Node> label = built.m_GOBuilding ? built.m_GOBuilding->Find("TamwickName") : nullptr;
+            if (const auto seen = label ? ClearView::ScreenBoxOf(label) : std::nullopt) boards.push_back(*seen);
+        }
+    });
+    ASSERT_FALSE(boards.empty()) << "no name board in view";
+    for (const Rect& board : boards) {
+        EXPECT_FALSE(card.Overlaps(board))
+            << "the card at " << Where(card) << " lies on the name board at " << Where(board);
+        EXPECT_FALSE(shown.Overlaps(board)) << "the words lie on the name board at " << Where(board);
+    }
+    EXPECT_FALSE(shown.Overlaps(name)) << "the words at " << Where(shown) << " lie on the name at " << Where(name);
+    const Vec2 screen(Screen::Size());
+    EXPECT_TRUE(shown.x >= 0 && shown.y >= 0 && shown.Max().x <= screen.x && shown.Max().y <= screen.y)
+        << "the words at " << Where(shown) << " leave the screen";
+    Game().Lift();
 }
 
 // On a visit, a help to one tree flies its hearts to their counter at the top: the counter stands clear of the
