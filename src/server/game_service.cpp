@@ -8,6 +8,7 @@
 #include "protocol/records/social_requests.h"
 #include "save/lzma_blob.h"
 #include "server/boat_rank.h"
+#include "server/peer_log.h"
 
 namespace tamwick {
 namespace {
@@ -20,6 +21,11 @@ constexpr uint64_t kRoomForVisitedTowns = 16 << 20;
 
 // The reason that a logout notice gives. The game shows the same page for every reason: the town is open elsewhere.
 constexpr int32_t kLoggedInElsewhere = 1;
+
+// What a login holds while its password is checked aside, its message, and what the check costs the pool: a hash of
+// some thousand rounds, half a millisecond or so.
+const uint64_t kLoginSize = NetMessage::Of(C2G_LoginGame{}).pTotalMessageSize();
+constexpr std::chrono::microseconds kPasswordCheck{500};
 
 constexpr std::string_view kPasswordCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
@@ -68,6 +74,7 @@ void Reply(const GameService::Client& client, const Record& record) {
 GameService::GameService(const ServerOptions& options)
     : m_Store(options.dataDir),
       m_Towns(kRoomForVisitedTowns),
+      m_FailedLogins(options.limits.freeLoginFailures, options.limits.firstLoginWait, options.limits.longestLoginWait),
       m_Directory(options.directory),
       m_Limits(options.limits),
       m_Clock(options.clock ? options.clock : [] { return static_cast<uint64_t>(Time::Unix()); }),
@@ -84,6 +91,7 @@ GameService::GameService(const ServerOptions& options)
 }
 
 void GameService::Leave(const Client& client) {
+    m_LoginsUnderWay.erase(client.order);
     const auto online = m_Online.find(client.playerId);
     if (online == m_Online.end() || online->second != &client) return;
     m_Online.erase(online);
@@ -110,10 +118,12 @@ void GameService::Handle(Client& client, const NetMessage& message) {
         default: break;
     }
     if (client.playerId == 0) return;
-    // A connection speaks for the player logged in on it, and for no one else; a head may leave the id out.
+    // A connection speaks for the player logged in on it, and for no one else; a head may leave the id out. The game
+    // puts its own id in every head, so one that names another is no game's, and is cut off at once, with whatever
+    // else it has sent.
     if (head->mPlayerId != 0 && head->mPlayerId != client.playerId) {
-        return Log::Warning("The server ignores message {} of {} that claims to come from {}",
-                            static_cast<int>(head->mMsgId), client.playerId, head->mPlayerId);
+        throw Forged(fmt::format("its message {} of {} claims to come from {}", static_cast<int>(head->mMsgId),
+                                 client.playerId, head->mPlayerId));
     }
 
     switch (head->mMsgId) {
@@ -165,8 +175,8 @@ bool GameService::MayBeUnpacked(uint32_t playerId, const C2G_UploadGameData& upl
     // can mislead nobody, and is kept unread as one that cannot be unpacked is.
     const std::optional<uint64_t> claimed = LzmaBlob::ClaimedSize(upload.m_Data);
     if (claimed && *claimed > m_Limits.LargestSave() && *claimed <= LzmaBlob::MAX_SIZE) {
-        Log::Warning("The server refuses an upload of {} whose save would unpack to {} bytes, past the {} it takes",
-                     playerId, *claimed, m_Limits.LargestSave());
+        PeerLog::Warning("The server refuses an upload of {} whose save would unpack to {} bytes, past the {} it takes",
+                         playerId, *claimed, m_Limits.LargestSave());
         return false;
     }
     return true;
@@ -215,19 +225,62 @@ Dir2C_GetGameServerInfo GameService::DirectoryAnswer(const Client& client) const
 void GameService::Login(Client& client, uint32_t playerId, const C2G_LoginGame& request) {
     Leave(client);
     client.playerId = 0;
-    G2C_LoginGame answer{.m_ClientTime = request.m_ClientTime, .m_ServerTime = m_Clock()};
     if (playerId == 0) {
-        if (!MayBringAnAccount(client)) return client.send(NetMessage::Of(answer, 0, MSG_CODE::LOGIN_FAIL));
+        if (!MayBringAnAccount(client)) return Refuse(client, request, MSG_CODE::LOGIN_FAIL);
         const uint32_t newId = NewPlayerId();
+        G2C_LoginGame answer{.m_ClientTime = request.m_ClientTime, .m_ServerTime = m_Clock()};
         answer.m_GuestPwd = NewPassword();
         m_Store.Add(newId, answer.m_GuestPwd);
         m_AskedForFirstUpload.insert(newId);  // Its game knows to upload once it is in town.
         answer.m_InviteCode = m_Social.InviteCodeOf(newId);
         return client.send(NetMessage::Of(answer, newId, MSG_CODE::LOGIN_REGISTER_SUCCESS));
     }
+    if (m_Store.Knows(playerId)) return CheckPassword(client, playerId, request);
+    // A town from another server or a lost store. Its client would answer a refusal by starting a new town.
+    if (!IsAscii(request.mGuestPwd) || !MayBringAnAccount(client)) return Refuse(client, request, MSG_CODE::LOGIN_FAIL);
+    m_Store.Add(playerId, request.mGuestPwd);
+    Admitted(client, playerId, request);
+}
 
-    const MSG_CODE result = Admit(client, playerId, request.mGuestPwd);
-    if (result != MSG_CODE::SUCCESS) return client.send(NetMessage::Of(answer, 0, result));
+// A wrong password costs the thread that answers everyone a lookup, and the pool one hash, as often as the failures
+// before it let it.
+void GameService::CheckPassword(Client& client, uint32_t playerId, const C2G_LoginGame& request,
+                                const std::optional<FailedLogins::Ticket>& waited) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!waited || !m_FailedLogins.First(client.from, playerId, *waited)) {
+        const auto [wait, ticket] = m_FailedLogins.Wait(client.from, playerId, now);
+        if (wait.count() > 0) {
+            return client.later(
+                wait, [this, &client, playerId, request, ticket] { CheckPassword(client, playerId, request, ticket); });
+        }
+    }
+    std::optional<PlayerStore::PasswordHash> stored = m_Store.PasswordOf(playerId);
+    if (!stored) return Login(client, playerId, request);
+    m_LoginsUnderWay[client.order] = &client;
+    client.aside(
+        [this, check = m_FailedLogins.Begin(client.from, playerId, now), order = client.order, playerId, request,
+         stored = std::move(*stored)]() -> std::function<void()> {
+            const bool right = stored.Matches(request.mGuestPwd);
+            return [this, check, order, playerId, request, right] {
+                m_FailedLogins.End(check, right, std::chrono::steady_clock::now());
+                const auto underWay = m_LoginsUnderWay.find(order);
+                if (underWay == m_LoginsUnderWay.end()) return;
+                Client& client = *underWay->second;
+                m_LoginsUnderWay.erase(underWay);
+                if (!right) return Refuse(client, request, MSG_CODE::LOGIN_INVALID_GUEST_ID);
+                Admitted(client, playerId, request);
+            };
+        },
+        {.held = kLoginSize, .time = kPasswordCheck});
+}
+
+void GameService::Refuse(const Client& client, const C2G_LoginGame& request, MSG_CODE result) {
+    client.send(
+        NetMessage::Of(G2C_LoginGame{.m_ClientTime = request.m_ClientTime, .m_ServerTime = m_Clock()}, 0, result));
+}
+
+void GameService::Admitted(Client& client, uint32_t playerId, const C2G_LoginGame& request) {
+    G2C_LoginGame answer{.m_ClientTime = request.m_ClientTime, .m_ServerTime = m_Clock()};
     answer.m_PlayerName = request.mPlayerName;
     answer.m_GuestPwd = request.mGuestPwd;
     answer.m_InviteCode = m_Social.InviteCodeOf(playerId);
@@ -273,16 +326,6 @@ void GameService::LogOut(Client& client, uint32_t playerId) {
     client.end();
 }
 
-MSG_CODE GameService::Admit(const Client& client, uint32_t playerId, const std::string& password) {
-    if (m_Store.Knows(playerId)) {
-        return m_Store.PasswordMatches(playerId, password) ? MSG_CODE::SUCCESS : MSG_CODE::LOGIN_INVALID_GUEST_ID;
-    }
-    if (!IsAscii(password) || !MayBringAnAccount(client)) return MSG_CODE::LOGIN_FAIL;
-    // A town from another server or a lost store. Its client would answer a refusal by starting a new town.
-    m_Store.Add(playerId, password);
-    return MSG_CODE::SUCCESS;
-}
-
 void GameService::Welcome(const Client& client) {
     const C2G_UploadGameData last = m_Store.LastUploadHead(client.playerId).value_or(C2G_UploadGameData{.m_Lvl = 1});
     if (!last.m_Name.empty()) Reply(client, G2C_NotifyVillageName{last.m_Name});
@@ -307,7 +350,7 @@ bool GameService::MayBringAnAccount(const Client& client) {
         return true;
     }
     if (!std::exchange(arrivals.refusalLogged, true)) {
-        Log::Warning("The server makes no more accounts for {} this hour", client.from);
+        PeerLog::Warning("The server makes no more accounts for {} this hour", client.from);
     }
     return false;
 }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "protocol/net_message.h"
+#include "server/failed_logins.h"
 #include "server/local_server.h"
 #include "server/player_store.h"
 #include "server/social/social_service.h"
@@ -13,6 +14,11 @@
 #include "server/visited_towns.h"
 
 namespace tamwick {
+
+// A message that no game sends, well formed as it may be: its connection is cut off as for a malformed one.
+struct Forged : wire::DecodeError {
+    using DecodeError::DecodeError;
+};
 
 // The server's rules: what it answers to each message. It knows nothing of sockets.
 class GameService {
@@ -44,11 +50,15 @@ public:
             std::chrono::nanoseconds time{};
         };
         std::function<void(Work work, Charge charge)> aside = [](const Work& work, Charge) { work()(); };
+        // Does `then` on the server's thread once `wait` has passed, unless the connection has closed by then; until
+        // then no further message of the connection is handled. By default at once.
+        std::function<void(std::chrono::milliseconds wait, std::function<void()> then)> later =
+            [](std::chrono::milliseconds, const std::function<void()>& then) { then(); };
     };
 
     explicit GameService(const ServerOptions& options);
 
-    // Throws DecodeError for a malformed message.
+    // Throws DecodeError for a malformed message, and Forged for one that speaks for another player.
     void Handle(Client& client, const wire::NetMessage& message);
     // The connection has closed.
     void Leave(const Client& client);
@@ -67,10 +77,16 @@ private:
     // The town of an owner's last upload as visits bring it: made as the upload came, or again from the store.
     std::shared_ptr<const VisitedTown> TownOf(uint32_t owner);
     void Login(Client& client, uint32_t playerId, const wire::C2G_LoginGame& request);
+    // Checks the password of a known account aside, once the failures of its address and account let it, and logs
+    // the client in if it is right. A login that waited comes back with what it waited behind.
+    void CheckPassword(Client& client, uint32_t playerId, const wire::C2G_LoginGame& request,
+                       const std::optional<FailedLogins::Ticket>& waited = std::nullopt);
+    void Refuse(const Client& client, const wire::C2G_LoginGame& request, wire::MSG_CODE result);
+    // The login was right: the client holds the account, unless a later login does.
+    void Admitted(Client& client, uint32_t playerId, const wire::C2G_LoginGame& request);
     // Whether the client may hold the account, which may log another connection out of it.
     bool TakeOver(Client& client, uint32_t playerId);
     void LogOut(Client& client, uint32_t playerId);
-    wire::MSG_CODE Admit(const Client& client, uint32_t playerId, const std::string& password);
     void Welcome(const Client& client);
     // Counts one more account from the client's address, unless its hour's share is taken.
     bool MayBringAnAccount(const Client& client);
@@ -84,6 +100,9 @@ private:
     PlayerStore m_Store;
     VisitedTowns m_Towns;
     std::map<uint32_t, Client*> m_Online;
+    FailedLogins m_FailedLogins;
+    // Connections whose password is being checked aside, by their order: one that closes meanwhile goes from here.
+    std::map<uint64_t, Client*> m_LoginsUnderWay;
     DirectorySettings m_Directory;
     ServerLimits m_Limits;
     struct Arrivals {

@@ -67,6 +67,13 @@ struct ServerLimits {
     // players share the threads fairly, and a connection is heard again only once its work is done, so a player who
     // sends costly messages waits for them while others are answered.
     int workThreads = 2;
+    // Wrong passwords, counted by address and by account: a few are checked at once, as a game whose server lost its
+    // store tries its old one once; past them one at a time, the first after a wait and each next one after twice the
+    // wait before it, up to the longest. An account's count holds back no login from the address that last logged the
+    // account in.
+    int freeLoginFailures = 3;
+    std::chrono::milliseconds firstLoginWait{250};
+    std::chrono::milliseconds longestLoginWait{2'000};
 };
 
 }  // namespace tamwick

@@ -28,6 +28,7 @@
 #include "protocol/frame_socket.h"
 #include "server/database.h"
 #include "server/game_service.h"
+#include "server/peer_log.h"
 #include "server/work_shares.h"
 
 namespace tamwick {
@@ -110,8 +111,9 @@ private:
         // For the answers that wait: when their socket must have taken some of them by.
         std::unique_ptr<asio::steady_timer> writeDeadline;
         bool writesWatched = false;
-        // While the work of its last message is done aside.
+        // While the work of its last message is done aside, or waits.
         bool busy = false;
+        std::unique_ptr<asio::steady_timer> pause;  // For the wait, once one has been asked.
     };
     // What work done aside came to: what to do next on the server's thread, or why the message failed.
     struct Outcome {
@@ -122,17 +124,11 @@ private:
     using ConnectionRef = std::list<Connection>::iterator;
 
     void Accept();
+    void SumUpLogEvery();
     // Why a connection from `peer` would be one too many, if it would. When the server is full, the connection that has
     // waited longest without logging in makes room for it: only logged-in players keep their places.
     std::optional<std::string_view> TooMany(const tcp::endpoint& peer);
     void TurnAway(const tcp::endpoint& peer, std::string_view why);
-    // A line that a flood could repeat: written at most once in ten seconds, with the count of those left out since.
-    struct LimitedLine {
-        std::chrono::steady_clock::time_point next;
-        int leftOut = 0;
-    };
-    // What to add to the line if it may be written now: how many were left out.
-    static std::optional<std::string> MayWrite(LimitedLine& line);
     void Serve(tcp::socket socket);
     void OnLoggedIn(Connection& connection);
     void OnLoginDeadline(uint64_t serial);
@@ -157,6 +153,8 @@ private:
                        Outcome outcome);
     // Whose work the connection's is in the shares of the pool: its player's, or its own before a login.
     static WorkShares::Owner OwnerOf(const Connection& connection);
+    // Hears the connection again once `then` has been done, `wait` from now, unless it has closed by then.
+    void After(uint64_t serial, std::chrono::milliseconds wait, std::function<void()> then);
     void AfterAside(uint64_t serial, Outcome outcome);
     // Finishes the work aside, whose uploads are kept, before the server's thread ends.
     void Stop();
@@ -215,11 +213,10 @@ private:
     std::deque<asio::ip::address> m_TurnOrder;                                 // Addresses with turns waiting.
     bool m_TurnPosted = false;
     uint64_t m_LastSerial = 0;
-    LimitedLine m_TurnedAway;
-    LimitedLine m_MadeRoom;
     bool m_HoldingsToLookAt = false;
     asio::steady_timer m_GiveBack{m_Io};
     bool m_GiveBackPending = false;
+    asio::steady_timer m_SumUpLog{m_Io};
 
     asio::thread_pool m_Pool;
     const int m_PoolThreads;
@@ -254,6 +251,7 @@ LocalServer::Listener::Listener(const ServerOptions& options)
       m_Pool(std::max(1, options.limits.workThreads)),
       m_PoolThreads(std::max(1, options.limits.workThreads)) {
     Accept();
+    SumUpLogEvery();
     m_Thread = std::thread([this] {
         // So that its running time can be told from the pool's.
         pthread_setname_np(pthread_self(), "serve");
@@ -267,6 +265,8 @@ LocalServer::Listener::~Listener() {
     m_Thread.join();
     m_Pool.join();
     for (const Connection& connection : m_Connections) connection.socket->Close();
+    // What it counted and has not written yet, the work aside's included.
+    PeerLog::SumUp(true);
 }
 
 // As a game quits: its last upload is kept, though its connection closes behind it.
@@ -275,8 +275,19 @@ void LocalServer::Listener::Stop() {
     std::error_code ignored;
     m_Acceptor.close(ignored);
     m_AcceptPause.cancel();
+    m_SumUpLog.cancel();
     while (!m_Connections.empty()) Close(m_Connections.begin());
     if (m_PiecesAside == 0) m_Io.stop();
+}
+
+// So that the sum of a flood that has stopped is written too, though no line of its kind comes after it.
+void LocalServer::Listener::SumUpLogEvery() {
+    m_SumUpLog.expires_after(LineSums::kEvery);
+    m_SumUpLog.async_wait([this](std::error_code error) {
+        if (error) return;
+        PeerLog::SumUp();
+        SumUpLogEvery();
+    });
 }
 
 void LocalServer::Listener::Accept() {
@@ -287,7 +298,7 @@ void LocalServer::Listener::Accept() {
         }
         // Stopping closed it, and it waits for no more, however long the work on the pool takes.
         if (m_Stopping) return;
-        Log::Warning("The server cannot accept a connection: {}", error.message());
+        PeerLog::Warning("The server cannot accept a connection: {}", error.message());
         m_AcceptPause.expires_after(kPauseAfterFailedAccept);
         m_AcceptPause.async_wait([this](std::error_code) { Accept(); });
     });
@@ -301,28 +312,15 @@ std::optional<std::string_view> LocalServer::Listener::TooMany(const tcp::endpoi
     // Connections are kept in the order they came, so the first that has not logged in has waited longest.
     const auto waited = std::ranges::find_if(m_Connections, [](const Connection& open) { return !open.loggedIn; });
     if (waited == m_Connections.end()) return "the server has as many players as it takes";
-    if (const std::optional<std::string> leftOut = MayWrite(m_MadeRoom)) {
-        Log::Warning("The server closes a connection from {} that has not logged in, to make room for one from {}{}",
-                     waited->peer.address().to_string(), peer.address().to_string(), *leftOut);
-    }
+    PeerLog::Warning("The server closes a connection from {} that has not logged in, to make room for one from {}",
+                     waited->peer.address().to_string(), peer.address().to_string());
     Close(waited);
     return std::nullopt;
 }
 
-std::optional<std::string> LocalServer::Listener::MayWrite(LimitedLine& line) {
-    constexpr std::chrono::seconds kBetweenLines{10};
-    const auto now = std::chrono::steady_clock::now();
-    if (now < line.next) return ++line.leftOut, std::nullopt;
-    line.next = now + kBetweenLines;
-    const int leftOut = std::exchange(line.leftOut, 0);
-    return leftOut ? fmt::format(" (and {} more since the last such line)", leftOut) : "";
-}
-
 // A flood of connections must not become a flood of lines in the log.
 void LocalServer::Listener::TurnAway(const tcp::endpoint& peer, std::string_view why) {
-    if (const std::optional<std::string> leftOut = MayWrite(m_TurnedAway)) {
-        Log::Warning("The server turns away a connection from {}: {}{}", peer.address().to_string(), why, *leftOut);
-    }
+    PeerLog::Warning("The server turns away a connection from {}: {}", peer.address().to_string(), why);
 }
 
 void LocalServer::Listener::Serve(tcp::socket socket) {
@@ -346,6 +344,10 @@ void LocalServer::Listener::Serve(tcp::socket socket) {
     connection->client.end = [this, serial = connection->serial] { End(serial); };
     connection->client.aside = [this, connection](GameService::Client::Work work, GameService::Client::Charge charge) {
         Aside(connection, std::move(work), charge);
+    };
+    connection->client.later = [this, serial = connection->serial](std::chrono::milliseconds wait,
+                                                                   std::function<void()> then) {
+        After(serial, wait, std::move(then));
     };
     connection->client.send = [this, connection](wire::NetMessage message) {
         connection->socket->Send(std::move(message));
@@ -520,12 +522,28 @@ void LocalServer::Listener::AfterAside(uint64_t serial, Outcome outcome) {
         Log::Error("The server could not handle a message: {}", failure.what());
         return Close(found);
     }
+    // A login whose password was checked aside.
+    if (found->client.playerId != 0 && !found->loggedIn) OnLoggedIn(*found);
     CutThoseThatHoldTooMuch();
     // Unless that cut it off.
     if (std::ranges::find(m_Connections, serial, &Connection::serial) == m_Connections.end()) return;
     PublishTraffic(*found);
     if (found->ending) return;
     found->socket->Resume();
+}
+
+// As its work aside would come back, but never once it has closed: `then` may speak to it.
+void LocalServer::Listener::After(uint64_t serial, std::chrono::milliseconds wait, std::function<void()> then) {
+    const auto found = std::ranges::find(m_Connections, serial, &Connection::serial);
+    if (found == m_Connections.end()) return;
+    found->busy = true;
+    if (!found->pause) found->pause = std::make_unique<asio::steady_timer>(m_Io);
+    found->pause->expires_after(wait);
+    found->pause->async_wait([this, serial, then = std::move(then)](std::error_code error) mutable {
+        // A wait that was over as the connection closed still comes here.
+        if (error || std::ranges::find(m_Connections, serial, &Connection::serial) == m_Connections.end()) return;
+        AfterAside(serial, {.then = std::move(then)});
+    });
 }
 
 // Only this message is lost: the write that the disk refused is not kept, nor the rest of its transaction, and the
@@ -702,8 +720,11 @@ void LocalServer::Listener::OnLoginDeadline(uint64_t serial) {
     if (found != m_Connections.end() && !found->loggedIn) CutOff(found, "it did not log in in time");
 }
 
+// Of one kind for each reason, whatever its figures.
 void LocalServer::Listener::CutOff(ConnectionRef connection, std::string_view why) {
-    Log::Warning("The server closes a connection from {}: {}", connection->peer.address().to_string(), why);
+    PeerLog::Write(
+        Log::Level::Warning, PeerLog::KindOf(why),
+        fmt::format("The server closes a connection from {}: {}", connection->peer.address().to_string(), why));
     Close(connection);
 }
 
@@ -717,6 +738,7 @@ void LocalServer::Listener::Close(ConnectionRef connection) {
     connection->frameDeadline->cancel();
     connection->writeDeadline->cancel();
     connection->idleDeadline->cancel();
+    if (connection->pause) connection->pause->cancel();
     connection->socket->Close();
     if (connection->socket->BytesHeld() > 0) m_Closed.push_back(connection->socket);
     m_Connections.erase(connection);

@@ -89,12 +89,20 @@ void PlayerStore::SetPassword(uint32_t playerId, const std::string& password) {
     transaction.Commit();
 }
 
-bool PlayerStore::PasswordMatches(uint32_t playerId, const std::string& password) const {
+bool PlayerStore::PasswordHash::Matches(const std::string& password) const {
+    const Bytes offered = HashPassword(password, salt, rounds);
+    return hash.size() == offered.size() && CRYPTO_memcmp(hash.data(), offered.data(), hash.size()) == 0;
+}
+
+std::optional<PlayerStore::PasswordHash> PlayerStore::PasswordOf(uint32_t playerId) const {
     Statement account = m_Database.Prepare("SELECT salt, rounds, hash FROM accounts WHERE id = ?", playerId);
-    if (!account.Step()) return false;
-    const Bytes offered = HashPassword(password, account.Blob(0), static_cast<int>(account.Number(1)));
-    const Bytes stored = account.Blob(2);
-    return stored.size() == offered.size() && CRYPTO_memcmp(stored.data(), offered.data(), stored.size()) == 0;
+    if (!account.Step()) return std::nullopt;
+    return PasswordHash{account.Blob(0), static_cast<int>(account.Number(1)), account.Blob(2)};
+}
+
+bool PlayerStore::PasswordMatches(uint32_t playerId, const std::string& password) const {
+    const std::optional<PasswordHash> stored = PasswordOf(playerId);
+    return stored && stored->Matches(password);
 }
 
 void PlayerStore::KeepUpload(uint32_t playerId, const wire::C2G_UploadGameData& upload) {

@@ -28,8 +28,19 @@ public:
     // Brings a file of an older server up to date: uploads without a head get one.
     explicit PlayerStore(const std::filesystem::path& dataDir);
 
+    // What an account's password is checked against: nothing of the store, so that it can be checked on any thread.
+    struct PasswordHash {
+        Bytes salt;
+        int rounds = 0;
+        Bytes hash;
+        // Costs a good part of a millisecond, which is the point of it.
+        bool Matches(const std::string& password) const;
+    };
+
     bool Knows(uint32_t playerId) const;
     void Add(uint32_t playerId, const std::string& password);
+    // None for an account that the store does not know.
+    std::optional<PasswordHash> PasswordOf(uint32_t playerId) const;
     bool PasswordMatches(uint32_t playerId, const std::string& password) const;
     // The account, known or not, takes this password in place of any it had.
     void SetPassword(uint32_t playerId, const std::string& password);

@@ -137,15 +137,18 @@ TEST_F(Server, NoOneLogsInOrStoresUnderAnothersId) {
     intruder.Send(C2G_Heartbeat{}, 500);
     ExpectSilence(intruder);
 
-    // A head that names another player is not taken for either of them.
-    TestSocket bob = LoggedIn(600, "bob's");
-    bob.Send(C2G_UploadGameData{.m_Name = "Forged"}, 500);
-    bob.Send(C2G_VisitOther{.m_OtherPlayerId = 600}, 500);
-    ExpectSilence(bob);
+    // A head that names another player is not taken for either of them, and the connection that sent it is heard no
+    // more: no game sends one.
+    std::optional<TestSocket> bob(LoggedIn(600, "bob's"));
+    bob->Send(C2G_UploadGameData{.m_Name = "Forged"}, 500);
+    bob->Send(C2G_VisitOther{.m_OtherPlayerId = 600}, 500);
+    bob->Send(C2G_UploadGameData{.m_Name = "Own"}, 600);
+    EXPECT_FALSE(bob->Receive()) << "closed, with nothing answered";
     EXPECT_FALSE(Stored(500));
     EXPECT_FALSE(Stored(600));
-    bob.Send(C2G_UploadGameData{.m_Name = "Own"}, 600);
-    ExpectSilence(bob);
+    bob.emplace(LoggedIn(600, "bob's"));
+    bob->Send(C2G_UploadGameData{.m_Name = "Own"}, 600);
+    ExpectSilence(*bob);
     EXPECT_EQ(Stored(600).value().m_Name, "Own");
 }
 

@@ -87,6 +87,10 @@ void KeepLargeBuffersApart() {
 #endif
 }
 
+// The log's files: what no flood of lines can take past, as the lines that peers cause are summed up as well.
+constexpr uint64_t kLogFileSize = 4 << 20;
+constexpr int kOlderLogFiles = 3;
+
 std::string CheckAddress(const std::string& text) { return ServerAddress::Parse(text) ? "" : "expected HOST:PORT"; }
 
 // SIGUSR1 moves the server's date a day ahead, so that tests can see what a new day brings.
@@ -181,7 +185,20 @@ int main(int argc, char** argv) {
                    "MiB of unread answers and unfinished frames that all connections together may hold")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    std::filesystem::path logFile;
+    app.add_option("--log-file", logFile,
+                   "The log, beside what goes to the console; by default server.log in the data folder")
+        ->type_name("FILE");
+    double logSize = static_cast<double>(kLogFileSize) / (1 << 20);
+    app.add_option("--log-size", logSize,
+                   fmt::format("MiB that the log file may take before it is moved aside; {} older files are kept",
+                               kOlderLogFiles))
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
+    // First, so that all that follows is in it.
+    Log::OpenRotatingFile(logFile.empty() ? options.dataDir / "server.log" : logFile,
+                          static_cast<uint64_t>(logSize * (1 << 20)), kOlderLogFiles);
     limits.largestUpload = largestUpload << 10;
     limits.unsentPerConnection = static_cast<uint64_t>(unsentPerConnection * (1 << 20));
     limits.unsentInAll = static_cast<uint64_t>(unsentInAll * (1 << 20));

@@ -2,6 +2,7 @@
 
 #include <spdlog/logger.h>
 #include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <mutex>
 
@@ -52,15 +53,28 @@ void WriteFormatted(Level level, fmt::string_view format, fmt::format_args args)
 
 void SetConsoleLevel(Level level) { TheLog().console->set_level(Convert(level)); }
 
-void OpenFile(const std::filesystem::path& path) {
+namespace {
+
+void AddFile(const std::function<spdlog::sink_ptr()>& open) {
     State& log = TheLog();
     std::scoped_lock lock(log.mutex);
     try {
-        log.logger.sinks().push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string(), true));
+        log.logger.sinks().push_back(open());
         log.logger.flush_on(spdlog::level::info);
     } catch (const spdlog::spdlog_ex& failure) {
         Warning("No log file: {}", failure.what());
     }
+}
+
+}  // namespace
+
+void OpenFile(const std::filesystem::path& path) {
+    AddFile([&] { return std::make_shared<spdlog::sinks::basic_file_sink_mt>(path.string(), true); });
+}
+
+void OpenRotatingFile(const std::filesystem::path& path, uint64_t bytesAFile, int olderFiles) {
+    AddFile(
+        [&] { return std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path.string(), bytesAFile, olderFiles); });
 }
 
 void SetObserver(std::function<void(Level, std::string_view)> observer) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fmt/format.h>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -33,6 +34,10 @@ void Error(fmt::format_string<Args...> format, Args&&... args) {
 void SetConsoleLevel(Level level);
 // Also writes every message to a file, which is started afresh.
 void OpenFile(const std::filesystem::path& path);
+// Also writes every message to a file that is kept, and never grows past `bytesAFile`: before it would, it is moved
+// aside as the first of the older files (server.1.log beside server.log), each older one moves one place on, and the
+// one past `olderFiles` goes. So the log takes `olderFiles` + 1 files of that size at most.
+void OpenRotatingFile(const std::filesystem::path& path, uint64_t bytesAFile, int olderFiles);
 // Shows every message to `observer` as well; the caller's thread runs it, one at a time.
 void SetObserver(std::function<void(Level, std::string_view)> observer);
 int ErrorCount();

@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "protocol/records/social.h"
 #include "protocol/records/social_requests.h"
+#include "server/peer_log.h"
 
 namespace tamwick {
 namespace {
@@ -123,7 +124,7 @@ void SocialService::Mail(uint32_t sender, const Send& reply, const NetMessage& m
         }
         default: break;
     }
-    Log::Info("The server ignores mail {} of {} about {}", static_cast<int>(mail.m_MailType), sender, target);
+    PeerLog::Info("The server ignores mail {} of {} about {}", static_cast<int>(mail.m_MailType), sender, target);
 }
 
 void SocialService::Ask(uint32_t sender, uint32_t target, const Send& reply) {
@@ -185,7 +186,7 @@ void SocialService::SendGift(uint32_t sender, uint32_t receiver, const Send& rep
     }
     if (refusal) {
         // The sender's game counts the same day, so this is rare; it hears of it rather than believing it went.
-        Log::Info("The server refuses a gift of {} to {}: {}", sender, receiver, refusal);
+        PeerLog::Info("The server refuses a gift of {} to {}: {}", sender, receiver, refusal);
         const uint8_t state = relation && relation->state != State::Removed ? Wire(relation->state) : 0;
         return Answer(reply, sender, Row(receiver, state, relation ? relation->helpMeTime : 0), MSG_CODE::GIFT_REFUSED);
     }
@@ -205,7 +206,7 @@ void SocialService::SendGift(uint32_t sender, uint32_t receiver, const Send& rep
 
 void SocialService::CollectGift(uint32_t receiver, int32_t serial, uint32_t sender) {
     if (!m_Social.AcknowledgeGift(receiver, serial, sender)) {
-        Log::Info("The server has no gift {} of {} for {}", serial, sender, receiver);
+        PeerLog::Info("The server has no gift {} of {} for {}", serial, sender, receiver);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "server/social/visit_service.h"
 
-#include "engine/base/log.h"
 #include "protocol/records/social.h"
 #include "protocol/records/social_requests.h"
 #include "save/lzma_blob.h"
@@ -8,6 +7,7 @@
 #include "save/save_codec.h"
 #include "save/secrets.h"
 #include "save/signature.h"
+#include "server/peer_log.h"
 
 namespace tamwick {
 namespace {
@@ -58,8 +58,8 @@ bool VisitService::Handle(uint32_t sender, const Send& reply, MSG_ID id, const N
         case MSG_ID::COLLECT_HELP: {
             const auto collected = message.Read<C2G_CollectHelp>();
             if (!m_Help.AcknowledgeHelp(sender, collected.m_SerialId, collected.m_FromPlayerId)) {
-                Log::Info("The server has no help {} of {} for {}", collected.m_SerialId, collected.m_FromPlayerId,
-                          sender);
+                PeerLog::Info("The server has no help {} of {} for {}", collected.m_SerialId, collected.m_FromPlayerId,
+                              sender);
             }
             return true;
         }
@@ -73,7 +73,7 @@ bool VisitService::Handle(uint32_t sender, const Send& reply, MSG_ID id, const N
         case MSG_ID::COLLECT_THANK_MAIL: {
             const int32_t serial = message.Read<C2G_CollectThankMail>().m_SerialId;
             if (!m_Help.AcknowledgeThankMail(sender, serial)) {
-                Log::Info("The server has no thank mail {} for {}", serial, sender);
+                PeerLog::Info("The server has no thank mail {} for {}", serial, sender);
             }
             return true;
         }
@@ -102,7 +102,7 @@ bool VisitService::MayKeep(uint32_t playerId, const C2G_UploadGameData& upload, 
     SaveStream io(*save.Payload());
     Payload::Head(io, head);
     if (head.playerId == playerId) return true;
-    Log::Warning("The server refuses an upload of {} whose save is of {}", playerId, head.playerId);
+    PeerLog::Warning("The server refuses an upload of {} whose save is of {}", playerId, head.playerId);
     return false;
 }
 
@@ -137,7 +137,7 @@ VisitService::Asked VisitService::ReadAsked(uint32_t owner, const C2G_UploadGame
     const std::optional<C2G_UploadGameData> upload = m_Players.LastUpload(owner);
     const std::optional<Asked> asked = upload ? AskedIn(*upload) : std::nullopt;
     if (!asked) {
-        Log::Warning("The server cannot read what the last upload of {} asks friends for", owner);
+        PeerLog::Warning("The server cannot read what the last upload of {} asks friends for", owner);
         return {};
     }
     m_Players.KeepHelpAsked(owner, *asked);
@@ -245,7 +245,7 @@ void VisitService::HelpTrain(uint32_t sender, const C2G_TrainItemToHelp& help) {
     const uint32_t owner = help.m_ToPlayerId;
     const char* refusal = Refusal(sender, owner);
     if (!refusal) refusal = Unasked(owner, HelpType::Train, help.m_SceneIdx, help.m_TrainSerialId);
-    if (refusal) return Log::Info("The server refuses train help of {} for {}: {}", sender, owner, refusal);
+    if (refusal) return PeerLog::Info("The server refuses train help of {} for {}: {}", sender, owner, refusal);
     const wire::HelpPatchUnit given =
         Give(sender, owner,
              {.m_HelpType = HelpType::Train, .m_TrainSerialId = help.m_TrainSerialId, .m_TrainIdx = help.m_SceneIdx});
@@ -262,7 +262,7 @@ void VisitService::HelpBoat(uint32_t sender, const C2G_BoatOrderLoadToHelp& help
     const uint32_t owner = help.m_ToPlayerId;
     const char* refusal = Refusal(sender, owner);
     if (!refusal) refusal = Unasked(owner, HelpType::Boat, help.m_Group, help.m_SerialId);
-    if (refusal) return Log::Info("The server refuses boat help of {} for {}: {}", sender, owner, refusal);
+    if (refusal) return PeerLog::Info("The server refuses boat help of {} for {}: {}", sender, owner, refusal);
     const wire::HelpPatchUnit given = Give(
         sender, owner, {.m_HelpType = HelpType::Boat, .m_BoatSerialId = help.m_SerialId, .m_BoatGroup = help.m_Group});
     TellOnlookers(owner, sender,
@@ -280,7 +280,7 @@ void VisitService::HelpTree(uint32_t sender, const C2G_HelpTreeGrow& help) {
     if (!refusal && m_Help.TreeHelpsOn(sender, owner, DayOf(m_Clock())) >= kTreeHelpsADay) {
         refusal = "the day's tree help is given";
     }
-    if (refusal) return Log::Info("The server refuses tree help of {} for {}: {}", sender, owner, refusal);
+    if (refusal) return PeerLog::Info("The server refuses tree help of {} for {}: {}", sender, owner, refusal);
     Give(sender, owner, {.m_HelpType = HelpType::Tree, .m_TreeBuildingId = help.m_TreeBuildingId});
 }
 
@@ -288,7 +288,7 @@ void VisitService::HelpExpedition(uint32_t sender, const Send& reply, const C2G_
     const uint32_t owner = help.m_ToHelpPlayerId;
     const char* refusal = Refusal(sender, owner);
     if (!refusal) refusal = Unasked(owner, HelpType::Expedition, 0, help.m_ExpBoatSerialId);
-    if (refusal) return Log::Info("The server refuses voyage help of {} for {}: {}", sender, owner, refusal);
+    if (refusal) return PeerLog::Info("The server refuses voyage help of {} for {}: {}", sender, owner, refusal);
     const wire::HelpPatchUnit given =
         Give(sender, owner, {.m_HelpType = HelpType::Expedition, .m_ExpBoatSerialId = help.m_ExpBoatSerialId});
     reply(NetMessage::Of(G2C_ExpeditionStart{}, sender));
@@ -307,12 +307,12 @@ void VisitService::Thank(uint32_t sender, const C2G_ThankItemHelper& thanks) {
         case HelpWhat::Train: type = HelpType::Train, slot = thanks.m_SceneIdx; break;
         case HelpWhat::Boat: type = HelpType::Boat, slot = thanks.m_Group; break;
         case HelpWhat::Expedition: break;
-        default: return Log::Info("The server ignores thanks of {} for help {}", sender, int(thanks.m_HelpWhat));
+        default: return PeerLog::Info("The server ignores thanks of {} for help {}", sender, int(thanks.m_HelpWhat));
     }
     // Thank mails carry hearts, so each help is thanked once at most.
     if (!m_Help.Thank(sender, thanks.m_ToPlayerId, type, slot)) {
-        return Log::Info("The server refuses thanks of {} to {}: no such help waits for them", sender,
-                         thanks.m_ToPlayerId);
+        return PeerLog::Info("The server refuses thanks of {} to {}: no such help waits for them", sender,
+                             thanks.m_ToPlayerId);
     }
     const std::optional<C2G_UploadGameData> owner = m_Players.LastUploadHead(sender);
     wire::ThankMailUnit mail{.m_MailType = static_cast<int16_t>(type),
