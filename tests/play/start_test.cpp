@@ -213,6 +213,29 @@ TEST_F(PlayOnServer, TheTownAppearsOnceALateServerStartsAndOutlivesItsDeath) {
     });
 }
 
+// A server that is not there: within half a minute the update page says so, naming it, and offers to try again.
+// It keeps saying so while the game goes on asking; once the server is there, a retry goes into the town.
+TEST_F(PlayOnServer, AServerThatIsNotThereIsSaidSoWithARetry) {
+    Launch();
+    const std::string address = fmt::format("127.0.0.1:{}", options.launch.server->port);
+    WaitUntilVisible("UIPCheckUpdate/BtnRetry", 30);
+    EXPECT_TRUE(SaysText("UIPCheckUpdate.Unreachable", address));
+    Look("unreachable");
+    Wait(12);
+    EXPECT_TRUE(SaysText("UIPCheckUpdate.Unreachable", address));
+    EXPECT_TRUE(Visible("UIPCheckUpdate/BtnRetry"));
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>());
+
+    // A retry asks at once, and hears the same again; just after that, the game waits some seconds before it asks by
+    // itself, so the next retry is the one that finds the server.
+    Tap("UIPCheckUpdate/BtnRetry");
+    WaitUntilVisible("UIPCheckUpdate/BtnRetry", 2);
+    StartServer();
+    Tap("UIPCheckUpdate/BtnRetry");
+    EXPECT_FALSE(Visible("UIPCheckUpdate/BtnRetry"));
+    WaitForServer("the town", GameView::InTown);
+}
+
 // When the server ends the session (the account has signed in elsewhere), the town stays behind a last word that no
 // tap takes away.
 TEST_F(Play, ALogoutFromTheServerLeavesTheLastWord) {

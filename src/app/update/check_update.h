@@ -23,6 +23,10 @@ public:
     void ShowCheckProgress(float progress);
     // The discovery has chosen the game server.
     void OnServerChosen();
+    // The discovery's server does not answer: the page says so and offers to try again at once, while the
+    // discovery goes on asking. The page's percentage comes back with the first answer.
+    void ShowUnreachable(const std::string& address);
+    void OnReached();
 
     // Unscrambled, unless it is one of the plain ones.
     static std::optional<Bytes> LoadConfigAsset(std::string_view name);
@@ -38,6 +42,7 @@ private:
     Ref<UIPCheckUpdate> m_PageCheckUpdate;
     std::optional<Manifest> m_AssetBundleRootManifest;
     std::optional<Bundle> m_ConfigAssetBundle;
+    bool m_Unreachable = false;
 };
 
 }  // namespace tamwick
