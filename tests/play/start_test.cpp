@@ -88,6 +88,7 @@ private:
     pid_t m_Server = 0;
 };
 
+// Its log is in English, for whoever reads it to find what went wrong.
 TEST_F(Play, AnEmptyFolderPassesLoadingUpdateAndLoginIntoTheTown) {
     Launch();
     for (const char* page : {"UIPLoading", "UIPCheckUpdate", "UIPLogin"}) {
@@ -98,6 +99,13 @@ TEST_F(Play, AnEmptyFolderPassesLoadingUpdateAndLoginIntoTheTown) {
     EXPECT_NE(PlayerMgr::instance().pPlayerId, 0u);
     EXPECT_TRUE(FindBuilding(BuildingId::Barn));
     EXPECT_EQ(Stored("rc"), BuiltIn("rc"));
+
+    std::istringstream log(Logged());
+    for (std::string line; std::getline(log, line);) {
+        // The lead bytes of U+3000 to U+9FFF: the Chinese marks, kana and the common ideographs.
+        const auto chinese = [](unsigned char byte) { return byte >= 0xE3 && byte <= 0xE9; };
+        EXPECT_FALSE(std::ranges::any_of(line, chinese)) << line;
+    }
 }
 
 // The loading, update and login pages show one bar for the whole start, which never moves back.

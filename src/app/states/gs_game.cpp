@@ -106,7 +106,7 @@ void GSGame::OnActivate(const std::string& statePrev) {
 }
 
 void GSGame::OnUpdateFinish() {
-    TimeLog::Mark("配置初始化开始");
+    TimeLog::Mark("Reading the tables");
     const float startTime = Time::SinceStartup();
     TextSystem::instance().DoInit();
     Wiring::LoadTables();
@@ -116,9 +116,9 @@ void GSGame::OnUpdateFinish() {
     CreateFixedBuildings();
     GameDataLocalStorge::instance().OnCheckUpdateFinish();
     TilemapMgr::ReadDecoration();
-    TimeLog::Finish("配置初始化结束", startTime);
+    TimeLog::Finish("Tables read", startTime);
 
-    TimeLog::Mark("登录gs开始");
+    TimeLog::Mark("Logging in to the game server");
     GameSession::instance().m_LoginGameStartTime = Time::SinceStartup();
     GameSession::instance().StartLoginGame();
 }
