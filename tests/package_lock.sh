@@ -7,10 +7,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-mkdir -p "$work/bin" "$work/tools"
-cp "$root/tools/setup.sh" "$work/tools/"
-printf 'tamwick-no-such-package\n' >"$work/packages.txt"
-for tool in bash sed grep dpkg-query mktemp cat rm env wc; do ln -s "$(command -v "$tool")" "$work/bin/$tool"; done
+source "$root/tests/support/install_step.sh"
+stage_install_step "$work" bash sed grep dpkg-query mktemp cat rm env wc
 printf '#!/bin/sh\nexec "$@"\n' >"$work/bin/sudo"
 printf '#!/bin/sh\necho >>"%s/slept"\n' "$work" >"$work/bin/sleep"
 # Refuses with the lock's words the first $LOCKED times it runs, or with $REFUSAL, and otherwise notes what it did.
