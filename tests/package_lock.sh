@@ -8,7 +8,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 source "$root/tests/support/install_step.sh"
-stage_install_step "$work" bash sed grep dpkg-query mktemp cat rm env wc
+stage_install_step "$work" bash sed grep dpkg-query mktemp cat rm env wc head
 printf '#!/bin/sh\nexec "$@"\n' >"$work/bin/sudo"
 printf '#!/bin/sh\necho >>"%s/slept"\n' "$work" >"$work/bin/sleep"
 # Refuses with the lock's words the first $LOCKED times it runs, or with $REFUSAL, and otherwise notes what it did.
@@ -47,7 +47,7 @@ while IFS='|' read -r name locked refusal succeeds sleeps says never; do
         echo "ok $name"
     fi
 done <<'CASES'
-a lock held for a while is waited for|3||yes|3|waiting for it to finish|Could not get lock
+a lock held for a while is waited for|3||yes|3|Another install (apt-get, process 77) holds the package lock; waiting|Could not get lock
 a lock held for good is given up on|100000||no|120|after ten minutes|Could not get lock
 another refusal stops at once|0|E: Unable to locate package tamwick-no-such-package|no|0|Unable to locate package|waiting
 CASES

@@ -30,7 +30,7 @@ install_packages() {
 # apt_get [sudo] -- ARGS...: apt-get ARGS, which waits while another install (an update running in the background, a
 # second ./play) holds the package lock, for ten minutes at most. apt-get's own wait does not cover the lists' lock.
 apt_get() {
-    local as_root=() errors tries=0 said=''
+    local as_root=() errors holder tries=0 said=''
     while [[ $1 != -- ]]; do
         as_root+=("$1")
         shift
@@ -49,8 +49,11 @@ apt_get() {
             rm -f "$errors"
             return 1
         fi
-        [[ -n $said ]] || echo "Another install holds the package lock; waiting for it to finish (ten minutes at most)."
-        said=1
+        if [[ -z $said ]]; then
+            holder=$(sed -n 's/.* held by process \([0-9]*\) (\(.*\))$/ (\2, process \1)/p' "$errors" | head -n 1)
+            echo "Another install$holder holds the package lock; waiting for it to finish (ten minutes at most)."
+            said=1
+        fi
         sleep 5
     done
     cat "$errors" >&2
