@@ -4,10 +4,13 @@
 #include <AL/alc.h>
 #include <alsa/asoundlib.h>
 #include <sndfile.h>
+#include <array>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 #include "engine/base/log.h"
 
