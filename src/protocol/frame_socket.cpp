@@ -45,6 +45,11 @@ void FrameSocket::OnRead(size_t size) {
     m_BytesReceived += size;
     if (size > 0) m_LastReceived = std::chrono::steady_clock::now();
     m_Frames.Append(ByteView(m_ReceiveBuffer).first(size));
+    if (size == m_ReceiveBuffer.size() && size < kLargestRead) {
+        m_ReceiveBuffer = Bytes(2 * size);
+    } else if (size <= kFirstRead / 2 && m_ReceiveBuffer.size() > kFirstRead) {
+        m_ReceiveBuffer = Bytes(kFirstRead);
+    }
     HandleTurn();
 }
 

@@ -107,7 +107,10 @@ private:
 
     asio::ip::tcp::socket m_Socket;
     Handlers m_Handlers;
-    std::array<uint8_t, 65536> m_ReceiveBuffer;
+    // Small while the peer sends little, as most do all the time and every peer before its login; a read that fills
+    // it doubles it, up to kLargestRead, and one that brings a small part of it gives the memory back.
+    static constexpr size_t kFirstRead = 2 << 10, kLargestRead = 64 << 10;
+    Bytes m_ReceiveBuffer = Bytes(kFirstRead);
     FrameReader m_Frames;
     bool m_ToldBadLength = false;
     bool m_Paused = false;    // Until Resume, since mayTakeNext said no.

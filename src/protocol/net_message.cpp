@@ -79,6 +79,11 @@ std::optional<NetMessage> FrameReader::UnPackMessage() {
     if (m_Consumed == m_Buffer.size()) {
         m_Consumed = 0;
         m_Buffer = Bytes();
+    } else if (m_Consumed >= kKeepConsumed) {
+        // A large frame cut with the start of the next behind it, such as an upload with the heartbeat that followed
+        // it in the same read: its room goes, and the little that came after it moves to a buffer of its own size.
+        m_Buffer = Bytes(m_Buffer.begin() + static_cast<ptrdiff_t>(m_Consumed), m_Buffer.end());
+        m_Consumed = 0;
     }
     return message;
 }

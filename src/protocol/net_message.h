@@ -93,6 +93,9 @@ private:
     // The same, once known to be possible; an impossible one sets BadLength.
     std::optional<size_t> FrontFrameSize();
 
+    // Frames cut from the front of the buffer stay in it until this much of it is cut.
+    static constexpr size_t kKeepConsumed = 64 << 10;
+
     Bytes m_Buffer;
     size_t m_Consumed = 0;
     std::optional<int32_t> m_BadLength;

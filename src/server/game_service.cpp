@@ -36,6 +36,28 @@ bool IsAscii(std::string_view text) {
     return std::ranges::all_of(text, [](char c) { return static_cast<uint8_t>(c) < 0x80; });
 }
 
+// What an upload costs the pool, told from the frame and what its save's head claims before anything is unpacked:
+// each byte of the frame, as costly to unpack as a stream of unpackable bytes is, and each byte of what the save
+// unpacks to, which the unpacking writes and the reading of the save walks. A real town's upload comes to half a
+// millisecond; a stream of a few hundred bytes that unpacks to a megabyte of zeros, to some milliseconds, as it takes.
+constexpr std::chrono::nanoseconds kPerFrameByte{70}, kPerUnpackedByte{6};
+
+// The size that an upload's save claims to unpack to, read from the few bytes in front of it without copying the
+// rest; nothing if the message is cut short before them.
+std::optional<uint64_t> ClaimedSizeOf(const NetMessage& message) {
+    const Bytes& body = message.pBackData();
+    try {
+        Reader reader(body);
+        C2G_UploadGameData front;
+        int32_t saved = 0;
+        reader(PacketHead{}, front.m_Lvl, front.m_HeadIcon, Terminated(front.m_Name), saved);
+        const size_t at = body.size() - reader.BytesLeft();
+        return LzmaBlob::ClaimedSize(ByteView(body.data() + at, std::min<size_t>(saved, reader.BytesLeft())));
+    } catch (const DecodeError&) {
+        return std::nullopt;
+    }
+}
+
 template <class Record>
 void Reply(const GameService::Client& client, const Record& record) {
     client.send(NetMessage::Of(record, client.playerId));
@@ -118,6 +140,9 @@ void GameService::Handle(Client& client, const NetMessage& message) {
 
 void GameService::Upload(Client& client, const NetMessage& message) {
     const uint64_t held = message.pTotalMessageSize();
+    // A save that claims more than the server takes is not unpacked.
+    const uint64_t claimed = ClaimedSizeOf(message).value_or(0);
+    const uint64_t unpacked = claimed <= m_Limits.LargestSave() ? claimed : 0;
     client.aside(
         [this, playerId = client.playerId, message]() -> std::function<void()> {
             auto upload = std::make_shared<const C2G_UploadGameData>(message.Read<C2G_UploadGameData>());
@@ -131,7 +156,8 @@ void GameService::Upload(Client& client, const NetMessage& message) {
                 Keep(playerId, *upload, town, asked);
             };
         },
-        held);
+        {.held = held,
+         .time = kPerFrameByte * static_cast<int64_t>(held) + kPerUnpackedByte * static_cast<int64_t>(unpacked)});
 }
 
 bool GameService::MayBeUnpacked(uint32_t playerId, const C2G_UploadGameData& upload) const {

@@ -35,9 +35,15 @@ public:
         // back to do, even if the connection has closed meanwhile, so that touches no connection either. Until then no
         // further message of the connection is handled. The work touches nothing but what it was given: no store, no
         // connection. A DecodeError that it throws counts as the message's. By default all is done at once.
-        // `held` is the memory that the work holds until it is done, which counts in the server's budget.
         using Work = std::function<std::function<void()>()>;
-        std::function<void(Work work, uint64_t held)> aside = [](const Work& work, uint64_t) { work()(); };
+        // What a piece of work costs: the memory that it holds until it is done, which counts in the server's budget,
+        // and the time that it will take the pool, as far as can be told before it runs, by which its player's share
+        // of the pool is charged (and by the time that it really took, where that is more).
+        struct Charge {
+            uint64_t held = 0;
+            std::chrono::nanoseconds time{};
+        };
+        std::function<void(Work work, Charge charge)> aside = [](const Work& work, Charge) { work()(); };
     };
 
     explicit GameService(const ServerOptions& options);

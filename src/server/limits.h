@@ -31,9 +31,12 @@ struct ServerLimits {
     // so that no upload costs more than unpacking this much. Saves pack to a fifth of their size or less.
     uint64_t LargestSave() const { return std::min<uint64_t>(4 * uint64_t(largestUpload), LzmaBlob::MAX_SIZE); }
     // Open connections from one address, and in all. A game holds one, and two or three more while it starts. An
-    // account is logged in on one connection at a time: a later login takes over.
+    // account is logged in on one connection at a time: a later login takes over. The whole takes sixteen addresses at
+    // their cap, so that a few that dial and never log in cannot fill it; when it is full all the same, a new
+    // connection takes the place of the one that has waited longest without logging in, and only a server full of
+    // logged-in players turns a newcomer away, at once.
     int connectionsPerAddress = 16;
-    int connectionsInAll = 128;
+    int connectionsInAll = 256;
     // Accounts that one address may bring in an hour: new ones, and those adopted from saves that the store lacks.
     int accountsPerAddressPerHour = 10;
     // A frame whose bytes stop coming for this long is cut off, and so is one that has not come whole by this long
@@ -49,10 +52,11 @@ struct ServerLimits {
     std::chrono::milliseconds writeTimeOut{30'000};
     // Memory for answers that a connection has not read yet and for a frame that it has not finished sending, and
     // for those of all connections together. A connection past its share is cut off; past the whole, so is the one
-    // whose answers, or else whose unfinished frame, have not moved for longest, and of those as still, the one that
-    // holds most. Two of the largest frames fit a connection's share, and the whole lets a good many players download a
-    // visit at once. No message is taken from a connection while its answers wait unread, nor, once it has logged in,
-    // while the whole has no room for the largest answer.
+    // whose answers, or else whose unfinished frame, have not moved for longest, and of those as still, one of the
+    // address that holds most, and of its connections the one that holds most. Two of the largest frames fit a
+    // connection's share, and the whole lets a good many players download a visit at once. No message is taken from a
+    // connection while its answers wait unread, nor, once it has logged in, while the whole has no room for the largest
+    // answer.
     uint64_t unsentPerConnection = 2 * uint64_t{wire::FrameReader::kMaxFrameSize};
     uint64_t unsentInAll = 64 << 20;
     // A connection's turn at the server ends once its messages have taken this long, after one at least, or after

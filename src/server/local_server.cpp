@@ -1,6 +1,7 @@
 #include "server/local_server.h"
 
 #include <pthread.h>
+#include <time.h>
 
 #include <asio/executor_work_guard.hpp>
 #include <asio/post.hpp>
@@ -27,6 +28,7 @@
 #include "protocol/frame_socket.h"
 #include "server/database.h"
 #include "server/game_service.h"
+#include "server/work_shares.h"
 
 namespace tamwick {
 namespace {
@@ -60,8 +62,15 @@ constexpr uint64_t kRoomForAnAnswer = wire::FrameReader::kMaxFrameSize + wire::F
 // Before a login, no message brings more than a few small answers, which go out packed in a block.
 constexpr uint64_t kRoomBeforeLogin = wire::FrameSocket::kPackedBlockSize;
 
-// Work aside of at most this much is small: that of a real town's upload, which is a few KB.
-constexpr uint64_t kSmallPiece = 64 << 10;
+// A message of at most this much is small: a real town's upload, which is a few KB, and anything but an upload.
+constexpr uint64_t kSmallMessage = 64 << 10;
+// Work aside that takes the pool longer than this is large, and never takes every thread: about what a real town's
+// upload of 64 KiB costs, and ten times what a real town's upload of a few KB does.
+constexpr std::chrono::nanoseconds kLargePiece{5'000'000};
+// The work that one address may have waiting for the pool, besides what runs: pieces of half its connections, holding
+// at most half the room of the whole. Past it, its connections' next messages stay unread in their sockets until some
+// of that work is back, and TCP holds their senders back.
+constexpr int kPiecesWaitingAnAddress = 8;
 
 // Connections whose holdings last moved within one step of each other count as equally still.
 constexpr std::chrono::milliseconds kStillnessStep{100};
@@ -113,9 +122,17 @@ private:
     using ConnectionRef = std::list<Connection>::iterator;
 
     void Accept();
-    // Why a connection from `peer` would be one too many, if it would.
-    std::optional<std::string_view> TooMany(const tcp::endpoint& peer) const;
+    // Why a connection from `peer` would be one too many, if it would. When the server is full, the connection that has
+    // waited longest without logging in makes room for it: only logged-in players keep their places.
+    std::optional<std::string_view> TooMany(const tcp::endpoint& peer);
     void TurnAway(const tcp::endpoint& peer, std::string_view why);
+    // A line that a flood could repeat: written at most once in ten seconds, with the count of those left out since.
+    struct LimitedLine {
+        std::chrono::steady_clock::time_point next;
+        int leftOut = 0;
+    };
+    // What to add to the line if it may be written now: how many were left out.
+    static std::optional<std::string> MayWrite(LimitedLine& line);
     void Serve(tcp::socket socket);
     void OnLoggedIn(Connection& connection);
     void OnLoginDeadline(uint64_t serial);
@@ -132,9 +149,14 @@ private:
     // work that each has had done: the next piece is the one that would end soonest if every player with work waiting
     // had an equal share (self-clocked fair queueing), so that a small upload of one player waits for no queue of
     // large ones from others, and a player who sends nothing but large ones gets a share, never all of it.
-    void Aside(ConnectionRef connection, GameService::Client::Work work, uint64_t held);
+    void Aside(ConnectionRef connection, GameService::Client::Work work, GameService::Client::Charge charge);
     void RunAside();
-    void BackFromAside(uint32_t playerId, uint64_t serial, uint64_t held, Outcome outcome);
+    // The work of a piece, on the pool's thread: what it came to, and how long that thread took for it.
+    static Outcome Do(GameService::Client::Work& work, std::chrono::nanoseconds& took);
+    void BackFromAside(const WorkShares::Taken& taken, uint64_t serial, uint64_t held, std::chrono::nanoseconds took,
+                       Outcome outcome);
+    // Whose work the connection's is in the shares of the pool: its player's, or its own before a login.
+    static WorkShares::Owner OwnerOf(const Connection& connection);
     void AfterAside(uint64_t serial, Outcome outcome);
     // Finishes the work aside, whose uploads are kept, before the server's thread ends.
     void Stop();
@@ -164,9 +186,10 @@ private:
     uint64_t HeldByOpen() const;
     uint64_t HeldByClosed();
     // Cuts off those that hold something until the whole has `room` more: first those whose answers have not moved for
-    // longest, since a peer that reads is not the one to close while others read nothing, and of those as still the one
-    // that holds most. False if it has not, because connections closed
-    // still hold some of it. What `asker` holds is the message about to be taken, which goes with it.
+    // longest, since a peer that reads is not the one to close while others read nothing, and of those as still one of
+    // the address that holds most, and of its connections the one that holds most. False if it has not, because
+    // connections closed still hold some of it. What `asker` holds is the message about to be taken, which goes with
+    // it.
     bool MakeRoom(uint64_t room, const Connection* asker = nullptr);
     // Connections take turns at the messages they sent by their address, so that many connections from one address
     // get no more of the server than one from another.
@@ -192,40 +215,30 @@ private:
     std::deque<asio::ip::address> m_TurnOrder;                                 // Addresses with turns waiting.
     bool m_TurnPosted = false;
     uint64_t m_LastSerial = 0;
-    std::chrono::steady_clock::time_point m_NextRefusalLog;
-    int m_RefusedUnlogged = 0;
+    LimitedLine m_TurnedAway;
+    LimitedLine m_MadeRoom;
     bool m_HoldingsToLookAt = false;
     asio::steady_timer m_GiveBack{m_Io};
     bool m_GiveBackPending = false;
 
     asio::thread_pool m_Pool;
     const int m_PoolThreads;
-    // A player's work waiting for the pool, in the order it came, each piece with where it ends in the shares' time,
-    // told as it comes. A connection that closes leaves its work there: it is still done, and the next connection's
-    // goes behind it.
+    // The work waiting for the pool, by the number that the shares know it by. A connection that closes leaves its
+    // work there: it is still done, and the next connection's goes behind it.
     struct Piece {
         uint64_t serial;
         GameService::Client::Work work;
         uint64_t held;
-        uint64_t finish;
-        uint64_t arrival;
     };
-    // Only of players with work waiting or running: one whose pieces have all begun ends no later than the shares'
-    // time, and so starts afresh from it.
-    struct Queue {
-        std::deque<Piece> waiting;
-        bool running = false;
-        uint64_t finish = 0;  // Where the player's last piece ends in the shares' time.
-    };
-    std::map<uint32_t, Queue> m_Queues;  // By player.
+    std::map<uint64_t, Piece> m_Pieces;
+    WorkShares m_Shares{kLargePiece};
+    uint64_t m_LastPiece = 0;
     int m_Running = 0;
-    int m_RunningLarge = 0;    // Of those running, pieces over kSmallPiece.
-    int m_PiecesAside = 0;     // Waiting or running.
-    uint64_t m_ShareTime = 0;  // Where the latest-ending piece begun ends.
-    uint64_t m_Arrivals = 0;
+    int m_RunningLarge = 0;  // Of those running, the large pieces.
+    int m_PiecesAside = 0;   // Waiting or running.
     uint64_t m_HeldAside = 0;
-    // Connections whose next message waits for room that the work aside holds.
-    std::vector<std::pair<std::weak_ptr<wire::FrameSocket>, uint32_t>> m_WaitingForRoom;  // With their players.
+    // Connections whose next message waits for room that the work aside holds, or for their address's work to begin.
+    std::vector<std::pair<std::weak_ptr<wire::FrameSocket>, WorkShares::Owner>> m_WaitingForRoom;
     bool m_Stopping = false;
 
     mutable std::mutex m_TrafficMutex;
@@ -280,23 +293,36 @@ void LocalServer::Listener::Accept() {
     });
 }
 
-std::optional<std::string_view> LocalServer::Listener::TooMany(const tcp::endpoint& peer) const {
-    if (std::ssize(m_Connections) >= m_Limits.connectionsInAll) return "the server has as many as it takes";
+std::optional<std::string_view> LocalServer::Listener::TooMany(const tcp::endpoint& peer) {
     const auto fromPeer = std::ranges::count_if(
         m_Connections, [&](const Connection& open) { return open.peer.address() == peer.address(); });
     if (fromPeer >= m_Limits.connectionsPerAddress) return "its address has as many as it may";
+    if (std::ssize(m_Connections) < m_Limits.connectionsInAll) return std::nullopt;
+    // Connections are kept in the order they came, so the first that has not logged in has waited longest.
+    const auto waited = std::ranges::find_if(m_Connections, [](const Connection& open) { return !open.loggedIn; });
+    if (waited == m_Connections.end()) return "the server has as many players as it takes";
+    if (const std::optional<std::string> leftOut = MayWrite(m_MadeRoom)) {
+        Log::Warning("The server closes a connection from {} that has not logged in, to make room for one from {}{}",
+                     waited->peer.address().to_string(), peer.address().to_string(), *leftOut);
+    }
+    Close(waited);
     return std::nullopt;
+}
+
+std::optional<std::string> LocalServer::Listener::MayWrite(LimitedLine& line) {
+    constexpr std::chrono::seconds kBetweenLines{10};
+    const auto now = std::chrono::steady_clock::now();
+    if (now < line.next) return ++line.leftOut, std::nullopt;
+    line.next = now + kBetweenLines;
+    const int leftOut = std::exchange(line.leftOut, 0);
+    return leftOut ? fmt::format(" (and {} more since the last such line)", leftOut) : "";
 }
 
 // A flood of connections must not become a flood of lines in the log.
 void LocalServer::Listener::TurnAway(const tcp::endpoint& peer, std::string_view why) {
-    constexpr std::chrono::seconds kBetweenLogLines{10};
-    const auto now = std::chrono::steady_clock::now();
-    if (now < m_NextRefusalLog) return static_cast<void>(++m_RefusedUnlogged);
-    m_NextRefusalLog = now + kBetweenLogLines;
-    const int others = std::exchange(m_RefusedUnlogged, 0);
-    Log::Warning("The server turns away a connection from {}: {}{}", peer.address().to_string(), why,
-                 others ? fmt::format(" (and {} more since the last such line)", others) : "");
+    if (const std::optional<std::string> leftOut = MayWrite(m_TurnedAway)) {
+        Log::Warning("The server turns away a connection from {}: {}{}", peer.address().to_string(), why, *leftOut);
+    }
 }
 
 void LocalServer::Listener::Serve(tcp::socket socket) {
@@ -318,8 +344,8 @@ void LocalServer::Listener::Serve(tcp::socket socket) {
     connection->client.from = peer.address().to_string();
     connection->client.order = connection->serial;
     connection->client.end = [this, serial = connection->serial] { End(serial); };
-    connection->client.aside = [this, connection](GameService::Client::Work work, uint64_t held) {
-        Aside(connection, std::move(work), held);
+    connection->client.aside = [this, connection](GameService::Client::Work work, GameService::Client::Charge charge) {
+        Aside(connection, std::move(work), charge);
     };
     connection->client.send = [this, connection](wire::NetMessage message) {
         connection->socket->Send(std::move(message));
@@ -375,75 +401,77 @@ void LocalServer::Listener::OnMessage(ConnectionRef connection, const wire::NetM
     CutThoseThatHoldTooMuch();
 }
 
-void LocalServer::Listener::Aside(ConnectionRef connection, GameService::Client::Work work, uint64_t held) {
+WorkShares::Owner LocalServer::Listener::OwnerOf(const Connection& connection) {
+    constexpr WorkShares::Owner kNotLoggedIn = WorkShares::Owner{1} << 63;
+    return connection.client.playerId != 0 ? connection.client.playerId : kNotLoggedIn | connection.serial;
+}
+
+void LocalServer::Listener::Aside(ConnectionRef connection, GameService::Client::Work work,
+                                  GameService::Client::Charge charge) {
     connection->busy = true;
     ++m_PiecesAside;
-    m_HeldAside += held;
-    Queue& queue = m_Queues[connection->client.playerId];
-    // Behind the player's own pieces, and behind whatever of others has begun: a player who has had more of the pool
-    // than the others lately waits behind them, however small its pieces.
-    queue.finish = std::max(m_ShareTime, queue.finish) + held;
-    queue.waiting.push_back({connection->serial, std::move(work), held, queue.finish, ++m_Arrivals});
+    m_HeldAside += charge.held;
+    m_Pieces.emplace(++m_LastPiece, Piece{connection->serial, std::move(work), charge.held});
+    m_Shares.Add(connection->peer.address(), OwnerOf(*connection), m_LastPiece, charge.time, charge.held);
     RunAside();
 }
 
 void LocalServer::Listener::RunAside() {
     while (m_Running < m_PoolThreads) {
-        // Of two that would end alike, the one that came first.
-        const auto endOf = [](const Queue& queue) {
-            return std::pair(queue.waiting.front().finish, queue.waiting.front().arrival);
-        };
         // Large pieces never take every thread: one is kept for small pieces, such as the upload of a real town,
         // which so never wait for a large one, which takes the pool far longer. Only one: while small pieces come
         // one after the other, the threads that they free take large ones as well.
         const bool smallOnly = m_PoolThreads > 1 && m_RunningLarge == m_PoolThreads - 1;
-        auto next = m_Queues.end();
-        for (auto queue = m_Queues.begin(); queue != m_Queues.end(); ++queue) {
-            if (queue->second.running || queue->second.waiting.empty()) continue;
-            if (smallOnly && queue->second.waiting.front().held > kSmallPiece) continue;
-            if (next == m_Queues.end() || endOf(queue->second) < endOf(next->second)) next = queue;
-        }
-        if (next == m_Queues.end()) return;
-        m_ShareTime = std::max(m_ShareTime, endOf(next->second).first);
-        next->second.running = true;
+        const std::optional<WorkShares::Taken> next = m_Shares.Next(smallOnly);
+        if (!next) return;
+        const WorkShares::Taken taken = *next;
         ++m_Running;
-        if (next->second.waiting.front().held > kSmallPiece) ++m_RunningLarge;
-        Piece piece = std::move(next->second.waiting.front());
-        next->second.waiting.pop_front();
+        if (taken.large) ++m_RunningLarge;
+        Piece piece = std::move(m_Pieces.extract(taken.piece).mapped());
         // Its coming back is work of the server's thread, which at a stop has nothing else left to wait for.
-        asio::post(m_Pool, [this, playerId = next->first, piece = std::move(piece),
-                            back = asio::make_work_guard(m_Io)]() mutable {
-            Outcome outcome;
-            try {
-                outcome.then = piece.work();
-            } catch (const wire::DecodeError& malformed) {
-                outcome.malformed = malformed.what();
-            } catch (const std::exception& failure) {
-                outcome.failure = failure.what();
-            }
-            // What it was given goes here, not on the thread that answers everyone.
-            piece.work = nullptr;
-            asio::post(m_Io, [this, playerId, serial = piece.serial, held = piece.held,
+        asio::post(m_Pool, [this, taken, piece = std::move(piece), back = asio::make_work_guard(m_Io)]() mutable {
+            std::chrono::nanoseconds took{};
+            Outcome outcome = Do(piece.work, took);
+            asio::post(m_Io, [this, taken, serial = piece.serial, held = piece.held, took,
                               outcome = std::move(outcome)]() mutable {
-                BackFromAside(playerId, serial, held, std::move(outcome));
+                BackFromAside(taken, serial, held, took, std::move(outcome));
             });
         });
     }
 }
 
-void LocalServer::Listener::BackFromAside(uint32_t playerId, uint64_t serial, uint64_t held, Outcome outcome) {
-    m_Queues.at(playerId).running = false;
+LocalServer::Listener::Outcome LocalServer::Listener::Do(GameService::Client::Work& work,
+                                                         std::chrono::nanoseconds& took) {
+    // Its own thread's time, which a busy machine does not stretch.
+    const auto threadTime = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+    };
+    const auto began = threadTime();
+    Outcome outcome;
+    try {
+        outcome.then = work();
+    } catch (const wire::DecodeError& malformed) {
+        outcome.malformed = malformed.what();
+    } catch (const std::exception& failure) {
+        outcome.failure = failure.what();
+    }
+    // What it was given goes here, not on the thread that answers everyone.
+    work = nullptr;
+    took = threadTime() - began;
+    return outcome;
+}
+
+void LocalServer::Listener::BackFromAside(const WorkShares::Taken& taken, uint64_t serial, uint64_t held,
+                                          std::chrono::nanoseconds took, Outcome outcome) {
     --m_Running;
-    if (held > kSmallPiece) --m_RunningLarge;
+    if (taken.large) --m_RunningLarge;
     // Before the player's next piece runs, so that its outcome comes after this one's.
     AfterAside(serial, std::move(outcome));
+    m_Shares.Done(taken.owner, took);
     --m_PiecesAside;
     m_HeldAside -= held;
-    // Looked up again: what AfterAside took of the player's connection may have queued more.
-    if (const auto queue = m_Queues.find(playerId);
-        queue != m_Queues.end() && !queue->second.running && queue->second.waiting.empty()) {
-        m_Queues.erase(queue);
-    }
     if (m_Stopping) {
         RunAside();
         if (m_PiecesAside == 0) m_Io.stop();
@@ -452,13 +480,11 @@ void LocalServer::Listener::BackFromAside(uint32_t playerId, uint64_t serial, ui
     if (m_WaitingForRoom.empty()) return RunAside();
     // Those that have had least of the pool first, so that the room goes to them, and the thread that came free with
     // it as well: the next piece is chosen once they have had their turns.
-    std::vector<std::pair<uint64_t, std::shared_ptr<wire::FrameSocket>>> waiting;
-    for (const auto& [socket, playerId] : std::exchange(m_WaitingForRoom, {})) {
-        const auto queue = m_Queues.find(playerId);
-        if (const auto open = socket.lock())
-            waiting.emplace_back(queue == m_Queues.end() ? 0 : queue->second.finish, open);
+    std::vector<std::pair<WorkShares::Cost, std::shared_ptr<wire::FrameSocket>>> waiting;
+    for (const auto& [socket, owner] : std::exchange(m_WaitingForRoom, {})) {
+        if (const auto open = socket.lock()) waiting.emplace_back(m_Shares.StartOf(owner), open);
     }
-    std::ranges::stable_sort(waiting, {}, &std::pair<uint64_t, std::shared_ptr<wire::FrameSocket>>::first);
+    std::ranges::stable_sort(waiting, {}, &std::pair<WorkShares::Cost, std::shared_ptr<wire::FrameSocket>>::first);
     for (const auto& [share, socket] : waiting) socket->Resume();
     asio::post(m_Io, [this] { RunAside(); });
 }
@@ -517,8 +543,16 @@ bool LocalServer::Listener::MayTakeNext(ConnectionRef connection) {
     // A large message, such as an upload that goes to the pool, waits while the work aside holds half the room, so
     // that uploads waiting for the pool never keep a player's small messages out.
     const uint64_t buffered = connection->socket->BytesBuffered();
-    if (buffered > kSmallPiece && m_PiecesAside > 0 && m_HeldAside + buffered > m_Limits.unsentInAll / 2) {
-        m_WaitingForRoom.emplace_back(connection->socket, connection->client.playerId);
+    if (buffered > kSmallMessage && m_PiecesAside > 0 && m_HeldAside + buffered > m_Limits.unsentInAll / 2) {
+        m_WaitingForRoom.emplace_back(connection->socket, OwnerOf(*connection));
+        return false;
+    }
+    // Nor while its address has as much work waiting for the pool as it may: what more its connections send waits in
+    // their sockets, and no flood of one address keeps the pool's work or memory from the others.
+    if (const int waiting = m_Shares.WaitingFrom(connection->peer.address());
+        waiting >= kPiecesWaitingAnAddress ||
+        (waiting > 0 && m_Shares.HeldWaitingFrom(connection->peer.address()) + buffered > m_Limits.unsentInAll / 2)) {
+        m_WaitingForRoom.emplace_back(connection->socket, OwnerOf(*connection));
         return false;
     }
     // The answer is counted before it is made.
@@ -526,7 +560,7 @@ bool LocalServer::Listener::MayTakeNext(ConnectionRef connection) {
     if (MakeRoom(std::min(room, m_Limits.unsentInAll), &*connection)) return true;
     // The room is held by work aside, which gives it back as it comes back.
     if (m_PiecesAside > 0) {
-        m_WaitingForRoom.emplace_back(connection->socket, connection->client.playerId);
+        m_WaitingForRoom.emplace_back(connection->socket, OwnerOf(*connection));
         return false;
     }
     // Or by blocks of connections closed meanwhile, whose writes return soon.
@@ -806,12 +840,21 @@ bool LocalServer::Listener::MakeRoom(uint64_t room, const Connection* asker) {
                 if (connection.socket->BytesHeld() > 0) connection.socket->LookAtKernelQueue();
             }
         }
-        // Of two that hold as much, the one that has more left to write.
+        // Of those as still, one of the address that holds most, with the work that it has waiting for the pool, so
+        // that a flood of one address makes room from its own; of its connections, the one that holds most, and of
+        // two that hold as much, the one that has more left to write.
+        std::map<asio::ip::address, uint64_t> ofAddress;
+        for (const Connection& connection : m_Connections) {
+            auto [address, added] = ofAddress.try_emplace(connection.peer.address(), 0);
+            if (added) address->second = m_Shares.HeldWaitingFrom(connection.peer.address());
+            address->second += Held(connection);
+        }
         const auto now = std::chrono::steady_clock::now();
+        using Order = std::tuple<int64_t, uint64_t, uint64_t, uint64_t>;
         const auto most = std::ranges::max_element(m_Connections, {}, [&](const Connection& connection) {
-            if (&connection == asker) return std::tuple<int64_t, uint64_t, uint64_t>(-1, 0, 0);
-            return std::tuple<int64_t, uint64_t, uint64_t>(Still(connection, now) / kStillnessStep, Held(connection),
-                                                           connection.socket->BytesUnsent());
+            if (&connection == asker) return Order(-1, 0, 0, 0);
+            return Order(Still(connection, now) / kStillnessStep, ofAddress.at(connection.peer.address()),
+                         Held(connection), connection.socket->BytesUnsent());
         });
         if (most == m_Connections.end() || &*most == asker || Held(*most) == 0) break;
         CutOff(most, "what waits unread or unfinished fills the server's room for it, and its own has moved least");

@@ -261,7 +261,7 @@ TEST_P(DamagedOnASeparateServer, SaysThatItsTownCannotBeFound) {
     ASSERT_FALSE(Files::Replace(save, file));
     const Outcome outcome = RunDrive(flags, kThroughTheNotice);
     ASSERT_TRUE(outcome.succeeded) << outcome.printed;
-    EXPECT_THAT(outcome.printed, testing::HasSubstr("not even whose town it was"));
+    EXPECT_THAT(outcome.printed, testing::HasSubstr("not even to tell whose town it was"));
     EXPECT_THAT(outcome.printed, testing::Not(testing::HasSubstr("no server holds a copy")));
     EXPECT_THAT(outcome.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":1)"));
     EXPECT_EQ(Files::Read(save.string() + ".damaged-1"), file);

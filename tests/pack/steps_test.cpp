@@ -121,6 +121,13 @@ TEST(ContentSteps, ChineseTextsKeepToTheGlossaryAndTheirScript) {
         {"<T key='k' en='a' zh='甲'/><T key='gone' zht='乙'/>", "\"gone\" overrides a text that nobody defines"},
         {"<T key='k' en='Last played {0}' zh='上次游玩 {0}'/>", "half-width mark or space in Chinese: \"玩 〇\""},
         {"<T key='k' en='Done!' zh='好了!'/>", "half-width mark or space in Chinese: \"了!\""},
+        {"<T key='k' en='Hello.' zh='你好。' zht='你好.'/>",
+         "half-width mark or space in traditional Chinese: \"好.\""},
+        // Each script in its own characters, as the converter's tables tell them apart.
+        {"<T key='k' en='This is a test.' zh='这是一个测试。' zht='這是一个测试。'/>",
+         "the traditional Chinese of \"k\" has simplified characters (个测试)"},
+        {"<T key='k' en='This is a test.' zh='這是測試。'/>",
+         "the simplified Chinese of \"k\" has traditional characters (這測試)"},
         {"<T key='k' en='a' zh='甲' zht='甲'/><T key='k' zht='乙'/>", "\"k\" already has a traditional text"},
         // Word joiners hide no word from the checks, and may not change the converter's reading.
         {"<T key='k' en='Tree' zh='爱\\u2060心\\u2060树'/>", "\"k\" says 爱心树 where the glossary"},
@@ -135,6 +142,11 @@ TEST(ContentSteps, ChineseTextsKeepToTheGlossaryAndTheirScript) {
                             "<T key='k' en='{0} of\\n{1}' zh='<color=#E8584A>{0}</color>个\\n{1}账号'/>");
     EXPECT_EQ(FaultsOf(*clean), "");
     EXPECT_THAT(Traditional(*clean), HasSubstr("個\\n{1}帳號"));
+    // Taiwan writes 群, 床, 秘 and 灶 as the mainland does, though one of the converter's tables has old forms for
+    // them.
+    EXPECT_EQ(FaultsOf(*Pack("<T key='k' en='Ducks in bed' zh='一群鸭子睡在床上，秘诀在灶台边。' "
+                             "zht='一群鴨子睡在床上，秘訣在灶臺邊。'/>")),
+              "");
     const auto joined = Pack(glossary + "<T key='k' en='Tree' zh='去看看许\\u2060愿\\u2060树。'/>");
     EXPECT_EQ(FaultsOf(*joined), "");
     EXPECT_THAT(Traditional(*joined), HasSubstr("許\\u2060願\\u2060樹。"));
@@ -145,7 +157,8 @@ std::string WordLists() {
     const std::filesystem::path words =
         std::filesystem::read_symlink("/proc/self/exe").parent_path() / "../../content/words";
     std::string lists;
-    for (const char* file : {"glossary.xml", "taiwan.xml"}) lists += AsText(Files::Read(words / file).value());
+    for (const char* file : {"glossary.xml", "taiwan.xml", "english.xml"})
+        lists += AsText(Files::Read(words / file).value());
     return lists;
 }
 
@@ -224,26 +237,45 @@ TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
         {"<T key='UIPMyHouse.Type.Name.98' en='Walls' zh='墙纸'/>", "says 墙纸 where the glossary"},
         // The fifth: an evening greeting is no "good night", and which greeting it is depends on the line.
         {"<T key='k' en='Evening, Leo.' zh='晚上好，里奥。'/>", "has 晚上好 in traditional"},
+        // The sixth: Taiwan's cow, campfire and late train, "the same taste" kept, the Soap Works' scent, the
+        // guild's one word for taking a task, and one ellipsis in English.
+        {"<T key='k' en='I thanked a cow.' zh='我感谢了一头奶牛。' zht='我感謝了一頭奶牛。'/>",
+         "has 奶牛 in traditional"},
+        {"<T key='k' en='Campfire' zh='篝火' zht='篝火'/>", "has 篝火 in traditional"},
+        {"<T key='k' en='The trains were never late.' zh='火车从不晚点。' zht='火車從不晚點。'/>",
+         "has 晚點 in traditional"},
+        {"<T key='k' en=\"Just like my mother's.\" zh='和我妈妈做的一个味儿。' zht='和我媽媽做的一個味道。'/>",
+         "has 一個味道 in traditional"},
+        {"<T key='k' en='Scented Candle' zh='香薰蜡烛'/>", "says 香薰 where the glossary"},
+        {"<T key='UIPCoopTaskConfirm.T3' en='Take this task?' zh='接受任务？'/>", "says 接受 where the glossary"},
+        {"<T key='k' en='Walking over…' zh='正在前往……'/>", "\"k\" has … in English: write ..."},
+        {"<T key='k' en='Ask help' zh='求助'/>", "\"k\" has ask help in English"},
+        {"<T key='k' en='Each row can ask help for one crate.' zh='每一排只能请好友帮忙装一个箱子。'/>",
+         "\"k\" has ask help in English"},
     };
     for (const auto& [source, fault] : cases) {
         EXPECT_THAT(FaultsOf(*Pack(lists + source)), HasSubstr(fault)) << source;
     }
+    // Passes the lists, and the traditional table says each mend.
+    const auto expectMended = [&](const std::string& source, std::initializer_list<const char*> mends) {
+        const auto build = Pack(lists + source);
+        EXPECT_EQ(FaultsOf(*build), "");
+        for (const char* mend : mends) EXPECT_THAT(Traditional(*build), HasSubstr(mend)) << mend;
+    };
     // The same words mended by the list after the converter. 木质 may describe a chair, 周 in 周围 is no week, and a
     // line break is kept where the English has one.
-    const auto mended = Pack(lists + R"(
+    expectMended(R"(
         <T key='a' en='Chestnut Green' zh='栗树坪'/><T key='b' en='Harbour Bell' zh='港钟镇'/>
         <T key='c' en='There is bread, and a rope.' zh='有面包，也系根绳子。'/>
         <T key='UIPCoopActExplain.P8' en='A season is four weeks.' zh='一个赛季共四周。'/>
         <T key='GuidePlotTestMgr_p38.14' en='Open the box' zh='把盒子打开'/>
         <T key='e' en='Wooden chairs all around' zh='周围摆着木质椅子'/><T key='f' en='Eating\nslowly' zh='慢慢\n吃……'/>
-        <T key='g' en='Fair' zh='游园会'/><T key='h' en='Welcome to Tamwick!' zh='欢迎来到塔姆威克！'/>)");
-    EXPECT_EQ(FaultsOf(*mended), "");
-    for (const char* mend : {"栗樹坪", "港鐘鎮", "有麵包，也繫根繩子", "四週", "把盒子打開", "周圍"}) {
-        EXPECT_THAT(Traditional(*mended), HasSubstr(mend));
-    }
+        <T key='g' en='Fair' zh='游园会'/><T key='h' en='Welcome to Tamwick!' zh='欢迎来到塔姆威克！'/>)",
+                 {"栗樹坪", "港鐘鎮", "有麵包，也繫根繩子", "四週", "把盒子打開", "周圍"});
     // The third reading's slips mended by the list, beside the senses in which the same characters are right: 揹包
     // as "carry the bag", 上新 in the news, a kettle, 準 where it is accurate.
-    const auto third = Pack(lists + R"(
+    expectMended(
+        R"(
         <T key='a' en='He signed her sunflower and my prescription pad' zh='他在向日葵上签了名，也在处方笺上签个名'/>
         <T key='b' en='What are you doing with a rucksack?' zh='你背着背包干什么？'/>
         <T key='c' en='Carry me, carry the bag!' zh='背我也好，背包也好！'/>
@@ -252,19 +284,15 @@ TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
         <T key='g' en="That's the spirit. Leave the detective work to me." zh='就是这个劲儿。侦探的活儿交给我。'/>
         <T key='h' en='On the news, fresh goods, a new kettle, a true scale' zh='上新闻，换上新货，一个新水壶，秤准不准'/>
         <T key='i' en='A new watering can' zh='一个新洒水壶'/>
-        <T key='j' en='The best fortune, and a label' zh='抽到上上签，贴上标签'/>)");
-    EXPECT_EQ(FaultsOf(*third), "");
-    for (const char* mend :
-         {"向日葵上簽了名，也在處方箋上簽個名", "揹著背包", "揹我也好，揹包也好",
-          "打呼。打呼聲像一臺曳引機，頂多是鬧打呼", "點勾勾。壁紙。", "再瞇五分鐘", "就是這股勁。偵探的工作交給我。",
-          "上新聞，換上新貨，一個新水壺，秤準不準", "一個新灑水壺", "抽到上上籤，貼上標籤"}) {
-        EXPECT_THAT(Traditional(*third), HasSubstr(mend));
-    }
+        <T key='j' en='The best fortune, and a label' zh='抽到上上签，贴上标签'/>)",
+        {"向日葵上簽了名，也在處方箋上簽個名", "揹著背包", "揹我也好，揹包也好",
+         "打呼。打呼聲像一臺曳引機，頂多是鬧打呼", "點勾勾。壁紙。", "再瞇五分鐘", "就是這股勁。偵探的工作交給我。",
+         "上新聞，換上新貨，一個新水壺，秤準不準", "一個新灑水壺", "抽到上上籤，貼上標籤"});
     // The fourth and fifth readings', as the story says them: the land across the sea is 島外 (no 島外上 is left of
     // 大陸上), the quay where a baby was found is 外地的碼頭, and Hayley went back to town. Leo greets the elder
     // politely, Pansy greets Leo in passing, a shy "hello" is 你好, and 晚安 is left for good night. The wheelbarrow
     // is no unicycle.
-    const auto story = Pack(lists + R"(
+    expectMended(R"(
         <T key='a' en='On the mainland they want your goods; they talk about us.' zh='现在连大陆都来订货。大陆上都在谈论咱们呢。'/>
         <T key='b' en='People from the mainland want to come.' zh='大陆那边的人都想来泡温泉。'/>
         <T key='c' en='I was found on the mainland quay.' zh='被人在大陆的码头上发现。'/>
@@ -273,13 +301,25 @@ TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
         <T key='GuidePlotTestMgr_p43.7' en='Good night, Elder.' zh='晚安，长老。'/>
         <T key='GuidePlotTestMgr_p31.14' en='Evening, Leo. Nice bat.' zh='晚上好，里奥。球棒不错。'/>
         <T key='GuidePlotTestMgr_p14.6' en='And, er, hello. Morning!' zh='呃，晚上好。早上好！'/>
-        <T key='d' en='In the wheelbarrow.' zh='用独轮车推你去。'/><T key='e' en='A unicycle' zh='一辆独轮车'/>)");
-    EXPECT_EQ(FaultsOf(*story), "");
-    for (const char* mend : {"現在連島外都來訂貨。島外都在談論我們呢。", "島外的人都想來泡溫泉。",
-                             "被人在外地的碼頭上發現。", "你回城裡去了？", "長老，您好。", "晚安，長老。",
-                             "嗨，里奧。球棒不錯。", "呃，你好。早安！", "用手推車推你去。", "一輛獨輪車"}) {
-        EXPECT_THAT(Traditional(*story), HasSubstr(mend));
-    }
+        <T key='d' en='In the wheelbarrow.' zh='用独轮车推你去。'/><T key='e' en='A unicycle' zh='一辆独轮车'/>)",
+                 {"現在連島外都來訂貨。島外都在談論我們呢。", "島外的人都想來泡溫泉。", "被人在外地的碼頭上發現。",
+                  "你回城裡去了？", "長老，您好。", "晚安，長老。", "嗨，里奧。球棒不錯。", "呃，你好。早安！",
+                  "用手推車推你去。", "一輛獨輪車"});
+    // The sixth's: a train is late (誤點) where the English says so, while 晚點 is still "a little later"; the same
+    // taste stays the same, while one more flavour is still 一個味道, and a friend's request is accepted outside the
+    // guild's tasks.
+    expectMended(R"(
+        <T key='a' en='Fed cows give milk by the campfire.' zh='喂饱奶牛，篝火边就有牛奶。'/>
+        <T key='b' en='The trains were never late.' zh='那时的火车从不晚点。'/>
+        <T key='c' en='Come back a little later.' zh='晚点再来吧。'/>
+        <T key='d' en="Just like my mother's." zh='和我妈妈做的一个味儿。'/>
+        <T key='e' en='What a smell!' zh='好大的味儿！'/>
+        <T key='g' en='They all taste the same.' zh='三锅汤都是一个味儿。'/>
+        <T key='h' en='One more flavour to try.' zh='又多了一个味道可以尝。'/>
+        <T key='UIPFriend.T20' en='Accept' zh='接受'/><T key='UIPCoopActive.UI.Take' en='Take' zh='接取'/>
+        <T key='f' en='Ask for help, or ask Helpful Hal; asking helpers is fine.' zh='求助'/>)",
+                 {"餵飽乳牛，營火邊就有牛奶。", "那時的火車從不誤點。", "晚點再來吧。", "和我媽媽做的味道一模一樣。",
+                  "好大的味道！", "三鍋湯都是同一個味道。", "又多了一個味道可以嘗。"});
 }
 
 // The mainland of the story is the land across the sea, as the English says; the same characters in another sense
@@ -346,6 +386,11 @@ TEST(ContentSteps, EnglishWantsASpaceAfterAMark) {
         {"Bake a pie, e.g.apple", "\"g.a\""},
         {"Made in the U.S.A.Next", "\"A.N\""},
         {"Visit tamwick.com.Next", "\"m.N\""},
+        // A number or a placeholder before the stop is read as a word.
+        {"You reached level 3.Now build", "\"3.N\""},
+        {"Harvest {0}.Then rest", "\"0.T\""},
+        {"She has a Ph.D.Next", "\"D.N\""},
+        {"Hi.No more", "\"i.N\""},
     };
     for (const auto& [english, slip] : squeezed) {
         EXPECT_THAT(FaultsOf(*Pack(fmt::format("<T key='k' en='{}' zh='好了'/>", english))),
@@ -356,7 +401,10 @@ TEST(ContentSteps, EnglishWantsASpaceAfterAMark) {
          {"Bake it by 7 a.m., e.g. a pie, i.e. a tart; or at 5 p.m.", "U.S.A.",
           "See www.tamwick.example/help, or https://tamwick.example/news?id=3.",
           "Write to help@tamwick.example or visit tamwick.com.", "Visit Tamwick.com or Tamwick.co.uk/news.",
-          "Done.\\nNext", "Wait... what? Done. <color=#E8584A>Next</color>"}) {
+          "Done.\\nNext", "Wait... what? Done. <color=#E8584A>Next</color>",
+          // An address ends in any name, and a degree keeps its stops.
+          "News at tamwick.games, or news.tamwick.games/today.", "Dr. Ellie has a Ph.D. in bees, and an M.Sc.", "Ph.D.",
+          "Level 3. Then rest, at 1.5 times."}) {
         EXPECT_EQ(FaultsOf(*Pack(fmt::format("<T key='k' en='{}' zh='好了'/>", english))), "") << english;
     }
 }
@@ -392,7 +440,7 @@ TEST(ContentSteps, AGuideNamesAButtonByItsLabel) {
 TEST(ContentSteps, TraditionalTakesTheWordListInOrderAndAnyOverride) {
     const auto build = Pack(R"(
         <Taiwan from="土豆" to="馬鈴薯"/><Taiwan from="“" to="「"/><Taiwan from="”" to="」"/>
-        <Taiwan from="鈴薯" to="鈴薯!" keys="Only."/>
+        <Taiwan from="鈴薯" to="鈴薯泥" keys="Only."/>
         <T key="Potato" en="Potato" zh="土豆"/><T key="Only.Potato" en="Potato" zh="土豆"/>
         <T key="Build" en="Tap 'Build'" zh='点“建造”'/>
         <T key="Cream" en="Cream" zh="奶油"/><T key="Cream" zht="鮮奶油"/>
@@ -400,7 +448,7 @@ TEST(ContentSteps, TraditionalTakesTheWordListInOrderAndAnyOverride) {
     ASSERT_EQ(FaultsOf(*build), "");
     const std::string table = Traditional(*build);
     for (const char* row :
-         {R"(string_id="Potato" string_value="馬鈴薯")", R"(string_id="Only.Potato" string_value="馬鈴薯!")",
+         {R"(string_id="Potato" string_value="馬鈴薯")", R"(string_id="Only.Potato" string_value="馬鈴薯泥")",
           R"(string_id="Build" string_value="點「建造」")", R"(string_id="Cream" string_value="鮮奶油")",
           R"(string_id="Own" string_value="奶油")"}) {
         EXPECT_THAT(table, HasSubstr(row));

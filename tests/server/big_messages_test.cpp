@@ -74,24 +74,6 @@ std::vector<Case> Cases() {
 constexpr double kHonestUploadMs = 100, kHonestUploadOfTheLargestFrameMs = 500;
 constexpr auto kHonestUploadEvery = 100ms;
 
-// Sends `bytes` over and over on a connection of its own without waiting, and reads and drops what comes.
-struct Repeater {
-    int descriptor;
-    Bytes bytes;
-    size_t sent = 0;
-    // False once the connection has failed.
-    bool Step() {
-        if (descriptor < 0) return false;
-        char unread[65536];
-        while (recv(descriptor, unread, sizeof unread, MSG_DONTWAIT) > 0) continue;
-        const size_t at = sent % bytes.size();
-        const ssize_t written = send(descriptor, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (written > 0) sent += written;
-        if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) descriptor = -1;
-        return descriptor >= 0;
-    }
-};
-
 class BigMessages : public testing::TestWithParam<Case> {};
 
 // However costly its messages, one player keeps the server's one answering thread for no more than a small piece of

@@ -57,8 +57,9 @@ TEST(ServerSlots, IdleOrTricklingLoginsKeepANewPlayerOutNoLongerThanTheIdleTimeO
     constexpr double kIdleTimeOut = 4;     // Seconds.
     constexpr size_t kTrickleRate = 1126;  // Bytes a second: 1.1 KiB.
     constexpr auto kTrickleEvery = 100ms;
-    const ServerProcess server(
-        {"--idle-timeout", fmt::format("{}", kIdleTimeOut), "--accounts-per-hour", std::to_string(kPerAddress)});
+    const ServerProcess server({"--idle-timeout", fmt::format("{}", kIdleTimeOut), "--accounts-per-hour",
+                                std::to_string(kPerAddress), "--connections",
+                                std::to_string(kAddresses * kPerAddress)});
     const int32_t largest = LargestUploadOfTheServer();
 
     // While they come, those already in send heartbeats, so that every idle time begins once all are in.

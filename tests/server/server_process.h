@@ -108,6 +108,12 @@ public:
     }
     Peer(Peer&& other) noexcept
         : m_Descriptor(std::exchange(other.m_Descriptor, -1)), m_Frames(std::move(other.m_Frames)) {}
+    Peer& operator=(Peer&& other) noexcept {
+        Close();
+        m_Descriptor = std::exchange(other.m_Descriptor, -1);
+        m_Frames = std::move(other.m_Frames);
+        return *this;
+    }
     ~Peer() { Close(); }
 
     int Descriptor() const { return m_Descriptor; }
@@ -147,17 +153,36 @@ public:
         }
         return false;
     }
-    // Waits until the server has dealt with all that was sent.
-    void Sync() {
+    // Waits until the server has dealt with all that was sent; false if the connection ended first.
+    bool Sync() {
         Send(wire::C2S_RTT{7});
         while (const std::optional<wire::NetMessage> answer = Receive()) {
-            if (answer->GetPacketHead().value().mMsgId == wire::MSG_ID::RTT) return;
+            if (answer->GetPacketHead().value().mMsgId == wire::MSG_ID::RTT) return true;
         }
+        return false;
     }
 
 private:
     int m_Descriptor;
     wire::FrameReader m_Frames;
+};
+
+// Sends `bytes` over and over on a connection of its own without waiting, and reads and drops what comes.
+struct Repeater {
+    int descriptor;
+    Bytes bytes;
+    size_t sent = 0;
+    // False once the connection has failed.
+    bool Step() {
+        if (descriptor < 0) return false;
+        char unread[65536];
+        while (recv(descriptor, unread, sizeof unread, MSG_DONTWAIT) > 0) continue;
+        const size_t at = sent % bytes.size();
+        const ssize_t written = send(descriptor, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (written > 0) sent += written;
+        if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) descriptor = -1;
+        return descriptor >= 0;
+    }
 };
 
 struct Account {

@@ -159,7 +159,9 @@ int main(int argc, char** argv) {
                    "Milliseconds that one connection's messages may take in a turn before others are heard")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
-    app.add_option("--connections", limits.connectionsInAll, "Open connections in all")
+    app.add_option("--connections", limits.connectionsInAll,
+                   "Open connections in all; when full, a new one takes the place of the one that has waited longest "
+                   "without logging in")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     app.add_option("--connections-per-address", limits.connectionsPerAddress, "Open connections from one address")

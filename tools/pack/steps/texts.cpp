@@ -2,6 +2,13 @@
 #include <opencc/opencc.h>
 #include <cctype>
 #include <fstream>
+#include <opencc/Config.hpp>
+#include <opencc/Conversion.hpp>
+#include <opencc/ConversionChain.hpp>
+#include <opencc/Converter.hpp>
+#include <opencc/Dict.hpp>
+#include <opencc/DictEntry.hpp>
+#include <opencc/Lexicon.hpp>
 #include <regex>
 #include <span>
 #include <tuple>
@@ -199,10 +206,11 @@ std::string Localised(std::string_view converted, std::string_view key, std::str
 
 // What Taiwan never writes, however the text came about: the converter's wrong reading of a simplified character
 // that stands for two (面包, 系繩), and words that mean something else there (訊息 is a message, not news). A few are
-// wrong in simplified as well, and are looked for there (货排 is no word).
+// wrong in simplified as well, and are looked for there (货排 is no word), and a few in English ("ask help").
 struct Never {
+    enum class In { Traditional, Simplified, English };
     std::string m_Word, m_Say;
-    bool m_InSimplified = false;
+    In m_In = In::Traditional;
     std::set<std::string> m_EnglishWords;  // only in texts whose English has one of these
     std::vector<std::string> m_Keys;       // only in texts whose key starts with one of these
     std::vector<std::string> m_But;        // longer words in which it is right: 灑水壺 holds 水壺
@@ -213,13 +221,20 @@ std::vector<Never> ReadNevers(Build& build) {
     std::vector<Never> nevers;
     for (const Element& source : build.Definitions("Never")) {
         build.Try([&] {
-            source.Allow("zh zht say en keys but");
-            if (source.Has("zh") == source.Has("zht")) source.Fail("needs one of zh and zht");
+            source.Allow("zh zht english say en keys but");
+            if (source.Has("zh") + source.Has("zht") + source.Has("english") != 1) {
+                source.Fail("needs one of zh, zht and english");
+            }
             const std::vector<std::string> english = Split(Lowered(source.Get("en")));
-            const std::string& word = source.Required(source.Has("zh") ? "zh" : "zht");
+            const Never::In in = source.Has("zh")        ? Never::In::Simplified
+                                 : source.Has("english") ? Never::In::English
+                                                         : Never::In::Traditional;
+            const char* attribute = in == Never::In::Simplified ? "zh" : in == Never::In::English ? "english" : "zht";
+            const std::string word =
+                in == Never::In::English ? Lowered(source.Required(attribute)) : source.Required(attribute);
             nevers.push_back({word,
                               source.Required("say"),
-                              source.Has("zh"),
+                              in,
                               {english.begin(), english.end()},
                               Split(source.Get("keys")),
                               ReadBut(source, word),
@@ -249,7 +264,8 @@ void CheckRightWordsKept(Build& build, std::string_view key, std::string_view en
     const std::string said = Words(converted);
     std::set<std::string> englishWords;
     for (const Never& never : nevers) {
-        for (const std::string& right : never.m_InSimplified ? std::vector<std::string>() : never.m_But) {
+        for (const std::string& right :
+             never.m_In == Never::In::Traditional ? never.m_But : std::vector<std::string>()) {
             const int before = count(said, right);
             if (before == 0) continue;
             if (englishWords.empty()) englishWords = EnglishWords(english);
@@ -423,6 +439,97 @@ std::string PunctuationSlip(std::string_view escaped) {
     return {};
 }
 
+// Whether a text says a button's label as the button's name: in Chinese within quotation marks, so that the 小屋 of
+// 你的小屋 does not count for 点“房子”; in English as whole words, so that "Homestead" is not "Home".
+bool SaysLabel(std::string_view escaped, std::string_view label, bool chinese) {
+    const std::string said = Replaced(Joinless(escaped), "\\n", "\n");
+    if (chinese) {
+        for (const std::string_view quoted : {"“{}”", "「{}」"}) {
+            if (said.find(fmt::format(fmt::runtime(quoted), label)) != std::string::npos) return true;
+        }
+        return false;
+    }
+    const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    for (size_t at = 0; (at = said.find(label, at)) != std::string::npos; ++at) {
+        const size_t end = at + label.size();
+        if ((at == 0 || !letter(said[at - 1])) && (end == said.size() || !letter(said[end]))) return true;
+    }
+    return false;
+}
+
+// The single characters of a conversion's tables, each with what it may become.
+std::map<char32_t, std::set<char32_t>> CharactersOf(const std::string& conversion) {
+    opencc::Config config;
+    const opencc::ConverterPtr converter = config.NewFromFile(conversion);
+    std::map<char32_t, std::set<char32_t>> characters;
+    for (const opencc::ConversionPtr& step : converter->GetConversionChain()->GetConversions()) {
+        const opencc::LexiconPtr lexicon = step->GetDict()->GetLexicon();
+        for (size_t at = 0; at < lexicon->Length(); ++at) {
+            const opencc::DictEntry& entry = *lexicon->At(at);
+            const std::u32string key = Utf8::Decode(entry.Key());
+            if (key.size() != 1) continue;
+            std::set<char32_t>& becomes = characters[key[0]];
+            for (const std::string& value : entry.Values()) {
+                if (const std::u32string one = Utf8::Decode(value); one.size() == 1) becomes.insert(one[0]);
+            }
+        }
+    }
+    return characters;
+}
+
+// The characters that only one script writes, as the converter's own tables tell. A character that converting from
+// its script always changes, that converting back never changes, and that no character of its script becomes, is of
+// that script alone: 个 and 这 are only simplified, 個 and 這 only traditional, while 群 and 床, which one table
+// turns into their old forms and Taiwan's table turns back, are both.
+struct Scripts {
+    std::set<char32_t> m_SimplifiedOnly, m_TraditionalOnly;
+};
+
+std::set<char32_t> OnlyIn(const std::map<char32_t, std::set<char32_t>>& from,
+                          const std::map<char32_t, std::set<char32_t>>& back) {
+    std::set<char32_t> becoming;
+    for (const auto& [character, becomes] : from) becoming.insert(becomes.begin(), becomes.end());
+    std::set<char32_t> only;
+    for (const auto& [character, becomes] : from) {
+        if (!becomes.contains(character) && !back.contains(character) && !becoming.contains(character)) {
+            only.insert(character);
+        }
+    }
+    return only;
+}
+
+Scripts ReadScripts() {
+    // Taiwan's own table turns some old forms into those it writes (羣 to 群); its way back would turn them old again.
+    const auto toTaiwan = CharactersOf("s2twp.json"), toSimplified = CharactersOf("t2s.json");
+    return {OnlyIn(toTaiwan, toSimplified), OnlyIn(toSimplified, toTaiwan)};
+}
+
+// The characters of a text that its script never writes, in the order they come, once each.
+std::string Foreign(std::string_view words, const std::set<char32_t>& other) {
+    std::u32string found;
+    for (const char32_t c : Utf8::Decode(words)) {
+        if (other.contains(c) && found.find(c) == found.npos) found += c;
+    }
+    return Utf8::Encode(found);
+}
+
+// A text written by hand in one script may slip into the other: 這是一个测试 in traditional, 這是測試 in simplified.
+void CheckScripts(Build& build, const Texts& texts) {
+    const Scripts scripts = ReadScripts();
+    for (const auto& [key, text] : texts) {
+        if (const std::string found = Foreign(Words(text.m_Simplified), scripts.m_TraditionalOnly); !found.empty()) {
+            build.Fault(text.m_Place,
+                        fmt::format("the simplified Chinese of \"{}\" has traditional characters ({}): {}", key, found,
+                                    text.m_Simplified));
+        }
+        if (const std::string found = Foreign(Words(text.m_Traditional), scripts.m_SimplifiedOnly); !found.empty()) {
+            build.Fault(text.m_Place,
+                        fmt::format("the traditional Chinese of \"{}\" has simplified characters ({}): {}", key, found,
+                                    text.m_Traditional));
+        }
+    }
+}
+
 void CheckWording(Build& build, const Texts& texts, const std::vector<Term>& terms, const std::vector<Never>& nevers) {
     std::set<std::string> allowedLatin;
     for (const Term& term : terms) {
@@ -444,9 +551,14 @@ void CheckWording(Build& build, const Texts& texts, const std::vector<Term>& ter
                             fmt::format("the {} Chinese of \"{}\" has Latin letters: {}", language, key, *said));
             }
         }
+        // A traditional text that was converted has the slips of its simplified one, which are told once.
         if (const std::string slip = PunctuationSlip(Joinless(text.m_Simplified)); !slip.empty()) {
             build.Fault(text.m_Place,
                         fmt::format("\"{}\" has a half-width mark or space in Chinese: \"{}\"", key, slip));
+        } else if (const std::string written = PunctuationSlip(Joinless(text.m_Traditional)); !written.empty()) {
+            build.Fault(
+                text.m_Place,
+                fmt::format("\"{}\" has a half-width mark or space in traditional Chinese: \"{}\"", key, written));
         }
         const std::string simplified = Words(text.m_Simplified), traditional = Words(text.m_Traditional);
         const std::set<std::string> english = EnglishWords(text.m_English);
@@ -460,12 +572,19 @@ void CheckWording(Build& build, const Texts& texts, const std::vector<Term>& ter
             build.Fault(text.m_Place, fmt::format("\"{}\" has a single … in Chinese: write ……", key));
         }
         for (const Never& never : nevers) {
-            if (!Covers(never.m_Keys, key) || !Says(never.m_InSimplified ? simplified : traditional, never)) continue;
+            if (!Covers(never.m_Keys, key)) continue;
+            if (never.m_In == Never::In::English
+                    ? !SaysLabel(Lowered(text.m_English), never.m_Word, false)
+                    : !Says(never.m_In == Never::In::Simplified ? simplified : traditional, never)) {
+                continue;
+            }
             if (!never.m_EnglishWords.empty() && !SharesAWord(english, never.m_EnglishWords)) continue;
-            build.Fault(text.m_Place, fmt::format("\"{}\" has {} in {} ({}): say {}", key, never.m_Word,
-                                                  never.m_InSimplified ? "simplified, which is wrong here"
-                                                                       : "traditional, which Taiwan never writes",
-                                                  never.m_Place.Text(), never.m_Say));
+            build.Fault(text.m_Place,
+                        fmt::format("\"{}\" has {} in {} ({}): say {}", key, never.m_Word,
+                                    never.m_In == Never::In::Simplified ? "simplified, which is wrong here"
+                                    : never.m_In == Never::In::English  ? "English, where it is a slip"
+                                                                        : "traditional, which Taiwan never writes",
+                                    never.m_Place.Text(), never.m_Say));
         }
         for (const Term& term : terms) {
             if (!Covers(term.m_Keys, key)) continue;
@@ -492,16 +611,21 @@ void CheckWording(Build& build, const Texts& texts, const std::vector<Term>& ter
     }
 }
 
-// English as the player reads it: a tag takes no room ("Done.<color=...>Next" reads "Done.Next"), a placeholder or a
-// line break stands apart, and a web address, an e-mail address or an abbreviation such as e.g. or a.m. is one word.
-// Such a word is read as its last character, so that a mark squeezed after it is still seen ("e.g.apple").
+// English as the player reads it: a tag takes no room ("Done.<color=...>Next" reads "Done.Next"), a placeholder stands
+// for a number or a word ("Harvest {0}.Then" is squeezed as "level 3.Then" is), a line break stands apart, and a web
+// address, an e-mail address or an abbreviation such as e.g., a.m. or Ph.D. is one word. Such a word is read as its
+// last character, so that a mark squeezed after it is still seen ("e.g.apple"). An address ends in a name of two or
+// more small letters, whatever it is (tamwick.games); an abbreviation is of single letters, or of capitals with at
+// most one small letter each and a stop after the last (Ph.D., M.Sc.).
 std::string EnglishAsRead(std::string_view escaped) {
-    static const std::regex tag(R"(\\x3c.*?\\x3e|<[^<>]*>)"),
-        apart(R"(\{[^{}]*\}|\\x[0-9a-fA-F]{2}|\\u[0-9a-fA-F]{4}|\\.)"),
+    static const std::regex tag(R"(\\x3c.*?\\x3e|<[^<>]*>)"), placeholder(R"(\{[^{}]*\})"),
+        apart(R"(\\x[0-9a-fA-F]{2}|\\u[0-9a-fA-F]{4}|\\.)"),
         whole(R"([A-Za-z][A-Za-z0-9+.-]*://\S*|\b[Ww]{3}\.\S*|[\w.%+-]+@[\w-]+(\.[\w-]+)+|)"
-              R"(\b[\w-]+(\.[\w-]+)*\.(com|net|org|io|app|dev|gg|co|uk|cn|tw|hk)\b(/\S*)?|)"
-              R"(\b[A-Za-z](\.[A-Za-z])+\b)");
-    const std::string read = std::regex_replace(std::regex_replace(Joinless(escaped), tag, ""), apart, " ");
+              R"(\b[A-Za-z0-9][\w-]*[A-Za-z][\w-]*(\.[\w-]{2,})*\.[a-z]{2,}\b(/\S*)?|)"
+              R"(\b[A-Za-z](\.[A-Za-z])+\b|)"
+              R"(\b[A-Z][a-z]?\.([A-Z][a-z]?\.)*[A-Z](?=\.)|\b[A-Z]\.([A-Z][a-z]?\.)*[A-Z][a-z]?(?=\.))");
+    const std::string read = std::regex_replace(
+        std::regex_replace(std::regex_replace(Joinless(escaped), tag, ""), placeholder, "0"), apart, " ");
     std::string result;
     size_t done = 0;
     for (auto word = std::sregex_iterator(read.begin(), read.end(), whole); word != std::sregex_iterator(); ++word) {
@@ -512,35 +636,21 @@ std::string EnglishAsRead(std::string_view escaped) {
     return result.append(read, done);
 }
 
-// English type wants a space after a comma, a full stop or an ellipsis between two words: "UPDATE FAILED, PLEASE
-// RETRY", never "FAILED,PLEASE", and "Wait... what", never "Wait...what".
+// English type wants a space after a comma, a full stop or an ellipsis before a word: "UPDATE FAILED, PLEASE
+// RETRY", never "FAILED,PLEASE", "Wait... what", never "Wait...what", and "level 3. Now", never "level 3.Now". The
+// English texts write an ellipsis as three stops, one way for all.
 void CheckEnglishSpacing(Build& build, const Texts& texts) {
-    static const std::regex squeezed(R"([A-Za-z]([,.;:!?]|…)+[A-Za-z])");
+    static const std::regex squeezed(R"([A-Za-z0-9]([,.;:!?]|…)+[A-Za-z])");
     for (const auto& [key, text] : texts) {
         const std::string words = EnglishAsRead(text.m_English);
         if (std::smatch slip; std::regex_search(words, slip, squeezed)) {
             build.Fault(text.m_Place,
                         fmt::format("\"{}\" has no space after a mark in English: \"{}\"", key, slip.str()));
         }
-    }
-}
-
-// Whether a text says a button's label as the button's name: in Chinese within quotation marks, so that the 小屋 of
-// 你的小屋 does not count for 点“房子”; in English as whole words, so that "Homestead" is not "Home".
-bool SaysLabel(std::string_view escaped, std::string_view label, bool chinese) {
-    const std::string said = Replaced(Joinless(escaped), "\\n", "\n");
-    if (chinese) {
-        for (const std::string_view quoted : {"“{}”", "「{}」"}) {
-            if (said.find(fmt::format(fmt::runtime(quoted), label)) != std::string::npos) return true;
+        if (text.m_English.find("…") != std::string::npos) {
+            build.Fault(text.m_Place, fmt::format("\"{}\" has … in English: write ...", key));
         }
-        return false;
     }
-    const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
-    for (size_t at = 0; (at = said.find(label, at)) != std::string::npos; ++at) {
-        const size_t end = at + label.size();
-        if ((at == 0 || !letter(said[at - 1])) && (end == said.size() || !letter(said[end]))) return true;
-    }
-    return false;
 }
 
 // A text that tells the player to tap a button calls it by its label, in every language: "Tap House", 点“小屋”.
@@ -660,6 +770,7 @@ void PackTexts(Build& build, std::span<const BuiltInText> builtIn) {
         CheckPlaceholders(build, all);
         CheckGlyphs(build, all);
         CheckWording(build, all, glossary, nevers);
+        CheckScripts(build, all);
         CheckEnglishSpacing(build, all);
         CheckNamedLabels(build, all);
         CheckBuiltInTexts(build, changes, nevers, builtIn);

@@ -15,7 +15,8 @@ class UITrainSeatCell;
 using TrainPtr = std::shared_ptr<TrainUnit>;
 
 // The panel from which one seat is loaded, the same on the owner's page and on a visitor's: the needed item with the
-// counts, Load, and a coupon while the player has one. The owner's has Ask help and a narrower layout for the guide.
+// counts, Load, and a coupon while the player has one. The owner's has Ask for help and a narrower layout for the
+// guide.
 class TrainLoadPanel {
 public:
     // Binds "LoadPanel" below the page, with the controls that the page has.
