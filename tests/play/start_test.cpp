@@ -100,7 +100,12 @@ TEST_F(Play, AnEmptyFolderPassesLoadingUpdateAndLoginIntoTheTown) {
     EXPECT_TRUE(FindBuilding(BuildingId::Barn));
     EXPECT_EQ(Stored("rc"), BuiltIn("rc"));
 
-    std::istringstream log(Logged());
+    // Every line of it, but for the town's name, which is in the player's language.
+    std::string logged = Logged();
+    const std::string& townName = PlayerMgr::instance().pVillageName();
+    ASSERT_FALSE(townName.empty());
+    for (size_t at; (at = logged.find(townName)) != logged.npos;) logged.erase(at, townName.size());
+    std::istringstream log(logged);
     for (std::string line; std::getline(log, line);) {
         // The lead bytes of U+3000 to U+9FFF: the Chinese marks, kana and the common ideographs.
         const auto chinese = [](unsigned char byte) { return byte >= 0xE3 && byte <= 0xE9; };
