@@ -42,7 +42,7 @@ brought_back() {
         [[ "$(value "'UIPDamagedSave' in pages")" == True ]] && break
     done
     show P "tree UIPDamagedSave"
-    [[ "$shown" == *"came back from its last copy on the server, at level 14"* ]] || fail "the notice said: $shown"
+    [[ "$shown" == *"came back from its last copy on the server: Damsel, level 14"* ]] || fail "the notice said: $shown"
     [[ "$shown" == *"$save.damaged-$1"* ]] || fail "the notice named no damaged-$1: $shown"
     play P "tap UIPDamagedSave/BtnOk" "town"
     expect level 14

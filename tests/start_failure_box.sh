@@ -1,21 +1,57 @@
 #!/usr/bin/env bash
 # A game that cannot start says why in a box over the desktop as well as on the terminal, for a player who started it
-# from a menu, and ends once the box is closed. The cause here is a save that the game may not read.
+# from a menu, and ends once the box is closed. The causes here are a save that the game may not read, and a disk too
+# full to start on, where the box says how much room the game needs.
 # Usage: tests/start_failure_box.sh [BUILD_DIR]   (build/dev by default)
 set -euo pipefail
 here="$(dirname "$(readlink -f "$0")")"
 build="$(readlink -f "${1:-$here/../build/dev}")"
-if [[ -z ${TAMWICK_BOX_DISPLAY:-} ]]; then
-    # Without access control, so that the game may run as another user.
-    exec env TAMWICK_BOX_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x720x24 -ac" "$0" "$@"
-fi
-export ALSOFT_DRIVERS=null
-work="$(mktemp -d)"
-trap 'kill -9 "${game:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+# Without access control, so that the game may run as another user.
+display_args=-ac
+source "$here/support/window.sh"
 fail() {
     echo "FAILED: $*" >&2
-    echo "The game said: $(cat "$work/said")" >&2
+    echo "The game said: $(cat "$work/said" 2>/dev/null)" >&2
     exit 1
+}
+
+# The box, as "ID WIDTHxHEIGHT+X+Y".
+box() { xwininfo -root -tree 2>/dev/null | awk '$2 == "\"Tamwick\":" { print $1, $4 }' | head -n 1; }
+
+# CASE WHAT_THE_TERMINAL_IS_TOLD COMMAND...: the game started by COMMAND shows a box, waits while it is open, tells the
+# terminal why, and ends with 1 once the box's button is pressed. With TAMWICK_BOX_SHOTS naming a folder, a picture of
+# the screen with the box goes there as CASE.png.
+expect_box() {
+    local case="$1" told="$2"
+    shift 2
+    "$@" >"$work/said" 2>&1 &
+    game=$!
+    local found=
+    for _ in $(seq 200); do
+        found="$(box)"
+        [[ -z $found ]] || break
+        kill -0 "$game" 2>/dev/null || fail "$case: the game ended without a box"
+        sleep 0.1
+    done
+    [[ -n $found ]] || fail "$case: no box came"
+    sleep 1
+    kill -0 "$game" 2>/dev/null || fail "$case: the game ended while its box was open"
+    [[ $(cat "$work/said") == *"$told"* ]] || fail "$case: the terminal was not told why"
+    [[ -z ${TAMWICK_BOX_SHOTS:-} ]] || import -window root "$TAMWICK_BOX_SHOTS/$case.png"
+
+    # Its one button, in the middle of its foot.
+    IFS='x+' read -r WIDTH HEIGHT X Y <<<"${found#* }"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 27)) click 1
+    for _ in $(seq 50); do
+        kill -0 "$game" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$game" 2>/dev/null && fail "$case: the box did not close with its button"
+    local status=0
+    wait "$game" || status=$?
+    game=
+    ((status == 1)) || fail "$case: the game ended with $status, not 1"
+    echo "$case: the game said why it cannot start in a box ${WIDTH}x${HEIGHT} and on the terminal, and ended once the box was closed."
 }
 
 # Mode 000 stops no one but root from reading, so root runs the game as nobody, as in the drive's test of such a save.
@@ -26,35 +62,27 @@ chmod 777 "$work/data"
 chmod 755 "$work"
 runner=()
 ((EUID != 0)) || runner=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-# The box, as "ID WIDTHxHEIGHT+X+Y".
-box() { xwininfo -root -tree 2>/dev/null | awk '$2 == "\"Tamwick\":" { print $1, $4 }' | head -n 1; }
-"${runner[@]}" "$build/tamwick" --data-dir "$work/data" >"$work/said" 2>&1 &
-game=$!
-
-found=
-for _ in $(seq 200); do
-    found="$(box)"
-    [[ -z $found ]] || break
-    kill -0 "$game" 2>/dev/null || fail "the game ended without a box"
-    sleep 0.1
-done
-[[ -n $found ]] || fail "no box came"
-sleep 1
-kill -0 "$game" 2>/dev/null || fail "the game ended while its box was open"
-[[ $(cat "$work/said") == *"cannot read its save $work/data/gde3a4dskw (Permission denied)."* ]] ||
-    fail "the terminal was not told why"
-
-# Its one button, in the middle of its foot.
-IFS='x+' read -r WIDTH HEIGHT X Y <<<"${found#* }"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 27)) click 1
-for _ in $(seq 50); do
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$game" 2>/dev/null && fail "the box did not close with its button"
-status=0
-wait "$game" || status=$?
-game=
-((status == 1)) || fail "the game ended with $status, not 1"
+expect_box unreadable-save "cannot read its save $work/data/gde3a4dskw (Permission denied)." \
+    "${runner[@]}" "$build/tamwick" --data-dir "$work/data"
 [[ $(stat -c %a "$work/data/gde3a4dskw") == 0 ]] || fail "the save was changed"
-echo "The game said why it cannot start in a box ${WIDTH}x${HEIGHT} and on the terminal, and ended once the box was closed."
+
+# A disk all but full: the box says so, and how much room the game needs, and the town is as it was. The disk is a
+# small tmpfs in a mount namespace of the game's own, which only root may make here.
+if ((EUID != 0)) || ! unshare -m true 2>/dev/null; then
+    [[ -z ${TAMWICK_SKIPPED:-} ]] || echo "StartFailureBox (full disk): no tmpfs can be mounted here" >>"$TAMWICK_SKIPPED"
+    echo "The full disk's box was not tried: no tmpfs can be mounted here."
+    exit 0
+fi
+mkdir "$work/full"
+printf 'a town' >"$work/town"
+cat >"$work/on-a-full-disk" <<SCRIPT
+#!/usr/bin/env bash
+set -e
+mount -t tmpfs -o size=4m tamwick-test "$work/full"
+mkdir "$work/full/data"
+cp "$work/town" "$work/full/data/gde3a4dskw"
+dd if=/dev/zero of="$work/full/filler" bs=4k 2>/dev/null || true
+exec "$build/tamwick" --data-dir "$work/full/data"
+SCRIPT
+chmod +x "$work/on-a-full-disk"
+expect_box full-disk "the disk of its data folder is full" unshare -m "$work/on-a-full-disk"

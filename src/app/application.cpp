@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "app/update/check_update.h"
+#include "app/update/disk_room.h"
 #include "app/wiring/wiring.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
@@ -18,7 +20,6 @@
 #include "net/server_discovery.h"
 #include "player/folder_lock.h"
 #include "player/game_data_local_storge.h"
-#include "save/lzma_blob.h"
 #include "server/database.h"
 #include "server/local_server.h"
 #include "server/player_store.h"
@@ -68,6 +69,15 @@ void ReadTheSave() {
     if (why) throw StartFailure(*why);
 }
 
+// Before anything is written: a disk that cannot hold what a start writes would fail it half-way, as the local server
+// opens its store or the bundles are copied, with a reason that tells the player nothing.
+void MakeSureOfRoom() {
+    const std::filesystem::path& folder = Platform::DataFolder();
+    if (auto why = DiskRoom::TooFull(folder, DiskRoom::ToStart(folder, CheckUpdate::BuiltInBytesToCopy()))) {
+        throw StartFailure(std::move(*why));
+    }
+}
+
 // The managers, the root object and what the wiring connects live to the end of the process, so a second run in it
 // would go on with the first one's root object and managers, the town among them, which its own scene tears down.
 void ClaimTheProcess() {
@@ -99,45 +109,76 @@ std::unique_ptr<LocalServer> StartLocalServer(const LaunchOptions& options) {
                                   .limits = {.idleTimeOut = {}},
                                   .diskRefused = Wiring::StoreRefused});
     } catch (const std::exception& failure) {
+        // The disk may have filled since the start looked.
+        const std::filesystem::path& folder = Platform::DataFolder();
+        if (auto why = DiskRoom::TooFull(folder, DiskRoom::ToStart(folder, 0))) throw StartFailure(std::move(*why));
         throw StartFailure(fmt::format("Tamwick cannot start its local server ({}).", failure.what()));
     }
 }
 
-// The game's own server keeps the towns that this folder's game uploaded, so the account of a damaged save is one of
-// them. Where the file's own is not let in (its head is damaged, or gone with an empty file), that account, or else the
-// one of the latest town, gets a new password, which only this folder's game learns, so that it can log in and ask for
-// its town: the password was in the save, and is lost with it.
-std::optional<GameDataLocalStorge::Account> AccountOfOwnServer(
-    const std::filesystem::path& folder, const std::optional<GameDataLocalStorge::Account>& named) {
+// Each asks the store as it is on the disk, with the server running beside it; a store that cannot be read holds
+// nothing that the game can go by, and says so in the log.
+template <class Answer>
+Answer AskTheStore(const std::filesystem::path& folder, std::string_view what, Answer none,
+                   const std::function<Answer(PlayerStore&)>& ask) {
     try {
         PlayerStore store(folder);
-        if (named && store.PasswordMatches(named->playerId, named->pwd)) return named;
-        std::optional<uint32_t> chosen;
-        if (named && store.HasUpload(named->playerId)) {
-            chosen = named->playerId;
-        } else {
-            uint64_t latest = 0;
-            for (const auto& [playerId, head] : store.AllUploadHeads()) {
-                const auto upload = store.LastUpload(playerId);
-                const auto save = upload ? LzmaBlob::Decompress(upload->m_Data) : std::nullopt;
-                const auto town = save ? SaveCodec::ReadHead(*save) : std::nullopt;
-                if (!town || town->playerId != playerId || (chosen && town->timestamp <= latest)) continue;
-                chosen = playerId;
-                latest = town->timestamp;
-            }
-        }
-        if (!chosen) return std::nullopt;
-        std::string password;
-        for (const uint8_t byte : RandomBytes(8)) password += fmt::format("{:02x}", byte);
-        Transaction transaction(store.database());
-        store.database().Run("DELETE FROM accounts WHERE id = ?", *chosen);
-        store.Add(*chosen, password);
-        transaction.Commit();
-        return GameDataLocalStorge::Account{*chosen, password};
+        return ask(store);
     } catch (const std::exception& failure) {
-        Log::Error("The own server's towns could not be looked through: {}", failure.what());
-        return std::nullopt;
+        Log::Error("The own server's store could not be asked {}: {}", what, failure.what());
+        return none;
     }
+}
+
+// The game's own server keeps the towns that this folder's game uploaded, so the account of a damaged save is one of
+// them. Whichever it is gets a new password, which only this folder's game learns, so that it can log in and ask for
+// its town: the password was in the save, and is lost with it.
+GameDataLocalStorge::OwnServer OwnServerIn(const std::filesystem::path& folder) {
+    using Account = GameDataLocalStorge::Account;
+    using Town = GameDataLocalStorge::Town;
+    return {
+        .admits =
+            [folder](const Account& account) {
+                return AskTheStore<bool>(folder, "for an account", false, [&](PlayerStore& store) {
+                    return store.PasswordMatches(account.playerId, account.pwd);
+                });
+            },
+        .towns =
+            [folder] {
+                return AskTheStore<std::vector<Town>>(folder, "for its towns", {}, [](PlayerStore& store) {
+                    std::vector<Town> towns;
+                    for (const auto& [playerId, head] : store.AllUploadHeads()) {
+                        towns.push_back({playerId, head.m_Name, head.m_Lvl});
+                    }
+                    return towns;
+                });
+            },
+        .letIn =
+            [folder](uint32_t playerId) {
+                return AskTheStore<std::optional<Account>>(folder, "to let a town in", std::nullopt,
+                                                           [&](PlayerStore& store) {
+                                                               std::string password;
+                                                               for (const uint8_t byte : RandomBytes(8))
+                                                                   password += fmt::format("{:02x}", byte);
+                                                               store.SetPassword(playerId, password);
+                                                               return std::optional(Account{playerId, password});
+                                                           });
+            },
+        .takeSignedSave =
+            [folder](const Account& account) {
+                AskTheStore<bool>(folder, "to take a save", false, [&](PlayerStore& store) {
+                    if (account.pwd.empty() || !store.Knows(account.playerId) ||
+                        store.PasswordMatches(account.playerId, account.pwd)) {
+                        return false;
+                    }
+                    store.SetPassword(account.playerId, account.pwd);
+                    Log::Warning(
+                        "The own server takes the save of player {}, which this game signed, with its password",
+                        account.playerId);
+                    return true;
+                });
+            },
+    };
 }
 
 }  // namespace
@@ -168,16 +209,15 @@ Application::Application(const LaunchOptions& options) {
     if (!options.dataDir.empty()) Platform::SetDataFolder(options.dataDir);
     ClaimDataFolder();
     ReadTheSave();
+    MakeSureOfRoom();
     ClaimTheProcess();
     Log::OpenFile(Platform::DataFolder() / "log.txt");
     Screen::SetSize(options.size);
 
-    GameDataLocalStorge::AccountOfOwnServer = {};
+    GameDataLocalStorge::OwnServerOfTheFolder = {};
     if (!options.server) {
         m_Server = StartLocalServer(options);
-        GameDataLocalStorge::AccountOfOwnServer = [](const std::optional<GameDataLocalStorge::Account>& named) {
-            return AccountOfOwnServer(Platform::DataFolder() / "server", named);
-        };
+        GameDataLocalStorge::OwnServerOfTheFolder = OwnServerIn(Platform::DataFolder() / "server");
     }
     ServerDiscovery::SetRootServer(m_Server ? ServerAddress{.port = m_Server->Port()} : *options.server);
 }

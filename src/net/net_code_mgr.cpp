@@ -88,6 +88,9 @@ void NetCodeMgr::OnSaveCompressed(const Bytes& save, const Bytes& blob) {
 void NetCodeMgr::OnWritten(uint32_t connId, uint32_t sendId, int size) {
     if (!m_UploadOnItsWay || m_UploadOnItsWay->connId != connId || m_UploadOnItsWay->sendId != sendId) return;
     m_UploadOnItsWay->left -= size;
+    // While uploads are counted as lost, the server is asked to speak at once rather than at the next heartbeat,
+    // so that the count ends as soon as one has come through, however soon the player quits.
+    if (m_UploadOnItsWay->left <= 0 && m_UploadsCutInARow != 0) GameSession::instance().BeginHeartbeat();
 }
 
 // A server closes a connection at once for a frame that it does not take, so an upload written whole has come through

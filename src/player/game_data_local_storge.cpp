@@ -3,6 +3,7 @@
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/preferences.h"
 #include "engine/platform/window.h"
 #include "foundation/config_assets.h"
 #include "foundation/game_config.h"
@@ -10,6 +11,7 @@
 #include "foundation/time_helper.h"
 #include "player/compress_worker.h"
 #include "player/folder_lock.h"
+#include "player/local_storge_const.h"
 #include "player/player_mgr.h"
 #include "save/lzma_blob.h"
 #include "save/new_player.h"
@@ -68,7 +70,11 @@ bool GameDataLocalStorge::DoInit(bool testServer) {
     // A wait for the server's copy that the last run left unfinished comes first; an empty file in the save's place
     // is then written over by the town that comes back.
     if (noTown) self.TakeUpLeftDamage();
-    if (!self.m_Damaged) self.ReadFile(true);
+    // A sound save is the player's whatever the own server last heard: a backup put back after a restore, which gave
+    // the account a new password there, is let in with its own.
+    if (!self.m_Damaged && self.ReadFile(true) && OwnServerOfTheFolder.takeSignedSave) {
+        OwnServerOfTheFolder.takeSignedSave({self.m_Data.playerId, self.m_Data.pwd});
+    }
     const bool named = self.m_Damaged && self.m_Damaged->playerId != 0;
     PlayerMgr::instance().pPlayerId = named ? self.m_Damaged->playerId : self.m_Data.playerId;
     PlayerMgr::instance().pGuestPwd = named ? self.m_Damaged->pwd : self.m_Data.pwd;
@@ -107,8 +113,10 @@ bool GameDataLocalStorge::ReadFile(bool createBaseData) {
     if (fs::is_empty(m_Path, ignored)) {
         if (!std::exchange(m_EmptyFileLogged, true)) Log::Warning("The save {} is empty", m_Path.string());
         // The game's own saves are written whole and synced, so an empty one was left by something else: a copy that
-        // failed, a sync tool, a repair of the file system. Where the own server holds a town, it is that one.
-        if (!m_Damaged && AccountOfOwnServer && OwnServerAccount(std::nullopt)) {
+        // failed, a sync tool, a repair of the file system. Where the own server holds a town, or where a town was
+        // played in this folder, it held that one.
+        const bool lost = OwnServerOfTheFolder.towns ? AskOwnServer(std::nullopt).Found() : LastPlayed() != 0;
+        if (!m_Damaged && lost) {
             SetDamaged({});
             return false;
         }
@@ -173,27 +181,71 @@ void GameDataLocalStorge::TakeAccount(DamagedSave& damaged, const std::optional<
     if (named && named->playerId != 0) account = Account{named->playerId, named->pwd};
     // A damaged head may name an account that is none, or with a password that is not its own. The game's own server
     // belongs to the folder, and knows which towns it holds.
-    if (AccountOfOwnServer) {
-        if (const Account* own = OwnServerAccount(account)) account = *own;
-    } else if (!account) {
-        damaged.accountUnknown = true;
+    if (OwnServerOfTheFolder.towns) {
+        // Where it holds no town to go by, the file's own account still logs in: the server takes an account it does
+        // not know, and the player hears that it holds no copy.
+        const OwnAnswer& own = AskOwnServer(account);
+        if (own.Found()) account = own.account;
+        damaged.choices = own.choices;
+    }
+    if (account && account->pwd.empty()) {
+        // Cut before its password, which only the save held: no server lets it in to ask for its town.
+        account.reset();
     }
     if (account) {
         damaged.playerId = account->playerId;
         damaged.pwd = account->pwd;
     }
+    damaged.accountUnknown = !account && damaged.choices.empty() && !OwnServerOfTheFolder.towns;
 }
 
-const GameDataLocalStorge::Account* GameDataLocalStorge::OwnServerAccount(const std::optional<Account>& named) {
-    if (!m_OwnServerAccount) {
-        m_OwnServerAccount = AccountOfOwnServer ? AccountOfOwnServer(named) : std::nullopt;
-        const auto& own = *m_OwnServerAccount;
-        if (own && (!named || named->playerId != own->playerId || named->pwd != own->pwd)) {
-            Log::Warning("The save names no account that the own server lets in: it holds a town of player {}",
-                         own->playerId);
-        }
+const GameDataLocalStorge::OwnAnswer& GameDataLocalStorge::AskOwnServer(const std::optional<Account>& named) {
+    if (m_OwnAnswer) return *m_OwnAnswer;
+    OwnAnswer& answer = m_OwnAnswer.emplace();
+    const OwnServer& own = OwnServerOfTheFolder;
+    if (named && !named->pwd.empty() && own.admits(*named)) {
+        answer.account = named;
+        return answer;
     }
-    return *m_OwnServerAccount ? &**m_OwnServerAccount : nullptr;
+    const std::vector<Town> towns = own.towns();
+    const auto holds = [&towns](uint32_t playerId) {
+        return playerId != 0 && std::ranges::any_of(towns, [&](const Town& town) { return town.playerId == playerId; });
+    };
+    // What is left of the file tells what was in the save's place, even where another's town was played there last
+    // and the player's own save was then put back: an id that the store holds a town of is no chance of damaged bytes.
+    // The store's only town is the folder's only where the folder names no account of its own: where it names one
+    // that the store holds no town of, the only town may well be a friend's, and is not taken unasked.
+    std::optional<uint32_t> chosen;
+    if (named && holds(named->playerId)) {
+        chosen = named->playerId;
+    } else if (holds(LastPlayed())) {
+        chosen = LastPlayed();
+    } else if (towns.size() == 1 && LastPlayed() == 0) {
+        chosen = towns.front().playerId;
+    }
+    if (chosen) {
+        answer.account = own.letIn(*chosen);
+        if (answer.account) {
+            Log::Warning("The save names no account that the own server lets in: it holds a town of player {}",
+                         *chosen);
+        }
+    } else if (!towns.empty()) {
+        Log::Warning(
+            "The save names no account that the own server lets in, and it holds {} towns that none is "
+            "known to be the folder's",
+            towns.size());
+        answer.choices = towns;
+    }
+    return answer;
+}
+
+uint32_t GameDataLocalStorge::LastPlayed() { return LocalStorgeConst::GetPlayerId(); }
+
+// Written as soon as it changes, since a game may well be killed rather than quit.
+void GameDataLocalStorge::KeepLastPlayed(uint32_t playerId) const {
+    if (playerId == 0 || LastPlayed() == playerId) return;
+    LocalStorgeConst::SavePlayerId(playerId);
+    Preferences::Save();
 }
 
 fs::path GameDataLocalStorge::WaitMark() const { return m_Path.string() + ".waiting"; }
@@ -265,6 +317,15 @@ void GameDataLocalStorge::OnCheckUpdateFinish() {
         return Platform::RequestQuit();
     }
 
+    // The own server holds several towns, and the player is to say which one was in the save: nothing logs in until
+    // then, and nothing is written.
+    if (m_Damaged && !m_Damaged->choices.empty() && !m_FileInTheWay) {
+        player.pPlayerId = 0;
+        player.pGuestPwd.clear();
+        m_Data = {};
+        m_Choosing = true;
+        return;
+    }
     // The town of a damaged save may still be on the server: its account logs in, and the town waits for its copy.
     // Not where the damaged file could not be moved aside, since the copy would be written over it.
     if (m_Damaged && m_Damaged->playerId != 0 && !m_FileInTheWay) {
@@ -280,6 +341,25 @@ void GameDataLocalStorge::OnCheckUpdateFinish() {
         player.pPlayerId = 0;
         player.pGuestPwd.clear();
     }
+    Finish(LoadTemplate());
+}
+
+void GameDataLocalStorge::ChooseTown(std::optional<uint32_t> playerId) {
+    if (!std::exchange(m_Choosing, false) || !m_Damaged) return;
+    // Asked once: a later preparing of the save, such as after a refused login, goes by the choice.
+    m_Damaged->choices.clear();
+    PlayerMgr& player = PlayerMgr::instance();
+    const std::optional<Account> account = playerId ? OwnServerOfTheFolder.letIn(*playerId) : std::nullopt;
+    if (account) {
+        Log::Warning("The player chose the own server's town of player {}", account->playerId);
+        m_Damaged->playerId = player.pPlayerId = account->playerId;
+        m_Damaged->pwd = player.pGuestPwd = account->pwd;
+        m_AwaitingUpload = true;
+        m_LanguageOfTheRun = player.pLanguage();
+        return;
+    }
+    Log::Warning("The player chose to begin a new town in place of the damaged save");
+    m_Damaged->choseAnew = true;
     Finish(LoadTemplate());
 }
 
@@ -312,6 +392,7 @@ bool GameDataLocalStorge::TakeUpload(ByteView unpacked) {
         Log::Error("The town brought back from the server was not saved to {}: {}", m_Path.string(), error.message());
     } else {
         EndTheWait();
+        KeepLastPlayed(data->playerId);
     }
     Log::Warning("The town was brought back from the server's copy, at level {}", data->level);
     m_Data = std::move(*data);
@@ -327,12 +408,15 @@ void GameDataLocalStorge::BeginAnew() {
 }
 
 void GameDataLocalStorge::OnLoginInvalidIdOrPwd() {
-    MoveAside("refused");
+    const auto refusedAt = MoveAside("refused");
     // The account that a damaged save named is not this player's after all, or its password was damaged: a separate
     // server may still hold the town, under an account that nothing can name.
     if (m_Damaged) {
         m_Damaged->playerId = 0;
-        m_Damaged->accountUnknown = !AccountOfOwnServer;
+        m_Damaged->accountUnknown = !OwnServerOfTheFolder.towns;
+    } else if (refusedAt) {
+        // A sound save is never put aside for a new town without a word.
+        m_Damaged = DamagedSave{.keptAs = *refusedAt, .refused = true};
     }
     m_AwaitingUpload = false;
     m_Data = {};
@@ -393,6 +477,7 @@ std::optional<Bytes> GameDataLocalStorge::Write() {
     } else {
         Log::Warning("write bytes count:{} sign length:{}", blob->size(), Signature::SIZE);
         if (m_Damaged) EndTheWait();
+        KeepLastPlayed(data->playerId);
         return blob;
     }
     SaveFailed.Raise();

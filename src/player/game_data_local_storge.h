@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/signal.h"
 #include "engine/scene/scene_singleton.h"
@@ -40,23 +41,43 @@ public:
         uint32_t playerId = 0;
         std::string pwd;
     };
-    // A save that did not load, as this start met it. The player is to be told, and the town may still come back from
-    // the last upload that a server holds.
+    // A town as the player knows it: by its name and level.
+    struct Town {
+        uint32_t playerId = 0;
+        std::string name;
+        uint32_t level = 0;
+    };
+    // A save that did not load, or that the server refused, as this start met it. The player is to be told, and the
+    // town may still come back from the last upload that a server holds.
     struct DamagedSave {
         std::filesystem::path keptAs;  // where the file lies now: moved aside, or where it was when it could not be
-        // The account that the file names, or 0. Read from a damaged file it is unsigned, but a server takes it only
-        // with its password. For a file that names none, that of the town that the game's own server holds last.
+        // The account whose town to ask for, or 0. Read from a damaged file it is unsigned, but a server takes it
+        // only with its password. For a file that names none, the one that the game's own server holds (below).
         uint32_t playerId = 0;
         std::string pwd;
-        // The file names no account, and the game plays on a separate server, which cannot say whose town it was.
+        // The file names no account that can log in, and the game plays on a separate server, which cannot say
+        // whose town it was.
         bool accountUnknown = false;
+        // The game's own server holds towns, and none is known to be this folder's: the player chooses.
+        std::vector<Town> choices;
+        // The player chose to begin anew, and needs no word that a new town begins.
+        bool choseAnew = false;
+        // The file was sound, but the server would not let its account in.
+        bool refused = false;
     };
 
-    // For a damaged save, the account whose town to ask the game's own server for, which keeps its store in the data
-    // folder: the one that the file names where that server lets it in; else, where it keeps a town of that account
-    // or of any, the one whose town it holds (the latest), able to log in; else none. Asked once a run at most. Left
-    // empty where the game plays on a separate server, whose accounts are not the folder's.
-    static inline std::function<std::optional<Account>(const std::optional<Account>& named)> AccountOfOwnServer;
+    // The game's own server, which keeps its store in the data folder, so that the towns it holds are those that this
+    // folder's game played. Left empty where the game plays on a separate server, whose accounts are not the folder's.
+    struct OwnServer {
+        std::function<bool(const Account&)> admits;
+        std::function<std::vector<Town>()> towns;
+        // Gives the account a new password, which only this game learns: the one in the save is lost with it.
+        std::function<std::optional<Account>(uint32_t playerId)> letIn;
+        // A sound save, which this game signed: the account that the store holds takes its password, so that a
+        // backup put back after a restore, which gave the account a new one, is let in.
+        std::function<void(const Account&)> takeSignedSave;
+    };
+    static inline OwnServer OwnServerOfTheFolder;
 
     GameDataLocalStorge();
     ~GameDataLocalStorge() override;
@@ -84,6 +105,10 @@ public:
     const std::optional<DamagedSave>& pDamaged() const { return m_Damaged; }
     // The town waits for the server's copy of a damaged save.
     bool pAwaitingUpload() const { return m_AwaitingUpload; }
+    // The login waits for the player to choose among the own server's towns (pDamaged()->choices).
+    bool pChoosing() const { return m_Choosing; }
+    // The player's choice: that town's account logs in and its town is asked for, or, with none, a new town begins.
+    void ChooseTown(std::optional<uint32_t> playerId);
 
     // Reads the file into pData, only its head with `createBaseData`. A file that does not load is moved aside.
     bool ReadFile(bool createBaseData);
@@ -124,8 +149,19 @@ private:
     void TakeUpLeftDamage();
     // What the account of a damaged save is to be, from what the file names, if anything.
     void TakeAccount(DamagedSave& damaged, const std::optional<PlayerDataFromLocal>& named);
-    // The own server's answer, asked once.
-    const Account* OwnServerAccount(const std::optional<Account>& named);
+    // The own server's answer for a damaged save, worked out once a run: the account to log in with, or the towns to
+    // choose among, or neither. The account that what is left of the file names comes first, where the store holds its
+    // town; then the folder's own, as the preferences name it; and only where the folder names none, the store's only
+    // town. Otherwise the player chooses.
+    struct OwnAnswer {
+        std::optional<Account> account;
+        std::vector<Town> choices;
+        bool Found() const { return account || !choices.empty(); }
+    };
+    const OwnAnswer& AskOwnServer(const std::optional<Account>& named);
+    // The account whose town this folder played last, or 0.
+    static uint32_t LastPlayed();
+    void KeepLastPlayed(uint32_t playerId) const;
     // From just before a damaged save is moved aside until a town is in its place, a mark beside the save names the
     // damaged file, so that the next start takes up a run that was quit or killed meanwhile, such as while it waited
     // for the server's copy, or even between the mark and the move.
@@ -146,7 +182,8 @@ private:
     bool m_AwaitingUpload = false;
     ELangType m_LanguageOfTheRun = ELangType::ENG;
     std::optional<DamagedSave> m_Damaged;
-    std::optional<std::optional<Account>> m_OwnServerAccount;
+    bool m_Choosing = false;
+    std::optional<OwnAnswer> m_OwnAnswer;
     int m_LeftOutCount = 0;
     PlayerDataFromLocal m_Data;
     std::optional<PlayerDataFromLocal> m_SysFriendGameData;

@@ -61,11 +61,23 @@ std::optional<PlayerDataFromLocal> ReadAccountUnsigned(ByteView blob) {
     PlayerDataFromLocal account;
     SaveStream io(blob);
     Payload::Account(io, account);
-    if (io.HasEnded() || !io.Error().empty()) return std::nullopt;
+    if (io.HasEnded() || !io.Error().empty()) {
+        // The id comes before the password: a file cut inside it, or emptied but for its start, still names whose
+        // town it was.
+        PlayerDataFromLocal named;
+        SaveReader head(blob);
+        const bool whole =
+            head.ReadInt(named.storgeVersion) && head.ReadULong(named.timestamp) && head.ReadUInt(named.playerId);
+        if (!whole || named.playerId == 0) return std::nullopt;
+        return named;
+    }
+    if (account.playerId == 0) return std::nullopt;
     return account;
 }
 
-std::optional<Bytes> WithoutPassword(ByteView blob) {
+std::optional<Bytes> WithoutPassword(ByteView blob) { return WithPassword(blob, {}); }
+
+std::optional<Bytes> WithPassword(ByteView blob, std::string_view password) {
     const auto payload = Signature::Open(blob, Secrets::SAVE_SALT);
     if (!payload) return std::nullopt;
     PlayerDataFromLocal account;
@@ -73,7 +85,7 @@ std::optional<Bytes> WithoutPassword(ByteView blob) {
     Payload::Account(in, account);
     if (in.HasEnded()) return std::nullopt;
 
-    account.pwd.clear();
+    account.pwd = password;
     SaveStream out;
     Payload::Account(out, account);
     Bytes stripped = out.TakeBytes();

@@ -28,10 +28,13 @@ std::optional<PlayerDataFromLocal> Read(ByteView blob, const SaveLookups& lookup
 // Only the player's profile, which needs no tables.
 std::optional<PlayerDataFromLocal> ReadHead(ByteView blob);
 // The account that a blob names, read without looking at its signature: a damaged save may still name an account
-// that a server knows, and judges by its password. Nothing when the blob ends before the password.
+// that a server knows, and judges by its password. A password that the blob cuts short is left empty, since the id
+// before it still names the account. Nothing when the blob ends before the id, or names none.
 std::optional<PlayerDataFromLocal> ReadAccountUnsigned(ByteView blob);
 // The same save with an empty password, signed anew: the form that other players may see.
 std::optional<Bytes> WithoutPassword(ByteView blob);
+// The same save with another password, signed anew.
+std::optional<Bytes> WithPassword(ByteView blob, std::string_view password);
 
 }  // namespace SaveCodec
 }  // namespace tamwick

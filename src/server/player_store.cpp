@@ -82,6 +82,13 @@ void PlayerStore::Add(uint32_t playerId, const std::string& password) {
     m_Database.Run("INSERT INTO accounts VALUES (?, ?, ?, ?)", playerId, salt, kHashRounds, hash);
 }
 
+void PlayerStore::SetPassword(uint32_t playerId, const std::string& password) {
+    Transaction transaction(m_Database);
+    m_Database.Run("DELETE FROM accounts WHERE id = ?", playerId);
+    Add(playerId, password);
+    transaction.Commit();
+}
+
 bool PlayerStore::PasswordMatches(uint32_t playerId, const std::string& password) const {
     Statement account = m_Database.Prepare("SELECT salt, rounds, hash FROM accounts WHERE id = ?", playerId);
     if (!account.Step()) return false;

@@ -31,6 +31,8 @@ public:
     bool Knows(uint32_t playerId) const;
     void Add(uint32_t playerId, const std::string& password);
     bool PasswordMatches(uint32_t playerId, const std::string& password) const;
+    // The account, known or not, takes this password in place of any it had.
+    void SetPassword(uint32_t playerId, const std::string& password);
 
     void KeepUpload(uint32_t playerId, const wire::C2G_UploadGameData& upload);
     bool HasUpload(uint32_t playerId) const;

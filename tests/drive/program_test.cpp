@@ -19,6 +19,7 @@
 #include "server/player_store.h"
 #include "server/server_process.h"
 #include "support/frames.h"
+#include "support/small_disk.h"
 
 namespace tamwick {
 namespace {
@@ -118,12 +119,27 @@ protected:
         return RunDrive(fmt::format("--data-dir '{}' --lang {}", data.string(), language), kThroughTheNotice);
     }
     void CopyPlayed() const { std::filesystem::copy(played, data, std::filesystem::copy_options::recursive); }
+    // A copy of the played folder, played once on `server`, which then knows its account, with its password, and holds
+    // its town. Gives the flags that start it there.
+    std::string PlayOnceOn(const ServerProcess& server) const {
+        CopyPlayed();
+        const std::string flags =
+            fmt::format("--sync --data-dir '{}' --server 127.0.0.1:{}", data.string(), server.Port());
+        const Outcome before = RunDrive(flags, "town\nwait 5\n");
+        EXPECT_TRUE(before.succeeded) << before.printed;
+        return flags;
+    }
     // The head of the save that the run left, whose signature holds.
     PlayerDataFromLocal Saved() const { return SaveCodec::ReadHead(Files::Read(save).value()).value(); }
+    // The played town's name, as the notice gives it.
+    static std::string VillageName() {
+        return SaveCodec::ReadHead(Files::Read(played / GameDataLocalStorge::FILE_NAME).value()).value().villageName;
+    }
     // The notice said that the town came back at its level and where the damaged file is kept, which is as it was, and
     // the town is in the save again under its own account.
     void ExpectTheTownBack(const Outcome& outcome) const {
-        EXPECT_THAT(outcome.printed, testing::HasSubstr("came back from its last copy on the server, at level 12"));
+        EXPECT_THAT(outcome.printed, testing::HasSubstr(fmt::format(
+                                         "came back from its last copy on the server: {}, level 12", VillageName())));
         EXPECT_THAT(outcome.printed, testing::HasSubstr((data / "gde3a4dskw.damaged-1").string()));
         EXPECT_THAT(outcome.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":12)"));
         EXPECT_EQ(Files::Read(save.string() + ".damaged-1"), damaged) << "kept as it was";
@@ -173,7 +189,7 @@ TEST_F(PlayedTown, ADamagedSaveQuitWhileItWaitsAsksAgainAtTheNextStart) {
 
     const Outcome outcome = RunDrive(fmt::format("--data-dir '{}'", data.string()), kThroughTheNotice);
     ASSERT_TRUE(outcome.succeeded) << outcome.printed;
-    EXPECT_THAT(outcome.printed, testing::HasSubstr("came back from its last copy on the server, at level 12"));
+    EXPECT_THAT(outcome.printed, testing::HasSubstr("came back from its last copy on the server: "));
     EXPECT_THAT(outcome.printed, testing::HasSubstr((data / "gde3a4dskw.damaged-1").string()));
     EXPECT_THAT(outcome.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":12)"));
     EXPECT_EQ(Files::Read(save.string() + ".damaged-1"), file);
@@ -214,6 +230,9 @@ const NoAccountNamed kNoAccountNamed[] = {
      }},
     // After the version, the time, the id and the password's length.
     {"WrongPassword", [](Bytes& file) { file[18] ^= 1; }},
+    // Cut just after the id, and inside the password: the id still names the account.
+    {"CutTo17", [](Bytes& file) { file.resize(17); }},
+    {"CutTo24", [](Bytes& file) { file.resize(24); }},
 };
 
 class DamagedWithoutItsAccount : public PlayedTown, public testing::WithParamInterface<NoAccountNamed> {};
@@ -251,11 +270,8 @@ TEST_F(PlayedTown, AnEmptySaveBeginsANewTownWhereTheOwnServerHoldsNone) {
 class DamagedOnASeparateServer : public PlayedTown, public testing::WithParamInterface<NoAccountNamed> {};
 
 TEST_P(DamagedOnASeparateServer, SaysThatItsTownCannotBeFound) {
-    CopyPlayed();
     const ServerProcess server(std::vector<std::string>{});
-    const std::string flags = fmt::format("--data-dir '{}' --server 127.0.0.1:{}", data.string(), server.Port());
-    const Outcome before = RunDrive(flags, "town\nwait 5\n");
-    ASSERT_TRUE(before.succeeded) << before.printed;
+    const std::string flags = PlayOnceOn(server);
     Bytes file = Files::Read(save).value();
     GetParam().damage(file);
     ASSERT_FALSE(Files::Replace(save, file));
@@ -267,8 +283,133 @@ TEST_P(DamagedOnASeparateServer, SaysThatItsTownCannotBeFound) {
     EXPECT_EQ(Files::Read(save.string() + ".damaged-1"), file);
 }
 
-INSTANTIATE_TEST_SUITE_P(, DamagedOnASeparateServer, testing::ValuesIn(std::span(kNoAccountNamed).subspan(1)),
+// An emptied save among them: the folder knows which account played there, but not its password, which only the save
+// held. Before, it began a new town without a word.
+INSTANTIATE_TEST_SUITE_P(, DamagedOnASeparateServer, testing::ValuesIn(kNoAccountNamed),
                          [](const auto& info) { return std::string(info.param.test); });
+
+// A friend's town was copied into the folder and played there, so that the folder's own server holds two towns; then
+// the player's own save was put back and started once. Damaged so that it names no account that the server lets in,
+// it must bring back the player's own town, named in the notice, and not the friend's. Before, the friend's came back
+// from an emptied or cut save, and the folder played it from then on.
+class TwoTownsInTheStore : public PlayedTown, public testing::WithParamInterface<NoAccountNamed> {
+protected:
+    static constexpr uint32_t FRIEND_ID = 700777;
+
+    void PlayTheFriendsTownThenOurs(bool startOursOnce = true) {
+        CopyPlayed();
+        const Bytes own = Files::Read(save).value();
+        const std::filesystem::path friendsFolder = MakeTempFolder() / "friend";
+        const Outcome made = RunDrive(
+            fmt::format("--level 8 --player {} --village Otherton --data-dir '{}'", FRIEND_ID, friendsFolder.string()),
+            "town\n");
+        ASSERT_TRUE(made.succeeded) << made.printed;
+        std::filesystem::remove(save);
+        std::filesystem::copy_file(friendsFolder / GameDataLocalStorge::FILE_NAME, save);
+        const Outcome friends = RunDrive(fmt::format("--sync --data-dir '{}'", data.string()), "town\nwait 5\nstate\n");
+        ASSERT_TRUE(friends.succeeded) << friends.printed;
+        ASSERT_THAT(friends.printed, testing::HasSubstr(R"("level":8)"));
+        ASSERT_FALSE(Files::Replace(save, own));
+        ASSERT_EQ(PlayerStore(data / "server").AllUploadHeads().size(), 2u);
+        if (!startOursOnce) return;
+        const Outcome ours = RunDrive(fmt::format("--sync --data-dir '{}'", data.string()), "town\nwait 5\nstate\n");
+        ASSERT_TRUE(ours.succeeded) << ours.printed;
+        ASSERT_THAT(ours.printed, testing::HasSubstr(R"("level":12)"));
+    }
+};
+
+TEST_P(TwoTownsInTheStore, BringBackThePlayersOwnTownNamedInTheNotice) {
+    PlayTheFriendsTownThenOurs();
+    Bytes file = Files::Read(save).value();
+    GetParam().damage(file);
+    ASSERT_FALSE(Files::Replace(save, file));
+    damaged = file;
+    const Outcome outcome = RunDrive(fmt::format("--sync --data-dir '{}'", data.string()), kThroughTheNotice);
+    ASSERT_TRUE(outcome.succeeded) << outcome.printed;
+    ExpectTheTownBack(outcome);
+    EXPECT_THAT(outcome.printed, testing::Not(testing::HasSubstr("Otherton")));
+}
+
+// The player's own save put back, but damaged before it was ever started: the folder last played the friend's town,
+// yet what is left of the file still names the player's own account, whose town the store holds.
+TEST_F(TwoTownsInTheStore, ASaveDamagedBeforeItWasStartedAgainIsStillThePlayersOwn) {
+    PlayTheFriendsTownThenOurs(false);
+    Bytes file = Files::Read(save).value();
+    file.resize(24);
+    ASSERT_FALSE(Files::Replace(save, file));
+    damaged = file;
+    const Outcome outcome = RunDrive(fmt::format("--sync --data-dir '{}'", data.string()), kThroughTheNotice);
+    ASSERT_TRUE(outcome.succeeded) << outcome.printed;
+    ExpectTheTownBack(outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(, TwoTownsInTheStore, testing::ValuesIn(kNoAccountNamed),
+                         [](const auto& info) { return std::string(info.param.test); });
+
+// Where the store holds two towns and nothing in the folder tells whose the save was, no town comes back unasked: the
+// player chooses by name and level, or begins anew.
+TEST_F(TwoTownsInTheStore, WhoseTownNothingTellsIsTheOneThePlayerChooses) {
+    PlayTheFriendsTownThenOurs();
+    // A folder of an older game, which did not note who played there last.
+    const std::filesystem::path prefs = data / "preferences.json";
+    ASSERT_TRUE(std::filesystem::exists(prefs));
+    std::filesystem::remove(prefs);
+    const auto start = [&](std::string_view choice) {
+        EXPECT_FALSE(Files::Replace(save, Bytes()));
+        return RunDrive(fmt::format("--sync --data-dir '{}'", data.string()),
+                        fmt::format("until UIPChooseTown/BtnAnew\nwait 2\ntree UIPChooseTown\ntap {}\n{}", choice,
+                                    choice.ends_with("BtnAnew") ? "town\nstate\n" : kThroughTheNotice));
+    };
+    const std::string kept = fmt::format("Towns/Scroll View/Content/Town{}/BtnTown", 1);
+    const Outcome chosen = start(fmt::format("UIPChooseTown/{}", kept));
+    ASSERT_TRUE(chosen.succeeded) << chosen.printed;
+    EXPECT_THAT(chosen.printed, testing::HasSubstr(fmt::format("{}, level 12", VillageName())));
+    EXPECT_THAT(chosen.printed, testing::HasSubstr("Otherton, level 8"));
+    EXPECT_THAT(chosen.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":12)"));
+    EXPECT_EQ(Saved().playerId, SaveBuilder::PLAYER_ID);
+
+    std::filesystem::remove(prefs);
+    const Outcome anew = start("UIPChooseTown/BtnAnew");
+    ASSERT_TRUE(anew.succeeded) << anew.printed;
+    EXPECT_THAT(anew.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":1)"));
+    EXPECT_NE(Saved().playerId, SaveBuilder::PLAYER_ID);
+    EXPECT_NE(Saved().playerId, FRIEND_ID);
+}
+
+// After a restore, which gave the account a new password in the own store, the player puts back a sound copy of the
+// save: it is this game's, signed, and starts its town. Before, it was refused and moved aside, and a new town began.
+TEST_F(PlayedTown, ASoundBackupPutBackAfterARestoreStartsItsTown) {
+    const Outcome restored = StartDamaged([](Bytes& file) { file.clear(); });
+    ASSERT_TRUE(restored.succeeded) << restored.printed;
+    ExpectTheTownBack(restored);
+    const Bytes backup = Files::Read(played / GameDataLocalStorge::FILE_NAME).value();
+    ASSERT_NE(Saved().pwd, SaveCodec::ReadHead(backup)->pwd) << "the restore gave the account a new password";
+    ASSERT_FALSE(Files::Replace(save, backup));
+
+    const Outcome outcome = RunDrive(fmt::format("--sync --data-dir '{}'", data.string()), "town\nstate\n");
+    ASSERT_TRUE(outcome.succeeded) << outcome.printed;
+    EXPECT_THAT(outcome.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":12)"));
+    EXPECT_THAT(outcome.printed, testing::Not(testing::HasSubstr("UIPDamagedSave")));
+    EXPECT_FALSE(std::filesystem::exists(save.string() + ".refused-1"));
+    EXPECT_EQ(Saved().playerId, SaveBuilder::PLAYER_ID);
+    EXPECT_EQ(Saved().pwd, SaveCodec::ReadHead(backup)->pwd);
+}
+
+// A sound save whose account a separate server refuses is never put aside for a new town in silence: the notice says
+// so and where it is kept. Before, a level-1 town began without a word.
+TEST_F(PlayedTown, ARefusedSaveGetsANoticeThatNamesWhereItIsKept) {
+    const ServerProcess server(std::vector<std::string>{});
+    const std::string flags = PlayOnceOn(server);
+    const Bytes refused = SaveCodec::WithPassword(Files::Read(save).value(), "not-the-one-it-knows").value();
+    ASSERT_FALSE(Files::Replace(save, refused));
+
+    const Outcome outcome = RunDrive(flags, kThroughTheNotice);
+    ASSERT_TRUE(outcome.succeeded) << outcome.printed;
+    EXPECT_THAT(outcome.printed, testing::HasSubstr("The server refused your save"));
+    EXPECT_THAT(outcome.printed, testing::HasSubstr((data / "gde3a4dskw.refused-1").string()));
+    EXPECT_THAT(outcome.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":1)"));
+    EXPECT_EQ(Files::Read(save.string() + ".refused-1"), refused);
+}
 
 // A damaged file kept from an earlier damage, whose town came back, is only kept: a player who then removes the save
 // to begin anew gets a new town, and is not made to wait for the old account's. Before, the start took it up.
@@ -343,13 +484,50 @@ TEST(UploadsLostWithTheirConnection, AreMadeGoodAtTheNextStart) {
     const uint64_t saved = SaveCodec::ReadHead(Files::Read(data / GameDataLocalStorge::FILE_NAME).value())->timestamp;
     ASSERT_GT(saved, first);
 
-    // Played past the first heartbeat, whose answer shows that the upload before it came through.
-    const std::string next = play(ServerProcess(ServerProgram(), kept).Port(), "town\nwait 40\n");
+    // Quit soon after, long before the first heartbeat, as a player may.
+    const std::string next = play(ServerProcess(ServerProgram(), kept).Port(), "town\nwait 5\n");
     EXPECT_THAT(next, testing::HasSubstr("it is sent again"));
     EXPECT_GE(UploadedAt(kept), saved) << "the server's copy is as new as the save";
-    // Once it has come through, the start after sends nothing more.
+    // Once it has come through, the start after sends nothing more. Before, it did unless a heartbeat had been
+    // answered after it.
     EXPECT_THAT(play(ServerProcess(ServerProgram(), kept).Port(), "town\nwait 5\n"),
                 testing::Not(testing::HasSubstr("it is sent again")));
+}
+
+// A start on a disk that the player has all but filled says that the disk is full and how much room the game needs,
+// and leaves the town as it was: with only kilobytes left, and after a content update, which copies the bundles again.
+// Before, it said that the local server could not start ("disk I/O error"), or "UPDATE FAILED, PLEASE RETRY" at the
+// title with no town.
+TEST_F(PlayedTown, ANearlyFullDiskAtTheStartSaysSoAndLosesNoTown) {
+    namespace fs = std::filesystem;
+    const std::unique_ptr<SmallDisk> disk = SmallDisk::Mount(16 << 20);
+    if (!disk) GTEST_SKIP() << "no tmpfs can be mounted here";
+    for (const bool updated : {false, true}) {
+        for (const uint64_t left : {0, 12 << 10, 48 << 10}) {
+            SCOPED_TRACE(fmt::format("{} KiB left{}", left >> 10, updated ? ", after a content update" : ""));
+            const fs::path folder = disk->Folder() / "data";
+            disk->Fill(false);
+            fs::remove_all(folder);
+            fs::copy(played, folder, fs::copy_options::recursive);
+            // A game whose content is newer than the folder's copies its bundles at the start.
+            if (updated) fs::remove(folder / "rc");
+            const Bytes town = Files::Read(folder / GameDataLocalStorge::FILE_NAME).value();
+            disk->LeaveFree(left);
+
+            const Outcome outcome = RunDrive(fmt::format("--sync --data-dir '{}'", folder.string()), "town\nstate\n");
+            EXPECT_FALSE(outcome.succeeded);
+            EXPECT_THAT(outcome.printed, testing::HasSubstr("the disk of its data folder is full"));
+            EXPECT_THAT(outcome.printed, testing::ContainsRegex("needs [0-9.]+ [KM]B free to start, and [0-9]+ KB is"));
+            EXPECT_THAT(outcome.printed, testing::Not(testing::HasSubstr("in_town")));
+            EXPECT_EQ(Files::Read(folder / GameDataLocalStorge::FILE_NAME), town);
+            EXPECT_FALSE(fs::exists(folder / "gde3a4dskw.damaged-1"));
+        }
+    }
+    // With the room that it asked for, the same start goes into the town.
+    disk->Fill(false);
+    const Outcome roomy =
+        RunDrive(fmt::format("--sync --data-dir '{}'", (disk->Folder() / "data").string()), "town\nstate\n");
+    EXPECT_THAT(roomy.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":12)"));
 }
 
 // Mode 000 stops no one but root from reading, so root runs the drive as nobody, which reads the save as any player

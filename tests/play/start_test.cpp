@@ -4,6 +4,8 @@
 #include <set>
 #include <thread>
 
+#include "app/update/check_update.h"
+#include "app/update/disk_room.h"
 #include "engine/assets/bundle.h"
 #include "engine/assets/manifest.h"
 #include "engine/base/files.h"
@@ -23,6 +25,7 @@
 #include "support/hidden_server.h"
 #include "support/https_server.h"
 #include "support/play.h"
+#include "support/small_disk.h"
 
 namespace tamwick {
 namespace {
@@ -341,6 +344,50 @@ TEST_F(PlayOnServer, AnUpdateIsTakenOnlyWithPlainNamesAndTheRightHash) {
     attempt({manifestOf("config.ab"), newer}, GameView::InTown);
     EXPECT_TRUE(Stored("config.ab") == newer);
     EXPECT_EQ(Stored("rc"), "2000000000\n");
+}
+
+// A download that the disk has no room for says that the disk is full and how much room the game needs, not that
+// the update failed, which a retry does not mend. Before, "UPDATE FAILED, PLEASE RETRY".
+// The data folder on a small disk, which outlives the game.
+class PlayOnASmallDisk : public PlayOnServer {
+protected:
+    const std::unique_ptr<SmallDisk> disk = SmallDisk::Mount(16 << 20);
+};
+
+TEST_F(PlayOnASmallDisk, AnUpdateThatTheDiskHasNoRoomForSaysSo) {
+    if (!disk) GTEST_SKIP() << "no tmpfs can be mounted here";
+    Platform::SetDataFolder(disk->Folder() / "data");
+    options.launch.dataDir = Platform::DataFolder();
+    const HttpsServer bundles;
+    const std::string newer = BuiltIn("config.ab") + "newer";
+    StartServer({"--bundle-url", "https://" + bundles.Host() + "/v2/", "--res-version", "2000000000"});
+    Town(5).Install();
+    const std::string save = Stored(GameDataLocalStorge::FILE_NAME);
+    Launch();
+    WaitUntil("the built-in bundles to be copied", [] { return Stored("rc") == BuiltIn("rc"); });
+    // Room for the start, but not for the new bundle beside the old one.
+    disk->LeaveFree(1536 << 10);
+    {
+        const std::jthread host([&] {
+            bundles.Serve(200, std::string(AsText(Manifest{{{"config.ab", ToHex(Md5(AsBytes(newer)))}}}.Pack())));
+            bundles.Serve(200, newer);
+        });
+        WaitForServer("the attempt to end", [] { return Visible("UIPCheckUpdate/BtnRetry"); });
+    }
+    Look("full");
+    EXPECT_EQ(CheckUpdate::BuiltInBytesToCopy(), 0u);
+    EXPECT_TRUE(SaysText("UIPCheckUpdate.DiskFull",
+                         DiskRoom::SizeText(DiskRoom::ToStart(Platform::DataFolder(), newer.size()))));
+    EXPECT_FALSE(SaysText("UIPCheckUpdate.T3"));
+    EXPECT_EQ(Stored(GameDataLocalStorge::FILE_NAME), save);
+
+    disk->Fill(false);
+    const std::jthread host([&] {
+        bundles.Serve(200, std::string(AsText(Manifest{{{"config.ab", ToHex(Md5(AsBytes(newer)))}}}.Pack())));
+        bundles.Serve(200, newer);
+    });
+    Tap("UIPCheckUpdate/BtnRetry");
+    WaitForServer("the town", GameView::InTown);
 }
 
 }  // namespace

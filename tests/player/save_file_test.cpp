@@ -9,6 +9,7 @@
 #include "foundation/game_config.h"
 #include "player/folder_lock.h"
 #include "player/game_data_local_storge.h"
+#include "player/local_storge_const.h"
 #include "player/player_mgr.h"
 #include "player/simple_ls_manager.h"
 #include "save/sample_save.h"
@@ -245,8 +246,139 @@ TEST_F(SaveFile, ARefusedLoginMovesTheSaveAside) {
     StartWith(BlobOf(FullSave()));
     store.OnLoginInvalidIdOrPwd();
     EXPECT_EQ(SetAside(".refused-1"), BlobOf(FullSave()));
+    ASSERT_TRUE(store.pDamaged()) << "the player is told";
+    EXPECT_TRUE(store.pDamaged()->refused);
+    EXPECT_EQ(store.pDamaged()->keptAs, path.string() + ".refused-1");
     EXPECT_TRUE(player.pIsNewbiePlayer);
     EXPECT_EQ(store.pData().level, 1u);
+}
+
+// The game's own server as a damaged save meets it: the towns it holds, the one account whose password it takes, and
+// each account that it let in with a new password.
+struct OwnServerHolding {
+    std::vector<GameDataLocalStorge::Town> towns;
+    std::optional<GameDataLocalStorge::Account> admitted;
+    std::vector<uint32_t> letIn;
+
+    void Install() {
+        GameDataLocalStorge::OwnServerOfTheFolder = {
+            .admits =
+                [this](const auto& account) {
+                    return admitted && admitted->playerId == account.playerId && admitted->pwd == account.pwd;
+                },
+            .towns = [this] { return towns; },
+            .letIn =
+                [this](uint32_t playerId) {
+                    letIn.push_back(playerId);
+                    return std::optional(GameDataLocalStorge::Account{playerId, "new"});
+                },
+            .takeSignedSave = [](const auto&) {},
+        };
+    }
+};
+
+// Whose town a damaged save asks the own server for: the one that what is left of the file names, where it holds
+// that, then the folder's own, then its only town; with several and none known, the player's choice.
+struct WhoseTown {
+    const char* test;
+    uint32_t lastPlayed;           // in the folder's preferences, or 0
+    bool cut;                      // the file ends inside its password, else it is emptied
+    size_t towns;                  // the store holds towns of 7, 8 and 9, the first so many
+    std::optional<uint32_t> asks;  // the account that logs in, none for the choice
+    friend void PrintTo(const WhoseTown& each, std::ostream* out) { *out << each.test; }
+};
+
+const WhoseTown kWhoseTown[] = {
+    {"TheOneTheFileStillNamesFirst", 8, true, 3, FullSave().playerId},
+    {"ThenTheFoldersOwn", 8, false, 3, 8},
+    {"ThenTheOnlyTown", 0, false, 1, 7},
+    {"TheFoldersOwnOverTheOnlyTown", 8, false, 2, 8},
+    {"SeveralAndNoneKnownAreChosenAmong", 0, false, 3, std::nullopt},
+    // The folder's own account has no town there: the only one may be a friend's.
+    {"TheOnlyTownOfAnotherIsChosenOrNot", 5, false, 1, std::nullopt},
+};
+
+class SaveOnTheOwnServer : public SaveFile, public testing::WithParamInterface<WhoseTown> {};
+
+TEST_P(SaveOnTheOwnServer, AsksForTheRightTown) {
+    const WhoseTown& each = GetParam();
+    OwnServerHolding own;
+    for (const uint32_t id : {7u, 8u, 9u}) own.towns.push_back({id, fmt::format("Town {}", id), id});
+    own.towns.resize(each.towns);
+    if (each.cut) own.towns.push_back({FullSave().playerId, "Ours", 30});
+    own.Install();
+    if (each.lastPlayed != 0) LocalStorgeConst::SavePlayerId(each.lastPlayed);
+    Bytes file = BlobOf(FullSave());
+    file.resize(each.cut ? 24 : 0);
+    StartWith(file);
+
+    if (each.asks) {
+        EXPECT_TRUE(store.pAwaitingUpload());
+        EXPECT_EQ(player.pPlayerId, *each.asks);
+        EXPECT_EQ(player.pGuestPwd, "new");
+        EXPECT_EQ(own.letIn, std::vector{*each.asks}) << "one account, given a new password";
+        return;
+    }
+    ASSERT_TRUE(store.pChoosing());
+    EXPECT_FALSE(store.pAwaitingUpload());
+    EXPECT_EQ(player.pPlayerId, 0u) << "nobody logs in before the player has chosen";
+    EXPECT_EQ(store.pDamaged()->choices.size(), each.towns);
+    EXPECT_TRUE(own.letIn.empty());
+    store.ChooseTown(7);
+    EXPECT_TRUE(store.pAwaitingUpload());
+    EXPECT_EQ(player.pPlayerId, 7u);
+    EXPECT_EQ(own.letIn, std::vector{7u});
+    // A refused login prepares the save again, and goes by the choice.
+    store.OnLoginInvalidIdOrPwd();
+    EXPECT_FALSE(store.pChoosing());
+}
+
+INSTANTIATE_TEST_SUITE_P(, SaveOnTheOwnServer, testing::ValuesIn(kWhoseTown),
+                         [](const auto& info) { return std::string(info.param.test); });
+
+TEST_F(SaveFile, APlayerWhoChoosesNoTownBeginsANewOneAndHearsNoMore) {
+    OwnServerHolding own{.towns = {{7, "Seven", 7}, {8, "Eight", 8}}};
+    own.Install();
+    StartWith({});
+    ASSERT_TRUE(store.pChoosing());
+    store.ChooseTown(std::nullopt);
+    EXPECT_FALSE(store.pChoosing());
+    EXPECT_TRUE(player.pIsNewbiePlayer);
+    EXPECT_EQ(player.pPlayerId, 0u) << "a new account";
+    EXPECT_TRUE(store.pDamaged()->choseAnew);
+    EXPECT_TRUE(own.letIn.empty());
+}
+
+// A sound save, which this game signed, is the own server's to take with its password; the account that last wrote
+// the file is kept for the next damage.
+TEST_F(SaveFile, ASoundSaveIsTakenByTheOwnServerAndNotedAsTheFoldersTown) {
+    std::vector<GameDataLocalStorge::Account> taken;
+    GameDataLocalStorge::OwnServerOfTheFolder = {
+        .admits = [](const auto&) { return false; },
+        .towns = [] { return std::vector<GameDataLocalStorge::Town>{}; },
+        .letIn = [](uint32_t) { return std::optional<GameDataLocalStorge::Account>(); },
+        .takeSignedSave = [&](const auto& account) { taken.push_back(account); },
+    };
+    StartWith(BlobOf(FullSave()));
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].playerId, FullSave().playerId);
+    EXPECT_EQ(taken[0].pwd, "hunter2");
+    EXPECT_EQ(LocalStorgeConst::GetPlayerId(), 0u) << "not before the town is written";
+    EnterTown();
+    ASSERT_TRUE(store.Write());
+    EXPECT_EQ(LocalStorgeConst::GetPlayerId(), FullSave().playerId);
+}
+
+// On a separate server the folder knows which account played there, but not its password: an emptied save is
+// damaged there too, and the notice says that its town cannot be found.
+TEST_F(SaveFile, AnEmptiedSaveWhereATownWasPlayedIsDamagedOnASeparateServer) {
+    GameDataLocalStorge::OwnServerOfTheFolder = {};
+    LocalStorgeConst::SavePlayerId(FullSave().playerId);
+    StartWith({});
+    ASSERT_TRUE(store.pDamaged());
+    EXPECT_TRUE(store.pDamaged()->accountUnknown);
+    EXPECT_EQ(SetAside(".damaged-1"), Bytes());
+    EXPECT_TRUE(player.pIsNewbiePlayer);
 }
 
 TEST_F(SaveFile, AFullDiskKeepsTheOldFile) {

@@ -120,6 +120,38 @@ TEST(SaveCodec, DamageIsCaughtAndForgeryDoesNoHarm) {
     EXPECT_FALSE(Signature::Open(blob, Secrets::HOUSE_SALT));
 }
 
+// Whose town a damaged file was, as far as what is left of it tells: the id comes before the password, so a file cut
+// inside the password still names its account, with no password to log in with.
+TEST(SaveCodec, AnUnsignedAccountIsReadAsFarAsTheFileGoes) {
+    const Bytes blob = SaveCodec::Write(FullSave(), SampleLookups()).value();
+    const uint32_t id = FullSave().playerId;
+    const struct {
+        size_t length;
+        std::optional<uint32_t> playerId;
+        std::string pwd;
+    } cases[] = {
+        {0, std::nullopt, ""}, {15, std::nullopt, ""}, {16, id, ""},
+        {17, id, ""},          {20, id, ""},           {blob.size(), id, FullSave().pwd},
+    };
+    for (const auto& each : cases) {
+        const auto account = SaveCodec::ReadAccountUnsigned(ByteView(blob).first(each.length));
+        EXPECT_EQ(account ? std::optional(account->playerId) : std::nullopt, each.playerId) << each.length;
+        if (account) EXPECT_EQ(account->pwd, each.pwd) << each.length;
+    }
+    Bytes zeroed = blob;
+    std::fill_n(zeroed.begin(), 64, 0);
+    EXPECT_FALSE(SaveCodec::ReadAccountUnsigned(ByteView(zeroed).first(20))) << "an id of 0 names nobody";
+}
+
+TEST(SaveCodec, APasswordCanBeChangedAndTheSaveSignedAnew) {
+    const Bytes blob = SaveCodec::Write(FullSave(), SampleLookups()).value();
+    const auto changed = SaveCodec::ReadHead(SaveCodec::WithPassword(blob, "sesame").value());
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->pwd, "sesame");
+    EXPECT_EQ(changed->level, FullSave().level);
+    EXPECT_EQ(SaveCodec::ReadHead(SaveCodec::WithoutPassword(blob).value())->pwd, "");
+}
+
 TEST(LzmaBlob, IsTheStandaloneFormatWithItsTrueSize) {
     const Bytes save = SaveCodec::Write(FullSave(), SampleLookups()).value();
     const Bytes blob = LzmaBlob::Compress(save);

@@ -9,22 +9,28 @@ namespace tamwick {
 
 namespace {
 
-std::string_view TipKey(std::optional<uint32_t> level, const GameDataLocalStorge::DamagedSave& damaged) {
-    if (level) return "UIPDamagedSave.Back";
+std::string TipOf(const std::optional<GameDataLocalStorge::Town>& town,
+                  const GameDataLocalStorge::DamagedSave& damaged) {
+    if (town) return GameConfig::GetString("UIPDamagedSave.Back", town->name, town->level);
+    if (damaged.refused) return GameConfig::GetString("UIPDamagedSave.Refused");
     // Not that no copy exists: a separate server may hold one, which nothing can name.
-    return damaged.accountUnknown ? "UIPDamagedSave.Unknown" : "UIPDamagedSave.New";
+    return GameConfig::GetString(damaged.accountUnknown ? "UIPDamagedSave.Unknown" : "UIPDamagedSave.New");
 }
 
 }  // namespace
 
-void UIPDamagedSave::ShowWith(std::optional<uint32_t> level, const GameDataLocalStorge::DamagedSave& damaged,
-                              Action then) {
-    const auto page = UISystem::CreateAndGetUIPage<UIPDamagedSave>();
-    const std::string_view key = TipKey(level, damaged);
-    page->m_TxtTip->SetText(level ? GameConfig::GetString(key, *level) : GameConfig::GetString(key));
+std::string UIPDamagedSave::KeptText(const GameDataLocalStorge::DamagedSave& damaged) {
     std::error_code ignored;
     const std::filesystem::path whole = std::filesystem::absolute(damaged.keptAs, ignored);
-    page->m_TxtKept->SetText(GameConfig::GetString("UIPDamagedSave.Kept", whole.string()));
+    return GameConfig::GetString(damaged.refused ? "UIPDamagedSave.KeptRefused" : "UIPDamagedSave.Kept",
+                                 whole.string());
+}
+
+void UIPDamagedSave::ShowWith(const std::optional<GameDataLocalStorge::Town>& town,
+                              const GameDataLocalStorge::DamagedSave& damaged, Action then) {
+    const auto page = UISystem::CreateAndGetUIPage<UIPDamagedSave>();
+    page->m_TxtTip->SetText(TipOf(town, damaged));
+    page->m_TxtKept->SetText(KeptText(damaged));
     page->m_Then = std::move(then);
     page->AnimationShow();
 }

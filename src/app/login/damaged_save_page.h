@@ -10,13 +10,17 @@ namespace tamwick {
 
 class Text;
 
-// Before the town is entered: the save could not be read, and the town either came back from the server's copy or
-// begins anew. It names where the damaged file is kept, and the town goes up once the player has read it. Only its
-// button closes it. It is no modal page of the town's, whose hooks would bring the HUD up before the town is entered.
+// Before the town is entered: the save could not be read, or the server refused it, and the town either came back
+// from the server's copy, named so that a wrong one is seen at once, or begins anew. It names where the file is kept,
+// and the town goes up once the player has read it. Only its button closes it. It is no modal page of the town's, whose
+// hooks would bring the HUD up before the town is entered.
 class UIPDamagedSave final : public UIPageCore {
 public:
-    // `level` is that of the town brought back, none for a new town.
-    static void ShowWith(std::optional<uint32_t> level, const GameDataLocalStorge::DamagedSave& damaged, Action then);
+    // `town` is the one brought back, none for a new town.
+    static void ShowWith(const std::optional<GameDataLocalStorge::Town>& town,
+                         const GameDataLocalStorge::DamagedSave& damaged, Action then);
+    // Where the file is kept, in the player's words.
+    static std::string KeptText(const GameDataLocalStorge::DamagedSave& damaged);
 
 private:
     void OnCreateChild() override;

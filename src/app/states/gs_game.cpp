@@ -3,6 +3,7 @@
 #include "features/guild/tasks/cooperative_task_building.h"
 #include "features/social/tree/giving_tree_mgr.h"
 
+#include "app/login/choose_town_page.h"
 #include "app/states/gs_game.h"
 #include "app/update/check_update.h"
 #include "app/wiring/wiring.h"
@@ -89,6 +90,12 @@ void CreateFixedBuildings() {
     BrokenBridge::Create();
 }
 
+void StartTheLogin() {
+    TimeLog::Mark("Logging in to the game server");
+    GameSession::instance().m_LoginGameStartTime = Time::SinceStartup();
+    GameSession::instance().StartLoginGame();
+}
+
 }  // namespace
 
 void GSGame::OnActivate(const std::string& statePrev) {
@@ -114,13 +121,19 @@ void GSGame::OnUpdateFinish() {
     NPCMgr::Init();
     CollectionConfigMgr::DoInit();
     CreateFixedBuildings();
-    GameDataLocalStorge::instance().OnCheckUpdateFinish();
+    GameDataLocalStorge& save = GameDataLocalStorge::instance();
+    save.OnCheckUpdateFinish();
     TilemapMgr::ReadDecoration();
     TimeLog::Finish("Tables read", startTime);
 
-    TimeLog::Mark("Logging in to the game server");
-    GameSession::instance().m_LoginGameStartTime = Time::SinceStartup();
-    GameSession::instance().StartLoginGame();
+    // Whose town to log in with is the player's to say, where the damaged save leaves it open.
+    if (!save.pChoosing() || !save.pDamaged()) return StartTheLogin();
+    // Over the title picture, as the notices of a damaged save are.
+    GameSession::instance().ShowLoginPageUntilTownStands();
+    UIPChooseTown::ShowWith(*save.pDamaged(), [](std::optional<uint32_t> playerId) {
+        GameDataLocalStorge::instance().ChooseTown(playerId);
+        StartTheLogin();
+    });
 }
 
 }  // namespace tamwick

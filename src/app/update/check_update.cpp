@@ -1,11 +1,13 @@
 #include "app/update/check_update.h"
 
 #include "app/update/bundle_store.h"
+#include "app/update/disk_room.h"
 #include "app/update/start_pages.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/net/web_request.h"
+#include "engine/platform/platform.h"
 #include "foundation/game_config.h"
 #include "foundation/game_text.h"
 #include "foundation/time_helper.h"
@@ -19,6 +21,7 @@ namespace tamwick {
 namespace {
 
 constexpr std::string_view FailedText = "UIPCheckUpdate.T3";
+constexpr std::string_view DiskFullText = "UIPCheckUpdate.DiskFull";
 constexpr std::string_view CheckingText = "UIPCheckUpdate.T4";
 constexpr std::string_view CompleteText = "UIPCheckUpdate.T5";
 constexpr std::string_view LoadingText = "UIPCheckUpdate.T6";
@@ -42,12 +45,16 @@ bool IsIntact(const BundleStore& store) {
 }
 
 // Also when a stored bundle is damaged, since the game's own server has none to download.
+bool BuiltInIsWanted() {
+    const BundleStore stored = BundleStore::Stored();
+    return BundleStore::BuiltIn().ReadResVersionCode() > stored.ReadResVersionCode() || !IsIntact(stored);
+}
+
 void CopyBuiltInIfNewer() {
+    if (!BuiltInIsWanted()) return;
     const BundleStore builtIn = BundleStore::BuiltIn();
     const BundleStore stored = BundleStore::Stored();
     const int version = builtIn.ReadResVersionCode();
-    if (version <= stored.ReadResVersionCode() && IsIntact(stored)) return;
-
     const auto manifest = builtIn.ReadManifest();
     if (!Succeeded(manifest ? "" : "The built-in manifest cannot be read")) return;
     bool allCopied = true;
@@ -59,6 +66,19 @@ void CopyBuiltInIfNewer() {
 }
 
 }  // namespace
+
+uint64_t CheckUpdate::BuiltInBytesToCopy() {
+    if (!BuiltInIsWanted()) return 0;
+    const BundleStore builtIn = BundleStore::BuiltIn();
+    const auto manifest = builtIn.ReadManifest();
+    uint64_t bytes = 0;
+    for (const Manifest::Entry& bundle : manifest ? manifest->bundles : std::vector<Manifest::Entry>{}) {
+        std::error_code ignored;
+        const uintmax_t size = std::filesystem::file_size(builtIn.PathOf(bundle.name), ignored);
+        if (!ignored) bytes += size;
+    }
+    return bytes;
+}
 
 void CheckUpdate::StartCheckUpdate() {
     StopAllSequences();
@@ -148,15 +168,24 @@ Sequence CheckUpdate::CorDownloadBundle(Manifest::Entry bundle, std::string url)
     }
     ShowDownloadProgress(request);
     co_await NextFrame{};
-    if (Succeeded(request.Error())) Succeeded(stored.Put(bundle, Files::Read(download).value_or(Bytes())));
+    const bool kept =
+        Succeeded(request.Error()) && Succeeded(stored.Put(bundle, Files::Read(download).value_or(Bytes())));
+    // A download that the disk had no room for says how much it wanted.
+    if (!kept) m_RoomForDownloads += std::max(request.DownloadedBytes(), TotalBytesOf(request));
     std::error_code ignored;
     std::filesystem::remove(download, ignored);
+}
+
+uint64_t CheckUpdate::TotalBytesOf(const WebRequest& request) {
+    const float progress = request.Progress();
+    const uint64_t bytes = request.DownloadedBytes();
+    return progress > 0 ? static_cast<uint64_t>(std::ceil(static_cast<double>(bytes) / progress)) : 0;
 }
 
 void CheckUpdate::ShowDownloadProgress(const WebRequest& request) {
     const float progress = request.Progress();
     const uint64_t bytes = request.DownloadedBytes();
-    const auto total = progress > 0 ? static_cast<uint64_t>(std::ceil(static_cast<double>(bytes) / progress)) : 0;
+    const uint64_t total = TotalBytesOf(request);
     const std::string percent = Percent(request.Done() ? CompleteText : CheckingText, progress);
     m_PageCheckUpdate->SetProgress(progress, fmt::format("{} {}KB/{}KB", percent, bytes / 1024 + 1, total / 1024 + 1));
 }
@@ -170,7 +199,12 @@ bool CheckUpdate::LoadBundle(const Manifest::Entry& bundle) {
 }
 
 void CheckUpdate::Fail() {
-    m_PageCheckUpdate->SetProgressTxt(GameConfig::GetString(FailedText));
+    // A full disk is the player's to mend, and a retry does not mend it.
+    const std::filesystem::path& folder = Platform::DataFolder();
+    const uint64_t needed = DiskRoom::ToStart(folder, BuiltInBytesToCopy() + std::exchange(m_RoomForDownloads, 0));
+    const bool full = DiskRoom::TooFull(folder, needed).has_value();
+    m_PageCheckUpdate->SetProgressTxt(full ? GameConfig::GetString(DiskFullText, DiskRoom::SizeText(needed))
+                                           : GameConfig::GetString(FailedText));
     m_PageCheckUpdate->OnDone(false);
 }
 

@@ -30,18 +30,23 @@ public:
 
     // Unscrambled, unless it is one of the plain ones.
     static std::optional<Bytes> LoadConfigAsset(std::string_view name);
+    // What a start copies from the built-in bundles into the data folder: nothing where those are as new and whole.
+    static uint64_t BuiltInBytesToCopy();
 
 private:
     Sequence LoadRootAssetBundleManifest();
     Sequence CorDownloadManifest(std::string url);
     Sequence CorDownloadBundle(Manifest::Entry bundle, std::string url);
     void ShowDownloadProgress(const WebRequest& request);
+    static uint64_t TotalBytesOf(const WebRequest& request);
     bool LoadBundle(const Manifest::Entry& bundle);
     void Fail();
 
     Ref<UIPCheckUpdate> m_PageCheckUpdate;
     std::optional<Manifest> m_AssetBundleRootManifest;
     std::optional<Bundle> m_ConfigAssetBundle;
+    // What the downloads of this attempt that could not be kept wanted of the disk.
+    uint64_t m_RoomForDownloads = 0;
     bool m_Unreachable = false;
 };
 

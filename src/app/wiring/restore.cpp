@@ -18,7 +18,7 @@ using namespace wire;
 // player is told what came of it, and only then does the town go up.
 struct DamagedStart {
     uint32_t serverLevel = 0;
-    std::optional<uint32_t> broughtBackAt;
+    std::optional<GameDataLocalStorge::Town> broughtBack;
     bool told = false;
 };
 DamagedStart g_Start;
@@ -29,8 +29,8 @@ void PutUpTheTown() { BuildingMgr::instance().OnRecvPlayerData(static_cast<int>(
 
 void TellAndPutUpTheTown() {
     const auto& damaged = File().pDamaged();
-    if (!damaged || std::exchange(g_Start.told, true)) return PutUpTheTown();
-    UIPDamagedSave::ShowWith(g_Start.broughtBackAt, *damaged, {Forever, PutUpTheTown});
+    if (!damaged || damaged->choseAnew || std::exchange(g_Start.told, true)) return PutUpTheTown();
+    UIPDamagedSave::ShowWith(g_Start.broughtBack, *damaged, {Forever, PutUpTheTown});
 }
 
 void OnPlayerData(const G2C_PlayerData& data) {
@@ -44,7 +44,8 @@ void OnUnpackedUpload(const Bytes&, const Bytes& save) {
     // An answer to an earlier login's question has been taken already.
     if (!File().pAwaitingUpload()) return;
     if (!save.empty() && File().TakeUpload(save)) {
-        g_Start.broughtBackAt = File().pData().level;
+        const PlayerDataFromLocal& town = File().pData();
+        g_Start.broughtBack = GameDataLocalStorge::Town{town.playerId, town.villageName, town.level};
     } else {
         File().BeginAnew();
     }

@@ -1,0 +1,51 @@
+#include "app/update/disk_room.h"
+
+#include <fmt/format.h>
+#include <sys/statvfs.h>
+
+#include "player/game_data_local_storge.h"
+
+namespace tamwick::DiskRoom {
+namespace {
+
+// The log, the preferences, the store's tables and the pages that it writes ahead of them, above what the save
+// itself takes: a level-30 town's first start wrote about 100 KB of them.
+constexpr uint64_t kRoomForPlay = uint64_t{1} << 20;
+// The save is written beside itself before it replaces the old one, and the store keeps its upload and writes its
+// pages ahead: four times the file leaves a town that grows some room.
+constexpr uint64_t kSaveCopies = 4;
+
+}  // namespace
+
+std::optional<uint64_t> FreeBytes(const std::filesystem::path& folder) {
+    struct statvfs disk{};
+    if (statvfs(folder.c_str(), &disk) != 0) return std::nullopt;
+    return uint64_t{disk.f_bavail} * disk.f_frsize;
+}
+
+uint64_t ToStart(const std::filesystem::path& dataFolder, uint64_t bundlesToCopy) {
+    std::error_code error;
+    const uintmax_t save = std::filesystem::file_size(dataFolder / GameDataLocalStorge::FILE_NAME, error);
+    return bundlesToCopy + kRoomForPlay + (error ? 0 : kSaveCopies * save);
+}
+
+std::optional<std::string> TooFull(const std::filesystem::path& dataFolder, uint64_t needed) {
+    const std::optional<uint64_t> free = FreeBytes(dataFolder);
+    if (!free || *free >= needed) return std::nullopt;
+    std::error_code ignored;
+    const bool town = std::filesystem::exists(dataFolder / GameDataLocalStorge::FILE_NAME, ignored);
+    // In lines, since the box over the desktop does not wrap them.
+    return fmt::format(
+        "Tamwick cannot start: the disk of its data folder is full.\nIt needs {} free to start, and {} is left.\n"
+        "Make room on the disk, then start it again. {} {}.",
+        SizeText(needed), SizeText(*free), town ? "Your town is as it was, in" : "The data folder is",
+        dataFolder.string());
+}
+
+std::string SizeText(uint64_t bytes) {
+    constexpr double kKilo = 1024.0;
+    if (bytes < uint64_t{1} << 20) return fmt::format("{} KB", (bytes + 1023) / 1024);
+    return fmt::format("{:.1f} MB", static_cast<double>(bytes) / (kKilo * kKilo));
+}
+
+}  // namespace tamwick::DiskRoom
