@@ -73,8 +73,9 @@ public:
         std::function<std::vector<Town>()> towns;
         // Gives the account a new password, which only this game learns: the one in the save is lost with it.
         std::function<std::optional<Account>(uint32_t playerId)> letIn;
-        // A sound save, which this game signed: the account that the store holds takes its password, so that a
-        // backup put back after a restore, which gave the account a new one, is let in.
+        // A sound save: the account that the store holds takes its password, so that a backup put back after a
+        // restore, which gave the account a new one, is let in. Its trailer shows only that the file is whole, since
+        // every copy of the game can sign one; that is enough here, as the store lies in the save's own folder.
         std::function<void(const Account&)> takeSignedSave;
     };
     static inline OwnServer OwnServerOfTheFolder;

@@ -1,5 +1,7 @@
 #include "server/work_shares.h"
 
+#include <utility>
+
 namespace tamwick {
 
 void WorkShares::Add(const asio::ip::address& from, Owner owner, uint64_t piece, Cost cost, uint64_t held) {
@@ -75,7 +77,12 @@ void WorkShares::Forget(const asio::ip::address& from) {
     const auto found = m_Addresses.find(from);
     if (found == m_Addresses.end()) return;
     Address& address = found->second;
-    std::erase_if(address.finishOf, [&](const auto& own) { return own.second <= address.time; });
+    // A player whose piece still runs keeps its place, to which what that piece takes past its charge is added.
+    std::erase_if(address.finishOf, [&](const auto& own) {
+        const auto queue = m_Owners.find(own.first);
+        const bool running = queue != m_Owners.end() && queue->second.running && queue->second.running->first == from;
+        return own.second <= address.time && !running;
+    });
     if (address.waiting == 0 && address.running == 0 && address.finish <= m_Time) m_Addresses.erase(found);
 }
 

@@ -1,13 +1,17 @@
 #include "drive/first_session.h"
 #include "drive/game_view.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
 #include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
+#include "engine/text/text3d.h"
 #include "features/fishing/fishing_scene.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/tips/ui_little_bubble_tip.h"
 #include "features/hud/tips/world_tips.h"
 #include "features/hud/uip_main_game_menu.h"
+#include "features/orders/board/order_center_building.h"
+#include "features/orders/board/order_list_mgr.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/friends/friend_page.h"
@@ -26,6 +30,7 @@
 #include "support/play.h"
 #include "town/building/building.h"
 #include "town/building/cant_move_building.h"
+#include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/camera/clear_view.h"
 #include "town/town_helpers.h"
@@ -53,6 +58,22 @@ protected:
 
     // Where a player puts a finger on a button: its middle, whatever lies over it.
     void TapTheMiddleOf(const Target& target) { Tap(Target(target.Middle())); }
+
+    // A suggestion's bubble saying `text`, over a spot of the ground that brings its middle to `middle` on the screen.
+    struct Bubble {
+        Ref<Node> spot, node;
+    };
+    static Bubble BubbleWithItsMiddleAt(Vec2 middle, std::string_view text, std::string name) {
+        const auto ground = [](Vec2 screen) { return GameConfig::GetWorldGroundPosByClickPosition(screen, 0); };
+        const Ref<Node> spot = Node::Create(std::move(name));
+        spot->SetPosition(ground(middle));
+        const Ref<Node> bubble = Hud().CreateLittleBubbleTipUI(spot, text, BubbleTipMgr::Flowers, 0)->NodeRef();
+        // Its building goes where the bubble's middle would come there.
+        Canvases::Layout();
+        const Vec2 rise = Canvases::ScreenRect(bubble->Child("ImgBubble")).Center() - Canvases::LocalToScreen(bubble);
+        spot->SetPosition(ground(middle - rise));
+        return {spot, bubble};
+    }
 
     // From a level-12 town, through the friends page, to the first friend's town.
     void VisitTheFirstFriend() {
@@ -313,6 +334,26 @@ TEST_P(FloatTipsOn, TheSettingsPage) {
     Wait(0.6f);
     Tap("UIPSetting/ImageBG/Page1/BtnConnect");
     ExpectClearWhile("UIPSetting.NoAccountService", "refused_on_the_settings");
+}
+
+// The thanks for an advert watched to pay an order come up over the orders page: whole in their pill, and clear of
+// the page's buttons and words.
+TEST_P(FloatTipsOn, TheOrdersPageThanksForAnAdvertWatched) {
+    StartTown(Town(30));
+    const Target centre(OrderCenterBuilding::instance->node().Child(0));
+    GameView::PanTo(Game(), centre);
+    Tap(centre);
+    WaitUntilVisible("UIPOrderList/BtnSend");
+    ASSERT_TRUE(OrderListMgr::instance().GetCurrAdOrder());
+    Wait(0.5f);
+    Tap("UIPOrderList/BtnSend");
+    WaitUntil("the advert's end", [] { return SaysText("Common.VideoRewardTip"); }, 12);
+    for (int frame = 0; frame < 20; ++frame) {
+        EXPECT_THAT(CanvasView::SpilledTexts(), IsEmpty()) << "at frame " << frame;
+        Game().Frames(1);
+    }
+    Look("thanks_on_the_orders_page");
+    ExpectClearWhile("Common.VideoRewardTip", "thanks_on_the_orders_page_later");
 }
 
 // A building's suggestion bubble that the camera brings under the HUD's hint stands below it while the hint is seen,
@@ -600,18 +641,11 @@ TEST_P(OverOthersAt, TheHintTappedAsItFadesTakesTheTap) {
 TEST_P(OverOthersAt, ABubbleUnderTheHudsButtonsStandsClearOfThem) {
     StartTown(Town(20));
     const std::string text = GameConfig::GetString("Common.T109");
-    const auto ground = [](Vec2 screen) { return GameConfig::GetWorldGroundPosByClickPosition(screen, 0); };
     for (const char* under : {"BtnOrderEntry", "BtnTrainEntry", "BtnExpLvl"}) {
         const Ref<Node> button = Target(OnHud(under)).Find();
         ASSERT_TRUE(button) << under;
         const Vec2 middle = Canvases::ScreenRect(button).Center();
-        const Ref<Node> spot = Node::Create("Under a button");
-        spot->SetPosition(ground(middle));
-        const Ref<Node> bubble = Hud().CreateLittleBubbleTipUI(spot, text, BubbleTipMgr::Flowers, 0)->NodeRef();
-        // Its building goes where the bubble's middle would come under the button's.
-        Canvases::Layout();
-        const Vec2 rise = Canvases::ScreenRect(bubble->Child("ImgBubble")).Center() - Canvases::LocalToScreen(bubble);
-        spot->SetPosition(ground(middle - rise));
+        const auto [spot, bubble] = BubbleWithItsMiddleAt(middle, text, "Under a button");
         Wait(0.3f);
         Rect seen{};
         AtTheDraw([&] { seen = Canvases::ScreenRect(bubble->Child("ImgBubble")); });
@@ -638,14 +672,8 @@ TEST_P(OverOthersAt, ABubbleUnderTheHudsButtonsStandsClearOfThem) {
 TEST_P(OverOthersAt, ABubbleFollowsTheHudsButtonsAwayAndBack) {
     StartTown(Town(20));
     const std::string text = GameConfig::GetString("Common.T109");
-    const auto ground = [](Vec2 screen) { return GameConfig::GetWorldGroundPosByClickPosition(screen, 0); };
     const Rect button = Canvases::ScreenRect(Target(OnHud("BtnOrderEntry")).Find());
-    const Ref<Node> spot = Node::Create("Under the orders");
-    spot->SetPosition(ground(button.Center()));
-    const Ref<Node> bubble = Hud().CreateLittleBubbleTipUI(spot, text, BubbleTipMgr::Flowers, 0)->NodeRef();
-    Canvases::Layout();
-    const Vec2 rise = Canvases::ScreenRect(bubble->Child("ImgBubble")).Center() - Canvases::LocalToScreen(bubble);
-    spot->SetPosition(ground(button.Center() - rise));
+    const auto [spot, bubble] = BubbleWithItsMiddleAt(button.Center(), text, "Under the orders");
     const auto seen = [&] {
         Rect box{};
         AtTheDraw([&] { box = Canvases::ScreenRect(bubble->Child("ImgBubble")); });
@@ -671,6 +699,92 @@ TEST_P(OverOthersAt, ABubbleFollowsTheHudsButtonsAwayAndBack) {
     Wait(0.5f);
     EXPECT_TRUE(Says(text)) << "the tap did not reach the bubble";
     EXPECT_EQ(UISystem::pPageController().GetModalPageCnt(), 0) << CanvasView::Pages().back();
+}
+
+// A HUD button is put out of a finger's reach and back in three ways: its node hidden, its pictures switched off, or
+// its pictures made to let touches through. While it is out of reach a bubble under it stands over its building;
+// once it is back, the bubble steps clear of it, and a tap in the button's middle is the button's.
+TEST_F(Overlays, ABubbleStepsClearOfAHudButtonThatComesBackAndATapThereIsTheButtons) {
+    StartTown(Town(20));
+    const std::string text = GameConfig::GetString("Common.T109");
+    const Ref<Node> button = Target(OnHud("BtnOrderEntry")).Find();
+    ASSERT_TRUE(button);
+    const Rect place = Canvases::ScreenRect(button);
+    // Its pictures alone: its words, switched off, would say that it changed by themselves.
+    std::vector<Ref<Graphic>> pictures;
+    button->Visit(Search::WithInactive, [&pictures](const Node& node) {
+        for (const Ref<Graphic>& picture : node.GetAll<Graphic>()) {
+            if (!dynamic_cast<const Text*>(picture.Get())) pictures.push_back(picture);
+        }
+    });
+    const auto where = [](const Rect& box) {
+        return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", box.x, box.y, box.width, box.height);
+    };
+    struct Way {
+        const char* name;
+        std::function<void(bool)> reachable;
+    };
+    const Way ways[] = {
+        {"hidden", [&](bool on) { button->SetActive(on); }},
+        {"its pictures switched off",
+         [&](bool on) {
+             for (const auto& picture : pictures) picture->SetEnabled(on);
+         }},
+        {"its pictures letting touches through",
+         [&](bool on) {
+             for (const auto& picture : pictures) picture->SetRaycastTarget(on);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.reachable(false);
+        Wait(0.3f);
+        const auto [spot, bubble] = BubbleWithItsMiddleAt(place.Center(), text, "Under the orders");
+        const auto seen = [&] {
+            Rect box{};
+            AtTheDraw([&] { box = Canvases::ScreenRect(bubble->Child("ImgBubble")); });
+            return box;
+        };
+        Wait(0.5f);
+        ASSERT_TRUE(seen().Overlaps(place)) << "with the button out of reach the bubble keeps off its place";
+        way.reachable(true);
+        Wait(0.5f);
+        const Rect back = seen();
+        EXPECT_FALSE(back.Overlaps(place))
+            << "the bubble at " << where(back) << " lies on the button at " << where(place);
+        TapTheMiddleOf(Target(button));
+        WaitUntilVisible("UIPOrderList/BtnClose", 3);
+        EXPECT_FALSE(Says(text)) << "the tap on the button opened the bubble";
+        Tap("UIPOrderList/BtnClose");
+        WaitUntilGone("UIPOrderList");
+        bubble->Destroy();
+        spot->Destroy();
+        Wait(0.5f);
+    }
+}
+
+// A suggestion's bubble comes up over the barn while a finger is down on it: the finger's lift is the barn's, which
+// opens, and the bubble takes touches again once the finger is up.
+TEST_F(Overlays, ABubbleThatComesUpUnderAFingerThatIsDownLeavesItsLiftToWhatItWentDownOn) {
+    StartTown(Town(20));
+    const std::string text = GameConfig::GetString("Common.T109");
+    const Target barn = BuildingOf(BuildingId::Barn);
+    GameView::PanTo(Game(), barn);
+    const Vec2 at = Game().Reach(barn);
+    Game().Press(Target(at));
+    Wait(0.05f);
+    const auto [spot, bubble] = BubbleWithItsMiddleAt(at, text, "Under the finger");
+    Wait(0.1f);
+    ASSERT_TRUE(Canvases::ScreenRect(bubble->Child("ImgBubble")).Contains(at)) << "the bubble is not under the finger";
+    Game().Lift();
+    WaitUntilVisible("UIPBarn", 3);
+    EXPECT_FALSE(Says(text)) << "the lift opened the bubble";
+    Tap("UIPBarn/ImageBG/BtnClose");
+    WaitUntilGone("UIPBarn");
+    Wait(0.3f);
+    Tap(Target(Canvases::ScreenRect(bubble->Child("ImgBubble")).Center()));
+    Wait(0.5f);
+    EXPECT_TRUE(Says(text)) << "once the finger was up, a tap did not reach the bubble";
 }
 
 TEST_P(OverOthersAt, TheTasksCountStandsClearOfGo) {
@@ -842,6 +956,45 @@ TEST_P(OverOthersAt, AnAchievementsToastLeavesTheFishingHutsSignToTheFinger) {
     ExpectTheHutsSignClearOf("UIPAchiCollectableTip", sign, "toast_and_the_huts_sign");
 }
 
+// On a visit, a finger held on the count of tree helps left opens the words that explain it: they stand whole on the
+// screen and leave the visited town's name on the card uncovered; neither they nor the card lie on its name board.
+TEST_P(OverOthersAt, TheVisitCardAndItsWordsLeaveTheVisitedTownsNamesInView) {
+    VisitTheFirstFriend();
+    const std::string count = "UIPVisitOtherMenu/Image/ImgHelpNum";
+    ASSERT_TRUE(Visible(count));
+    Game().Press(Target(count));
+    Wait(0.3f);
+    const Ref<Node> words = Target("UITextBriefDownCell/ImgBg").Find();
+    ASSERT_TRUE(words) << "no words opened";
+    Rect shown{}, name{};
+    AtTheDraw([&] {
+        shown = Canvases::ScreenRect(words);
+        name = Canvases::ScreenRect(Target("UIPVisitOtherMenu/Image/TxtName").Find());
+    });
+    Look("tree_helps_words_and_the_name");
+    // The visited town's name board, as the visit shows the town, lies clear of the card and of the words.
+    std::vector<Rect> boards;
+    Rect card{};
+    AtTheDraw([&] {
+        card = Canvases::ScreenRect(Target("UIPVisitOtherMenu/Image").Find());
+        for (const VisitOtherBuildingDataAndGO& built : VisitMgr::instance().pVisitBuildingList()) {
+            const Ref<Node> label = built.m_GOBuilding ? built.m_GOBuilding->Find("TamwickName") : nullptr;
+            if (const auto seen = label ? ClearView::ScreenBoxOf(label) : std::nullopt) boards.push_back(*seen);
+        }
+    });
+    ASSERT_FALSE(boards.empty()) << "no name board in view";
+    for (const Rect& board : boards) {
+        EXPECT_FALSE(card.Overlaps(board))
+            << "the card at " << Where(card) << " lies on the name board at " << Where(board);
+        EXPECT_FALSE(shown.Overlaps(board)) << "the words lie on the name board at " << Where(board);
+    }
+    EXPECT_FALSE(shown.Overlaps(name)) << "the words at " << Where(shown) << " lie on the name at " << Where(name);
+    const Vec2 screen(Screen::Size());
+    EXPECT_TRUE(shown.x >= 0 && shown.y >= 0 && shown.Max().x <= screen.x && shown.Max().y <= screen.y)
+        << "the words at " << Where(shown) << " leave the screen";
+    Game().Lift();
+}
+
 // On a visit, a help to one tree flies its hearts to their counter at the top: the counter stands clear of the
 // marker of the next tree, which the town was dragged to bring under it, so that the tree can be helped next.
 TEST_P(OverOthersAt, TheHeartsOfATreeHelpLeaveTheNextTreesMarkerInView) {
@@ -977,6 +1130,73 @@ TEST_F(Overlays, TenMinutesOfAGrownTownWithBubblesInViewLeaveTheHudsButtonsClear
                                                       << " lies under the HUD at " << where(button);
         }
     }
+}
+
+// The words on the town's name board, brought where the hint and the town hall's toasts come up: both stand clear of
+// them, and a tap on the board is the board's.
+TEST_P(OverOthersAt, TheHintAndTheToastLeaveTheTownsNameBoardToTheFinger) {
+    StartTown(Town(20));
+    const Ref<Building> board = BuildingMgr::instance().GetBuildingByConfigType(EBuildingConfigType::Name);
+    ASSERT_TRUE(board);
+    const Ref<Text3D> name = board->NodeRef()->GetInChildren<Text3D>();
+    ASSERT_TRUE(name);
+    const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
+    DragTownUntil(name->NodeRef(), Vec2(middle.x, Screen::Size().y - 150.0f * Screen::Size().y / 720.0f), 12);
+    HintIsUp(30);
+    PlayerMgr::instance().AddRecordsCnt(ERecordsType::ColletMilkCount, 45);
+    WaitUntilVisible("UIPAchiCollectableTip");
+    Wait(0.6f);
+    std::optional<Rect> words;
+    Rect toast{}, hint{};
+    AtTheDraw([&] {
+        words = ClearView::ScreenBoxOf(name->NodeRef());
+        toast = Canvases::ScreenRect(Target("UIPAchiCollectableTip").Find());
+        hint = Canvases::ScreenRect(Target(OnHud("ImgTip")).Find());
+    });
+    Look("toast_hint_and_name_board");
+    ASSERT_TRUE(words);
+    ASSERT_GT(words->Max().y, Screen::Size().y * 0.6f) << "the name board at " << Where(*words) << " is not up there";
+    EXPECT_FALSE(words->Overlaps(hint)) << "the hint at " << Where(hint) << " lies on the name at " << Where(*words);
+    EXPECT_FALSE(words->Overlaps(toast)) << "the toast at " << Where(toast) << " lies on the name at " << Where(*words);
+    TapTheMiddleOf(Target(words->Center()));
+    Wait(0.3f);
+    EXPECT_EQ(BuildingMgr::instance().pBuildingSelect(), board) << "the tap on the name board was not the board's";
+}
+
+// A suggestion's bubble over a building whose place brings it onto the town hall's sign: it stands clear of the sign,
+// which a tap in its middle still reaches.
+TEST_P(OverOthersAt, ABubbleLeavesTheTownHallsSignToTheFinger) {
+    StartTown(Town(20));
+    PlayerMgr::instance().AddRecordsCnt(ERecordsType::ColletMilkCount, 45);
+    WaitUntilVisible("UIPAchiCollectableTip");
+    const Ref<Building> hall = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Main);
+    ASSERT_TRUE(hall);
+    GameView::PanTo(Game(), hall->NodeRef());
+    WaitUntilGone("UIPAchiCollectableTip", 12);
+    Wait(1);
+    const std::vector<Ref<Node>> signs = GameConfig::SignsOver(hall->NodeRef());
+    ASSERT_FALSE(signs.empty()) << "the town hall shows no sign";
+    const Ref<Node> sign = signs.front();
+    const std::optional<Rect> seen = ClearView::ScreenBoxOf(sign);
+    ASSERT_TRUE(seen);
+    const std::string text = GameConfig::GetString("Common.T109");
+    const auto [spot, bubble] = BubbleWithItsMiddleAt(seen->Center(), text, "Under the sign");
+    Wait(0.5f);
+    Rect over{};
+    std::optional<Rect> now;
+    AtTheDraw([&] {
+        over = Canvases::ScreenRect(bubble->Child("ImgBubble"));
+        now = ClearView::ScreenBoxOf(sign);
+    });
+    Look("bubble_and_the_halls_sign");
+    ASSERT_TRUE(now);
+    EXPECT_FALSE(over.Overlaps(*now)) << "the bubble at " << Where(over) << " lies on the sign at " << Where(*now);
+    for (const Rect& taken : HudButtons())
+        EXPECT_FALSE(over.Overlaps(taken)) << "the bubble lies on the HUD at " << Where(taken);
+    TapTheMiddleOf(Target(now->Center()));
+    Wait(0.5f);
+    EXPECT_FALSE(Says(text)) << "the tap on the sign opened the bubble";
+    EXPECT_GT(UISystem::pPageController().GetModalPageCnt(), 0) << "the tap on the sign opened nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, OverOthersAt, testing::Values(Vec2i(1024, 768), Vec2i(1280, 720), Vec2i(1680, 720)),

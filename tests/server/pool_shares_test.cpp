@@ -135,6 +135,25 @@ TEST_P(PoolShares, AFloodOfOneAddressLeavesAnotherAddressItsShare) {
     EXPECT_TRUE(big.Sync());
 }
 
+// Sixteen accounts of one address each pipeline uploads that unpack to the most, twice the work that the address may
+// have waiting: the connections past it are left unread until some of the work is back, and then read on, every one
+// of them, so that each hears the round trip sent behind its uploads.
+TEST(WaitingWork, OfAnAddressPastItsBoundIsReadAgainOnceWorkIsBack) {
+    constexpr int kConnections = 16, kUploadsEach = 4;
+    const ServerProcess server(std::vector<std::string>{"--accounts-per-hour", std::to_string(kConnections)});
+    const Bytes zeros = NetMessage::Of(Zeros(LargestUploadOfTheServer())).PackMessage();
+    std::vector<Peer> peers;
+    for (int each = 0; each < kConnections; ++each) NewPlayer(peers.emplace_back(server.Port(), 4));
+    for (Peer& peer : peers) {
+        for (int upload = 0; upload < kUploadsEach; ++upload) ASSERT_TRUE(peer.SendRaw(zeros));
+    }
+    const auto began = std::chrono::steady_clock::now();
+    int answered = 0;
+    for (Peer& peer : peers) answered += peer.Sync();
+    EXPECT_EQ(answered, kConnections);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 5s * kSlower);
+}
+
 INSTANTIATE_TEST_SUITE_P(, PoolShares, testing::ValuesIn(kFloods),
                          [](const testing::TestParamInfo<Flood>& info) { return info.param.name; });
 

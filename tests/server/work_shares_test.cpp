@@ -107,5 +107,48 @@ TEST(WorkShares, APlayersPiecesRunOneAtATimeInTheirOrder) {
     EXPECT_EQ(shares.WaitingFrom(kFlooding), 0);
 }
 
+// Two players of one address beside a player of another, on two threads: one of the two tells its pieces at a
+// thousandth of what they take. What they take past that is charged to it once they are back, also where the other's
+// pieces have moved its address on meanwhile, so the two have alike of their address's share.
+TEST(WorkShares, APieceThatTookMoreThanItsChargePaysForItOnManyThreads) {
+    WorkShares shares(kLarge);
+    struct Player {
+        asio::ip::address from;
+        Cost told, takes;
+    };
+    const std::map<WorkShares::Owner, Player> players{
+        {1, {kFlooding, 6us, 6ms}}, {2, {kFlooding, 500us, 500us}}, {3, {kHonest, 1ms, 1ms}}};
+    uint64_t last = 0;
+    const auto add = [&](WorkShares::Owner owner) {
+        shares.Add(players.at(owner).from, owner, ++last, players.at(owner).told, 0);
+    };
+    for (int each = 0; each < 3; ++each) {
+        for (const auto& [owner, player] : players) add(owner);
+    }
+    struct Running {
+        Cost ends;
+        WorkShares::Owner owner;
+    };
+    std::vector<Running> running;
+    std::map<WorkShares::Owner, Cost> had;
+    Cost now{};
+    for (int each = 0; each < 5000; ++each) {
+        while (running.size() < 2) {
+            const std::optional<WorkShares::Taken> taken = shares.Next(false);
+            if (!taken) break;
+            running.push_back({now + players.at(taken->owner).takes, taken->owner});
+        }
+        ASSERT_FALSE(running.empty());
+        const auto first = std::ranges::min_element(running, {}, &Running::ends);
+        const Running done = *first;
+        running.erase(first);
+        now = done.ends;
+        had[done.owner] += players.at(done.owner).takes;
+        shares.Done(done.owner, players.at(done.owner).takes);
+        add(done.owner);
+    }
+    EXPECT_NEAR(std::chrono::duration<double>(had.at(1)) / std::chrono::duration<double>(had.at(2)), 1, 0.1);
+}
+
 }  // namespace
 }  // namespace tamwick

@@ -38,14 +38,18 @@ std::optional<std::string> TooFull(const std::filesystem::path& dataFolder, uint
     return fmt::format(
         "Tamwick cannot start: the disk of its data folder is full.\nIt needs {} free to start, and {} is left.\n"
         "Make room on the disk, then start it again. {} {}.",
-        SizeText(needed), SizeText(*free), town ? "Your town is as it was, in" : "The data folder is",
+        SizeText(needed), SizeText(*free, Round::Down), town ? "Your town is as it was, in" : "The data folder is",
         dataFolder.string());
 }
 
-std::string SizeText(uint64_t bytes) {
-    constexpr double kKilo = 1024.0;
-    if (bytes < uint64_t{1} << 20) return fmt::format("{} KB", (bytes + 1023) / 1024);
-    return fmt::format("{:.1f} MB", static_cast<double>(bytes) / (kKilo * kKilo));
+std::string SizeText(uint64_t bytes, Round round) {
+    constexpr uint64_t kKilo = 1024;
+    const uint64_t up = round == Round::Up ? 1 : 0;
+    if (bytes < kKilo * kKilo) return fmt::format("{} KB", (bytes + up * (kKilo - 1)) / kKilo);
+    // In tenths of a megabyte.
+    constexpr uint64_t kMega = kKilo * kKilo;
+    const uint64_t tenths = (bytes * 10 + up * (kMega - 1)) / kMega;
+    return fmt::format("{}.{} MB", tenths / 10, tenths % 10);
 }
 
 }  // namespace tamwick::DiskRoom

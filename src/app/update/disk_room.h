@@ -17,7 +17,9 @@ std::optional<uint64_t> FreeBytes(const std::filesystem::path& folder);
 uint64_t ToStart(const std::filesystem::path& dataFolder, uint64_t bundlesToCopy);
 // The sentence for the player where the disk has less than `needed` free, else none.
 std::optional<std::string> TooFull(const std::filesystem::path& dataFolder, uint64_t needed);
-// "12 KB", "3.4 MB".
-std::string SizeText(uint64_t bytes);
+// "12 KB", "3.4 MB". What the game needs is rounded up and what is left down, so that a disk short of room never
+// reads as having as much as it needs.
+enum class Round { Up, Down };
+std::string SizeText(uint64_t bytes, Round round = Round::Up);
 
 }  // namespace tamwick::DiskRoom

@@ -2,6 +2,7 @@
 
 #include "engine/base/time.h"
 #include "engine/canvas/layout.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/settings.h"
 
 namespace tamwick {
@@ -32,6 +33,10 @@ void Graphic::SetCrossFadeAlpha(float alpha) { m_Fade = {.from = alpha, .to = al
 
 void Graphic::CrossFadeTo(float alpha, float seconds, bool unscaledTime) {
     m_Fade = {CrossFadeAlpha(), alpha, Clock(unscaledTime), seconds, unscaledTime};
+}
+
+void Graphic::SetRaycastTarget(bool takesTouches) {
+    if (std::exchange(m_RaycastTarget, takesTouches) != takesTouches) Scenes::NoteHierarchyChange(node());
 }
 
 bool Graphic::HitTest(Vec2 local) const {

@@ -28,7 +28,7 @@ public:
     void SetGrey(bool grey) { m_Grey = grey; }
 
     bool IsRaycastTarget() const { return m_RaycastTarget; }
-    void SetRaycastTarget(bool takesTouches) { m_RaycastTarget = takesTouches; }
+    void SetRaycastTarget(bool takesTouches);
     // Whether a touch at a point of the node's own space lands on this graphic.
     virtual bool HitTest(Vec2 local) const;
 

@@ -89,9 +89,14 @@ void MultisampleBuffer::ResolveInto(RenderTexture& target, Vec2i size) {
 }
 
 void MultisampleBuffer::AverageInto(RenderTexture& target, int rows, int at) {
-    if (!m_Samples) return Log::Error("Samples in a renderbuffer can only be resolved where they lie");
     target.BindAsTarget(false);
-    glViewport(0, at, target.Width(), rows);
+    AverageIntoBound(target.Width(), rows, at);
+    target.BindAsTarget(false);
+}
+
+void MultisampleBuffer::AverageIntoBound(int width, int rows, int at) {
+    if (!m_Samples) return Log::Error("Samples in a renderbuffer can only be resolved where they lie");
+    glViewport(0, at, width, rows);
     glDisable(GL_SCISSOR_TEST);
     Gfx::SetBlending(false);
     Gfx::SetDepth(false, false);
@@ -106,7 +111,6 @@ void MultisampleBuffer::AverageInto(RenderTexture& target, int rows, int at) {
     glBindVertexArray(0);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
-    target.BindAsTarget(false);
 }
 
 }  // namespace tamwick

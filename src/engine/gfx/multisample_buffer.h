@@ -26,6 +26,8 @@ public:
     // them. Unlike a resolve, the rows need not lie where they lie in the buffer, so a band of a larger picture goes
     // straight to its place. Leaves `target` bound.
     void AverageInto(RenderTexture& target, int rows, int at = 0);
+    // The same into the framebuffer that is bound to be drawn into, such as the window's, which is `width` wide.
+    void AverageIntoBound(int width, int rows, int at = 0);
 
 private:
     unsigned m_Framebuffer = 0;

@@ -131,7 +131,11 @@ void Window::Handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION:
-        case SDL_MOUSEWHEEL: return HandleMouse(event);
+        case SDL_MOUSEWHEEL: {
+            Vec2i points;
+            SDL_GetWindowSize(m_Window, &points.x, &points.y);
+            return FeedMouse(event, points);
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: return HandleFinger(event);
@@ -152,15 +156,19 @@ void Window::HandleWindow(const SDL_Event& event) {
     }
 }
 
-void Window::HandleMouse(const SDL_Event& event) {
+void Window::FeedMouse(const SDL_Event& event, Vec2i points) {
+    // On a dense display the window's points are not its pixels.
+    const auto toScreen = [points](int x, int y) {
+        return Vec2(x, points.y - y) * Vec2(Screen::Size()) / Vec2(glm::max(points, Vec2i(1)));
+    };
     if (event.type == SDL_MOUSEWHEEL) {
-        Input::FeedWheel(event.wheel.preciseY, ToScreen(event.wheel.mouseX, event.wheel.mouseY));
+        Input::FeedWheel(event.wheel.preciseY, toScreen(event.wheel.mouseX, event.wheel.mouseY));
     } else if (event.type == SDL_MOUSEMOTION) {
-        const Vec2 at = ToScreen(event.motion.x, event.motion.y);
+        const Vec2 at = toScreen(event.motion.x, event.motion.y);
         event.motion.state& SDL_BUTTON_LMASK ? Input::FeedMove(Input::MouseFinger, at) : Input::FeedHover(at);
     } else if (event.button.button == SDL_BUTTON_LEFT) {
         const auto feed = event.type == SDL_MOUSEBUTTONDOWN ? Input::FeedDown : Input::FeedUp;
-        feed(Input::MouseFinger, ToScreen(event.button.x, event.button.y));
+        feed(Input::MouseFinger, toScreen(event.button.x, event.button.y));
     }
 }
 
@@ -207,13 +215,6 @@ void Window::MeasureScreen() {
     Vec2i size;
     SDL_GL_GetDrawableSize(m_Window, &size.x, &size.y);
     Screen::SetSize(size);
-}
-
-// On a dense display the window's points are not its pixels.
-Vec2 Window::ToScreen(int x, int y) const {
-    Vec2i points;
-    SDL_GetWindowSize(m_Window, &points.x, &points.y);
-    return Vec2(x, points.y - y) * Vec2(Screen::Size()) / Vec2(points);
 }
 
 }  // namespace tamwick

@@ -33,6 +33,10 @@ public:
     // terminal to read, and returns once it is closed. Nothing shows where there is no display. Needs no window.
     static void ShowStartFailure(const std::string& line);
 
+    // Turns an event of the mouse over a window `points` in size into input, as the game's own window does: a held
+    // button is one touch, a move without one is the pointer at work, the wheel a pinch.
+    static void FeedMouse(const SDL_Event& event, Vec2i points);
+
     void SetIcon(std::string_view texture);
     // Runs frames until the game is asked to quit. `afterFrame`, if given, follows each one.
     void Run(const std::function<void()>& afterFrame = {});
@@ -40,12 +44,10 @@ public:
 private:
     void Handle(const SDL_Event& event);
     void HandleWindow(const SDL_Event& event);
-    void HandleMouse(const SDL_Event& event);
     void HandleFinger(const SDL_Event& event);
     void SetMinimised(bool minimised);
     void KeepOnDisplay();
     void MeasureScreen();
-    Vec2 ToScreen(int x, int y) const;
 
     SDL_Window* m_Window = nullptr;
     void* m_Context = nullptr;

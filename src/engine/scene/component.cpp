@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/scheduler.h"
 #include "engine/scene/sequence_run.h"
 
@@ -69,6 +70,8 @@ void Component::RefreshRunning() {
     const bool running = m_Created && m_Enabled && !m_Retired && m_Node->ActiveInHierarchy();
     if (running == m_Running) return;
     m_Running = running;
+    // What a finger can reach and what is seen may change with it, as they do with a node shown or hidden.
+    Scenes::NoteHierarchyChange(*m_Node);
     if (running) {
         Scheduler::Enlist(*this);
         RunHook(&Component::OnEnable, "OnEnable");

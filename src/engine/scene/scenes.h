@@ -31,7 +31,9 @@ public:
     // By a path that starts with a root's name.
     static Ref<Node> Find(std::string_view path);
     static int NodeCount();
-    // Rises whenever any node is added, removed, reordered, activated, deactivated or put on another layer.
+    // Rises whenever any node is added, removed, reordered, activated, deactivated or put on another layer, a component
+    // on one starts or stops running (switched on or off, added or removed), or a graphic starts or stops taking
+    // touches.
     static uint64_t HierarchyVersion();
     // The same for the changes at or below `node` alone, for as long as it lives; counted from the first ask.
     static uint64_t TreeVersion(const Node& node);
@@ -43,6 +45,8 @@ public:
 private:
     friend class Node;
     friend class NodeBuilder;
+    friend class Component;
+    friend class Graphic;
     static void NoteHierarchyChange(const Node& at);
 };
 

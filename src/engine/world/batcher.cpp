@@ -30,6 +30,14 @@ public:
         m_Whole = rows == Vec2(0, 1);
     }
 
+    // Whether anything of the item can fall on these rows. A box that the frustum's planes let through may still lie
+    // wholly beside the picture (past one of its corners), and then nothing of it would be shaded.
+    bool Shows(const Item& item) const {
+        static constexpr Rect kPicture{-1, -1, 2, 2};
+        return item.onScreen.Overlaps(kPicture) && Touches(item.bounds);
+    }
+
+private:
     bool Touches(const Bounds& box) const {
         if (m_Whole) return true;
         for (const Vec4& plane : m_Planes) {
@@ -39,7 +47,6 @@ public:
         return true;
     }
 
-private:
     std::array<Vec4, 2> m_Planes;
     bool m_Whole = true;
 };
@@ -187,7 +194,8 @@ void Batcher::AddItems(Renderer& renderer, RenderPatch& patch, const View& view)
     const std::tuple rank(renderer.m_SortingLayer, renderer.m_SortingOrder, renderer.m_RenderQueue, nearness);
 
     if (!patch.solid.empty() && !renderer.m_Fade) {
-        m_Solid.push_back({MaterialOf(renderer, Solid), &view.Facing(patch), rank, {}, patch.bounds});
+        m_Solid.push_back(
+            {MaterialOf(renderer, Solid), &view.Facing(patch), rank, view.Project(patch.bounds), patch.bounds});
     } else if (!patch.solid.empty() && *renderer.m_Fade > 0) {
         m_Blended.push_back(
             {MaterialOf(renderer, Fading), &view.Facing(patch), rank, view.Project(patch.bounds), patch.bounds});
@@ -212,14 +220,14 @@ void Batcher::Sort() {
 void Batcher::FormBatches(const Rows& rows) {
     m_Batches.clear();
     for (const Item& item : m_Solid) {
-        if (!rows.Touches(item.bounds)) continue;
+        if (!rows.Shows(item)) continue;
         if (m_Batches.empty() || m_Batches.back().material != item.material) m_Batches.push_back({item.material});
         m_Batches.back().items.push_back(&item);
     }
 
     const size_t firstBlendedBatch = m_Batches.size();
     for (const Item& item : m_Blended) {
-        if (rows.Touches(item.bounds)) AddBlended(item, firstBlendedBatch);
+        if (rows.Shows(item)) AddBlended(item, firstBlendedBatch);
     }
 }
 

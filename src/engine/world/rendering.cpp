@@ -153,13 +153,15 @@ private:
         const Vec2i room = BufferSizeFor(size);
         Multisampled& multisampled = m_Multisampled.try_emplace({room.x, room.y}, room).first->second;
         multisampled.idleFrames = 0;
-        // Samples can only be averaged into their own format, which the window's may not be.
-        RenderTexture& picture = target ? *target : ScreenTexture();
+        // Samples are averaged straight into the window where they can be drawn there; a resolve can only put them
+        // into their own format, which the window's may not be, so then they go through the screen's picture.
+        const bool throughPicture = !target && !multisampled.buffer.Averages();
+        RenderTexture* picture = throughPicture ? &ScreenTexture() : target;
         if (room.y >= size.y) {
             multisampled.buffer.BindAsTarget(size);
             Gfx::Clear(camera.backgroundColor);
             m_Batcher.Draw(camera);
-            Average(multisampled, picture, size.y, 0);
+            Average(multisampled, picture, size, 0);
         } else {
             m_Batcher.Look(camera);
             for (int bottom = 0; bottom < size.y; bottom += room.y) {
@@ -167,22 +169,26 @@ private:
                 multisampled.buffer.BindAsTarget(size, bottom);
                 Gfx::Clear(camera.backgroundColor);
                 m_Batcher.DrawRows(Vec2(bottom, top) / float(size.y));
-                Average(multisampled, picture, top - bottom, bottom);
+                Average(multisampled, picture, {size.x, top - bottom}, bottom);
             }
         }
-        if (target) return;
+        if (!throughPicture) return;
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
 
-    // The buffer's lowest rows into the picture's from `at` up. Drawn, where the samples lie in a texture; a resolve
-    // only averages them where they lie, so a band above the first then goes through a picture of its own on its way.
-    // Drawing also spares that picture and the copy's wait for the band to be averaged.
-    static void Average(Multisampled& multisampled, RenderTexture& picture, int rows, int at) {
-        if (multisampled.buffer.Averages()) return multisampled.buffer.AverageInto(picture, rows, at);
-        if (at == 0) return multisampled.buffer.ResolveInto(picture, {picture.Width(), rows});
+    // The buffer's lowest rows into the picture's (or, without one, the window's) from `at` up. Drawn, where the
+    // samples lie in a texture; a resolve only averages them where they lie, so a band above the first then goes
+    // through a picture of its own on its way. Drawing also spares that picture and the copy's wait for the band.
+    static void Average(Multisampled& multisampled, RenderTexture* picture, Vec2i rows, int at) {
+        if (!picture) {
+            Bind(nullptr);
+            return multisampled.buffer.AverageIntoBound(rows.x, rows.y, at);
+        }
+        if (multisampled.buffer.Averages()) return multisampled.buffer.AverageInto(*picture, rows.y, at);
+        if (at == 0) return multisampled.buffer.ResolveInto(*picture, {picture->Width(), rows.y});
         multisampled.buffer.ResolveInto(multisampled.Band());
-        CopyRows(multisampled.Band(), picture, {picture.Width(), rows}, at);
+        CopyRows(multisampled.Band(), *picture, {picture->Width(), rows.y}, at);
     }
 
     // The window has no depth buffer (the multisample buffer has its own), so a camera that wants one and draws to

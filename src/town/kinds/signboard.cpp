@@ -3,6 +3,7 @@
 #include "engine/scene/templates.h"
 #include "engine/text/text3d.h"
 #include "features/hud/dialogs/village_name_page.h"
+#include "features/hud/tips/world_tips.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "foundation/game_config.h"
 #include "player/player_mgr.h"
@@ -33,11 +34,14 @@ void Signboard::InitTamwickName() {
     m_Name = Templates::Instantiate("3D/TamwickName", NodeRef())->Get<Text3D>();
     m_Name->SetBox(kNameFrame - Vec2(margin.x + margin.z, margin.y + margin.w));
     m_Name->node().SetLocalPosition(GetNameOffset(configId));
+    GameConfig::AddNameBoard(m_Name->NodeRef(), NodeRef());
     RefreshName(PlayerMgr::instance().pVillageName());
 }
 
 void Signboard::RefreshName(std::string_view name) {
-    if (m_Name) m_Name->SetText(name);
+    if (!m_Name) return;
+    m_Name->SetText(name);
+    GameConfig::NoteSignChanged();
 }
 
 void Signboard::OnSelect() {

@@ -1,7 +1,10 @@
 #include "engine/world/rendering.h"
 
+#include <GLES3/gl3.h>
+
 #include "engine/gfx/gfx.h"
 #include "engine/platform/screen.h"
+#include "engine/platform/window.h"
 #include "engine/scene/node.h"
 #include "engine/world/camera.h"
 #include "engine/world/light.h"
@@ -241,6 +244,50 @@ TEST(SpriteRenderer, SlicingKeepsTheRimAndTilingCutsTheLastTile) {
     EXPECT_EQ(edges(SpriteRenderer::Mode::Tiled), (Edges{{0, 0}, {1, 1}, {1, 0}, {2, 1}, {2, 0}, {2.5f, 0.5f}}));
     sprite.border = {25, 0, 50, 0};
     EXPECT_EQ(edges(SpriteRenderer::Mode::Sliced), (Edges{{0, 0}, {0.25f, 0.25f}, {2, 0.5f}, {2.5f, 1}}));
+}
+
+// The town's samples are averaged straight into the window, a band at a time where the picture is too large for the
+// budget, and the window must show what a picture of the screen shows.
+TEST(DrawingInAWindow, ShowsWhatAPictureOfTheScreenShows) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Window window("Tamwick", {640, 400});
+    const auto camera = Node::Create()->Add<Camera>();
+    camera->node().SetPosition({0, 0, -10});
+    camera->fieldOfView = 50;
+    camera->backgroundColor = kBlue;
+    const auto slope = Node::Create()->Add<MeshRenderer>();
+    slope->SetMesh(Mesh::Quad());
+    slope->SetShader(Shader::Lit);
+    slope->node().SetEuler({50, 20, 10});
+    slope->node().SetLocalScale(7);
+    const auto card = Node::Create()->Add<SpriteRenderer>();
+    card->node().SetPosition({1, 1, -1});
+    card->SetSprite(Sprite::Find("Builtin/White"));
+    card->SetColor(kRed.WithAlpha(0.5f));
+
+    for (const size_t budget : {size_t(0), size_t(640 * 400 * 32 / 3)}) {
+        Rendering::SetMultisampleBudget(budget);
+        Rendering::DrawFrame();
+        Pixels shown(640, 400);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadPixels(0, 0, 640, 400, GL_RGBA, GL_UNSIGNED_BYTE, shown.data.data());
+        const Pixels picture = Rendering::Capture();
+        ASSERT_EQ(picture.width, 640);
+        ASSERT_EQ(picture.height, 400);
+        int differing = 0;
+        int drawn = 0;
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                const Rgba& one = shown.At(x, 399 - y);  // read from the bottom up
+                const Rgba& other = picture.At(x, y);
+                differing += one.r != other.r || one.g != other.g || one.b != other.b;
+                drawn += other != picture.At(0, 0);
+            }
+        }
+        EXPECT_EQ(differing, 0) << "with a budget of " << budget;
+        EXPECT_GT(drawn, 10'000);
+    }
+    Rendering::SetMultisampleBudget(0);
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <limits>
 #include <vector>
 
+#include "engine/base/time.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/node.h"
-#include "engine/scene/scenes.h"
 #include "engine/world/camera.h"
 #include "features/hud/tips/world_tips.h"
 #include "town/camera/clear_view.h"
@@ -120,30 +120,64 @@ float Drop(const Rect& box, float unit, const Ref<Node>& place) {
 
 bool SignsMemo::Sight::Near(const Sight& other) const {
     constexpr float kStill = 0.5f;
-    return camera == other.camera && fieldOfView == other.fieldOfView && screen == other.screen &&
-           signs == other.signs && moves == other.moves && unit == other.unit && place == other.place &&
+    constexpr double kLongest = 0.5;
+    return std::abs(at - other.at) < kLongest && camera == other.camera && fieldOfView == other.fieldOfView &&
+           screen == other.screen && signs == other.signs && unit == other.unit && place == other.place &&
            framed == other.framed && glm::all(glm::lessThan(glm::abs(box.Min() - other.box.Min()), Vec2(kStill))) &&
            glm::all(glm::lessThan(glm::abs(box.Max() - other.box.Max()), Vec2(kStill)));
 }
 
+namespace {
+
+// Signs come and go, are shown and hidden, and move with what they follow, a visitor walking up among them: while
+// none of that happens and the camera stays, they stay, whatever else of the town or the interface changes.
+SignsMemo::Sight SightNow(const Camera& camera, const Rect& box, float unit, const Node* place, const Node* framed) {
+    return {camera.node().PoseVersion(),
+            camera.fieldOfView,
+            Screen::Size(),
+            GameConfig::SignsVersion(),
+            box,
+            unit,
+            place,
+            framed,
+            Time::UnscaledNow()};
+}
+
+}  // namespace
+
 float DropClearOfSigns(const Rect& box, float unit, const Ref<Node>& place, SignsMemo& memo) {
     const Ref<Camera> camera = Camera::Main();
     if (!camera || unit <= 0) return 0;
-    // Signs come and go, and are shown and hidden, as nodes do, and move with what they follow, a visitor walking up
-    // among them: while none of that happens and the camera stays, they stay.
-    const SignsMemo::Sight now{camera->node().PoseVersion(),
-                               camera->fieldOfView,
-                               Screen::Size(),
-                               Scenes::HierarchyVersion(),
-                               GameConfig::SignMoves(),
-                               box,
-                               unit,
-                               place.Get(),
-                               ClearView::LastFramed.Get()};
+    const SignsMemo::Sight now = SightNow(*camera, box, unit, place.Get(), ClearView::LastFramed.Get());
     if (memo.sight && memo.sight->Near(now)) return memo.drop;
     memo.drop = Drop(box, unit, place);
     memo.sight = now;
     return memo.drop;
+}
+
+const std::vector<Rect>& SignBoxesAbout(const Rect& area, SignBoxesMemo& memo) {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) {
+        memo.boxes.clear();
+        return memo.boxes;
+    }
+    const SignsMemo::Sight now = SightNow(*camera, area, 1, nullptr, nullptr);
+    if (memo.sight && memo.sight->Near(now)) return memo.boxes;
+    // While the camera moves, the signs move with the piece, and looking for them in every frame is dear: the piece
+    // keeps off them once the camera rests.
+    const bool moving = memo.sight && memo.sight->camera != now.camera;
+    memo.sight = now;
+    memo.boxes.clear();
+    if (moving) {
+        memo.sight->at = -1;
+        return memo.boxes;
+    }
+    const Projection seen(*camera);
+    // Those that it lies on: a sign beside it that bobs would otherwise make the piece weigh its step anew each time.
+    for (const SignBox& sign : SignsAbout(area, SignReach(area.Center(), seen), {}, seen)) {
+        if (sign.box.Overlaps(area)) memo.boxes.push_back(sign.box);
+    }
+    return memo.boxes;
 }
 
 }  // namespace tamwick

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/base/math.h"
 #include "engine/core/ref.h"
@@ -17,18 +18,19 @@ class Node;
 // least, and above all least of the signs over `place`, what it speaks of, and of the place that the camera was last
 // sent to show (ClearView::LastFramed), which the camera framed clear of what stands at the top.
 //
-// What one piece's last drop was found from: while neither it, the camera nor the signs have moved, the drop stays.
+// What one piece's last drop was found from: while neither it, the camera nor the signs have moved, the drop stays,
+// for half a second at most, as a sign's pop in is not counted as a move.
 struct SignsMemo {
     struct Sight {
         uint32_t camera = 0;
         float fieldOfView = 0;
         Vec2i screen{0};
         uint64_t signs = 0;
-        uint64_t moves = 0;
         Rect box;
         float unit = 0;
         const Node* place = nullptr;
         const Node* framed = nullptr;
+        double at = 0;
 
         bool Near(const Sight& other) const;
     };
@@ -36,5 +38,14 @@ struct SignsMemo {
     float drop = 0;
 };
 float DropClearOfSigns(const Rect& box, float unit, const Ref<Node>& place, SignsMemo& memo);
+
+// The boxes, in window pixels, of the signs in view that `area` (window pixels) lies on, for a piece over the town that
+// keeps off them once the camera rests (none while it moves). While neither they, the camera nor the area have moved,
+// the last ones stay.
+struct SignBoxesMemo {
+    std::optional<SignsMemo::Sight> sight;
+    std::vector<Rect> boxes;
+};
+const std::vector<Rect>& SignBoxesAbout(const Rect& area, SignBoxesMemo& memo);
 
 }  // namespace tamwick

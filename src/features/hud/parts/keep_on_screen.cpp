@@ -38,8 +38,9 @@ Sequence CorKeepOnScreen(Ref<Node> body, float clearBelow) {
 
 // What the HUD's buttons and words take of the screen. Finding them tries a finger on every button, which is dear,
 // so they are found again only once the HUD may look otherwise: a node of the interface shown, hidden, added or
-// removed (so a page that opens over the buttons or closes counts too), a new size of the window, or a move, resize,
-// fade or new words of a part of the HUD that a finger or an eye could meet. Between those, the buttons stay put.
+// removed (so a page that opens over the buttons or closes counts too), a component on one switched on or off, a
+// picture made to take touches or let them through, a new size of the window, or a move, resize, fade or new words of
+// a part of the HUD that a finger or an eye could meet. Between those, the buttons stay put.
 class HudTakenAreas {
 public:
     static HudTakenAreas& Instance() {
@@ -219,7 +220,7 @@ public:
     };
     struct Taken {
         Pose pose;
-        std::vector<Rect> alsoLeave;
+        std::vector<Rect> alsoLeave, keepOff;
         Vec3 way{0};  // in the overlay root's units
     };
     std::optional<Taken> last;
@@ -259,7 +260,8 @@ void MoveOntoScreen(const Ref<Node>& body, float clearBelow) {
 
 void KeepOnScreen(const Ref<Node>& body, float clearBelow) { Hud().Start(CorKeepOnScreen(body, clearBelow)); }
 
-void StepClearOfTheHud(const Ref<Node>& body, float clearBelow, std::span<const Rect> alsoLeave) {
+void StepClearOfTheHud(const Ref<Node>& body, float clearBelow, std::span<const Rect> alsoLeave,
+                       std::span<const Rect> keepOff) {
     constexpr float kGap = 4, kEdge = 12, kTopBar = 88;
     const Ref<Node> piece = body->Parent();
     HudTakenAreas& hud = HudTakenAreas::Instance();
@@ -267,20 +269,25 @@ void StepClearOfTheHud(const Ref<Node>& body, float clearBelow, std::span<const 
     const HudStep::Pose pose{
         piece->LocalPosition(),         body->LocalPosition(), body->LocalScale(), body->Rect().LocalRect(),
         piece->Parent()->PoseVersion(), Screen::Size(),        clearBelow,         hud.Version()};
-    const auto stepped = [&](Vec3 way) {
-        step->last = HudStep::Taken{pose, {alsoLeave.begin(), alsoLeave.end()}, way};
+    const auto move = [&](Vec3 way) {
         if (way != Vec3(0)) piece->SetLocalPosition(piece->LocalPosition() + way);
     };
-    if (step->last && step->last->pose == pose && std::ranges::equal(step->last->alsoLeave, alsoLeave))
-        return stepped(step->last->way);
+    if (step->last && step->last->pose == pose && std::ranges::equal(step->last->alsoLeave, alsoLeave) &&
+        std::ranges::equal(step->last->keepOff, keepOff))
+        return move(step->last->way);
+    const auto stepped = [&](Vec3 way) {
+        step->last = HudStep::Taken{pose, {alsoLeave.begin(), alsoLeave.end()}, {keepOff.begin(), keepOff.end()}, way};
+        move(way);
+    };
     // The piece moves in its parent's units; its own scale, which pops it in, is left out.
     const Rect box = ScreenBoxAtRest(body);
-    if (ClearSpot::Hidden(box, hud.Get()) <= 0) return stepped(Vec3(0));
+    if (ClearSpot::Hidden(box, hud.Get()) + ClearSpot::Hidden(box, keepOff) <= 0) return stepped(Vec3(0));
     const Vec2 origin = Canvases::LocalToScreen(piece->Parent());
     const Vec2 pixels = Canvases::LocalToScreen(piece->Parent(), Vec2(1)) - origin;
     if (pixels.x <= 0 || pixels.y <= 0) return;
     const Vec2 screen(Screen::Size());
     std::vector<Rect> buttons = hud.Get();
+    buttons.insert(buttons.end(), keepOff.begin(), keepOff.end());
     buttons.insert(buttons.end(), alsoLeave.begin(), alsoLeave.end());
     const Rect room =
         Rect::FromCorners(Vec2(kEdge, kEdge + clearBelow) * pixels, screen - Vec2(kEdge, kEdge + kTopBar) * pixels);

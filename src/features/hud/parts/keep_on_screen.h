@@ -26,6 +26,8 @@ void KeepOnScreen(const Ref<Node>& body, float clearBelow = 0);
 // The HUD's buttons are drawn over the town's pieces: a piece whose `body` would lie under one steps the shortest way
 // clear of them all, as long as it stays on the screen below the top bar and with `clearBelow` left free under it. Its
 // step keeps clear of `alsoLeave` too (window pixels), what its owner keeps it off, so that it never takes it there.
-void StepClearOfTheHud(const Ref<Node>& body, float clearBelow = 0, std::span<const Rect> alsoLeave = {});
+// A piece that lies on one of `keepOff` (window pixels), as the town's signs, steps clear of it as of a button.
+void StepClearOfTheHud(const Ref<Node>& body, float clearBelow = 0, std::span<const Rect> alsoLeave = {},
+                       std::span<const Rect> keepOff = {});
 
 }  // namespace tamwick

@@ -5,6 +5,7 @@
 #include "engine/anim/clip_player.h"
 #include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
+#include "engine/input/input.h"
 #include "features/hud/parts/keep_on_screen.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -76,6 +77,17 @@ void UILittleBubbleTip::Init(const Ref<Node>& b, std::string_view str, int bubbl
     m_ImgTip->SetActive(false);
     m_Hint = Hud().Child("ImgTip");
     Start(CorBreath());
+    Start(CorLetThroughAFingerThatIsDown());
+}
+
+// A bubble comes up by itself, also over a building while a finger is down on it or drags the town: that finger
+// lifts on what it went down on, so the bubble lets touches through until every finger is up.
+Sequence UILittleBubbleTip::CorLetThroughAFingerThatIsDown() {
+    if (Input::TouchCount() == 0) co_return;
+    const Ref<CanvasGroup> group = pCanvasGroup();
+    group->SetBlocksRaycasts(false);
+    co_await Until{[] { return Input::TouchCount() == 0; }};
+    group->SetBlocksRaycasts(true);
 }
 
 void UILittleBubbleTip::OnComponentUpdate() {
@@ -109,8 +121,8 @@ Sequence UILittleBubbleTip::CorBreath() {
 }
 
 // The HUD's buttons are drawn over the town: the little bubble, or its words once open, would lie half under one and
-// give the taps on its visible half to the button. It stands on the screen, below the top bar and clear of them all,
-// and its step keeps off the hint while that is seen.
+// give the taps on its visible half to the button. It stands on the screen, below the top bar and clear of them all
+// and of the town's signs, and its step keeps off the hint while that is seen.
 void UILittleBubbleTip::StandClear() {
     StandClearOfTheHint();
     const Ref<Node>& shown = m_ImgTip->ActiveInHierarchy() ? m_ImgTip : m_ImgBubble;
@@ -118,7 +130,8 @@ void UILittleBubbleTip::StandClear() {
     MoveOntoScreen(shown);
     std::vector<Rect> hint;
     if (HintSeen()) hint.push_back(Canvases::ScreenRect(m_Hint));
-    StepClearOfTheHud(shown, 0, hint);
+    // Nor does it lie on a sign of the town, which it would hide and whose taps it would take.
+    StepClearOfTheHud(shown, 0, hint, SignBoxesAbout(ScreenBoxAtRest(shown), m_Signs));
 }
 
 bool UILittleBubbleTip::HintSeen() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/hud/parts/clear_of_signs.h"
 #include "ui/page/ui_component.h"
 
 namespace tamwick {
@@ -32,6 +33,7 @@ private:
     void ReportClose();
     void PoseText(float share);
     Sequence CorBreath();
+    Sequence CorLetThroughAFingerThatIsDown();
     Sequence CorClose();
 
     int m_BubbleType = 0;
@@ -44,6 +46,7 @@ private:
     bool m_StopBreath = false;
     bool m_Closing = false;
     bool m_Reported = false;
+    SignBoxesMemo m_Signs;
 };
 
 }  // namespace tamwick

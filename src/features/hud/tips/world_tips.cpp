@@ -30,7 +30,19 @@ public:
 
     void Add(const Follow& follow) {
         m_Follows.push_back(follow);
+        ++s_Changes;
         Step(follow);
+    }
+
+    // The signs' own changes, mixed with where the name boards' buildings stand. A sign's own bob or pop is left out:
+    // some bob all the time, and their boxes barely change with it.
+    uint64_t Version() const {
+        uint64_t version = s_Changes;
+        for (const Board& board : m_Boards) {
+            if (board.name && board.b)
+                version = (version * 1'000'003 + board.b->PoseVersion()) * 31 + board.name->PoseVersion();
+        }
+        return version;
     }
 
     std::vector<Ref<Node>> SignsOver(const Ref<Node>& b) const {
@@ -45,6 +57,19 @@ public:
         for (const Follow& follow : m_Follows) {
             if (follow.tips && follow.b && follow.tips->ActiveInHierarchy()) visit(follow.tips, follow.b);
         }
+        for (const Board& board : m_Boards) {
+            if (board.name && board.b && board.name->ActiveInHierarchy()) visit(board.name, board.b);
+        }
+    }
+
+    // A name board is part of its building, and moves with it.
+    struct Board {
+        Ref<Node> name;
+        Ref<Node> b;
+    };
+    void AddBoard(const Board& board) {
+        m_Boards.push_back(board);
+        ++s_Changes;
     }
 
 private:
@@ -53,21 +78,28 @@ private:
         if (position != follow.tips->Position()) {
             follow.tips->SetPosition(position);
             ++s_Moves;
+            ++s_Changes;
         }
         // The guests' guide points at their sign, so one that is up stays up.
         const bool kept = follow.guest && GuideVisitor::pBeginThisGuide && follow.tips->ActiveSelf();
-        follow.tips->SetActive(!follow.autoHide || GameConfig::CanShowTip() || kept);
+        const bool shown = !follow.autoHide || GameConfig::CanShowTip() || kept;
+        if (shown != follow.tips->ActiveSelf()) ++s_Changes;
+        follow.tips->SetActive(shown);
     }
 
     void OnLateUpdate() override {
-        std::erase_if(m_Follows, [](const Follow& follow) { return !follow.b || !follow.tips; });
+        if (std::erase_if(m_Follows, [](const Follow& follow) { return !follow.b || !follow.tips; }) > 0) ++s_Changes;
+        if (std::erase_if(m_Boards, [](const Board& board) { return !board.b || !board.name; }) > 0) ++s_Changes;
         for (const Follow& follow : m_Follows) Step(follow);
     }
 
     std::vector<Follow> m_Follows;
+    std::vector<Board> m_Boards;
 
 public:
     static inline uint64_t s_Moves = 0;
+    // Signs added, dropped, shown, hidden, moved or given another look.
+    static inline uint64_t s_Changes = 0;
 };
 
 Ref<Node> CreateSign(std::string_view name, const Ref<Node>& b, Vec3 offset, bool autoHide, bool guest = false) {
@@ -115,6 +147,7 @@ void SetCommonTipIcon(const Ref<Node>& tip, std::string_view iconName, int withC
 
 void SetCommonTipIcon(const Ref<Node>& tip, const Sprite* iconSprite, int withCheck, int animationType) {
     constexpr float kIconSize = 0.6f;
+    ++WorldTipFollower::s_Changes;
     const Ref<Node> badge = tip->Child(kBadge);
     badge->SetActive(withCheck != 0);
     badge->Get<SpriteRenderer>()->SetSprite(GetSprite(withCheck > 0 ? "dagou2" : "haoyou10"));
@@ -157,6 +190,12 @@ std::vector<Ref<Node>> SignsOver(const Ref<Node>& b) {
 }
 
 uint64_t SignMoves() { return WorldTipFollower::s_Moves; }
+
+void AddNameBoard(const Ref<Node>& name, const Ref<Node>& b) { WorldTipFollower::instance().AddBoard({name, b}); }
+
+void NoteSignChanged() { ++WorldTipFollower::s_Changes; }
+
+uint64_t SignsVersion() { return WorldTipFollower::isInstanceExist() ? WorldTipFollower::instance().Version() : 0; }
 
 void ForEachSignShown(const std::function<void(const Ref<Node>& sign, const Ref<Node>& b)>& visit) {
     if (WorldTipFollower::isInstanceExist()) WorldTipFollower::instance().ForEachShown(visit);

@@ -37,8 +37,16 @@ void DestroyCommonNumberTip(const Ref<Text3D>& txt);
 std::vector<Ref<Node>> SignsOver(const Ref<Node>& b);
 // Rises whenever a sign moves with what it follows.
 uint64_t SignMoves();
-// Every sign in the town that is switched on, and what it follows.
+// Changes whenever a sign or a name board comes or goes, shows or hides, moves or takes another icon or other words:
+// where the signs stand on the screen depends on that and the camera, but for their bob and pop.
+uint64_t SignsVersion();
+// Every sign in the town that is switched on, and what it follows; the town's name boards among them.
 void ForEachSignShown(const std::function<void(const Ref<Node>& sign, const Ref<Node>& b)>& visit);
+// The words of a name board on the building `b`, which what comes up by itself over the town leaves in view as it
+// does the signs. They go with it.
+void AddNameBoard(const Ref<Node>& name, const Ref<Node>& b);
+// A sign or a name board shows other words.
+void NoteSignChanged();
 
 Ref<Node> CreateGuestVisitTip(const Ref<Node>& b, Vec3 offset, int starNum, std::string_view iconName,
                               Action clickCB = {}, bool autoHide = true);

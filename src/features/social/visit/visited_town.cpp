@@ -11,6 +11,7 @@
 #include "features/expedition/expedition_config.h"
 #include "features/expedition/science_station_building.h"
 #include "features/house/house_mgr.h"
+#include "features/hud/tips/world_tips.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/orders/boat/boat_order_building.h"
 #include "features/orders/boat/boat_order_mgr.h"
@@ -462,6 +463,7 @@ const VisitOtherBuildingDataAndGO* VisitMgr::InitVisitPlayerBuildingGO(const Vis
                     text->SetText(villageName);
                 }
                 label->SetLocalPosition(Signboard::GetNameOffset(row.m_Id));
+                GameConfig::AddNameBoard(label, root);
             }
             break;
         default: break;
