@@ -190,7 +190,7 @@ void GameSession::OnLoggedIn() {
         LoggedBackIn.Raise();
         NetCodeMgr::instance().TrySendCacheEvent();
     } else {
-        TimeLog::Finish("Logged in to the game server", m_LoginGameStartTime);
+        TimeLog::Finish("登录gs结束", m_LoginGameStartTime);
         TimeLog::LogTimeEvent();
     }
     GameConfig::ONLINE(true);

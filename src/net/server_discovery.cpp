@@ -60,7 +60,7 @@ void ServerDiscovery::ShowProgress(BarSpan span, float startTime) {
 
 void ServerDiscovery::BeginResolveDNS() {
     StopAsking();
-    TimeLog::Mark("Looking up the root directories, all at once");
+    TimeLog::Mark("开始rootdir dns解析，数组并行");
     Start(CorResolveDNS());
 }
 
@@ -70,7 +70,7 @@ Sequence ServerDiscovery::CorResolveDNS() {
     for (size_t i = 0; i < m_RootHosts.size(); ++i) {
         const auto onResolved = [=, entry = ROOT_DIR_ENTRY_LIST[i]](auto&, const DNSResolver::HostEntry& addresses) {
             if (!addresses.empty()) entry->m_Address.host = addresses.front();
-            TimeLog::Finish(fmt::format("Root directory {} looked up", i), startTime);
+            TimeLog::Finish(fmt::format("{} rootdir dns 结束", i), startTime);
             --*pending;
         };
         NetMgr::instance().pDNSResolver().BeginResolveDNS(m_RootHosts[i], {this, onResolved});
@@ -79,7 +79,7 @@ Sequence ServerDiscovery::CorResolveDNS() {
         ShowProgress({.from = 0, .length = 0.3f}, startTime);
         co_await NextFrame{};
     }
-    TimeLog::Mark("Asking the root directories for the directories, all at once");
+    TimeLog::Mark("开始获取dir入口信息，数组并行");
     BeginGetDirServerInfo();
 }
 
@@ -99,8 +99,8 @@ Sequence ServerDiscovery::CorGetDirServerInfo() {
 
     m_RDEntryUseIdx = *first;
     DIR_ENTRY_LIST = EntriesOf(std::get<wire::RD2C_GetDirServerInfo>(ROOT_DIR_ENTRY_LIST[*first]->m_Data).m_EntryList);
-    TimeLog::Finish(fmt::format("Root directory {} answered first; the others are dropped", *first), startTime);
-    TimeLog::Mark("Asking the directories for the game servers, all at once");
+    TimeLog::Finish(fmt::format("{} 优先收到dir入口信息 其他的抛弃", *first), startTime);
+    TimeLog::Mark("开始获取gs入口信息，数组并行");
     BeginGetGameServerInfo();
 }
 
@@ -133,8 +133,7 @@ Sequence ServerDiscovery::CorGetGSServerInfo() {
     m_GetGSServerInfoRunning = false;
     if (!first) co_return BeginGetGameServerInfo();
 
-    if (!m_DirEntry)
-        TimeLog::Finish(fmt::format("Directory {} answered first; the others are dropped", *first), startTime);
+    if (!m_DirEntry) TimeLog::Finish(fmt::format("{} 优先收到gs入口信息 其他的抛弃", *first), startTime);
     m_DirEntry = candidates[*first];
     m_DirEntryUseIdx = *first;
     OnRecvGameServerInfo(m_DirEntry->m_DataHead, std::get<wire::Dir2C_GetGameServerInfo>(m_DirEntry->m_Data));
@@ -202,7 +201,7 @@ void ServerDiscovery::OnRecvGameServerInfo(const wire::PacketHead& head, const w
         return ServiceClosed.Raise();
     }
     if (head.mResultCode != wire::MSG_CODE::SUCCESS) return Log::Info("get gameserver info fail");
-    TimeLog::Mark("Timing the round trips to the game servers, all at once");
+    TimeLog::Mark("开始gs rtt测试，数组并行");
     Start(CorGSRTTTest());
 }
 
@@ -210,27 +209,27 @@ Sequence ServerDiscovery::CorGSRTTTest() {
     m_GSEntryUseIdx = 0;
     const Entries servers = EntriesOf(m_GetGameServerInfo.m_EntryList);
     if (servers.empty()) co_return Log::Error("gs ip list is empty!");
-    co_await CorChooseByRTT(servers, "game server", &m_GSEntryUseIdx, &m_GSRTT);
+    co_await CorChooseByRTT(servers, "gs", &m_GSEntryUseIdx, &m_GSRTT);
 
     const ServerAddress& chosen = servers[m_GSEntryUseIdx]->m_Address;
     Log::Info("MIN RTT gs ip:{} rtt:{}ms", chosen.host, m_GSRTT);
     GameSession::instance().SetGameServer(chosen, m_GSRTT);
     if (GameSession::IS_RELOGIN) co_return GameSession::instance().StartLoginGame();
-    TimeLog::Mark("Checking the resources for an update");
+    TimeLog::Mark("开始检查资源更新");
     ServerChosen.Raise();
 }
 
 Sequence ServerDiscovery::CorRootDirRTTTest() {
     m_RDEntryUseIdx = 0;
     if (ROOT_DIR_ENTRY_LIST.size() < 2) co_return;
-    co_await CorChooseByRTT(ROOT_DIR_ENTRY_LIST, "root directory", &m_RDEntryUseIdx, &m_DirRTT);
+    co_await CorChooseByRTT(ROOT_DIR_ENTRY_LIST, "rootdir", &m_RDEntryUseIdx, &m_DirRTT);
 }
 
 Sequence ServerDiscovery::CorDirRTTTest() {
     m_DirEntryUseIdx = 0;
     if (DIR_ENTRY_LIST.empty()) Log::Error("dir ip list is empty!");
     if (DIR_ENTRY_LIST.size() < 2) co_return;
-    co_await CorChooseByRTT(DIR_ENTRY_LIST, "directory", &m_DirEntryUseIdx, &m_DirRTT);
+    co_await CorChooseByRTT(DIR_ENTRY_LIST, "dir", &m_DirEntryUseIdx, &m_DirRTT);
 }
 
 // The first probe that succeeds wins; if none does, the first entry is taken with an unknown round trip.
@@ -255,8 +254,7 @@ Sequence ServerDiscovery::CorChooseByRTT(Entries entries, std::string name, size
 
     *index = race->winner;
     *milliseconds = race->seconds ? static_cast<int>(std::ceil(*race->seconds * 1000)) : -1;
-    TimeLog::Finish(fmt::format("The round trip to {} {} came first; the others are dropped", name, race->winner),
-                    startTime);
+    TimeLog::Finish(fmt::format("{} {} rtt 优先结束，其他抛弃", race->winner, name), startTime);
 }
 
 ServerDiscovery::Entries ServerDiscovery::EntriesOf(const std::vector<wire::ServerEntry>& servers) {

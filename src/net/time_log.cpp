@@ -21,10 +21,10 @@ std::vector<std::string> Lines() {
     std::vector<std::string> lines;
     float total = 0;
     for (const auto& [text, seconds] : g_Entries) {
-        lines.push_back(seconds ? fmt::format("{}: {}s", text, *seconds) : text);
+        lines.push_back(seconds ? fmt::format("{} 耗时：{}s", text, *seconds) : text);
         total += seconds.value_or(0);
     }
-    lines.push_back(fmt::format("The start took {}s", total));
+    lines.push_back(fmt::format("总耗时：{}", total));
     return lines;
 }
 
@@ -40,6 +40,6 @@ void LogTimeEvent() {
     for (const std::string& line : Lines()) Log::Warning("{}", line);
 }
 
-std::string GetLogTimeEventStr() { return fmt::format("{}", fmt::join(Lines(), "\n")); }
+std::string GetLogTimeEventStr() { return fmt::format("{}s", fmt::join(Lines(), "\n")); }
 
 }  // namespace tamwick::TimeLog

@@ -91,7 +91,7 @@ void CreateFixedBuildings() {
 }
 
 void StartTheLogin() {
-    TimeLog::Mark("Logging in to the game server");
+    TimeLog::Mark("登录gs开始");
     GameSession::instance().m_LoginGameStartTime = Time::SinceStartup();
     GameSession::instance().StartLoginGame();
 }
@@ -113,7 +113,7 @@ void GSGame::OnActivate(const std::string& statePrev) {
 }
 
 void GSGame::OnUpdateFinish() {
-    TimeLog::Mark("Reading the tables");
+    TimeLog::Mark("配置初始化开始");
     const float startTime = Time::SinceStartup();
     TextSystem::instance().DoInit();
     Wiring::LoadTables();
@@ -124,7 +124,7 @@ void GSGame::OnUpdateFinish() {
     GameDataLocalStorge& save = GameDataLocalStorge::instance();
     save.OnCheckUpdateFinish();
     TilemapMgr::ReadDecoration();
-    TimeLog::Finish("Tables read", startTime);
+    TimeLog::Finish("配置初始化结束", startTime);
 
     // Whose town to log in with is the player's to say, where the damaged save leaves it open.
     if (!save.pChoosing() || !save.pDamaged()) return StartTheLogin();

@@ -143,7 +143,7 @@ Sequence CheckUpdate::LoadRootAssetBundleManifest() {
     }
     if (!m_ConfigAssetBundle) co_return Fail();
 
-    TimeLog::Finish("Resources checked and loaded", startTime);
+    TimeLog::Finish("检查并加载资源结束", startTime);
     if (!current) Succeeded(stored.Commit(*m_AssetBundleRootManifest, announced));
     m_PageCheckUpdate->OnDone(true);
 }
