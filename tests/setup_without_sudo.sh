@@ -6,11 +6,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-mkdir -p "$work/bin" "$work/tools"
-cp "$root/tools/setup.sh" "$work/tools/"
-printf '# what the game needs\ntamwick-no-such-package\n' >"$work/packages.txt"
+source "$root/tests/support/install_step.sh"
 # Only what the step itself calls, and no sudo among it.
-for tool in bash sed grep dpkg-query; do ln -s "$(command -v "$tool")" "$work/bin/$tool"; done
+stage_install_step "$work" bash sed grep dpkg-query
 # A stand-in that tells if anything tried to install.
 printf '#!/bin/sh\necho "$@" >>"%s/apt-get-ran"\n' "$work" >"$work/bin/apt-get"
 chmod -R a+rX "$work"

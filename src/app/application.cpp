@@ -196,6 +196,9 @@ void LaunchOptions::AddFlags(CLI::App& flags) {
     };
     flags.add_option_function<std::string>("--server", takeServer, "Play on a separate tamwick-server")
         ->type_name("HOST:PORT");
+    flags.footer(
+        "The town and the game's log, log.txt, are kept in ~/.local/share/tamwick (or $XDG_DATA_HOME/tamwick),\n"
+        "or in the folder that --data-dir names.");
 }
 
 Application::Application(const LaunchOptions& options) {

@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     CLI::App flags("Tamwick, a town-building and farming game.", "tamwick");
     options.AddFlags(flags);
     CLI11_PARSE(flags, argc, argv);
+    SoundDevice::Quieten();
 
     // Everything goes to the log file in the data folder; the console is for what is really wrong.
     Log::SetConsoleLevel(Log::Level::Error);

@@ -18,9 +18,13 @@ constexpr float kSecondsToFillBarSpan = 3;
 // A server that has taken the question and then says nothing for this long is hung up on.
 constexpr float kAnswerTimeOut = 10;
 constexpr float kSecondsBeforeAskingAgain = 5;
+// A hop still unanswered after this long is said to be so, though a connection may still be trying.
+constexpr float kSecondsBeforeSayingUnreachable = 10;
 constexpr float kSecondsBetweenReachabilityChecks = 2;
 
 std::optional<ServerAddress> g_RootServer;
+
+std::string AddressText(const ServerAddress& address) { return fmt::format("{}:{}", address.host, address.port); }
 
 }  // namespace
 
@@ -55,6 +59,7 @@ void ServerDiscovery::ShowProgress(BarSpan span, float startTime) {
 }
 
 void ServerDiscovery::BeginResolveDNS() {
+    StopAsking();
     TimeLog::Mark("开始rootdir dns解析，数组并行");
     Start(CorResolveDNS());
 }
@@ -85,7 +90,8 @@ void ServerDiscovery::BeginGetDirServerInfo() {
 Sequence ServerDiscovery::CorGetDirServerInfo() {
     m_GetDirServerInfoRunning = true;
     const float startTime = Time::SinceStartup();
-    co_await CorAsk(ROOT_DIR_ENTRY_LIST, NetMessageBuilder::DirServerInfoRequest(), {.from = 0.3f, .length = 0.3f});
+    co_await CorAsk(ROOT_DIR_ENTRY_LIST, NetMessageBuilder::DirServerInfoRequest(), {.from = 0.3f, .length = 0.3f},
+                    RootAddress());
     const std::optional<size_t> first = FirstAnswered(ROOT_DIR_ENTRY_LIST);
     if (!first) co_await Seconds{kSecondsBeforeAskingAgain};
     m_GetDirServerInfoRunning = false;
@@ -120,7 +126,8 @@ Sequence ServerDiscovery::CorGetGSServerInfo() {
     const float startTime = Time::SinceStartup();
     const Entries candidates = m_DirEntry ? Entries{m_DirEntry} : DIR_ENTRY_LIST;
     for (const auto& candidate : candidates) candidate->m_Data = {};
-    co_await CorAsk(candidates, NetMessageBuilder::GameServerInfoRequest(), {.from = 0.6f, .length = 0.2f});
+    const std::string asked = candidates.empty() ? RootAddress() : AddressText(candidates.front()->m_Address);
+    co_await CorAsk(candidates, NetMessageBuilder::GameServerInfoRequest(), {.from = 0.6f, .length = 0.2f}, asked);
     const std::optional<size_t> first = FirstAnswered(candidates);
     if (!first) co_await Seconds{kSecondsBeforeAskingAgain};
     m_GetGSServerInfoRunning = false;
@@ -133,8 +140,13 @@ Sequence ServerDiscovery::CorGetGSServerInfo() {
 }
 
 // Sends `request` to all entries, and ends when one has answered or none can any more.
-Sequence ServerDiscovery::CorAsk(Entries entries, wire::NetMessage request, BarSpan span) {
+Sequence ServerDiscovery::CorAsk(Entries entries, wire::NetMessage request, BarSpan span, std::string asked) {
     const float startTime = Time::SinceStartup();
+    const auto sayUnreachable = [&] {
+        if (!std::exchange(m_SaidUnreachable, true)) Log::Warning("No answer from the server at {}", asked);
+        Unreachable.Raise(asked);
+    };
+    bool said = false;
     for (const auto& entry : entries) {
         entry->m_ConnId = NetMgr::instance().CreateTcpConnect(entry->m_Address.host, entry->m_Address.port);
         entry->m_ReqData = request;
@@ -151,11 +163,33 @@ Sequence ServerDiscovery::CorAsk(Entries entries, wire::NetMessage request, BarS
             if (!entry->m_ReqData) entry->m_Waited += Time::UnscaledDelta();
             if (entry->m_Waited > kAnswerTimeOut) HangUp(*entry);
         }
+        if (!said && Time::SinceStartup() - startTime > kSecondsBeforeSayingUnreachable) {
+            said = true;
+            sayUnreachable();
+        }
     }
     for (const auto& entry : entries) {
         HangUp(*entry);
         std::erase(m_Asked, entry);
     }
+    if (!FirstAnswered(entries)) {
+        if (!said) sayUnreachable();
+    } else if (std::exchange(m_SaidUnreachable, false)) {
+        Log::Info("The server at {} answers", asked);
+        Reached.Raise();
+    }
+}
+
+std::string ServerDiscovery::RootAddress() const {
+    if (m_RootHosts.empty()) return {};
+    return AddressText({m_RootHosts.front(), ROOT_DIR_ENTRY_LIST.front()->m_Address.port});
+}
+
+void ServerDiscovery::StopAsking() {
+    StopAllSequences();
+    for (const auto& entry : std::exchange(m_Asked, {})) HangUp(*entry);
+    m_GetDirServerInfoRunning = false;
+    m_GetGSServerInfoRunning = false;
 }
 
 void ServerDiscovery::OnRecvGameServerInfo(const wire::PacketHead& head, const wire::Dir2C_GetGameServerInfo& answer) {

@@ -47,6 +47,10 @@ public:
     Signal<> ServiceClosed;
     // Not on a relogin: the game server is chosen, and the resource update goes on with its manifest step.
     Signal<> ServerChosen;
+    // No server that a hop asks has answered, for a while or at all; the hop goes on asking. It carries the address
+    // asked, as the player gave it. Once that has been said, the next answer to a hop brings Reached.
+    Signal<const std::string&> Unreachable;
+    Signal<> Reached;
 
 private:
     // A server that a hop asks, and the state of that question.
@@ -77,7 +81,11 @@ private:
     Sequence CorGetDirServerInfo();
     Sequence CorGetGSServerInfo();
     Sequence CorGSRTTTest();
-    Sequence CorAsk(Entries entries, wire::NetMessage request, BarSpan span);
+    Sequence CorAsk(Entries entries, wire::NetMessage request, BarSpan span, std::string asked);
+    // Hangs up on every question still open, so that a new discovery starts clean.
+    void StopAsking();
+    // The first root directory's, by the name that it was given.
+    std::string RootAddress() const;
     Sequence CorChooseByRTT(Entries entries, std::string name, size_t* index, int* milliseconds);
     void OnRecvGameServerInfo(const wire::PacketHead& head, const wire::Dir2C_GetGameServerInfo& answer);
     void ShowProgress(BarSpan span, float startTime);
@@ -99,6 +107,7 @@ private:
     int m_GSRTT = -1;
     bool m_GetDirServerInfoRunning = false;
     bool m_GetGSServerInfoRunning = false;
+    bool m_SaidUnreachable = false;
 };
 
 }  // namespace tamwick

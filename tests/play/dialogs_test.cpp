@@ -1,4 +1,6 @@
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
+#include "engine/world/camera.h"
 #include "features/hud/dialogs/big_dialog.h"
 #include "features/hud/dialogs/briefs.h"
 #include "features/hud/dialogs/chest_is_lock.h"
@@ -9,6 +11,7 @@
 #include "features/hud/dialogs/little_dialog.h"
 #include "features/hud/dialogs/lock_page.h"
 #include "features/hud/dialogs/new_unlock_tips.h"
+#include "features/hud/dialogs/tip_click.h"
 #include "features/hud/dialogs/village_name_page.h"
 #include "foundation/basic_config.h"
 #include "items/item_config.h"
@@ -198,6 +201,32 @@ TEST_F(Dialogs, AHeldIconsBriefOpensTowardsTheMiddleAndStaysCurrent) {
         EXPECT_EQ(calls, atRelease);
     }
     EXPECT_GT(calls, 20);
+}
+
+// A tip over the town calls back at a tap, unless the town's view moved while the finger was down; a drag that starts
+// on it pans the town.
+TEST_F(Dialogs, ATipOverTheTownTakesATapAndLetsADragPanTheTown) {
+    StartTown(Town(5));
+    const Ref<Node> tip = Node::Create("Tip", Canvas::Main()->NodeRef());
+    tip->Rect().SetSize({120, 120});
+    tip->Add<Image>();
+    int taps = 0;
+    tip->Add<UITipClick>()->SetClickCB({Forever, [&] { ++taps; }});
+    Wait(0.5f);
+    Node& camera = Camera::Main()->node();
+    for (const auto [moved, counts] : {std::pair{0.f, true}, {0.3f, true}, {0.4f, false}}) {
+        const int before = taps;
+        Game().Press(Target(tip).Middle());
+        camera.SetPosition(camera.Position() + Vec3(moved, 0, 0));
+        Game().Lift();
+        Wait(0.2f);
+        EXPECT_EQ(taps, before + (counts ? 1 : 0)) << "moved by " << moved;
+    }
+
+    const Vec3 before = camera.Position();
+    Drag({tip, Vec2(300, 250)});
+    Wait(0.5f);
+    EXPECT_GT(glm::distance(camera.Position(), before), 1.f);
 }
 
 TEST_F(Dialogs, AGemIsBoughtWithTheLastDiamondsAndNoSecond) {

@@ -15,6 +15,7 @@
 #include "foundation/game_config.h"
 #include "net/game_session.h"
 #include "net/net_code_mgr.h"
+#include "net/time_log.h"
 #include "player/game_data_local_storge.h"
 #include "player/player_mgr.h"
 #include "protocol/records/directory.h"
@@ -101,6 +102,25 @@ TEST_F(Play, AnEmptyFolderPassesLoadingUpdateAndLoginIntoTheTown) {
     EXPECT_NE(PlayerMgr::instance().pPlayerId, 0u);
     EXPECT_TRUE(FindBuilding(BuildingId::Barn));
     EXPECT_EQ(Stored("rc"), BuiltIn("rc"));
+
+    // Every line of it, but for the town's name, which is in the player's language, and the start's time log, whose
+    // steps keep the names that the start has always given them.
+    std::string logged = Logged();
+    std::istringstream timeLog(TimeLog::GetLogTimeEventStr());
+    for (std::string entry; std::getline(timeLog, entry);) {
+        // The text's last line carries the unit of its total, which the logged line leaves out.
+        for (const std::string& text : {entry, entry.ends_with('s') ? entry.substr(0, entry.size() - 1) : entry})
+            for (size_t at; !text.empty() && (at = logged.find(text)) != logged.npos;) logged.erase(at, text.size());
+    }
+    const std::string& townName = PlayerMgr::instance().pVillageName();
+    ASSERT_FALSE(townName.empty());
+    for (size_t at; (at = logged.find(townName)) != logged.npos;) logged.erase(at, townName.size());
+    std::istringstream log(logged);
+    for (std::string line; std::getline(log, line);) {
+        // The lead bytes of U+3000 to U+9FFF: the Chinese marks, kana and the common ideographs.
+        const auto chinese = [](unsigned char byte) { return byte >= 0xE3 && byte <= 0xE9; };
+        EXPECT_FALSE(std::ranges::any_of(line, chinese)) << line;
+    }
 }
 
 // The loading, update and login pages show one bar for the whole start, which never moves back.
@@ -214,6 +234,29 @@ TEST_F(PlayOnServer, TheTownAppearsOnceALateServerStartsAndOutlivesItsDeath) {
         const auto upload = PlayerStore(serverFolder).LastUpload(SaveBuilder::PLAYER_ID);
         return upload && upload->m_Coin == PlayerMgr::instance().pCoin();
     });
+}
+
+// A server that is not there: within half a minute the update page says so, naming it, and offers to try again.
+// It keeps saying so while the game goes on asking; once the server is there, a retry goes into the town.
+TEST_F(PlayOnServer, AServerThatIsNotThereIsSaidSoWithARetry) {
+    Launch();
+    const std::string address = fmt::format("127.0.0.1:{}", options.launch.server->port);
+    WaitUntilVisible("UIPCheckUpdate/BtnRetry", 30);
+    EXPECT_TRUE(SaysText("UIPCheckUpdate.Unreachable", address));
+    Look("unreachable");
+    Wait(12);
+    EXPECT_TRUE(SaysText("UIPCheckUpdate.Unreachable", address));
+    EXPECT_TRUE(Visible("UIPCheckUpdate/BtnRetry"));
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>());
+
+    // A retry asks at once, and hears the same again; just after that, the game waits some seconds before it asks by
+    // itself, so the next retry is the one that finds the server.
+    Tap("UIPCheckUpdate/BtnRetry");
+    WaitUntilVisible("UIPCheckUpdate/BtnRetry", 2);
+    StartServer();
+    Tap("UIPCheckUpdate/BtnRetry");
+    EXPECT_FALSE(Visible("UIPCheckUpdate/BtnRetry"));
+    WaitForServer("the town", GameView::InTown);
 }
 
 // When the server ends the session (the account has signed in elsewhere), the town stays behind a last word that no

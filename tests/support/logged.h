@@ -13,5 +13,7 @@ namespace tamwick {
 std::vector<std::string> TakeErrors();
 // Whether a message of any level contained `fragment`.
 [[nodiscard]] bool WasLogged(std::string_view fragment);
+// Every message so far, of any level, a line each.
+std::string Logged();
 
 }  // namespace tamwick

@@ -70,6 +70,11 @@ bool WasLogged(std::string_view fragment) {
     return g_Everything.find(fragment) != std::string::npos;
 }
 
+std::string Logged() {
+    std::scoped_lock lock(g_Mutex);
+    return g_Everything;
+}
+
 }  // namespace tamwick
 
 int main(int argc, char** argv) {

@@ -23,6 +23,10 @@ public:
     void ShowCheckProgress(float progress);
     // The discovery has chosen the game server.
     void OnServerChosen();
+    // The discovery's server does not answer: the page says so and offers to try again at once, while the
+    // discovery goes on asking. The page's percentage comes back with the first answer.
+    void ShowUnreachable(const std::string& address);
+    void OnReached();
 
     // Unscrambled, unless it is one of the plain ones.
     static std::optional<Bytes> LoadConfigAsset(std::string_view name);
@@ -43,6 +47,7 @@ private:
     std::optional<Bundle> m_ConfigAssetBundle;
     // What the downloads of this attempt that could not be kept wanted of the disk.
     uint64_t m_RoomForDownloads = 0;
+    bool m_Unreachable = false;
 };
 
 }  // namespace tamwick

@@ -85,8 +85,10 @@ void UIPCheckUpdate::OnDone(bool success) {
     GSGame::OnUpdateFinish();
 }
 
+void UIPCheckUpdate::HideRetry() { mBtnRetry->SetActive(false); }
+
 void UIPCheckUpdate::Retry() {
-    mBtnRetry->SetActive(false);
+    HideRetry();
     CheckUpdate::instance().StartCheckUpdate();
 }
 

@@ -61,6 +61,8 @@ public:
     UIPCheckUpdate() : UIProgressPage({0.15f, 0.5f}) {}
     void SetProgress(float progress, std::string_view text);
     void OnDone(bool success);
+    // What went wrong has mended itself.
+    void HideRetry();
 
 private:
     void OnCreateChild() override;

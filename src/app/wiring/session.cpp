@@ -29,6 +29,8 @@ void ConnectUpdatePage() {
     ServerDiscovery& discovery = ServerDiscovery::instance();
     discovery.Progressed.Connect(&CheckUpdate::instance(), &CheckUpdate::ShowCheckProgress);
     discovery.ServerChosen.Connect(&CheckUpdate::instance(), &CheckUpdate::OnServerChosen);
+    discovery.Unreachable.Connect(&CheckUpdate::instance(), &CheckUpdate::ShowUnreachable);
+    discovery.Reached.Connect(&CheckUpdate::instance(), &CheckUpdate::OnReached);
     discovery.UpgradeRequired.Connect(Forever, UIPUpgrade::ShowWith);
     discovery.ServiceClosed.Connect(Forever, UIPClosedNotice::ShowWith);
 }

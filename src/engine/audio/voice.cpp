@@ -2,8 +2,15 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <alsa/asoundlib.h>
 #include <sndfile.h>
+#include <array>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <string>
 
 #include "engine/base/log.h"
 
@@ -12,6 +19,32 @@ namespace {
 
 ALCdevice* g_Device = nullptr;
 ALCcontext* g_Context = nullptr;
+
+// What the sound library last said while the device was opened, and whether it has spoken since.
+struct Complaints {
+    std::mutex mutex;
+    std::string last;
+    bool opening = false;
+    bool loggedLater = false;
+};
+Complaints g_Complaints;
+
+// In place of the sound library's own handler, which prints every device that it tries and cannot open. The mixer's
+// thread may call it.
+void KeepComplaint(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/, const char* format,
+                   ...) {
+    std::array<char, 256> text{};
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text.data(), text.size(), format, arguments);
+    va_end(arguments);
+    std::scoped_lock lock(g_Complaints.mutex);
+    if (g_Complaints.opening) {
+        g_Complaints.last = text.data();
+    } else if (!std::exchange(g_Complaints.loggedLater, true)) {
+        Log::Warning("The sound library says: {} (and says no more in this log)", text.data());
+    }
+}
 
 // Decodes a sound file that lies in memory.
 class Decoder {
@@ -76,12 +109,30 @@ private:
 
 }  // namespace
 
+void SoundDevice::Quieten() {
+    // One who asks for the mixer's own log still gets it.
+    setenv("ALSOFT_LOGLEVEL", "0", /*overwrite=*/0);
+    snd_lib_error_set_handler(KeepComplaint);
+}
+
 bool SoundDevice::Open() {
+    {
+        std::scoped_lock lock(g_Complaints.mutex);
+        g_Complaints.opening = true;
+        g_Complaints.last.clear();
+    }
     g_Device = alcOpenDevice(nullptr);
     if (g_Device) g_Context = alcCreateContext(g_Device, nullptr);
-    if (g_Context && alcMakeContextCurrent(g_Context)) return true;
-    Log::Info("No sound device; playing silently");
-    Close();
+    const bool opened = g_Context && alcMakeContextCurrent(g_Context);
+    if (!opened) Close();
+    std::scoped_lock lock(g_Complaints.mutex);
+    g_Complaints.opening = false;
+    if (opened) return true;
+    if (g_Complaints.last.empty()) {
+        Log::Info("No sound device; playing silently");
+    } else {
+        Log::Info("No sound device ({}); playing silently", g_Complaints.last);
+    }
     return false;
 }
 

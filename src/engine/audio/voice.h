@@ -10,6 +10,10 @@ namespace tamwick {
 // The sound device. Until it is opened, and where there is none, the game plays on in silence.
 namespace SoundDevice {
 
+// Keeps the sound libraries off the terminal: on a machine without sound they would fill it with every device that
+// they try. Call it before any thread starts, since it sets the environment.
+void Quieten();
+// Says in one line of the log when there is no device.
 bool Open();
 void Close();
 bool IsOpen();

@@ -58,7 +58,8 @@ void JoinHedges() {
 void TownRebuild::OnRecvPlayerData(int serverLevel) {
     if (std::exchange(m_InitedFromData, true)) return;
     const PlayerDataFromLocal& save = GameDataLocalStorge::instance().pData();
-    Log::Warning("{} {}", save.villageName, serverLevel);
+    Log::Warning("Building the town \"{}\" from its save; the server has it at level {}", save.villageName,
+                 serverLevel);
     if (PlayerMgr::instance().pIsNewbiePlayer) PlayerMgr::instance().pVillageName(save.villageName);
     // In this order: the first step of the buildings clears the roads.
     OnRecvPlayerDataNew(save);
