@@ -250,7 +250,10 @@ TEST(SpriteRenderer, SlicingKeepsTheRimAndTilingCutsTheLastTile) {
 // budget, and the window must show what a picture of the screen shows.
 TEST(DrawingInAWindow, ShowsWhatAPictureOfTheScreenShows) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Window window("Tamwick", {640, 400});
+    // Kept to the end of the process, as the game keeps its own: closing it unloads the drawing libraries, whose own
+    // allocations then read as ours to the leak check.
+    static Window* const window = new Window("Tamwick", {640, 400});
+    (void)window;
     const auto camera = Node::Create()->Add<Camera>();
     camera->node().SetPosition({0, 0, -10});
     camera->fieldOfView = 50;
