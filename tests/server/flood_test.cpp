@@ -514,10 +514,10 @@ TEST(ServerUnderFlood, FramesLeftUnfinishedStayInItsBudgetAndAreCutOff) {
         return false;
     };
     send(slow.Descriptor(), frame.data(), 1024, MSG_NOSIGNAL);
-    // While the flood lasts, its own loop trickles, so that a machine too busy to run this test's threads on time
-    // holds the flooders' bytes back as long as the slow one's.
+    // The flood's own loop trickles too, and so does a thread of its own all along: the flooders' bytes wait in the
+    // kernel's queues and keep coming to the server while a busy machine leaves either thread unrun for a while, and
+    // the slow one's must keep coming as well, or it is no longer the moving connection that this test means it to be.
     std::thread trickle([&] {
-        while (flooding) std::this_thread::sleep_for(kTrickle);
         while (since().count() < 3 * kFrameTimeOut && trickleOn()) std::this_thread::sleep_for(kTrickle);
     });
 
