@@ -34,7 +34,9 @@ using namespace wire;
 // What the server may keep over its memory at rest once a flood of big frames has gone, and the most that it may take
 // then in all. Built with the address sanitizer, it also keeps the sanitizer's shadow of what was freed and the pages
 // of the code it ran, which are none of the server's, so only the first holds there.
-constexpr double kKeptAfterBigFrames = kAddressSanitizer ? 30 : 13;
+// The sanitizer's part moves with how the server's buffers come and go: after the flood of unfinished frames it has
+// been seen at 28 to 30 over rest where the build without it keeps 4.
+constexpr double kKeptAfterBigFrames = kAddressSanitizer ? 36 : 13;
 constexpr double kAtMostAfterBigFrames = kAddressSanitizer ? std::numeric_limits<double>::infinity() : 20;
 
 // The most that the server may take while a flood of big answers or frames lasts, over its memory at rest and in all.
