@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <cerrno>
+#include <system_error>
 #include <thread>
 
 #include "engine/base/files.h"
@@ -139,11 +141,21 @@ TEST_F(Server, NoOneLogsInOrStoresUnderAnothersId) {
 
     // A head that names another player is not taken for either of them, and the connection that sent it is heard no
     // more: no game sends one.
+    // In one write, so that what follows the forged head is not sent to a connection that the server has closed.
     std::optional<TestSocket> bob(LoggedIn(600, "bob's"));
-    bob->Send(C2G_UploadGameData{.m_Name = "Forged"}, 500);
-    bob->Send(C2G_VisitOther{.m_OtherPlayerId = 600}, 500);
-    bob->Send(C2G_UploadGameData{.m_Name = "Own"}, 600);
-    EXPECT_FALSE(bob->Receive()) << "closed, with nothing answered";
+    Bytes sent = NetMessage::Of(C2G_UploadGameData{.m_Name = "Forged"}, 500).PackMessage();
+    for (const Bytes& more : {NetMessage::Of(C2G_VisitOther{.m_OtherPlayerId = 600}, 500).PackMessage(),
+                              NetMessage::Of(C2G_UploadGameData{.m_Name = "Own"}, 600).PackMessage()})
+        sent.insert(sent.end(), more.begin(), more.end());
+    bob->SendRaw(sent);
+    // The close is a reset where the server had not read all of it.
+    bool answered = false;
+    try {
+        answered = bob->Receive().has_value();
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code().value(), ECONNRESET) << error.what();
+    }
+    EXPECT_FALSE(answered) << "closed, with nothing answered";
     EXPECT_FALSE(Stored(500));
     EXPECT_FALSE(Stored(600));
     bob.emplace(LoggedIn(600, "bob's"));
