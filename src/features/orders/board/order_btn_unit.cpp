@@ -4,6 +4,7 @@
 #include "engine/base/time.h"
 #include "engine/tween/tween.h"
 #include "items/item_mgr.h"
+#include "ui/tips/clear_spot.h"
 #include "ui/ui.h"
 
 namespace tamwick {
@@ -20,7 +21,10 @@ constexpr struct {
 
 void Place(const Ref<Node>& node, Vec2 position, Vec2 slideFrom, bool slides) {
     node->Rect().SetAnchoredPosition(slides ? position + slideFrom : position);
-    if (slides) Tween::AnchoredMove(node, position, kSlideTime).SetEase(Ease::Linear);
+    if (!slides) return;
+    Tween::AnchoredMove(node, position, kSlideTime).SetEase(Ease::Linear);
+    // The thanks for an advert come up as the next customer sets off, and must not lie in her way.
+    ClearSpot::Arriving(node, position);
 }
 
 }  // namespace
