@@ -25,6 +25,7 @@
 #include "support/frames.h"
 #include "support/hidden_server.h"
 #include "support/https_server.h"
+#include "support/languages.h"
 #include "support/play.h"
 #include "support/small_disk.h"
 
@@ -258,6 +259,45 @@ TEST_F(PlayOnServer, AServerThatIsNotThereIsSaidSoWithARetry) {
     EXPECT_FALSE(Visible("UIPCheckUpdate/BtnRetry"));
     WaitForServer("the town", GameView::InTown);
 }
+
+class PlayOnServerIn : public PlayOnServer, public testing::WithParamInterface<Language> {};
+
+// The server goes away once the update is done, before the town stands: the login page says so in the update page's
+// words, naming it, and offers to try again; it goes on saying so, and nothing else, while the game asks by itself.
+// Once the server is back, a retry goes into the town.
+TEST_P(PlayOnServerIn, AServerLostBeforeTheTownStandsIsSaidSoOnTheLoginPage) {
+    options.locale = GetParam().locale;
+    Town(5).InLanguage(GetParam().language).Install();
+    StartServer();
+    Launch();
+    bool lost = false;
+    Game().SetStep([&] {
+        if (!lost && Visible("UIPLogin")) {
+            KillServer();
+            lost = true;
+        }
+        Frame::Step(Frame::Draw::No);
+    });
+    WaitForServer("the login page", [&] { return lost; });
+    Game().SetStep({});
+    const std::string address = fmt::format("127.0.0.1:{}", options.launch.server->port);
+    const Target retry("UIPLogin/BtnRetry");
+    WaitUntilVisible(retry, 30);
+    EXPECT_TRUE(SaysText("UIPCheckUpdate.Unreachable", address));
+    Look("login_unreachable");
+    for (int step = 1; step <= 60; ++step) {
+        Wait(0.2f);
+        ASSERT_TRUE(SaysText("UIPCheckUpdate.Unreachable", address) && Visible(retry)) << "at " << step * 0.2f << " s";
+    }
+    EXPECT_FALSE(GameView::InTown());
+
+    StartServer();
+    Tap(retry);
+    EXPECT_FALSE(Visible(retry));
+    WaitForServer("the town", GameView::InTown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PlayOnServerIn, testing::ValuesIn(kLanguages), LanguageName);
 
 // When the server ends the session (the account has signed in elsewhere), the town stays behind a last word that no
 // tap takes away.
