@@ -12,6 +12,7 @@
 #include "engine/platform/screen.h"
 #include "engine/scene/component.h"
 #include "engine/text/text_layout.h"
+#include "engine/tween/tween.h"
 #include "ui/events/listeners.h"
 #include "ui/page/full_screen_block.h"
 #include "ui/page/overlay.h"
@@ -54,12 +55,12 @@ public:
     Vec2 to{0};
 };
 
-// The box that a button covers from where it is to where it goes.
+// The box that a button covers from where it is to where it goes, while it is on its way.
 Rect WayOf(const Ref<Node>& node) {
     const Rect box = Canvases::ScreenRect(node);
     const Ref<Arrival> arrival = node->Get<Arrival>();
     const Ref<Node> parent = node->Parent();
-    if (!arrival || !parent) return box;
+    if (!arrival || !parent || !Tween::AnyEndingPlays(*node)) return box;
     const Vec2 left = arrival->to - node->Rect().AnchoredPosition();
     const Vec2 shift = Canvases::LocalToScreen(parent, left) - Canvases::LocalToScreen(parent, Vec2(0));
     const Vec2 low = box.Min() + glm::min(shift, Vec2(0)), high = box.Max() + glm::max(shift, Vec2(0));
