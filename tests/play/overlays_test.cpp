@@ -451,8 +451,8 @@ std::string LanguageAndShape(const testing::TestParamInfo<std::tuple<Language, V
 
 INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, TaskCardIn, kLanguagesAndShapes, LanguageAndShape);
 
-// Once an advert is watched, the next advert's customer slides onto the map as the thanks come up: at every frame of
-// her way, as the player sees it, her pin lies nowhere under the thanks.
+// Once an advert is watched, the next advert's customer slides onto the map and the thanks come up: at no frame, as the
+// player sees it, does her pin lie under the thanks, which then stay for their time.
 class AdvertThanksIn : public Overlays, public testing::WithParamInterface<std::tuple<Language, Vec2i>> {};
 
 TEST_P(AdvertThanksIn, TheNextCustomersPinComesInClearOfThem) {
@@ -468,9 +468,9 @@ TEST_P(AdvertThanksIn, TheNextCustomersPinComesInClearOfThem) {
     ASSERT_TRUE(watched);
     Wait(0.5f);
     Tap("UIPOrderList/BtnSend");
-    WaitUntil("the advert's end", [] { return SaysText("Common.VideoRewardTip"); }, 12);
+    WaitUntil("the next customer", [&] { return OrderListMgr::instance().GetCurrAdOrder() != watched; }, 12);
     const OrderPtr next = OrderListMgr::instance().GetCurrAdOrder();
-    ASSERT_TRUE(next && next != watched) << "no customer followed";
+    ASSERT_TRUE(next) << "no customer followed";
     const Target pin(fmt::format("UIPOrderList/ImgMap/BtnOrder{}", next->m_DstIdx));
     const auto where = [](const Rect& box) {
         return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", box.x, box.y, box.width, box.height);
@@ -486,20 +486,23 @@ TEST_P(AdvertThanksIn, TheNextCustomersPinComesInClearOfThem) {
         }
         return box;
     };
-    bool looked = false;
-    for (int frame = 0; frame < 40; ++frame) {
+    int thanked = 0;
+    for (int frame = 0; frame < 60; ++frame) {
         Rect seen{}, thanks{};
         AtTheDraw([&] {
             seen = seenOf(pin.Find());
             if (const Ref<Node> tip = FindNode(UIFloatTips::FLOAT_TIPS_DLG_PAGENAME); tip && tip->ActiveInHierarchy())
                 thanks = Canvases::ScreenRect(tip);
         });
-        if (thanks.width == 0) break;
+        if (thanks.width == 0) continue;
+        ++thanked;
         EXPECT_FALSE(seen.width > 0 && seen.height > 0 && seen.Overlaps(thanks))
             << "the pin at " << where(seen) << " lies under the thanks at " << where(thanks) << " at frame " << frame;
-        if (!looked && frame >= 5 && seen.Overlaps(thanks)) looked = (Look("pin_under_the_thanks"), true);
     }
+    EXPECT_GT(thanked, 0) << "no thanks";
     Look("thanks_and_the_next_customer");
+    Wait(2);
+    EXPECT_TRUE(SaysText("Common.VideoRewardTip")) << "the thanks went early";
 }
 
 INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, AdvertThanksIn, kLanguagesAndShapes, LanguageAndShape);

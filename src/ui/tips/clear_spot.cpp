@@ -10,9 +10,7 @@
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
-#include "engine/scene/component.h"
 #include "engine/text/text_layout.h"
-#include "engine/tween/tween.h"
 #include "ui/events/listeners.h"
 #include "ui/page/full_screen_block.h"
 #include "ui/page/overlay.h"
@@ -49,24 +47,6 @@ Rect Ink(const Text& text) {
     return Rect::FromCorners(glm::min(a, b), glm::max(a, b));
 }
 
-// Where a sliding button is bound for.
-class Arrival final : public Component {
-public:
-    Vec2 to{0};
-};
-
-// The box that a button covers from where it is to where it goes, while it is on its way.
-Rect WayOf(const Ref<Node>& node) {
-    const Rect box = Canvases::ScreenRect(node);
-    const Ref<Arrival> arrival = node->Get<Arrival>();
-    const Ref<Node> parent = node->Parent();
-    if (!arrival || !parent || !Tween::AnyEndingPlays(*node)) return box;
-    const Vec2 left = arrival->to - node->Rect().AnchoredPosition();
-    const Vec2 shift = Canvases::LocalToScreen(parent, left) - Canvases::LocalToScreen(parent, Vec2(0));
-    const Vec2 low = box.Min() + glm::min(shift, Vec2(0)), high = box.Max() + glm::max(shift, Vec2(0));
-    return Rect::FromCorners(low, high);
-}
-
 bool Presses(const Node& node) {
     if (node.Get<Selectable>() || node.Get<UIPressEffect>()) return true;
     const auto click = node.Get<EventClickListener>();
@@ -92,13 +72,6 @@ bool Reachable(const Ref<Node>& button, const Rect& box) {
     return false;
 }
 
-// Nothing of another page lies over the middle of `box`.
-bool OnTop(const Ref<Node>& node, const Rect& box) {
-    const Ref<Node> hit = EventSystem::HitTest(box.Center());
-    const auto page = node->GetInParent<UIPageCore>();
-    return hit && page && Within(page->NodeRef(), hit);
-}
-
 }  // namespace
 
 std::vector<Rect> Taken(const Ref<Node>& root) {
@@ -120,10 +93,7 @@ std::vector<Rect> Taken(const Ref<Node>& root) {
         const bool followsTown = overTown || node->Name() == "TitleUIRoot";
         if (Presses(*node)) {
             const Rect box = Intersection(Seen(node, Canvases::ScreenRect(node)), screen);
-            // A button still on its way is judged where it will stand, which a finger reaches if its page is on top.
-            const Rect way = Intersection(Seen(node, WayOf(node)), screen);
-            const bool reachable = Reachable(node, box) || (way != box && OnTop(node, way));
-            if (Area(way) > 1 && Area(box) < largest && reachable) taken.push_back(way);
+            if (Area(box) > 1 && Area(box) < largest && Reachable(node, box)) taken.push_back(box);
         }
         // Words over the town follow it out of the way.
         const auto text = node->Get<Text>();
@@ -150,12 +120,6 @@ float Hidden(const Rect& box, std::span<const Rect> taken) {
     float hidden = 0;
     for (const Rect& other : taken) hidden += Area(Intersection(box, other));
     return hidden;
-}
-
-void Arriving(const Ref<Node>& button, Vec2 to) {
-    if (!button) return;
-    const Ref<Arrival> arrival = button->Get<Arrival>() ? button->Get<Arrival>() : button->Add<Arrival>();
-    arrival->to = to;
 }
 
 Vec2 Nearest(Vec2 preferred, Vec2 size, const Rect& room, std::span<const Rect> taken, float step) {

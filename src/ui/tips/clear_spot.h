@@ -27,8 +27,4 @@ Vec2 Nearest(Vec2 preferred, Vec2 size, const Rect& room, std::span<const Rect> 
 // How much of `taken` a box hides; 0 when it leaves them all in view.
 float Hidden(const Rect& box, std::span<const Rect> taken);
 
-// A button that slides to its anchored place `to` on its page: until it is there, what must stay in view is all of
-// the way that it has still to go, so that a notice placed as it sets off is not in its way.
-void Arriving(const Ref<Node>& button, Vec2 to);
-
 }  // namespace tamwick::ClearSpot

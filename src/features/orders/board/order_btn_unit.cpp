@@ -4,7 +4,6 @@
 #include "engine/base/time.h"
 #include "engine/tween/tween.h"
 #include "items/item_mgr.h"
-#include "ui/tips/clear_spot.h"
 #include "ui/ui.h"
 
 namespace tamwick {
@@ -12,7 +11,6 @@ namespace {
 
 enum ChildIndex { Highlight = 0, SpecialMark = 1, AdMark = 3 };
 
-constexpr float kSlideTime = 0.4f;
 constexpr float kShadowTilt = -45;
 
 constexpr struct {
@@ -21,10 +19,7 @@ constexpr struct {
 
 void Place(const Ref<Node>& node, Vec2 position, Vec2 slideFrom, bool slides) {
     node->Rect().SetAnchoredPosition(slides ? position + slideFrom : position);
-    if (!slides) return;
-    Tween::AnchoredMove(node, position, kSlideTime).SetEase(Ease::Linear);
-    // The thanks for an advert come up as the next customer sets off, and must not lie in her way.
-    ClearSpot::Arriving(node, position);
+    if (slides) Tween::AnchoredMove(node, position, OrderBtnUnit::kSlideTime).SetEase(Ease::Linear);
 }
 
 }  // namespace
