@@ -1,8 +1,8 @@
 #include "net/net_mgr.h"
 
+#include <fmt/ranges.h>
 #include <asio/post.hpp>
 #include <chrono>
-#include <fmt/ranges.h>
 
 #include "engine/base/log.h"
 #include "engine/base/time.h"

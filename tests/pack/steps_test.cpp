@@ -253,7 +253,8 @@ TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
         {"<T key='k' en='Each row can ask help for one crate.' zh='每一排只能请好友帮忙装一个箱子。'/>",
          "\"k\" has ask help in English"},
         // One word for a swipe, as the tips say it.
-        {"<T key='k' en='Drag the feed over all three hens.' zh='拖着饲料划过三只母鸡吧。'/>", "has 划过 in simplified"},
+        {"<T key='k' en='Drag the feed over all three hens.' zh='拖着饲料划过三只母鸡吧。'/>",
+         "has 划过 in simplified"},
         {"<T key='k' en='Sweep your finger across them!' zh='用手指滑过去吧！' zht='用手指劃過去吧！'/>",
          "has 劃過 in traditional"},
     };

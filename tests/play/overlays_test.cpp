@@ -442,8 +442,8 @@ TEST_P(TaskCardIn, TheTasksCountStandsClearOfGo) {
     }
 }
 
-const auto kLanguagesAndShapes = testing::Combine(testing::ValuesIn(kLanguages),
-                                                  testing::Values(Vec2i{1024, 768}, Vec2i{1280, 720}, Vec2i{1680, 720}));
+const auto kLanguagesAndShapes = testing::Combine(
+    testing::ValuesIn(kLanguages), testing::Values(Vec2i{1024, 768}, Vec2i{1280, 720}, Vec2i{1680, 720}));
 std::string LanguageAndShape(const testing::TestParamInfo<std::tuple<Language, Vec2i>>& info) {
     const Vec2i window = std::get<1>(info.param);
     return fmt::format("{}{}x{}", std::get<0>(info.param).name, window.x, window.y);

@@ -306,9 +306,10 @@ TEST_F(PlayOnServer, SomethingElseWhereTheServerShouldBeIsSaidSoOnce) {
     WaitUntilVisible("UIPCheckUpdate/BtnRetry", 30);
     EXPECT_TRUE(SaysText("UIPCheckUpdate.Unreachable", address));
     WaitUntil("more tries", [&] { return other.Answered() >= 4; }, 60);
-    const std::string told = fmt::format("What answers at {} does not speak the game's protocol (its answer began "
-                                         "\"HTTP\"): is it a tamwick-server?",
-                                         address);
+    const std::string told = fmt::format(
+        "What answers at {} does not speak the game's protocol (its answer began "
+        "\"HTTP\"): is it a tamwick-server?",
+        address);
     const std::string logged = Logged();
     size_t times = 0;
     for (size_t at = logged.find(told); at != std::string::npos; at = logged.find(told, at + 1)) ++times;
