@@ -597,6 +597,21 @@ protected:
             Wait(0.3f);
         }
     }
+
+    // A level-20 town whose town hall shows the sign of an achievement reached, with the camera on the hall.
+    void TheTownHallsSignInView(Ref<Node>& sign) {
+        StartTown(Town(20));
+        PlayerMgr::instance().AddRecordsCnt(ERecordsType::ColletMilkCount, 45);
+        WaitUntilVisible("UIPAchiCollectableTip");
+        const Ref<Building> hall = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Main);
+        ASSERT_TRUE(hall);
+        GameView::PanTo(Game(), hall->NodeRef());
+        WaitUntilGone("UIPAchiCollectableTip", 12);
+        Wait(1);
+        const std::vector<Ref<Node>> signs = GameConfig::SignsOver(hall->NodeRef());
+        ASSERT_FALSE(signs.empty()) << "the town hall shows no sign";
+        sign = signs.front();
+    }
 };
 
 // An achievement reached while the hint is up: its toast comes below the hint, which reads whole.
@@ -964,7 +979,9 @@ TEST_P(OverOthersAt, TheVisitCardAndItsWordsLeaveTheVisitedTownsNamesInView) {
     ASSERT_TRUE(Visible(count));
     Game().Press(Target(count));
     Wait(0.3f);
-    const Ref<Node> words = Target("UITextBriefDownCell/ImgBg").Find();
+    // Whichever way they open, what counts is what they cover.
+    Ref<Node> words = Target("UITextBriefDownCell/ImgBg").Find();
+    if (!words) words = Target("UITextBriefUpCell/ImgBg").Find();
     ASSERT_TRUE(words) << "no words opened";
     Rect shown{}, name{};
     AtTheDraw([&] {
@@ -1166,17 +1183,8 @@ TEST_P(OverOthersAt, TheHintAndTheToastLeaveTheTownsNameBoardToTheFinger) {
 // A suggestion's bubble over a building whose place brings it onto the town hall's sign: it stands clear of the sign,
 // which a tap in its middle still reaches.
 TEST_P(OverOthersAt, ABubbleLeavesTheTownHallsSignToTheFinger) {
-    StartTown(Town(20));
-    PlayerMgr::instance().AddRecordsCnt(ERecordsType::ColletMilkCount, 45);
-    WaitUntilVisible("UIPAchiCollectableTip");
-    const Ref<Building> hall = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Main);
-    ASSERT_TRUE(hall);
-    GameView::PanTo(Game(), hall->NodeRef());
-    WaitUntilGone("UIPAchiCollectableTip", 12);
-    Wait(1);
-    const std::vector<Ref<Node>> signs = GameConfig::SignsOver(hall->NodeRef());
-    ASSERT_FALSE(signs.empty()) << "the town hall shows no sign";
-    const Ref<Node> sign = signs.front();
+    Ref<Node> sign;
+    ASSERT_NO_FATAL_FAILURE(TheTownHallsSignInView(sign));
     const std::optional<Rect> seen = ClearView::ScreenBoxOf(sign);
     ASSERT_TRUE(seen);
     const std::string text = GameConfig::GetString("Common.T109");
@@ -1196,6 +1204,42 @@ TEST_P(OverOthersAt, ABubbleLeavesTheTownHallsSignToTheFinger) {
     TapTheMiddleOf(Target(now->Center()));
     Wait(0.5f);
     EXPECT_FALSE(Says(text)) << "the tap on the sign opened the bubble";
+    EXPECT_GT(UISystem::pPageController().GetModalPageCnt(), 0) << "the tap on the sign opened nothing";
+}
+
+// A suggestion's bubble opened into its words, over a building whose place brings the words onto the town hall's
+// sign: the words stand clear of the sign, a tap in its middle is the sign's, and the words stay open.
+TEST_P(OverOthersAt, ABubblesWordsLeaveTheTownHallsSignToTheFinger) {
+    Ref<Node> sign;
+    ASSERT_NO_FATAL_FAILURE(TheTownHallsSignInView(sign));
+    const std::optional<Rect> seen = ClearView::ScreenBoxOf(sign);
+    ASSERT_TRUE(seen);
+    const std::string text = GameConfig::GetString("Common.T109");
+    // Opened in the open, low on the screen, and then brought with its words' middle onto the sign.
+    const Vec2 open = Vec2(Screen::Size()) * Vec2(0.5f, 0.25f);
+    const auto [spot, bubble] = BubbleWithItsMiddleAt(open, text, "Under the sign");
+    Wait(0.3f);
+    Tap(Target(Canvases::ScreenRect(bubble->Child("ImgBubble")).Center()));
+    Wait(0.5f);
+    const Ref<Node> words = bubble->Child("ImgTip");
+    ASSERT_TRUE(words->ActiveInHierarchy()) << "the bubble did not open";
+    const Vec2 rise = Canvases::ScreenRect(words).Center() - Canvases::LocalToScreen(bubble);
+    spot->SetPosition(GameConfig::GetWorldGroundPosByClickPosition(seen->Center() - rise, 0));
+    Wait(0.5f);
+    Rect over{};
+    std::optional<Rect> now;
+    AtTheDraw([&] {
+        over = Canvases::ScreenRect(words);
+        now = ClearView::ScreenBoxOf(sign);
+    });
+    Look("bubbles_words_and_the_halls_sign");
+    ASSERT_TRUE(now);
+    EXPECT_FALSE(over.Overlaps(*now)) << "the words at " << Where(over) << " lie on the sign at " << Where(*now);
+    for (const Rect& taken : HudButtons())
+        EXPECT_FALSE(over.Overlaps(taken)) << "the words lie on the HUD at " << Where(taken);
+    TapTheMiddleOf(Target(now->Center()));
+    Wait(1);
+    EXPECT_TRUE(bubble && words->ActiveInHierarchy()) << "the tap on the sign closed the bubble's words";
     EXPECT_GT(UISystem::pPageController().GetModalPageCnt(), 0) << "the tap on the sign opened nothing";
 }
 
