@@ -876,6 +876,36 @@ TEST_P(OverOthersAt, TheHintOfTheGivingTreeLeavesItsSignInView) {
         EXPECT_FALSE(hint.Overlaps(taken)) << "the hint lies on the HUD at " << Where(taken);
 }
 
+// The hint is up while the camera glides by itself, as a hint's or a toast's tap makes it do, to bring the giving
+// tree's sign where the hint stands: the hint is below the sign as soon as the camera rests, not some while later.
+TEST_P(OverOthersAt, TheHintStepsBelowASignThatAGlideOfTheCameraBringsUnderIt) {
+    Ref<Node> tree, sign;
+    ASSERT_NO_FATAL_FAILURE(TheTreesSignWhereTheHintComesUp(tree, sign));
+    CameraCtrl& camera = CameraCtrl::instance();
+    const Vec3 there = camera.GetCurrPos();
+    camera.MoveTo(there + Vec3(6, 0, 6), ECamMoveMethod::Linear, camera.GetCurrZoomFactor(), 0);
+    const Target strip(OnHud("ImgTip"));
+    Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 12, tree->Position(), 1, tree);
+    Wait(0.6f);
+    ASSERT_TRUE(Visible(strip));
+    const Rect home = Canvases::ScreenRect(strip.Find());
+    // Where the signs stand is worked out afresh just before the glide, as a sign takes another look.
+    GameConfig::NoteSignChanged();
+    Game().Frames(2);
+    camera.MoveTo(there, ECamMoveMethod::Linear, camera.GetCurrZoomFactor(), 0.3f);
+    Wait(0.35f);
+    std::optional<Rect> seen;
+    Rect hint{};
+    AtTheDraw([&] {
+        seen = ClearView::ScreenBoxOf(sign);
+        hint = Canvases::ScreenRect(strip.Find());
+    });
+    Look("hint_after_a_glide");
+    ASSERT_TRUE(seen);
+    ASSERT_TRUE(seen->Overlaps(home)) << "the sign at " << Where(*seen) << " is not where the hint comes up";
+    EXPECT_FALSE(seen->Overlaps(hint)) << "the hint at " << Where(hint) << " lies on the sign at " << Where(*seen);
+}
+
 // Below the tree's sign, where the hint would step down to, stands the sign of another building: the hint keeps clear
 // of both, and a tap on the other sign is that sign's own.
 TEST_P(OverOthersAt, TheHintOfTheGivingTreeLeavesTheOtherBuildingsSignsToTheFinger) {
