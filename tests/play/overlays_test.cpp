@@ -855,54 +855,48 @@ TEST_P(OverOthersAt, AGiftsBalloonAtTheEdgeOfTheTownComesUpInView) {
 }
 
 // The giving tree's sign that its fruit is ripe stands where the hint about it comes up: the hint stands below the
-// sign, which stays whole in view, and goes back up once it is no longer there.
+// sign, which stays whole in view. The camera glides away by itself, as a tap on a hint or a toast makes it do, and
+// back: the hint goes back up, and then below the sign again, as soon as the camera rests, not some while later.
 TEST_P(OverOthersAt, TheHintOfTheGivingTreeLeavesItsSignInView) {
     Ref<Node> tree, sign;
     ASSERT_NO_FATAL_FAILURE(TheTreesSignWhereTheHintComesUp(tree, sign));
     const Target strip(OnHud("ImgTip"));
-    Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 4, tree->Position(), 1, tree);
+    Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 12, tree->Position(), 1, tree);
     Wait(0.6f);
     std::optional<Rect> seen;
     Rect hint{};
-    AtTheDraw([&] {
-        seen = ClearView::ScreenBoxOf(sign);
-        hint = Canvases::ScreenRect(strip.Find());
-    });
-    Look("hint_and_the_trees_sign");
+    const auto look = [&](std::string_view name) {
+        AtTheDraw([&] {
+            seen = ClearView::ScreenBoxOf(sign);
+            hint = Canvases::ScreenRect(strip.Find());
+        });
+        Look(name);
+    };
+    look("hint_and_the_trees_sign");
     ASSERT_TRUE(seen);
     ASSERT_TRUE(Visible(strip));
     EXPECT_FALSE(seen->Overlaps(hint)) << "the hint at " << Where(hint) << " lies on the sign at " << Where(*seen);
     for (const Rect& taken : HudButtons())
         EXPECT_FALSE(hint.Overlaps(taken)) << "the hint lies on the HUD at " << Where(taken);
-}
 
-// The hint is up while the camera glides by itself, as a hint's or a toast's tap makes it do, to bring the giving
-// tree's sign where the hint stands: the hint is below the sign as soon as the camera rests, not some while later.
-TEST_P(OverOthersAt, TheHintStepsBelowASignThatAGlideOfTheCameraBringsUnderIt) {
-    Ref<Node> tree, sign;
-    ASSERT_NO_FATAL_FAILURE(TheTreesSignWhereTheHintComesUp(tree, sign));
+    const Rect below = hint;
     CameraCtrl& camera = CameraCtrl::instance();
     const Vec3 there = camera.GetCurrPos();
-    camera.MoveTo(there + Vec3(6, 0, 6), ECamMoveMethod::Linear, camera.GetCurrZoomFactor(), 0);
-    const Target strip(OnHud("ImgTip"));
-    Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 12, tree->Position(), 1, tree);
-    Wait(0.6f);
-    ASSERT_TRUE(Visible(strip));
-    const Rect home = Canvases::ScreenRect(strip.Find());
-    // Where the signs stand is worked out afresh just before the glide, as a sign takes another look.
-    GameConfig::NoteSignChanged();
-    Game().Frames(2);
-    camera.MoveTo(there, ECamMoveMethod::Linear, camera.GetCurrZoomFactor(), 0.3f);
-    Wait(0.35f);
-    std::optional<Rect> seen;
-    Rect hint{};
-    AtTheDraw([&] {
-        seen = ClearView::ScreenBoxOf(sign);
-        hint = Canvases::ScreenRect(strip.Find());
-    });
-    Look("hint_after_a_glide");
+    const auto glideTo = [&](Vec3 to) {
+        // Where the signs stand is worked out afresh just before, as a sign takes another look.
+        GameConfig::NoteSignChanged();
+        Game().Frames(2);
+        camera.MoveTo(to, ECamMoveMethod::Linear, camera.GetCurrZoomFactor(), 0.3f);
+        Wait(0.35f);
+    };
+    glideTo(there + Vec3(6, 0, 6));
+    look("hint_with_the_sign_away");
     ASSERT_TRUE(seen);
-    ASSERT_TRUE(seen->Overlaps(home)) << "the sign at " << Where(*seen) << " is not where the hint comes up";
+    EXPECT_FALSE(seen->Overlaps(hint)) << "the sign at " << Where(*seen) << " is still where the hint stands";
+    EXPECT_GT(hint.y, below.y + 1) << "the hint at " << Where(hint) << " did not go back up";
+    glideTo(there);
+    look("hint_with_the_sign_back");
+    ASSERT_TRUE(seen);
     EXPECT_FALSE(seen->Overlaps(hint)) << "the hint at " << Where(hint) << " lies on the sign at " << Where(*seen);
 }
 
