@@ -612,6 +612,30 @@ protected:
         ASSERT_FALSE(signs.empty()) << "the town hall shows no sign";
         sign = signs.front();
     }
+
+    // The `part` of a suggestion's bubble that is seen lies on neither the town hall's sign nor the HUD's buttons, and
+    // a tap in the middle of the sign is the sign's: it opens the sign's page and leaves the bubble as it was.
+    void ExpectTheHallsSignClearOf(const Ref<Node>& bubble, std::string_view part, const Ref<Node>& sign,
+                                   std::string_view look) {
+        Rect over{};
+        std::optional<Rect> now;
+        AtTheDraw([&] {
+            over = Canvases::ScreenRect(bubble->Child(part));
+            now = ClearView::ScreenBoxOf(sign);
+        });
+        Look(look);
+        ASSERT_TRUE(now);
+        EXPECT_FALSE(over.Overlaps(*now)) << part << " at " << Where(over) << " lies on the sign at " << Where(*now);
+        for (const Rect& taken : HudButtons())
+            EXPECT_FALSE(over.Overlaps(taken)) << part << " lies on the HUD at " << Where(taken);
+        const bool open = bubble->Child("ImgTip")->ActiveInHierarchy();
+        TapTheMiddleOf(Target(now->Center()));
+        // Long enough for a bubble that the tap closed to have gone.
+        Wait(1.5f);
+        ASSERT_TRUE(bubble) << "the tap on the sign closed the bubble";
+        EXPECT_EQ(bubble->Child("ImgTip")->ActiveInHierarchy(), open) << "the tap on the sign was the bubble's";
+        EXPECT_GT(UISystem::pPageController().GetModalPageCnt(), 0) << "the tap on the sign opened nothing";
+    }
 };
 
 // An achievement reached while the hint is up: its toast comes below the hint, which reads whole.
@@ -1216,21 +1240,7 @@ TEST_P(OverOthersAt, ABubbleLeavesTheTownHallsSignToTheFinger) {
     const std::string text = GameConfig::GetString("Common.T109");
     const auto [spot, bubble] = BubbleWithItsMiddleAt(seen->Center(), text, "Under the sign");
     Wait(0.5f);
-    Rect over{};
-    std::optional<Rect> now;
-    AtTheDraw([&] {
-        over = Canvases::ScreenRect(bubble->Child("ImgBubble"));
-        now = ClearView::ScreenBoxOf(sign);
-    });
-    Look("bubble_and_the_halls_sign");
-    ASSERT_TRUE(now);
-    EXPECT_FALSE(over.Overlaps(*now)) << "the bubble at " << Where(over) << " lies on the sign at " << Where(*now);
-    for (const Rect& taken : HudButtons())
-        EXPECT_FALSE(over.Overlaps(taken)) << "the bubble lies on the HUD at " << Where(taken);
-    TapTheMiddleOf(Target(now->Center()));
-    Wait(0.5f);
-    EXPECT_FALSE(Says(text)) << "the tap on the sign opened the bubble";
-    EXPECT_GT(UISystem::pPageController().GetModalPageCnt(), 0) << "the tap on the sign opened nothing";
+    ExpectTheHallsSignClearOf(bubble, "ImgBubble", sign, "bubble_and_the_halls_sign");
 }
 
 // A suggestion's bubble opened into its words, over a building whose place brings the words onto the town hall's
@@ -1252,21 +1262,7 @@ TEST_P(OverOthersAt, ABubblesWordsLeaveTheTownHallsSignToTheFinger) {
     const Vec2 rise = Canvases::ScreenRect(words).Center() - Canvases::LocalToScreen(bubble);
     spot->SetPosition(GameConfig::GetWorldGroundPosByClickPosition(seen->Center() - rise, 0));
     Wait(0.5f);
-    Rect over{};
-    std::optional<Rect> now;
-    AtTheDraw([&] {
-        over = Canvases::ScreenRect(words);
-        now = ClearView::ScreenBoxOf(sign);
-    });
-    Look("bubbles_words_and_the_halls_sign");
-    ASSERT_TRUE(now);
-    EXPECT_FALSE(over.Overlaps(*now)) << "the words at " << Where(over) << " lie on the sign at " << Where(*now);
-    for (const Rect& taken : HudButtons())
-        EXPECT_FALSE(over.Overlaps(taken)) << "the words lie on the HUD at " << Where(taken);
-    TapTheMiddleOf(Target(now->Center()));
-    Wait(1);
-    EXPECT_TRUE(bubble && words->ActiveInHierarchy()) << "the tap on the sign closed the bubble's words";
-    EXPECT_GT(UISystem::pPageController().GetModalPageCnt(), 0) << "the tap on the sign opened nothing";
+    ExpectTheHallsSignClearOf(bubble, "ImgTip", sign, "bubbles_words_and_the_halls_sign");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, OverOthersAt, testing::Values(Vec2i(1024, 768), Vec2i(1280, 720), Vec2i(1680, 720)),
