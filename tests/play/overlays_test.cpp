@@ -598,8 +598,9 @@ protected:
         }
     }
 
-    // A level-20 town whose town hall shows the sign of an achievement reached, with the camera on the hall.
-    void TheTownHallsSignInView(Ref<Node>& sign) {
+    // A level-20 town whose town hall shows the sign of an achievement reached, `seen` there, with the camera on the
+    // hall.
+    void TheTownHallsSignInView(Ref<Node>& sign, Rect& seen) {
         StartTown(Town(20));
         PlayerMgr::instance().AddRecordsCnt(ERecordsType::ColletMilkCount, 45);
         WaitUntilVisible("UIPAchiCollectableTip");
@@ -611,6 +612,9 @@ protected:
         const std::vector<Ref<Node>> signs = GameConfig::SignsOver(hall->NodeRef());
         ASSERT_FALSE(signs.empty()) << "the town hall shows no sign";
         sign = signs.front();
+        const std::optional<Rect> box = ClearView::ScreenBoxOf(sign);
+        ASSERT_TRUE(box);
+        seen = *box;
     }
 
     // The `part` of a suggestion's bubble that is seen lies on neither the town hall's sign nor the HUD's buttons, and
@@ -1234,11 +1238,10 @@ TEST_P(OverOthersAt, TheHintAndTheToastLeaveTheTownsNameBoardToTheFinger) {
 // which a tap in its middle still reaches.
 TEST_P(OverOthersAt, ABubbleLeavesTheTownHallsSignToTheFinger) {
     Ref<Node> sign;
-    ASSERT_NO_FATAL_FAILURE(TheTownHallsSignInView(sign));
-    const std::optional<Rect> seen = ClearView::ScreenBoxOf(sign);
-    ASSERT_TRUE(seen);
+    Rect seen{};
+    ASSERT_NO_FATAL_FAILURE(TheTownHallsSignInView(sign, seen));
     const std::string text = GameConfig::GetString("Common.T109");
-    const auto [spot, bubble] = BubbleWithItsMiddleAt(seen->Center(), text, "Under the sign");
+    const auto [spot, bubble] = BubbleWithItsMiddleAt(seen.Center(), text, "Under the sign");
     Wait(0.5f);
     ExpectTheHallsSignClearOf(bubble, "ImgBubble", sign, "bubble_and_the_halls_sign");
 }
@@ -1247,9 +1250,8 @@ TEST_P(OverOthersAt, ABubbleLeavesTheTownHallsSignToTheFinger) {
 // sign: the words stand clear of the sign, a tap in its middle is the sign's, and the words stay open.
 TEST_P(OverOthersAt, ABubblesWordsLeaveTheTownHallsSignToTheFinger) {
     Ref<Node> sign;
-    ASSERT_NO_FATAL_FAILURE(TheTownHallsSignInView(sign));
-    const std::optional<Rect> seen = ClearView::ScreenBoxOf(sign);
-    ASSERT_TRUE(seen);
+    Rect seen{};
+    ASSERT_NO_FATAL_FAILURE(TheTownHallsSignInView(sign, seen));
     const std::string text = GameConfig::GetString("Common.T109");
     // Opened in the open, low on the screen, and then brought with its words' middle onto the sign.
     const Vec2 open = Vec2(Screen::Size()) * Vec2(0.5f, 0.25f);
@@ -1260,7 +1262,7 @@ TEST_P(OverOthersAt, ABubblesWordsLeaveTheTownHallsSignToTheFinger) {
     const Ref<Node> words = bubble->Child("ImgTip");
     ASSERT_TRUE(words->ActiveInHierarchy()) << "the bubble did not open";
     const Vec2 rise = Canvases::ScreenRect(words).Center() - Canvases::LocalToScreen(bubble);
-    spot->SetPosition(GameConfig::GetWorldGroundPosByClickPosition(seen->Center() - rise, 0));
+    spot->SetPosition(GameConfig::GetWorldGroundPosByClickPosition(seen.Center() - rise, 0));
     Wait(0.5f);
     ExpectTheHallsSignClearOf(bubble, "ImgTip", sign, "bubbles_words_and_the_halls_sign");
 }
