@@ -1201,9 +1201,10 @@ TEST_F(Overlays, TenMinutesOfAGrownTownWithBubblesInViewLeaveTheHudsButtonsClear
     }
 }
 
-// The words on the town's name board, brought where the hint and the town hall's toasts come up: both stand clear of
-// them, and a tap on the board is the board's.
-TEST_P(OverOthersAt, TheHintAndTheToastLeaveTheTownsNameBoardToTheFinger) {
+// The words on the town's name board, brought where the hint and the town hall's toasts come up, with a suggestion's
+// bubble over a building whose place brings it onto them: all three stand clear of them, and a tap on the board is the
+// board's.
+TEST_P(OverOthersAt, TheHintTheToastAndABubbleLeaveTheTownsNameBoardToTheFinger) {
     StartTown(Town(20));
     const Ref<Building> board = BuildingMgr::instance().GetBuildingByConfigType(EBuildingConfigType::Name);
     ASSERT_TRUE(board);
@@ -1215,23 +1216,31 @@ TEST_P(OverOthersAt, TheHintAndTheToastLeaveTheTownsNameBoardToTheFinger) {
     PlayerMgr::instance().AddRecordsCnt(ERecordsType::ColletMilkCount, 45);
     WaitUntilVisible("UIPAchiCollectableTip");
     Wait(0.6f);
+    const std::optional<Rect> before = ClearView::ScreenBoxOf(name->NodeRef());
+    ASSERT_TRUE(before);
+    const auto [spot, bubble] = BubbleWithItsMiddleAt(before->Center(), GameConfig::GetString("Common.T109"), "Under");
+    Wait(0.5f);
     std::optional<Rect> words;
-    Rect toast{}, hint{};
+    Rect toast{}, hint{}, thought{};
     AtTheDraw([&] {
         words = ClearView::ScreenBoxOf(name->NodeRef());
         toast = Canvases::ScreenRect(Target("UIPAchiCollectableTip").Find());
         hint = Canvases::ScreenRect(Target(OnHud("ImgTip")).Find());
+        thought = Canvases::ScreenRect(bubble->Child("ImgBubble"));
     });
-    Look("toast_hint_and_name_board");
+    Look("toast_hint_bubble_and_name_board");
     ASSERT_TRUE(words);
     ASSERT_GT(words->Max().y, Screen::Size().y * 0.6f) << "the name board at " << Where(*words) << " is not up there";
     EXPECT_FALSE(words->Overlaps(hint)) << "the hint at " << Where(hint) << " lies on the name at " << Where(*words);
     EXPECT_FALSE(words->Overlaps(toast)) << "the toast at " << Where(toast) << " lies on the name at " << Where(*words);
     // Both stepped down, the toast still below the hint, which reads whole.
     EXPECT_FALSE(toast.Overlaps(hint)) << "the toast at " << Where(toast) << " lies on the hint at " << Where(hint);
+    EXPECT_FALSE(words->Overlaps(thought))
+        << "the bubble at " << Where(thought) << " lies on the name at " << Where(*words);
     TapTheMiddleOf(Target(words->Center()));
     Wait(0.3f);
     EXPECT_EQ(BuildingMgr::instance().pBuildingSelect(), board) << "the tap on the name board was not the board's";
+    EXPECT_FALSE(bubble->Child("ImgTip")->ActiveInHierarchy()) << "the tap on the name board opened the bubble";
 }
 
 // A suggestion's bubble over a building whose place brings it onto the town hall's sign: it stands clear of the sign,
