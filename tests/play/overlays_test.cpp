@@ -77,8 +77,8 @@ protected:
     }
 
     // From a level-12 town, through the friends page, to the first friend's town.
-    void VisitTheFirstFriend() {
-        StartTown(Town(12));
+    void VisitTheFirstFriend(ELangType language = ELangType::ENG) {
+        StartTown(Town(12).InLanguage(language));
         Tap(OnHud("BtnFriendEntry"));
         WaitUntilVisible("UIPFriend/ImgClose");
         Tap("UIPFriend/ImgBg/Scroll Rect/Content/#0");
@@ -506,6 +506,60 @@ TEST_P(AdvertThanksIn, TheNextCustomersPinComesInClearOfThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, AdvertThanksIn, kLanguagesAndShapes, LanguageAndShape);
+
+// On a visit, a finger held on the count of tree helps left opens the words that explain it: they stand whole on the
+// screen and leave the visited town's name on the card uncovered, in each language; neither they nor the card lie on
+// its name board.
+class VisitCardIn : public Overlays, public testing::WithParamInterface<std::tuple<Language, Vec2i>> {
+protected:
+    static std::string Where(const Rect& box) {
+        return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", box.x, box.y, box.width, box.height);
+    }
+};
+
+TEST_P(VisitCardIn, TheVisitCardAndItsWordsLeaveTheVisitedTownsNamesInView) {
+    const auto& [language, window] = GetParam();
+    options.launch.size = window;
+    options.locale = language.locale;
+    VisitTheFirstFriend(language.language);
+    const std::string count = "UIPVisitOtherMenu/Image/ImgHelpNum";
+    ASSERT_TRUE(Visible(count));
+    Game().Press(Target(count));
+    Wait(0.3f);
+    // Whichever way they open, what counts is what they cover.
+    Ref<Node> words = Target("UITextBriefDownCell/ImgBg").Find();
+    if (!words) words = Target("UITextBriefUpCell/ImgBg").Find();
+    ASSERT_TRUE(words) << "no words opened";
+    Rect shown{}, name{};
+    AtTheDraw([&] {
+        shown = Canvases::ScreenRect(words);
+        name = Canvases::ScreenRect(Target("UIPVisitOtherMenu/Image/TxtName").Find());
+    });
+    Look("tree_helps_words_and_the_name");
+    // The visited town's name board, as the visit shows the town, lies clear of the card and of the words.
+    std::vector<Rect> boards;
+    Rect card{};
+    AtTheDraw([&] {
+        card = Canvases::ScreenRect(Target("UIPVisitOtherMenu/Image").Find());
+        for (const VisitOtherBuildingDataAndGO& built : VisitMgr::instance().pVisitBuildingList()) {
+            const Ref<Node> label = built.m_GOBuilding ? built.m_GOBuilding->Find("TamwickName") : nullptr;
+            if (const auto seen = label ? ClearView::ScreenBoxOf(label) : std::nullopt) boards.push_back(*seen);
+        }
+    });
+    ASSERT_FALSE(boards.empty()) << "no name board in view";
+    for (const Rect& board : boards) {
+        EXPECT_FALSE(card.Overlaps(board))
+            << "the card at " << Where(card) << " lies on the name board at " << Where(board);
+        EXPECT_FALSE(shown.Overlaps(board)) << "the words lie on the name board at " << Where(board);
+    }
+    EXPECT_FALSE(shown.Overlaps(name)) << "the words at " << Where(shown) << " lie on the name at " << Where(name);
+    const Vec2 screen(Screen::Size());
+    EXPECT_TRUE(shown.x >= 0 && shown.y >= 0 && shown.Max().x <= screen.x && shown.Max().y <= screen.y)
+        << "the words at " << Where(shown) << " leave the screen";
+    Game().Lift();
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, VisitCardIn, kLanguagesAndShapes, LanguageAndShape);
 
 // Each piece that comes up by itself over the town or the HUD, at the three shapes of screen: it leaves the HUD's
 // buttons, the hint at the top and what they speak of in view, and a finger that goes for it reaches it.
@@ -1081,46 +1135,6 @@ TEST_P(OverOthersAt, AnAchievementsToastLeavesTheFishingHutsSignToTheFinger) {
     ExpectTheHutsSignClearOf("UIPAchiCollectableTip", sign, "toast_and_the_huts_sign");
 }
 
-// On a visit, a finger held on the count of tree helps left opens the words that explain it: they stand whole on the
-// screen and leave the visited town's name on the card uncovered; neither they nor the card lie on its name board.
-TEST_P(OverOthersAt, TheVisitCardAndItsWordsLeaveTheVisitedTownsNamesInView) {
-    VisitTheFirstFriend();
-    const std::string count = "UIPVisitOtherMenu/Image/ImgHelpNum";
-    ASSERT_TRUE(Visible(count));
-    Game().Press(Target(count));
-    Wait(0.3f);
-    // Whichever way they open, what counts is what they cover.
-    Ref<Node> words = Target("UITextBriefDownCell/ImgBg").Find();
-    if (!words) words = Target("UITextBriefUpCell/ImgBg").Find();
-    ASSERT_TRUE(words) << "no words opened";
-    Rect shown{}, name{};
-    AtTheDraw([&] {
-        shown = Canvases::ScreenRect(words);
-        name = Canvases::ScreenRect(Target("UIPVisitOtherMenu/Image/TxtName").Find());
-    });
-    Look("tree_helps_words_and_the_name");
-    // The visited town's name board, as the visit shows the town, lies clear of the card and of the words.
-    std::vector<Rect> boards;
-    Rect card{};
-    AtTheDraw([&] {
-        card = Canvases::ScreenRect(Target("UIPVisitOtherMenu/Image").Find());
-        for (const VisitOtherBuildingDataAndGO& built : VisitMgr::instance().pVisitBuildingList()) {
-            const Ref<Node> label = built.m_GOBuilding ? built.m_GOBuilding->Find("TamwickName") : nullptr;
-            if (const auto seen = label ? ClearView::ScreenBoxOf(label) : std::nullopt) boards.push_back(*seen);
-        }
-    });
-    ASSERT_FALSE(boards.empty()) << "no name board in view";
-    for (const Rect& board : boards) {
-        EXPECT_FALSE(card.Overlaps(board))
-            << "the card at " << Where(card) << " lies on the name board at " << Where(board);
-        EXPECT_FALSE(shown.Overlaps(board)) << "the words lie on the name board at " << Where(board);
-    }
-    EXPECT_FALSE(shown.Overlaps(name)) << "the words at " << Where(shown) << " lie on the name at " << Where(name);
-    const Vec2 screen(Screen::Size());
-    EXPECT_TRUE(shown.x >= 0 && shown.y >= 0 && shown.Max().x <= screen.x && shown.Max().y <= screen.y)
-        << "the words at " << Where(shown) << " leave the screen";
-    Game().Lift();
-}
 
 // On a visit, a help to one tree flies its hearts to their counter at the top: the counter stands clear of the
 // marker of the next tree, which the town was dragged to bring under it, so that the tree can be helped next.

@@ -404,8 +404,8 @@ TEST_F(Visit, AServerThatGoesAwayMidVisitLeavesTheWayHomeAndTheHud) {
     }
 }
 
-// The count of tree helps left says what it counts while a finger rests on it, below it and clear of it (above it
-// lies the town's name), and the words go when the finger lifts.
+// The count of tree helps left says what it counts while a finger rests on it, above it and clear of it, and the
+// words go when the finger lifts.
 TEST_F(Visit, TheTreeHelpsCountSaysWhatItCountsWhileHeld) {
     StartTown(Town(12));
     Tap(OnHud("BtnFriendEntry"));
@@ -414,7 +414,7 @@ TEST_F(Visit, TheTreeHelpsCountSaysWhatItCountsWhileHeld) {
     WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
     WaitUntil("the town stands", [] { return !Visits().pBuilding(); });
     const std::string count = "UIPVisitOtherMenu/Image/ImgHelpNum";
-    const std::string bubble = "UITextBriefDownCell";
+    const std::string bubble = "UITextBriefUpCell";
     EXPECT_EQ(Shown(count, "Text"), "3");
 
     Game().Press(count);
@@ -423,7 +423,7 @@ TEST_F(Visit, TheTreeHelpsCountSaysWhatItCountsWhileHeld) {
     ASSERT_TRUE(Visible(bubble));
     EXPECT_TRUE(SaysText("Common.T94"));
     const Ref<Node> words = FindNode(bubble + "/ImgBg");
-    EXPECT_LE(Canvases::ScreenRect(words).Max().y, Canvases::ScreenRect(FindNode(count + "/Text")).Min().y);
+    EXPECT_GE(Canvases::ScreenRect(words).Min().y, Canvases::ScreenRect(FindNode(count + "/Text")).Max().y);
     Game().Lift();
     Wait(0.2f);
     EXPECT_FALSE(FindNode(bubble));

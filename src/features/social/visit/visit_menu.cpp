@@ -77,10 +77,8 @@ void UIPVisitOtherMenu::OnCreateChild() {
     m_TxtLikeNum = Child<Text>("Image/ImgLike/TxtLikeNum");
     m_ImgHelpNum = Child("Image/ImgHelpNum");
     m_TxtHelpNum = Child<Text>("Image/ImgHelpNum/Text");
-    // The words open below the badge: above it they would hide the town's name beside it on the card, and from its
-    // middle the count they explain.
-    UITextBrief::Init(m_ImgHelpNum, GameConfig::GetString("Common.T94"), ETextBriefDir::DONW,
-                      kBriefOffset - Vec2(0, m_ImgHelpNum->Rect().Size().y / 2));
+    // The words open above the badge, from its top edge; the card keeps its name and its guild badge out of their way.
+    UITextBrief::Init(m_ImgHelpNum, GameConfig::GetString("Common.T94"), ETextBriefDir::UP, kBriefOffset);
     m_BtnHome = Clickable("BtnHome");
     m_BtnHouse = Clickable("BtnHouse");
     m_Home.node = m_BtnHome;
