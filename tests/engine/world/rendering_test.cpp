@@ -247,9 +247,14 @@ TEST(SpriteRenderer, SlicingKeepsTheRimAndTilingCutsTheLastTile) {
 }
 
 // The town's samples are averaged straight into the window, a band at a time where the picture is too large for the
-// budget, and the window must show what a picture of the screen shows.
-TEST(DrawingInAWindow, ShowsWhatAPictureOfTheScreenShows) {
+// budget, and the window must show what a picture of the screen shows: also after the window has changed its size
+// between frames, and on a context of OpenGL ES 3.0 (Mesa's can be held to it), whose samples can only be resolved into
+// their own format and so reach the window through the screen's picture.
+class DrawingInAWindow : public testing::TestWithParam<const char*> {};
+
+TEST_P(DrawingInAWindow, ShowsWhatAPictureOfTheScreenShows) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (*GetParam()) setenv("MESA_GLES_VERSION_OVERRIDE", GetParam(), 1);
     // Kept to the end of the process, as the game keeps its own: closing it unloads the drawing libraries, whose own
     // allocations then read as ours to the leak check.
     static Window* const window = new Window("Tamwick", {640, 400});
@@ -268,30 +273,40 @@ TEST(DrawingInAWindow, ShowsWhatAPictureOfTheScreenShows) {
     card->SetSprite(Sprite::Find("Builtin/White"));
     card->SetColor(kRed.WithAlpha(0.5f));
 
-    for (const size_t budget : {size_t(0), size_t(640 * 400 * 32 / 3)}) {
-        Rendering::SetMultisampleBudget(budget);
-        Rendering::DrawFrame();
-        Pixels shown(640, 400);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glReadPixels(0, 0, 640, 400, GL_RGBA, GL_UNSIGNED_BYTE, shown.data.data());
-        const Pixels picture = Rendering::Capture();
-        ASSERT_EQ(picture.width, 640);
-        ASSERT_EQ(picture.height, 400);
-        int differing = 0;
-        int drawn = 0;
-        for (int y = 0; y < 400; ++y) {
-            for (int x = 0; x < 640; ++x) {
-                const Rgba& one = shown.At(x, 399 - y);  // read from the bottom up
-                const Rgba& other = picture.At(x, y);
-                differing += one.r != other.r || one.g != other.g || one.b != other.b;
-                drawn += other != picture.At(0, 0);
+    // The smaller size is drawn into the window's lowest rows, as after a resize; at it the budget of three bands
+    // at the larger size takes two.
+    for (const Vec2i& size : {Vec2i(640, 400), Vec2i(480, 300), Vec2i(640, 400)}) {
+        Screen::SetSize(size);
+        for (const size_t budget : {size_t(0), size_t(640 * 400 * 32 / 3)}) {
+            Rendering::SetMultisampleBudget(budget);
+            Rendering::DrawFrame();
+            Pixels shown(size.x, size.y);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+            glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, shown.data.data());
+            const Pixels picture = Rendering::Capture();
+            ASSERT_EQ(picture.width, size.x);
+            ASSERT_EQ(picture.height, size.y);
+            int differing = 0;
+            int drawn = 0;
+            for (int y = 0; y < size.y; ++y) {
+                for (int x = 0; x < size.x; ++x) {
+                    const Rgba& one = shown.At(x, size.y - 1 - y);  // read from the bottom up
+                    const Rgba& other = picture.At(x, y);
+                    differing += one.r != other.r || one.g != other.g || one.b != other.b;
+                    drawn += other != picture.At(0, 0);
+                }
             }
+            EXPECT_EQ(differing, 0) << "at " << size.x << "x" << size.y << " with a budget of " << budget;
+            EXPECT_GT(drawn, size.x * size.y / 25);
         }
-        EXPECT_EQ(differing, 0) << "with a budget of " << budget;
-        EXPECT_GT(drawn, 10'000);
     }
     Rendering::SetMultisampleBudget(0);
 }
+
+INSTANTIATE_TEST_SUITE_P(, DrawingInAWindow, testing::Values("", "3.0"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return *info.param ? "OnOpenGlEs30" : "AsOffered";
+                         });
 
 }  // namespace
 }  // namespace tamwick
