@@ -225,6 +225,22 @@ TEST_F(Drawing, APictureDrawnInBandsIsTheSameAsOneDrawnWhole) {
     }
 }
 
+// A window dragged larger passes through a size in every frame. A buffer of each size that it passed through used to
+// be kept until it had been idle for 30 frames: some 270 MiB more in a drag from 1280×720 to 1880×1056.
+TEST_F(Drawing, AResizedScreenKeepsNoBufferOfItsFormerSizes) {
+    Quad({0, 0, 0}, kRed);
+    ASSERT_THAT(At(0, 0), Shows(kRed));
+    const size_t bytesAt64 = Rendering::MultisampleBytes();
+    for (int step = 1; step <= 12; ++step) {
+        const Vec2i size(64 + 4 * step, 64 + 2 * step);
+        Screen::SetSize(size);
+        ASSERT_THAT(Rendering::Capture().At(size.x / 2, size.y / 2), Shows(kRed));
+        // One buffer as large as the screen.
+        EXPECT_EQ(Rendering::MultisampleBytes() * 64 * 64, bytesAt64 * size.x * size.y)
+            << "at " << size.x << "x" << size.y;
+    }
+}
+
 TEST(SpriteRenderer, SlicingKeepsTheRimAndTilingCutsTheLastTile) {
     Sprite sprite = Sprite::Of(Texture::White());
     sprite.size = {100, 100};
