@@ -1,5 +1,6 @@
 #include "net/net_mgr.h"
 
+#include <fmt/ranges.h>
 #include <asio/post.hpp>
 #include <chrono>
 
@@ -29,9 +30,18 @@ bool IsAddress(const std::string& host) {
     return !error;
 }
 
-void LogBadLength(int32_t length) {
-    if (length <= 0) return Log::Error("totalDataSize <= 0 , totalDataSize={}", length);
-    Log::Error("A frame of {} bytes is too large", length);
+std::string PeerOf(const std::string& host, int port) {
+    return host.find(':') == std::string::npos ? fmt::format("{}:{}", host, port) : fmt::format("[{}]:{}", host, port);
+}
+
+// The four bytes that were read as a frame's length, as a person would recognise them: "HTTP" from a web server.
+std::string FirstBytesOf(int32_t length) {
+    const auto word = static_cast<uint32_t>(length);
+    const std::array<uint8_t, 4> bytes{static_cast<uint8_t>(word >> 24), static_cast<uint8_t>(word >> 16),
+                                       static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word)};
+    if (std::ranges::all_of(bytes, [](uint8_t byte) { return byte >= 0x20 && byte < 0x7F; }))
+        return fmt::format("\"{}\"", std::string(bytes.begin(), bytes.end()));
+    return fmt::format("{:02X}", fmt::join(bytes, " "));
 }
 
 }  // namespace
@@ -41,6 +51,7 @@ struct NetMgr::Conn {
 
     std::shared_ptr<wire::FrameSocket> mSocket;
     uint16_t mPort = 0;
+    std::string mPeer;  // as it was asked for, "HOST:PORT"
     ConnState mState = ConnState::CONNNECTING;
     float mBeginConnectingTime = Time::SinceStartup();
     bool mIsGameConnection = false;
@@ -57,6 +68,7 @@ void NetMgr::DoInitialize() {
     mDNSResolver->Clear();
     mEventList.clear();
     mEventListSwitch.clear();
+    mToldNotOurProtocol.clear();
 }
 
 void NetMgr::DoDestroy() { mConnDic.clear(); }
@@ -89,6 +101,7 @@ uint32_t NetMgr::CreateTcpConnect(const std::string& host, int port) {
     if (connId == 0 || Find(connId)) return 0;
 
     mConnDic[connId] = std::make_unique<Conn>(std::make_shared<wire::FrameSocket>(tcp::socket(*mIo)), port);
+    mConnDic[connId]->mPeer = PeerOf(host, port);
     if (IsAddress(host)) {
         Connect(connId, host);
         return connId;
@@ -123,7 +136,7 @@ void NetMgr::OnConnected(uint32_t connId) {
 
     wire::FrameSocket::Handlers handlers;
     handlers.received = [this, connId](wire::NetMessage message) { OnMessage(connId, std::move(message)); };
-    handlers.badLength = LogBadLength;
+    handlers.badLength = [this, connId](int32_t length) { OnBadLength(connId, length); };
     handlers.ended = [this, connId](std::error_code error) {
         if (error != asio::error::eof) Log::Warning("Connection {} failed: {}", connId, error.message());
         Drop(connId, "OnRecv");
@@ -136,10 +149,27 @@ void NetMgr::OnConnected(uint32_t connId) {
 }
 
 void NetMgr::OnMessage(uint32_t connId, wire::NetMessage message) {
-    Find(connId)->mExpectReactionUntil = {};
+    Conn& conn = *Find(connId);
+    conn.mExpectReactionUntil = {};
+    if (!mToldNotOurProtocol.empty()) mToldNotOurProtocol.erase(conn.mPeer);
     mEventListSwitch.push_back([connId, message = std::move(message)](INotifyNetEvent& to) {
         to.OnRecv(connId, message, message.GetPacketHead());
     });
+}
+
+// Nothing behind an impossible length can be read, so nothing more comes from this connection. A length that is no
+// length at all is logged as ever. Anything else that answers where a server was looked for, a web server or the
+// like, answers the same each time the discovery asks again: that is said once, in words a player can act on.
+void NetMgr::OnBadLength(uint32_t connId, int32_t length) {
+    if (length <= 0) Log::Error("totalDataSize <= 0 , totalDataSize={}", length);
+    const Conn* conn = Find(connId);
+    if (!conn) return;
+    const std::string answered = FirstBytesOf(length);
+    const auto told = mToldNotOurProtocol.find(conn->mPeer);
+    if (told != mToldNotOurProtocol.end() && told->second == answered) return;
+    mToldNotOurProtocol[conn->mPeer] = answered;
+    Log::Warning("What answers at {} does not speak the game's protocol (its answer began {}): is it a tamwick-server?",
+                 conn->mPeer, answered);
 }
 
 void NetMgr::FailConnect(uint32_t connId) {

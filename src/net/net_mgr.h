@@ -80,6 +80,7 @@ private:
     void Connect(uint32_t connId, const std::string& address);
     void OnConnected(uint32_t connId);
     void OnMessage(uint32_t connId, wire::NetMessage message);
+    void OnBadLength(uint32_t connId, int32_t length);
     void FailConnect(uint32_t connId);
     void Drop(uint32_t connId, const std::string& reason);
     void TimeOutOneConnect();
@@ -96,6 +97,9 @@ private:
     std::deque<Event> mEventListSwitch;  // Being filled.
     std::vector<INotifyNetEvent*> mINotifyList;
     float mNormalCheckTi = 0;
+    // The peers that were found not to speak the game's protocol, with what they answered: each is told of once, and
+    // again only when it answers something else.
+    std::map<std::string, std::string> mToldNotOurProtocol;
 };
 
 }  // namespace tamwick

@@ -109,6 +109,11 @@ void ServerDiscovery::StartReconnect() {
     BeginGetGameServerInfo();
 }
 
+void ServerDiscovery::AskAgain() {
+    StopAsking();
+    BeginGetGameServerInfo();
+}
+
 void ServerDiscovery::BeginGetGameServerInfo() {
     if (m_GetGSServerInfoRunning) return;
     GameSession& session = GameSession::instance();

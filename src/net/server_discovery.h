@@ -27,6 +27,8 @@ public:
     void BeginGetDirServerInfo();
     void BeginGetGameServerInfo();
     void StartReconnect();
+    // A player's retry: the game server's directory is asked again at once, and the discovery ends with a login.
+    void AskAgain();
 
     // Choose a root directory or a directory by round trip. The hops do not: they take the first answer.
     Sequence CorRootDirRTTTest();

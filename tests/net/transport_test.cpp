@@ -120,6 +120,36 @@ TEST_F(Transport, ABadMessageIsDroppedButABadLengthEndsDelivery) {
     EXPECT_TRUE(TakeError("totalDataSize <= 0 , totalDataSize=-2147483648"));
 }
 
+// What answers at an address without speaking the protocol is told of once, however often it is asked again, and again
+// when its answer changes, or once it has spoken as a server does in between. None of it is an error of the game's.
+TEST_F(Transport, APeerThatDoesNotSpeakTheProtocolIsToldOfOnceAndAgainWhenItChanges) {
+    const TestSocket listener = TestSocket::Listen();
+    const auto answer = [&](ByteView bytes) {
+        Open(listener.Port());
+        const TestSocket peer = listener.Accept();
+        peer.SendRaw(bytes);
+        Wait(0.2f);
+    };
+    const auto toldOf = [](std::string_view began) {
+        const std::string logged = Logged(), told = fmt::format("(its answer began {})", began);
+        int times = 0;
+        for (size_t at = logged.find(told); at != std::string::npos; at = logged.find(told, at + 1)) ++times;
+        return times;
+    };
+    const ByteView web = AsBytes("HTTP/1.1 400 Bad Request\r\nConnection: close\r\n\r\n");
+    answer(web);
+    answer(web);
+    EXPECT_EQ(toldOf("\"HTTP\""), 1);
+    answer(AsBytes("SSH-2.0-OpenSSH_9.2\r\n"));
+    answer(Bytes{0x16, 0x03, 0x01, 0x00, 0x2A});  // a TLS handshake
+    EXPECT_EQ(toldOf("\"SSH-\""), 1);
+    EXPECT_EQ(toldOf("16 03 01 00"), 1);
+    answer(NetMessage::Of(S2C_RTT{1}).PackMessage());
+    answer(web);
+    EXPECT_EQ(toldOf("\"HTTP\""), 2);
+    EXPECT_TRUE(WasLogged(fmt::format("What answers at 127.0.0.1:{} does not speak", listener.Port())));
+}
+
 TEST_F(Transport, ProbesReportIndependently) {
     const TestSocket silent = TestSocket::Listen();
     const uint16_t closedPort = TestSocket::Listen().Port();

@@ -11,6 +11,7 @@ namespace tamwick::pack {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -117,6 +118,12 @@ TEST(GameTexts, SayWhatTheSixthReadingAsked) {
         const std::string said = (*language)[key];
         EXPECT_THAT(said, HasSubstr(says)) << key;
         if (not_) EXPECT_THAT(said, Not(HasSubstr(not_))) << key;
+    }
+    // The guides that ask for a swipe say it as the tips do.
+    for (const char* key : {"GuidePart1.NpcTalk.4", "GuidePart1.NpcTalk.9", "GuidePart1.NpcTalk.11",
+                            "GuidePart2.NpcTalk.4", "guide.adv.7"}) {
+        EXPECT_THAT(zh[key], AllOf(HasSubstr("滑过"), Not(HasSubstr("划")))) << key;
+        EXPECT_THAT(zht[key], AllOf(HasSubstr("滑過"), Not(HasSubstr("劃")))) << key;
     }
 }
 

@@ -252,6 +252,11 @@ TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
         {"<T key='k' en='Ask help' zh='求助'/>", "\"k\" has ask help in English"},
         {"<T key='k' en='Each row can ask help for one crate.' zh='每一排只能请好友帮忙装一个箱子。'/>",
          "\"k\" has ask help in English"},
+        // One word for a swipe, as the tips say it.
+        {"<T key='k' en='Drag the feed over all three hens.' zh='拖着饲料划过三只母鸡吧。'/>",
+         "has 划过 in simplified"},
+        {"<T key='k' en='Sweep your finger across them!' zh='用手指滑过去吧！' zht='用手指劃過去吧！'/>",
+         "has 劃過 in traditional"},
     };
     for (const auto& [source, fault] : cases) {
         EXPECT_THAT(FaultsOf(*Pack(lists + source)), HasSubstr(fault)) << source;
@@ -288,6 +293,11 @@ TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
         {"向日葵上簽了名，也在處方箋上簽個名", "揹著背包", "揹我也好，揹包也好",
          "打呼。打呼聲像一臺曳引機，頂多是鬧打呼", "點勾勾。壁紙。", "再瞇五分鐘", "就是這股勁。偵探的工作交給我。",
          "上新聞，換上新貨，一個新水壺，秤準不準", "一個新灑水壺", "抽到上上籤，貼上標籤"});
+    // A swipe is 滑過 in traditional too; a shooting star's streak, which no finger makes, stays 劃過.
+    expectMended(R"(
+        <T key='a' en='Now swipe across the hens' zh='从母鸡身上滑过去'/>
+        <T key='b' en='A shooting star streaked across the sky' zh='一颗流星划过夜空'/>)",
+                 {"從母雞身上滑過去", "一顆流星劃過夜空"});
     // The fourth and fifth readings', as the story says them: the land across the sea is 島外 (no 島外上 is left of
     // 大陸上), the quay where a baby was found is 外地的碼頭, and Hayley went back to town. Leo greets the elder
     // politely, Pansy greets Leo in passing, a shy "hello" is 你好, and 晚安 is left for good night. The wheelbarrow

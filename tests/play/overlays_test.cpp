@@ -36,6 +36,7 @@
 #include "town/town_helpers.h"
 #include "ui/events/collider_click.h"
 #include "ui/tips/clear_spot.h"
+#include "ui/tips/float_tips.h"
 #include "ui/ui_system.h"
 
 // Toasts, hints, floating words, popups and confetti come up over the pages by themselves: each must leave the
@@ -441,13 +442,70 @@ TEST_P(TaskCardIn, TheTasksCountStandsClearOfGo) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, TaskCardIn,
-                         testing::Combine(testing::ValuesIn(kLanguages),
-                                          testing::Values(Vec2i{1024, 768}, Vec2i{1280, 720}, Vec2i{1680, 720})),
-                         [](const auto& info) {
-                             const Vec2i window = std::get<1>(info.param);
-                             return fmt::format("{}{}x{}", std::get<0>(info.param).name, window.x, window.y);
-                         });
+const auto kLanguagesAndShapes = testing::Combine(
+    testing::ValuesIn(kLanguages), testing::Values(Vec2i{1024, 768}, Vec2i{1280, 720}, Vec2i{1680, 720}));
+std::string LanguageAndShape(const testing::TestParamInfo<std::tuple<Language, Vec2i>>& info) {
+    const Vec2i window = std::get<1>(info.param);
+    return fmt::format("{}{}x{}", std::get<0>(info.param).name, window.x, window.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, TaskCardIn, kLanguagesAndShapes, LanguageAndShape);
+
+// Once an advert is watched, the next advert's customer slides onto the map and the thanks come up: at no frame, as the
+// player sees it, does her pin lie under the thanks, which then stay for their time.
+class AdvertThanksIn : public Overlays, public testing::WithParamInterface<std::tuple<Language, Vec2i>> {};
+
+TEST_P(AdvertThanksIn, TheNextCustomersPinComesInClearOfThem) {
+    const auto& [language, window] = GetParam();
+    options.launch.size = window;
+    options.locale = language.locale;
+    StartTown(Town(30).InLanguage(language.language));
+    const Target centre(OrderCenterBuilding::instance->node().Child(0));
+    GameView::PanTo(Game(), centre);
+    Tap(centre);
+    WaitUntilVisible("UIPOrderList/BtnSend");
+    const OrderPtr watched = OrderListMgr::instance().GetCurrAdOrder();
+    ASSERT_TRUE(watched);
+    Wait(0.5f);
+    Tap("UIPOrderList/BtnSend");
+    WaitUntil("the next customer", [&] { return OrderListMgr::instance().GetCurrAdOrder() != watched; }, 12);
+    const OrderPtr next = OrderListMgr::instance().GetCurrAdOrder();
+    ASSERT_TRUE(next) << "no customer followed";
+    const Target pin(fmt::format("UIPOrderList/ImgMap/BtnOrder{}", next->m_DstIdx));
+    const auto where = [](const Rect& box) {
+        return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", box.x, box.y, box.width, box.height);
+    };
+    // The pin as far as the map shows it, and the thanks' pill as drawn, popping in or not.
+    const auto seenOf = [](const Ref<Node>& node) {
+        Rect box = Canvases::ScreenRect(node);
+        for (Ref<Node> above = node->Parent(); above; above = above->Parent()) {
+            if (!above->Get<Mask>()) continue;
+            const Rect mask = Canvases::ScreenRect(above);
+            const Vec2 low = glm::max(box.Min(), mask.Min()), high = glm::max(low, glm::min(box.Max(), mask.Max()));
+            box = Rect::FromCorners(low, high);
+        }
+        return box;
+    };
+    int thanked = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Rect seen{}, thanks{};
+        AtTheDraw([&] {
+            seen = seenOf(pin.Find());
+            if (const Ref<Node> tip = FindNode(UIFloatTips::FLOAT_TIPS_DLG_PAGENAME); tip && tip->ActiveInHierarchy())
+                thanks = Canvases::ScreenRect(tip);
+        });
+        if (thanks.width == 0) continue;
+        ++thanked;
+        EXPECT_FALSE(seen.width > 0 && seen.height > 0 && seen.Overlaps(thanks))
+            << "the pin at " << where(seen) << " lies under the thanks at " << where(thanks) << " at frame " << frame;
+    }
+    EXPECT_GT(thanked, 0) << "no thanks";
+    Look("thanks_and_the_next_customer");
+    Wait(2);
+    EXPECT_TRUE(SaysText("Common.VideoRewardTip")) << "the thanks went early";
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, AdvertThanksIn, kLanguagesAndShapes, LanguageAndShape);
 
 // Each piece that comes up by itself over the town or the HUD, at the three shapes of screen: it leaves the HUD's
 // buttons, the hint at the top and what they speak of in view, and a finger that goes for it reaches it.

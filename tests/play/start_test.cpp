@@ -1,4 +1,6 @@
+#include <poll.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <csignal>
 #include <set>
@@ -25,6 +27,7 @@
 #include "support/frames.h"
 #include "support/hidden_server.h"
 #include "support/https_server.h"
+#include "support/languages.h"
 #include "support/play.h"
 #include "support/small_disk.h"
 
@@ -258,6 +261,101 @@ TEST_F(PlayOnServer, AServerThatIsNotThereIsSaidSoWithARetry) {
     EXPECT_FALSE(Visible("UIPCheckUpdate/BtnRetry"));
     WaitForServer("the town", GameView::InTown);
 }
+
+// Something else that listens where the game looks for its server: it answers every connection as a web server answers
+// what it cannot read, and hangs up. On loopback, for a minute at most.
+class NotAGameServer {
+public:
+    NotAGameServer() : m_Thread([this] { Serve(); }) {}
+    ~NotAGameServer() {
+        m_Stop = true;
+        m_Thread.join();
+    }
+    uint16_t Port() const { return m_Listener.Port(); }
+    int Answered() const { return m_Answered; }
+
+private:
+    void Serve() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!m_Stop && std::chrono::steady_clock::now() < end) {
+            pollfd waiting{.fd = m_Listener.Descriptor(), .events = POLLIN};
+            if (poll(&waiting, 1, 50) <= 0) continue;
+            const TestSocket peer = m_Listener.Accept();
+            char request[512];
+            pollfd asked{.fd = peer.Descriptor(), .events = POLLIN};
+            if (poll(&asked, 1, 1000) > 0) (void)recv(peer.Descriptor(), request, sizeof request, 0);
+            peer.SendRaw(AsBytes("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"));
+            ++m_Answered;
+        }
+    }
+
+    const TestSocket m_Listener = TestSocket::Listen();
+    std::atomic<bool> m_Stop = false;
+    std::atomic<int> m_Answered = 0;
+    std::thread m_Thread;
+};
+
+// A server given that is something else: the update page says that there is no server to be reached there, with a
+// retry, as for one that is not there at all, and the log tells once, in words a player can act on, what answers
+// there, however often the game asks again. No error is logged, as nothing of the game went wrong.
+TEST_F(PlayOnServer, SomethingElseWhereTheServerShouldBeIsSaidSoOnce) {
+    const NotAGameServer other;
+    options.launch.server->port = other.Port();
+    Launch();
+    const std::string address = fmt::format("127.0.0.1:{}", other.Port());
+    WaitUntilVisible("UIPCheckUpdate/BtnRetry", 30);
+    EXPECT_TRUE(SaysText("UIPCheckUpdate.Unreachable", address));
+    WaitUntil("more tries", [&] { return other.Answered() >= 4; }, 60);
+    const std::string told = fmt::format(
+        "What answers at {} does not speak the game's protocol (its answer began "
+        "\"HTTP\"): is it a tamwick-server?",
+        address);
+    const std::string logged = Logged();
+    size_t times = 0;
+    for (size_t at = logged.find(told); at != std::string::npos; at = logged.find(told, at + 1)) ++times;
+    EXPECT_EQ(times, 1u) << logged;
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
+    EXPECT_TRUE(SaysText("UIPCheckUpdate.Unreachable", address));
+}
+
+class PlayOnServerIn : public PlayOnServer, public testing::WithParamInterface<Language> {};
+
+// The server goes away once the update is done, before the town stands: the login page says so in the update page's
+// words, naming it, and offers to try again; it goes on saying so, and nothing else, while the game asks by itself.
+// Once the server is back, a retry goes into the town.
+TEST_P(PlayOnServerIn, AServerLostBeforeTheTownStandsIsSaidSoOnTheLoginPage) {
+    options.locale = GetParam().locale;
+    Town(5).InLanguage(GetParam().language).Install();
+    StartServer();
+    Launch();
+    bool lost = false;
+    Game().SetStep([&] {
+        if (!lost && Visible("UIPLogin")) {
+            KillServer();
+            lost = true;
+        }
+        Frame::Step(Frame::Draw::No);
+    });
+    WaitForServer("the login page", [&] { return lost; });
+    Game().SetStep({});
+    const std::string address = fmt::format("127.0.0.1:{}", options.launch.server->port);
+    const Target retry("UIPLogin/BtnRetry");
+    WaitUntilVisible(retry, 30);
+    EXPECT_TRUE(SaysText("UIPCheckUpdate.Unreachable", address));
+    Look("login_unreachable");
+    for (int step = 1; step <= 60; ++step) {
+        Wait(0.2f);
+        ASSERT_TRUE(SaysText("UIPCheckUpdate.Unreachable", address) && Visible(retry)) << "at " << step * 0.2f << " s";
+    }
+    EXPECT_FALSE(GameView::InTown());
+
+    StartServer();
+    Tap(retry);
+    EXPECT_FALSE(Visible(retry));
+    WaitForServer("the town", GameView::InTown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PlayOnServerIn, testing::ValuesIn(kLanguages), LanguageName);
 
 // When the server ends the session (the account has signed in elsewhere), the town stays behind a last word that no
 // tap takes away.

@@ -6,17 +6,20 @@
 #include "features/progression/achievements/achievement_tip.h"
 #include "foundation/game_config.h"
 #include "net/game_session.h"
+#include "net/server_discovery.h"
 #include "town/building_mgr.h"
 #include "ui/ui_system.h"
 
 namespace tamwick {
 
-void UIPLogin::OnCreateChild() {
-    UIProgressPage::OnCreateChild();
-    m_BtnRetry = Clickable("BtnRetry", [this] {
-        HideRetyrBtn();
-        GameSession::instance().StartLoginGame();
-    });
+void UIPLogin::Retry() {
+    if (!EndUnreachable()) return GameSession::instance().StartLoginGame();
+    SayLoggingIn();
+    ServerDiscovery::instance().AskAgain();
+}
+
+void UIPLogin::SayLoggingIn() {
+    if (!pUnreachable()) SetProgressTxt(GameConfig::GetString("UIPLogin.T3"));
 }
 
 void UIPLogin::OnShow() {

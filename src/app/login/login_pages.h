@@ -17,17 +17,20 @@ public:
     // Doubles the speed and lifts the ceiling.
     void FasterProgress(bool canFinishProgress) override;
     void OnDone(bool success);
+    // The news of a login on its way, unless the page is saying that the server does not answer.
+    void SayLoggingIn();
 
-    void HideRetyrBtn() { m_BtnRetry->SetActive(false); }
-    void ShowRetyrBtn() { m_BtnRetry->SetActive(true); }
+    void HideRetyrBtn() { ShowRetry(false); }
+    void ShowRetyrBtn() { ShowRetry(true); }
 
 private:
-    void OnCreateChild() override;
     void OnShow() override;
     void OnComponentDestroy() override;
+    // Where the server did not answer, the discovery asks again at once, as the update page's retry does, and ends
+    // with a login; otherwise a new login starts.
+    void Retry() override;
     Sequence CorPlayProgress();
 
-    Ref<Node> m_BtnRetry;
     float m_AllTime = 15;  // seconds for the whole bar
     float m_MaxProgressValue = 0.01f;
     bool m_CanFinishProgress = false;

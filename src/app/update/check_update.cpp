@@ -25,7 +25,6 @@ constexpr std::string_view DiskFullText = "UIPCheckUpdate.DiskFull";
 constexpr std::string_view CheckingText = "UIPCheckUpdate.T4";
 constexpr std::string_view CompleteText = "UIPCheckUpdate.T5";
 constexpr std::string_view LoadingText = "UIPCheckUpdate.T6";
-constexpr std::string_view UnreachableText = "UIPCheckUpdate.Unreachable";
 
 // An empty text is no failure.
 bool Succeeded(std::string_view failure) {
@@ -85,7 +84,7 @@ void CheckUpdate::StartCheckUpdate() {
     m_PageCheckUpdate = UISystem::CreateAndGetUIPage<UIPCheckUpdate>();
     m_PageCheckUpdate->Show();
     m_ConfigAssetBundle.reset();
-    m_Unreachable = false;
+    m_PageCheckUpdate->EndUnreachable();
     ShowCheckProgress(0);
 
     CopyBuiltInIfNewer();
@@ -95,20 +94,16 @@ void CheckUpdate::StartCheckUpdate() {
 
 void CheckUpdate::ShowCheckProgress(float progress) {
     if (!m_PageCheckUpdate) return;
-    if (m_Unreachable) return m_PageCheckUpdate->SetProgressValue(progress);
+    if (m_PageCheckUpdate->pUnreachable()) return m_PageCheckUpdate->SetProgressValue(progress);
     m_PageCheckUpdate->SetProgress(progress, Percent(CheckingText, progress));
 }
 
 void CheckUpdate::ShowUnreachable(const std::string& address) {
-    if (!m_PageCheckUpdate) return;
-    m_Unreachable = true;
-    m_PageCheckUpdate->SetProgressTxt(GameConfig::GetString(UnreachableText, address));
-    m_PageCheckUpdate->OnDone(false);
+    if (m_PageCheckUpdate) m_PageCheckUpdate->ShowUnreachable(address);
 }
 
 void CheckUpdate::OnReached() {
-    if (!std::exchange(m_Unreachable, false) || !m_PageCheckUpdate) return;
-    m_PageCheckUpdate->HideRetry();
+    if (m_PageCheckUpdate) m_PageCheckUpdate->EndUnreachable();
 }
 
 void CheckUpdate::OnServerChosen() { Start(LoadRootAssetBundleManifest()); }

@@ -47,7 +47,6 @@ private:
     std::optional<Bundle> m_ConfigAssetBundle;
     // What the downloads of this attempt that could not be kept wanted of the disk.
     uint64_t m_RoomForDownloads = 0;
-    bool m_Unreachable = false;
 };
 
 }  // namespace tamwick

@@ -4,12 +4,16 @@
 #include "app/update/check_update.h"
 #include "engine/canvas/text.h"
 #include "engine/platform/platform.h"
+#include "foundation/game_text.h"
 #include "town/camera/camera_resolution_ctrl.h"
 #include "ui/ui_system.h"
 
 namespace tamwick {
 namespace {
 
+// What the update and login pages say of a server that does not answer; {0} is its address. A text of the update's,
+// since that page shows before any table is loaded.
+constexpr std::string_view UnreachableText = "UIPCheckUpdate.Unreachable";
 constexpr float EmptyBarWidth = 10;
 constexpr float FullBarWidth = 725;
 
@@ -21,6 +25,12 @@ void UIProgressPage::OnCreateChild() {
     m_ImgBG = Child("ImgBG");
     m_Mask = Child("loading_bg/mask");
     m_TxtInfo = GetChildCtrl<Text>("TxtInfo");
+    if (GetChildCtrl("BtnRetry")) {
+        m_BtnRetry = Clickable("BtnRetry", [this] {
+            ShowRetry(false);
+            Retry();
+        });
+    }
 }
 
 void UIProgressPage::OnShow() {
@@ -57,6 +67,22 @@ void UIProgressPage::SetProgressValue(float progress) {
 
 void UIProgressPage::SetProgressTxt(std::string_view text) { m_TxtInfo->SetText(text); }
 
+void UIProgressPage::ShowRetry(bool shown) {
+    if (m_BtnRetry) m_BtnRetry->SetActive(shown);
+}
+
+void UIProgressPage::ShowUnreachable(const std::string& address) {
+    m_Unreachable = true;
+    SetProgressTxt(GameConfig::GetString(UnreachableText, address));
+    ShowRetry(true);
+}
+
+bool UIProgressPage::EndUnreachable() {
+    if (!std::exchange(m_Unreachable, false)) return false;
+    ShowRetry(false);
+    return true;
+}
+
 void UIPLoading::OnShow() {
     UISystem::pFloatTips().PopAllTips();
     UIProgressPage::OnShow();
@@ -64,12 +90,11 @@ void UIPLoading::OnShow() {
 
 void UIPCheckUpdate::OnCreateChild() {
     UIProgressPage::OnCreateChild();
-    mBtnRetry = Clickable("BtnRetry", &UIPCheckUpdate::Retry);
     mBtnClose = Clickable("BtnClose", [this] { OnDone(true); });
 }
 
 void UIPCheckUpdate::OnShow() {
-    mBtnRetry->SetActive(false);
+    ShowRetry(false);
     mBtnClose->SetActive(false);
     UIProgressPage::OnShow();
 }
@@ -80,17 +105,12 @@ void UIPCheckUpdate::SetProgress(float progress, std::string_view text) {
 }
 
 void UIPCheckUpdate::OnDone(bool success) {
-    if (!success) return mBtnRetry->SetActive(true);
+    if (!success) return ShowRetry(true);
     UISystem::DeleteUIPage(this);
     GSGame::OnUpdateFinish();
 }
 
-void UIPCheckUpdate::HideRetry() { mBtnRetry->SetActive(false); }
-
-void UIPCheckUpdate::Retry() {
-    HideRetry();
-    CheckUpdate::instance().StartCheckUpdate();
-}
+void UIPCheckUpdate::Retry() { CheckUpdate::instance().StartCheckUpdate(); }
 
 void UIPUpgrade::ShowWith(std::string upgradeUrl) {
     const auto page = UISystem::CreateAndGetUIPage<UIPUpgrade>();

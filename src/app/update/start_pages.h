@@ -17,6 +17,13 @@ public:
     void SetProgressValue(float progress);
     void SetProgressTxt(std::string_view text);
 
+    // The server that the start waits for does not answer: the status line says so, naming it, and offers to try again
+    // at once, while the game goes on asking by itself. The page's own news waits until the server has answered.
+    void ShowUnreachable(const std::string& address);
+    // The server has answered, or the player tries again. Gives whether the page had said that it did not.
+    bool EndUnreachable();
+    bool pUnreachable() const { return m_Unreachable; }
+
     void OnCreateChild() override;
 
 protected:
@@ -33,6 +40,10 @@ protected:
     void OnRectChanged() override;
     // The town has been entered: the next start's bar begins afresh.
     static void EndOfTheStart();
+    // The retry under the status line, on the pages that have one.
+    void ShowRetry(bool shown);
+    // A tap on it, which has hidden it.
+    virtual void Retry() {}
 
 private:
     void CoverTheTown(bool cover);
@@ -40,9 +51,11 @@ private:
     const Stretch m_Stretch;
     float m_Progress = 0;
     bool m_CoversTheTown = false;
+    bool m_Unreachable = false;
     Ref<Node> m_ImgBG;
     Ref<Node> m_Mask;
     Ref<Text> m_TxtInfo;
+    Ref<Node> m_BtnRetry;
 };
 
 // Shown while the scene changes.
@@ -61,15 +74,12 @@ public:
     UIPCheckUpdate() : UIProgressPage({0.15f, 0.5f}) {}
     void SetProgress(float progress, std::string_view text);
     void OnDone(bool success);
-    // What went wrong has mended itself.
-    void HideRetry();
 
 private:
     void OnCreateChild() override;
     void OnShow() override;
-    void Retry();
+    void Retry() override;
 
-    Ref<Node> mBtnRetry;
     Ref<Node> mBtnClose;
 };
 

@@ -40,21 +40,30 @@ void ConnectLoginPage() {
     session.LoginPageWanted.Connect(Forever, [] {
         const auto page = UISystem::CreateAndGetUIPage<UIPLogin>();
         page->Show();
-        page->HideRetyrBtn();
-        page->SetProgressTxt(GameConfig::GetString("UIPLogin.T3"));
+        // While the server does not answer, the page goes on saying so, with its retry, as the discovery asks again.
+        if (!page->pUnreachable()) page->HideRetyrBtn();
+        page->SayLoggingIn();
         page->StartPlayProgress();
     });
     session.LoginSent.Connect(Forever, [] {
         if (LoginPage()) LoginPage()->SetMaxProgress(LoginShareOfBar);
     });
     session.LoginFailed.Connect(Forever, [](const std::string& textKey) {
-        if (LoginPage()) LoginPage()->SetProgressTxt(GameConfig::GetString(textKey));
+        if (LoginPage() && !LoginPage()->pUnreachable()) LoginPage()->SetProgressTxt(GameConfig::GetString(textKey));
     });
     session.DirectoryAnswered.Connect(Forever, [](const auto&) {
         // A page that is left while the town already stands is about to finish, and must not be held back.
         if (!LoginPage() || BuildingMgr::instance().pInitedFromData()) return;
         LoginPage()->FasterProgress(false);
         LoginPage()->SetMaxProgress(LoginShareOfBar);
+    });
+    // After the update, while the town is not yet standing, the login page says so in the update page's words.
+    ServerDiscovery& discovery = ServerDiscovery::instance();
+    discovery.Unreachable.Connect(Forever, [](const std::string& address) {
+        if (LoginPage()) LoginPage()->ShowUnreachable(address);
+    });
+    discovery.Reached.Connect(Forever, [] {
+        if (LoginPage() && LoginPage()->EndUnreachable()) LoginPage()->SayLoggingIn();
     });
     session.LoggedOut.Connect(Forever, [](const auto&) { UIPLogout::ShowWithData(); });
     session.UploadHeldBack.Connect(Forever,

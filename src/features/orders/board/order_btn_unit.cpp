@@ -11,7 +11,6 @@ namespace {
 
 enum ChildIndex { Highlight = 0, SpecialMark = 1, AdMark = 3 };
 
-constexpr float kSlideTime = 0.4f;
 constexpr float kShadowTilt = -45;
 
 constexpr struct {
@@ -20,7 +19,7 @@ constexpr struct {
 
 void Place(const Ref<Node>& node, Vec2 position, Vec2 slideFrom, bool slides) {
     node->Rect().SetAnchoredPosition(slides ? position + slideFrom : position);
-    if (slides) Tween::AnchoredMove(node, position, kSlideTime).SetEase(Ease::Linear);
+    if (slides) Tween::AnchoredMove(node, position, OrderBtnUnit::kSlideTime).SetEase(Ease::Linear);
 }
 
 }  // namespace

@@ -12,7 +12,9 @@ public:
     // As of its last selection: the order can be sent.
     bool m_IsOrderOk = false;
 
-    // An order that is new to the page drops in from above.
+    // How long an order that is new to the page takes to drop in from above.
+    static constexpr float kSlideTime = 0.4f;
+
     void Bind(OrderPtr order, Ref<Node> shadow, Vec2 position);
     void ShowWaiting();
     void SetHighlight(bool on);

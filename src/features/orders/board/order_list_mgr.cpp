@@ -2,6 +2,7 @@
 
 #include "engine/base/random.h"
 #include "engine/base/time.h"
+#include "features/orders/board/order_btn_unit.h"
 #include "features/orders/board/order_config.h"
 #include "features/progression/tasks/story_task_mgr.h"
 #include "features/progression/tech/tech_rules.h"
@@ -252,10 +253,16 @@ void OrderListMgr::CompleteOrder(OrderPtr order) {
         CountFinishedOrder(coins);
         return;
     }
-    // The next customer, with her box, is on the page before the thanks come up, so that they find a place clear of
-    // what she pays.
-    if (!GetCurrAdOrder()) AdOrderFollowed.Raise(CreateNewAdOrder());
-    UISystem::pFloatTips().ShowFixedLine_GT("Common.VideoRewardTip");
+    // The thanks wait until the next customer has come in: they find a place clear of her pin, her words and what she
+    // pays, all come to rest, rather than one that her pin drops through or her words grow into.
+    OrderPtr next;
+    if (!GetCurrAdOrder()) {
+        next = CreateNewAdOrder();
+        AdOrderFollowed.Raise(next);
+    }
+    const auto thank = [] { UISystem::pFloatTips().ShowFixedLine_GT("Common.VideoRewardTip"); };
+    if (!next) return thank();
+    GameConfig::DelayDo(OrderBtnUnit::kSlideTime, {this, thank});
 }
 
 }  // namespace tamwick
