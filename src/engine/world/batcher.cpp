@@ -102,7 +102,7 @@ void Batcher::Look(const Camera& camera) {
     for (Renderer* renderer : m_Visible) {
         // A camera cannot film its own picture.
         if (camera.targetTexture && renderer->GetTexture() == camera.targetTexture) continue;
-        // A box passes a side of the frustum where one of its corners lies within that edge of the picture, so its
+        // A box that passes the frustum's sides has, for each edge of the picture, a corner within that edge, so its
         // outline on the picture would leave out nothing more.
         for (RenderPatch& patch : renderer->m_Cache->patches) {
             if (view.Sees(patch.bounds)) AddItems(*renderer, patch, view);
