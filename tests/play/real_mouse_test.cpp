@@ -91,19 +91,26 @@ protected:
     }
 
     // Frames in step with the wall clock, the window's mouse fed in before each, until `hand` has ended; `each`
-    // looks at every frame.
+    // looks at every frame. As in the game's own window, a frame counts the time that really passed since the last, so
+    // that a slow frame on a busy machine does not make the lesson's wait for a rest longer than the hand's.
     void FramesWhile(pid_t hand, const std::function<void()>& each) {
         using Clock = std::chrono::steady_clock;
         constexpr int kRate = 60;
         Game().SetFrameRate(kRate);
         constexpr auto kFrame = std::chrono::microseconds(1'000'000 / kRate);
+        const auto began = Clock::now();
+        const double gameBegan = Game().Clock().SinceStartup();
         int status = 0;
-        for (auto due = Clock::now(); waitpid(hand, &status, WNOHANG) == 0;) {
+        for (auto due = began; waitpid(hand, &status, WNOHANG) == 0;) {
             Vec2i points;
             SDL_GetWindowSize(m_Window, &points.x, &points.y);
             for (SDL_Event event; SDL_PollEvent(&event);) {
                 if (event.type >= SDL_MOUSEMOTION && event.type <= SDL_MOUSEWHEEL) Window::FeedMouse(event, points);
             }
+            // The step adds a sixtieth of its own; the clock first catches up with the rest of what has passed.
+            const double wall = std::chrono::duration<double>(Clock::now() - began).count();
+            const double behind = wall - (Game().Clock().SinceStartup() - gameBegan) - 1.0 / kRate;
+            if (behind > 0) Game().Clock().Advance(behind);
             Game().Frames(1);
             each();
             due = std::max(due + kFrame, Clock::now() - kFrame);
@@ -123,16 +130,18 @@ private:
     XDisplay m_Display;
 };
 
-// The sickle's sweep, pressed on the strip after the player has let the mouse rest there nearly as long as the
-// lesson waits before it shows its card again, or a little longer than that: the press is the player at work, and the
-// card does not come back under the held button; the sweep works the fields it passes.
+// The sickle's sweep, pressed on the strip after the mouse has rested there for longer than the lesson waits before it
+// shows its card again: the card is back before the press, and not first after it. Then after rests of nearly as long:
+// the press is the player at work, the card does not come back under the held button, and the sweep works the fields
+// it passes.
 TEST_F(RealMouse, TheHarvestCardNeverComesBackDuringTheSicklesSweep) {
+    // Ten seconds untouched, and the harvest lesson's grace of 0.3 s.
+    constexpr float kLessonWaits = 10.3f;
     Launch();
-    FirstSessionPlay::Play(Game(), {.beforeMove = [](std::string_view move) { return move == "harvest"; }});
-    ASSERT_EQ(GuideMgrPart2::pGuideProgress, PART_2_4);
-    for (const float rest : {9.8f, 10.05f, 10.2f}) {
+    for (const float rest : {10.6f, 9.8f, 10.05f, 10.2f}) {
         SCOPED_TRACE(fmt::format("a rest of {} s", rest));
         FirstSessionPlay::Play(Game(), {.beforeMove = [](std::string_view move) { return move == "harvest"; }});
+        ASSERT_EQ(GuideMgrPart2::pGuideProgress, PART_2_4);
         WaitUntilVisible(kStripEntry, 2);
         Wait(0.5f);
         const Vec2 strip = Target(kStripEntry).Middle();
@@ -161,17 +170,25 @@ TEST_F(RealMouse, TheHarvestCardNeverComesBackDuringTheSicklesSweep) {
         script += "sleep 0.1; xdotool mouseup 1";
         const pid_t hand = Spawn({"sh", "-c", script});
         ASSERT_GT(hand, 0);
-        bool cardDuringTheSweep = false;
-        FramesWhile(hand, [&] { cardDuringTheSweep |= !Input::Touches().empty() && Visible(kCard); });
-        EXPECT_FALSE(cardDuringTheSweep) << "the card came back while the button was down";
+        bool pressed = false, cardAtThePress = false, cardCameDuringTheSweep = false, shown = false;
+        FramesWhile(hand, [&] {
+            const bool down = !Input::Touches().empty(), card = Visible(kCard);
+            if (down && !std::exchange(pressed, true)) cardAtThePress = card;
+            cardCameDuringTheSweep |= down && card && !shown;
+            shown = card;
+        });
+        ASSERT_TRUE(pressed) << "the press never reached the game";
+        EXPECT_FALSE(cardCameDuringTheSweep) << "the card came back while the button was down";
         Wait(1);
         // The sixth field ends the lesson, and its count begins again.
-        if (GuideMgrPart2::pGuideProgress != PART_2_4) break;
-        EXPECT_GT(GuideMgrPart2::pChildPro, before) << "the sweep worked no field";
-        if (Visible(kCard)) {
-            Tap(Vec2(Screen::Size()) / 2.0f);
-            WaitUntilGone(kCard);
+        const bool lessonDone = GuideMgrPart2::pGuideProgress > PART_2_4;
+        if (rest < kLessonWaits) {
+            EXPECT_FALSE(cardAtThePress) << "the card was back before the player had rested long enough";
+            EXPECT_TRUE(lessonDone || GuideMgrPart2::pChildPro > before) << "the sweep worked no field";
+        } else {
+            EXPECT_TRUE(cardAtThePress) << "the card did not come back after the rest";
         }
+        if (lessonDone) break;
     }
 }
 
