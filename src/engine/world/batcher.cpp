@@ -30,14 +30,6 @@ public:
         m_Whole = rows == Vec2(0, 1);
     }
 
-    // Whether anything of the item can fall on these rows. A box that the frustum's planes let through may still lie
-    // wholly beside the picture (past one of its corners), and then nothing of it would be shaded.
-    bool Shows(const Item& item) const {
-        static constexpr Rect kPicture{-1, -1, 2, 2};
-        return item.onScreen.Overlaps(kPicture) && Touches(item.bounds);
-    }
-
-private:
     bool Touches(const Bounds& box) const {
         if (m_Whole) return true;
         for (const Vec4& plane : m_Planes) {
@@ -47,6 +39,7 @@ private:
         return true;
     }
 
+private:
     std::array<Vec4, 2> m_Planes;
     bool m_Whole = true;
 };
@@ -109,6 +102,8 @@ void Batcher::Look(const Camera& camera) {
     for (Renderer* renderer : m_Visible) {
         // A camera cannot film its own picture.
         if (camera.targetTexture && renderer->GetTexture() == camera.targetTexture) continue;
+        // A box that passes the frustum's sides has, for each edge of the picture, a corner within that edge, so its
+        // outline on the picture would leave out nothing more.
         for (RenderPatch& patch : renderer->m_Cache->patches) {
             if (view.Sees(patch.bounds)) AddItems(*renderer, patch, view);
         }
@@ -194,8 +189,7 @@ void Batcher::AddItems(Renderer& renderer, RenderPatch& patch, const View& view)
     const std::tuple rank(renderer.m_SortingLayer, renderer.m_SortingOrder, renderer.m_RenderQueue, nearness);
 
     if (!patch.solid.empty() && !renderer.m_Fade) {
-        m_Solid.push_back(
-            {MaterialOf(renderer, Solid), &view.Facing(patch), rank, view.Project(patch.bounds), patch.bounds});
+        m_Solid.push_back({MaterialOf(renderer, Solid), &view.Facing(patch), rank, {}, patch.bounds});
     } else if (!patch.solid.empty() && *renderer.m_Fade > 0) {
         m_Blended.push_back(
             {MaterialOf(renderer, Fading), &view.Facing(patch), rank, view.Project(patch.bounds), patch.bounds});
@@ -220,14 +214,14 @@ void Batcher::Sort() {
 void Batcher::FormBatches(const Rows& rows) {
     m_Batches.clear();
     for (const Item& item : m_Solid) {
-        if (!rows.Shows(item)) continue;
+        if (!rows.Touches(item.bounds)) continue;
         if (m_Batches.empty() || m_Batches.back().material != item.material) m_Batches.push_back({item.material});
         m_Batches.back().items.push_back(&item);
     }
 
     const size_t firstBlendedBatch = m_Batches.size();
     for (const Item& item : m_Blended) {
-        if (rows.Shows(item)) AddBlended(item, firstBlendedBatch);
+        if (rows.Touches(item.bounds)) AddBlended(item, firstBlendedBatch);
     }
 }
 

@@ -52,6 +52,14 @@ public:
         FreeIdleBuffers();
     }
 
+    size_t MultisampleBytes() const {
+        size_t bytes = 0;
+        for (const auto& [size, multisampled] : m_Multisampled) {
+            bytes += size_t(size.first) * size_t(size.second) * kBytesPerPixel;
+        }
+        return bytes;
+    }
+
     RenderTexture& ScreenTexture() {
         if (!m_Screen || Vec2i(m_Screen->Width(), m_Screen->Height()) != Screen::Size()) {
             m_Screen = RenderTexture::Create(Screen::Width(), Screen::Height());
@@ -76,9 +84,13 @@ private:
         int idleFrames = 0;
     };
 
+    // Once the screen has another size, the buffers of its former size (or of bands of it) are no use: a window
+    // dragged larger passes through a size in every frame, and would leave one behind for each.
     void FreeIdleBuffers() {
+        const Vec2i screen = Screen::Size();
+        const int kept = std::exchange(m_ScreenSize, screen) == screen ? kIdleFramesKept : 1;
         for (auto& [size, multisampled] : m_Multisampled) ++multisampled.idleFrames;
-        std::erase_if(m_Multisampled, [](const auto& entry) { return entry.second.idleFrames > kIdleFramesKept; });
+        std::erase_if(m_Multisampled, [kept](const auto& entry) { return entry.second.idleFrames > kept; });
     }
 
     static bool Multisamples(const Camera& camera) { return camera.multisampling && !KeepsColor(camera); }
@@ -204,6 +216,7 @@ private:
 
     Batcher m_Batcher;
     std::map<std::pair<int, int>, Multisampled> m_Multisampled;
+    Vec2i m_ScreenSize{0};
     RenderTexturePtr m_Screen;
 };
 
@@ -233,6 +246,8 @@ bool DrawOffscreen() {
 Pixels Capture() { return DrawOffscreen() ? GetPainter().ScreenTexture().Read(true) : Pixels(); }
 
 void SetMultisampleBudget(size_t bytes) { g_MultisampleBudget = bytes > 0 ? bytes : kDefaultBudget; }
+
+size_t MultisampleBytes() { return GetPainter().MultisampleBytes(); }
 
 Pixels Capture(Camera& camera) {
     if (!camera.targetTexture) throw Misuse("Capturing " + camera.node().Path() + " needs a target texture");

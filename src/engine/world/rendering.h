@@ -22,6 +22,8 @@ Pixels Capture(Camera& camera);
 // The most memory that one multisample buffer may take; a picture that would need more is drawn a band of rows at a
 // time. Zero restores the usual 32 MiB, in which 1280×720 is drawn whole.
 void SetMultisampleBudget(size_t bytes);
+// What the multisample buffers hold now, in bytes.
+size_t MultisampleBytes();
 
 }  // namespace Rendering
 }  // namespace tamwick

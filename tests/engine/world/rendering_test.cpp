@@ -225,6 +225,22 @@ TEST_F(Drawing, APictureDrawnInBandsIsTheSameAsOneDrawnWhole) {
     }
 }
 
+// A window dragged larger passes through a size in every frame. A buffer of each size that it passed through used to
+// be kept until it had been idle for 30 frames: some 270 MiB more in a drag from 1280×720 to 1880×1056.
+TEST_F(Drawing, AResizedScreenKeepsNoBufferOfItsFormerSizes) {
+    Quad({0, 0, 0}, kRed);
+    ASSERT_THAT(At(0, 0), Shows(kRed));
+    const size_t bytesAt64 = Rendering::MultisampleBytes();
+    for (int step = 1; step <= 12; ++step) {
+        const Vec2i size(64 + 4 * step, 64 + 2 * step);
+        Screen::SetSize(size);
+        ASSERT_THAT(Rendering::Capture().At(size.x / 2, size.y / 2), Shows(kRed));
+        // One buffer as large as the screen.
+        EXPECT_EQ(Rendering::MultisampleBytes() * 64 * 64, bytesAt64 * size.x * size.y)
+            << "at " << size.x << "x" << size.y;
+    }
+}
+
 TEST(SpriteRenderer, SlicingKeepsTheRimAndTilingCutsTheLastTile) {
     Sprite sprite = Sprite::Of(Texture::White());
     sprite.size = {100, 100};
@@ -247,9 +263,14 @@ TEST(SpriteRenderer, SlicingKeepsTheRimAndTilingCutsTheLastTile) {
 }
 
 // The town's samples are averaged straight into the window, a band at a time where the picture is too large for the
-// budget, and the window must show what a picture of the screen shows.
-TEST(DrawingInAWindow, ShowsWhatAPictureOfTheScreenShows) {
+// budget, and the window must show what a picture of the screen shows: also after the window has changed its size
+// between frames, and on a context of OpenGL ES 3.0 (Mesa's can be held to it), whose samples can only be resolved into
+// their own format and so reach the window through the screen's picture.
+class DrawingInAWindow : public testing::TestWithParam<const char*> {};
+
+TEST_P(DrawingInAWindow, ShowsWhatAPictureOfTheScreenShows) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (*GetParam()) setenv("MESA_GLES_VERSION_OVERRIDE", GetParam(), 1);
     // Kept to the end of the process, as the game keeps its own: closing it unloads the drawing libraries, whose own
     // allocations then read as ours to the leak check.
     static Window* const window = new Window("Tamwick", {640, 400});
@@ -268,30 +289,40 @@ TEST(DrawingInAWindow, ShowsWhatAPictureOfTheScreenShows) {
     card->SetSprite(Sprite::Find("Builtin/White"));
     card->SetColor(kRed.WithAlpha(0.5f));
 
-    for (const size_t budget : {size_t(0), size_t(640 * 400 * 32 / 3)}) {
-        Rendering::SetMultisampleBudget(budget);
-        Rendering::DrawFrame();
-        Pixels shown(640, 400);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glReadPixels(0, 0, 640, 400, GL_RGBA, GL_UNSIGNED_BYTE, shown.data.data());
-        const Pixels picture = Rendering::Capture();
-        ASSERT_EQ(picture.width, 640);
-        ASSERT_EQ(picture.height, 400);
-        int differing = 0;
-        int drawn = 0;
-        for (int y = 0; y < 400; ++y) {
-            for (int x = 0; x < 640; ++x) {
-                const Rgba& one = shown.At(x, 399 - y);  // read from the bottom up
-                const Rgba& other = picture.At(x, y);
-                differing += one.r != other.r || one.g != other.g || one.b != other.b;
-                drawn += other != picture.At(0, 0);
+    // The smaller size is drawn into the window's lowest rows, as after a resize; at it the budget of three bands
+    // at the larger size takes two.
+    for (const Vec2i& size : {Vec2i(640, 400), Vec2i(480, 300), Vec2i(640, 400)}) {
+        Screen::SetSize(size);
+        for (const size_t budget : {size_t(0), size_t(640 * 400 * 32 / 3)}) {
+            Rendering::SetMultisampleBudget(budget);
+            Rendering::DrawFrame();
+            Pixels shown(size.x, size.y);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+            glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, shown.data.data());
+            const Pixels picture = Rendering::Capture();
+            ASSERT_EQ(picture.width, size.x);
+            ASSERT_EQ(picture.height, size.y);
+            int differing = 0;
+            int drawn = 0;
+            for (int y = 0; y < size.y; ++y) {
+                for (int x = 0; x < size.x; ++x) {
+                    const Rgba& one = shown.At(x, size.y - 1 - y);  // read from the bottom up
+                    const Rgba& other = picture.At(x, y);
+                    differing += one.r != other.r || one.g != other.g || one.b != other.b;
+                    drawn += other != picture.At(0, 0);
+                }
             }
+            EXPECT_EQ(differing, 0) << "at " << size.x << "x" << size.y << " with a budget of " << budget;
+            EXPECT_GT(drawn, size.x * size.y / 25);
         }
-        EXPECT_EQ(differing, 0) << "with a budget of " << budget;
-        EXPECT_GT(drawn, 10'000);
     }
     Rendering::SetMultisampleBudget(0);
 }
+
+INSTANTIATE_TEST_SUITE_P(, DrawingInAWindow, testing::Values("", "3.0"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return *info.param ? "OnOpenGlEs30" : "AsOffered";
+                         });
 
 }  // namespace
 }  // namespace tamwick
