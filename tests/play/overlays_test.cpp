@@ -1135,7 +1135,6 @@ TEST_P(OverOthersAt, AnAchievementsToastLeavesTheFishingHutsSignToTheFinger) {
     ExpectTheHutsSignClearOf("UIPAchiCollectableTip", sign, "toast_and_the_huts_sign");
 }
 
-
 // On a visit, a help to one tree flies its hearts to their counter at the top: the counter stands clear of the
 // marker of the next tree, which the town was dragged to bring under it, so that the tree can be helped next.
 TEST_P(OverOthersAt, TheHeartsOfATreeHelpLeaveTheNextTreesMarkerInView) {
