@@ -125,6 +125,18 @@ protected:
         return fmt::format("{} {}", Math::RoundToInt(screen.x), Math::RoundToInt(float(Screen::Size().y) - screen.y));
     }
 
+    // Where the three hens of the pen's page are, and the pen.
+    std::vector<Vec2> HenPlaces() {
+        std::vector<Vec2> hens;
+        for (int slot = 0; slot < 3; ++slot) {
+            hens.push_back(Target(fmt::format("UIPBreedMenu/*/UIBreedUnit_{}", slot)).Middle());
+        }
+        return hens;
+    }
+    static SlotProducer& Pen() {
+        return *BuildingFunctionCompt::Get<SlotProducer>(FindBuilding(BuildingId::Chicken, 0));
+    }
+
     SDL_Window* m_Window = nullptr;
 
 private:
@@ -193,6 +205,40 @@ TEST_F(RealMouse, TheHarvestCardNeverComesBackDuringTheSicklesSweep) {
     }
 }
 
+// The sickle's sweep by the same quick hand: its first move lands on the selected field, and one long move then crosses
+// to the farthest ripe field. The stroke works along its way, so the first field and the last are cut however few
+// frames saw the finger.
+TEST_F(RealMouse, AQuickSickleSweepCutsTheFieldsItPasses) {
+    Launch();
+    FirstSessionPlay::Play(Game(), {.beforeMove = [](std::string_view move) { return move == "harvest"; }});
+    ASSERT_EQ(GuideMgrPart2::pGuideProgress, PART_2_4);
+    WaitUntilVisible(kStripEntry, 2);
+    Wait(0.5f);
+    const Vec2 strip = Target(kStripEntry).Middle();
+    std::vector<std::pair<Ref<Farmland>, Vec2>> ripe;
+    for (const Ref<Farmland>& field :
+         BuildingMgr::instance().GetBuildingListByConfigId<Farmland>(BuildingId::Farmland)) {
+        if (field->pCropId() != ItemId::Wheat) continue;
+        if (const auto point = Target(field->NodeRef()).TakeAim().point) ripe.emplace_back(field, *point);
+    }
+    ASSERT_GE(ripe.size(), 2u);
+    const auto farthest = std::ranges::max_element(ripe, {}, [&](const auto& each) {
+        return glm::distance(each.second, ripe.front().second);
+    });
+    const Ref<Farmland> first = ripe.front().first, last = farthest->first;
+    std::string script = fmt::format("xdotool mousemove {}; sleep 0.3; xdotool mousedown 1; sleep 0.15;", At(strip));
+    for (const Vec2& to : {ripe.front().second, farthest->second}) {
+        script += fmt::format("xdotool mousemove {}; sleep 0.06;", At(to));
+    }
+    script += "sleep 0.1; xdotool mouseup 1";
+    const pid_t hand = Spawn({"sh", "-c", script});
+    ASSERT_GT(hand, 0);
+    FramesWhile(hand, [] {}, 0.05);
+    Wait(0.5f);
+    EXPECT_NE(first->pCropId(), ItemId::Wheat) << "the field under the first move";
+    EXPECT_NE(last->pCropId(), ItemId::Wheat) << "the field at the end of the long move";
+}
+
 // The feed lesson's sweep as a quick hand makes it on a busy machine: the press on the feed, and the way over the three
 // hens in a few long moves, so that one frame sees the pointer before a hen and the next already past it; or the first
 // move already over the first hen, as the drag begins. Every hen that the way passes over is fed, once and in the
@@ -214,13 +260,10 @@ TEST_P(RealMouseFeeding, AQuickSweepFeedsEveryHenItPasses) {
     WaitUntilVisible(kStripEntry, 2);
     Wait(0.5f);
     const Vec2 strip = Target(kStripEntry).Middle();
-    std::vector<Vec2> hens;
-    for (int slot = 0; slot < 3; ++slot) {
-        hens.push_back(Target(fmt::format("UIPBreedMenu/*/UIBreedUnit_{}", slot)).Middle());
-    }
+    const std::vector<Vec2> hens = HenPlaces();
     const Vec2 pitch = hens[1] - hens[0];
     ASSERT_GT(pitch.x, 0);
-    SlotProducer& pen = *BuildingFunctionCompt::Get<SlotProducer>(FindBuilding(BuildingId::Chicken, 0));
+    SlotProducer& pen = Pen();
     for (int slot = 0; slot < 3; ++slot) ASSERT_EQ(pen.StateOf(slot), ESlotState::Hungry) << "hen " << slot;
 
     const Vec2 before = hens[0] - pitch, past = hens[2] + pitch;
@@ -246,6 +289,27 @@ TEST_P(RealMouseFeeding, AQuickSweepFeedsEveryHenItPasses) {
     Wait(0.5f);
     EXPECT_EQ(order, (std::vector{0, 1, 2})) << "the hens fed, in the order they were fed";
     EXPECT_EQ(GuideMgrPart1::pGuideProgress, PART_1_10) << "the lesson counts three hens fed";
+}
+
+// The swipe that collects the eggs, by the same hand: pressed beside the first hen, then across the row in steps of two
+// hens. The page tests each step's whole way against the stalls, so every egg is taken.
+TEST_F(RealMouse, AQuickSwipeCollectsEveryEggItPasses) {
+    Launch();
+    FirstSessionPlay::Play(Game(), {.beforeMove = [](std::string_view move) { return move == "collect"; }});
+    ASSERT_EQ(GuideMgrPart1::pGuideProgress, PART_1_11);
+    const std::vector<Vec2> hens = HenPlaces();
+    const Vec2 pitch = hens[1] - hens[0];
+    SlotProducer& pen = Pen();
+    for (int slot = 0; slot < 3; ++slot) ASSERT_EQ(pen.StateOf(slot), ESlotState::Ready) << "hen " << slot;
+    std::string script = fmt::format("xdotool mousemove {}; sleep 0.3; xdotool mousedown 1; sleep 0.15;",
+                                     At(hens[0]));
+    for (const Vec2& to : {hens[1], hens[2] + pitch}) script += fmt::format("xdotool mousemove {}; sleep 0.06;", At(to));
+    script += "sleep 0.1; xdotool mouseup 1";
+    const pid_t hand = Spawn({"sh", "-c", script});
+    ASSERT_GT(hand, 0);
+    FramesWhile(hand, [] {}, 0.05);
+    Wait(0.5f);
+    for (int slot = 0; slot < 3; ++slot) EXPECT_NE(pen.StateOf(slot), ESlotState::Ready) << "hen " << slot;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sweeps, RealMouseFeeding,
