@@ -125,6 +125,19 @@ protected:
         return fmt::format("{} {}", Math::RoundToInt(screen.x), Math::RoundToInt(float(Screen::Size().y) - screen.y));
     }
 
+    // A quick hand: the press after a short rest, then a few long moves of 0.06 s each, and the release. Frames of
+    // `frameSeconds` run until it has let go; `each` looks at every one.
+    void QuickSweep(
+        Vec2 press, const std::vector<Vec2>& way, double frameSeconds, const std::function<void()>& each = [] {}) {
+        std::string script =
+            fmt::format("xdotool mousemove {}; sleep 0.3; xdotool mousedown 1; sleep 0.15;", At(press));
+        for (const Vec2& to : way) script += fmt::format("xdotool mousemove {}; sleep 0.06;", At(to));
+        script += "sleep 0.1; xdotool mouseup 1";
+        const pid_t hand = Spawn({"sh", "-c", script});
+        ASSERT_GT(hand, 0);
+        FramesWhile(hand, each, frameSeconds);
+    }
+
     // Where the three hens of the pen's page are, and the pen.
     std::vector<Vec2> HenPlaces() {
         std::vector<Vec2> hens;
@@ -222,18 +235,10 @@ TEST_F(RealMouse, AQuickSickleSweepCutsTheFieldsItPasses) {
         if (const auto point = Target(field->NodeRef()).TakeAim().point) ripe.emplace_back(field, *point);
     }
     ASSERT_GE(ripe.size(), 2u);
-    const auto farthest = std::ranges::max_element(ripe, {}, [&](const auto& each) {
-        return glm::distance(each.second, ripe.front().second);
-    });
+    const auto farthest = std::ranges::max_element(
+        ripe, {}, [&](const auto& each) { return glm::distance(each.second, ripe.front().second); });
     const Ref<Farmland> first = ripe.front().first, last = farthest->first;
-    std::string script = fmt::format("xdotool mousemove {}; sleep 0.3; xdotool mousedown 1; sleep 0.15;", At(strip));
-    for (const Vec2& to : {ripe.front().second, farthest->second}) {
-        script += fmt::format("xdotool mousemove {}; sleep 0.06;", At(to));
-    }
-    script += "sleep 0.1; xdotool mouseup 1";
-    const pid_t hand = Spawn({"sh", "-c", script});
-    ASSERT_GT(hand, 0);
-    FramesWhile(hand, [] {}, 0.05);
+    QuickSweep(strip, {ripe.front().second, farthest->second}, 0.05);
     Wait(0.5f);
     EXPECT_NE(first->pCropId(), ItemId::Wheat) << "the field under the first move";
     EXPECT_NE(last->pCropId(), ItemId::Wheat) << "the field at the end of the long move";
@@ -270,28 +275,20 @@ TEST_P(RealMouseFeeding, AQuickSweepFeedsEveryHenItPasses) {
     const std::vector<Vec2> way = sweep.straightOntoTheFirst
                                       ? std::vector{hens[0], past}
                                       : std::vector{glm::mix(strip, before, 0.5f), before, hens[1], past};
-    std::string script = fmt::format("xdotool mousemove {}; sleep 0.3; xdotool mousedown 1; sleep 0.15;", At(strip));
-    for (const Vec2& to : way) script += fmt::format("xdotool mousemove {}; sleep 0.06;", At(to));
-    script += "sleep 0.1; xdotool mouseup 1";
-    const pid_t hand = Spawn({"sh", "-c", script});
-    ASSERT_GT(hand, 0);
     std::vector<int> order;
-    FramesWhile(
-        hand,
-        [&] {
-            for (int slot = 0; slot < 3; ++slot) {
-                if (pen.StateOf(slot) != ESlotState::Hungry && std::ranges::count(order, slot) == 0) {
-                    order.push_back(slot);
-                }
+    QuickSweep(strip, way, sweep.frameSeconds, [&] {
+        for (int slot = 0; slot < 3; ++slot) {
+            if (pen.StateOf(slot) != ESlotState::Hungry && std::ranges::count(order, slot) == 0) {
+                order.push_back(slot);
             }
-        },
-        sweep.frameSeconds);
+        }
+    });
     Wait(0.5f);
     EXPECT_EQ(order, (std::vector{0, 1, 2})) << "the hens fed, in the order they were fed";
     EXPECT_EQ(GuideMgrPart1::pGuideProgress, PART_1_10) << "the lesson counts three hens fed";
 }
 
-// The swipe that collects the eggs, by the same hand: pressed beside the first hen, then across the row in steps of two
+// The swipe that collects the eggs, by the same hand: pressed on the first hen, then across the row in steps of two
 // hens. The page tests each step's whole way against the stalls, so every egg is taken.
 TEST_F(RealMouse, AQuickSwipeCollectsEveryEggItPasses) {
     Launch();
@@ -301,13 +298,7 @@ TEST_F(RealMouse, AQuickSwipeCollectsEveryEggItPasses) {
     const Vec2 pitch = hens[1] - hens[0];
     SlotProducer& pen = Pen();
     for (int slot = 0; slot < 3; ++slot) ASSERT_EQ(pen.StateOf(slot), ESlotState::Ready) << "hen " << slot;
-    std::string script = fmt::format("xdotool mousemove {}; sleep 0.3; xdotool mousedown 1; sleep 0.15;",
-                                     At(hens[0]));
-    for (const Vec2& to : {hens[1], hens[2] + pitch}) script += fmt::format("xdotool mousemove {}; sleep 0.06;", At(to));
-    script += "sleep 0.1; xdotool mouseup 1";
-    const pid_t hand = Spawn({"sh", "-c", script});
-    ASSERT_GT(hand, 0);
-    FramesWhile(hand, [] {}, 0.05);
+    QuickSweep(hens[0], {hens[1], hens[2] + pitch}, 0.05);
     Wait(0.5f);
     for (int slot = 0; slot < 3; ++slot) EXPECT_NE(pen.StateOf(slot), ESlotState::Ready) << "hen " << slot;
 }
