@@ -138,6 +138,15 @@ protected:
         FramesWhile(hand, each, frameSeconds);
     }
 
+    // The first session played up to the lesson's move of that name, and the middle of the strip's first entry.
+    Vec2 StripBefore(std::string_view lessonMove) {
+        Launch();
+        FirstSessionPlay::Play(Game(), {.beforeMove = [&](std::string_view move) { return move == lessonMove; }});
+        WaitUntilVisible(kStripEntry, 2);
+        Wait(0.5f);
+        return Target(kStripEntry).Middle();
+    }
+
     // Where the three hens of the pen's page are, and the pen.
     std::vector<Vec2> HenPlaces() {
         std::vector<Vec2> hens;
@@ -222,12 +231,8 @@ TEST_F(RealMouse, TheHarvestCardNeverComesBackDuringTheSicklesSweep) {
 // to the farthest ripe field. The stroke works along its way, so the first field and the last are cut however few
 // frames saw the finger.
 TEST_F(RealMouse, AQuickSickleSweepCutsTheFieldsItPasses) {
-    Launch();
-    FirstSessionPlay::Play(Game(), {.beforeMove = [](std::string_view move) { return move == "harvest"; }});
+    const Vec2 strip = StripBefore("harvest");
     ASSERT_EQ(GuideMgrPart2::pGuideProgress, PART_2_4);
-    WaitUntilVisible(kStripEntry, 2);
-    Wait(0.5f);
-    const Vec2 strip = Target(kStripEntry).Middle();
     std::vector<std::pair<Ref<Farmland>, Vec2>> ripe;
     for (const Ref<Farmland>& field :
          BuildingMgr::instance().GetBuildingListByConfigId<Farmland>(BuildingId::Farmland)) {
@@ -259,12 +264,8 @@ class RealMouseFeeding : public RealMouse, public ::testing::WithParamInterface<
 
 TEST_P(RealMouseFeeding, AQuickSweepFeedsEveryHenItPasses) {
     const FeedSweep sweep = GetParam();
-    Launch();
-    FirstSessionPlay::Play(Game(), {.beforeMove = [](std::string_view move) { return move == "feed"; }});
+    const Vec2 strip = StripBefore("feed");
     ASSERT_EQ(GuideMgrPart1::pGuideProgress, PART_1_9);
-    WaitUntilVisible(kStripEntry, 2);
-    Wait(0.5f);
-    const Vec2 strip = Target(kStripEntry).Middle();
     const std::vector<Vec2> hens = HenPlaces();
     const Vec2 pitch = hens[1] - hens[0];
     ASSERT_GT(pitch.x, 0);
