@@ -655,6 +655,49 @@ protected:
             Wait(0.3f);
         }
     }
+
+    // A level-20 town whose town hall shows the sign of an achievement reached, `seen` there, with the camera on the
+    // hall.
+    void TheTownHallsSignInView(Ref<Node>& sign, Rect& seen) {
+        StartTown(Town(20));
+        PlayerMgr::instance().AddRecordsCnt(ERecordsType::ColletMilkCount, 45);
+        WaitUntilVisible("UIPAchiCollectableTip");
+        const Ref<Building> hall = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Main);
+        ASSERT_TRUE(hall);
+        GameView::PanTo(Game(), hall->NodeRef());
+        WaitUntilGone("UIPAchiCollectableTip", 12);
+        Wait(1);
+        const std::vector<Ref<Node>> signs = GameConfig::SignsOver(hall->NodeRef());
+        ASSERT_FALSE(signs.empty()) << "the town hall shows no sign";
+        sign = signs.front();
+        const std::optional<Rect> box = ClearView::ScreenBoxOf(sign);
+        ASSERT_TRUE(box);
+        seen = *box;
+    }
+
+    // The `part` of a suggestion's bubble that is seen lies on neither the town hall's sign nor the HUD's buttons, and
+    // a tap in the middle of the sign is the sign's: it opens the sign's page and leaves the bubble as it was.
+    void ExpectTheHallsSignClearOf(const Ref<Node>& bubble, std::string_view part, const Ref<Node>& sign,
+                                   std::string_view look) {
+        Rect over{};
+        std::optional<Rect> now;
+        AtTheDraw([&] {
+            over = Canvases::ScreenRect(bubble->Child(part));
+            now = ClearView::ScreenBoxOf(sign);
+        });
+        Look(look);
+        ASSERT_TRUE(now);
+        EXPECT_FALSE(over.Overlaps(*now)) << part << " at " << Where(over) << " lies on the sign at " << Where(*now);
+        for (const Rect& taken : HudButtons())
+            EXPECT_FALSE(over.Overlaps(taken)) << part << " lies on the HUD at " << Where(taken);
+        const bool open = bubble->Child("ImgTip")->ActiveInHierarchy();
+        TapTheMiddleOf(Target(now->Center()));
+        // Long enough for a bubble that the tap closed to have gone.
+        Wait(1.5f);
+        ASSERT_TRUE(bubble) << "the tap on the sign closed the bubble";
+        EXPECT_EQ(bubble->Child("ImgTip")->ActiveInHierarchy(), open) << "the tap on the sign was the bubble's";
+        EXPECT_GT(UISystem::pPageController().GetModalPageCnt(), 0) << "the tap on the sign opened nothing";
+    }
 };
 
 // An achievement reached while the hint is up: its toast comes below the hint, which reads whole.
@@ -898,25 +941,49 @@ TEST_P(OverOthersAt, AGiftsBalloonAtTheEdgeOfTheTownComesUpInView) {
 }
 
 // The giving tree's sign that its fruit is ripe stands where the hint about it comes up: the hint stands below the
-// sign, which stays whole in view, and goes back up once it is no longer there.
+// sign, which stays whole in view. The camera glides away by itself, as a tap on a hint or a toast makes it do, and
+// back: the hint goes back up, and then below the sign again, as soon as the camera rests, not some while later.
 TEST_P(OverOthersAt, TheHintOfTheGivingTreeLeavesItsSignInView) {
     Ref<Node> tree, sign;
     ASSERT_NO_FATAL_FAILURE(TheTreesSignWhereTheHintComesUp(tree, sign));
     const Target strip(OnHud("ImgTip"));
-    Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 4, tree->Position(), 1, tree);
+    Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 12, tree->Position(), 1, tree);
     Wait(0.6f);
     std::optional<Rect> seen;
     Rect hint{};
-    AtTheDraw([&] {
-        seen = ClearView::ScreenBoxOf(sign);
-        hint = Canvases::ScreenRect(strip.Find());
-    });
-    Look("hint_and_the_trees_sign");
+    const auto look = [&](std::string_view name) {
+        AtTheDraw([&] {
+            seen = ClearView::ScreenBoxOf(sign);
+            hint = Canvases::ScreenRect(strip.Find());
+        });
+        Look(name);
+    };
+    look("hint_and_the_trees_sign");
     ASSERT_TRUE(seen);
     ASSERT_TRUE(Visible(strip));
     EXPECT_FALSE(seen->Overlaps(hint)) << "the hint at " << Where(hint) << " lies on the sign at " << Where(*seen);
     for (const Rect& taken : HudButtons())
         EXPECT_FALSE(hint.Overlaps(taken)) << "the hint lies on the HUD at " << Where(taken);
+
+    const Rect below = hint;
+    CameraCtrl& camera = CameraCtrl::instance();
+    const Vec3 there = camera.GetCurrPos();
+    const auto glideTo = [&](Vec3 to) {
+        // Where the signs stand is worked out afresh just before, as a sign takes another look.
+        GameConfig::NoteSignChanged();
+        Game().Frames(2);
+        camera.MoveTo(to, ECamMoveMethod::Linear, camera.GetCurrZoomFactor(), 0.3f);
+        Wait(0.35f);
+    };
+    glideTo(there + Vec3(6, 0, 6));
+    look("hint_with_the_sign_away");
+    ASSERT_TRUE(seen);
+    EXPECT_FALSE(seen->Overlaps(hint)) << "the sign at " << Where(*seen) << " is still where the hint stands";
+    EXPECT_GT(hint.y, below.y + 1) << "the hint at " << Where(hint) << " did not go back up";
+    glideTo(there);
+    look("hint_with_the_sign_back");
+    ASSERT_TRUE(seen);
+    EXPECT_FALSE(seen->Overlaps(hint)) << "the hint at " << Where(hint) << " lies on the sign at " << Where(*seen);
 }
 
 // Below the tree's sign, where the hint would step down to, stands the sign of another building: the hint keeps clear
@@ -1022,7 +1089,9 @@ TEST_P(OverOthersAt, TheVisitCardAndItsWordsLeaveTheVisitedTownsNamesInView) {
     ASSERT_TRUE(Visible(count));
     Game().Press(Target(count));
     Wait(0.3f);
-    const Ref<Node> words = Target("UITextBriefDownCell/ImgBg").Find();
+    // Whichever way they open, what counts is what they cover.
+    Ref<Node> words = Target("UITextBriefDownCell/ImgBg").Find();
+    if (!words) words = Target("UITextBriefUpCell/ImgBg").Find();
     ASSERT_TRUE(words) << "no words opened";
     Rect shown{}, name{};
     AtTheDraw([&] {
@@ -1190,9 +1259,10 @@ TEST_F(Overlays, TenMinutesOfAGrownTownWithBubblesInViewLeaveTheHudsButtonsClear
     }
 }
 
-// The words on the town's name board, brought where the hint and the town hall's toasts come up: both stand clear of
-// them, and a tap on the board is the board's.
-TEST_P(OverOthersAt, TheHintAndTheToastLeaveTheTownsNameBoardToTheFinger) {
+// The words on the town's name board, brought where the hint and the town hall's toasts come up, with a suggestion's
+// bubble over a building whose place brings it onto them: all three stand clear of them, and a tap on the board is the
+// board's.
+TEST_P(OverOthersAt, TheHintTheToastAndABubbleLeaveTheTownsNameBoardToTheFinger) {
     StartTown(Town(20));
     const Ref<Building> board = BuildingMgr::instance().GetBuildingByConfigType(EBuildingConfigType::Name);
     ASSERT_TRUE(board);
@@ -1204,57 +1274,64 @@ TEST_P(OverOthersAt, TheHintAndTheToastLeaveTheTownsNameBoardToTheFinger) {
     PlayerMgr::instance().AddRecordsCnt(ERecordsType::ColletMilkCount, 45);
     WaitUntilVisible("UIPAchiCollectableTip");
     Wait(0.6f);
+    const std::optional<Rect> before = ClearView::ScreenBoxOf(name->NodeRef());
+    ASSERT_TRUE(before);
+    const auto [spot, bubble] = BubbleWithItsMiddleAt(before->Center(), GameConfig::GetString("Common.T109"), "Under");
+    Wait(0.5f);
     std::optional<Rect> words;
-    Rect toast{}, hint{};
+    Rect toast{}, hint{}, thought{};
     AtTheDraw([&] {
         words = ClearView::ScreenBoxOf(name->NodeRef());
         toast = Canvases::ScreenRect(Target("UIPAchiCollectableTip").Find());
         hint = Canvases::ScreenRect(Target(OnHud("ImgTip")).Find());
+        thought = Canvases::ScreenRect(bubble->Child("ImgBubble"));
     });
-    Look("toast_hint_and_name_board");
+    Look("toast_hint_bubble_and_name_board");
     ASSERT_TRUE(words);
     ASSERT_GT(words->Max().y, Screen::Size().y * 0.6f) << "the name board at " << Where(*words) << " is not up there";
     EXPECT_FALSE(words->Overlaps(hint)) << "the hint at " << Where(hint) << " lies on the name at " << Where(*words);
     EXPECT_FALSE(words->Overlaps(toast)) << "the toast at " << Where(toast) << " lies on the name at " << Where(*words);
+    // Both stepped down, the toast still below the hint, which reads whole.
+    EXPECT_FALSE(toast.Overlaps(hint)) << "the toast at " << Where(toast) << " lies on the hint at " << Where(hint);
+    EXPECT_FALSE(words->Overlaps(thought))
+        << "the bubble at " << Where(thought) << " lies on the name at " << Where(*words);
     TapTheMiddleOf(Target(words->Center()));
     Wait(0.3f);
     EXPECT_EQ(BuildingMgr::instance().pBuildingSelect(), board) << "the tap on the name board was not the board's";
+    EXPECT_FALSE(bubble->Child("ImgTip")->ActiveInHierarchy()) << "the tap on the name board opened the bubble";
 }
 
 // A suggestion's bubble over a building whose place brings it onto the town hall's sign: it stands clear of the sign,
 // which a tap in its middle still reaches.
 TEST_P(OverOthersAt, ABubbleLeavesTheTownHallsSignToTheFinger) {
-    StartTown(Town(20));
-    PlayerMgr::instance().AddRecordsCnt(ERecordsType::ColletMilkCount, 45);
-    WaitUntilVisible("UIPAchiCollectableTip");
-    const Ref<Building> hall = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Main);
-    ASSERT_TRUE(hall);
-    GameView::PanTo(Game(), hall->NodeRef());
-    WaitUntilGone("UIPAchiCollectableTip", 12);
-    Wait(1);
-    const std::vector<Ref<Node>> signs = GameConfig::SignsOver(hall->NodeRef());
-    ASSERT_FALSE(signs.empty()) << "the town hall shows no sign";
-    const Ref<Node> sign = signs.front();
-    const std::optional<Rect> seen = ClearView::ScreenBoxOf(sign);
-    ASSERT_TRUE(seen);
+    Ref<Node> sign;
+    Rect seen{};
+    ASSERT_NO_FATAL_FAILURE(TheTownHallsSignInView(sign, seen));
     const std::string text = GameConfig::GetString("Common.T109");
-    const auto [spot, bubble] = BubbleWithItsMiddleAt(seen->Center(), text, "Under the sign");
+    const auto [spot, bubble] = BubbleWithItsMiddleAt(seen.Center(), text, "Under the sign");
     Wait(0.5f);
-    Rect over{};
-    std::optional<Rect> now;
-    AtTheDraw([&] {
-        over = Canvases::ScreenRect(bubble->Child("ImgBubble"));
-        now = ClearView::ScreenBoxOf(sign);
-    });
-    Look("bubble_and_the_halls_sign");
-    ASSERT_TRUE(now);
-    EXPECT_FALSE(over.Overlaps(*now)) << "the bubble at " << Where(over) << " lies on the sign at " << Where(*now);
-    for (const Rect& taken : HudButtons())
-        EXPECT_FALSE(over.Overlaps(taken)) << "the bubble lies on the HUD at " << Where(taken);
-    TapTheMiddleOf(Target(now->Center()));
+    ExpectTheHallsSignClearOf(bubble, "ImgBubble", sign, "bubble_and_the_halls_sign");
+}
+
+// A suggestion's bubble opened into its words, over a building whose place brings the words onto the town hall's
+// sign: the words stand clear of the sign, a tap in its middle is the sign's, and the words stay open.
+TEST_P(OverOthersAt, ABubblesWordsLeaveTheTownHallsSignToTheFinger) {
+    Ref<Node> sign;
+    Rect seen{};
+    ASSERT_NO_FATAL_FAILURE(TheTownHallsSignInView(sign, seen));
+    const std::string text = GameConfig::GetString("Common.T109");
+    // Opened in the open, low on the screen, and then brought with its words' middle onto the sign.
+    const Vec2 open = Vec2(Screen::Size()) * Vec2(0.5f, 0.25f);
+    const auto [spot, bubble] = BubbleWithItsMiddleAt(open, text, "Under the sign");
+    Wait(0.3f);
+    Tap(Target(Canvases::ScreenRect(bubble->Child("ImgBubble")).Center()));
     Wait(0.5f);
-    EXPECT_FALSE(Says(text)) << "the tap on the sign opened the bubble";
-    EXPECT_GT(UISystem::pPageController().GetModalPageCnt(), 0) << "the tap on the sign opened nothing";
+    const Ref<Node> words = bubble->Child("ImgTip");
+    ASSERT_TRUE(words->ActiveInHierarchy()) << "the bubble did not open";
+    const Vec2 rise = Canvases::ScreenRect(words).Center() - Canvases::LocalToScreen(bubble);
+    spot->SetPosition(GameConfig::GetWorldGroundPosByClickPosition(seen.Center() - rise, 0));
+    Wait(0.5f);
+    ExpectTheHallsSignClearOf(bubble, "ImgTip", sign, "bubbles_words_and_the_halls_sign");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, OverOthersAt, testing::Values(Vec2i(1024, 768), Vec2i(1280, 720), Vec2i(1680, 720)),

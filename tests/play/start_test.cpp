@@ -262,6 +262,19 @@ TEST_F(PlayOnServer, AServerThatIsNotThereIsSaidSoWithARetry) {
     WaitForServer("the town", GameView::InTown);
 }
 
+// A server that takes the connection and then says nothing, as one that hangs or a machine that drops what comes to
+// the port: the update page says so too, within half a minute, and goes on asking.
+TEST_F(PlayOnServer, AServerThatNeverAnswersIsSaidSoToo) {
+    const TestSocket silent = TestSocket::Listen();
+    options.launch.server = ServerAddress{.port = silent.Port()};
+    Launch();
+    WaitUntilVisible("UIPCheckUpdate/BtnRetry", 30);
+    EXPECT_TRUE(SaysText("UIPCheckUpdate.Unreachable", fmt::format("127.0.0.1:{}", silent.Port())));
+    Wait(15);
+    EXPECT_TRUE(Visible("UIPCheckUpdate/BtnRetry"));
+    EXPECT_EQ(TakeErrors(), std::vector<std::string>());
+}
+
 // Something else that listens where the game looks for its server: it answers every connection as a web server answers
 // what it cannot read, and hangs up. On loopback, for a minute at most.
 class NotAGameServer {

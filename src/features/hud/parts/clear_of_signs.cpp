@@ -80,17 +80,19 @@ std::vector<SignBox> SignsAbout(const Rect& area, float reach, const Ref<Node>& 
     return signs;
 }
 
-float Drop(const Rect& box, float unit, const Ref<Node>& place) {
+float Drop(const Rect& box, float unit, const Ref<Node>& place, const std::optional<Rect>& alsoClear) {
     constexpr float kGap = 6;
     constexpr float kOwnWeight = 1000;
     const Projection seen(*Camera::Main());
     const float reach = SignReach(box.Center(), seen);
     const auto under = [&box](const SignBox& sign) { return sign.box.Overlaps(box); };
-    if (std::ranges::none_of(SignsAbout(box, reach, place, seen), under)) return 0;
+    if (std::ranges::none_of(SignsAbout(box, reach, place, seen), under) && !(alsoClear && alsoClear->Overlaps(box)))
+        return 0;
     // Its top no lower than the middle of the screen.
     const float lowest = box.Max().y - Screen::Size().y / 2.0f;
     const Rect way = Rect::FromCorners(box.Min() - Vec2(0, std::max(lowest, 0.0f)), box.Max());
     std::vector<SignBox> signs = SignsAbout(way, reach, place, seen);
+    if (alsoClear && alsoClear->Overlaps(way)) signs.push_back({*alsoClear, false});
     // The place that the camera was brought to show counts as much as the signs of the place spoken of.
     if (const std::optional<Rect> framed = ClearView::ScreenBoxOf(ClearView::LastFramed);
         framed && framed->Overlaps(way))
@@ -121,17 +123,23 @@ float Drop(const Rect& box, float unit, const Ref<Node>& place) {
 bool SignsMemo::Sight::Near(const Sight& other) const {
     constexpr float kStill = 0.5f;
     constexpr double kLongest = 0.5;
+    const auto still = [](const Rect& a, const Rect& b) {
+        return glm::all(glm::lessThan(glm::abs(a.Min() - b.Min()), Vec2(kStill))) &&
+               glm::all(glm::lessThan(glm::abs(a.Max() - b.Max()), Vec2(kStill)));
+    };
+    const bool sameClear =
+        alsoClear.has_value() == other.alsoClear.has_value() && (!alsoClear || still(*alsoClear, *other.alsoClear));
     return std::abs(at - other.at) < kLongest && camera == other.camera && fieldOfView == other.fieldOfView &&
            screen == other.screen && signs == other.signs && unit == other.unit && place == other.place &&
-           framed == other.framed && glm::all(glm::lessThan(glm::abs(box.Min() - other.box.Min()), Vec2(kStill))) &&
-           glm::all(glm::lessThan(glm::abs(box.Max() - other.box.Max()), Vec2(kStill)));
+           framed == other.framed && still(box, other.box) && sameClear;
 }
 
 namespace {
 
 // Signs come and go, are shown and hidden, and move with what they follow, a visitor walking up among them: while
 // none of that happens and the camera stays, they stay, whatever else of the town or the interface changes.
-SignsMemo::Sight SightNow(const Camera& camera, const Rect& box, float unit, const Node* place, const Node* framed) {
+SignsMemo::Sight SightNow(const Camera& camera, const Rect& box, float unit, const Node* place, const Node* framed,
+                          const std::optional<Rect>& alsoClear = std::nullopt) {
     return {camera.node().PoseVersion(),
             camera.fieldOfView,
             Screen::Size(),
@@ -140,17 +148,19 @@ SignsMemo::Sight SightNow(const Camera& camera, const Rect& box, float unit, con
             unit,
             place,
             framed,
+            alsoClear,
             Time::UnscaledNow()};
 }
 
 }  // namespace
 
-float DropClearOfSigns(const Rect& box, float unit, const Ref<Node>& place, SignsMemo& memo) {
+float DropClearOfSigns(const Rect& box, float unit, const Ref<Node>& place, SignsMemo& memo,
+                       const std::optional<Rect>& alsoClear) {
     const Ref<Camera> camera = Camera::Main();
     if (!camera || unit <= 0) return 0;
-    const SignsMemo::Sight now = SightNow(*camera, box, unit, place.Get(), ClearView::LastFramed.Get());
+    const SignsMemo::Sight now = SightNow(*camera, box, unit, place.Get(), ClearView::LastFramed.Get(), alsoClear);
     if (memo.sight && memo.sight->Near(now)) return memo.drop;
-    memo.drop = Drop(box, unit, place);
+    memo.drop = Drop(box, unit, place, alsoClear);
     memo.sight = now;
     return memo.drop;
 }

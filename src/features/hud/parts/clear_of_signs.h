@@ -18,6 +18,9 @@ class Node;
 // least, and above all least of the signs over `place`, what it speaks of, and of the place that the camera was last
 // sent to show (ClearView::LastFramed), which the camera framed clear of what stands at the top.
 //
+// It keeps clear of `alsoClear` (window pixels) as of a sign: another piece that stepped down already, as the hint does
+// before the toasts that stand below it, and which would otherwise be met at the same place.
+//
 // What one piece's last drop was found from: while neither it, the camera nor the signs have moved, the drop stays,
 // for half a second at most, as a sign's pop in is not counted as a move.
 struct SignsMemo {
@@ -30,6 +33,7 @@ struct SignsMemo {
         float unit = 0;
         const Node* place = nullptr;
         const Node* framed = nullptr;
+        std::optional<Rect> alsoClear;
         double at = 0;
 
         bool Near(const Sight& other) const;
@@ -37,7 +41,8 @@ struct SignsMemo {
     std::optional<Sight> sight;
     float drop = 0;
 };
-float DropClearOfSigns(const Rect& box, float unit, const Ref<Node>& place, SignsMemo& memo);
+float DropClearOfSigns(const Rect& box, float unit, const Ref<Node>& place, SignsMemo& memo,
+                       const std::optional<Rect>& alsoClear = std::nullopt);
 
 // The boxes, in window pixels, of the signs in view that `area` (window pixels) lies on, for a piece over the town that
 // keeps off them once the camera rests (none while it moves). While neither they, the camera nor the area have moved,

@@ -76,11 +76,12 @@ void UITownHallToast::KeepBelowTheHint() {
         home.y += (m_Home.y - now.y) * unit;
         float down = 0;
         // Screen heights grow upwards.
-        if (const std::optional<tamwick::Rect> hint = Hud().SeenTipBox(); hint && home.Overlaps(*hint))
-            down = home.Max().y - hint->Min().y + kGap * unit;
+        const std::optional<tamwick::Rect> hint = Hud().SeenTipBox();
+        if (hint && home.Overlaps(*hint)) down = home.Max().y - hint->Min().y + kGap * unit;
         tamwick::Rect below = home;
         below.y -= down;
-        down += DropClearOfSigns(below, unit, {}, m_Signs);
+        // The hint may have stepped below the same signs: the toast keeps below it there too.
+        down += DropClearOfSigns(below, unit, {}, m_Signs, hint);
         wanted.y -= down / unit;
     }
     // Where it belongs is worked out afresh each frame, to within a little of where it is: a move by less than half a
