@@ -16,6 +16,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
+#include "features/production/animals/feeding_factory.h"
 #include "features/production/plants/farmland.h"
 #include "guide_state/tutorial.h"
 #include "support/play.h"
@@ -93,11 +94,11 @@ protected:
     // Frames in step with the wall clock, the window's mouse fed in before each, until `hand` has ended; `each`
     // looks at every frame. As in the game's own window, a frame counts the time that really passed since the last, so
     // that a slow frame on a busy machine does not make the lesson's wait for a rest longer than the hand's.
-    void FramesWhile(pid_t hand, const std::function<void()>& each) {
+    void FramesWhile(pid_t hand, const std::function<void()>& each, double frameSeconds = 1.0 / 60) {
         using Clock = std::chrono::steady_clock;
-        constexpr int kRate = 60;
-        Game().SetFrameRate(kRate);
-        constexpr auto kFrame = std::chrono::microseconds(1'000'000 / kRate);
+        const int rate = static_cast<int>(std::lround(1 / frameSeconds));
+        Game().SetFrameRate(rate);
+        const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds));
         const auto began = Clock::now();
         const double gameBegan = Game().Clock().SinceStartup();
         int status = 0;
@@ -107,13 +108,13 @@ protected:
             for (SDL_Event event; SDL_PollEvent(&event);) {
                 if (event.type >= SDL_MOUSEMOTION && event.type <= SDL_MOUSEWHEEL) Window::FeedMouse(event, points);
             }
-            // The step adds a sixtieth of its own; the clock first catches up with the rest of what has passed.
+            // The step adds a frame's time of its own; the clock first catches up with the rest of what has passed.
             const double wall = std::chrono::duration<double>(Clock::now() - began).count();
-            const double behind = wall - (Game().Clock().SinceStartup() - gameBegan) - 1.0 / kRate;
+            const double behind = wall - (Game().Clock().SinceStartup() - gameBegan) - 1.0 / rate;
             if (behind > 0) Game().Clock().Advance(behind);
             Game().Frames(1);
             each();
-            due = std::max(due + kFrame, Clock::now() - kFrame);
+            due = std::max(due + frame, Clock::now() - frame);
             std::this_thread::sleep_until(due);
         }
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "xdotool failed";
@@ -122,6 +123,40 @@ protected:
     // Window pixels from the top left, as xdotool counts them.
     std::string At(Vec2 screen) const {
         return fmt::format("{} {}", Math::RoundToInt(screen.x), Math::RoundToInt(float(Screen::Size().y) - screen.y));
+    }
+
+    // A quick hand: the press after a short rest, then a few long moves of 0.06 s each, and the release. Frames of
+    // `frameSeconds` run until it has let go; `each` looks at every one.
+    void QuickSweep(
+        Vec2 press, const std::vector<Vec2>& way, double frameSeconds, const std::function<void()>& each = [] {}) {
+        std::string script =
+            fmt::format("xdotool mousemove {}; sleep 0.3; xdotool mousedown 1; sleep 0.15;", At(press));
+        for (const Vec2& to : way) script += fmt::format("xdotool mousemove {}; sleep 0.06;", At(to));
+        script += "sleep 0.1; xdotool mouseup 1";
+        const pid_t hand = Spawn({"sh", "-c", script});
+        ASSERT_GT(hand, 0);
+        FramesWhile(hand, each, frameSeconds);
+    }
+
+    // The first session played up to the lesson's move of that name, and the middle of the strip's first entry.
+    Vec2 StripBefore(std::string_view lessonMove) {
+        Launch();
+        FirstSessionPlay::Play(Game(), {.beforeMove = [&](std::string_view move) { return move == lessonMove; }});
+        WaitUntilVisible(kStripEntry, 2);
+        Wait(0.5f);
+        return Target(kStripEntry).Middle();
+    }
+
+    // Where the three hens of the pen's page are, and the pen.
+    std::vector<Vec2> HenPlaces() {
+        std::vector<Vec2> hens;
+        for (int slot = 0; slot < 3; ++slot) {
+            hens.push_back(Target(fmt::format("UIPBreedMenu/*/UIBreedUnit_{}", slot)).Middle());
+        }
+        return hens;
+    }
+    static SlotProducer& Pen() {
+        return *BuildingFunctionCompt::Get<SlotProducer>(FindBuilding(BuildingId::Chicken, 0));
     }
 
     SDL_Window* m_Window = nullptr;
@@ -191,6 +226,90 @@ TEST_F(RealMouse, TheHarvestCardNeverComesBackDuringTheSicklesSweep) {
         if (lessonDone) break;
     }
 }
+
+// The sickle's sweep by the same quick hand: its first move lands on the selected field, and one long move then crosses
+// to the farthest ripe field. The stroke works along its way, so the first field and the last are cut however few
+// frames saw the finger.
+TEST_F(RealMouse, AQuickSickleSweepCutsTheFieldsItPasses) {
+    const Vec2 strip = StripBefore("harvest");
+    ASSERT_EQ(GuideMgrPart2::pGuideProgress, PART_2_4);
+    std::vector<std::pair<Ref<Farmland>, Vec2>> ripe;
+    for (const Ref<Farmland>& field :
+         BuildingMgr::instance().GetBuildingListByConfigId<Farmland>(BuildingId::Farmland)) {
+        if (field->pCropId() != ItemId::Wheat) continue;
+        if (const auto point = Target(field->NodeRef()).TakeAim().point) ripe.emplace_back(field, *point);
+    }
+    ASSERT_GE(ripe.size(), 2u);
+    const auto farthest = std::ranges::max_element(
+        ripe, {}, [&](const auto& each) { return glm::distance(each.second, ripe.front().second); });
+    const Ref<Farmland> first = ripe.front().first, last = farthest->first;
+    QuickSweep(strip, {ripe.front().second, farthest->second}, 0.05);
+    Wait(0.5f);
+    EXPECT_NE(first->pCropId(), ItemId::Wheat) << "the field under the first move";
+    EXPECT_NE(last->pCropId(), ItemId::Wheat) << "the field at the end of the long move";
+}
+
+// The feed lesson's sweep as a quick hand makes it on a busy machine: the press on the feed, and the way over the three
+// hens in a few long moves, so that one frame sees the pointer before a hen and the next already past it; or the first
+// move already over the first hen, as the drag begins. Every hen that the way passes over is fed, once and in the
+// order passed, at a smooth frame rate and at a slow one.
+struct FeedSweep {
+    const char* name;
+    double frameSeconds;
+    bool straightOntoTheFirst;  // else up to beside the first hen, then along the row in steps of two hens
+    friend void PrintTo(const FeedSweep& sweep, std::ostream* out) { *out << sweep.name; }
+};
+
+class RealMouseFeeding : public RealMouse, public ::testing::WithParamInterface<FeedSweep> {};
+
+TEST_P(RealMouseFeeding, AQuickSweepFeedsEveryHenItPasses) {
+    const FeedSweep sweep = GetParam();
+    const Vec2 strip = StripBefore("feed");
+    ASSERT_EQ(GuideMgrPart1::pGuideProgress, PART_1_9);
+    const std::vector<Vec2> hens = HenPlaces();
+    const Vec2 pitch = hens[1] - hens[0];
+    ASSERT_GT(pitch.x, 0);
+    SlotProducer& pen = Pen();
+    for (int slot = 0; slot < 3; ++slot) ASSERT_EQ(pen.StateOf(slot), ESlotState::Hungry) << "hen " << slot;
+
+    const Vec2 before = hens[0] - pitch, past = hens[2] + pitch;
+    const std::vector<Vec2> way = sweep.straightOntoTheFirst
+                                      ? std::vector{hens[0], past}
+                                      : std::vector{glm::mix(strip, before, 0.5f), before, hens[1], past};
+    std::vector<int> order;
+    QuickSweep(strip, way, sweep.frameSeconds, [&] {
+        for (int slot = 0; slot < 3; ++slot) {
+            if (pen.StateOf(slot) != ESlotState::Hungry && std::ranges::count(order, slot) == 0) {
+                order.push_back(slot);
+            }
+        }
+    });
+    Wait(0.5f);
+    EXPECT_EQ(order, (std::vector{0, 1, 2})) << "the hens fed, in the order they were fed";
+    EXPECT_EQ(GuideMgrPart1::pGuideProgress, PART_1_10) << "the lesson counts three hens fed";
+}
+
+// The swipe that collects the eggs, by the same hand: pressed on the first hen, then across the row in steps of two
+// hens. The page tests each step's whole way against the stalls, so every egg is taken.
+TEST_F(RealMouse, AQuickSwipeCollectsEveryEggItPasses) {
+    Launch();
+    FirstSessionPlay::Play(Game(), {.beforeMove = [](std::string_view move) { return move == "collect"; }});
+    ASSERT_EQ(GuideMgrPart1::pGuideProgress, PART_1_11);
+    const std::vector<Vec2> hens = HenPlaces();
+    const Vec2 pitch = hens[1] - hens[0];
+    SlotProducer& pen = Pen();
+    for (int slot = 0; slot < 3; ++slot) ASSERT_EQ(pen.StateOf(slot), ESlotState::Ready) << "hen " << slot;
+    QuickSweep(hens[0], {hens[1], hens[2] + pitch}, 0.05);
+    Wait(0.5f);
+    for (int slot = 0; slot < 3; ++slot) EXPECT_NE(pen.StateOf(slot), ESlotState::Ready) << "hen " << slot;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweeps, RealMouseFeeding,
+                         ::testing::Values(FeedSweep{"LongStepsSmooth", 1.0 / 60, false},
+                                           FeedSweep{"LongStepsSlow", 0.05, false},
+                                           FeedSweep{"OntoTheFirstSmooth", 1.0 / 60, true},
+                                           FeedSweep{"OntoTheFirstSlow", 0.05, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tamwick

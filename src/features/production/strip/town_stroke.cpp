@@ -38,13 +38,20 @@ void TownStroke::Begin(int itemId, Vec2 finger) {
     m_IsDoneChooseBuilding = false;
 }
 
-void TownStroke::MoveTo(Vec2 finger) {
-    const Vec2 from = std::exchange(m_LastFinger, finger);
-    const int probes = std::max(1, Math::CeilToInt(glm::distance(from, finger) / kPixelsBetweenProbes));
-    // A refusal, such as a full barn, closes the strip and so ends the stroke.
-    for (int i = 1; i <= probes && UIItemList::Get()->pChildListShow(); ++i) {
-        WorkAt(Math::Lerp(from, finger, static_cast<float>(i) / static_cast<float>(probes)));
+void TownStroke::Walk(Vec2 from, Vec2 to, const std::function<bool(Vec2)>& each) {
+    const int probes = std::max(1, Math::CeilToInt(glm::distance(from, to) / kPixelsBetweenProbes));
+    for (int i = 1; i <= probes; ++i) {
+        if (!each(Math::Lerp(from, to, static_cast<float>(i) / static_cast<float>(probes)))) return;
     }
+}
+
+void TownStroke::MoveTo(Vec2 finger) {
+    // A refusal, such as a full barn, closes the strip and so ends the stroke.
+    Walk(std::exchange(m_LastFinger, finger), finger, [this](Vec2 point) {
+        if (!UIItemList::Get()->pChildListShow()) return false;
+        WorkAt(point);
+        return true;
+    });
 }
 
 void TownStroke::WorkAt(Vec2 point) {

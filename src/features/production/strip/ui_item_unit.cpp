@@ -142,8 +142,10 @@ void UIItemUnit::DecideGesture(PointerEvent& event) {
         m_Gesture = Gesture::ScrollsList;
         list->OnBeginDrag(event);
     } else if (m_IsEnable) {
+        // The way begins at the press: the first sample may already lie over a field or an animal.
         m_Gesture = Gesture::DragsIcon;
-        OnBeginDrag_(event.position);
+        OnBeginDrag_(event.pressPosition);
+        OnDrag_Icon(event.position);
     } else {
         m_Gesture = Gesture::None;
     }
@@ -161,6 +163,7 @@ void UIItemUnit::ScrollList(PointerEvent& event) {
 
 void UIItemUnit::OnBeginDrag_(Vec2 finger) {
     m_Stroke.Begin(m_GoodsId, finger);
+    m_LastFinger = finger;
     m_ItemList->pDragIcon()->SetAlpha(1);
     m_Icon->node().SetActive(false);
     m_BreedItemTips->SetActive(false);
@@ -169,6 +172,7 @@ void UIItemUnit::OnBeginDrag_(Vec2 finger) {
 }
 
 void UIItemUnit::OnDrag_Icon(Vec2 finger) {
+    const Vec2 from = std::exchange(m_LastFinger, finger);
     if (!m_ItemList->pDragIcon()->node().ActiveSelf()) return;
     if (InMode(EGameUIMode::MainMenu) && !GuideMgr::pWasBeginGuide) PanAtEdge(finger);
     MoveDragIcon(finger);
@@ -182,9 +186,19 @@ void UIItemUnit::OnDrag_Icon(Vec2 finger) {
     if (BuildingMgr::instance().pIsDragingEditingBuilding) return;
     if (InMode(EGameUIMode::MainMenu)) {
         m_Stroke.MoveTo(finger);
-    } else if (outside) {
-        m_ItemList->Host().hovered(m_GoodsId, finger);
+    } else {
+        HoverAlong(from, finger);
     }
+}
+
+// Each point of the way off the strip is shown to the page, in the order the finger passed them, so that a quick sweep
+// feeds every animal under it and not only those where a frame happened to see the finger.
+void UIItemUnit::HoverAlong(Vec2 from, Vec2 to) {
+    TownStroke::Walk(from, to, [&](Vec2 point) {
+        if (ifDragOutOfListRect(point)) m_ItemList->Host().hovered(m_GoodsId, point);
+        // A page may end the drag, as when the barn lacks feed and a dialog offers it.
+        return UIItemList::pDragItemUnit == this && m_Gesture == Gesture::DragsIcon;
+    });
 }
 
 void UIItemUnit::OnPointerUp(PointerEvent& event) {

@@ -29,6 +29,7 @@ private:
     void ScrollList(PointerEvent& event);
     void OnBeginDrag_(Vec2 finger);
     void OnDrag_Icon(Vec2 finger);
+    void HoverAlong(Vec2 from, Vec2 to);
     void OnEndDrag_(bool isSure, bool keepSelection);
     Gesture EndPress();
     void PutIconBack();
@@ -52,6 +53,7 @@ private:
     Gesture m_Gesture = Gesture::None;
     bool ifNeedSetCameraCtrl = false;  // this press took the camera from the player
     TownStroke m_Stroke;
+    Vec2 m_LastFinger{0};  // of the icon's drag
     Vec3 m_PanStep{0};
     SequenceHandle m_CorOutCameDrag;
 };
