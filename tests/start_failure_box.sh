@@ -46,7 +46,10 @@ expect_box() {
         kill -0 "$game" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$game" 2>/dev/null && fail "$case: the box did not close with its button"
+    # Which way it failed tells the next reader where to look: a box still up took no click, a box gone left a game
+    # that did not end.
+    kill -0 "$game" 2>/dev/null &&
+        fail "$case: the game did not end after a click on its box's button at $((X + WIDTH / 2)),$((Y + HEIGHT - 27)) (the box now: '$(box || true)')"
     local status=0
     wait "$game" || status=$?
     game=
