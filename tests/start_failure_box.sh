@@ -39,7 +39,16 @@ expect_box() {
     [[ $(cat "$work/said") == *"$told"* ]] || fail "$case: the terminal was not told why"
     [[ -z ${TAMWICK_BOX_SHOTS:-} ]] || import -window root "$TAMWICK_BOX_SHOTS/$case.png"
 
-    # Its one button, in the middle of its foot.
+    # Its one button, in the middle of its foot, where the box stands now: it may first be mapped in the corner and
+    # only then be moved to the middle of the screen.
+    local settled
+    for _ in $(seq 20); do
+        settled="$(box)"
+        [[ $settled != "$found" ]] || break
+        found="$settled"
+        sleep 0.3
+    done
+    [[ -n $found ]] || fail "$case: the box went before it was clicked"
     IFS='x+' read -r WIDTH HEIGHT X Y <<<"${found#* }"
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 27)) click 1
     for _ in $(seq 50); do
