@@ -19,8 +19,14 @@ namespace {
 constexpr int kIdleFramesKept = 30;
 constexpr size_t kBytesPerPixel = 4 * (4 + 4);  // four samples of colour and depth
 constexpr size_t kDefaultBudget = 32 << 20;
+// A driver that draws on the processor starts filling a picture's pixels only once it has been handed what to draw,
+// and hands it over in tiles of this many rows.
+constexpr int kTileRows = 64;
+// A band shorter than this is handed over whole.
+constexpr int kLeastRowsInPieces = 4 * kTileRows;
 
 size_t g_MultisampleBudget = kDefaultBudget;
+int g_LeastRowsInPieces = kLeastRowsInPieces;
 
 // Everything that drawing keeps on the graphics card.
 class Painter {
@@ -169,24 +175,38 @@ private:
         // into their own format, which the window's may not be, so then they go through the screen's picture.
         const bool throughPicture = !target && !multisampled.buffer.Averages();
         RenderTexture* picture = throughPicture ? &ScreenTexture() : target;
-        if (room.y >= size.y) {
-            multisampled.buffer.BindAsTarget(size);
+        m_Batcher.Look(camera);
+        for (int bottom = 0; bottom < size.y; bottom += room.y) {
+            const int top = std::min(bottom + room.y, size.y);
+            multisampled.buffer.BindAsTarget(size, bottom);
             Gfx::Clear(camera.backgroundColor);
-            m_Batcher.Draw(camera);
-            Average(multisampled, picture, size, 0);
-        } else {
-            m_Batcher.Look(camera);
-            for (int bottom = 0; bottom < size.y; bottom += room.y) {
-                const int top = std::min(bottom + room.y, size.y);
-                multisampled.buffer.BindAsTarget(size, bottom);
-                Gfx::Clear(camera.backgroundColor);
-                m_Batcher.DrawRows(Vec2(bottom, top) / float(size.y));
-                Average(multisampled, picture, {size.x, top - bottom}, bottom);
-            }
+            DrawInPieces(size, bottom, top);
+            Average(multisampled, picture, {size.x, top - bottom}, bottom);
+            // The samples are averaged while what comes next is set up.
+            glFlush();
         }
         if (!throughPicture) return;
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+
+    // The rows of a picture of `size` from `bottom` to `top`, which the bound buffer holds from its first row. In a
+    // tall band the solid things go in two pieces of whole tiles, and the first is handed over to be drawn while the
+    // second is set up; what is blended then goes over the whole band (see Batcher::Part). Most of a frame's setting
+    // up is the driver's work on the solid triangles, and a piece of whole tiles is drawn in one go as before.
+    void DrawInPieces(Vec2i size, int bottom, int top) {
+        const int rows = top - bottom;
+        const auto share = [&](int from, int to) { return Vec2(bottom + from, bottom + to) / float(size.y); };
+        if (rows < std::max(g_LeastRowsInPieces, 2 * kTileRows)) return m_Batcher.DrawRows(share(0, rows));
+        const int split = (rows + kTileRows - 1) / kTileRows / 2 * kTileRows;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, size.x, split);
+        m_Batcher.DrawRows(share(0, split), Batcher::Part::Solid);
+        glFlush();
+        glScissor(0, split, size.x, rows - split);
+        m_Batcher.DrawRows(share(split, rows), Batcher::Part::Solid);
+        glDisable(GL_SCISSOR_TEST);
+        m_Batcher.DrawRows(share(0, rows), Batcher::Part::Blended);
     }
 
     // The buffer's lowest rows into the picture's (or, without one, the window's) from `at` up. Drawn, where the
@@ -248,6 +268,8 @@ Pixels Capture() { return DrawOffscreen() ? GetPainter().ScreenTexture().Read(tr
 void SetMultisampleBudget(size_t bytes) { g_MultisampleBudget = bytes > 0 ? bytes : kDefaultBudget; }
 
 size_t MultisampleBytes() { return GetPainter().MultisampleBytes(); }
+
+void SetLeastRowsInPieces(int rows) { g_LeastRowsInPieces = rows > 0 ? rows : kLeastRowsInPieces; }
 
 Pixels Capture(Camera& camera) {
     if (!camera.targetTexture) throw Misuse("Capturing " + camera.node().Path() + " needs a target texture");
