@@ -112,9 +112,14 @@ void Batcher::Look(const Camera& camera) {
 }
 
 void Batcher::DrawRows(Vec2 rows, Part part) {
-    if (m_Sky && part != Part::Blended) m_Materials.DrawSky(*m_Sky);
+    if (part == Part::All) DrawSky();
     FormBatches(Rows(m_ToClip, rows));
-    Submit(part == Part::Blended ? m_FirstBlendedBatch : 0, part == Part::Solid ? m_FirstBlendedBatch : m_Batches.size());
+    const size_t first = part == Part::Blended ? m_FirstBlendedBatch : 0;
+    Submit(first, part == Part::Solid ? m_FirstBlendedBatch : m_Batches.size());
+}
+
+void Batcher::DrawSky() {
+    if (m_Sky) m_Materials.DrawSky(*m_Sky);
 }
 
 void Batcher::FindVisible(const View& view) {

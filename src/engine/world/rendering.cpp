@@ -19,10 +19,10 @@ namespace {
 constexpr int kIdleFramesKept = 30;
 constexpr size_t kBytesPerPixel = 4 * (4 + 4);  // four samples of colour and depth
 constexpr size_t kDefaultBudget = 32 << 20;
-// A driver that draws on the processor starts filling a picture's pixels only once it has been handed what to draw,
-// and hands it over in tiles of this many rows.
+// A driver that draws on the processor starts filling pixels only once it has been handed what to draw (a flush),
+// and its drawing threads each fill a tile of this many rows at a time.
 constexpr int kTileRows = 64;
-// A band shorter than this is handed over whole.
+// A band shorter than this has its solid things drawn in one piece.
 constexpr int kLeastRowsInPieces = 4 * kTileRows;
 
 size_t g_MultisampleBudget = kDefaultBudget;
@@ -190,15 +190,17 @@ private:
         glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
 
-    // The rows of a picture of `size` from `bottom` to `top`, which the bound buffer holds from its first row. In a
-    // tall band the solid things go in two pieces of whole tiles, and the first is handed over to be drawn while the
-    // second is set up; what is blended then goes over the whole band (see Batcher::Part). Most of a frame's setting
-    // up is the driver's work on the solid triangles, and a piece of whole tiles is drawn in one go as before.
+    // The rows of a picture of `size` from `bottom` to `top`, which the bound buffer holds from its first row. Most of
+    // the main thread's part of a frame is the driver's work on the solid triangles, while the drawing threads wait
+    // for it. So in a tall band the solid things go in two pieces of rows, split on a tile's edge so that no tile is
+    // filled in both, and the lower piece is handed over and drawn while the upper one is set up. The sky goes first
+    // and what is blended last, over the whole band (see Batcher::Part).
     void DrawInPieces(Vec2i size, int bottom, int top) {
         const int rows = top - bottom;
         const auto share = [&](int from, int to) { return Vec2(bottom + from, bottom + to) / float(size.y); };
         if (rows < std::max(g_LeastRowsInPieces, 2 * kTileRows)) return m_Batcher.DrawRows(share(0, rows));
         const int split = (rows + kTileRows - 1) / kTileRows / 2 * kTileRows;
+        m_Batcher.DrawSky();
         glEnable(GL_SCISSOR_TEST);
         glScissor(0, 0, size.x, split);
         m_Batcher.DrawRows(share(0, split), Batcher::Part::Solid);

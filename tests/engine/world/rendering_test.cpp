@@ -239,30 +239,48 @@ TEST_F(Drawing, APictureWhoseSolidThingsAreDrawnInPiecesIsTheSameAsOneDrawnInOne
     slope->node().SetEuler({50, 20, 10});
     slope->node().SetLocalScale(7);
     slope->SetShader(Shader::Lit);
-    Quad({-1.5f, 2.5f, 0.5f}, kRed);  // in the upper pieces alone
+    Quad({-1.5f, 2.5f, 0.5f}, kRed);   // in the upper pieces alone
     Quad({1.5f, -2.5f, 0.5f}, kBlue);  // in the lower ones
     // Blended cards over the slope, one across the middle, where the pieces of a whole picture meet.
     for (int i = 0; i < 3; ++i) Card({i - 1.0f, 1.2f * i - 1.2f, -0.5f * i}, (i == 1 ? kRed : kBlue).WithAlpha(0.5f));
+    // At night what is lit and what is not are solid batches of their own.
+    const auto lamp = Node::Create()->Add<Light>();
+    lamp->type = Light::Type::Point;
+    lamp->node().SetPosition({2, -2, -1});
+    Lighting::ambient = Color::Grey(0.6f);
+    const auto preview = m_Camera->node().Clone()->Get<Camera>();
+    preview->targetTexture = RenderTexture::Create(100, 200);
 
-    const auto draw = [](int leastRowsInPieces, size_t budget) {
+    struct Drawn {
+        Pixels picture;
+        int calls;
+        Pixels preview;
+    };
+    const auto draw = [&](int leastRowsInPieces, size_t budget) {
         Rendering::SetLeastRowsInPieces(leastRowsInPieces);
         Rendering::SetMultisampleBudget(budget);
-        const Pixels picture = Rendering::Capture();
-        return std::pair(picture, Gfx::FrameStats().drawCalls);
+        Drawn drawn{Rendering::Capture(), Gfx::FrameStats().drawCalls, {}};
+        drawn.preview = Rendering::Capture(*preview);
+        return drawn;
     };
-    const auto [oneGo, oneGoCalls] = draw(1 << 20, 0);
-    const auto [inPieces, inPiecesCalls] = draw(128, 0);                          // two pieces of 128 rows
-    const auto [inBands, inBandsCalls] = draw(128, 128 * 256 * 32 / 2);  // two bands of two pieces of 64 rows
+    const Drawn oneGo = draw(1 << 20, 0);
+    const Drawn inPieces = draw(128, 0);                  // two pieces of 128 rows, and of 128 and 72
+    const Drawn inBands = draw(128, 128 * 256 * 32 / 2);  // two bands of two pieces of 64 rows
     Rendering::SetLeastRowsInPieces(0);
     Rendering::SetMultisampleBudget(0);
+    Lighting::ambient = Color::White();
 
-    EXPECT_GT(inPiecesCalls, oneGoCalls);
-    EXPECT_GT(inBandsCalls, inPiecesCalls);
-    for (const Pixels* other : {&inPieces, &inBands}) {
-        ASSERT_EQ(oneGo.data.size(), other->data.size());
-        int differing = 0;
-        for (size_t i = 0; i < oneGo.data.size(); ++i) differing += oneGo.data[i] != other->data[i];
-        EXPECT_EQ(differing, 0) << (other == &inPieces ? "in pieces" : "in bands of pieces");
+    EXPECT_GT(inPieces.calls, oneGo.calls);
+    EXPECT_GT(inBands.calls, inPieces.calls);
+    for (const Drawn* other : {&inPieces, &inBands}) {
+        for (const auto& [one, another] :
+             {std::pair(&oneGo.picture, &other->picture), std::pair(&oneGo.preview, &other->preview)}) {
+            ASSERT_EQ(one->data.size(), another->data.size());
+            int differing = 0;
+            for (size_t i = 0; i < one->data.size(); ++i) differing += one->data[i] != another->data[i];
+            EXPECT_EQ(differing, 0) << (other == &inPieces ? "in pieces" : "in bands of pieces")
+                                    << (one == &oneGo.preview ? ", the preview" : "");
+        }
     }
 }
 
