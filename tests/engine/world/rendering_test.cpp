@@ -225,6 +225,65 @@ TEST_F(Drawing, APictureDrawnInBandsIsTheSameAsOneDrawnWhole) {
     }
 }
 
+// A tall band's solid things are drawn in two pieces of rows and what is blended then over both, in one picture and in
+// bands: each pixel must come out as one go over the whole picture leaves it.
+TEST_F(Drawing, APictureWhoseSolidThingsAreDrawnInPiecesIsTheSameAsOneDrawnInOneGo) {
+    Screen::SetSize({128, 256});
+    m_Camera->orthographic = false;
+    m_Camera->fieldOfView = 50;
+    m_Camera->clearMode = Camera::ClearMode::Sky;
+    const auto sky = Node::Create()->Add<Sky>();
+    sky->top = kBlue;
+    sky->bottom = kGreen;
+    const auto slope = Quad({0, 0, 1}, Color::White());  // across every piece
+    slope->node().SetEuler({50, 20, 10});
+    slope->node().SetLocalScale(7);
+    slope->SetShader(Shader::Lit);
+    Quad({-1.5f, 2.5f, 0.5f}, kRed);   // in the upper pieces alone
+    Quad({1.5f, -2.5f, 0.5f}, kBlue);  // in the lower ones
+    // Blended cards over the slope, one across the middle, where the pieces of a whole picture meet.
+    for (int i = 0; i < 3; ++i) Card({i - 1.0f, 1.2f * i - 1.2f, -0.5f * i}, (i == 1 ? kRed : kBlue).WithAlpha(0.5f));
+    // At night what is lit and what is not are solid batches of their own.
+    const auto lamp = Node::Create()->Add<Light>();
+    lamp->type = Light::Type::Point;
+    lamp->node().SetPosition({2, -2, -1});
+    Lighting::ambient = Color::Grey(0.6f);
+    const auto preview = m_Camera->node().Clone()->Get<Camera>();
+    preview->targetTexture = RenderTexture::Create(100, 200);
+
+    struct Drawn {
+        Pixels picture;
+        int calls;
+        Pixels preview;
+    };
+    const auto draw = [&](int leastRowsInPieces, size_t budget) {
+        Rendering::SetLeastRowsInPieces(leastRowsInPieces);
+        Rendering::SetMultisampleBudget(budget);
+        Drawn drawn{Rendering::Capture(), Gfx::FrameStats().drawCalls, {}};
+        drawn.preview = Rendering::Capture(*preview);
+        return drawn;
+    };
+    const Drawn oneGo = draw(1 << 20, 0);
+    const Drawn inPieces = draw(128, 0);                  // two pieces of 128 rows, and of 128 and 72
+    const Drawn inBands = draw(128, 128 * 256 * 32 / 2);  // two bands of two pieces of 64 rows
+    Rendering::SetLeastRowsInPieces(0);
+    Rendering::SetMultisampleBudget(0);
+    Lighting::ambient = Color::White();
+
+    EXPECT_GT(inPieces.calls, oneGo.calls);
+    EXPECT_GT(inBands.calls, inPieces.calls);
+    for (const Drawn* other : {&inPieces, &inBands}) {
+        for (const auto& [one, another] :
+             {std::pair(&oneGo.picture, &other->picture), std::pair(&oneGo.preview, &other->preview)}) {
+            ASSERT_EQ(one->data.size(), another->data.size());
+            int differing = 0;
+            for (size_t i = 0; i < one->data.size(); ++i) differing += one->data[i] != another->data[i];
+            EXPECT_EQ(differing, 0) << (other == &inPieces ? "in pieces" : "in bands of pieces")
+                                    << (one == &oneGo.preview ? ", the preview" : "");
+        }
+    }
+}
+
 // A window dragged larger passes through a size in every frame. A buffer of each size that it passed through used to
 // be kept until it had been idle for 30 frames: some 270 MiB more in a drag from 1280×720 to 1880×1056.
 TEST_F(Drawing, AResizedScreenKeepsNoBufferOfItsFormerSizes) {
