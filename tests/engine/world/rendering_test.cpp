@@ -54,6 +54,33 @@ protected:
 
     static Rgba At(float x, float y) { return Rendering::Capture().At(int(32 + x * 8), int(32 - y * 8)); }
 
+    // In perspective against a sky, with a lit slope across the whole picture, at night under a lamp: what is lit and
+    // what is not are batches of their own. Lighting::ambient is the caller's to set back.
+    void LookAtASlopeAtNight() {
+        m_Camera->orthographic = false;
+        m_Camera->fieldOfView = 50;
+        m_Camera->clearMode = Camera::ClearMode::Sky;
+        const auto sky = Node::Create()->Add<Sky>();
+        sky->top = kBlue;
+        sky->bottom = kGreen;
+        const auto slope = Quad({0, 0, 1}, Color::White());
+        slope->node().SetEuler({50, 20, 10});
+        slope->node().SetLocalScale(7);
+        slope->SetShader(Shader::Lit);
+        const auto lamp = Node::Create()->Add<Light>();
+        lamp->type = Light::Type::Point;
+        lamp->node().SetPosition({2, -2, -1});
+        Lighting::ambient = Color::Grey(0.6f);
+    }
+
+    static int Differing(const Pixels& one, const Pixels& other) {
+        EXPECT_EQ(one.data.size(), other.data.size());
+        int differing = 0;
+        for (size_t i = 0; i < std::min(one.data.size(), other.data.size()); ++i)
+            differing += one.data[i] != other.data[i];
+        return differing;
+    }
+
     Ref<Camera> m_Camera = Node::Create()->Add<Camera>();
 };
 
@@ -187,22 +214,9 @@ TEST_F(Drawing, TheSkyLiesBehindEverythingWhileItExists) {
 
 // A picture too large for the multisample budget is drawn a band of rows at a time, and must come out the same.
 TEST_F(Drawing, APictureDrawnInBandsIsTheSameAsOneDrawnWhole) {
-    m_Camera->orthographic = false;
-    m_Camera->fieldOfView = 50;
-    m_Camera->clearMode = Camera::ClearMode::Sky;
-    const auto sky = Node::Create()->Add<Sky>();
-    sky->top = kBlue;
-    sky->bottom = kGreen;
-    const auto slope = Quad({0, 0, 1}, Color::White());
-    slope->node().SetEuler({50, 20, 10});
-    slope->node().SetLocalScale(7);
-    slope->SetShader(Shader::Lit);
+    LookAtASlopeAtNight();
     Quad({-3.5f, 3.5f, 0}, kRed);  // in the top band alone
     for (int i = 0; i < 3; ++i) Card({i - 1.0f, 0.4f * i, -0.5f * i}, (i == 1 ? kRed : kBlue).WithAlpha(0.5f));
-    const auto lamp = Node::Create()->Add<Light>();
-    lamp->type = Light::Type::Point;
-    lamp->node().SetPosition({2, -2, -1});
-    Lighting::ambient = Color::Grey(0.6f);
     const auto preview = m_Camera->node().Clone()->Get<Camera>();
     preview->targetTexture = RenderTexture::Create(48, 40);  // shares the screen's buffer, so is banded too
 
@@ -217,37 +231,19 @@ TEST_F(Drawing, APictureDrawnInBandsIsTheSameAsOneDrawnWhole) {
     Lighting::ambient = Color::White();
 
     EXPECT_GT(bandedCalls, wholeCalls);
-    for (const auto& [one, other] : {std::pair(&whole, &banded), std::pair(&wholePreview, &bandedPreview)}) {
-        ASSERT_EQ(one->data.size(), other->data.size());
-        int differing = 0;
-        for (size_t i = 0; i < one->data.size(); ++i) differing += one->data[i] != other->data[i];
-        EXPECT_EQ(differing, 0);
-    }
+    EXPECT_EQ(Differing(whole, banded), 0);
+    EXPECT_EQ(Differing(wholePreview, bandedPreview), 0);
 }
 
 // A tall band's solid things are drawn in two pieces of rows and what is blended then over both, in one picture and in
 // bands: each pixel must come out as one go over the whole picture leaves it.
 TEST_F(Drawing, APictureWhoseSolidThingsAreDrawnInPiecesIsTheSameAsOneDrawnInOneGo) {
     Screen::SetSize({128, 256});
-    m_Camera->orthographic = false;
-    m_Camera->fieldOfView = 50;
-    m_Camera->clearMode = Camera::ClearMode::Sky;
-    const auto sky = Node::Create()->Add<Sky>();
-    sky->top = kBlue;
-    sky->bottom = kGreen;
-    const auto slope = Quad({0, 0, 1}, Color::White());  // across every piece
-    slope->node().SetEuler({50, 20, 10});
-    slope->node().SetLocalScale(7);
-    slope->SetShader(Shader::Lit);
+    LookAtASlopeAtNight();             // the slope reaches every piece
     Quad({-1.5f, 2.5f, 0.5f}, kRed);   // in the upper pieces alone
     Quad({1.5f, -2.5f, 0.5f}, kBlue);  // in the lower ones
     // Blended cards over the slope, one across the middle, where the pieces of a whole picture meet.
     for (int i = 0; i < 3; ++i) Card({i - 1.0f, 1.2f * i - 1.2f, -0.5f * i}, (i == 1 ? kRed : kBlue).WithAlpha(0.5f));
-    // At night what is lit and what is not are solid batches of their own.
-    const auto lamp = Node::Create()->Add<Light>();
-    lamp->type = Light::Type::Point;
-    lamp->node().SetPosition({2, -2, -1});
-    Lighting::ambient = Color::Grey(0.6f);
     const auto preview = m_Camera->node().Clone()->Get<Camera>();
     preview->targetTexture = RenderTexture::Create(100, 200);
 
@@ -273,14 +269,9 @@ TEST_F(Drawing, APictureWhoseSolidThingsAreDrawnInPiecesIsTheSameAsOneDrawnInOne
     EXPECT_GT(inPieces.calls, oneGo.calls);
     EXPECT_GT(inBands.calls, inPieces.calls);
     for (const Drawn* other : {&inPieces, &inBands}) {
-        for (const auto& [one, another] :
-             {std::pair(&oneGo.picture, &other->picture), std::pair(&oneGo.preview, &other->preview)}) {
-            ASSERT_EQ(one->data.size(), another->data.size());
-            int differing = 0;
-            for (size_t i = 0; i < one->data.size(); ++i) differing += one->data[i] != another->data[i];
-            EXPECT_EQ(differing, 0) << (other == &inPieces ? "in pieces" : "in bands of pieces")
-                                    << (one == &oneGo.preview ? ", the preview" : "");
-        }
+        const char* way = other == &inPieces ? "in pieces" : "in bands of pieces";
+        EXPECT_EQ(Differing(oneGo.picture, other->picture), 0) << way;
+        EXPECT_EQ(Differing(oneGo.preview, other->preview), 0) << way << ", the preview";
     }
 }
 
