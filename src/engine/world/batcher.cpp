@@ -111,15 +111,10 @@ void Batcher::Look(const Camera& camera) {
     Sort();
 }
 
-void Batcher::DrawRows(Vec2 rows, Part part) {
-    if (part == Part::All) DrawSky();
-    FormBatches(Rows(m_ToClip, rows));
-    const size_t first = part == Part::Blended ? m_FirstBlendedBatch : 0;
-    Submit(first, part == Part::Solid ? m_FirstBlendedBatch : m_Batches.size());
-}
-
-void Batcher::DrawSky() {
+void Batcher::DrawRows(Vec2 rows) {
     if (m_Sky) m_Materials.DrawSky(*m_Sky);
+    FormBatches(Rows(m_ToClip, rows));
+    Submit();
 }
 
 void Batcher::FindVisible(const View& view) {
@@ -224,9 +219,9 @@ void Batcher::FormBatches(const Rows& rows) {
         m_Batches.back().items.push_back(&item);
     }
 
-    m_FirstBlendedBatch = m_Batches.size();
+    const size_t firstBlendedBatch = m_Batches.size();
     for (const Item& item : m_Blended) {
-        if (rows.Touches(item.bounds)) AddBlended(item, m_FirstBlendedBatch);
+        if (rows.Touches(item.bounds)) AddBlended(item, firstBlendedBatch);
     }
 }
 
@@ -241,25 +236,23 @@ void Batcher::AddBlended(const Item& item, size_t firstBlendedBatch) {
     m_Batches.push_back({item.material, {&item}});
 }
 
-void Batcher::Submit(size_t first, size_t end) {
-    const std::span batches(m_Batches.begin() + ptrdiff_t(first), m_Batches.begin() + ptrdiff_t(end));
+void Batcher::Submit() {
     m_Indices.clear();
     std::vector<size_t> ends;
-    for (const Batch& batch : batches) {
+    for (const Batch& batch : m_Batches) {
         for (const Item* item : batch.items) {
             m_Indices.insert(m_Indices.end(), item->indices->begin(), item->indices->end());
         }
         ends.push_back(m_Indices.size());
     }
-    if (m_Indices.empty()) return;
     m_Pool.Bind(m_Indices);
 
-    size_t from = 0;
-    for (size_t i = 0; i < batches.size(); ++i) {
-        if (ends[i] == from) continue;
-        m_Materials.Use(batches[i].material);
-        Gfx::DrawTriangles(from, ends[i] - from);
-        from = ends[i];
+    size_t first = 0;
+    for (size_t i = 0; i < m_Batches.size(); ++i) {
+        if (ends[i] == first) continue;
+        m_Materials.Use(m_Batches[i].material);
+        Gfx::DrawTriangles(first, ends[i] - first);
+        first = ends[i];
     }
 }
 

@@ -13,20 +13,11 @@ struct RenderPatch;
 // changes; a picture only strings together the index lists of what is in view.
 class Batcher {
 public:
-    // What a call to DrawRows draws of what is in view: all of it in its order (the sky first, if the camera has
-    // one), or only the solid things, or only what is blended over them. The sky comes before everything and
-    // everything blended after everything solid, so a band can be drawn as its sky, then its solid things in pieces
-    // of rows, each under a scissor, then what is blended over all of it: each pixel sees the same things in the same
-    // order as in one go.
-    enum class Part { All, Solid, Blended };
-
     // Finds what the camera sees and puts it in drawing order, once for all the bands of its picture.
     void Look(const Camera& camera);
-    // What Look found, into the bound target, which the caller has cleared. `rows` are the rows of the picture to
-    // draw, as shares of its height from the bottom: what lies wholly outside them is left out.
-    void DrawRows(Vec2 rows = {0, 1}, Part part = Part::All);
-    // The sky of the camera that Look saw, if it has one.
-    void DrawSky();
+    // What Look found, into the bound target, which the caller has cleared. `rows` is the band of the picture that
+    // the target holds, as shares of its height from the bottom: what lies wholly outside it is left out.
+    void DrawRows(Vec2 rows = {0, 1});
     // The whole picture at once.
     void Draw(const Camera& camera) {
         Look(camera);
@@ -58,8 +49,7 @@ private:
     void Sort();
     void FormBatches(const Rows& rows);
     void AddBlended(const Item& item, size_t firstBlendedBatch);
-    // The batches from `first` up to `end`.
-    void Submit(size_t first, size_t end);
+    void Submit();
 
     VertexPool m_Pool;
     Materials m_Materials;
@@ -68,7 +58,6 @@ private:
     std::vector<Item> m_Solid;
     std::vector<Item> m_Blended;
     std::vector<Batch> m_Batches;
-    size_t m_FirstBlendedBatch = 0;
     std::vector<uint32_t> m_Indices;
     Mat4 m_ToClip{1};
     const Sky* m_Sky = nullptr;

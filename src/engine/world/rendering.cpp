@@ -19,14 +19,8 @@ namespace {
 constexpr int kIdleFramesKept = 30;
 constexpr size_t kBytesPerPixel = 4 * (4 + 4);  // four samples of colour and depth
 constexpr size_t kDefaultBudget = 32 << 20;
-// A driver that draws on the processor starts filling pixels only once it has been handed what to draw (a flush),
-// and its drawing threads each fill a tile of this many rows at a time.
-constexpr int kTileRows = 64;
-// A band shorter than this has its solid things drawn in one piece.
-constexpr int kLeastRowsInPieces = 4 * kTileRows;
 
 size_t g_MultisampleBudget = kDefaultBudget;
-int g_LeastRowsInPieces = kLeastRowsInPieces;
 
 // Everything that drawing keeps on the graphics card.
 class Painter {
@@ -175,40 +169,24 @@ private:
         // into their own format, which the window's may not be, so then they go through the screen's picture.
         const bool throughPicture = !target && !multisampled.buffer.Averages();
         RenderTexture* picture = throughPicture ? &ScreenTexture() : target;
-        m_Batcher.Look(camera);
-        for (int bottom = 0; bottom < size.y; bottom += room.y) {
-            const int top = std::min(bottom + room.y, size.y);
-            multisampled.buffer.BindAsTarget(size, bottom);
+        if (room.y >= size.y) {
+            multisampled.buffer.BindAsTarget(size);
             Gfx::Clear(camera.backgroundColor);
-            DrawInPieces(size, bottom, top);
-            Average(multisampled, picture, {size.x, top - bottom}, bottom);
-            // The samples are averaged while what comes next is set up.
-            glFlush();
+            m_Batcher.Draw(camera);
+            Average(multisampled, picture, size, 0);
+        } else {
+            m_Batcher.Look(camera);
+            for (int bottom = 0; bottom < size.y; bottom += room.y) {
+                const int top = std::min(bottom + room.y, size.y);
+                multisampled.buffer.BindAsTarget(size, bottom);
+                Gfx::Clear(camera.backgroundColor);
+                m_Batcher.DrawRows(Vec2(bottom, top) / float(size.y));
+                Average(multisampled, picture, {size.x, top - bottom}, bottom);
+            }
         }
         if (!throughPicture) return;
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
-
-    // The rows of a picture of `size` from `bottom` to `top`, which the bound buffer holds from its first row. Most of
-    // the main thread's part of a frame is the driver's work on the solid triangles, while the drawing threads wait
-    // for it. So in a tall band the solid things go in two pieces of rows, split on a tile's edge so that no tile is
-    // filled in both, and the lower piece is handed over and drawn while the upper one is set up. The sky goes first
-    // and what is blended last, over the whole band (see Batcher::Part).
-    void DrawInPieces(Vec2i size, int bottom, int top) {
-        const int rows = top - bottom;
-        const auto share = [&](int from, int to) { return Vec2(bottom + from, bottom + to) / float(size.y); };
-        if (rows < std::max(g_LeastRowsInPieces, 2 * kTileRows)) return m_Batcher.DrawRows(share(0, rows));
-        const int split = (rows + kTileRows - 1) / kTileRows / 2 * kTileRows;
-        m_Batcher.DrawSky();
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, 0, size.x, split);
-        m_Batcher.DrawRows(share(0, split), Batcher::Part::Solid);
-        glFlush();
-        glScissor(0, split, size.x, rows - split);
-        m_Batcher.DrawRows(share(split, rows), Batcher::Part::Solid);
-        glDisable(GL_SCISSOR_TEST);
-        m_Batcher.DrawRows(share(0, rows), Batcher::Part::Blended);
     }
 
     // The buffer's lowest rows into the picture's (or, without one, the window's) from `at` up. Drawn, where the
@@ -270,8 +248,6 @@ Pixels Capture() { return DrawOffscreen() ? GetPainter().ScreenTexture().Read(tr
 void SetMultisampleBudget(size_t bytes) { g_MultisampleBudget = bytes > 0 ? bytes : kDefaultBudget; }
 
 size_t MultisampleBytes() { return GetPainter().MultisampleBytes(); }
-
-void SetLeastRowsInPieces(int rows) { g_LeastRowsInPieces = rows > 0 ? rows : kLeastRowsInPieces; }
 
 Pixels Capture(Camera& camera) {
     if (!camera.targetTexture) throw Misuse("Capturing " + camera.node().Path() + " needs a target texture");

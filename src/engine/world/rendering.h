@@ -24,8 +24,6 @@ Pixels Capture(Camera& camera);
 void SetMultisampleBudget(size_t bytes);
 // What the multisample buffers hold now, in bytes.
 size_t MultisampleBytes();
-// The fewest rows of a band whose solid things are drawn in two pieces, at least 128; zero restores the usual 256.
-void SetLeastRowsInPieces(int rows);
 
 }  // namespace Rendering
 }  // namespace tamwick

@@ -54,33 +54,6 @@ protected:
 
     static Rgba At(float x, float y) { return Rendering::Capture().At(int(32 + x * 8), int(32 - y * 8)); }
 
-    // In perspective against a sky, with a lit slope across the whole picture, at night under a lamp: what is lit and
-    // what is not are batches of their own. Lighting::ambient is the caller's to set back.
-    void LookAtASlopeAtNight() {
-        m_Camera->orthographic = false;
-        m_Camera->fieldOfView = 50;
-        m_Camera->clearMode = Camera::ClearMode::Sky;
-        const auto sky = Node::Create()->Add<Sky>();
-        sky->top = kBlue;
-        sky->bottom = kGreen;
-        const auto slope = Quad({0, 0, 1}, Color::White());
-        slope->node().SetEuler({50, 20, 10});
-        slope->node().SetLocalScale(7);
-        slope->SetShader(Shader::Lit);
-        const auto lamp = Node::Create()->Add<Light>();
-        lamp->type = Light::Type::Point;
-        lamp->node().SetPosition({2, -2, -1});
-        Lighting::ambient = Color::Grey(0.6f);
-    }
-
-    static int Differing(const Pixels& one, const Pixels& other) {
-        EXPECT_EQ(one.data.size(), other.data.size());
-        int differing = 0;
-        for (size_t i = 0; i < std::min(one.data.size(), other.data.size()); ++i)
-            differing += one.data[i] != other.data[i];
-        return differing;
-    }
-
     Ref<Camera> m_Camera = Node::Create()->Add<Camera>();
 };
 
@@ -214,9 +187,22 @@ TEST_F(Drawing, TheSkyLiesBehindEverythingWhileItExists) {
 
 // A picture too large for the multisample budget is drawn a band of rows at a time, and must come out the same.
 TEST_F(Drawing, APictureDrawnInBandsIsTheSameAsOneDrawnWhole) {
-    LookAtASlopeAtNight();
+    m_Camera->orthographic = false;
+    m_Camera->fieldOfView = 50;
+    m_Camera->clearMode = Camera::ClearMode::Sky;
+    const auto sky = Node::Create()->Add<Sky>();
+    sky->top = kBlue;
+    sky->bottom = kGreen;
+    const auto slope = Quad({0, 0, 1}, Color::White());
+    slope->node().SetEuler({50, 20, 10});
+    slope->node().SetLocalScale(7);
+    slope->SetShader(Shader::Lit);
     Quad({-3.5f, 3.5f, 0}, kRed);  // in the top band alone
     for (int i = 0; i < 3; ++i) Card({i - 1.0f, 0.4f * i, -0.5f * i}, (i == 1 ? kRed : kBlue).WithAlpha(0.5f));
+    const auto lamp = Node::Create()->Add<Light>();
+    lamp->type = Light::Type::Point;
+    lamp->node().SetPosition({2, -2, -1});
+    Lighting::ambient = Color::Grey(0.6f);
     const auto preview = m_Camera->node().Clone()->Get<Camera>();
     preview->targetTexture = RenderTexture::Create(48, 40);  // shares the screen's buffer, so is banded too
 
@@ -231,47 +217,11 @@ TEST_F(Drawing, APictureDrawnInBandsIsTheSameAsOneDrawnWhole) {
     Lighting::ambient = Color::White();
 
     EXPECT_GT(bandedCalls, wholeCalls);
-    EXPECT_EQ(Differing(whole, banded), 0);
-    EXPECT_EQ(Differing(wholePreview, bandedPreview), 0);
-}
-
-// A tall band's solid things are drawn in two pieces of rows and what is blended then over both, in one picture and in
-// bands: each pixel must come out as one go over the whole picture leaves it.
-TEST_F(Drawing, APictureWhoseSolidThingsAreDrawnInPiecesIsTheSameAsOneDrawnInOneGo) {
-    Screen::SetSize({128, 256});
-    LookAtASlopeAtNight();             // the slope reaches every piece
-    Quad({-1.5f, 2.5f, 0.5f}, kRed);   // in the upper pieces alone
-    Quad({1.5f, -2.5f, 0.5f}, kBlue);  // in the lower ones
-    // Blended cards over the slope, one across the middle, where the pieces of a whole picture meet.
-    for (int i = 0; i < 3; ++i) Card({i - 1.0f, 1.2f * i - 1.2f, -0.5f * i}, (i == 1 ? kRed : kBlue).WithAlpha(0.5f));
-    const auto preview = m_Camera->node().Clone()->Get<Camera>();
-    preview->targetTexture = RenderTexture::Create(100, 200);
-
-    struct Drawn {
-        Pixels picture;
-        int calls;
-        Pixels preview;
-    };
-    const auto draw = [&](int leastRowsInPieces, size_t budget) {
-        Rendering::SetLeastRowsInPieces(leastRowsInPieces);
-        Rendering::SetMultisampleBudget(budget);
-        Drawn drawn{Rendering::Capture(), Gfx::FrameStats().drawCalls, {}};
-        drawn.preview = Rendering::Capture(*preview);
-        return drawn;
-    };
-    const Drawn oneGo = draw(1 << 20, 0);
-    const Drawn inPieces = draw(128, 0);                  // two pieces of 128 rows, and of 128 and 72
-    const Drawn inBands = draw(128, 128 * 256 * 32 / 2);  // two bands of two pieces of 64 rows
-    Rendering::SetLeastRowsInPieces(0);
-    Rendering::SetMultisampleBudget(0);
-    Lighting::ambient = Color::White();
-
-    EXPECT_GT(inPieces.calls, oneGo.calls);
-    EXPECT_GT(inBands.calls, inPieces.calls);
-    for (const Drawn* other : {&inPieces, &inBands}) {
-        const char* way = other == &inPieces ? "in pieces" : "in bands of pieces";
-        EXPECT_EQ(Differing(oneGo.picture, other->picture), 0) << way;
-        EXPECT_EQ(Differing(oneGo.preview, other->preview), 0) << way << ", the preview";
+    for (const auto& [one, other] : {std::pair(&whole, &banded), std::pair(&wholePreview, &bandedPreview)}) {
+        ASSERT_EQ(one->data.size(), other->data.size());
+        int differing = 0;
+        for (size_t i = 0; i < one->data.size(); ++i) differing += one->data[i] != other->data[i];
+        EXPECT_EQ(differing, 0);
     }
 }
 
