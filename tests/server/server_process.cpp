@@ -139,6 +139,16 @@ double ServerProcess::ServeMs() const {
     return onCpu / 1e6;
 }
 
+double StoreMiB(const std::filesystem::path& folder) {
+    uintmax_t bytes = 0;
+    for (const char* name : {"server.db", "server.db-wal", "server.db-shm"}) {
+        std::error_code missing;
+        const uintmax_t size = std::filesystem::file_size(folder / name, missing);
+        if (!missing) bytes += size;
+    }
+    return static_cast<double>(bytes) / kMiB;
+}
+
 double Quantile(std::vector<double> values, double share) {
     std::ranges::sort(values);
     if (values.empty()) return 0;

@@ -66,6 +66,9 @@ private:
     mutable std::filesystem::path m_ServingThread;
 };
 
+// What the store's files in that data folder take together: the file, its log of writes and the log's index.
+double StoreMiB(const std::filesystem::path& folder);
+
 // The value below which that share of them lies, 0.5 for the median.
 double Quantile(std::vector<double> values, double share);
 
