@@ -175,6 +175,10 @@ int main(int argc, char** argv) {
                    "New or adopted accounts that one address may bring in an hour")
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
+    app.add_option("--accounts-in-all-per-hour", limits.accountsInAllPerHour,
+                   "New or adopted accounts that all addresses together may bring in an hour")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
     double unsentPerConnection = static_cast<double>(limits.unsentPerConnection) / (1 << 20);
     double unsentInAll = static_cast<double>(limits.unsentInAll) / (1 << 20);
     app.add_option("--unsent-per-connection", unsentPerConnection,
