@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
     DirectorySettings& directory = options.directory;
 
     CLI::App app("Tamwick's directory and game server. Its protocol is not encrypted.");
+    app.set_version_flag("--version", "tamwick-server " TAMWICK_VERSION);
     app.add_option("--listen", listen, "IPv4 address and port; port 0 takes a free one")
         ->type_name("HOST:PORT")
         ->check(CheckAddress)
