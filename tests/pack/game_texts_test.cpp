@@ -130,6 +130,7 @@ TEST(GameTexts, SayWhatTheNativeReadingsAsked) {
         {&zht, "UIPFishingNetRes.Tip", "點選或滑過漁獲即可收下", "收穫來"},
         {&zh, "UIPConfirmDialog.BuyTask.Tip", "本周再购买一次任务？", "额外"},
         {&zht, "Reminder.3053.Thanks", "和我媽媽做的味道一模一樣", "一個味道"},
+        {&zht, "GuidePlotTestMgr_p28.10", "就是這股勁！", nullptr},
         {&zh, "Task.31048.Ask", "这得烤个最大的蛋糕来庆祝！", "用一个"},
         {&zht, "Task.31048.Ask", "這得烤個最大的蛋糕來慶祝！", "用一個"},
         {&en, "GuideFishing.NpcTalk.10", "...", "…"},

@@ -371,8 +371,8 @@ TEST(ContentSteps, TheBuiltInTextsKeepToTheRulesOfTheTables) {
     EXPECT_THAT(FaultsOf(*Pack("", "", broken)), AllOf(HasSubstr("src/ui/text/built_in_texts.h"),
                                                        HasSubstr("\"UIPUpgrade.tip\" breaks a Chinese line")));
     // But for the maintenance notice, whose two sentences stand on two lines.
-    const BuiltInText notice[] = {{"UIPClosedNotice.tip", "服务器维护中，请稍后再试\n给您带来的不便，敬请谅解！",
-                                   "伺服器維護中，請稍後再試\n給您帶來的不便，敬請諒解！",
+    const BuiltInText notice[] = {{"UIPClosedNotice.tip", "服务器维护中，请稍后再试。\n给您带来的不便，敬请谅解！",
+                                   "伺服器維護中，請稍後再試。\n給您帶來的不便，敬請諒解！",
                                    "THE SERVER IS UNDER MAINTENANCE. PLEASE TRY AGAIN LATER."}};
     EXPECT_EQ(FaultsOf(*Pack("", "", notice)), "");
     const BuiltInText ellipsis[] = {{"UIPCheckUpdate.T4", "更新中…", "更新中…", "CHECKING..."}};
