@@ -309,8 +309,8 @@ TEST_F(Server, AnAddressBringsOnlySoManyAccountsAnHour) {
     };
     EXPECT_EQ(attempt(0, ""), MSG_CODE::LOGIN_REGISTER_SUCCESS);
     EXPECT_EQ(attempt(700, "adopted"), MSG_CODE::LOGIN_REGISTER_SUCCESS);
-    EXPECT_EQ(attempt(0, ""), MSG_CODE::LOGIN_FAIL);
-    EXPECT_EQ(attempt(800, "adopted"), MSG_CODE::LOGIN_FAIL);
+    EXPECT_EQ(attempt(0, ""), MSG_CODE::LOGIN_NO_MORE_TOWNS) << "the refusal says why";
+    EXPECT_EQ(attempt(800, "adopted"), MSG_CODE::LOGIN_NO_MORE_TOWNS);
     EXPECT_EQ(attempt(700, "adopted"), MSG_CODE::SUCCESS) << "a known account is no new one";
     EXPECT_TRUE(WasLogged("no more accounts for 127.0.0.1"));
 
