@@ -139,6 +139,16 @@ double ServerProcess::ServeMs() const {
     return onCpu / 1e6;
 }
 
+uint64_t ServerProcess::BytesRead() const {
+    std::ifstream io(fmt::format("/proc/{}/io", m_Pid));
+    for (std::string field; io >> field;) {
+        uint64_t bytes = 0;
+        if (io >> bytes && field == "rchar:") return bytes;
+    }
+    ADD_FAILURE() << "no count of the bytes that the server read";
+    return 0;
+}
+
 double Quantile(std::vector<double> values, double share) {
     std::ranges::sort(values);
     if (values.empty()) return 0;
