@@ -226,7 +226,7 @@ void GameService::Login(Client& client, uint32_t playerId, const C2G_LoginGame& 
     Leave(client);
     client.playerId = 0;
     if (playerId == 0) {
-        if (!MayBringAnAccount(client)) return Refuse(client, request, MSG_CODE::LOGIN_FAIL);
+        if (!MayBringAnAccount(client)) return Refuse(client, request, MSG_CODE::LOGIN_NO_MORE_TOWNS);
         const uint32_t newId = NewPlayerId();
         G2C_LoginGame answer{.m_ClientTime = request.m_ClientTime, .m_ServerTime = m_Clock()};
         answer.m_GuestPwd = NewPassword();
@@ -237,7 +237,8 @@ void GameService::Login(Client& client, uint32_t playerId, const C2G_LoginGame& 
     }
     if (m_Store.Knows(playerId)) return CheckPassword(client, playerId, request);
     // A town from another server or a lost store. Its client would answer a refusal by starting a new town.
-    if (!IsAscii(request.mGuestPwd) || !MayBringAnAccount(client)) return Refuse(client, request, MSG_CODE::LOGIN_FAIL);
+    if (!IsAscii(request.mGuestPwd)) return Refuse(client, request, MSG_CODE::LOGIN_FAIL);
+    if (!MayBringAnAccount(client)) return Refuse(client, request, MSG_CODE::LOGIN_NO_MORE_TOWNS);
     m_Store.Add(playerId, request.mGuestPwd);
     Admitted(client, playerId, request);
 }

@@ -171,6 +171,16 @@ double StoreMiB(const std::filesystem::path& folder) {
     return static_cast<double>(bytes) / kMiB;
 }
 
+uint64_t ServerProcess::BytesRead() const {
+    std::ifstream io(fmt::format("/proc/{}/io", m_Pid));
+    for (std::string field; io >> field;) {
+        uint64_t bytes = 0;
+        if (io >> bytes && field == "rchar:") return bytes;
+    }
+    ADD_FAILURE() << "no count of the bytes that the server read";
+    return 0;
+}
+
 double Quantile(std::vector<double> values, double share) {
     std::ranges::sort(values);
     if (values.empty()) return 0;

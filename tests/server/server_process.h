@@ -63,6 +63,9 @@ public:
     double RunMs() const;
     // The same of the thread that answers every connection alone, without the work that others do aside for it.
     double ServeMs() const;
+    // The bytes that its calls to read have brought in, from its store (held in memory or not) and its sockets alike.
+    // A count, which a busy machine leaves as it is.
+    uint64_t BytesRead() const;
 
 private:
     const std::filesystem::path m_Folder;
