@@ -161,16 +161,6 @@ double ServerProcess::ServeMs() const {
     return onCpu / 1e6;
 }
 
-double StoreMiB(const std::filesystem::path& folder) {
-    uintmax_t bytes = 0;
-    for (const char* name : {"server.db", "server.db-wal", "server.db-shm"}) {
-        std::error_code missing;
-        const uintmax_t size = std::filesystem::file_size(folder / name, missing);
-        if (!missing) bytes += size;
-    }
-    return static_cast<double>(bytes) / kMiB;
-}
-
 uint64_t ServerProcess::BytesRead() const {
     std::ifstream io(fmt::format("/proc/{}/io", m_Pid));
     for (std::string field; io >> field;) {
@@ -179,6 +169,16 @@ uint64_t ServerProcess::BytesRead() const {
     }
     ADD_FAILURE() << "no count of the bytes that the server read";
     return 0;
+}
+
+double StoreMiB(const std::filesystem::path& folder) {
+    uintmax_t bytes = 0;
+    for (const char* name : {"server.db", "server.db-wal", "server.db-shm"}) {
+        std::error_code missing;
+        const uintmax_t size = std::filesystem::file_size(folder / name, missing);
+        if (!missing) bytes += size;
+    }
+    return static_cast<double>(bytes) / kMiB;
 }
 
 double Quantile(std::vector<double> values, double share) {
