@@ -203,7 +203,7 @@ double UploadMs(Peer& player, const C2G_UploadGameData& town, uint32_t id) {
 TEST(Guessers, OfManyAccountsAreAnsweredAHundredTimesASecondAtMostAndSlowNoUpload) {
     constexpr int kAccounts = 200;
     constexpr auto kLength = 10s;
-    const ServerProcess server({});
+    const ServerProcess server(AccountsAnHour(10));
     std::vector<Guessers::Guesser> guessers;
     for (int i = 0; i < kAccounts; ++i) {
         Peer made(server.Port(), 2 + i / 10);

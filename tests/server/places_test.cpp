@@ -69,7 +69,7 @@ TEST(PlacesOnAFullServer, AreNotKeptByConnectionsWhoseSecondLoginWasRefused) {
 // A newcomer from another address gets in, each time in the place of one of the addresses that hold most, and soon.
 TEST(PlacesOnAFullServer, GoToANewcomerBesidePlayersOfAFewAddresses) {
     constexpr int kPlaces = 256, kAddresses = 26, kTries = 10;
-    const ServerProcess server({});
+    const ServerProcess server(AccountsAnHour(10));
     Account newcomer;
     {
         Peer made(server.Port(), 2 + kAddresses);
