@@ -254,8 +254,11 @@ void GameService::Login(Client& client, uint32_t playerId, const C2G_LoginGame& 
         return client.send(NetMessage::Of(answer, newId, MSG_CODE::LOGIN_REGISTER_SUCCESS));
     }
     if (m_Store.Knows(playerId)) return CheckPassword(client, playerId, request);
-    // A town from another server or a lost store. Its client would answer a refusal by starting a new town.
-    if (!IsAscii(request.mGuestPwd)) return Refuse(client, request, MSG_CODE::LOGIN_FAIL);
+    // A town from another server or a lost store, adopted with its password. One that no server of ours made (a
+    // damaged save's) can never be taken, however often its game asks: it is refused as a wrong password is, so that
+    // its game puts the save aside and begins a new town. A town refused only for now is not, since its game would
+    // begin a new one in its place.
+    if (!IsAscii(request.mGuestPwd)) return Refuse(client, request, MSG_CODE::LOGIN_INVALID_GUEST_ID);
     if (!MayBringAnAccount(client)) return Refuse(client, request, MSG_CODE::LOGIN_NO_MORE_TOWNS);
     m_Store.Add(playerId, request.mGuestPwd);
     Admitted(client, playerId, request);
