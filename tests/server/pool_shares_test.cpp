@@ -188,7 +188,9 @@ TEST_P(PoolBudgets, AHundredAddressesThatKeepThePoolBusyLeaveAGamesUploadsAsAlon
     constexpr int kAddresses = 100;
     constexpr auto kAlone = 8s, kLead = 2s, kFlooded = 20s;
     const int32_t largestUpload = GetParam();
-    const ServerProcess server(std::vector<std::string>{"--largest-upload", std::to_string(largestUpload >> 10)});
+    std::vector<std::string> flags = AccountsAnHour(10);
+    flags.insert(flags.end(), {"--largest-upload", std::to_string(largestUpload >> 10)});
+    const ServerProcess server(flags);
     const Bytes largest = NetMessage::Of(LargestTown(largestUpload)).PackMessage();
     const Bytes zeros = NetMessage::Of(Zeros(largestUpload)).PackMessage();
 
