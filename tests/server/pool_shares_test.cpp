@@ -188,8 +188,9 @@ TEST_P(PoolBudgets, AHundredAddressesThatKeepThePoolBusyLeaveAGamesUploadsAsAlon
     constexpr int kAddresses = 100;
     constexpr auto kAlone = 8s, kLead = 2s, kFlooded = 20s;
     const int32_t largestUpload = GetParam();
-    std::vector<std::string> flags = AccountsAnHour(10);
-    flags.insert(flags.end(), {"--largest-upload", std::to_string(largestUpload >> 10)});
+    // More accounts than a server takes from all addresses in an hour, each address bringing one.
+    std::vector<std::string> flags{"--largest-upload", std::to_string(largestUpload >> 10)};
+    std::ranges::copy(AccountsAnHour(1), std::back_inserter(flags));
     const ServerProcess server(flags);
     const Bytes largest = NetMessage::Of(LargestTown(largestUpload)).PackMessage();
     const Bytes zeros = NetMessage::Of(Zeros(largestUpload)).PackMessage();
