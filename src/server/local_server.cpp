@@ -29,6 +29,7 @@
 #include "server/database.h"
 #include "server/game_service.h"
 #include "server/peer_log.h"
+#include "server/pool_budget.h"
 #include "server/work_shares.h"
 
 namespace tamwick {
@@ -72,6 +73,11 @@ constexpr std::chrono::nanoseconds kLargePiece{5'000'000};
 // at most half the room of the whole. Past it, its connections' next messages stay unread in their sockets until some
 // of that work is back, and TCP holds their senders back.
 constexpr int kPiecesWaitingAnAddress = 8;
+// A player whose work has waited for the pool or run on it for more than half the time lately, and half a second more,
+// waits behind the players who have not: a game's uploads take the pool a small part of its time, while a flood keeps
+// it busy all the time, on however many addresses.
+constexpr std::chrono::milliseconds kBudgetRoom{500};
+constexpr double kBudgetShare = 0.5;
 
 // Connections whose holdings last moved within one step of each other count as equally still.
 constexpr std::chrono::milliseconds kStillnessStep{100};
@@ -144,7 +150,8 @@ private:
     // player's older upload never lands after a newer one. Players share the pool's threads fairly, by the bytes of
     // work that each has had done: the next piece is the one that would end soonest if every player with work waiting
     // had an equal share (self-clocked fair queueing), so that a small upload of one player waits for no queue of
-    // large ones from others, and a player who sends nothing but large ones gets a share, never all of it.
+    // large ones from others, and a player who sends nothing but large ones gets a share, never all of it. Players
+    // who have kept the pool busy lately wait behind those who have not (`PoolBudget`).
     void Aside(ConnectionRef connection, GameService::Client::Work work, GameService::Client::Charge charge);
     void RunAside();
     // The work of a piece, on the pool's thread: what it came to, and how long that thread took for it.
@@ -229,6 +236,7 @@ private:
     };
     std::map<uint64_t, Piece> m_Pieces;
     WorkShares m_Shares{kLargePiece};
+    PoolBudget m_Budget{kBudgetRoom, kBudgetShare};
     uint64_t m_LastPiece = 0;
     int m_Running = 0;
     int m_RunningLarge = 0;  // Of those running, the large pieces.
@@ -415,16 +423,19 @@ void LocalServer::Listener::Aside(ConnectionRef connection, GameService::Client:
     m_HeldAside += charge.held;
     m_Pieces.emplace(++m_LastPiece, Piece{connection->serial, std::move(work), charge.held});
     m_Shares.Add(connection->peer.address(), OwnerOf(*connection), m_LastPiece, charge.time, charge.held);
+    m_Budget.Added(OwnerOf(*connection), std::chrono::steady_clock::now());
     RunAside();
 }
 
 void LocalServer::Listener::RunAside() {
+    const auto now = std::chrono::steady_clock::now();
+    const auto withinBudget = [&](WorkShares::Owner owner) { return m_Budget.Within(owner, now); };
     while (m_Running < m_PoolThreads) {
         // Large pieces never take every thread: one is kept for small pieces, such as the upload of a real town,
         // which so never wait for a large one, which takes the pool far longer. Only one: while small pieces come
         // one after the other, the threads that they free take large ones as well.
         const bool smallOnly = m_PoolThreads > 1 && m_RunningLarge == m_PoolThreads - 1;
-        const std::optional<WorkShares::Taken> next = m_Shares.Next(smallOnly);
+        const std::optional<WorkShares::Taken> next = m_Shares.Next(smallOnly, withinBudget);
         if (!next) return;
         const WorkShares::Taken taken = *next;
         ++m_Running;
@@ -472,6 +483,7 @@ void LocalServer::Listener::BackFromAside(const WorkShares::Taken& taken, uint64
     // Before the player's next piece runs, so that its outcome comes after this one's.
     AfterAside(serial, std::move(outcome));
     m_Shares.Done(taken.owner, took);
+    m_Budget.Back(taken.owner, std::chrono::steady_clock::now());
     --m_PiecesAside;
     m_HeldAside -= held;
     if (m_Stopping) {
