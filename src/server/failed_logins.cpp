@@ -37,17 +37,31 @@ Bytes FailedLogins::QuickOf(const std::string& password) const {
     return quick;
 }
 
-FailedLogins::Known FailedLogins::Quick(uint32_t account, ByteView stored, const std::string& password) const {
+FailedLogins::Known FailedLogins::Quick(uint32_t account, ByteView stored, const std::string& password) {
     const auto found = m_Right.find(account);
     if (found == m_Right.end() || !std::ranges::equal(found->second.stored, stored)) return Known::Unknown;
     const Bytes quick = QuickOf(password);
     const Bytes& right = found->second.quick;
-    return right.size() == quick.size() && CRYPTO_memcmp(right.data(), quick.data(), quick.size()) == 0 ? Known::Right
-                                                                                                        : Known::Wrong;
+    if (right.size() != quick.size() || CRYPTO_memcmp(right.data(), quick.data(), quick.size()) != 0) {
+        return Known::Wrong;
+    }
+    m_RightOrder.splice(m_RightOrder.end(), m_RightOrder, found->second.latest);
+    return Known::Right;
 }
 
 void FailedLogins::Right(uint32_t account, ByteView stored, const std::string& password) {
-    m_Right[account] = {Bytes(stored.begin(), stored.end()), QuickOf(password)};
+    const auto [found, added] = m_Right.try_emplace(account);
+    Remembered& remembered = found->second;
+    if (added) {
+        remembered.latest = m_RightOrder.insert(m_RightOrder.end(), account);
+    } else {
+        m_RightOrder.splice(m_RightOrder.end(), m_RightOrder, remembered.latest);
+    }
+    remembered.stored.assign(stored.begin(), stored.end());
+    remembered.quick = QuickOf(password);
+    if (m_Right.size() <= kRightRemembered) return;
+    m_Right.erase(m_RightOrder.front());
+    m_RightOrder.pop_front();
 }
 
 int FailedLogins::FailuresOf(const std::string& from, TimePoint now) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ public:
     static constexpr std::chrono::minutes kRemembered{10};
     // A wrong password whose answer could not go for this long is not answered at all.
     static constexpr std::chrono::seconds kLongestHeld{5};
+    // Accounts whose right logins are remembered: those right most lately. A server that runs for months sees far
+    // more accounts than play on it at a time, and one that is forgotten is only checked by its stored hash again.
+    static constexpr size_t kRightRemembered = 4096;
 
     struct Limits {
         // As the server's limits say: `free` wrong answers of an address go at once, and past them each waits twice as
@@ -48,9 +52,11 @@ public:
     // What a password check by the stored hash is told by: the hash that the store holds for the account, so that what
     // is remembered of a right login goes with a password that was changed since.
     enum class Known { Right, Wrong, Unknown };
-    Known Quick(uint32_t account, ByteView stored, const std::string& password) const;
+    // A right one counts as the account's latest.
+    Known Quick(uint32_t account, ByteView stored, const std::string& password);
     // The password was found right against that stored hash: the next logins of the account are told at once.
     void Right(uint32_t account, ByteView stored, const std::string& password);
+    size_t RightKept() const { return m_Right.size(); }
 
     // A login, by the caller's number for it, waits for a check by the stored hash.
     void Queue(uint64_t login, const std::string& from, TimePoint now);
@@ -82,6 +88,7 @@ private:
     struct Remembered {
         Bytes stored;
         Bytes quick;
+        std::list<uint32_t>::iterator latest;  // Its place in m_RightOrder.
     };
 
     // The address's count of failures, none once they are forgotten.
@@ -97,6 +104,7 @@ private:
     std::map<std::string, Address> m_Addresses;
     std::map<uint64_t, Queued> m_Queue;
     std::unordered_map<uint32_t, Remembered> m_Right;
+    std::list<uint32_t> m_RightOrder;  // The accounts of m_Right, the one right least lately first.
     uint64_t m_Arrivals = 0;
     int m_Checking = 0;
     // Where the spacing of checks and of wrong answers in all has got to: each next one a step behind.

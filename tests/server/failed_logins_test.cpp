@@ -78,6 +78,26 @@ TEST_F(WrongPasswords, ARightLoginTellsTheNextOnesAtOnce) {
     EXPECT_EQ(m_Logins.Quick(600, stored, "right"), FailedLogins::Known::Unknown) << "another account";
 }
 
+// Months of new accounts, each of which logged in rightly once: only so many are remembered, those right most lately,
+// and a player who keeps playing among them is still told at once.
+TEST_F(WrongPasswords, RemembersTheRightLoginsOfAFewThousandAccountsAtMost) {
+    const Bytes stored{1, 2, 3};
+    constexpr uint32_t kPlayer = 1, kFirstNewcomer = 100;
+    constexpr uint32_t kNewcomers = 5 * FailedLogins::kRightRemembered;
+    m_Logins.Right(kPlayer, stored, "the player's");
+    for (uint32_t newcomer = kFirstNewcomer; newcomer < kFirstNewcomer + kNewcomers; ++newcomer) {
+        m_Logins.Right(newcomer, stored, "a newcomer's");
+        if (newcomer % 1000 == 0) {
+            ASSERT_EQ(m_Logins.Quick(kPlayer, stored, "the player's"), FailedLogins::Known::Right) << newcomer;
+        }
+    }
+    EXPECT_EQ(m_Logins.RightKept(), FailedLogins::kRightRemembered);
+    EXPECT_EQ(m_Logins.Quick(kPlayer, stored, "the player's"), FailedLogins::Known::Right);
+    EXPECT_EQ(m_Logins.Quick(kFirstNewcomer, stored, "a newcomer's"), FailedLogins::Known::Unknown)
+        << "checked by its stored hash again";
+    EXPECT_EQ(m_Logins.Quick(kFirstNewcomer + kNewcomers - 1, stored, "a newcomer's"), FailedLogins::Known::Right);
+}
+
 // Checks by the stored hash go first to the addresses with fewest failures, then in the order they came, sixteen at a
 // time at most; a crowd of them begins at once, and the rest are spaced by the limit.
 TEST_F(WrongPasswords, ChecksGoFirstToTheAddressesWithFewestFailures) {
