@@ -85,6 +85,7 @@ GameService::GameService(const ServerOptions& options)
       }),
       m_Directory(options.directory),
       m_Limits(options.limits),
+      m_AccountsBrought(options.limits.accountsPerAddressPerHour, options.limits.accountsInAllPerHour),
       m_Clock(options.clock ? options.clock : [] { return static_cast<uint64_t>(Time::Unix()); }),
       m_SeededDraws(options.seed ? std::optional<std::mt19937_64>(*options.seed) : std::nullopt),
       m_SocialStore(m_Store.database(), [this] { return Draw(); }),
@@ -426,40 +427,21 @@ void GameService::Welcome(const Client& client) {
 }
 
 bool GameService::MayBringAnAccount(const Client& client) {
-    constexpr uint64_t kHour = 3600;
-    const uint64_t now = m_Clock();
-    const auto past = [now](uint64_t time) { return time + kHour <= now || time > now; };
-    // An address that brought none in the hour is forgotten, so that fresh addresses leave nothing behind.
-    while (!m_AccountsBrought.empty() && past(m_AccountsBrought.front().first)) {
-        const auto from = m_AccountsBroughtFrom.find(m_AccountsBrought.front().second);
-        m_AccountsBrought.pop_front();
-        if (from == m_AccountsBroughtFrom.end()) continue;
-        std::deque<uint64_t>& times = from->second.times;
-        while (!times.empty() && past(times.front())) times.pop_front();
-        if (times.empty()) m_AccountsBroughtFrom.erase(from);
+    const AccountArrivals::Verdict verdict = m_AccountsBrought.Bring(client.from, m_Clock());
+    switch (verdict.result) {
+        case AccountArrivals::Result::Brought: return true;
+        case AccountArrivals::Result::AddressFull:
+            if (verdict.firstRefusal)
+                PeerLog::Warning("The server makes no more accounts for {} this hour", client.from);
+            return false;
+        case AccountArrivals::Result::AllFull:
+            if (verdict.firstRefusal) {
+                PeerLog::Warning("The server makes no more accounts this hour: {} have come in it, as many as it takes",
+                                 m_AccountsBrought.InTheHour());
+            }
+            return false;
     }
-    Arrivals& arrivals = m_AccountsBroughtFrom[client.from];
-    std::deque<uint64_t>& times = arrivals.times;
-    while (!times.empty() && past(times.front())) times.pop_front();
-    if (std::ssize(times) >= m_Limits.accountsPerAddressPerHour) {
-        if (!std::exchange(arrivals.refusalLogged, true)) {
-            PeerLog::Warning("The server makes no more accounts for {} this hour", client.from);
-        }
-        return false;
-    }
-    if (std::ssize(m_AccountsBrought) >= m_Limits.accountsInAllPerHour) {
-        if (times.empty()) m_AccountsBroughtFrom.erase(client.from);
-        if (!std::exchange(m_AllAccountsRefusalLogged, true)) {
-            PeerLog::Warning("The server makes no more accounts this hour: {} have come in it, as many as it takes",
-                             m_AccountsBrought.size());
-        }
-        return false;
-    }
-    times.push_back(now);
-    m_AccountsBrought.emplace_back(now, client.from);
-    arrivals.refusalLogged = false;
-    m_AllAccountsRefusalLogged = false;
-    return true;
+    return false;
 }
 
 uint32_t GameService::NewPlayerId() {

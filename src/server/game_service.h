@@ -1,11 +1,11 @@
 #pragma once
 
-#include <deque>
 #include <map>
 #include <random>
 #include <set>
 
 #include "protocol/net_message.h"
+#include "server/account_arrivals.h"
 #include "server/failed_logins.h"
 #include "server/local_server.h"
 #include "server/player_store.h"
@@ -120,14 +120,7 @@ private:
     std::map<uint64_t, Client*> m_LoginsUnderWay;
     DirectorySettings m_Directory;
     ServerLimits m_Limits;
-    struct Arrivals {
-        std::deque<uint64_t> times;  // Of the last hour's accounts.
-        bool refusalLogged = false;
-    };
-    std::map<std::string, Arrivals> m_AccountsBroughtFrom;  // By address, of those that brought one in the hour.
-    // The last hour's accounts of all addresses, and the address that brought each.
-    std::deque<std::pair<uint64_t, std::string>> m_AccountsBrought;
-    bool m_AllAccountsRefusalLogged = false;
+    AccountArrivals m_AccountsBrought;
     std::set<uint32_t> m_AskedForFirstUpload;  // Whose last login was asked for a first upload.
     std::function<uint64_t()> m_Clock;
     std::optional<std::mt19937_64> m_SeededDraws;
