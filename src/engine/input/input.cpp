@@ -95,6 +95,7 @@ bool Apply(const Touch& event) {
     if (IsOver(event) && touch->phase == TouchPhase::Moved) return false;
     if (event.phase == TouchPhase::Began) return true;
     if (event.phase == TouchPhase::Moved && event.position == touch->position) return true;
+    if (touch->phase == TouchPhase::Moved && event.phase == TouchPhase::Moved) touch->passed.push_back(touch->position);
     touch->phase = event.phase;
     if (event.phase == TouchPhase::Canceled) return true;
     touch->deltaPosition += event.position - touch->position;
@@ -107,6 +108,7 @@ void AdvanceTouches() {
     for (Touch& touch : g_State.touches) {
         touch.phase = TouchPhase::Stationary;
         touch.deltaPosition = Vec2(0);
+        touch.passed.clear();
     }
     std::set<int> waiting;
     std::erase_if(g_State.queued, [&](const Touch& event) {

@@ -69,6 +69,33 @@ TEST_F(PointerEvents, ADragTakesThePressFromAButtonAndStaysWithItsNode) {
     EXPECT_EQ(Heard(), "Cell:down Cell:up List:begin List:drag List:drag List:end ");
 }
 
+// A frame may see several of a quick hand's reports. The drag hears them all, in order, with the last as its position;
+// the next frame's drag begins afresh.
+struct WayEar : Component, DragHandler {
+    void OnDrag(PointerEvent& event) override {
+        const auto heard = [](Vec2 point) {
+            const Vec2 from = point - Canvas::ReferenceSize / 2.0f;
+            g_Heard += fmt::format("{},{} ", from.x, from.y);
+        };
+        for (const Vec2& point : event.passed) heard(point);
+        g_Heard += "to ";
+        heard(event.position);
+    }
+};
+TAMWICK_COMPONENT(WayEar);
+
+TEST_F(PointerEvents, ADragHearsEveryPlaceThatAFrameSawReported) {
+    Make(R"(<Node name="Page" size="800 600"><Graphic/><WayEar/></Node>)");
+    Press({0, 0});
+    for (const Vec2& point : {Vec2(100, 0), Vec2(200, 50), Vec2(200, 50), Vec2(300, 0)}) {
+        Input::FeedMove(0, Middle + point);
+    }
+    RunFrames();
+    MoveTo({310, 0});
+    Release({310, 0});
+    EXPECT_EQ(Heard(), "100,0 200,50 to 300,0 to 310,0 ");
+}
+
 TEST_F(PointerEvents, AHeldFingerEntersWhatItSlidesOnto) {
     Make(R"(<Node name="Row" size="400 100"><Button/>
               <Node name="A" pos="-100 0" size="100 100"><Graphic/><HoverEar/></Node>
