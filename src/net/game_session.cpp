@@ -127,6 +127,12 @@ void GameSession::OnDiscon(uint32_t connId, const std::string&) {
 
 void GameSession::OnLoginGame(const PacketHead& head, const G2C_LoginGame& answer) {
     IS_RELOGIN = true;
+    if (head.mResultCode == MSG_CODE::SUCCESS || head.mResultCode == MSG_CODE::LOGIN_REGISTER_SUCCESS) {
+        if (std::exchange(m_TurnedAway, false)) {
+            Log::Info("The server takes the town in now");
+            LetIn.Raise();
+        }
+    }
     switch (head.mResultCode) {
         case MSG_CODE::SUCCESS:
             TakeIdentity(head, answer);
@@ -137,6 +143,8 @@ void GameSession::OnLoginGame(const PacketHead& head, const G2C_LoginGame& answe
             OnRegistered();
             break;
         case MSG_CODE::LOGIN_INVALID_GUEST_ID: OnLoginRefused(); break;
+        case MSG_CODE::LOGIN_NO_MORE_TOWNS:
+        case MSG_CODE::LOGIN_FAIL: OnTurnedAway(head.mResultCode); break;
         default: break;
     }
 
@@ -200,6 +208,21 @@ void GameSession::OnLoginRefused() {
     GameDataLocalStorge::instance().OnLoginInvalidIdOrPwd();
     PlayerMgr::instance().pPlayerId = 0;
     BeginLoginGame();
+}
+
+// A server that says why gives 19; an older one gave 2 for the same refusal, and gives it for a password that it cannot
+// take. Either way nothing of the town is wrong, and the refusal may end (an hour later, or once the keeper raises the
+// bound): the page says so, and the game asks again as it does of a server that does not answer. Logged once a run of
+// refusals, however long it lasts.
+void GameSession::OnTurnedAway(MSG_CODE result) {
+    if (!std::exchange(m_TurnedAway, true)) {
+        Log::Warning("The server does not take the town in for now (result {}); the game asks again until it does",
+                     static_cast<int>(result));
+    }
+    Leave();
+    TurnedAway.Raise(result == MSG_CODE::LOGIN_NO_MORE_TOWNS ? "UIPLogin.NoMoreTowns" : "UIPLogin.TurnedAway");
+    GameConfig::DelayDo(kSecondsBeforeNextAttempt,
+                        {&ServerDiscovery::instance(), &ServerDiscovery::BeginGetGameServerInfo});
 }
 
 void GameSession::OnUpdate(float unscaledDelta) {

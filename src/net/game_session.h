@@ -80,6 +80,11 @@ public:
     Signal<> Registered;
     // Logged in again with the town entered.
     Signal<> LoggedBackIn;
+    // The server will not take the town in for now, and the text of this key says why. The session asks again as it
+    // does of a server that does not answer.
+    Signal<const std::string&> TurnedAway;
+    // A login that was turned away got in after all.
+    Signal<> LetIn;
     // After every login answer, whatever it said.
     Signal<bool /*firstOfTheRun*/> LoginAnswered;
     // The server ended the session for good.
@@ -102,6 +107,7 @@ private:
     void OnRegistered();
     void OnLoggedIn();
     void OnLoginRefused();
+    void OnTurnedAway(wire::MSG_CODE result);
 
     wire::DirToken m_DirToken{};
     uint64_t m_DirTimestamp = 0;
@@ -112,6 +118,7 @@ private:
     bool m_LoginRunning = false;
     bool m_EverAnswered = false;
     bool m_SettingsApplied = false;
+    bool m_TurnedAway = false;
     uint32_t RECONNECT_BLOCK_ID = 0;
 
     float m_CheckHeartbeatFreq = 0;

@@ -226,6 +226,9 @@ enum class MSG_CODE : int32_t {
     // The server turned a gift down (no longer friends, or the day's gifts already went); the answer carries the row
     // of the friend it was meant for.
     GIFT_REFUSED = 18,
+    // A login refused because the server takes no more towns from the login's address for now, new ones or ones
+    // brought from elsewhere. A game that knows it says so and asks again; an older one waits as it did for 2.
+    LOGIN_NO_MORE_TOWNS = 19,
 };
 
 }  // namespace tamwick::wire

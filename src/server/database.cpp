@@ -9,8 +9,20 @@ namespace tamwick {
 namespace {
 
 constexpr int kBusyTimeOutMs = 2000;
-// Pages in the log of writes past which it is copied into the file, as SQLite does by itself.
+// Pages in the log of writes past which the checkpointer copies it into the file, as SQLite does by itself, while the
+// writes go on. The next write after a copy of all of it starts the log over, and cuts its file back to that size.
 constexpr int kCheckpointPages = 1000;
+constexpr int64_t kLogFileKept = int64_t{kCheckpointPages} * 4096;
+// Writes that come faster than a copy leave some of the log uncopied each time, and it would never start over. Past
+// this many pages, a write waits after its commit while the checkpointer copies the rest and empties the log, so that
+// the log is bounded at any rate of writes. A copy of a log mostly copied already is quick.
+constexpr int kMostPages = 4 * kCheckpointPages;
+// How long such a write waits at most, as for a checkpointer that the disk keeps waiting.
+constexpr auto kLongestWait = std::chrono::seconds(2);
+// How long the checkpointer waits for a reader, or a write, before it leaves the log to its next try.
+constexpr int kEmptyingWaitMs = 100;
+// Once writes have paused this long, the log is emptied, so that the store's files are small at rest.
+constexpr auto kRest = std::chrono::seconds(1);
 
 }  // namespace
 
@@ -81,6 +93,7 @@ Database::Database(const std::filesystem::path& file) : m_Connection(nullptr, sq
         Run("PRAGMA journal_mode = WAL");
         // The checkpoints are the checkpointer's, away from the thread that writes.
         Run("PRAGMA wal_autocheckpoint = 0");
+        Run(fmt::format("PRAGMA journal_size_limit = {}", kLogFileKept).c_str());
         bool sound = false;
         {
             Statement check = Prepare("PRAGMA quick_check(1)");
@@ -120,36 +133,82 @@ Database::Checkpointer::~Checkpointer() {
     m_Thread.join();
 }
 
+// On the writer's thread, after its commit has let go of the log.
 void Database::Checkpointer::Committed(int pages) {
+    std::unique_lock lock(m_Mutex);
+    m_Written = true;
+    m_LastWrite = std::chrono::steady_clock::now();
     if (pages < kCheckpointPages) return;
-    {
-        std::scoped_lock lock(m_Mutex);
-        m_Due = true;
+    m_Grown = true;
+    if (pages < kMostPages) {
+        lock.unlock();
+        m_Wake.notify_one();
+        return;
     }
+    m_EmptyingAsked = true;
+    const uint64_t asked = m_Emptyings;
     m_Wake.notify_one();
+    m_Emptied.wait_for(lock, kLongestWait, [&] { return m_Emptyings != asked; });
+}
+
+bool Database::Checkpointer::Checkpoint(sqlite3* connection, int mode) {
+    int result = SQLITE_CANTOPEN;
+    if (connection) result = sqlite3_wal_checkpoint_v2(connection, nullptr, mode, nullptr, nullptr);
+    if (result == SQLITE_OK) return true;
+    if (result != SQLITE_BUSY && result != SQLITE_LOCKED && !m_FailureLogged.exchange(true)) {
+        Log::Warning("The server's store could not copy its log of writes into its file: {}", sqlite3_errstr(result));
+    }
+    return false;
 }
 
 // A checkpoint that cannot copy everything, as while a reader still needs the log, or that the disk refuses, copies
-// what it can and is tried again after the next commits.
+// what it can and is tried again after the next commits, or after a pause.
 void Database::Checkpointer::Run() {
     sqlite3* connection = nullptr;
-    const bool opened = sqlite3_open_v2(m_File.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-    if (opened) sqlite3_busy_timeout(connection, kBusyTimeOutMs);
-    bool logged = false;
-    for (std::unique_lock lock(m_Mutex);;) {
-        m_Wake.wait(lock, [this] { return m_Due || m_Stopping; });
-        if (m_Stopping) break;
-        m_Due = false;
-        lock.unlock();
-        const int result =
-            opened ? sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr)
-                   : SQLITE_CANTOPEN;
-        if (result != SQLITE_OK && result != SQLITE_BUSY && !std::exchange(logged, true)) {
-            Log::Warning("The server's store could not copy its log of writes into its file: {}",
-                         sqlite3_errstr(result));
-        }
-        lock.lock();
+    if (sqlite3_open_v2(m_File.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(connection, kEmptyingWaitMs);
+    } else {
+        sqlite3_close(std::exchange(connection, nullptr));
     }
+    // A connection that has not read the file knows nothing of its log, and a checkpoint on it would do nothing and say
+    // that it had done it all. Once it has read it, it keeps the log open.
+    const auto ownCheckpoint = [this, &connection](int mode) {
+        if (connection && sqlite3_exec(connection, "PRAGMA schema_version", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            return false;
+        }
+        return Checkpoint(connection, mode);
+    };
+    std::unique_lock lock(m_Mutex);
+    while (!m_Stopping) {
+        if (m_EmptyingAsked) {
+            m_EmptyingAsked = m_Grown = false;
+            lock.unlock();
+            ownCheckpoint(SQLITE_CHECKPOINT_TRUNCATE);
+            lock.lock();
+            ++m_Emptyings;
+            m_Emptied.notify_all();
+        } else if (m_Grown) {
+            m_Grown = false;
+            lock.unlock();
+            ownCheckpoint(SQLITE_CHECKPOINT_PASSIVE);
+            lock.lock();
+        } else if (!m_Written) {
+            m_Wake.wait(lock);
+        } else if (const auto rested = m_LastWrite + kRest; std::chrono::steady_clock::now() < rested) {
+            m_Wake.wait_until(lock, rested);
+        } else {
+            m_Written = false;
+            lock.unlock();
+            const bool emptied = ownCheckpoint(SQLITE_CHECKPOINT_TRUNCATE);
+            lock.lock();
+            if (!emptied && !m_Written) {
+                // Again after another pause.
+                m_Written = true;
+                m_LastWrite = std::chrono::steady_clock::now();
+            }
+        }
+    }
+    lock.unlock();
     sqlite3_close(connection);
 }
 

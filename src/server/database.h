@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
@@ -102,22 +104,33 @@ private:
 
     // Copies what the log of writes holds into the file once it has grown, on a thread and a connection of its own,
     // so that no write waits for that copy and its flush to the disk, which for a large upload take longer than the
-    // write itself.
+    // write itself. It keeps the log small however fast writes come, and empties it once they pause, also when it was
+    // left by a run that did not close.
     class Checkpointer {
     public:
         explicit Checkpointer(const std::filesystem::path& file);
         ~Checkpointer();
-        // After a commit that left that many pages in the log.
+        // After a commit that left that many pages in the log. Past a bound, waits while the log is emptied.
         void Committed(int pages);
 
     private:
         void Run();
+        // False if it could not copy all that it was to.
+        bool Checkpoint(sqlite3* connection, int mode);
 
         const std::filesystem::path m_File;
         std::mutex m_Mutex;
         std::condition_variable m_Wake;
-        bool m_Due = false;
+        bool m_Grown = false;
+        // A write waits for the log to be emptied, and for the count of emptyings to move past the one it saw.
+        bool m_EmptyingAsked = false;
+        uint64_t m_Emptyings = 0;
+        std::condition_variable m_Emptied;
+        // Something may be in the log since it was last emptied: at first, what a run that did not close left there.
+        bool m_Written = true;
+        std::chrono::steady_clock::time_point m_LastWrite = std::chrono::steady_clock::now();
         bool m_Stopping = false;
+        std::atomic<bool> m_FailureLogged = false;
         std::thread m_Thread;
     };
 

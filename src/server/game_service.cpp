@@ -226,7 +226,7 @@ void GameService::Login(Client& client, uint32_t playerId, const C2G_LoginGame& 
     Leave(client);
     client.playerId = 0;
     if (playerId == 0) {
-        if (!MayBringAnAccount(client)) return Refuse(client, request, MSG_CODE::LOGIN_FAIL);
+        if (!MayBringAnAccount(client)) return Refuse(client, request, MSG_CODE::LOGIN_NO_MORE_TOWNS);
         const uint32_t newId = NewPlayerId();
         G2C_LoginGame answer{.m_ClientTime = request.m_ClientTime, .m_ServerTime = m_Clock()};
         answer.m_GuestPwd = NewPassword();
@@ -237,7 +237,8 @@ void GameService::Login(Client& client, uint32_t playerId, const C2G_LoginGame& 
     }
     if (m_Store.Knows(playerId)) return CheckPassword(client, playerId, request);
     // A town from another server or a lost store. Its client would answer a refusal by starting a new town.
-    if (!IsAscii(request.mGuestPwd) || !MayBringAnAccount(client)) return Refuse(client, request, MSG_CODE::LOGIN_FAIL);
+    if (!IsAscii(request.mGuestPwd)) return Refuse(client, request, MSG_CODE::LOGIN_FAIL);
+    if (!MayBringAnAccount(client)) return Refuse(client, request, MSG_CODE::LOGIN_NO_MORE_TOWNS);
     m_Store.Add(playerId, request.mGuestPwd);
     Admitted(client, playerId, request);
 }
@@ -341,18 +342,38 @@ void GameService::Welcome(const Client& client) {
 bool GameService::MayBringAnAccount(const Client& client) {
     constexpr uint64_t kHour = 3600;
     const uint64_t now = m_Clock();
+    const auto past = [now](uint64_t time) { return time + kHour <= now || time > now; };
+    // An address that brought none in the hour is forgotten, so that fresh addresses leave nothing behind.
+    while (!m_AccountsBrought.empty() && past(m_AccountsBrought.front().first)) {
+        const auto from = m_AccountsBroughtFrom.find(m_AccountsBrought.front().second);
+        m_AccountsBrought.pop_front();
+        if (from == m_AccountsBroughtFrom.end()) continue;
+        std::deque<uint64_t>& times = from->second.times;
+        while (!times.empty() && past(times.front())) times.pop_front();
+        if (times.empty()) m_AccountsBroughtFrom.erase(from);
+    }
     Arrivals& arrivals = m_AccountsBroughtFrom[client.from];
     std::deque<uint64_t>& times = arrivals.times;
-    while (!times.empty() && (times.front() + kHour <= now || times.front() > now)) times.pop_front();
-    if (std::ssize(times) < m_Limits.accountsPerAddressPerHour) {
-        times.push_back(now);
-        arrivals.refusalLogged = false;
-        return true;
+    while (!times.empty() && past(times.front())) times.pop_front();
+    if (std::ssize(times) >= m_Limits.accountsPerAddressPerHour) {
+        if (!std::exchange(arrivals.refusalLogged, true)) {
+            PeerLog::Warning("The server makes no more accounts for {} this hour", client.from);
+        }
+        return false;
     }
-    if (!std::exchange(arrivals.refusalLogged, true)) {
-        PeerLog::Warning("The server makes no more accounts for {} this hour", client.from);
+    if (std::ssize(m_AccountsBrought) >= m_Limits.accountsInAllPerHour) {
+        if (times.empty()) m_AccountsBroughtFrom.erase(client.from);
+        if (!std::exchange(m_AllAccountsRefusalLogged, true)) {
+            PeerLog::Warning("The server makes no more accounts this hour: {} have come in it, as many as it takes",
+                             m_AccountsBrought.size());
+        }
+        return false;
     }
-    return false;
+    times.push_back(now);
+    m_AccountsBrought.emplace_back(now, client.from);
+    arrivals.refusalLogged = false;
+    m_AllAccountsRefusalLogged = false;
+    return true;
 }
 
 uint32_t GameService::NewPlayerId() {

@@ -109,8 +109,11 @@ private:
         std::deque<uint64_t> times;  // Of the last hour's accounts.
         bool refusalLogged = false;
     };
-    std::map<std::string, Arrivals> m_AccountsBroughtFrom;  // By address.
-    std::set<uint32_t> m_AskedForFirstUpload;               // Whose last login was asked for a first upload.
+    std::map<std::string, Arrivals> m_AccountsBroughtFrom;  // By address, of those that brought one in the hour.
+    // The last hour's accounts of all addresses, and the address that brought each.
+    std::deque<std::pair<uint64_t, std::string>> m_AccountsBrought;
+    bool m_AllAccountsRefusalLogged = false;
+    std::set<uint32_t> m_AskedForFirstUpload;  // Whose last login was asked for a first upload.
     std::function<uint64_t()> m_Clock;
     std::optional<std::mt19937_64> m_SeededDraws;
     SocialStore m_SocialStore;

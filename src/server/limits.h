@@ -39,6 +39,11 @@ struct ServerLimits {
     int connectionsInAll = 256;
     // Accounts that one address may bring in an hour: new ones, and those adopted from saves that the store lacks.
     int accountsPerAddressPerHour = 10;
+    // And that all addresses together may bring in an hour, since a fresh address costs a stranger nothing, and each
+    // account keeps a town in the store for good. A hundred lets ten addresses bring their ten in one hour, or a
+    // server whose store was lost take back a full house of players within three, while strangers add 100 towns an
+    // hour at most to the store.
+    int accountsInAllPerHour = 100;
     // A frame whose bytes stop coming for this long is cut off, and so is one that has not come whole by this long
     // after its first byte and a second more for every `slowestFrame` bytes of it that have come: past this long, it
     // must have come at that rate on average since, so one that comes at least that fast is never cut for its speed,

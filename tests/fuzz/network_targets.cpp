@@ -106,8 +106,10 @@ struct Server {
     }
 
     // Without a cap on accounts, which would soon leave the fuzzer nothing to log in to.
-    ServerOptions options{
-        .dataDir = TempFolder(), .seed = 1, .limits = {.accountsPerAddressPerHour = std::numeric_limits<int>::max()}};
+    ServerOptions options{.dataDir = TempFolder(),
+                          .seed = 1,
+                          .limits = {.accountsPerAddressPerHour = std::numeric_limits<int>::max(),
+                                     .accountsInAllPerHour = std::numeric_limits<int>::max()}};
     GameService service{options};
     PlayerStore store{options.dataDir};
     GameService::Client victim{.send = [](const NetMessage& push) { Require(push.GetPacketHead().has_value()); }};

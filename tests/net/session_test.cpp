@@ -1,6 +1,8 @@
+#include <atomic>
 #include <random>
 
 #include "engine/base/files.h"
+#include "engine/base/time.h"
 #include "foundation/game_config.h"
 #include "net/net_code_mgr.h"
 #include "net/net_fixture.h"
@@ -156,6 +158,57 @@ TEST_F(Session, AWrongPasswordLeadsToANewAccount) {
     m_Player.pGuestPwd = "wrong";
     EnterTown();
     EXPECT_GT(m_Player.pPlayerId, 500);
+}
+
+// The server takes no more towns from this address this hour: the game hears why at once, logs it once, asks again
+// by itself, and gets in once the hour is out.
+TEST_F(Session, ATownThatTheServerTakesNoMoreOfForNowHearsWhyAndGetsInOnceItMay) {
+    static std::atomic<uint64_t> hoursLater = 0;
+    m_Server.reset();
+    m_Options.limits.accountsPerAddressPerHour = 1;
+    m_Options.clock = [] { return static_cast<uint64_t>(Time::Unix()) + hoursLater * 3600; };
+    m_Server.emplace(m_Options);
+    {
+        TestSocket earlier = TestSocket::ConnectTo(m_Options.port);
+        earlier.Send(C2G_LoginGame{});
+        ASSERT_EQ(earlier.Receive().value().GetPacketHead()->mResultCode, MSG_CODE::LOGIN_REGISTER_SUCCESS);
+    }
+    std::vector<std::string> told;
+    int letIn = 0;
+    m_Session.TurnedAway.Connect(Forever, [&](const std::string& textKey) { told.push_back(textKey); });
+    m_Session.LetIn.Connect(Forever, [&] { ++letIn; });
+
+    m_Discovery.BeginResolveDNS();
+    ASSERT_TRUE(Within(5, [&] { return !told.empty(); }));
+    EXPECT_EQ(told.front(), "UIPLogin.NoMoreTowns");
+    Wait(10);
+    EXPECT_GE(told.size(), 3u) << "it asks again";
+    EXPECT_THAT(told, testing::Each(testing::Eq("UIPLogin.NoMoreTowns")));
+    EXPECT_FALSE(GameConfig::IS_ENTER_GAME);
+    EXPECT_EQ(m_ResourceUpdates, 1) << "the update is not done again";
+    const std::string logged = Logged();
+    const std::string refusal = "does not take the town in for now (result 19)";
+    EXPECT_EQ(logged.find(refusal), logged.rfind(refusal)) << "logged once";
+    EXPECT_EQ(letIn, 0);
+
+    hoursLater = 1;
+    EXPECT_TRUE(Within(10, [] { return GameConfig::IS_ENTER_GAME; }));
+    EXPECT_EQ(letIn, 1);
+    m_Server.reset();
+}
+
+// A server from before the refusal said why gives result 2 for it: the game says that it was turned away, in words
+// of no cause, and asks again as it does for the other.
+TEST_F(Session, AnOlderServersRefusalIsSaidTooAndAskedAgain) {
+    const TestSocket listener = TestSocket::Listen();
+    TestSocket older = LogInAt(listener);
+    std::vector<std::string> told;
+    m_Session.TurnedAway.Connect(Forever, [&](const std::string& textKey) { told.push_back(textKey); });
+    older.Send(G2C_LoginGame{}, 0, MSG_CODE::LOGIN_FAIL);
+    ASSERT_TRUE(Within(1, [&] { return !told.empty(); }));
+    EXPECT_EQ(told.front(), "UIPLogin.TurnedAway");
+    // The next try goes where the directory points, to the server that takes it.
+    EXPECT_TRUE(Within(10, [] { return GameConfig::IS_ENTER_GAME; }));
 }
 
 TEST_F(Session, ADirectoryThatNeverAnswersIsHungUpOnAndAskedAgain) {

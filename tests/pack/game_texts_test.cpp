@@ -47,26 +47,58 @@ TEST(GameTexts, TheCheckRefusesEachKindOfSlipAddedToTheContentAndNothingElse) {
         {R"(<T key="Slip.PlaceholderBeforeStop" en="Harvest {0}.Then rest" zh="收获{0}。然后休息"/>)", true},
         {R"(<T key="Fine.AnyAddress" en="News at tamwick.games" zh="新闻见官网"/>)", false},
         {R"(<T key="Fine.Degree" en="She has a Ph.D." zh="她是博士。"/>)", false},
+        // What the seventh reading found the check to miss: characters that both scripts write, each in a word of
+        // the other script's; half-width brackets and quotation marks; a swipe said as a stroke; "more" said twice;
+        // a late boat written by hand.
+        {R"(<T key="Slip.ThenInTraditional" en="And then?" zh="然后呢？" zht="然后呢？"/>)", true},
+        {R"(<T key="Slip.LaterInTraditional" en="Later on" zh="后来" zht="后來"/>)", true},
+        {R"(<T key="Slip.DoneInTraditional" en="All done!" zh="干了！" zht="干了！"/>)", true},
+        {R"(<T key="Slip.BiscuitInSimplified" en="A biscuit" zh="一块饼乾"/>)", true},
+        {R"(<T key="Slip.WatchingInSimplified" en="Keep an eye on it." zh="看著它。"/>)", true},
+        {R"(<T key="Slip.HalfWidthBrackets" en="Tap (here)." zh="点(这里)。"/>)", true},
+        {R"(<T key="Slip.HalfWidthQuotes" en="Tap Home." zh="点&quot;小屋&quot;。"/>)", true},
+        {R"(<T key="Slip.SwipeOnce" en="Swipe once to catch it." zh="划一下就能抓住。"/>)", true},
+        {R"(<T key="Slip.SwipeOn" en="Swipe up to scroll." zh="向上划动。"/>)", true},
+        {R"(<T key="Slip.SwipeBesideAStreak" en="Swipe the hens as the star streaks by." zh="划过母鸡，看流星划过夜空。"/>)",
+         true},
+        {R"(<T key="Slip.MoreTwice" en="Buy one more task for this week?" zh="本周再额外购买一次任务？"/>)", true},
+        {R"(<T key="Slip.LateBoatByHand" en="The boat is late again." zh="船又晚点了。" zht="船又晚點了。"/>)", true},
+        // And what it refused, though it is right: a person who is late, an invitation to the guild, an oil's own
+        // name, and a streak across the sky in a line that asks for a swipe.
+        {R"(<T key="Fine.LatePerson" en="I'll be late, so start without me." zh="我会晚点到，你们先开始吧。"/>)",
+         false},
+        {R"(<T key="UIPCoopFine.Invitation" en="Accept the invitation to join?" zh="接受邀请，加入公会吗？"/>)", false},
+        {R"(<T key="Fine.AromaOil" en="Aromatherapy oil" zh="香薰精油"/>)", false},
+        {R"(<T key="Fine.SwipeAndStreak" en="Swipe up to watch the star streak across the sky." zh="向上滑一下，看流星划过夜空。"/>)",
+         false},
     };
     std::string file;
     for (const auto& [text, slip] : added) file += std::string(text) + "\n";
-    const std::set<std::string> faults = FaultsOfTheGamesTexts(file);
+    std::map<std::string, std::string> traditional;
+    const std::set<std::string> faults = FaultsOfTheGamesTexts(file, nullptr, nullptr, &traditional);
     const std::string all = fmt::format("{}", fmt::join(faults, "\n"));
+    std::vector<std::string> slips;
     for (const auto& [text, slip] : added) {
         const std::string key(text.substr(8, text.find('"', 8) - 8));
         if (slip) {
             EXPECT_THAT(all, HasSubstr(fmt::format("\"{}\"", key))) << text;
+            slips.push_back(fmt::format("\"{}\"", key));
         } else {
             EXPECT_THAT(all, Not(HasSubstr(key))) << text;
         }
     }
-    // One fault for each slip, and none for the game's own texts.
-    EXPECT_EQ(faults.size(), 5u) << all;
+    // None for the game's own texts.
+    for (const std::string& fault : faults) {
+        EXPECT_TRUE(std::ranges::any_of(slips, [&](const std::string& key) { return fault.find(key) != fault.npos; }))
+            << fault;
+    }
+    // Someone who is late is not a train that runs late.
+    EXPECT_THAT(traditional["Fine.LatePerson"], AllOf(HasSubstr("我會晚點到"), Not(HasSubstr("誤點"))));
 }
 
 // The slips of a native reading, each looked up by its key in the packed tables: the text says what it should and
 // no longer what it did.
-TEST(GameTexts, SayWhatTheSixthReadingAsked) {
+TEST(GameTexts, SayWhatTheNativeReadingsAsked) {
     std::map<std::string, std::string> en, zh, zht;
     const std::set<std::string> faults = FaultsOfTheGamesTexts("", &en, &zh, &zht);
     EXPECT_THAT(faults, testing::IsEmpty());
@@ -96,10 +128,11 @@ TEST(GameTexts, SayWhatTheSixthReadingAsked) {
         {&zht, "item_name_1567", "香氛蠟燭", "香薰"},
         {&zh, "UIPFishingNetRes.Tip", "点击或滑过渔获即可收下", "收获来"},
         {&zht, "UIPFishingNetRes.Tip", "點選或滑過漁獲即可收下", "收穫來"},
-        {&zh, "UIPConfirmDialog.BuyTask.Tip", "本周再额外购买一次任务？", "购买本周"},
+        {&zh, "UIPConfirmDialog.BuyTask.Tip", "本周再购买一次任务？", "额外"},
         {&zht, "Reminder.3053.Thanks", "和我媽媽做的味道一模一樣", "一個味道"},
-        {&zh, "Task.31048.Ask", "这得用一个最大的蛋糕来庆祝", "值得"},
-        {&zht, "Task.31048.Ask", "這得用一個最大的蛋糕來慶祝", "值得"},
+        {&zht, "GuidePlotTestMgr_p28.10", "就是這股勁！", nullptr},
+        {&zh, "Task.31048.Ask", "这得烤个最大的蛋糕来庆祝！", "用一个"},
+        {&zht, "Task.31048.Ask", "這得烤個最大的蛋糕來慶祝！", "用一個"},
         {&en, "GuideFishing.NpcTalk.10", "...", "…"},
         {&en, "UIPChestIsLock.Tip", "...", "…"},
         {&en, "UIPVisitOtherMenu.Loading", "...", "…"},

@@ -123,6 +123,12 @@ TEST(ContentSteps, ChineseTextsKeepToTheGlossaryAndTheirScript) {
         {"<T key='k' en='Done!' zh='好了!'/>", "half-width mark or space in Chinese: \"了!\""},
         {"<T key='k' en='Hello.' zh='你好。' zht='你好.'/>",
          "half-width mark or space in traditional Chinese: \"好.\""},
+        // Brackets and quotation marks are full-width in Chinese too; the tables write the quotation mark as an escape.
+        {"<T key='k' en='Unreachable ({0})' zh='无法连接({0})'/>", "half-width mark or space in Chinese: \"接(〇\""},
+        {"<T key='k' en='Tap [Go]' zh='点[出发]'/>", "half-width mark or space in Chinese: \"点[出\""},
+        {"<T key='k' en='Tap Home' zh='点&quot;小屋&quot;'/>", "half-width mark or space in Chinese: \"点\"小\""},
+        {"<T key='k' en='Home' zh='小屋' zht=\"點'小屋'\"/>",
+         "half-width mark or space in traditional Chinese: \"點'小\""},
         // Each script in its own characters, as the converter's tables tell them apart.
         {"<T key='k' en='This is a test.' zh='这是一个测试。' zht='這是一个测试。'/>",
          "the traditional Chinese of \"k\" has simplified characters (个测试)"},
@@ -365,8 +371,8 @@ TEST(ContentSteps, TheBuiltInTextsKeepToTheRulesOfTheTables) {
     EXPECT_THAT(FaultsOf(*Pack("", "", broken)), AllOf(HasSubstr("src/ui/text/built_in_texts.h"),
                                                        HasSubstr("\"UIPUpgrade.tip\" breaks a Chinese line")));
     // But for the maintenance notice, whose two sentences stand on two lines.
-    const BuiltInText notice[] = {{"UIPClosedNotice.tip", "服务器维护中，请稍后再试\n给您带来的不便，敬请谅解！",
-                                   "伺服器維護中，請稍後再試\n給您帶來的不便，敬請諒解！",
+    const BuiltInText notice[] = {{"UIPClosedNotice.tip", "服务器维护中，请稍后再试。\n给您带来的不便，敬请谅解！",
+                                   "伺服器維護中，請稍後再試。\n給您帶來的不便，敬請諒解！",
                                    "THE SERVER IS UNDER MAINTENANCE. PLEASE TRY AGAIN LATER."}};
     EXPECT_EQ(FaultsOf(*Pack("", "", notice)), "");
     const BuiltInText ellipsis[] = {{"UIPCheckUpdate.T4", "更新中…", "更新中…", "CHECKING..."}};
@@ -375,9 +381,9 @@ TEST(ContentSteps, TheBuiltInTextsKeepToTheRulesOfTheTables) {
     const BuiltInText squeezed[] = {
         {"UIPCheckUpdate.T3", "更新失败，请重试", "更新失敗，請重試", "UPDATE FAILED,PLEASE RETRY"}};
     EXPECT_THAT(FaultsOf(*Pack("", "", squeezed)),
-                HasSubstr("\"UIPCheckUpdate.T3\" has no space after a mark in English: \"D,P\""));
+                HasSubstr("\"UIPCheckUpdate.T3\" has no space after a mark in English: \"FAILED,PLEASE\""));
     EXPECT_THAT(FaultsOf(*Pack("<T key='k' en='Closed.Please come back' zh='关门了，请再来'/>")),
-                HasSubstr("\"k\" has no space after a mark in English: \"d.P\""));
+                HasSubstr("\"k\" has no space after a mark in English: \"Closed.Please\""));
     EXPECT_EQ(FaultsOf(*Pack("<T key='k' en='{0}.{1}, 1.5 and... {2}!' zh='{0}{1}，1.5和……{2}！'/>")), "");
     EXPECT_EQ(FaultsOf(*Pack(WordLists())), "") << "the game's own built-in texts";
 }
@@ -386,21 +392,23 @@ TEST(ContentSteps, TheBuiltInTextsKeepToTheRulesOfTheTables) {
 // address hold their stops.
 TEST(ContentSteps, EnglishWantsASpaceAfterAMark) {
     const std::pair<std::string, std::string> squeezed[] = {
-        {"Done.<color=#E8584A>Next</color>", "\"e.N\""},
-        {"<color=#E8584A>Done.</color>Next", "\"e.N\""},
-        {"Wait...what?", "\"t...w\""},
-        {"Wait…what?", "\"t…w\""},
-        {"Really?!No", "\"y?!N\""},
-        {"Ask Mr.Wilson", "\"r.W\""},
+        // The slip is shown as it is written, tags, placeholders and all.
+        {"Done.<color=#E8584A>Next</color>", "\"Done.<color=#E8584A>Next\""},
+        {"<color=#E8584A>Done.</color>Next", "\"Done.</color>Next\""},
+        {"Wait...what?", "\"Wait...what\""},
+        {"Wait…what?", "\"Wait…what\""},
+        {"Really?!No", "\"Really?!No\""},
+        {"Ask Mr.Wilson", "\"Mr.Wilson\""},
         // An abbreviation or an address keeps its stops, but what follows it still wants its space.
-        {"Bake a pie, e.g.apple", "\"g.a\""},
-        {"Made in the U.S.A.Next", "\"A.N\""},
-        {"Visit tamwick.com.Next", "\"m.N\""},
+        {"Bake a pie, e.g.apple", "\"e.g.apple\""},
+        {"Made in the U.S.A.Next", "\"U.S.A.Next\""},
+        {"Visit tamwick.com.Next", "\"tamwick.com.Next\""},
         // A number or a placeholder before the stop is read as a word.
-        {"You reached level 3.Now build", "\"3.N\""},
-        {"Harvest {0}.Then rest", "\"0.T\""},
-        {"She has a Ph.D.Next", "\"D.N\""},
-        {"Hi.No more", "\"i.N\""},
+        {"You reached level 3.Now build", "\"3.Now\""},
+        {"Harvest {0}.Then rest", "\"{0}.Then\""},
+        {"Done {1}!Then go", "\"{1}!Then\""},
+        {"She has a Ph.D.Next", "\"Ph.D.Next\""},
+        {"Hi.No more", "\"Hi.No\""},
     };
     for (const auto& [english, slip] : squeezed) {
         EXPECT_THAT(FaultsOf(*Pack(fmt::format("<T key='k' en='{}' zh='好了'/>", english))),

@@ -342,6 +342,8 @@ TEST_F(GuildMatchPlay, ATaskIsBoughtOnceThePlayerSaysYes) {
     m_Server->ClearSent();
     Tap(std::string(kActive) + "TaskObj/BuyTaskObj/BuyFin");
     WaitUntilVisible("UIPConfirmDialog");
+    Wait(0.5f);
+    Look("buying a task");
     EXPECT_TRUE(m_Server->SentOf<wire::C2G_CooperativeBuyTask>().empty());
     Tap("UIPConfirmDialog/BtnOk");
     WaitUntilGone("UIPConfirmDialog");

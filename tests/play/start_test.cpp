@@ -11,6 +11,7 @@
 #include "engine/assets/bundle.h"
 #include "engine/assets/manifest.h"
 #include "engine/base/files.h"
+#include "engine/base/time.h"
 #include "engine/frame.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/window.h"
@@ -334,8 +335,8 @@ TEST_F(PlayOnServer, SomethingElseWhereTheServerShouldBeIsSaidSoOnce) {
 class PlayOnServerIn : public PlayOnServer, public testing::WithParamInterface<Language> {};
 
 // The server goes away once the update is done, before the town stands: the login page says so in the update page's
-// words, naming it, and offers to try again; it goes on saying so, and nothing else, while the game asks by itself.
-// Once the server is back, a retry goes into the town.
+// words, in its own case, naming it, and offers to try again; it goes on saying so, and nothing else, while the game
+// asks by itself. Once the server is back, a retry goes into the town.
 TEST_P(PlayOnServerIn, AServerLostBeforeTheTownStandsIsSaidSoOnTheLoginPage) {
     options.locale = GetParam().locale;
     Town(5).InLanguage(GetParam().language).Install();
@@ -354,11 +355,11 @@ TEST_P(PlayOnServerIn, AServerLostBeforeTheTownStandsIsSaidSoOnTheLoginPage) {
     const std::string address = fmt::format("127.0.0.1:{}", options.launch.server->port);
     const Target retry("UIPLogin/BtnRetry");
     WaitUntilVisible(retry, 30);
-    EXPECT_TRUE(SaysText("UIPCheckUpdate.Unreachable", address));
+    EXPECT_TRUE(SaysText("UIPLogin.Unreachable", address));
     Look("login_unreachable");
     for (int step = 1; step <= 60; ++step) {
         Wait(0.2f);
-        ASSERT_TRUE(SaysText("UIPCheckUpdate.Unreachable", address) && Visible(retry)) << "at " << step * 0.2f << " s";
+        ASSERT_TRUE(SaysText("UIPLogin.Unreachable", address) && Visible(retry)) << "at " << step * 0.2f << " s";
     }
     EXPECT_FALSE(GameView::InTown());
 
@@ -366,6 +367,36 @@ TEST_P(PlayOnServerIn, AServerLostBeforeTheTownStandsIsSaidSoOnTheLoginPage) {
     Tap(retry);
     EXPECT_FALSE(Visible(retry));
     WaitForServer("the town", GameView::InTown);
+}
+
+// Ten new towns came from this address in the last hour, so the server takes no more from it for now: the game's new
+// town, the eleventh, hears why on its start page within 5 s, with what to do, and goes on hearing it, with the
+// retry, while the game asks again by itself.
+TEST_P(PlayOnServerIn, TheEleventhNewTownOfAnAddressInAnHourIsToldWhy) {
+    options.locale = GetParam().locale;
+    StartServer();
+    for (int town = 1; town <= 10; ++town) {
+        TestSocket earlier = TestSocket::ConnectTo(options.launch.server->port);
+        earlier.Send(wire::C2G_LoginGame{});
+        ASSERT_EQ(earlier.Receive().value().GetPacketHead()->mResultCode, wire::MSG_CODE::LOGIN_REGISTER_SUCCESS);
+    }
+    Launch();
+    WaitForServer("the login page", [&] { return Visible("UIPLogin"); });
+    const double loginShown = Time::SinceStartup();
+    const Target retry("UIPLogin/BtnRetry");
+    WaitForServer("the refusal", [&] { return SaysText("UIPLogin.NoMoreTowns") && Visible(retry); });
+    const double heardAfter = Time::SinceStartup() - loginShown;
+    fmt::print("the eleventh new town heard why {:.2f} s after its login page showed\n", heardAfter);
+    EXPECT_LT(heardAfter, 5);
+    Look("no_more_towns");
+    for (int step = 1; step <= 40; ++step) {
+        Wait(0.2f);
+        ASSERT_TRUE(SaysText("UIPLogin.NoMoreTowns") && Visible(retry)) << "at " << step * 0.2f << " s";
+    }
+    Tap(retry);
+    WaitForServer("the refusal again", [&] { return SaysText("UIPLogin.NoMoreTowns") && Visible(retry); });
+    EXPECT_FALSE(GameView::InTown());
+    EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PlayOnServerIn, testing::ValuesIn(kLanguages), LanguageName);

@@ -57,9 +57,10 @@ TEST(ServerSlots, IdleOrTricklingLoginsKeepANewPlayerOutNoLongerThanTheIdleTimeO
     constexpr double kIdleTimeOut = 4;     // Seconds.
     constexpr size_t kTrickleRate = 1126;  // Bytes a second: 1.1 KiB.
     constexpr auto kTrickleEvery = 100ms;
-    const ServerProcess server({"--idle-timeout", fmt::format("{}", kIdleTimeOut), "--accounts-per-hour",
-                                std::to_string(kPerAddress), "--connections",
-                                std::to_string(kAddresses * kPerAddress)});
+    std::vector<std::string> flags{"--idle-timeout", fmt::format("{}", kIdleTimeOut), "--connections",
+                                   std::to_string(kAddresses * kPerAddress)};
+    std::ranges::copy(AccountsAnHour(kPerAddress), std::back_inserter(flags));
+    const ServerProcess server(flags);
     const int32_t largest = LargestUploadOfTheServer();
 
     // While they come, those already in send heartbeats, so that every idle time begins once all are in.

@@ -72,9 +72,12 @@ int Flooder(uint16_t port, int host) {
 }
 
 // Flooders log in with an account for each connection, since an account holds one at a time. An address brings no
-// more accounts than its share of the flooders.
-const std::string kAccountsFlag = "--accounts-per-hour";
-const std::string kAccountsForFlooders = "16";
+// more accounts than its share of the flooders, and all of them as many as they are.
+std::vector<std::string> WithAccountsForFlooders(std::vector<std::string> flags) {
+    const std::vector<std::string> accounts = AccountsAnHour(16);
+    flags.insert(flags.end(), accounts.begin(), accounts.end());
+    return flags;
+}
 
 // `count` logged-in connections from 127.0.0.2 on, as many from each of `addresses` addresses, an account each.
 std::vector<Peer> LoggedInFlooders(uint16_t port, int count, int addresses) {
@@ -231,8 +234,8 @@ void RecordMemory(double before, double peak, double after) {
 
 // A server with room for the flooders and one player more, the largest frames, and an account for each flooder.
 std::vector<std::string> FloodedServersFlags(int flooders) {
-    return {"--connections", std::to_string(flooders + 1), kLargestUploadFlag, kLargestFrameKiB,
-            kAccountsFlag,   kAccountsForFlooders};
+    return WithAccountsForFlooders(
+        {"--connections", std::to_string(flooders + 1), kLargestUploadFlag, kLargestFrameKiB});
 }
 
 // Connections that ask for a big town again and again and never read it: each waits for its answer to be read before
@@ -375,8 +378,8 @@ TEST(ServerUnderFlood, AReaderIsNotClosedToMakeRoomWhileOthersReadNothing) {
     for (const Case& each : {Case{"beside connections that never read", 15, "56", true},
                              Case{"beside a stranger's probe", 0, "6", false}}) {
         SCOPED_TRACE(each.name);
-        const ServerProcess server(std::vector<std::string>{"--unsent-in-all", each.room, kLargestUploadFlag,
-                                                            kLargestFrameKiB, kAccountsFlag, kAccountsForFlooders});
+        const ServerProcess server(
+            WithAccountsForFlooders({"--unsent-in-all", each.room, kLargestUploadFlag, kLargestFrameKiB}));
         const TwoTowns towns(server, each.nonReaders);
         Peer reader(server.Port(), 3), prober(server.Port(), 4);
         NewPlayer(reader);
@@ -451,9 +454,8 @@ TEST(ServerUnderFlood, AReaderWhoPausesIsNotClosedForFramesThatHaveStoppedComing
 TEST(ServerUnderFlood, ConnectionsThatStopTakingTheirAnswersAreClosedInTime) {
     constexpr int kNonReaders = 4;
     constexpr double kWriteTimeOut = 2;  // Seconds.
-    const ServerProcess server(std::vector<std::string>{"--write-timeout", fmt::format("{}", kWriteTimeOut),
-                                                        kLargestUploadFlag, kLargestFrameKiB, kAccountsFlag,
-                                                        kAccountsForFlooders});
+    const ServerProcess server(WithAccountsForFlooders(
+        {"--write-timeout", fmt::format("{}", kWriteTimeOut), kLargestUploadFlag, kLargestFrameKiB}));
     Peer reader(server.Port(), 3);
     NewPlayer(reader);
     const TwoTowns towns(server, kNonReaders);
@@ -487,9 +489,9 @@ TEST(ServerUnderFlood, FramesLeftUnfinishedStayInItsBudgetAndAreCutOff) {
     // Between two bytes of the slow one's frame: so often that its frame counts as moving when the server makes room,
     // as a reader's answers do, so that only its deadline cuts it.
     constexpr auto kTrickle = 20ms;
-    const ServerProcess server({"--connections", std::to_string(kFlooders + 1), "--frame-timeout",
-                                std::to_string(kFrameTimeOut), kLargestUploadFlag, kLargestFrameKiB, kAccountsFlag,
-                                kAccountsForFlooders});
+    const ServerProcess server(
+        WithAccountsForFlooders({"--connections", std::to_string(kFlooders + 1), "--frame-timeout",
+                                 std::to_string(kFrameTimeOut), kLargestUploadFlag, kLargestFrameKiB}));
     const double before = server.MiB();
 
     std::vector<Peer> flooders = LoggedInFlooders(server.Port(), kFlooders, kAddresses);

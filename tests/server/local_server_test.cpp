@@ -15,6 +15,7 @@
 #include "save/lzma_blob.h"
 #include "save/save_codec.h"
 #include "server/game_service.h"
+#include "server/server_process.h"
 #include "support/frames.h"
 #include "support/logged.h"
 
@@ -309,13 +310,36 @@ TEST_F(Server, AnAddressBringsOnlySoManyAccountsAnHour) {
     };
     EXPECT_EQ(attempt(0, ""), MSG_CODE::LOGIN_REGISTER_SUCCESS);
     EXPECT_EQ(attempt(700, "adopted"), MSG_CODE::LOGIN_REGISTER_SUCCESS);
-    EXPECT_EQ(attempt(0, ""), MSG_CODE::LOGIN_FAIL);
-    EXPECT_EQ(attempt(800, "adopted"), MSG_CODE::LOGIN_FAIL);
+    EXPECT_EQ(attempt(0, ""), MSG_CODE::LOGIN_NO_MORE_TOWNS) << "the refusal says why";
+    EXPECT_EQ(attempt(800, "adopted"), MSG_CODE::LOGIN_NO_MORE_TOWNS);
     EXPECT_EQ(attempt(700, "adopted"), MSG_CODE::SUCCESS) << "a known account is no new one";
     EXPECT_TRUE(WasLogged("no more accounts for 127.0.0.1"));
 
     m_Now += 3600;
     EXPECT_EQ(attempt(800, "adopted"), MSG_CODE::LOGIN_REGISTER_SUCCESS);
+}
+
+// And all addresses together, since a fresh address costs a stranger nothing: past the whole, a new or adopted account
+// is refused from any address, and a known one is let in.
+TEST_F(Server, AllAddressesTogetherBringOnlySoManyAccountsAnHour) {
+    Restart({}, {.accountsPerAddressPerHour = 2, .accountsInAllPerHour = 3});
+    const auto attempt = [this](int host, uint32_t id, const std::string& password) {
+        Peer client(m_Server->Port(), host);
+        client.Send(C2G_LoginGame{.mGuestPwd = password}, id);
+        return client.Receive().value().GetPacketHead()->mResultCode;
+    };
+    EXPECT_EQ(attempt(2, 0, ""), MSG_CODE::LOGIN_REGISTER_SUCCESS);
+    EXPECT_EQ(attempt(3, 700, "adopted"), MSG_CODE::LOGIN_REGISTER_SUCCESS);
+    EXPECT_EQ(attempt(3, 0, ""), MSG_CODE::LOGIN_REGISTER_SUCCESS);
+    EXPECT_EQ(attempt(4, 0, ""), MSG_CODE::LOGIN_FAIL);
+    EXPECT_EQ(attempt(5, 800, "adopted"), MSG_CODE::LOGIN_FAIL);
+    EXPECT_EQ(attempt(6, 700, "adopted"), MSG_CODE::SUCCESS) << "a known account is no new one";
+    EXPECT_TRUE(WasLogged("no more accounts this hour"));
+
+    m_Now += 1800;
+    EXPECT_EQ(attempt(7, 0, ""), MSG_CODE::LOGIN_FAIL);
+    m_Now += 1800;
+    EXPECT_EQ(attempt(7, 0, ""), MSG_CODE::LOGIN_REGISTER_SUCCESS) << "an hour later";
 }
 
 TEST_F(Server, ATownItHoldsNoUploadOfIsAskedForOneOnceUnderItsOwnId) {

@@ -123,9 +123,14 @@ TEST(AFullServer, TurnsANewcomerAwayAtOnceAndKeepsEveryPlayer) {
 TEST(AConnection, CostsLittleMemoryBeforeItsLoginAndAfterIt) {
     constexpr int kConnections = 200;
     // Time enough for all to log in, which the sanitizers' build makes slow.
-    const ServerProcess server({"--accounts-per-hour", std::to_string(kConnections), "--connections-per-address",
-                                std::to_string(kConnections), "--connections", std::to_string(kConnections + 8),
-                                "--login-timeout", "300"});
+    std::vector<std::string> flags{"--connections-per-address",
+                                   std::to_string(kConnections),
+                                   "--connections",
+                                   std::to_string(kConnections + 8),
+                                   "--login-timeout",
+                                   "300"};
+    std::ranges::copy(AccountsAnHour(kConnections), std::back_inserter(flags));
+    const ServerProcess server(flags);
     std::vector<Peer> peers;
     // A few first, so that what the first connection and login bring once (the store's pages, the threads' arenas)
     // is not counted as theirs.

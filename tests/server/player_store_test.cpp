@@ -1,7 +1,11 @@
 #include "server/player_store.h"
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
+#include <thread>
+
+#include "server/server_process.h"
 #include "support/frames.h"
 #include "support/full_disk.h"
 
@@ -118,6 +122,61 @@ TEST_F(Store, AnUploadThatTheDiskRefusesLeavesTheOneBefore) {
     FullDisk::Set(false);
     store.KeepUpload(500, next);
     EXPECT_EQ(Sent(PlayerStore(m_Folder).LastUpload(500)), Sent(next));
+}
+
+// Whether the store's files come under that many MiB within a few seconds.
+bool ShrinkUnder(const std::filesystem::path& folder, double mib) {
+    for (int tries = 0; tries < 250 && StoreMiB(folder) >= mib; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return StoreMiB(folder) < mib;
+}
+
+// Each upload adds its pages to the store's log of writes. Kept as fast as one thread can, they are copied into the
+// file as they come, so that the log stays small however many there are, and it is emptied once they pause. Before,
+// the copy did nothing, and the log kept every write: 197 MiB of these.
+TEST_F(Store, ItsLogOfWritesStaysSmallHoweverFastUploadsComeAndIsEmptiedAtRest) {
+    constexpr int kUploads = 10'000;
+    PlayerStore store(m_Folder);
+    C2G_UploadGameData upload = kUpload;
+    upload.m_Data = Bytes(4500, 7);
+    double most = 0;
+    for (int each = 1; each <= kUploads; ++each) {
+        upload.m_Lvl = each;
+        store.KeepUpload(500, upload);
+        if (each % 20 == 0) most = std::max(most, StoreMiB(m_Folder));
+    }
+    EXPECT_LT(most, 40);
+    EXPECT_TRUE(ShrinkUnder(m_Folder, 1)) << StoreMiB(m_Folder) << " MiB";
+    EXPECT_EQ(Sent(PlayerStore(m_Folder).LastUpload(500)), Sent(upload));
+}
+
+// A run that was killed leaves its log of writes as it was, as large as the writes made it: the store that opens it
+// brings what it holds into the file, and empties it soon.
+TEST_F(Store, ALogOfWritesLeftByARunThatWasKilledIsEmptiedOnceOpened) {
+    const std::filesystem::path killed = MakeTempFolder();
+    {
+        PlayerStore{killed};
+    }
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open((killed / "server.db").c_str(), &writer), SQLITE_OK);
+    sqlite3_exec(writer,
+                 "PRAGMA wal_autocheckpoint = 0;"
+                 "CREATE TABLE written (id INTEGER PRIMARY KEY, bytes BLOB);",
+                 nullptr, nullptr, nullptr);
+    for (int each = 0; each < 3000; ++each) {
+        sqlite3_exec(writer, "INSERT OR REPLACE INTO written VALUES (1, zeroblob(20000))", nullptr, nullptr, nullptr);
+    }
+    // Its files as they are at the kill; closing the connection would empty the log.
+    for (const char* name : {"server.db", "server.db-wal"}) std::filesystem::copy(killed / name, m_Folder / name);
+    sqlite3_close(writer);
+    ASSERT_GT(StoreMiB(m_Folder), 40);
+
+    PlayerStore store(m_Folder);
+    EXPECT_TRUE(ShrinkUnder(m_Folder, 1)) << StoreMiB(m_Folder) << " MiB";
+    Statement written = store.database().Prepare("SELECT length(bytes) FROM written WHERE id = 1");
+    ASSERT_TRUE(written.Step());
+    EXPECT_EQ(written.Number(0), 20000);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <regex>
 
@@ -27,12 +28,33 @@ std::string ServerProgram() {
     return other ? other : (Platform::ContentFolder().parent_path() / "tamwick-server").string();
 }
 
-int32_t LargestUploadOfTheServer() {
-    std::string help;
-    if (FILE* output = popen((ServerProgram() + " --help").c_str(), "r")) {
-        for (char buffer[4096]; fgets(buffer, sizeof buffer, output);) help += buffer;
-        pclose(output);
+namespace {
+
+// What the server's --help says, read once.
+const std::string& HelpOfTheServer() {
+    static const std::string help = [] {
+        std::string said;
+        if (FILE* output = popen((ServerProgram() + " --help").c_str(), "r")) {
+            for (char buffer[4096]; fgets(buffer, sizeof buffer, output);) said += buffer;
+            pclose(output);
+        }
+        return said;
+    }();
+    return help;
+}
+
+}  // namespace
+
+std::vector<std::string> AccountsAnHour(int perAddress) {
+    std::vector<std::string> flags{"--accounts-per-hour", std::to_string(perAddress)};
+    if (HelpOfTheServer().find("--accounts-in-all-per-hour") != std::string::npos) {
+        flags.insert(flags.end(), {"--accounts-in-all-per-hour", std::to_string(std::numeric_limits<int>::max())});
     }
+    return flags;
+}
+
+int32_t LargestUploadOfTheServer() {
+    const std::string& help = HelpOfTheServer();
     std::smatch found;
     if (!std::regex_search(help, found, std::regex(R"(--largest-upload[^\n]*=(\d+))"))) {
         return wire::FrameReader::kMaxFrameSize;
@@ -137,6 +159,26 @@ double ServerProcess::ServeMs() const {
     double onCpu = 0;
     std::ifstream(m_ServingThread / "schedstat") >> onCpu;
     return onCpu / 1e6;
+}
+
+uint64_t ServerProcess::BytesRead() const {
+    std::ifstream io(fmt::format("/proc/{}/io", m_Pid));
+    for (std::string field; io >> field;) {
+        uint64_t bytes = 0;
+        if (io >> bytes && field == "rchar:") return bytes;
+    }
+    ADD_FAILURE() << "no count of the bytes that the server read";
+    return 0;
+}
+
+double StoreMiB(const std::filesystem::path& folder) {
+    uintmax_t bytes = 0;
+    for (const char* name : {"server.db", "server.db-wal", "server.db-shm"}) {
+        std::error_code missing;
+        const uintmax_t size = std::filesystem::file_size(folder / name, missing);
+        if (!missing) bytes += size;
+    }
+    return static_cast<double>(bytes) / kMiB;
 }
 
 double Quantile(std::vector<double> values, double share) {

@@ -25,6 +25,11 @@ std::string ServerProgram();
 // The largest upload that the server takes, as its --help shows it; a server older than the flag took a frame of 4 MiB.
 int32_t LargestUploadOfTheServer();
 
+// The flags that let each address bring that many accounts in an hour, and all of them together as many as they
+// like: for the tests whose crowds of players bring more than a server takes in an hour. A server from before that
+// bound in all takes them without its flag.
+std::vector<std::string> AccountsAnHour(int perAddress);
+
 // An upload of the largest frame that a server of that largest upload takes, whose save is a valid stream that unpacks
 // to the most that it allows: random bytes, which cost most to unpack, and then zeros. No game could read the save, so
 // the server keeps it.
@@ -58,6 +63,9 @@ public:
     double RunMs() const;
     // The same of the thread that answers every connection alone, without the work that others do aside for it.
     double ServeMs() const;
+    // The bytes that its calls to read have brought in, from its store (held in memory or not) and its sockets alike.
+    // A count, which a busy machine leaves as it is.
+    uint64_t BytesRead() const;
 
 private:
     const std::filesystem::path m_Folder;
@@ -65,6 +73,9 @@ private:
     uint16_t m_Port = 0;
     mutable std::filesystem::path m_ServingThread;
 };
+
+// What the store's files in that data folder take together: the file, its log of writes and the log's index.
+double StoreMiB(const std::filesystem::path& folder);
 
 // The value below which that share of them lies, 0.5 for the median.
 double Quantile(std::vector<double> values, double share);

@@ -102,17 +102,25 @@ TEST(UploadsOfOnePlayer, KeepTheNewestWhicheverConnectionOrAddressTheyCameOn) {
     }
 }
 
-// The answering thread's running time for a visit of the owner's town, in ms.
-double VisitServeMs(const ServerProcess& server, Peer& visitor, uint32_t owner, size_t size) {
+// What a visit of the owner's town cost the server: the answering thread's running time in ms, and the bytes that the
+// server read meanwhile.
+struct VisitCost {
+    double serveMs;
+    uint64_t read;
+};
+VisitCost CostOfAVisit(const ServerProcess& server, Peer& visitor, uint32_t owner, size_t size) {
     const double ran = server.ServeMs();
+    const uint64_t read = server.BytesRead();
     const G2C_VisitOther seen = Visit(visitor, owner);
     EXPECT_EQ(seen.m_GameData.size(), size);
-    return server.ServeMs() - ran;
+    return {server.ServeMs() - ran, server.BytesRead() - read};
 }
 
 // A visit's answer is made once an upload: a connection that closes, as each game's start and quit closes one, gives
-// memory back but keeps the answers that are still right, so the next visit costs what a visit of a kept answer does,
-// not what one made again from the store does.
+// memory back but keeps the answers that are still right, so the next visit is answered from what was made, not made
+// again from the store. Whether a visit read the town from the store is told by the bytes that the server read while
+// it was answered, which no load of the machine changes; its running time, which varies threefold on a busy machine,
+// is only shown.
 TEST(VisitedTowns, AVisitRightAfterAConnectionClosedIsAnsweredFromWhatWasMade) {
     constexpr size_t kTown = 4'000'000;
     const std::filesystem::path folder = MakeTempFolder();
@@ -130,28 +138,44 @@ TEST(VisitedTowns, AVisitRightAfterAConnectionClosedIsAnsweredFromWhatWasMade) {
     server.emplace(ServerProgram(), folder, flags);
     Peer visitor(server->Port(), 3);
     NewPlayer(visitor);
-    const double made = VisitServeMs(*server, visitor, owner, kTown);
-    std::vector<double> kept;
-    for (int visit = 0; visit < 5; ++visit) kept.push_back(VisitServeMs(*server, visitor, owner, kTown));
-
-    // Another player's game quits, and the server gives memory back after it.
-    {
-        Peer quitter(server->Port(), 4);
-        NewPlayer(quitter);
+    const VisitCost made = CostOfAVisit(*server, visitor, owner, kTown);
+    std::vector<double> keptMs;
+    uint64_t keptRead = 0;
+    for (int visit = 0; visit < 5; ++visit) {
+        const VisitCost kept = CostOfAVisit(*server, visitor, owner, kTown);
+        keptMs.push_back(kept.serveMs);
+        keptRead = std::max(keptRead, kept.read);
     }
-    std::this_thread::sleep_for(2s);
-    const double afterClose = VisitServeMs(*server, visitor, owner, kTown);
+
+    // Other players' games quit, and the server gives memory back after each.
+    std::vector<uint64_t> afterCloseRead;
+    std::vector<double> afterCloseMs;
+    for (int quit = 0; quit < 3; ++quit) {
+        {
+            Peer quitter(server->Port(), 4);
+            NewPlayer(quitter);
+        }
+        std::this_thread::sleep_for(2s);
+        const VisitCost afterClose = CostOfAVisit(*server, visitor, owner, kTown);
+        afterCloseRead.push_back(afterClose.read);
+        afterCloseMs.push_back(afterClose.serveMs);
+    }
 
     fmt::print(
-        "a visit of a town of {:.1f} MiB took the answering thread {:.2f} ms when made from the store, {:.2f} ms "
-        "median "
-        "when kept, and {:.2f} ms right after a connection closed\n",
-        kTown / kMiB, made, Median(kept), afterClose);
-    RecordProperty("made_ms", fmt::format("{:.2f}", made));
-    RecordProperty("kept_ms", fmt::format("{:.2f}", Median(kept)));
-    RecordProperty("after_close_ms", fmt::format("{:.2f}", afterClose));
-    ASSERT_GT(made, 2 * Median(kept)) << "too little between the two to tell them apart";
-    EXPECT_LT(afterClose, (made + Median(kept)) / 2);
+        "a visit of a town of {:.1f} MiB took the answering thread {:.2f} ms and read {:.2f} MiB when made from the "
+        "store, {:.2f} ms median and {:.0f} bytes at most when kept, and {:.2f} ms median and {:.0f} bytes at most "
+        "right after a connection closed\n",
+        kTown / kMiB, made.serveMs, made.read / kMiB, Median(keptMs), double(keptRead), Median(afterCloseMs),
+        double(std::ranges::max(afterCloseRead)));
+    RecordProperty("made_ms", fmt::format("{:.2f}", made.serveMs));
+    RecordProperty("kept_ms", fmt::format("{:.2f}", Median(keptMs)));
+    RecordProperty("after_close_ms", fmt::format("{:.2f}", Median(afterCloseMs)));
+    // A visit made from the store reads the whole town, and one answered from what was made next to nothing: one
+    // that read a sixteenth of the town was made again.
+    constexpr uint64_t kMadeAgain = kTown / 16;
+    ASSERT_GT(made.read, kTown / 2) << "the count does not see the store being read";
+    EXPECT_LT(keptRead, kMadeAgain) << "the kept answer is made again";
+    EXPECT_THAT(afterCloseRead, testing::Each(testing::Lt(kMadeAgain)));
 }
 
 // The time that the server's pool ran for `uploads` uploads of the town from the peer, one after another, in ms.
@@ -166,10 +190,12 @@ double PoolMsFor(const ServerProcess& server, Peer& owner, const Bytes& upload, 
 
 // An upload whose help word asks friends for something has its save read for what it asks, from the same unpacking
 // that checks whose save it is: the largest town costs the pool what it costs without help. Each is measured one
-// upload at a time, the two kinds in turn, so that whatever else the machine does falls on both alike; the test holds
-// the two within a third of each other, which a second unpacking (twice the cost) does not pass, and prints them.
+// upload at a time, in pairs of one of each kind, the kind that goes first changing from pair to pair, so that
+// whatever else the machine does falls on both of a pair alike. A busy machine moves the cost of one upload by a
+// third, and of one pair much less: the test holds the median of the pairs' ratios within a third of 1, which a
+// second unpacking (twice the cost) does not pass, and prints it.
 TEST(UploadsOnThePool, OneThatAsksForHelpCostsWhatOneThatDoesNot) {
-    constexpr int kPairs = 8;
+    constexpr int kPairs = 16;
     for (const int32_t largest : {LargestUploadOfTheServer(), FrameReader::kMaxFrameSize}) {
         const ServerProcess server(std::vector<std::string>{"--largest-upload", std::to_string(largest >> 10)});
         Peer owner(server.Port(), 2);
@@ -179,16 +205,21 @@ TEST(UploadsOnThePool, OneThatAsksForHelpCostsWhatOneThatDoesNot) {
         town.m_Help = 0x41;
         const Bytes asking = NetMessage::Of(town, account.id).PackMessage();
         PoolMsFor(server, owner, plain, 1);
-        std::vector<double> plainMs, askingMs;
+        std::vector<double> plainMs, askingMs, ratios;
         for (int pair = 0; pair < kPairs; ++pair) {
-            plainMs.push_back(PoolMsFor(server, owner, plain, 1));
-            askingMs.push_back(PoolMsFor(server, owner, asking, 1));
+            const bool plainFirst = pair % 2 == 0;
+            const double first = PoolMsFor(server, owner, plainFirst ? plain : asking, 1);
+            const double second = PoolMsFor(server, owner, plainFirst ? asking : plain, 1);
+            plainMs.push_back(plainFirst ? first : second);
+            askingMs.push_back(plainFirst ? second : first);
+            ratios.push_back(askingMs.back() / plainMs.back());
         }
-        const double ratio = Median(askingMs) / Median(plainMs);
+        const double ratio = Median(ratios);
         fmt::print(
             "uploads of the largest town of {} KiB took the pool {:.1f} ms median without help asked, {:.1f} ms with "
-            "it: {:.2f} times as much\n",
-            largest >> 10, Median(plainMs), Median(askingMs), ratio);
+            "it: {:.2f} times as much, median of {} pairs (the pairs' ratios {:.2f}-{:.2f})\n",
+            largest >> 10, Median(plainMs), Median(askingMs), ratio, kPairs, std::ranges::min(ratios),
+            std::ranges::max(ratios));
         RecordProperty(fmt::format("pool_ms_{}", largest >> 10), fmt::format("{:.1f}", Median(plainMs)));
         RecordProperty(fmt::format("pool_ms_asking_{}", largest >> 10), fmt::format("{:.1f}", Median(askingMs)));
         EXPECT_LT(ratio, 1.35) << largest;

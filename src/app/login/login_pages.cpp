@@ -13,13 +13,13 @@
 namespace tamwick {
 
 void UIPLogin::Retry() {
-    if (!EndUnreachable()) return GameSession::instance().StartLoginGame();
+    if (!EndHeldUp()) return GameSession::instance().StartLoginGame();
     SayLoggingIn();
     ServerDiscovery::instance().AskAgain();
 }
 
 void UIPLogin::SayLoggingIn() {
-    if (!pUnreachable()) SetProgressTxt(GameConfig::GetString("UIPLogin.T3"));
+    if (!pHeldUp()) SetProgressTxt(GameConfig::GetString("UIPLogin.T3"));
 }
 
 void UIPLogin::OnShow() {

@@ -10,14 +10,14 @@ namespace tamwick {
 // rebuild raise, so that it never runs ahead of them.
 class UIPLogin final : public UIProgressPage, public RebuildProgress {
 public:
-    UIPLogin() : UIProgressPage({0.5f, 1}) {}
+    UIPLogin() : UIProgressPage({0.5f, 1}, "UIPLogin.Unreachable") {}
     void StartPlayProgress();
     void SetText(const std::string& text) override { SetProgressTxt(text); }
     void SetMaxProgress(float maxValue) override { m_MaxProgressValue = maxValue; }
     // Doubles the speed and lifts the ceiling.
     void FasterProgress(bool canFinishProgress) override;
     void OnDone(bool success);
-    // The news of a login on its way, unless the page is saying that the server does not answer.
+    // The news of a login on its way, unless the page is saying what holds the start up.
     void SayLoggingIn();
 
     void HideRetyrBtn() { ShowRetry(false); }
@@ -26,8 +26,8 @@ public:
 private:
     void OnShow() override;
     void OnComponentDestroy() override;
-    // Where the server did not answer, the discovery asks again at once, as the update page's retry does, and ends
-    // with a login; otherwise a new login starts.
+    // Where the start was held up, the discovery asks again at once, as the update page's retry does, and ends with a
+    // login; otherwise a new login starts.
     void Retry() override;
     Sequence CorPlayProgress();
 

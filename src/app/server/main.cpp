@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
     DirectorySettings& directory = options.directory;
 
     CLI::App app("Tamwick's directory and game server. Its protocol is not encrypted.");
+    app.set_version_flag("--version", "tamwick-server " TAMWICK_VERSION);
     app.add_option("--listen", listen, "IPv4 address and port; port 0 takes a free one")
         ->type_name("HOST:PORT")
         ->check(CheckAddress)
@@ -173,6 +174,10 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--accounts-per-hour", limits.accountsPerAddressPerHour,
                    "New or adopted accounts that one address may bring in an hour")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    app.add_option("--accounts-in-all-per-hour", limits.accountsInAllPerHour,
+                   "New or adopted accounts that all addresses together may bring in an hour")
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
     double unsentPerConnection = static_cast<double>(limits.unsentPerConnection) / (1 << 20);

@@ -84,7 +84,7 @@ void CheckUpdate::StartCheckUpdate() {
     m_PageCheckUpdate = UISystem::CreateAndGetUIPage<UIPCheckUpdate>();
     m_PageCheckUpdate->Show();
     m_ConfigAssetBundle.reset();
-    m_PageCheckUpdate->EndUnreachable();
+    m_PageCheckUpdate->EndHeldUp();
     ShowCheckProgress(0);
 
     CopyBuiltInIfNewer();
@@ -94,7 +94,7 @@ void CheckUpdate::StartCheckUpdate() {
 
 void CheckUpdate::ShowCheckProgress(float progress) {
     if (!m_PageCheckUpdate) return;
-    if (m_PageCheckUpdate->pUnreachable()) return m_PageCheckUpdate->SetProgressValue(progress);
+    if (m_PageCheckUpdate->pHeldUp()) return m_PageCheckUpdate->SetProgressValue(progress);
     m_PageCheckUpdate->SetProgress(progress, Percent(CheckingText, progress));
 }
 
@@ -103,7 +103,7 @@ void CheckUpdate::ShowUnreachable(const std::string& address) {
 }
 
 void CheckUpdate::OnReached() {
-    if (m_PageCheckUpdate) m_PageCheckUpdate->EndUnreachable();
+    if (m_PageCheckUpdate) m_PageCheckUpdate->EndHeldUp();
 }
 
 void CheckUpdate::OnServerChosen() { Start(LoadRootAssetBundleManifest()); }

@@ -11,9 +11,6 @@
 namespace tamwick {
 namespace {
 
-// What the update and login pages say of a server that does not answer; {0} is its address. A text of the update's,
-// since that page shows before any table is loaded.
-constexpr std::string_view UnreachableText = "UIPCheckUpdate.Unreachable";
 constexpr float EmptyBarWidth = 10;
 constexpr float FullBarWidth = 725;
 
@@ -71,14 +68,18 @@ void UIProgressPage::ShowRetry(bool shown) {
     if (m_BtnRetry) m_BtnRetry->SetActive(shown);
 }
 
-void UIProgressPage::ShowUnreachable(const std::string& address) {
-    m_Unreachable = true;
-    SetProgressTxt(GameConfig::GetString(UnreachableText, address));
+void UIProgressPage::ShowHeldUp(std::string_view text) {
+    m_HeldUp = true;
+    SetProgressTxt(text);
     ShowRetry(true);
 }
 
-bool UIProgressPage::EndUnreachable() {
-    if (!std::exchange(m_Unreachable, false)) return false;
+void UIProgressPage::ShowUnreachable(const std::string& address) {
+    ShowHeldUp(GameConfig::GetString(m_UnreachableText, address));
+}
+
+bool UIProgressPage::EndHeldUp() {
+    if (!std::exchange(m_HeldUp, false)) return false;
     ShowRetry(false);
     return true;
 }

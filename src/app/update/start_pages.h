@@ -17,12 +17,15 @@ public:
     void SetProgressValue(float progress);
     void SetProgressTxt(std::string_view text);
 
-    // The server that the start waits for does not answer: the status line says so, naming it, and offers to try again
-    // at once, while the game goes on asking by itself. The page's own news waits until the server has answered.
+    // Something holds the start up that the player should know of (the server does not answer, or will not take the
+    // town in yet): the status line says so and offers to try again at once, while the game goes on asking by itself.
+    // The page's own news waits until it is over.
+    void ShowHeldUp(std::string_view text);
+    // The server that the start waits for does not answer, said in the page's own words, naming it.
     void ShowUnreachable(const std::string& address);
-    // The server has answered, or the player tries again. Gives whether the page had said that it did not.
-    bool EndUnreachable();
-    bool pUnreachable() const { return m_Unreachable; }
+    // What held the start up is over, or the player tries again. Gives whether the page had said that it was held up.
+    bool EndHeldUp();
+    bool pHeldUp() const { return m_HeldUp; }
 
     void OnCreateChild() override;
 
@@ -31,7 +34,10 @@ protected:
         float from;
         float to;
     };
-    explicit UIProgressPage(Stretch stretch) : m_Stretch(stretch) {}
+    // The update page speaks in capitals and the login page does not, so each says "unreachable" with a text of its
+    // own.
+    UIProgressPage(Stretch stretch, std::string_view unreachableText)
+        : m_Stretch(stretch), m_UnreachableText(unreachableText) {}
 
     void OnShow() override;
     void OnHide() override;
@@ -49,9 +55,10 @@ private:
     void CoverTheTown(bool cover);
 
     const Stretch m_Stretch;
+    const std::string_view m_UnreachableText;
     float m_Progress = 0;
     bool m_CoversTheTown = false;
-    bool m_Unreachable = false;
+    bool m_HeldUp = false;
     Ref<Node> m_ImgBG;
     Ref<Node> m_Mask;
     Ref<Text> m_TxtInfo;
@@ -61,7 +68,7 @@ private:
 // Shown while the scene changes.
 class UIPLoading final : public UIProgressPage {
 public:
-    UIPLoading() : UIProgressPage({0, 0.15f}) {}
+    UIPLoading() : UIProgressPage({0, 0.15f}, {}) {}
     void SetProgress(int percent) { SetProgressValue(static_cast<float>(percent) / 100); }
 
 private:
@@ -71,7 +78,7 @@ private:
 // Shown during the server discovery and the resource update; offers a retry when that fails.
 class UIPCheckUpdate final : public UIProgressPage {
 public:
-    UIPCheckUpdate() : UIProgressPage({0.15f, 0.5f}) {}
+    UIPCheckUpdate() : UIProgressPage({0.15f, 0.5f}, "UIPCheckUpdate.Unreachable") {}
     void SetProgress(float progress, std::string_view text);
     void OnDone(bool success);
 

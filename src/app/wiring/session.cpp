@@ -40,8 +40,8 @@ void ConnectLoginPage() {
     session.LoginPageWanted.Connect(Forever, [] {
         const auto page = UISystem::CreateAndGetUIPage<UIPLogin>();
         page->Show();
-        // While the server does not answer, the page goes on saying so, with its retry, as the discovery asks again.
-        if (!page->pUnreachable()) page->HideRetyrBtn();
+        // While the start is held up, the page goes on saying why, with its retry, as the game asks again.
+        if (!page->pHeldUp()) page->HideRetyrBtn();
         page->SayLoggingIn();
         page->StartPlayProgress();
     });
@@ -49,7 +49,7 @@ void ConnectLoginPage() {
         if (LoginPage()) LoginPage()->SetMaxProgress(LoginShareOfBar);
     });
     session.LoginFailed.Connect(Forever, [](const std::string& textKey) {
-        if (LoginPage() && !LoginPage()->pUnreachable()) LoginPage()->SetProgressTxt(GameConfig::GetString(textKey));
+        if (LoginPage() && !LoginPage()->pHeldUp()) LoginPage()->SetProgressTxt(GameConfig::GetString(textKey));
     });
     session.DirectoryAnswered.Connect(Forever, [](const auto&) {
         // A page that is left while the town already stands is about to finish, and must not be held back.
@@ -63,7 +63,13 @@ void ConnectLoginPage() {
         if (LoginPage()) LoginPage()->ShowUnreachable(address);
     });
     discovery.Reached.Connect(Forever, [] {
-        if (LoginPage() && LoginPage()->EndUnreachable()) LoginPage()->SayLoggingIn();
+        if (LoginPage() && LoginPage()->EndHeldUp()) LoginPage()->SayLoggingIn();
+    });
+    session.TurnedAway.Connect(Forever, [](const std::string& textKey) {
+        if (LoginPage()) LoginPage()->ShowHeldUp(GameConfig::GetString(textKey));
+    });
+    session.LetIn.Connect(Forever, [] {
+        if (LoginPage() && LoginPage()->EndHeldUp()) LoginPage()->SayLoggingIn();
     });
     session.LoggedOut.Connect(Forever, [](const auto&) { UIPLogout::ShowWithData(); });
     session.UploadHeldBack.Connect(Forever,

@@ -28,11 +28,11 @@ inline constexpr BuiltInText BUILT_IN_TEXTS[] = {
     {"UIPCheckUpdate.T6", "加载中 ", "載入中 ", "LOADING "},
     // The discovery's server does not answer; {0} is its address.
     {"UIPCheckUpdate.Unreachable", "无法连接服务器（{0}），正在重试……", "無法連線伺服器（{0}），正在重試……",
-     "CANNOT REACH THE SERVER AT {0}. TRYING AGAIN..."},
+     "CANNOT REACH THE SERVER ({0}). TRYING AGAIN..."},
     {"UIPUpgrade.tip", "请更新到最新版本", "請更新到最新版本", "PLEASE UPDATE THE NEW VERSION"},
     {"UIPUpgrade.btn", "更新", "更新", "UPGRADE"},
-    {"UIPClosedNotice.tip", "服务器维护中，请稍后再试\n给您带来的不便，敬请谅解！",
-     "伺服器維護中，請稍後再試\n給您帶來的不便，敬請諒解！",
+    {"UIPClosedNotice.tip", "服务器维护中，请稍后再试。\n给您带来的不便，敬请谅解！",
+     "伺服器維護中，請稍後再試。\n給您帶來的不便，敬請諒解！",
      "THE SERVER IS UNDER MAINTENANCE. PLEASE TRY AGAIN LATER."},
 };
 

@@ -130,6 +130,24 @@ bool SharesAWord(const std::set<std::string>& words, const std::set<std::string>
     return std::ranges::any_of(others, [&](const std::string& word) { return words.contains(word); });
 }
 
+// The sense in which a change or a `Never` takes its word, told by the English of the text: en="late; train trains
+// boat" holds where the English has "late" and also one of the others, as a train is late (誤點) and a person is not.
+// Each group between the ";" needs a word of its own; no groups hold everywhere.
+using EnglishSense = std::vector<std::set<std::string>>;
+
+EnglishSense ReadSense(const Element& source) {
+    EnglishSense sense;
+    for (const std::string& group : Split(Lowered(source.Get("en")), ";")) {
+        const std::vector<std::string> words = Split(group);
+        sense.emplace_back(words.begin(), words.end());
+    }
+    return sense;
+}
+
+bool InSense(const EnglishSense& sense, const std::set<std::string>& english) {
+    return std::ranges::all_of(sense, [&](const std::set<std::string>& group) { return SharesAWord(english, group); });
+}
+
 // Whether the word found at `at` of the text stands inside one of the longer words: 灑水壺 holds 水壺.
 bool InsideOneOf(std::string_view text, size_t at, std::string_view word, const std::vector<std::string>& longer) {
     return std::ranges::any_of(longer, [&](const std::string& whole) {
@@ -151,8 +169,8 @@ std::vector<std::string> ReadBut(const Element& source, std::string_view word) {
 // change may keep to one sense of its word, as a `Never` does: to texts whose English has one of its words, and
 // never inside one of the longer words of its `but`.
 struct WordChange {
-    std::string m_From, m_To, m_Keys;      // m_Keys: only in texts whose key starts so
-    std::set<std::string> m_EnglishWords;  // only in texts whose English has one of these
+    std::string m_From, m_To, m_Keys;  // m_Keys: only in texts whose key starts so
+    EnglishSense m_Sense;              // only in texts whose English says it so
     std::vector<std::string> m_But;
     Place m_Place;
 };
@@ -164,21 +182,15 @@ std::vector<WordChange> ReadWordChanges(Build& build) {
             source.Allow("from to keys en but");
             const std::string& from = source.Required("from");
             if (from.empty()) source.Fail("has nothing to change");
-            const std::vector<std::string> english = Split(Lowered(source.Get("en")));
-            changes.push_back({from,
-                               source.Get("to"),
-                               source.Get("keys"),
-                               {english.begin(), english.end()},
-                               ReadBut(source, from),
-                               source.m_Place});
+            changes.push_back(
+                {from, source.Get("to"), source.Get("keys"), ReadSense(source), ReadBut(source, from), source.m_Place});
         });
     }
     return changes;
 }
 
 bool Applies(const WordChange& change, std::string_view key, const std::set<std::string>& english) {
-    return key.starts_with(change.m_Keys) &&
-           (change.m_EnglishWords.empty() || SharesAWord(english, change.m_EnglishWords));
+    return key.starts_with(change.m_Keys) && InSense(change.m_Sense, english);
 }
 
 void Change(std::string& text, const WordChange& change) {
@@ -211,9 +223,9 @@ struct Never {
     enum class In { Traditional, Simplified, English };
     std::string m_Word, m_Say;
     In m_In = In::Traditional;
-    std::set<std::string> m_EnglishWords;  // only in texts whose English has one of these
-    std::vector<std::string> m_Keys;       // only in texts whose key starts with one of these
-    std::vector<std::string> m_But;        // longer words in which it is right: 灑水壺 holds 水壺
+    EnglishSense m_Sense;             // only in texts whose English says it so
+    std::vector<std::string> m_Keys;  // only in texts whose key starts with one of these
+    std::vector<std::string> m_But;   // longer words in which it is right: 灑水壺 holds 水壺
     Place m_Place;
 };
 
@@ -225,32 +237,28 @@ std::vector<Never> ReadNevers(Build& build) {
             if (source.Has("zh") + source.Has("zht") + source.Has("english") != 1) {
                 source.Fail("needs one of zh, zht and english");
             }
-            const std::vector<std::string> english = Split(Lowered(source.Get("en")));
             const Never::In in = source.Has("zh")        ? Never::In::Simplified
                                  : source.Has("english") ? Never::In::English
                                                          : Never::In::Traditional;
             const char* attribute = in == Never::In::Simplified ? "zh" : in == Never::In::English ? "english" : "zht";
             const std::string word =
                 in == Never::In::English ? Lowered(source.Required(attribute)) : source.Required(attribute);
-            nevers.push_back({word,
-                              source.Required("say"),
-                              in,
-                              {english.begin(), english.end()},
-                              Split(source.Get("keys")),
-                              ReadBut(source, word),
-                              source.m_Place});
+            nevers.push_back({word, source.Required("say"), in, ReadSense(source), Split(source.Get("keys")),
+                              ReadBut(source, word), source.m_Place});
         });
     }
     return nevers;
 }
 
 // Whether the text has the word anywhere but inside one of the longer words in which it is right.
-bool Says(std::string_view text, const Never& never) {
-    for (size_t at = 0; (at = text.find(never.m_Word, at)) != text.npos; at += never.m_Word.size()) {
-        if (!InsideOneOf(text, at, never.m_Word, never.m_But)) return true;
+bool SaysOutside(std::string_view text, std::string_view word, const std::vector<std::string>& but) {
+    for (size_t at = 0; (at = text.find(word, at)) != text.npos; at += word.size()) {
+        if (!InsideOneOf(text, at, word, but)) return true;
     }
     return false;
 }
+
+bool Says(std::string_view text, const Never& never) { return SaysOutside(text, never.m_Word, never.m_But); }
 
 // A word change may break no word that the lists name right where a `Never` is wrong (新大陸 beside 大陸): it
 // needs a `but`, or the text a zht. The change that breaks it is named.
@@ -371,6 +379,7 @@ struct Term {
     std::string m_English, m_Simplified, m_Traditional;
     std::vector<std::string> m_Avoid, m_AvoidTraditional;
     std::vector<std::string> m_Keys;  // only in texts whose key starts with one of these, if any
+    std::vector<std::string> m_But;   // longer words in which a variant is right: 接受邀请 where 接取 is for tasks
     Place m_Place;
 };
 
@@ -382,10 +391,18 @@ std::vector<Term> ReadGlossary(Build& build) {
     std::vector<Term> terms;
     for (const Element& source : build.Definitions("Term")) {
         build.Try([&] {
-            source.Allow("en zh zht avoid avoid-zht keys");
-            terms.push_back({source.Required("en"), source.Required("zh"), source.Required("zht"),
-                             Split(source.Get("avoid")), Split(source.Get("avoid-zht")), Split(source.Get("keys")),
-                             source.m_Place});
+            source.Allow("en zh zht avoid avoid-zht keys but");
+            Term term{source.Required("en"),          source.Required("zh"),
+                      source.Required("zht"),         Split(source.Get("avoid")),
+                      Split(source.Get("avoid-zht")), Split(source.Get("keys")),
+                      Split(source.Get("but")),       source.m_Place};
+            for (const std::string& longer : term.m_But) {
+                const auto holds = [&](const std::string& variant) { return longer.find(variant) != longer.npos; };
+                if (std::ranges::none_of(term.m_Avoid, holds) && std::ranges::none_of(term.m_AvoidTraditional, holds)) {
+                    source.Fail(fmt::format("has a \"but\" that holds no word it avoids: {}", longer));
+                }
+            }
+            terms.push_back(std::move(term));
         });
     }
     return terms;
@@ -425,14 +442,16 @@ bool IsHan(char32_t c) {
     return (c >= 0x3400 && c <= 0x9FFF) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF);
 }
 
-// A half-width mark or a space beside a Chinese character is a slip in Chinese type: 好，not 好, and 上次游玩：{0}.
+// A half-width mark, bracket or quotation mark, or a space, beside a Chinese character is a slip in Chinese type:
+// 好，not 好, and 上次游玩：{0}; （{0}） and “小屋”, not ({0}) and "小屋".
 std::string PunctuationSlip(std::string_view escaped) {
     static const std::regex placeholder(R"(\{[^{}]*\})"), markup(R"(\\x3c.*?\\x3e|\\x[0-9a-fA-F]{2}|\\.)");
+    // The quotation mark is written as an escape in the tables, and is a mark like the others here.
     const std::string plain =
-        std::regex_replace(std::regex_replace(std::string(escaped), markup, ""), placeholder, "〇");
+        std::regex_replace(std::regex_replace(Replaced(escaped, "\\x22", "\""), markup, ""), placeholder, "〇");
     const std::u32string text = Utf8::Decode(plain);
     for (size_t at = 0; at < text.size(); ++at) {
-        if (std::u32string_view(U",.!?;: ").find(text[at]) == std::u32string_view::npos) continue;
+        if (std::u32string_view(U",.!?;:()[]\"' ").find(text[at]) == std::u32string_view::npos) continue;
         const bool before = at > 0 && IsHan(text[at - 1]), after = at + 1 < text.size() && IsHan(text[at + 1]);
         if (text[at] == U' ' ? before && after : before || after) return Utf8::Encode(text.substr(at ? at - 1 : 0, 3));
     }
@@ -578,7 +597,7 @@ void CheckWording(Build& build, const Texts& texts, const std::vector<Term>& ter
                     : !Says(never.m_In == Never::In::Simplified ? simplified : traditional, never)) {
                 continue;
             }
-            if (!never.m_EnglishWords.empty() && !SharesAWord(english, never.m_EnglishWords)) continue;
+            if (!InSense(never.m_Sense, english)) continue;
             build.Fault(text.m_Place,
                         fmt::format("\"{}\" has {} in {} ({}): say {}", key, never.m_Word,
                                     never.m_In == Never::In::Simplified ? "simplified, which is wrong here"
@@ -593,12 +612,12 @@ void CheckWording(Build& build, const Texts& texts, const std::vector<Term>& ter
                                                       key, term.m_English, term.m_Simplified, term.m_Place.Text()));
             }
             for (const std::string& variant : term.m_Avoid) {
-                if (simplified.find(variant) == simplified.npos) continue;
+                if (!SaysOutside(simplified, variant, term.m_But)) continue;
                 build.Fault(text.m_Place, fmt::format("\"{}\" says {} where the glossary ({}) has {} for \"{}\"", key,
                                                       variant, term.m_Place.Text(), term.m_Simplified, term.m_English));
             }
             for (const std::string& variant : term.m_AvoidTraditional) {
-                if (traditional.find(variant) == traditional.npos) continue;
+                if (!SaysOutside(traditional, variant, term.m_But)) continue;
                 build.Fault(text.m_Place, fmt::format("\"{}\" says {} in traditional where the glossary ({}) has {}",
                                                       key, variant, term.m_Place.Text(), term.m_Traditional));
             }
@@ -611,41 +630,86 @@ void CheckWording(Build& build, const Texts& texts, const std::vector<Term>& ter
     }
 }
 
+// A text rewritten for reading, each of its characters with the piece of the written text that it stands for, so
+// that a slip found in the reading is shown as it is written.
+struct Reading {
+    std::string m_Text;
+    std::vector<size_t> m_From, m_To;  // for each character, where its piece of the written text begins and ends
+};
+
+// Each match of the pattern replaced by what `with` makes of it, which stands for all that the match took the place of.
+template <typename With>
+Reading Rewritten(const Reading& reading, const std::regex& pattern, With with) {
+    Reading result;
+    size_t done = 0;
+    const auto keep = [&](size_t end) {
+        result.m_Text.append(reading.m_Text, done, end - done);
+        result.m_From.insert(result.m_From.end(), reading.m_From.begin() + done, reading.m_From.begin() + end);
+        result.m_To.insert(result.m_To.end(), reading.m_To.begin() + done, reading.m_To.begin() + end);
+    };
+    const std::string& text = reading.m_Text;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), pattern); match != std::sregex_iterator();
+         ++match) {
+        keep(match->position());
+        const std::string replacement = with(*match);
+        result.m_Text += replacement;
+        const size_t end = match->position() + match->length();
+        result.m_From.insert(result.m_From.end(), replacement.size(), reading.m_From[match->position()]);
+        result.m_To.insert(result.m_To.end(), replacement.size(), reading.m_To[end - 1]);
+        done = end;
+    }
+    keep(text.size());
+    return result;
+}
+
 // English as the player reads it: a tag takes no room ("Done.<color=...>Next" reads "Done.Next"), a placeholder stands
 // for a number or a word ("Harvest {0}.Then" is squeezed as "level 3.Then" is), a line break stands apart, and a web
 // address, an e-mail address or an abbreviation such as e.g., a.m. or Ph.D. is one word. Such a word is read as its
 // last character, so that a mark squeezed after it is still seen ("e.g.apple"). An address ends in a name of two or
 // more small letters, whatever it is (tamwick.games); an abbreviation is of single letters, or of capitals with at
 // most one small letter each and a stop after the last (Ph.D., M.Sc.).
-std::string EnglishAsRead(std::string_view escaped) {
-    static const std::regex tag(R"(\\x3c.*?\\x3e|<[^<>]*>)"), placeholder(R"(\{[^{}]*\})"),
+Reading EnglishAsRead(std::string_view escaped) {
+    static const std::regex joiner("\\\\u2060|\u2060"), tag(R"(\\x3c.*?\\x3e|<[^<>]*>)"), placeholder(R"(\{[^{}]*\})"),
         apart(R"(\\x[0-9a-fA-F]{2}|\\u[0-9a-fA-F]{4}|\\.)"),
         whole(R"([A-Za-z][A-Za-z0-9+.-]*://\S*|\b[Ww]{3}\.\S*|[\w.%+-]+@[\w-]+(\.[\w-]+)+|)"
               R"(\b[A-Za-z0-9][\w-]*[A-Za-z][\w-]*(\.[\w-]{2,})*\.[a-z]{2,}\b(/\S*)?|)"
               R"(\b[A-Za-z](\.[A-Za-z])+\b|)"
               R"(\b[A-Z][a-z]?\.([A-Z][a-z]?\.)*[A-Z](?=\.)|\b[A-Z]\.([A-Z][a-z]?\.)*[A-Z][a-z]?(?=\.))");
-    const std::string read = std::regex_replace(
-        std::regex_replace(std::regex_replace(Joinless(escaped), tag, ""), placeholder, "0"), apart, " ");
-    std::string result;
-    size_t done = 0;
-    for (auto word = std::sregex_iterator(read.begin(), read.end(), whole); word != std::sregex_iterator(); ++word) {
-        result.append(read, done, word->position() - done);
-        result += word->str().back();
-        done = word->position() + word->length();
+    Reading reading{std::string(escaped), {}, {}};
+    for (size_t at = 0; at < escaped.size(); ++at) {
+        reading.m_From.push_back(at);
+        reading.m_To.push_back(at + 1);
     }
-    return result.append(read, done);
+    const auto as = [](const char* said) { return [said](const std::smatch&) { return std::string(said); }; };
+    reading = Rewritten(reading, joiner, as(""));
+    reading = Rewritten(reading, tag, as(""));
+    reading = Rewritten(reading, placeholder, as("0"));
+    reading = Rewritten(reading, apart, as(" "));
+    return Rewritten(reading, whole, [](const std::smatch& word) { return std::string(1, word.str().back()); });
+}
+
+// A text, or a piece of one, as it is written: only the marks that the tables had to escape are put back.
+std::string AsWritten(std::string_view escaped) {
+    static const std::regex escape(R"(\\x([0-9a-fA-F]{2}))");
+    std::string text(escaped);
+    for (std::smatch code; std::regex_search(text, code, escape);) {
+        text.replace(code.position(), code.length(), 1, static_cast<char>(std::stoi(code[1], nullptr, 16)));
+    }
+    return text;
 }
 
 // English type wants a space after a comma, a full stop or an ellipsis before a word: "UPDATE FAILED, PLEASE
 // RETRY", never "FAILED,PLEASE", "Wait... what", never "Wait...what", and "level 3. Now", never "level 3.Now". The
-// English texts write an ellipsis as three stops, one way for all.
+// English texts write an ellipsis as three stops, one way for all. A slip is shown with its words as they are written:
+// "{1}!Then", not as they are read.
 void CheckEnglishSpacing(Build& build, const Texts& texts) {
-    static const std::regex squeezed(R"([A-Za-z0-9]([,.;:!?]|…)+[A-Za-z])");
+    static const std::regex squeezed(R"([A-Za-z0-9]+([,.;:!?]|…)+[A-Za-z]+)");
     for (const auto& [key, text] : texts) {
-        const std::string words = EnglishAsRead(text.m_English);
-        if (std::smatch slip; std::regex_search(words, slip, squeezed)) {
-            build.Fault(text.m_Place,
-                        fmt::format("\"{}\" has no space after a mark in English: \"{}\"", key, slip.str()));
+        const Reading reading = EnglishAsRead(text.m_English);
+        if (std::smatch slip; std::regex_search(reading.m_Text, slip, squeezed)) {
+            const size_t from = reading.m_From[slip.position()], to = reading.m_To[slip.position() + slip.length() - 1];
+            build.Fault(text.m_Place, fmt::format("\"{}\" has no space after a mark in English: \"{}\"", key,
+                                                  AsWritten(std::string_view(text.m_English).substr(from, to - from))));
         }
         if (text.m_English.find("…") != std::string::npos) {
             build.Fault(text.m_Place, fmt::format("\"{}\" has … in English: write ...", key));
@@ -733,15 +797,9 @@ std::map<std::string, std::string> PackedTexts(const Build& build, std::string_v
     ConfigAsset::Scramble(bytes);
     const std::string table(AsText(bytes));
     static const std::regex row(R"re(<string string_id="([^"]*)" string_value="([^"]*)"/>)re");
-    static const std::regex escape(R"(\\x([0-9a-f]{2}))");
     std::map<std::string, std::string> texts;
     for (auto match = std::sregex_iterator(table.begin(), table.end(), row); match != std::sregex_iterator(); ++match) {
-        std::string text = (*match)[2];
-        // Back to the form the text is written in: only the marks that the table had to escape.
-        for (std::smatch code; std::regex_search(text, code, escape);) {
-            text.replace(code.position(), code.length(), 1, static_cast<char>(std::stoi(code[1], nullptr, 16)));
-        }
-        texts.emplace((*match)[1], std::move(text));
+        texts.emplace((*match)[1], AsWritten((*match)[2].str()));
     }
     return texts;
 }

@@ -1,0 +1,116 @@
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <thread>
+
+#include "protocol/records/session.h"
+#include "server/server_process.h"
+#include "support/frames.h"
+
+namespace tamwick {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace wire;
+
+// What the store's files take, looked at every few milliseconds while it is alive: the most of it.
+class StoreWatch {
+public:
+    explicit StoreWatch(std::filesystem::path folder)
+        : m_Folder(std::move(folder)), m_Thread([this](std::stop_token stop) {
+              while (!stop.stop_requested()) {
+                  const double now = StoreMiB(m_Folder);
+                  if (now > m_Most) m_Most = now;
+                  std::this_thread::sleep_for(5ms);
+              }
+          }) {}
+    double Most() const { return m_Most; }
+
+private:
+    const std::filesystem::path m_Folder;
+    std::atomic<double> m_Most = 0;
+    std::jthread m_Thread;
+};
+
+// Seconds until the store's files take less than that, or none if they still take more after `patience`.
+std::optional<double> SecondsUntilUnder(const std::filesystem::path& folder, double mib,
+                                        std::chrono::seconds patience) {
+    const auto began = std::chrono::steady_clock::now();
+    for (;;) {
+        const auto waited = std::chrono::steady_clock::now() - began;
+        if (StoreMiB(folder) < mib) return std::chrono::duration<double>(waited).count();
+        if (waited > patience) return std::nullopt;
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+// The same upload `count` times in a row without waiting, or as many as go by the deadline: how many went.
+int Pipeline(Peer& player, const Bytes& upload, int count, std::chrono::steady_clock::time_point deadline) {
+    constexpr int kABite = 100;
+    Bytes bite;
+    for (int each = 0; each < kABite; ++each) bite.insert(bite.end(), upload.begin(), upload.end());
+    int sent = 0;
+    while (sent < count && std::chrono::steady_clock::now() < deadline && player.SendRaw(bite)) sent += kABite;
+    return sent;
+}
+
+// One player uploads a real town as fast as the server takes it, 30,000 times: the store's files stay small while it
+// runs, and once it rests, and when the server is killed in the middle of such uploads and started again.
+TEST(StoreFiles, StaySmallWhileAPlayerUploadsAsFastAsTakenAndAfterAKill) {
+    constexpr int kUploads = 30'000;
+    constexpr double kMostWhileRunning = 64, kMostAtRest = 16;  // MiB.
+    constexpr auto kPatience = 10s;
+    // The sanitizers' build takes uploads a few times slower; as many as go in this time show the same.
+    const auto kLongest = kAddressSanitizer ? 30s : 60s;
+    const std::filesystem::path folder = MakeTempFolder();
+    const RealTown town = ARealTown();
+    const Bytes upload = NetMessage::Of(town.upload).PackMessage();
+    const std::string password = "the town's own";
+    auto server = std::make_unique<ServerProcess>(ServerProgram(), folder);
+
+    Peer player(server->Port(), 2);
+    ASSERT_TRUE(player.LogIn(town.playerId, password) || player.LogIn(town.playerId, password));
+    double most = 0, seconds = 0;
+    int sent = 0;
+    {
+        const StoreWatch watch(folder);
+        const auto began = std::chrono::steady_clock::now();
+        sent = Pipeline(player, upload, kUploads, began + kLongest);
+        ASSERT_TRUE(player.Sync());
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        most = watch.Most();
+    }
+    const std::optional<double> rested = SecondsUntilUnder(folder, kMostAtRest, kPatience);
+    const std::optional<double> emptied = SecondsUntilUnder(folder, 1, kPatience);
+    fmt::print(
+        "{} uploads of {} bytes in {:.1f} s: the store's files took {:.1f} MiB at most, under {} MiB {:.1f} s "
+        "after and {:.2f} MiB {:.1f} s after\n",
+        sent, upload.size(), seconds, most, kMostAtRest, rested.value_or(-1), StoreMiB(folder),
+        rested.value_or(0) + emptied.value_or(-1));
+    EXPECT_LT(most, kMostWhileRunning);
+    EXPECT_TRUE(rested) << "the store's files take " << StoreMiB(folder) << " MiB";
+
+    // Killed once as many have come again, without waiting for the last of them.
+    double killedAt = 0;
+    {
+        const StoreWatch watch(folder);
+        sent = Pipeline(player, upload, kUploads, std::chrono::steady_clock::now() + kLongest);
+        server.reset();
+        killedAt = StoreMiB(folder);
+        most = watch.Most();
+    }
+    server = std::make_unique<ServerProcess>(ServerProgram(), folder);
+    const std::optional<double> restarted = SecondsUntilUnder(folder, kMostAtRest, kPatience);
+    fmt::print(
+        "killed after {} more uploads, with the store's files at {:.1f} MiB ({:.1f} at most); started again, "
+        "under {} MiB {:.1f} s after\n",
+        sent, killedAt, most, kMostAtRest, restarted.value_or(-1));
+    EXPECT_LT(most, kMostWhileRunning);
+    EXPECT_TRUE(restarted) << "the store's files take " << StoreMiB(folder) << " MiB";
+    // What it had kept is still there: the town is let in at once, not asked for a first upload.
+    Peer again(server->Port(), 2);
+    EXPECT_TRUE(again.LogIn(town.playerId, password));
+}
+
+}  // namespace
+}  // namespace tamwick
