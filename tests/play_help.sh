@@ -36,11 +36,16 @@ answered=(
     # When a line is wrong in several ways, the game says one of them, and so must this.
     '--size 12 --help' '--size 12 --server foo' '--size 12 --server a:1 --server b:2' '--bogus --help' '--bogus --size 12' '--size 1 --size 2 --version'
     '--help --size' '--help --version'
+    # A word given to --version, which the game reads as on, off or neither, the last one given deciding.
+    '--version=x' '--version=On' '--version=12abc' '--version --version=x' '--version=0 --version' '--version=x --size 12'
+    # After --, every word is one that the game does not expect, and the mark is named with them.
+    '-- --help' '--bogus --' '-- foo' '-- --' '--size 12 --' '--size 1280x720 -- --size 12'
 )
 # Lines that the game takes, also the odd ones: a folder named like a flag, blanks and signs in a size.
 started=(
     '--size 1280x720 --server 127.0.0.1:14100 --data-dir town'
     '--data-dir --size' '--data-dir --help' "--size ' +1280x 720'" '--server a:000080' '--size=1024x768'
+    '--version=0' '--version --version=off' '--version=-1 --size 1280x720'
 )
 
 game_says() { "$game" "$@"; }

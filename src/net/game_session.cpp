@@ -210,10 +210,10 @@ void GameSession::OnLoginRefused() {
     BeginLoginGame();
 }
 
-// A server that says why gives 19; an older one gave 2 for the same refusal, and gives it for a password that it cannot
-// take. Either way nothing of the town is wrong, and the refusal may end (an hour later, or once the keeper raises the
-// bound): the page says so, and the game asks again as it does of a server that does not answer. Logged once a run of
-// refusals, however long it lasts.
+// A server that says why gives 19; an older one gave 2 for the same refusal, which may end (an hour later, or once the
+// keeper raises the bound), and also for a password that it can never take, which the game cannot tell from it (ours
+// now refuse that as a wrong password). The page says that the town was turned away, and the game asks again as it
+// does of a server that does not answer. Logged once a run of refusals, however long it lasts.
 void GameSession::OnTurnedAway(MSG_CODE result) {
     if (!std::exchange(m_TurnedAway, true)) {
         Log::Warning("The server does not take the town in for now (result {}); the game asks again until it does",

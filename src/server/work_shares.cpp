@@ -11,15 +11,25 @@ void WorkShares::Add(const asio::ip::address& from, Owner owner, uint64_t piece,
     address.heldWaiting += held;
 }
 
-std::optional<WorkShares::Taken> WorkShares::Next(bool smallOnly) {
-    const auto mayRun = [&](const Queue& queue) {
+std::optional<WorkShares::Taken> WorkShares::Next(bool smallOnly, const std::function<bool(Owner)>& first) {
+    const auto mayRun = [&](Owner, const Queue& queue) {
         return !queue.running && !queue.waiting.empty() && (!smallOnly || queue.waiting.front().cost <= m_LargePiece);
     };
+    if (first) {
+        if (auto taken = Take([&](Owner owner, const Queue& queue) { return mayRun(owner, queue) && first(owner); })) {
+            return taken;
+        }
+    }
+    return Take(mayRun);
+}
+
+template <class May>
+std::optional<WorkShares::Taken> WorkShares::Take(const May& mayRun) {
     // The address that would start first, and of two that would start alike, the one whose piece came first.
     std::optional<std::pair<Cost, uint64_t>> first;
     const Address* chosen = nullptr;
     for (const auto& [owner, queue] : m_Owners) {
-        if (!mayRun(queue)) continue;
+        if (!mayRun(owner, queue)) continue;
         const Address& address = m_Addresses.at(queue.waiting.front().from);
         const std::pair start(std::max(m_Time, address.finish), queue.waiting.front().arrival);
         if (!first || start < *first) first = start, chosen = &address;
@@ -30,7 +40,7 @@ std::optional<WorkShares::Taken> WorkShares::Next(bool smallOnly) {
     std::map<Owner, Queue>::iterator next;
     for (auto owner = m_Owners.begin(); owner != m_Owners.end(); ++owner) {
         const Queue& queue = owner->second;
-        if (!mayRun(queue) || &m_Addresses.at(queue.waiting.front().from) != chosen) continue;
+        if (!mayRun(owner->first, queue) || &m_Addresses.at(queue.waiting.front().from) != chosen) continue;
         const auto own = chosen->finishOf.find(owner->first);
         const std::pair start(std::max(chosen->time, own == chosen->finishOf.end() ? Cost{} : own->second),
                               queue.waiting.front().arrival);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -36,8 +37,9 @@ public:
     explicit WorkShares(Cost largePiece) : m_LargePiece(largePiece) {}
 
     void Add(const asio::ip::address& from, Owner owner, uint64_t piece, Cost cost, uint64_t held);
-    // The next piece to run, if one may: of those that wait, and that are small where `smallOnly`.
-    std::optional<Taken> Next(bool smallOnly);
+    // The next piece to run, if one may: of those that wait, and that are small where `smallOnly`. Where `first` is
+    // given, the pieces of the owners that it picks go before all others, shared among them alike.
+    std::optional<Taken> Next(bool smallOnly, const std::function<bool(Owner)>& first = {});
     // The piece that the owner was running is back, having taken `took`.
     void Done(Owner owner, Cost took);
 
@@ -72,6 +74,9 @@ private:
         uint64_t heldWaiting = 0;
     };
 
+    // The piece that Next would take of those that `may` let run.
+    template <class May>
+    std::optional<Taken> Take(const May& may);
     // Forgets an address, or a player within it, that has nothing waiting or running and whose share ends no later
     // than where the shares' time stands: it would start from there all the same.
     void Forget(const asio::ip::address& from);

@@ -160,6 +160,19 @@ TEST_F(Session, AWrongPasswordLeadsToANewAccount) {
     EXPECT_GT(m_Player.pPlayerId, 500);
 }
 
+// A town that the server does not know, whose password it cannot keep (a damaged save's), can never get in under
+// that account, however often the game asks: it is refused as a wrong password is, and the game begins a new town at
+// once rather than saying that it was turned away and asking again for good.
+TEST_F(Session, AnUnknownTownWithAPasswordThatTheServerCannotKeepLeadsToANewAccount) {
+    std::vector<std::string> told;
+    m_Session.TurnedAway.Connect(Forever, [&](const std::string& textKey) { told.push_back(textKey); });
+    m_Player.pPlayerId = 600;
+    m_Player.pGuestPwd = "p\xC3\xA4sswort";
+    EnterTown();
+    EXPECT_THAT(told, testing::IsEmpty());
+    EXPECT_NE(m_Player.pPlayerId, 600);
+}
+
 // The server takes no more towns from this address this hour: the game hears why at once, logs it once, asks again
 // by itself, and gets in once the hour is out.
 TEST_F(Session, ATownThatTheServerTakesNoMoreOfForNowHearsWhyAndGetsInOnceItMay) {

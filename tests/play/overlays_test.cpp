@@ -1,3 +1,6 @@
+#include <optional>
+
+#include "drive/canvas_view.h"
 #include "drive/first_session.h"
 #include "drive/game_view.h"
 #include "engine/canvas/canvas.h"
@@ -328,6 +331,56 @@ TEST_P(FloatTipsOn, TheFriendsPageAndTheInvite) {
     ExpectClearWhile("Common.T24", "refused_on_the_invite");
 }
 
+// The neighbours' list that a request empties brings up its bubble where the words that the request was sent came up:
+// they step off the bubble and the neighbour's face, and stay clear of them until they go.
+TEST_P(FloatTipsOn, TheWordsOfARequestSentStepOffTheBubbleThatTheEmptiedListBringsUp) {
+    StartTown(Town(12));
+    constexpr uint32_t kNeighbour = 701;
+    wire::G2C_StrangerList strangers{.m_LastRefreshTi = NetCodeMgr::instance().pNowServerTime(), .m_RefreshFreq = 300};
+    strangers.m_StrangerList.push_back({.m_FriendId = kNeighbour, .m_Lvl = 7, .m_VillageName = "Town 701"});
+    FriendMgr::instance().OnRecvStrangerList(strangers);
+    Tap(OnHud("BtnFriendEntry"));
+    WaitUntilVisible("UIPFriend/ImgClose");
+    Tap("UIPFriend/TagBtns/Btn4");
+    const std::string add = "UIPFriend/ImgBg/Scroll Rect/Content/#0/BtnOK";
+    WaitUntilVisible(add);
+    Wait(0.6f);
+    Tap(add);
+    Wait(0.1f);
+    // The server takes the request: the only neighbour has been asked, and the list is empty.
+    wire::G2C_FriendUnit asked;
+    asked.m_Friend = {
+        .m_FriendId = kNeighbour, .m_Lvl = 7, .m_State = FriendUnitData::Asked, .m_VillageName = "Town 701"};
+    FriendMgr::instance().OnRecvFriendUnit(
+        {.mMsgId = wire::MSG_ID::FRIEND_UNIT, .mResultCode = wire::MSG_CODE::SUCCESS}, asked);
+    WaitUntilVisible("UIPFriend/ImgBg/ImgNPC/ImgTalk");
+    const std::string sent = GameConfig::GetString("Common.T23");
+    const auto where = [](const Rect& box) {
+        return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", box.x, box.y, box.width, box.height);
+    };
+    int seen = 0;
+    for (int look = 0; look < 10; ++look) {
+        Rect words{}, bubble{}, face{};
+        AtTheDraw([&] {
+            for (const Ref<Text>& text : Canvas::Main()->NodeRef()->GetAllInChildren<Text>()) {
+                if (text->GetText() == sent && CanvasView::IsVisible(text->NodeRef()))
+                    words = Canvases::ScreenRect(text->NodeRef()->Parent());
+            }
+            bubble = Canvases::ScreenRect(Target("UIPFriend/ImgBg/ImgNPC/ImgTalk").Find());
+            face = Canvases::ScreenRect(Target("UIPFriend/ImgBg/ImgNPC").Find());
+        });
+        if (words.width == 0) break;
+        ++seen;
+        EXPECT_FALSE(words.Overlaps(bubble))
+            << "the words at " << where(words) << " lie on the bubble at " << where(bubble) << " at look " << look;
+        EXPECT_FALSE(words.Overlaps(face)) << "the words at " << where(words) << " lie on the face at " << where(face);
+        if (look == 2) Look("request_sent_over_the_empty_list");
+        Wait(0.15f);
+    }
+    EXPECT_GT(seen, 0) << "no words said the request was sent";
+    EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty());
+}
+
 TEST_P(FloatTipsOn, TheSettingsPage) {
     StartTown(Town(5));
     Tap("UIPMainGameMenu/*/BtnSetting");
@@ -503,6 +556,48 @@ TEST_P(AdvertThanksIn, TheNextCustomersPinComesInClearOfThem) {
     Look("thanks_and_the_next_customer");
     Wait(2);
     EXPECT_TRUE(SaysText("Common.VideoRewardTip")) << "the thanks went early";
+}
+
+// The thanks stand wholly inside the orders window or wholly beside it, never across its frame, and off the advert's
+// play box that they thank for, from their pop until they go.
+TEST_P(AdvertThanksIn, TheThanksStandOffThePlayBoxAndOffTheWindowsFrame) {
+    const auto& [language, window] = GetParam();
+    options.launch.size = window;
+    options.locale = language.locale;
+    StartTown(Town(30).InLanguage(language.language));
+    const Target centre(OrderCenterBuilding::instance->node().Child(0));
+    GameView::PanTo(Game(), centre);
+    Tap(centre);
+    WaitUntilVisible("UIPOrderList/BtnSend");
+    ASSERT_TRUE(OrderListMgr::instance().GetCurrAdOrder());
+    Wait(0.5f);
+    Tap("UIPOrderList/BtnSend");
+    WaitUntil("the thanks", [] { return SaysText("Common.VideoRewardTip"); }, 12);
+    const auto where = [](const Rect& box) {
+        return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", box.x, box.y, box.width, box.height);
+    };
+    for (int look = 0; look < 8 && SaysText("Common.VideoRewardTip"); ++look) {
+        Wait(0.4f);
+        Rect thanks{}, frame{};
+        std::optional<Rect> play;
+        AtTheDraw([&] {
+            if (const Ref<Node> tip = FindNode(UIFloatTips::FLOAT_TIPS_DLG_PAGENAME); tip && tip->ActiveInHierarchy())
+                thanks = Canvases::ScreenRect(tip);
+            frame = Canvases::ScreenRect(Target("UIPOrderList/ImageBG").Find());
+            if (const Ref<Node> box = Target("UIPOrderList/ImgNeedListBg/ImgAd").Find();
+                box && CanvasView::IsVisible(box))
+                play = Canvases::ScreenRect(box);
+        });
+        if (thanks.width == 0) break;
+        const bool inside = glm::all(glm::greaterThanEqual(thanks.Min(), frame.Min())) &&
+                            glm::all(glm::lessThanEqual(thanks.Max(), frame.Max()));
+        EXPECT_TRUE(inside || !thanks.Overlaps(frame))
+            << "the thanks at " << where(thanks) << " stand across the frame at " << where(frame);
+        if (play)
+            EXPECT_FALSE(thanks.Overlaps(*play))
+                << "the thanks at " << where(thanks) << " lie on the play box at " << where(*play);
+        if (look == 1) Look("thanks_off_the_play_box");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, AdvertThanksIn, kLanguagesAndShapes, LanguageAndShape);

@@ -331,13 +331,13 @@ TEST_F(Server, AllAddressesTogetherBringOnlySoManyAccountsAnHour) {
     EXPECT_EQ(attempt(2, 0, ""), MSG_CODE::LOGIN_REGISTER_SUCCESS);
     EXPECT_EQ(attempt(3, 700, "adopted"), MSG_CODE::LOGIN_REGISTER_SUCCESS);
     EXPECT_EQ(attempt(3, 0, ""), MSG_CODE::LOGIN_REGISTER_SUCCESS);
-    EXPECT_EQ(attempt(4, 0, ""), MSG_CODE::LOGIN_FAIL);
-    EXPECT_EQ(attempt(5, 800, "adopted"), MSG_CODE::LOGIN_FAIL);
+    EXPECT_EQ(attempt(4, 0, ""), MSG_CODE::LOGIN_NO_MORE_TOWNS);
+    EXPECT_EQ(attempt(5, 800, "adopted"), MSG_CODE::LOGIN_NO_MORE_TOWNS);
     EXPECT_EQ(attempt(6, 700, "adopted"), MSG_CODE::SUCCESS) << "a known account is no new one";
     EXPECT_TRUE(WasLogged("no more accounts this hour"));
 
     m_Now += 1800;
-    EXPECT_EQ(attempt(7, 0, ""), MSG_CODE::LOGIN_FAIL);
+    EXPECT_EQ(attempt(7, 0, ""), MSG_CODE::LOGIN_NO_MORE_TOWNS);
     m_Now += 1800;
     EXPECT_EQ(attempt(7, 0, ""), MSG_CODE::LOGIN_REGISTER_SUCCESS) << "an hour later";
 }

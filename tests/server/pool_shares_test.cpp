@@ -157,5 +157,111 @@ TEST(WaitingWork, OfAnAddressPastItsBoundIsReadAgainOnceWorkIsBack) {
 INSTANTIATE_TEST_SUITE_P(, PoolShares, testing::ValuesIn(kFloods),
                          [](const testing::TestParamInfo<Flood>& info) { return info.param.name; });
 
+// How long each upload of a player took to be answered, sent every `every` until `until`; false for one left undone.
+struct Timed {
+    std::vector<double> ms;
+    bool allDone = true;
+};
+Timed UploadEvery(Peer& peer, ByteView upload, std::chrono::milliseconds every,
+                  std::chrono::steady_clock::time_point until) {
+    Timed timed;
+    const auto began = std::chrono::steady_clock::now();
+    for (int each = 1; std::chrono::steady_clock::now() < until; ++each) {
+        const auto sent = std::chrono::steady_clock::now();
+        if (!peer.SendRaw(upload) || !peer.Sync()) {
+            timed.allDone = false;
+            break;
+        }
+        timed.ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+        std::this_thread::sleep_until(began + each * every);
+    }
+    return timed;
+}
+
+class PoolBudgets : public testing::TestWithParam<int32_t> {};
+
+// A hundred addresses with an account each, each pipelining uploads that unpack to the most, as fast as the server
+// takes them: an even share of the pool would leave each of the 101 addresses a hundredth of it. Each of them keeps
+// the pool busy all the time and spends its budget, while the players who upload now and then stay within theirs and
+// go first: the largest town every two seconds, and a real town every tenth of one, as they were answered alone.
+TEST_P(PoolBudgets, AHundredAddressesThatKeepThePoolBusyLeaveAGamesUploadsAsAlone) {
+    constexpr int kAddresses = 100;
+    constexpr auto kAlone = 8s, kLead = 2s, kFlooded = 20s;
+    const int32_t largestUpload = GetParam();
+    // More accounts than a server takes from all addresses in an hour, each address bringing one.
+    std::vector<std::string> flags{"--largest-upload", std::to_string(largestUpload >> 10)};
+    std::ranges::copy(AccountsAnHour(1), std::back_inserter(flags));
+    const ServerProcess server(flags);
+    const Bytes largest = NetMessage::Of(LargestTown(largestUpload)).PackMessage();
+    const Bytes zeros = NetMessage::Of(Zeros(largestUpload)).PackMessage();
+
+    Peer real(server.Port(), 2), big(server.Port(), 3);
+    const RealTown town = ARealTown();
+    ASSERT_TRUE(real.LogIn(town.playerId, "honest") || real.LogIn(town.playerId, "honest"));
+    const int noDelay = 1;
+    setsockopt(real.Descriptor(), IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+    const Bytes realUpload = NetMessage::Of(town.upload).PackMessage();
+    NewPlayer(big);
+    std::vector<Peer> flooders;
+    flooders.reserve(kAddresses);
+    for (int address = 0; address < kAddresses; ++address)
+        NewPlayer(flooders.emplace_back(server.Port(), 10 + address));
+
+    // Both players at once, for that long from now.
+    const auto measure = [&](std::chrono::seconds length) {
+        const auto until = std::chrono::steady_clock::now() + length;
+        Timed bigOnes;
+        std::thread bigger([&] { bigOnes = UploadEvery(big, largest, 2s, until); });
+        Timed realOnes = UploadEvery(real, realUpload, 100ms, until);
+        bigger.join();
+        return std::pair(bigOnes, realOnes);
+    };
+    const auto [bigAlone, realAlone] = measure(kAlone);
+
+    std::vector<Repeater> floods;
+    for (const Peer& peer : flooders) floods.push_back({peer.Descriptor(), zeros});
+    std::atomic<bool> flooding = true;
+    std::thread flooder([&] {
+        while (flooding) {
+            for (Repeater& repeater : floods) repeater.Step();
+            std::this_thread::sleep_for(1ms);
+        }
+    });
+    // Into a flood that has been going on for a while, as a game that comes to a busy server.
+    std::this_thread::sleep_for(kLead);
+    const auto [bigFlooded, realFlooded] = measure(kFlooded);
+    flooding = false;
+    flooder.join();
+    uint64_t sent = 0;
+    for (const Repeater& repeater : floods) sent += repeater.sent;
+
+    fmt::print(
+        "At {} KiB, {} addresses sent {:.1f} MB of uploads of {} bytes: the largest town ({} KiB) every 2 s "
+        "answered in {:.1f} ms median, {:.1f} ms p95 (alone {:.1f} / {:.1f}), {} of them; a real town ({:.1f} KB) "
+        "every 0.1 s in {:.1f} ms median, {:.1f} ms p95 (alone {:.1f} / {:.1f}), {} of them\n",
+        largestUpload >> 10, kAddresses, sent / 1e6, zeros.size(), largest.size() >> 10, Median(bigFlooded.ms),
+        Quantile(bigFlooded.ms, 0.95), Median(bigAlone.ms), Quantile(bigAlone.ms, 0.95), bigFlooded.ms.size(),
+        realUpload.size() / 1000.0, Median(realFlooded.ms), Quantile(realFlooded.ms, 0.95), Median(realAlone.ms),
+        Quantile(realAlone.ms, 0.95), realFlooded.ms.size());
+    for (const auto& [name, alone, flooded] :
+         {std::tuple("largest", bigAlone, bigFlooded), std::tuple("real", realAlone, realFlooded)}) {
+        SCOPED_TRACE(name);
+        RecordProperty(fmt::format("{}_median_ratio", name),
+                       fmt::format("{:.2f}", Median(flooded.ms) / Median(alone.ms)));
+        RecordProperty(fmt::format("{}_p95_ratio", name),
+                       fmt::format("{:.2f}", Quantile(flooded.ms, 0.95) / Quantile(alone.ms, 0.95)));
+        ASSERT_TRUE(alone.allDone);
+        EXPECT_TRUE(flooded.allDone);
+        EXPECT_LT(Median(flooded.ms), 3 * Median(alone.ms) + 5 * kSlower);
+        EXPECT_LT(Quantile(flooded.ms, 0.95), 3 * Quantile(alone.ms, 0.95) + 5 * kSlower);
+    }
+    EXPECT_GT(sent, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PoolBudgets, testing::Values(256 << 10, 4096 << 10),
+                         [](const testing::TestParamInfo<int32_t>& info) {
+                             return fmt::format("At{}", info.param >> 10);
+                         });
+
 }  // namespace
 }  // namespace tamwick

@@ -7,6 +7,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/event_system.h"
 #include "engine/canvas/graphic.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
 #include "engine/platform/screen.h"
@@ -72,37 +73,112 @@ bool Reachable(const Ref<Node>& button, const Rect& box) {
     return false;
 }
 
+// A picture that says something by itself, an icon, a face, a tick, as against a panel or a plate that words and
+// buttons stand on: its sprite is drawn whole, not sliced round a stretched middle.
+const Image* Picture(const Node& node) {
+    const auto image = node.Get<Image>();
+    if (!image || !image->Enabled() || !image->GetSprite() || image->Alpha() < 0.3f) return nullptr;
+    if (const auto mask = node.Get<Mask>(); mask && !mask->ShowsGraphic()) return nullptr;
+    const Image::Type type = image->GetType();
+    if (type == Image::Type::Sliced || type == Image::Type::Tiled) return nullptr;
+    return type != Image::Type::Auto || image->GetSprite()->border == Vec4(0) ? &*image : nullptr;
+}
+
+// The plate or bubble that words are written on, as one with them: a notice on its rim would read as pinned to it.
+// It is the sliced picture just above the words that is not much larger than their own box.
+Ref<Node> Plate(const Ref<Node>& words) {
+    constexpr int kLevels = 2;
+    constexpr float kLargest = 2.5f;
+    const float own = Area(Canvases::ScreenRect(words));
+    Ref<Node> above = words;
+    for (int level = 0; level <= kLevels && above; ++level, above = above->Parent()) {
+        const auto image = above->Get<Image>();
+        if (!image || !image->Enabled() || !image->GetSprite() || image->Alpha() < 0.3f) continue;
+        if (Picture(*above)) continue;
+        return Area(Canvases::ScreenRect(above)) <= kLargest * own ? above : Ref<Node>();
+    }
+    return {};
+}
+
+// The rim of a panel, a band along each edge: what comes up by itself lies wholly inside a window or wholly beside
+// it, never half over its frame.
+void AddRim(const Rect& panel, float width, std::vector<Rect>& taken) {
+    const float w = std::min({width, panel.width / 2, panel.height / 2});
+    if (w <= 0) return;
+    taken.push_back(Rect{panel.x, panel.y, panel.width, w});
+    taken.push_back(Rect{panel.x, panel.Max().y - w, panel.width, w});
+    taken.push_back(Rect{panel.x, panel.y, w, panel.height});
+    taken.push_back(Rect{panel.Max().x - w, panel.y, w, panel.height});
+}
+
 }  // namespace
 
-std::vector<Rect> Taken(const Ref<Node>& root) {
+std::vector<Rect> Taken(const Ref<Node>& root, Keep keep) {
     std::vector<Rect> taken;
     const Ref<Canvas> canvas = Canvas::Main();
     if (!canvas) return taken;
     const Rect screen = Rect::FromCorners(Vec2(0), Vec2(Screen::Size()));
     // A panel that takes taps all over is what the buttons stand on, not one of them.
     const float largest = Area(screen) / 24;
-    std::vector<std::pair<Ref<Node>, bool>> open{{root ? root : canvas->NodeRef(), false}};
+    // How wide a window's rim is kept at the least, in canvas units: its frame's own width where that is wider.
+    constexpr float kRim = 10;
+    const Ref<Node>& top = canvas->NodeRef();
+    const float pixels = glm::length(Canvases::LocalToScreen(top, {1, 0}) - Canvases::LocalToScreen(top, {0, 0}));
+    // Where a node stands: over the town, inside a view that a mask cuts (a list, a map, the mine's shaft, whose
+    // pictures are the scenery that a tip may point into), inside a button, and whether a finger reaches that.
+    struct Open {
+        Ref<Node> node;
+        bool overTown = false, masked = false, inButton = false, reached = false;
+    };
+    std::vector<Open> open{{root ? root : canvas->NodeRef()}};
     while (!open.empty()) {
-        const auto [node, overTown] = open.back();
+        Open at = open.back();
         open.pop_back();
+        const Ref<Node>& node = at.node;
         // A page on its way out leaves nothing to keep in view.
         const auto page = node->Get<UIPageCore>();
         if (!node->ActiveInHierarchy() || node->Get<Overlay>() || (page && !page->pVisible()) ||
             node->WorldScale().x == 0 || node->WorldScale().y == 0)
             continue;
-        const bool followsTown = overTown || node->Name() == "TitleUIRoot";
+        at.overTown = at.overTown || node->Name() == "TitleUIRoot";
         if (Presses(*node)) {
             const Rect box = Intersection(Seen(node, Canvases::ScreenRect(node)), screen);
-            if (Area(box) > 1 && Area(box) < largest && Reachable(node, box)) taken.push_back(box);
+            const bool button = Area(box) > 1 && Area(box) < largest;
+            const bool reached = button && Reachable(node, box);
+            if (reached) taken.push_back(box);
+            // What a button draws beyond its box, a tick or a face, counts as it does.
+            if (button) {
+                at.inButton = true;
+                at.reached = reached;
+            }
         }
-        // Words over the town follow it out of the way.
+        // Words and pictures over the town follow it out of the way.
         const auto text = node->Get<Text>();
-        if (!followsTown && text && text->Enabled() && text->Alpha() >= 0.3f &&
+        if (!at.overTown && text && text->Enabled() && text->Alpha() >= 0.3f &&
             text->GetText().find_first_not_of(" \n\t") != std::string::npos) {
-            const Rect box = Intersection(Seen(node, Ink(*text)), screen);
+            const Ref<Node> plate = keep == Keep::All ? Plate(node) : Ref<Node>();
+            const Rect box = Intersection(Seen(node, plate ? Canvases::ScreenRect(plate) : Ink(*text)), screen);
             if (Area(box) > 1) taken.push_back(box);
         }
-        for (const Ref<Node>& child : node->Children()) open.emplace_back(child, followsTown);
+        if (keep == Keep::All && !at.overTown && !node->Get<UIFullScreenBlock>()) {
+            if (Picture(*node)) {
+                const Rect box = Intersection(Seen(node, Canvases::ScreenRect(node)), screen);
+                const bool counts = at.inButton ? at.reached : !at.masked;
+                if (counts && Area(box) > 1 && Area(box) < largest) taken.push_back(box);
+            } else if (const auto panel = node->Get<Image>();
+                       panel && panel->Enabled() && panel->GetSprite() && panel->Alpha() >= 0.3f && !at.inButton) {
+                const Rect box = Seen(node, Canvases::ScreenRect(node));
+                const Vec4 border = panel->GetSprite()->border;
+                const float rim = std::max({kRim, border.x, border.y, border.z, border.w}) * pixels;
+                if (Area(box) >= largest && Area(box) < 0.8f * Area(screen)) AddRim(box, rim, taken);
+            }
+        }
+        at.masked = at.masked || node->Get<Mask>();
+        for (const Ref<Node>& child : node->Children()) {
+            Open next = at;
+            next.node = child;
+            open.push_back(std::move(next));
+        }
     }
     return taken;
 }

@@ -144,11 +144,16 @@ void PlaceClear(UIPSysFloatTips& page, const std::vector<Ref<UIPSysFloatTips>>& 
         dialog = ClearSpot::Extent(top->NodeRef());
         if (dialog) rooms.insert(rooms.begin(), {between, true});
     }
-    const std::vector<Rect> seen = ClearSpot::Taken();
-    std::vector<Rect> taken = seen;
-    for (Rect& box : taken) box = Rect::FromCorners(box.Min() - MARGIN * pixels, box.Max() + MARGIN * pixels);
-    std::vector<Rect> takenAndDialog = taken;
-    if (dialog) takenAndDialog.push_back(*dialog);
+    // Pictures, plates and the rims of windows are left in view where there is room for that; buttons and words always.
+    std::vector<Rect> seen, taken, takenAndDialog;
+    const auto keep = [&](ClearSpot::Keep what) {
+        seen = ClearSpot::Taken({}, what);
+        taken = seen;
+        for (Rect& box : taken) box = Rect::FromCorners(box.Min() - MARGIN * pixels, box.Max() + MARGIN * pixels);
+        takenAndDialog = taken;
+        if (dialog) takenAndDialog.push_back(*dialog);
+    };
+    keep(ClearSpot::Keep::All);
 
     struct Choice {
         Vec2 centre;
@@ -187,22 +192,35 @@ void PlaceClear(UIPSysFloatTips& page, const std::vector<Ref<UIPSysFloatTips>>& 
     };
     std::optional<Choice> best;
     float bestWidth = natural;
-    for (const Room& room : rooms) {
-        const bool found = eachWidth([&](float height) {
-            // Room for a full stack first, so that later notices find their place above this one.
-            for (const float reach : {std::max(height + above, height * UIFloatTips::FLOAT_TIPS_MAX), height + above}) {
-                const std::vector<Rect>& avoided = room.besideDialog ? takenAndDialog : taken;
-                const auto [at, column] = tryColumn(room.room, avoided, height, reach);
-                const Choice choice{at, ClearSpot::Hidden(column, taken), ClearSpot::Hidden(column, avoided) == 0};
-                if (!best || choice.clear || choice.hidden < best->hidden) {
-                    best = choice;
-                    bestWidth = fitter ? fitter->MaxWidth() : 0;
+    for (const ClearSpot::Keep what : {ClearSpot::Keep::All, ClearSpot::Keep::ButtonsAndWords}) {
+        if (best && best->clear) break;
+        if (what != ClearSpot::Keep::All) {
+            // The place that hides least of everything is good enough while it hides no button and no word.
+            wrap(bestWidth);
+            const Vec2 half = Vec2(page.pPixelWidth(), page.pPixelHeight()) * pixels / 2.0f;
+            const Rect box = Rect::FromCorners(best->centre - half, best->centre + half);
+            if (ClearSpot::Hidden(box, ClearSpot::Taken({}, what)) == 0) break;
+            keep(what);
+            best.reset();
+        }
+        for (const Room& room : rooms) {
+            const bool found = eachWidth([&](float height) {
+                // Room for a full stack first, so that later notices find their place above this one.
+                for (const float reach :
+                     {std::max(height + above, height * UIFloatTips::FLOAT_TIPS_MAX), height + above}) {
+                    const std::vector<Rect>& avoided = room.besideDialog ? takenAndDialog : taken;
+                    const auto [at, column] = tryColumn(room.room, avoided, height, reach);
+                    const Choice choice{at, ClearSpot::Hidden(column, taken), ClearSpot::Hidden(column, avoided) == 0};
+                    if (!best || choice.clear || choice.hidden < best->hidden) {
+                        best = choice;
+                        bestWidth = fitter ? fitter->MaxWidth() : 0;
+                    }
+                    if (choice.clear) return true;
                 }
-                if (choice.clear) return true;
-            }
-            return false;
-        });
-        if (found) break;
+                return false;
+            });
+            if (found) break;
+        }
     }
     std::vector<Rect> buttons, buttonsWithMargin, words;
     if (!best->clear) {

@@ -1,12 +1,14 @@
 #include "features/hud/parts/hud_overlays.h"
 
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/layout.h"
 #include "engine/platform/screen.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/templates.h"
 #include "features/hud/parts/covered_tips.h"
 #include "features/hud/parts/keep_on_screen.h"
@@ -100,25 +102,67 @@ Ref<Node> CreateOnScreen(std::string_view path) {
 constexpr std::string_view kTipsText = "UIPage/UIPTipsText";
 
 // A text tip on the screen rises from its place over whatever is there: its row rises instead from the nearest place
-// where it and its way up hide no button and no word of the pages, below the top bar as KeepOnScreen keeps it.
-Ref<Node> RisingClear(const Ref<Node>& tip) {
+// where it and its way up hide nothing that the pages show, below the top bar as KeepOnScreen keeps it. How much it
+// hides there, in square window pixels; none when the tip cannot rise.
+std::optional<float> RiseClear(const Ref<Node>& tip, bool begun) {
     constexpr float kEdge = 12, kTopBar = 88;
     const Ref<Node> row = tip->Child("HArry");
     const Ref<UITweenPosition> rise = row->Get<UITweenPosition>();
-    if (!rise) return tip;
+    if (!rise) return std::nullopt;
     Canvases::Layout();
-    const Vec2 start(rise->from), way = Vec2(rise->to) - start;
+    // From where it stands now, once it has begun to rise.
+    const Vec2 start = begun ? row->Rect().AnchoredPosition() : Vec2(rise->from), way = Vec2(rise->to) - start;
     const Vec2 origin = Canvases::LocalToScreen(tip, start);
     const Vec2 pixels = Canvases::LocalToScreen(tip, start + Vec2(1)) - origin;
-    if (pixels.x <= 0 || pixels.y <= 0) return tip;
+    if (pixels.x <= 0 || pixels.y <= 0) return std::nullopt;
     const Vec2 size = (row->Rect().Size() + glm::abs(way)) * pixels;
     const Vec2 middle = origin + way * pixels / 2.0f;
     const Rect room =
         Rect::FromCorners(Vec2(kEdge) * pixels, Vec2(Screen::Size()) - Vec2(kEdge, kEdge + kTopBar) * pixels);
-    const Vec2 shift = (ClearSpot::Nearest(middle, size, room, ClearSpot::Taken(), 6 * pixels.x) - middle) / pixels;
+    // A little room round what it keeps off, as its pill's rim is drawn a little beyond its box. Pictures and the
+    // rims of windows where there is room for that; buttons and words always.
+    std::vector<Rect> taken;
+    Vec2 found = middle;
+    for (const ClearSpot::Keep keep : {ClearSpot::Keep::All, ClearSpot::Keep::ButtonsAndWords}) {
+        taken = ClearSpot::Taken({}, keep);
+        for (Rect& box : taken) box = Rect::FromCorners(box.Min() - 4.0f * pixels, box.Max() + 4.0f * pixels);
+        found = ClearSpot::Nearest(middle, size, room, taken, 6 * pixels.x);
+        if (ClearSpot::Hidden(Rect::FromCorners(found - size / 2.0f, found + size / 2.0f), taken) <= 0) break;
+    }
+    const Vec2 shift = (found - middle) / pixels;
     rise->from += Vec3(shift, 0);
     rise->to += Vec3(shift, 0);
-    row->Rect().SetAnchoredPosition(Vec2(rise->from));
+    row->Rect().SetAnchoredPosition(start + shift);
+    return ClearSpot::Hidden(Rect::FromCorners(found - size / 2.0f, found + size / 2.0f), taken);
+}
+
+// What the pages show may change under a tip after it came up: a list that empties brings its bubble there, a tab
+// its words. The tip then steps at once to the nearest place that leaves them in view, and rises on from there. What
+// the pages show is looked at again only when a node of the interface has come, gone, shown or hidden.
+class RisesClear final : public Component {
+public:
+    float hidden = 0;
+
+private:
+    void OnStart() override { m_Seen = Interface(); }
+
+    void OnLateUpdate() override {
+        const uint64_t now = Interface();
+        if (std::exchange(m_Seen, now) == now) return;
+        const Ref<Node> row = node().Child("HArry");
+        if (!row) return;
+        Canvases::Layout();
+        if (ClearSpot::Hidden(Canvases::ScreenRect(row), ClearSpot::Taken()) <= hidden + 1) return;
+        if (const std::optional<float> stepped = RiseClear(NodeRef(), true)) hidden = *stepped;
+    }
+
+    static uint64_t Interface() { return Scenes::TreeVersion(*UISystem::pUIRootRectTransform()); }
+
+    uint64_t m_Seen = 0;
+};
+
+Ref<Node> RisingClear(const Ref<Node>& tip) {
+    if (const std::optional<float> hidden = RiseClear(tip, false)) tip->Add<RisesClear>()->hidden = *hidden;
     return tip;
 }
 
