@@ -10,15 +10,21 @@
 
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <thread>
 
 #include "drive/first_session.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/text.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/window.h"
 #include "features/production/animals/feeding_factory.h"
 #include "features/production/plants/farmland.h"
+#include "features/social/friends/friend_mgr.h"
 #include "guide_state/tutorial.h"
+#include "net/net_code_mgr.h"
+#include "protocol/net_message.h"
 #include "support/play.h"
 #include "town/building_mgr.h"
 
@@ -125,12 +131,13 @@ protected:
         return fmt::format("{} {}", Math::RoundToInt(screen.x), Math::RoundToInt(float(Screen::Size().y) - screen.y));
     }
 
-    // A quick hand: the press after a short rest, then a few long moves of 0.06 s each, and the release. Frames of
-    // `frameSeconds` run until it has let go; `each` looks at every one.
+    // A quick hand: the press after a short rest, held `hold` seconds, then a few long moves of 0.06 s each, and the
+    // release. Frames of `frameSeconds` run until it has let go; `each` looks at every one.
     void QuickSweep(
-        Vec2 press, const std::vector<Vec2>& way, double frameSeconds, const std::function<void()>& each = [] {}) {
+        Vec2 press, const std::vector<Vec2>& way, double frameSeconds, const std::function<void()>& each = [] {},
+        double hold = 0.15) {
         std::string script =
-            fmt::format("xdotool mousemove {}; sleep 0.3; xdotool mousedown 1; sleep 0.15;", At(press));
+            fmt::format("xdotool mousemove {}; sleep 0.3; xdotool mousedown 1; sleep {};", At(press), hold);
         for (const Vec2& to : way) script += fmt::format("xdotool mousemove {}; sleep 0.06;", At(to));
         script += "sleep 0.1; xdotool mouseup 1";
         const pid_t hand = Spawn({"sh", "-c", script});
@@ -164,6 +171,62 @@ protected:
 private:
     XDisplay m_Display;
 };
+
+// At 1024x768, the mouse asks the only neighbour to be a friend; the server takes the request while its words rise, and
+// the emptied list brings up its bubble where they stand: they step off the bubble and the neighbour's face.
+class RealMouseSquare : public RealMouse {
+protected:
+    void SetUp() override {
+        options.launch.size = {1024, 768};
+        RealMouse::SetUp();
+    }
+};
+
+TEST_F(RealMouseSquare, TheWordsOfARequestSentStepOffTheBubbleOfTheEmptiedList) {
+    constexpr uint32_t kNeighbour = 701;
+    StartTown(Town(12));
+    wire::G2C_StrangerList strangers{.m_LastRefreshTi = NetCodeMgr::instance().pNowServerTime(), .m_RefreshFreq = 300};
+    strangers.m_StrangerList.push_back({.m_FriendId = kNeighbour, .m_Lvl = 7, .m_VillageName = "Town 701"});
+    FriendMgr::instance().OnRecvStrangerList(strangers);
+    Tap("UIPMainGameMenu/BtnFriendEntry");
+    WaitUntilVisible("UIPFriend/ImgClose");
+    Tap("UIPFriend/TagBtns/Btn4");
+    const std::string add = "UIPFriend/ImgBg/Scroll Rect/Content/#0/BtnOK";
+    WaitUntilVisible(add);
+    Wait(0.6f);
+    const std::string sent = GameConfig::GetString("Common.T23");
+    const auto words = [&]() -> std::optional<Rect> {
+        for (const Ref<Text>& text : Canvas::Main()->NodeRef()->GetAllInChildren<Text>()) {
+            if (text->GetText() == sent && text->node().ActiveInHierarchy())
+                return Canvases::ScreenRect(text->NodeRef()->Parent());
+        }
+        return std::nullopt;
+    };
+    const pid_t hand =
+        Spawn({"sh", "-c",
+               fmt::format("xdotool mousemove {}; sleep 0.3; xdotool click 1; sleep 1.5", At(Target(add).Middle()))});
+    ASSERT_GT(hand, 0);
+    bool answered = false;
+    int looked = 0;
+    FramesWhile(hand, [&] {
+        const std::optional<Rect> shown = words();
+        if (shown && !std::exchange(answered, true)) {
+            wire::G2C_FriendUnit asked;
+            asked.m_Friend = {
+                .m_FriendId = kNeighbour, .m_Lvl = 7, .m_State = FriendUnitData::Asked, .m_VillageName = "Town 701"};
+            FriendMgr::instance().OnRecvFriendUnit(
+                {.mMsgId = wire::MSG_ID::FRIEND_UNIT, .mResultCode = wire::MSG_CODE::SUCCESS}, asked);
+            return;
+        }
+        const Ref<Node> bubble = Target("UIPFriend/ImgBg/ImgNPC/ImgTalk").Find();
+        if (!shown || !bubble || !bubble->ActiveInHierarchy()) return;
+        ++looked;
+        EXPECT_FALSE(shown->Overlaps(Canvases::ScreenRect(bubble))) << "the words lie on the bubble";
+        EXPECT_FALSE(shown->Overlaps(Canvases::ScreenRect(bubble->Parent()))) << "the words lie on the face";
+    });
+    EXPECT_TRUE(answered) << "the mouse's click sent no request";
+    EXPECT_GT(looked, 0) << "the bubble never came up under the words";
+}
 
 // The sickle's sweep, pressed on the strip after the mouse has rested there for longer than the lesson waits before it
 // shows its card again: the card is back before the press, and not first after it. Then after rests of nearly as long:
@@ -248,6 +311,34 @@ TEST_F(RealMouse, AQuickSickleSweepCutsTheFieldsItPasses) {
     EXPECT_NE(first->pCropId(), ItemId::Wheat) << "the field under the first move";
     EXPECT_NE(last->pCropId(), ItemId::Wheat) << "the field at the end of the long move";
 }
+
+// The sowing lesson's sweep by a quick hand: the seed held 0.1 s, then from field to field in moves 0.06 s apart, the
+// field that opened the strip first. Every field is sown, at a smooth frame rate, at a slow one, and at a busy
+// machine's, whose frames see two moves at once.
+class RealMouseSowing : public RealMouse, public ::testing::WithParamInterface<double> {};
+
+TEST_P(RealMouseSowing, AQuickSweepSowsEveryFieldItCrosses) {
+    const Vec2 strip = StripBefore("sow");
+    ASSERT_EQ(GuideMgrPart1::pGuideProgress, PART_1_4);
+    const BuildingMgr& town = BuildingMgr::instance();
+    std::vector<Ref<Farmland>> fields;
+    std::vector<Vec2> way;
+    for (const Ref<Farmland>& field : town.GetBuildingListByConfigId<Farmland>(BuildingId::Farmland)) {
+        const auto point = Target(field->NodeRef()).TakeAim().point;
+        if (field->pCropId() != 0 || !point) continue;
+        const auto at = field->pBuilding() == town.pBuildingSelect() ? 0 : fields.size();
+        fields.insert(fields.begin() + at, field);
+        way.insert(way.begin() + at, *point);
+    }
+    ASSERT_EQ(fields.size(), 6u);
+    QuickSweep(strip, way, GetParam(), [] {}, 0.1);
+    Wait(0.5f);
+    for (size_t nth = 0; nth < fields.size(); ++nth) EXPECT_NE(fields[nth]->pCropId(), 0) << "field " << nth;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweeps, RealMouseSowing, ::testing::Values(1.0 / 60, 0.05, 0.125), [](const auto& info) {
+    return std::string(info.index == 0 ? "Frames16ms" : info.index == 1 ? "Frames50ms" : "BusyFrames125ms");
+});
 
 // The feed lesson's sweep as a quick hand makes it on a busy machine: the press on the feed, and the way over the three
 // hens in a few long moves, so that one frame sees the pointer before a hen and the next already past it; or the first

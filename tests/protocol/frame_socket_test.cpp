@@ -6,8 +6,10 @@
 #include <asio/write.hpp>
 
 #include <numeric>
+#include <thread>
 
 #include "protocol/records/directory.h"
+#include "protocol/records/session.h"
 
 namespace tamwick::wire {
 namespace {
@@ -109,6 +111,48 @@ TEST_F(ServerSocket, TakesNothingMoreWhileTheServerSaysNo) {
     EXPECT_EQ(Received(), 6);
     EXPECT_EQ(socket->MessagesReceived(), 6u);
     socket->Close();
+}
+
+// A big answer goes out a bounded piece at a time, each in a turn of its own, so that the others on the io_context are
+// served between two of its pieces, however fast its peer reads; and it comes whole, as one frame.
+TEST_F(ServerSocket, WritesABigFrameAPieceATurn) {
+    const std::shared_ptr<FrameSocket> socket = Connect();
+    std::vector<size_t> pieces;
+    std::vector<int> turnsBefore;  // Of the others, before each piece was written.
+    int turns = 0;
+    m_Handlers.sent = [&](uint32_t, size_t size) {
+        pieces.push_back(size);
+        turnsBefore.push_back(turns);
+    };
+    socket->Start(m_Handlers);
+    const C2G_UploadGameData town{.m_Name = "Brook", .m_Data = Bytes(3 << 20, 7)};
+    const size_t frame = NetMessage::Of(town).pTotalMessageSize();
+    // The peer takes all as it comes.
+    std::thread reader([&] {
+        FrameReader frames;
+        Bytes buffer(1 << 20);
+        std::error_code failed;
+        while (!frames.HasMessage() && !failed)
+            frames.Append(ByteView(buffer).first(m_Client.read_some(asio::buffer(buffer), failed)));
+        EXPECT_EQ(frames.UnPackMessage()->Read<C2G_UploadGameData>().m_Data, town.m_Data);
+    });
+    // Someone else's turns, one after the other, for as long as the answer is being written.
+    std::function<void()> other = [&] {
+        ++turns;
+        if (socket->BytesUnsent() > 0) asio::post(m_Io, other);
+    };
+    socket->Send(NetMessage::Of(town));
+    asio::post(m_Io, other);
+    for (const auto until = std::chrono::steady_clock::now() + 10s;
+         socket->BytesUnsent() > 0 && std::chrono::steady_clock::now() < until;)
+        Run(10ms);
+    reader.join();
+    socket->Close();
+
+    EXPECT_EQ(std::accumulate(pieces.begin(), pieces.end(), size_t{0}), frame);
+    EXPECT_THAT(pieces, testing::Each(testing::Le(FrameSocket::kWrittenATurn)));
+    ASSERT_GT(pieces.size(), 2u);
+    for (size_t each = 1; each < pieces.size(); ++each) EXPECT_GT(turnsBefore[each], turnsBefore[each - 1]) << each;
 }
 
 }  // namespace
