@@ -235,19 +235,25 @@ Application::Application(const LaunchOptions& options) {
     }
     HandLargeBlocksBack();
     if (!options.dataDir.empty()) Platform::SetDataFolder(options.dataDir);
-    ClaimDataFolder();
-    ReadTheSave();
-    MakeSureOfRoom();
-    ClaimTheProcess();
-    Log::OpenFile(Platform::DataFolder() / "log.txt");
-    Screen::SetSize(options.size);
+    try {
+        ClaimDataFolder();
+        ReadTheSave();
+        MakeSureOfRoom();
+        ClaimTheProcess();
+        Log::OpenFile(Platform::DataFolder() / "log.txt");
+        Screen::SetSize(options.size);
 
-    GameDataLocalStorge::OwnServerOfTheFolder = {};
-    if (!options.server) {
-        m_Server = StartLocalServer(options);
-        GameDataLocalStorge::OwnServerOfTheFolder = OwnServerIn(Platform::DataFolder() / "server");
+        GameDataLocalStorge::OwnServerOfTheFolder = {};
+        if (!options.server) {
+            m_Server = StartLocalServer(options);
+            GameDataLocalStorge::OwnServerOfTheFolder = OwnServerIn(Platform::DataFolder() / "server");
+        }
+        ServerDiscovery::SetRootServer(m_Server ? ServerAddress{.port = m_Server->Port()} : *options.server);
+    } catch (...) {
+        // The game does not start, and its box is no game on the folder.
+        GameDataLocalStorge::ReleaseFolder();
+        throw;
     }
-    ServerDiscovery::SetRootServer(m_Server ? ServerAddress{.port = m_Server->Port()} : *options.server);
 }
 
 Application::~Application() { Quit(); }
