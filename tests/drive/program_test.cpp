@@ -404,12 +404,13 @@ TEST_F(TwoTownsInTheStore, WhoseTownNothingTellsIsTheOneThePlayerChooses) {
     EXPECT_NE(Saved().playerId, FRIEND_ID);
 }
 
-// A runner that kills the game outright once its log holds `line` once more than when it began.
+// A runner that kills the game outright once its log holds `line`. Each start begins the log anew, so the last run's
+// is removed first: counted against it, a line that the run logs as often as the last one did was never seen.
 std::string KillerOnceLogged(const std::filesystem::path& log, std::string_view line) {
     const std::filesystem::path killer = MakeTempFolder() / "killed";
     std::ofstream(killer) << fmt::format(
-        "#!/bin/sh\nexec 3<&0\nbefore=$(grep -cs '{1}' '{0}')\n\"$@\" <&3 & game=$!\nfor _ in $(seq 600); do\n"
-        "  [ \"$(grep -cs '{1}' '{0}')\" -gt \"${{before:-0}}\" ] && break\n  sleep 0.1\ndone\n"
+        "#!/bin/sh\nexec 3<&0\nrm -f '{0}'\n\"$@\" <&3 & game=$!\nfor _ in $(seq 600); do\n"
+        "  grep -qs '{1}' '{0}' && break\n  sleep 0.1\ndone\n"
         "kill -KILL $game\nwait $game\n",
         log.string(), line);
     std::filesystem::permissions(killer, std::filesystem::perms::owner_all);
