@@ -19,6 +19,8 @@
 #include "net/net_mgr.h"
 #include "net/server_discovery.h"
 #include "player/game_data_local_storge.h"
+#include "save/lzma_blob.h"
+#include "save/save_codec.h"
 #include "server/database.h"
 #include "server/local_server.h"
 #include "server/player_store.h"
@@ -130,16 +132,25 @@ Answer AskTheStore(const std::filesystem::path& folder, std::string_view what, A
     }
 }
 
+// When a town was last played here: when the save of its last upload was written. Not when the server last saw its
+// account, which a restore's own login to ask for the town renews, so that a town only asked for would read as just
+// played. 0 where the upload cannot be read.
+uint64_t LastPlayedIn(const PlayerStore& store, uint32_t playerId) {
+    const auto upload = store.LastUpload(playerId);
+    const auto save = upload ? LzmaBlob::Decompress(upload->m_Data) : std::nullopt;
+    const auto head = save ? SaveCodec::ReadHead(*save) : std::nullopt;
+    return head && head->playerId == playerId ? head->timestamp : 0;
+}
+
 // When each town was last played here and its invite code, which tell two of one name and level apart. A store of
-// an older server may lack them, and the towns are still told by name and level.
+// an older server may lack the codes, and the towns are still told by name and level.
 void AddWhatTellsTownsApart(PlayerStore& store, std::vector<GameDataLocalStorge::Town>& towns) {
     try {
         for (GameDataLocalStorge::Town& town : towns) {
+            town.lastPlayed = LastPlayedIn(store, town.playerId);
             Statement profile =
-                store.database().Prepare("SELECT invite_code, last_seen FROM profiles WHERE id = ?", town.playerId);
-            if (!profile.Step()) continue;
-            town.inviteCode = profile.Text(0);
-            town.lastPlayed = static_cast<uint64_t>(std::max<int64_t>(profile.Number(1), 0));
+                store.database().Prepare("SELECT invite_code FROM profiles WHERE id = ?", town.playerId);
+            if (profile.Step()) town.inviteCode = profile.Text(0);
         }
     } catch (const std::exception& failure) {
         Log::Warning("The game's own server's store does not say when its towns were played: {}", failure.what());
@@ -224,19 +235,25 @@ Application::Application(const LaunchOptions& options) {
     }
     HandLargeBlocksBack();
     if (!options.dataDir.empty()) Platform::SetDataFolder(options.dataDir);
-    ClaimDataFolder();
-    ReadTheSave();
-    MakeSureOfRoom();
-    ClaimTheProcess();
-    Log::OpenFile(Platform::DataFolder() / "log.txt");
-    Screen::SetSize(options.size);
+    try {
+        ClaimDataFolder();
+        ReadTheSave();
+        MakeSureOfRoom();
+        ClaimTheProcess();
+        Log::OpenFile(Platform::DataFolder() / "log.txt");
+        Screen::SetSize(options.size);
 
-    GameDataLocalStorge::OwnServerOfTheFolder = {};
-    if (!options.server) {
-        m_Server = StartLocalServer(options);
-        GameDataLocalStorge::OwnServerOfTheFolder = OwnServerIn(Platform::DataFolder() / "server");
+        GameDataLocalStorge::OwnServerOfTheFolder = {};
+        if (!options.server) {
+            m_Server = StartLocalServer(options);
+            GameDataLocalStorge::OwnServerOfTheFolder = OwnServerIn(Platform::DataFolder() / "server");
+        }
+        ServerDiscovery::SetRootServer(m_Server ? ServerAddress{.port = m_Server->Port()} : *options.server);
+    } catch (...) {
+        // The game does not start, and its box is no game on the folder.
+        GameDataLocalStorge::ReleaseFolder();
+        throw;
     }
-    ServerDiscovery::SetRootServer(m_Server ? ServerAddress{.port = m_Server->Port()} : *options.server);
 }
 
 Application::~Application() { Quit(); }

@@ -58,6 +58,8 @@ bool GameDataLocalStorge::ClaimFolder() {
     return !g_ClaimedFolder->TakenByAnother();
 }
 
+void GameDataLocalStorge::ReleaseFolder() { g_ClaimedFolder.reset(); }
+
 GameDataLocalStorge::GameDataLocalStorge() : m_Worker(std::make_unique<CompressWorker>()) {}
 
 GameDataLocalStorge::~GameDataLocalStorge() = default;

@@ -94,6 +94,9 @@ public:
     // Takes the data folder for this game before the start touches anything in it, and keeps it for the run; false
     // when another game has it. Two games started at the same moment thus meet here, and the second says so.
     static bool ClaimFolder();
+    // Lets go of a claim that no save has taken over yet: a start that fails says why in a box, which may stay up long
+    // after, while the player mends what it names and starts the game again.
+    static void ReleaseFolder();
     // Claims the data folder, unless ClaimFolder has, and reads who the player is. False, with the reason logged, when
     // another game has the folder or the save cannot be read: this one must then exit. A second call does nothing.
     static bool DoInit(bool testServer = false);

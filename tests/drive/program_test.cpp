@@ -6,11 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <ctime>
 #include <fstream>
+#include <iomanip>
 #include <random>
 #include <regex>
 #include <set>
 #include <span>
+#include <sstream>
 
 #include "drive/save_builder.h"
 #include "engine/base/files.h"
@@ -400,12 +404,13 @@ TEST_F(TwoTownsInTheStore, WhoseTownNothingTellsIsTheOneThePlayerChooses) {
     EXPECT_NE(Saved().playerId, FRIEND_ID);
 }
 
-// A runner that kills the game outright once its log holds `line` once more than when it began.
+// A runner that kills the game outright once its log holds `line`. Each start begins the log anew, so the last run's
+// is removed first: counted against it, a line that the run logs as often as the last one did was never seen.
 std::string KillerOnceLogged(const std::filesystem::path& log, std::string_view line) {
     const std::filesystem::path killer = MakeTempFolder() / "killed";
     std::ofstream(killer) << fmt::format(
-        "#!/bin/sh\nexec 3<&0\nbefore=$(grep -cs '{1}' '{0}')\n\"$@\" <&3 & game=$!\nfor _ in $(seq 600); do\n"
-        "  [ \"$(grep -cs '{1}' '{0}')\" -gt \"${{before:-0}}\" ] && break\n  sleep 0.1\ndone\n"
+        "#!/bin/sh\nexec 3<&0\nrm -f '{0}'\n\"$@\" <&3 & game=$!\nfor _ in $(seq 600); do\n"
+        "  grep -qs '{1}' '{0}' && break\n  sleep 0.1\ndone\n"
         "kill -KILL $game\nwait $game\n",
         log.string(), line);
     std::filesystem::permissions(killer, std::filesystem::perms::owner_all);
@@ -481,6 +486,31 @@ TEST_F(TwoTownsInTheStore, LookAlikesAreToldApartOnTheChoicePage) {
         ++names;
     }
     EXPECT_EQ(names, 2u) << outcome.printed;
+    EXPECT_FALSE(std::filesystem::exists(save));
+}
+
+// A month after the last run, the friend's town comes back and the player asks for the others: the choice page says
+// when each look-alike was last played here, which was before this run for both. Before, the friend's read as played
+// just now, as the notice's own login, which asked the server for the town, counted as play.
+TEST_F(TwoTownsInTheStore, TheTownThatCameBackIsNotSaidToHaveBeenPlayedJustNow) {
+    PlayTheFriendsTownThenOurs(false, true);
+    ASSERT_FALSE(Files::Replace(save, Bytes()));
+    const Outcome outcome = RunDrive(fmt::format("--sync --away {} --data-dir '{}'", 30 * 86400, data.string()),
+                                     "until UIPDamagedSave/BtnOthers\nwait 2\ntap UIPDamagedSave/BtnOthers\n"
+                                     "until UIPChooseTown/BtnAnew\nwait 2\ntree UIPChooseTown\n");
+    ASSERT_TRUE(outcome.succeeded) << outcome.printed;
+    const std::regex told("last played here (20[0-9]{2}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2})");
+    std::vector<std::chrono::system_clock::time_point> shown;
+    for (auto each = std::sregex_iterator(outcome.printed.begin(), outcome.printed.end(), told);
+         each != std::sregex_iterator(); ++each) {
+        std::tm date{};
+        std::istringstream((*each)[1].str()) >> std::get_time(&date, "%Y-%m-%d %H:%M");
+        date.tm_isdst = -1;
+        shown.push_back(std::chrono::system_clock::from_time_t(std::mktime(&date)));
+    }
+    ASSERT_EQ(shown.size(), 2u) << outcome.printed;
+    // Both were played minutes apart, in the runs before this one.
+    EXPECT_LT(std::chrono::abs(shown[0] - shown[1]), std::chrono::days(1)) << outcome.printed;
     EXPECT_FALSE(std::filesystem::exists(save));
 }
 

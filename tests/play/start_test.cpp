@@ -19,6 +19,7 @@
 #include "net/game_session.h"
 #include "net/net_code_mgr.h"
 #include "net/time_log.h"
+#include "player/folder_lock.h"
 #include "player/game_data_local_storge.h"
 #include "player/player_mgr.h"
 #include "protocol/records/directory.h"
@@ -165,6 +166,9 @@ TEST_F(Play, ASecondRunInTheSameProcessIsTurnedAwayOnAFolderOfItsOwnToo) {
     options.launch.dataDir = MakeTempFolder();
     EXPECT_THAT([&] { Application second(options.launch); },
                 testing::ThrowsMessage<StartFailure>(HasSubstr("a process of its own")));
+    // A start that fails keeps no folder, though its box stays up until the player closes it: a player who has made
+    // room on the disk, or mended the save, and starts again meanwhile is not told that the game is running there.
+    EXPECT_FALSE(FolderLock(options.launch.dataDir).TakenByAnother());
 }
 
 // A run for pictures chooses the language of every test but those that give their save one of its own.
