@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A game that cannot start says why in a box over the desktop as well as on the terminal, for a player who started it
 # from a menu, and ends once the box is closed. The causes here are a save that the game may not read, and a disk too
-# full to start on, where the box says how much room the game needs.
+# full to start on, where the box says how much room the game needs, and a folder that a game started at the same
+# moment has taken.
 # Usage: tests/start_failure_box.sh [BUILD_DIR]   (build/dev by default)
 set -euo pipefail
 here="$(dirname "$(readlink -f "$0")")"
@@ -15,8 +16,14 @@ fail() {
     exit 1
 }
 
-# The box, as "ID WIDTHxHEIGHT+X+Y".
-box() { xwininfo -root -tree 2>/dev/null | awk '$2 == "\"Tamwick\":" { print $1, $4 }' | head -n 1; }
+# The box, as "ID WIDTHxHEIGHT+X+Y": a window of the game's name, but narrower than a game that plays beside it.
+box() {
+    xwininfo -root -tree 2>/dev/null | awk '$2 == "\"Tamwick\":" {
+        for (field = 3; field <= NF; ++field) if ($field ~ /^[0-9]+x[0-9]+[+-]/) break
+        split($field, size, "x")
+        if (size[1] + 0 < 1000) { print $1, $field; exit }
+    }'
+}
 
 # CASE WHAT_THE_TERMINAL_IS_TOLD COMMAND...: the game started by COMMAND shows a box, waits while it is open, tells the
 # terminal why, and ends with 1 once the box's button is pressed. With TAMWICK_BOX_SHOTS naming a folder, a picture of
@@ -50,6 +57,9 @@ expect_box() {
     done
     [[ -n $found ]] || fail "$case: the box went before it was clicked"
     IFS='x+' read -r WIDTH HEIGHT X Y <<<"${found#* }"
+    # Over any window of a game that plays beside it, as a window manager would put a new box.
+    xdotool windowraise "${found%% *}"
+    sleep 0.3
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 27)) click 1
     for _ in $(seq 50); do
         kill -0 "$game" 2>/dev/null || break
@@ -78,6 +88,23 @@ expect_box unreadable-save "cannot read its save $work/data/gde3a4dskw (Permissi
     "${runner[@]}" "$build/tamwick" --data-dir "$work/data"
 [[ $(stat -c %a "$work/data/gde3a4dskw") == 0 ]] || fail "the save was changed"
 
+# Two games started at the same moment on one folder: one plays, and the other says in the box that the folder is
+# taken. Before, the second ended with a line on the terminal and no box, as both got past the first look at the
+# folder's lock. The script ends as the one that cannot start does, and then ends the one that plays.
+mkdir "$work/twice"
+cat >"$work/two-at-once" <<SCRIPT
+#!/usr/bin/env bash
+"$build/tamwick" --data-dir "$work/twice" --size 1280x720 & one=\$!
+"$build/tamwick" --data-dir "$work/twice" --size 1280x720 & other=\$!
+status=0
+wait -n \$one \$other || status=\$?
+kill -TERM \$one \$other 2>/dev/null
+wait
+exit \$status
+SCRIPT
+chmod +x "$work/two-at-once"
+expect_box two-at-once "Tamwick is already running on the data folder $work/twice." "$work/two-at-once"
+
 # A disk all but full: the box says so, and how much room the game needs, and the town is as it was. The disk is a
 # small tmpfs in a mount namespace of the game's own, which only root may make here.
 if ((EUID != 0)) || ! unshare -m true 2>/dev/null; then
@@ -97,4 +124,4 @@ dd if=/dev/zero of="$work/full/filler" bs=4k 2>/dev/null || true
 exec "$build/tamwick" --data-dir "$work/full/data"
 SCRIPT
 chmod +x "$work/on-a-full-disk"
-expect_box full-disk "the disk of its data folder is full" unshare -m "$work/on-a-full-disk"
+expect_box full-disk "the disk that holds its data folder is full" unshare -m "$work/on-a-full-disk"

@@ -18,7 +18,6 @@
 #include "engine/scene/templates.h"
 #include "net/net_mgr.h"
 #include "net/server_discovery.h"
-#include "player/folder_lock.h"
 #include "player/game_data_local_storge.h"
 #include "server/database.h"
 #include "server/local_server.h"
@@ -57,8 +56,9 @@ void ClaimDataFolder() {
         throw StartFailure(fmt::format("Tamwick cannot write to its data folder {} ({}).", folder.string(),
                                        error ? error.message() : std::strerror(errno)));
     }
-    // Asked before the log and the server's store are opened; the save takes the lock for the rest of the run.
-    if (FolderLock(folder).TakenByAnother()) {
+    // Taken before the log and the server's store are opened, and held for the rest of the run: a lock that was only
+    // looked at here let a second game started at the same moment through, to fail later without a box.
+    if (!GameDataLocalStorge::ClaimFolder()) {
         throw StartFailure(fmt::format("Tamwick is already running on the data folder {}.", folder.string()));
     }
 }
@@ -125,8 +125,24 @@ Answer AskTheStore(const std::filesystem::path& folder, std::string_view what, A
         PlayerStore store(folder);
         return ask(store);
     } catch (const std::exception& failure) {
-        Log::Error("The own server's store could not be asked {}: {}", what, failure.what());
+        Log::Error("The game's own server's store could not be asked {}: {}", what, failure.what());
         return none;
+    }
+}
+
+// When each town was last played here and its invite code, which tell two of one name and level apart. A store of
+// an older server may lack them, and the towns are still told by name and level.
+void AddWhatTellsTownsApart(PlayerStore& store, std::vector<GameDataLocalStorge::Town>& towns) {
+    try {
+        for (GameDataLocalStorge::Town& town : towns) {
+            Statement profile =
+                store.database().Prepare("SELECT invite_code, last_seen FROM profiles WHERE id = ?", town.playerId);
+            if (!profile.Step()) continue;
+            town.inviteCode = profile.Text(0);
+            town.lastPlayed = static_cast<uint64_t>(std::max<int64_t>(profile.Number(1), 0));
+        }
+    } catch (const std::exception& failure) {
+        Log::Warning("The game's own server's store does not say when its towns were played: {}", failure.what());
     }
 }
 
@@ -150,6 +166,7 @@ GameDataLocalStorge::OwnServer OwnServerIn(const std::filesystem::path& folder) 
                     for (const auto& [playerId, head] : store.AllUploadHeads()) {
                         towns.push_back({playerId, head.m_Name, head.m_Lvl});
                     }
+                    AddWhatTellsTownsApart(store, towns);
                     return towns;
                 });
             },
@@ -173,7 +190,7 @@ GameDataLocalStorge::OwnServer OwnServerIn(const std::filesystem::path& folder) 
                     }
                     store.SetPassword(account.playerId, account.pwd);
                     Log::Warning(
-                        "The own server takes the save of player {}, which this game signed, with its password",
+                        "The game's own server takes the save of player {}, which this game signed, with its password",
                         account.playerId);
                     return true;
                 });

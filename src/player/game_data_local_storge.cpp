@@ -48,7 +48,15 @@ std::string Unreadable(const fs::path& path, const std::error_code& error) {
     return fmt::format("Tamwick cannot read its save {} ({}).", path.string(), error.message());
 }
 
+// Held from the start's first look at the folder until the save takes it over.
+std::unique_ptr<FolderLock> g_ClaimedFolder;
+
 }  // namespace
+
+bool GameDataLocalStorge::ClaimFolder() {
+    if (!g_ClaimedFolder) g_ClaimedFolder = std::make_unique<FolderLock>(Platform::DataFolder());
+    return !g_ClaimedFolder->TakenByAnother();
+}
 
 GameDataLocalStorge::GameDataLocalStorge() : m_Worker(std::make_unique<CompressWorker>()) {}
 
@@ -59,7 +67,7 @@ bool GameDataLocalStorge::DoInit(bool testServer) {
     if (self.m_Lock) return !self.m_Lock->TakenByAnother() && !self.m_Unreadable;
 
     self.m_TestServer = testServer;
-    self.m_Lock = std::make_unique<FolderLock>(Platform::DataFolder());
+    self.m_Lock = g_ClaimedFolder ? std::move(g_ClaimedFolder) : std::make_unique<FolderLock>(Platform::DataFolder());
     if (self.m_Lock->TakenByAnother()) {
         Log::Error("Tamwick is already running on {}", Platform::DataFolder().string());
         return false;
@@ -197,6 +205,7 @@ void GameDataLocalStorge::TakeAccount(DamagedSave& damaged, const std::optional<
         damaged.pwd = account->pwd;
     }
     damaged.accountUnknown = !account && damaged.choices.empty() && !OwnServerOfTheFolder.towns;
+    if (damaged.accountUnknown) damaged.lockedOut = named && named->playerId != 0 ? named->playerId : LastPlayed();
 }
 
 const GameDataLocalStorge::OwnAnswer& GameDataLocalStorge::AskOwnServer(const std::optional<Account>& named) {
@@ -226,13 +235,13 @@ const GameDataLocalStorge::OwnAnswer& GameDataLocalStorge::AskOwnServer(const st
     if (chosen) {
         answer.account = own.letIn(*chosen);
         if (answer.account) {
-            Log::Warning("The save names no account that the own server lets in: it holds a town of player {}",
+            Log::Warning("The save names no account that the game's own server lets in: it holds a town of player {}",
                          *chosen);
         }
     } else if (!towns.empty()) {
         Log::Warning(
-            "The save names no account that the own server lets in, and it holds {} towns that none is "
-            "known to be the folder's",
+            "The save names no account that the game's own server lets in, and it holds {} towns, none of which "
+            "is known to be the folder's",
             towns.size());
         answer.choices = towns;
     }
@@ -277,6 +286,13 @@ void GameDataLocalStorge::TakeUpLeftDamage() {
     if (!sound) {
         Log::Warning("The town waited for the server's copy of a damaged save that is no longer there");
         return EndTheWait();
+    }
+    // A sound save that the server refused, whose notice the last run did not get to show or the player to close: a
+    // new town begins again, and the player hears why.
+    if (name.starts_with(fmt::format("{}.refused-", FILE_NAME))) {
+        Log::Warning("No town took the place of the refused save {}: the player is told again", left.string());
+        m_Damaged = DamagedSave{.keptAs = left, .refused = true};
+        return;
     }
     // What was moved aside unread, such as a folder, is not read now either.
     const auto blob = WhyNotASave(left) ? std::nullopt : Files::Read(left);
@@ -351,7 +367,7 @@ void GameDataLocalStorge::ChooseTown(std::optional<uint32_t> playerId) {
     PlayerMgr& player = PlayerMgr::instance();
     const std::optional<Account> account = playerId ? OwnServerOfTheFolder.letIn(*playerId) : std::nullopt;
     if (account) {
-        Log::Warning("The player chose the own server's town of player {}", account->playerId);
+        Log::Warning("The player chose the game's own server's town of player {}", account->playerId);
         m_Damaged->playerId = player.pPlayerId = account->playerId;
         m_Damaged->pwd = player.pGuestPwd = account->pwd;
         m_AwaitingUpload = true;
@@ -385,20 +401,44 @@ bool GameDataLocalStorge::TakeUpload(ByteView unpacked) {
     }
     // An upload carries no password; the file needs the one that the account has just logged in with.
     data->pwd = player.pGuestPwd;
-    const auto blob = SaveCodec::Write(*data, Lookups);
+    auto blob = SaveCodec::Write(*data, Lookups);
     if (!blob) return false;
-    if (const auto error = Files::Replace(m_Path, *blob, Files::Access::OwnerOnly)) {
-        // The town comes back all the same, and the next save tries the disk again.
-        Log::Error("The town brought back from the server was not saved to {}: {}", m_Path.string(), error.message());
-    } else {
-        EndTheWait();
-        KeepLastPlayed(data->playerId);
+    m_BroughtBack = std::move(blob);
+    // The town that the folder's own server guessed may be a friend's that was played here: the player may take
+    // another of its towns in its place.
+    if (m_Damaged) {
+        std::vector<Town> towns = OwnServerOfTheFolder.towns ? OwnServerOfTheFolder.towns() : std::vector<Town>();
+        m_Damaged->others = towns.size() > 1 ? std::move(towns) : std::vector<Town>();
     }
     Log::Warning("The town was brought back from the server's copy, at level {}", data->level);
     m_Data = std::move(*data);
     m_AwaitingUpload = false;
     Finish(false, true);
     return true;
+}
+
+void GameDataLocalStorge::KeepTheTownBroughtBack() {
+    const auto blob = std::exchange(m_BroughtBack, std::nullopt);
+    if (!blob) return;
+    if (const auto error = Files::Replace(m_Path, *blob, Files::Access::OwnerOnly)) {
+        // The town comes back all the same, and the next save tries the disk again.
+        Log::Error("The town brought back from the server was not saved to {}: {}", m_Path.string(), error.message());
+        return;
+    }
+    EndTheWait();
+    KeepLastPlayed(m_Data.playerId);
+}
+
+void GameDataLocalStorge::ChooseAgain(std::optional<uint32_t> playerId) {
+    if (!m_Damaged || !std::exchange(m_BroughtBack, std::nullopt)) return;
+    Log::Warning("The player did not keep the town of player {} that came back", m_Data.playerId);
+    m_Damaged->others.clear();
+    m_Data = {};
+    PlayerMgr& player = PlayerMgr::instance();
+    player.pPlayerId = 0;
+    player.pGuestPwd.clear();
+    m_Choosing = true;
+    ChooseTown(playerId);
 }
 
 void GameDataLocalStorge::BeginAnew() {
@@ -408,12 +448,15 @@ void GameDataLocalStorge::BeginAnew() {
 }
 
 void GameDataLocalStorge::OnLoginInvalidIdOrPwd() {
-    const auto refusedAt = MoveAside("refused");
+    // Marked as a damaged save's wait is, so that a start killed or quit before the player has read the notice says it
+    // again rather than begin a new town in silence.
+    const auto refusedAt = MoveAside("refused", [this](const fs::path& keptAs) { MarkTheWait(keptAs); });
     // The account that a damaged save named is not this player's after all, or its password was damaged: a separate
-    // server may still hold the town, under an account that nothing can name.
+    // server may still hold the town, but lets it in only with the password that was in the save.
     if (m_Damaged) {
-        m_Damaged->playerId = 0;
         m_Damaged->accountUnknown = !OwnServerOfTheFolder.towns;
+        if (m_Damaged->accountUnknown) m_Damaged->lockedOut = m_Damaged->playerId;
+        m_Damaged->playerId = 0;
     } else if (refusedAt) {
         // A sound save is never put aside for a new town without a word.
         m_Damaged = DamagedSave{.keptAs = *refusedAt, .refused = true};

@@ -41,11 +41,14 @@ public:
         uint32_t playerId = 0;
         std::string pwd;
     };
-    // A town as the player knows it: by its name and level.
+    // A town as the player knows it: by its name and level, and, to tell two of one name and level apart, when it was
+    // last played here (Unix seconds, 0 if never) and its invite code (empty if it has none).
     struct Town {
         uint32_t playerId = 0;
         std::string name;
         uint32_t level = 0;
+        uint64_t lastPlayed = 0;
+        std::string inviteCode;
     };
     // A save that did not load, or that the server refused, as this start met it. The player is to be told, and the
     // town may still come back from the last upload that a server holds.
@@ -58,8 +61,13 @@ public:
         // The file names no account that can log in, and the game plays on a separate server, which cannot say
         // whose town it was.
         bool accountUnknown = false;
+        // With that, the account that the file or the folder still names, which no server lets in without the
+        // password that only the save held; 0 where nothing names one.
+        uint32_t lockedOut = 0;
         // The game's own server holds towns, and none is known to be this folder's: the player chooses.
         std::vector<Town> choices;
+        // A town came back where the own server holds others too: the notice that names it offers them all.
+        std::vector<Town> others;
         // The player chose to begin anew, and needs no word that a new town begins.
         bool choseAnew = false;
         // The file was sound, but the server would not let its account in.
@@ -83,15 +91,25 @@ public:
     GameDataLocalStorge();
     ~GameDataLocalStorge() override;
 
-    // Claims the data folder and reads who the player is. False, with the reason logged, when another game has the
-    // folder or the save cannot be read: this one must then exit. A second call does nothing.
+    // Takes the data folder for this game before the start touches anything in it, and keeps it for the run; false
+    // when another game has it. Two games started at the same moment thus meet here, and the second says so.
+    static bool ClaimFolder();
+    // Claims the data folder, unless ClaimFolder has, and reads who the player is. False, with the reason logged, when
+    // another game has the folder or the save cannot be read: this one must then exit. A second call does nothing.
     static bool DoInit(bool testServer = false);
     // Once the tables are loaded: reads the whole save, or makes a new player's, and the system friend's. After a
     // damaged save whose account is known, neither happens until the server's copy is asked (pAwaitingUpload).
     void OnCheckUpdateFinish();
-    // The server's last upload of a damaged save's account, unpacked, becomes the save and the town: the same account,
-    // with its signature checked. False, with nothing changed, for a blob that is not this player's signed save.
+    // The server's last upload of a damaged save's account, unpacked, becomes the town: the same account, with its
+    // signature checked. False, with nothing changed, for a blob that is not this player's signed save. Nothing is
+    // written until the player has seen whose town it is (KeepTheTownBroughtBack), so a start that is killed or quit
+    // before then asks again.
     bool TakeUpload(ByteView unpacked);
+    // The player has seen the town that came back and keeps it: it becomes the save.
+    void KeepTheTownBroughtBack();
+    // The player has seen the town that came back and chose another of the own server's towns in its place, or, with
+    // none, a new one: it is dropped unwritten, and the chosen account is to log in anew.
+    void ChooseAgain(std::optional<uint32_t> playerId);
     // The server holds no upload of it, or refused its account: the town begins anew.
     void BeginAnew();
     // The server does not know this player: the save is moved aside and a new one made.
@@ -181,6 +199,8 @@ private:
     // Why, in the words that the player is shown.
     std::string m_UnreadableWhy;
     bool m_AwaitingUpload = false;
+    // The town that came back, signed with its password, until the player keeps it.
+    std::optional<Bytes> m_BroughtBack;
     ELangType m_LanguageOfTheRun = ELangType::ENG;
     std::optional<DamagedSave> m_Damaged;
     bool m_Choosing = false;

@@ -107,11 +107,17 @@ void FrameSocket::TakeTurnLater() {
 void FrameSocket::Send(NetMessage message, uint32_t sendId) {
     m_BytesQueued += message.pTotalMessageSize();
     if (!m_Socket.is_open() || m_Dropping) return;
+    if (message.pTotalMessageSize() > kPackedBlockSize) {
+        // Written from where it lies: a copy of a big answer would cost the thread as much as its writes.
+        auto [length, body] = std::move(message).TakeFrame();
+        m_SendBlocks.push_back({.id = sendId, .data = std::move(body), .length = length, .lengthSize = length.size()});
+        return Queued();
+    }
     Bytes frame = message.PackMessage();
     if (m_SendBlocks.size() > 1) {
         SendBlock& last = m_SendBlocks.back();
         const size_t needed = last.data.size() + frame.size();
-        if (last.id == sendId && needed <= kPackedBlockSize) {
+        if (last.id == sendId && last.lengthSize == 0 && needed <= kPackedBlockSize) {
             m_BytesHeld -= HeldBy(last);
             if (last.data.capacity() < needed) {
                 last.data.reserve(std::min(std::max(needed, 2 * last.data.capacity()), kPackedBlockSize));
@@ -121,7 +127,11 @@ void FrameSocket::Send(NetMessage message, uint32_t sendId) {
             return;
         }
     }
-    m_SendBlocks.push_back({sendId, std::move(frame)});
+    m_SendBlocks.push_back({.id = sendId, .data = std::move(frame)});
+    Queued();
+}
+
+void FrameSocket::Queued() {
     m_BytesHeld += HeldBy(m_SendBlocks.back());
     if (m_SendBlocks.size() > 1) return;
     m_LastWritten = std::chrono::steady_clock::now();
@@ -129,9 +139,18 @@ void FrameSocket::Send(NetMessage message, uint32_t sendId) {
     Write();
 }
 
+// A piece at a time, each in a turn of its own: the next is written as the last one's completion comes, behind
+// whatever else the io_context has to do by then.
 void FrameSocket::Write() {
     const SendBlock& block = m_SendBlocks.front();
-    m_Socket.async_write_some(asio::buffer(block.data) + block.written, Completion(&FrameSocket::OnWritten));
+    const size_t from = block.written, to = std::min(block.Size(), from + kWrittenATurn);
+    const size_t inLength = std::min(from, block.lengthSize),
+                 inData = std::max(from, block.lengthSize) - block.lengthSize;
+    const std::array piece{
+        asio::buffer(block.length.data() + inLength, std::min(to, block.lengthSize) - inLength),
+        asio::buffer(block.data.data() + inData, to - block.lengthSize - inData),
+    };
+    m_Socket.async_write_some(piece, Completion(&FrameSocket::OnWritten));
 }
 
 void FrameSocket::OnWritten(size_t size) {
@@ -143,7 +162,7 @@ void FrameSocket::OnWritten(size_t size) {
         m_LastWritten = std::chrono::steady_clock::now();
         NoteKernelQueue();
     }
-    if (block.written == block.data.size()) {
+    if (block.written == block.Size()) {
         m_BytesHeld -= HeldBy(block);
         m_SendBlocks.pop_front();
     }

@@ -38,6 +38,10 @@ public:
     static constexpr size_t kPackedBlockSize = 64 << 10;
     // Messages of one read handled in a row; then other sockets on the same io_context have their turn.
     static constexpr int kMessagesATurn = 32;
+    // The most that one write hands the system. The kernel copies what it is given at once, and on loopback does the
+    // peer's side of it as well, so a big answer written whole would keep every other socket of the io_context waiting
+    // for as long as that takes.
+    static constexpr size_t kWrittenATurn = 64 << 10;
 
     explicit FrameSocket(asio::ip::tcp::socket socket) : m_Socket(std::move(socket)) {}
 
@@ -87,6 +91,10 @@ private:
         uint32_t id;
         Bytes data;
         size_t written = 0;
+        // A frame too big to be packed keeps its length field here, and its body, moved out of its message, in `data`.
+        std::array<uint8_t, NetMessage::HEAD_SIZE> length{};
+        size_t lengthSize = 0;
+        size_t Size() const { return lengthSize + data.size(); }
     };
 
     void Read();
@@ -95,6 +103,8 @@ private:
     void HandleTurn();
     // The next turn, after whatever the io_context or the `later` handler puts before it.
     void TakeTurnLater();
+    // Counts the block just added, and begins to write it if nothing else is being written.
+    void Queued();
     void Write();
     void OnWritten(size_t size);
     // Wraps the completion of a read or a write, which `step` sees only if it succeeded on an open socket.

@@ -17,6 +17,14 @@ Bytes NetMessage::PackMessage() {
     return frame;
 }
 
+std::pair<std::array<uint8_t, NetMessage::HEAD_SIZE>, Bytes> NetMessage::TakeFrame() && {
+    Encode();
+    std::array<uint8_t, HEAD_SIZE> length{};
+    const Bytes field = GetBytes(static_cast<uint32_t>(pTotalMessageSize()));
+    std::ranges::reverse_copy(field, length.begin());
+    return {length, std::move(mBackData)};
+}
+
 std::optional<PacketHead> NetMessage::GetPacketHead() const {
     if (mBackData.size() < PacketHead::GetSize()) return std::nullopt;
     if (!mEncrypt) return FromBytes<PacketHead>(mBackData);

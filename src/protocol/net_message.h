@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "protocol/codec.h"
@@ -42,6 +43,8 @@ public:
     bool Decode() { return SetScrambled(false); }
     // The whole frame: the big-endian length, then the body, which stays scrambled.
     Bytes PackMessage();
+    // The same frame in its two parts, the body moved out of the message rather than copied behind its length.
+    std::pair<std::array<uint8_t, HEAD_SIZE>, Bytes> TakeFrame() &&;
 
     // None when the body is too short for one. Both read a scrambled body as it reads descrambled.
     std::optional<PacketHead> GetPacketHead() const;

@@ -1,106 +1,127 @@
 #include "server/failed_logins.h"
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
 #include <algorithm>
+
+#include "server/player_store.h"
 
 namespace tamwick {
 namespace {
 
 constexpr std::chrono::minutes kForgetEvery{1};
+// Checks by the stored hash that may begin together, before the spacing holds the next ones back: as many as the
+// server has places at its defaults, so that a whole crowd that dials again at once after a restart is checked
+// together, in about a tenth of a second of the pool, the player among them.
+constexpr int kChecksAtOnce = 256;
+// Checks under way at once, on the pool or waiting for it: enough to keep its threads busy.
+constexpr int kChecksUnderWay = 16;
+
+std::chrono::steady_clock::duration Step(int aSecond) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::seconds(1)) /
+           std::max(1, aSecond);
+}
 
 }  // namespace
 
-FailedLogins::FailedLogins(int free, std::chrono::milliseconds firstWait, std::chrono::milliseconds longestWait)
-    : m_Free(free), m_FirstWait(firstWait), m_LongestWait(longestWait) {}
+FailedLogins::FailedLogins(const Limits& limits) : m_Limits(limits), m_Key(RandomBytes(32)) {}
 
-std::chrono::milliseconds FailedLogins::Spacing(int count) const {
-    if (count <= m_Free) return {};
-    const int doublings = std::min(count - m_Free - 1, 16);
-    return std::min(m_FirstWait * (1 << doublings), m_LongestWait);
+Bytes FailedLogins::QuickOf(const std::string& password) const {
+    Bytes quick(EVP_MAX_MD_SIZE);
+    unsigned int size = 0;
+    HMAC(EVP_sha256(), m_Key.data(), static_cast<int>(m_Key.size()), reinterpret_cast<const uint8_t*>(password.data()),
+         password.size(), quick.data(), &size);
+    quick.resize(size);
+    return quick;
 }
 
-template <class Key>
-FailedLogins::Count* FailedLogins::Find(std::map<Key, Count>& counts, const Key& key, TimePoint now, bool make) {
-    auto found = counts.find(key);
-    if (found == counts.end()) {
-        if (!make) return nullptr;
-        found = counts.try_emplace(key).first;
+FailedLogins::Known FailedLogins::Quick(uint32_t account, ByteView stored, const std::string& password) {
+    const auto found = m_Right.find(account);
+    if (found == m_Right.end() || !std::ranges::equal(found->second.stored, stored)) return Known::Unknown;
+    const Bytes quick = QuickOf(password);
+    const Bytes& right = found->second.quick;
+    if (right.size() != quick.size() || CRYPTO_memcmp(right.data(), quick.data(), quick.size()) != 0) {
+        return Known::Wrong;
     }
-    Count& count = found->second;
-    if (count.checking == 0 && now - count.lastFailure >= kRemembered) count.failures = 0;
-    return &count;
+    m_RightOrder.splice(m_RightOrder.end(), m_RightOrder, found->second.latest);
+    return Known::Right;
 }
 
-FailedLogins::Count* FailedLogins::AddressCount(const std::string& from, TimePoint now, bool make) {
-    return Find(m_ByAddress, from, now, make);
-}
-
-FailedLogins::Count* FailedLogins::AccountCount(const std::string& from, uint32_t account, TimePoint now, bool make) {
-    const auto own = m_OwnAddress.find(account);
-    if (own != m_OwnAddress.end() && own->second == from) return nullptr;
-    return Find(m_ByAccount, account, now, make);
-}
-
-std::pair<std::chrono::milliseconds, FailedLogins::Ticket> FailedLogins::Wait(const std::string& from, uint32_t account,
-                                                                              TimePoint now) {
-    Ticket ticket;
-    std::chrono::milliseconds wait{};
-    const auto waitFor = [&](const Count* count, uint64_t& begun) {
-        if (!count) return;
-        begun = count->lastBegun;
-        if (count->next > now) wait = std::max(wait, std::chrono::ceil<std::chrono::milliseconds>(count->next - now));
-    };
-    waitFor(AddressCount(from, now, false), ticket.address);
-    waitFor(AccountCount(from, account, now, false), ticket.account);
-    return {wait, ticket};
-}
-
-bool FailedLogins::First(const std::string& from, uint32_t account, const Ticket& ticket) const {
-    const auto lastBegun = [](const auto& counts, const auto& key) {
-        const auto found = counts.find(key);
-        return found == counts.end() ? uint64_t{0} : found->second.lastBegun;
-    };
-    const auto own = m_OwnAddress.find(account);
-    const bool ofAccount = own == m_OwnAddress.end() || own->second != from;
-    return lastBegun(m_ByAddress, from) == ticket.address &&
-           (ofAccount ? lastBegun(m_ByAccount, account) : 0) == ticket.account;
-}
-
-FailedLogins::Check FailedLogins::Begin(const std::string& from, uint32_t account, TimePoint now) {
-    ++m_Begun;
-    Count* const ofAccount = AccountCount(from, account, now, true);
-    for (Count* count : {AddressCount(from, now, true), ofAccount}) {
-        if (!count) continue;
-        ++count->checking;
-        count->lastBegun = m_Begun;
-        count->next = now + Spacing(count->failures + count->checking);
+void FailedLogins::Right(uint32_t account, ByteView stored, const std::string& password) {
+    const auto [found, added] = m_Right.try_emplace(account);
+    Remembered& remembered = found->second;
+    if (added) {
+        remembered.latest = m_RightOrder.insert(m_RightOrder.end(), account);
+    } else {
+        m_RightOrder.splice(m_RightOrder.end(), m_RightOrder, remembered.latest);
     }
-    return {from, account, ofAccount != nullptr};
+    remembered.stored.assign(stored.begin(), stored.end());
+    remembered.quick = QuickOf(password);
+    if (m_Right.size() <= kRightRemembered) return;
+    m_Right.erase(m_RightOrder.front());
+    m_RightOrder.pop_front();
 }
 
-void FailedLogins::End(const Check& check, bool right, TimePoint now) {
-    for (Count* count : {Find(m_ByAddress, check.from, now, true),
-                         check.ofAccount ? Find(m_ByAccount, check.account, now, true) : nullptr}) {
-        if (!count) continue;
-        count->checking = std::max(0, count->checking - 1);
-        if (right) continue;
-        ++count->failures;
-        count->lastFailure = now;
-    }
-    if (right) m_OwnAddress[check.account] = check.from;
+int FailedLogins::FailuresOf(const std::string& from, TimePoint now) const {
+    const auto found = m_Addresses.find(from);
+    if (found == m_Addresses.end() || now - found->second.lastFailure >= kRemembered) return 0;
+    return found->second.failures;
+}
+
+void FailedLogins::Queue(uint64_t login, const std::string& from, TimePoint now) {
+    m_Queue[login] = {from, ++m_Arrivals};
     ForgetOld(now);
 }
 
-// Counts with nothing left to hold back go, so that guessers from many addresses leave nothing behind.
+std::optional<std::pair<uint64_t, std::chrono::milliseconds>> FailedLogins::Next(TimePoint now) const {
+    if (m_Queue.empty() || m_Checking >= kChecksUnderWay) return std::nullopt;
+    // Of the addresses with fewest failures, the login that came first. The queue holds at most a login of each open
+    // connection.
+    const auto next = std::ranges::min_element(m_Queue, {}, [&](const auto& entry) {
+        return std::pair(FailuresOf(entry.second.from, now), entry.second.arrival);
+    });
+    const TimePoint at = m_NextCheck - (kChecksAtOnce - 1) * Step(m_Limits.checksASecond);
+    const auto wait = at > now ? std::chrono::ceil<std::chrono::milliseconds>(at - now) : std::chrono::milliseconds{};
+    return std::pair(next->first, wait);
+}
+
+void FailedLogins::Begin(uint64_t login, TimePoint now) {
+    m_Queue.erase(login);
+    ++m_Checking;
+    m_NextCheck = std::max(m_NextCheck, now) + Step(m_Limits.checksASecond);
+}
+
+void FailedLogins::Drop(uint64_t login) { m_Queue.erase(login); }
+
+std::chrono::milliseconds FailedLogins::Spacing(int failures) const {
+    if (failures <= m_Limits.free) return {};
+    const int doublings = std::min(failures - m_Limits.free - 1, 16);
+    return std::min(m_Limits.firstWait * (1 << doublings), m_Limits.longestWait);
+}
+
+std::optional<FailedLogins::TimePoint> FailedLogins::Wrong(const std::string& from, TimePoint now) {
+    Address& address = m_Addresses[from];
+    if (now - address.lastFailure >= kRemembered) address.failures = 0;
+    ++address.failures;
+    address.lastFailure = now;
+    const TimePoint at = std::max({now, address.nextAnswer, m_NextWrong});
+    ForgetOld(now);
+    if (at - now > kLongestHeld) return std::nullopt;
+    address.nextAnswer = at + Spacing(address.failures);
+    m_NextWrong = at + Step(m_Limits.wrongASecond);
+    return at;
+}
+
+// Addresses with nothing left to hold back go, so that guessers from many addresses leave nothing behind.
 void FailedLogins::ForgetOld(TimePoint now) {
     if (now - m_LastForgotten < kForgetEvery) return;
     m_LastForgotten = now;
-    const auto old = [now](const auto& entry) {
-        const Count& count = entry.second;
-        return count.checking == 0 && count.next <= now &&
-               (count.failures == 0 || now - count.lastFailure >= kRemembered);
-    };
-    std::erase_if(m_ByAddress, old);
-    std::erase_if(m_ByAccount, old);
+    std::erase_if(m_Addresses, [now](const auto& entry) {
+        const Address& address = entry.second;
+        return address.nextAnswer <= now && now - address.lastFailure >= kRemembered;
+    });
 }
 
 }  // namespace tamwick

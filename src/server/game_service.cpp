@@ -26,6 +26,8 @@ constexpr int32_t kLoggedInElsewhere = 1;
 // some thousand rounds, half a millisecond or so.
 const uint64_t kLoginSize = NetMessage::Of(C2G_LoginGame{}).pTotalMessageSize();
 constexpr std::chrono::microseconds kPasswordCheck{500};
+// Longer than any wait of a login: its login time-out closes the connection first.
+constexpr std::chrono::hours kHeld{1};
 
 constexpr std::string_view kPasswordCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
@@ -74,9 +76,16 @@ void Reply(const GameService::Client& client, const Record& record) {
 GameService::GameService(const ServerOptions& options)
     : m_Store(options.dataDir),
       m_Towns(kRoomForVisitedTowns),
-      m_FailedLogins(options.limits.freeLoginFailures, options.limits.firstLoginWait, options.limits.longestLoginWait),
+      m_FailedLogins({
+          .free = options.limits.freeLoginFailures,
+          .firstWait = options.limits.firstLoginWait,
+          .longestWait = options.limits.longestLoginWait,
+          .wrongASecond = options.limits.wrongPasswordsASecond,
+          .checksASecond = options.limits.passwordChecksASecond,
+      }),
       m_Directory(options.directory),
       m_Limits(options.limits),
+      m_AccountsBrought(options.limits.accountsPerAddressPerHour, options.limits.accountsInAllPerHour),
       m_Clock(options.clock ? options.clock : [] { return static_cast<uint64_t>(Time::Unix()); }),
       m_SeededDraws(options.seed ? std::optional<std::mt19937_64>(*options.seed) : std::nullopt),
       m_SocialStore(m_Store.database(), [this] { return Draw(); }),
@@ -92,10 +101,20 @@ GameService::GameService(const ServerOptions& options)
 
 void GameService::Leave(const Client& client) {
     m_LoginsUnderWay.erase(client.order);
+    if (m_WaitingLogins.erase(client.order) > 0) {
+        m_FailedLogins.Drop(client.order);
+        if (m_Starting.erase(client.order) > 0) m_FailedLogins.End();
+        if (m_NextLogin == client.order) m_NextLogin.reset();
+        NextCheck();
+    }
     const auto online = m_Online.find(client.playerId);
     if (online == m_Online.end() || online->second != &client) return;
     m_Online.erase(online);
     m_Visits.Leave(client.playerId);
+}
+
+bool GameService::ChecksPasswordOf(const Client& client) const {
+    return m_WaitingLogins.contains(client.order) || m_LoginsUnderWay.contains(client.order);
 }
 
 // The towns' answers stay: they are still right until their owners upload again, and their own bound holds them.
@@ -108,7 +127,7 @@ void GameService::Push(uint32_t playerId, NetMessage message) const {
 
 void GameService::Handle(Client& client, const NetMessage& message) {
     const std::optional<PacketHead> head = message.GetPacketHead();
-    if (!head) throw DecodeError("a message without a head");
+    if (!head) throw DecodeError("it sent a message too short to hold a packet head");
 
     switch (head->mMsgId) {
         case MSG_ID::GET_DIR_SERVER_INFO: return Reply(client, RD2C_GetDirServerInfo{{client.reachedAt}});
@@ -246,36 +265,101 @@ void GameService::Login(Client& client, uint32_t playerId, const C2G_LoginGame& 
     Admitted(client, playerId, request);
 }
 
-// A wrong password costs the thread that answers everyone a lookup, and the pool one hash, as often as the failures
-// before it let it.
-void GameService::CheckPassword(Client& client, uint32_t playerId, const C2G_LoginGame& request,
-                                const std::optional<FailedLogins::Ticket>& waited) {
-    const auto now = std::chrono::steady_clock::now();
-    if (!waited || !m_FailedLogins.First(client.from, playerId, *waited)) {
-        const auto [wait, ticket] = m_FailedLogins.Wait(client.from, playerId, now);
-        if (wait.count() > 0) {
-            return client.later(
-                wait, [this, &client, playerId, request, ticket] { CheckPassword(client, playerId, request, ticket); });
-        }
-    }
-    std::optional<PlayerStore::PasswordHash> stored = m_Store.PasswordOf(playerId);
+// A right password is let in at once wherever the account's last right login tells, however many guess it. Else its
+// check waits its turn, and a guesser's connection, which hears nothing until its wrong answer goes, costs the server a
+// lookup and, as often as the checks in all allow, one hash.
+void GameService::CheckPassword(Client& client, uint32_t playerId, const C2G_LoginGame& request) {
+    const std::optional<PlayerStore::PasswordHash> stored = m_Store.PasswordOf(playerId);
     if (!stored) return Login(client, playerId, request);
-    m_LoginsUnderWay[client.order] = &client;
+    switch (m_FailedLogins.Quick(playerId, stored->hash, request.mGuestPwd)) {
+        case FailedLogins::Known::Right: return Admitted(client, playerId, request);
+        case FailedLogins::Known::Wrong: return AnswerWrong(client, request);
+        case FailedLogins::Known::Unknown: break;
+    }
+    m_WaitingLogins[client.order] = {&client, playerId, request};
+    m_FailedLogins.Queue(client.order, client.from, std::chrono::steady_clock::now());
+    // Nothing more of the connection is heard until its check is over.
+    client.later(kHeld, [] {});
+    NextCheck();
+}
+
+// As many as may begin now begin together, each on its own connection's next turn; else the next waits for its time.
+void GameService::NextCheck() {
+    while (!m_NextLogin) {
+        const auto now = std::chrono::steady_clock::now();
+        const auto next = m_FailedLogins.Next(now);
+        if (!next) return;
+        const auto [login, wait] = *next;
+        Client& client = *m_WaitingLogins.at(login).client;
+        if (wait.count() > 0) {
+            m_NextLogin = login;
+            return client.later(wait, [this, login] {
+                m_NextLogin.reset();
+                if (m_FailedLogins.Waiting(login)) {
+                    m_FailedLogins.Begin(login, std::chrono::steady_clock::now());
+                    BeginCheck(login);
+                }
+                NextCheck();
+            });
+        }
+        m_FailedLogins.Begin(login, now);
+        m_Starting.insert(login);
+        client.later({}, [this, login] {
+            m_Starting.erase(login);
+            BeginCheck(login);
+        });
+    }
+}
+
+// Its check has begun in the count of those under way.
+void GameService::BeginCheck(uint64_t login) {
+    const auto found = m_WaitingLogins.find(login);
+    if (found == m_WaitingLogins.end()) return;
+    const WaitingLogin waiting = std::move(found->second);
+    m_WaitingLogins.erase(found);
+    Client& client = *waiting.client;
+    std::optional<PlayerStore::PasswordHash> stored = m_Store.PasswordOf(waiting.playerId);
+    if (!stored) {
+        m_FailedLogins.End();
+        return Login(client, waiting.playerId, waiting.request);
+    }
+    m_LoginsUnderWay[login] = &client;
     client.aside(
-        [this, check = m_FailedLogins.Begin(client.from, playerId, now), order = client.order, playerId, request,
+        [this, login, from = client.from, playerId = waiting.playerId, request = waiting.request,
          stored = std::move(*stored)]() -> std::function<void()> {
             const bool right = stored.Matches(request.mGuestPwd);
-            return [this, check, order, playerId, request, right] {
-                m_FailedLogins.End(check, right, std::chrono::steady_clock::now());
-                const auto underWay = m_LoginsUnderWay.find(order);
-                if (underWay == m_LoginsUnderWay.end()) return;
+            return [this, login, from, playerId, request, stored, right] {
+                m_FailedLogins.End();
+                NextCheck();
+                if (right) m_FailedLogins.Right(playerId, stored.hash, request.mGuestPwd);
+                const auto underWay = m_LoginsUnderWay.find(login);
+                if (underWay == m_LoginsUnderWay.end()) {
+                    // Its connection has gone, but the guess still counts against its address.
+                    if (!right) m_FailedLogins.Wrong(from, std::chrono::steady_clock::now());
+                    return;
+                }
                 Client& client = *underWay->second;
                 m_LoginsUnderWay.erase(underWay);
-                if (!right) return Refuse(client, request, MSG_CODE::LOGIN_INVALID_GUEST_ID);
+                if (!right) return AnswerWrong(client, request);
                 Admitted(client, playerId, request);
             };
         },
         {.held = kLoginSize, .time = kPasswordCheck});
+}
+
+void GameService::AnswerWrong(Client& client, const C2G_LoginGame& request) {
+    const auto now = std::chrono::steady_clock::now();
+    const std::optional<FailedLogins::TimePoint> at = m_FailedLogins.Wrong(client.from, now);
+    // Held unanswered, its connection hears nothing more until its login time-out closes it: closed at once, it would
+    // only dial again for its next guess.
+    if (!at) {
+        PeerLog::Warning(
+            "The server leaves a wrong password from {} unanswered: wrong passwords come faster than it answers them",
+            client.from);
+        return client.later(kHeld, [] {});
+    }
+    client.later(std::chrono::ceil<std::chrono::milliseconds>(*at - now),
+                 [this, &client, request] { Refuse(client, request, MSG_CODE::LOGIN_INVALID_GUEST_ID); });
 }
 
 void GameService::Refuse(const Client& client, const C2G_LoginGame& request, MSG_CODE result) {
@@ -343,40 +427,21 @@ void GameService::Welcome(const Client& client) {
 }
 
 bool GameService::MayBringAnAccount(const Client& client) {
-    constexpr uint64_t kHour = 3600;
-    const uint64_t now = m_Clock();
-    const auto past = [now](uint64_t time) { return time + kHour <= now || time > now; };
-    // An address that brought none in the hour is forgotten, so that fresh addresses leave nothing behind.
-    while (!m_AccountsBrought.empty() && past(m_AccountsBrought.front().first)) {
-        const auto from = m_AccountsBroughtFrom.find(m_AccountsBrought.front().second);
-        m_AccountsBrought.pop_front();
-        if (from == m_AccountsBroughtFrom.end()) continue;
-        std::deque<uint64_t>& times = from->second.times;
-        while (!times.empty() && past(times.front())) times.pop_front();
-        if (times.empty()) m_AccountsBroughtFrom.erase(from);
+    const AccountArrivals::Verdict verdict = m_AccountsBrought.Bring(client.from, m_Clock());
+    switch (verdict.result) {
+        case AccountArrivals::Result::Brought: return true;
+        case AccountArrivals::Result::AddressFull:
+            if (verdict.firstRefusal)
+                PeerLog::Warning("The server makes no more accounts for {} this hour", client.from);
+            return false;
+        case AccountArrivals::Result::AllFull:
+            if (verdict.firstRefusal) {
+                PeerLog::Warning("The server makes no more accounts this hour: {} have come in it, as many as it takes",
+                                 m_AccountsBrought.InTheHour());
+            }
+            return false;
     }
-    Arrivals& arrivals = m_AccountsBroughtFrom[client.from];
-    std::deque<uint64_t>& times = arrivals.times;
-    while (!times.empty() && past(times.front())) times.pop_front();
-    if (std::ssize(times) >= m_Limits.accountsPerAddressPerHour) {
-        if (!std::exchange(arrivals.refusalLogged, true)) {
-            PeerLog::Warning("The server makes no more accounts for {} this hour", client.from);
-        }
-        return false;
-    }
-    if (std::ssize(m_AccountsBrought) >= m_Limits.accountsInAllPerHour) {
-        if (times.empty()) m_AccountsBroughtFrom.erase(client.from);
-        if (!std::exchange(m_AllAccountsRefusalLogged, true)) {
-            PeerLog::Warning("The server makes no more accounts this hour: {} have come in it, as many as it takes",
-                             m_AccountsBrought.size());
-        }
-        return false;
-    }
-    times.push_back(now);
-    m_AccountsBrought.emplace_back(now, client.from);
-    arrivals.refusalLogged = false;
-    m_AllAccountsRefusalLogged = false;
-    return true;
+    return false;
 }
 
 uint32_t GameService::NewPlayerId() {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <deque>
 #include <map>
 #include <random>
 #include <set>
 
 #include "protocol/net_message.h"
+#include "server/account_arrivals.h"
 #include "server/failed_logins.h"
 #include "server/local_server.h"
 #include "server/player_store.h"
@@ -62,6 +62,8 @@ public:
     void Handle(Client& client, const wire::NetMessage& message);
     // The connection has closed.
     void Leave(const Client& client);
+    // Whether the client's login waits for its password to be checked, or is being checked.
+    bool ChecksPasswordOf(const Client& client) const;
     // Frees what the store keeps in memory for the next queries, which read it again from the file.
     void DropCaches();
 
@@ -77,10 +79,14 @@ private:
     // The town of an owner's last upload as visits bring it: made as the upload came, or again from the store.
     std::shared_ptr<const VisitedTown> TownOf(uint32_t owner);
     void Login(Client& client, uint32_t playerId, const wire::C2G_LoginGame& request);
-    // Checks the password of a known account aside, once the failures of its address and account let it, and logs
-    // the client in if it is right. A login that waited comes back with what it waited behind.
-    void CheckPassword(Client& client, uint32_t playerId, const wire::C2G_LoginGame& request,
-                       const std::optional<FailedLogins::Ticket>& waited = std::nullopt);
+    // Checks the password of a known account, at once where the account's last right login tells, else aside in its
+    // turn, and logs the client in if it is right.
+    void CheckPassword(Client& client, uint32_t playerId, const wire::C2G_LoginGame& request);
+    // The turns of the logins that wait for a check of their stored hash, as the checks in all let them.
+    void NextCheck();
+    void BeginCheck(uint64_t login);
+    // Answers a wrong password once the failures before it let it.
+    void AnswerWrong(Client& client, const wire::C2G_LoginGame& request);
     void Refuse(const Client& client, const wire::C2G_LoginGame& request, wire::MSG_CODE result);
     // The login was right: the client holds the account, unless a later login does.
     void Admitted(Client& client, uint32_t playerId, const wire::C2G_LoginGame& request);
@@ -101,18 +107,20 @@ private:
     VisitedTowns m_Towns;
     std::map<uint32_t, Client*> m_Online;
     FailedLogins m_FailedLogins;
-    // Connections whose password is being checked aside, by their order: one that closes meanwhile goes from here.
+    // Logins whose password waits for a check of its stored hash, and those being checked aside, by their
+    // connection's order: one that closes meanwhile goes from here. The next to be checked once its wait is over.
+    struct WaitingLogin {
+        Client* client;
+        uint32_t playerId;
+        wire::C2G_LoginGame request;
+    };
+    std::map<uint64_t, WaitingLogin> m_WaitingLogins;
+    std::optional<uint64_t> m_NextLogin;
+    std::set<uint64_t> m_Starting;  // Begun, on their way to the pool at their connection's next turn.
     std::map<uint64_t, Client*> m_LoginsUnderWay;
     DirectorySettings m_Directory;
     ServerLimits m_Limits;
-    struct Arrivals {
-        std::deque<uint64_t> times;  // Of the last hour's accounts.
-        bool refusalLogged = false;
-    };
-    std::map<std::string, Arrivals> m_AccountsBroughtFrom;  // By address, of those that brought one in the hour.
-    // The last hour's accounts of all addresses, and the address that brought each.
-    std::deque<std::pair<uint64_t, std::string>> m_AccountsBrought;
-    bool m_AllAccountsRefusalLogged = false;
+    AccountArrivals m_AccountsBrought;
     std::set<uint32_t> m_AskedForFirstUpload;  // Whose last login was asked for a first upload.
     std::function<uint64_t()> m_Clock;
     std::optional<std::mt19937_64> m_SeededDraws;

@@ -72,13 +72,17 @@ struct ServerLimits {
     // players share the threads fairly, and a connection is heard again only once its work is done, so a player who
     // sends costly messages waits for them while others are answered.
     int workThreads = 2;
-    // Wrong passwords, counted by address and by account: a few are checked at once, as a game whose server lost its
-    // store tries its old one once; past them one at a time, the first after a wait and each next one after twice the
-    // wait before it, up to the longest. An account's count holds back no login from the address that last logged the
-    // account in.
+    // Wrong passwords. No login waits before its password is checked, but a wrong one's answer does: a few of an
+    // address are answered at once, as a game whose server lost its store tries its old one once; past them each
+    // waits twice as long as the one before, from the first wait up to the longest; and no more than so many are
+    // answered a second in all. Checks by the stored hash, which the pool takes a good part of a millisecond for,
+    // begin no more than so many a second in all, those of the addresses with fewest failures first; a login of an
+    // account that has logged in rightly since the server started is told at once, right or wrong.
     int freeLoginFailures = 3;
     std::chrono::milliseconds firstLoginWait{250};
     std::chrono::milliseconds longestLoginWait{2'000};
+    int wrongPasswordsASecond = 100;
+    int passwordChecksASecond = 400;
 };
 
 }  // namespace tamwick

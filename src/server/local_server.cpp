@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 #include <tuple>
+#include <unordered_map>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -26,6 +27,7 @@
 
 #include "engine/base/log.h"
 #include "protocol/frame_socket.h"
+#include "server/admission.h"
 #include "server/database.h"
 #include "server/game_service.h"
 #include "server/peer_log.h"
@@ -131,12 +133,16 @@ private:
 
     void Accept();
     void SumUpLogEvery();
-    // Why a connection from `peer` would be one too many, if it would. When the server is full, the connection that has
-    // waited longest without logging in makes room for it: only logged-in players keep their places.
-    std::optional<std::string_view> TooMany(const tcp::endpoint& peer);
+    // Why a connection from `peer` would be one too many, if it would. When the server is full, another gives up its
+    // place for it, as the admission says, and is closed.
+    std::optional<std::string> TooMany(const tcp::endpoint& peer);
     void TurnAway(const tcp::endpoint& peer, std::string_view why);
     void Serve(tcp::socket socket);
+    // After each of its messages: a connection is a player while it holds an account, and only then.
+    void FollowAccount(Connection& connection);
     void OnLoggedIn(Connection& connection);
+    void OnLoggedOut(Connection& connection);
+    void WatchLogin(Connection& connection);
     void OnLoginDeadline(uint64_t serial);
     void WatchIdleness(Connection& connection, std::chrono::steady_clock::time_point deadline);
     void OnIdleDeadline(uint64_t serial);
@@ -209,12 +215,14 @@ private:
 
     const ServerLimits m_Limits;
     const std::function<void()> m_DiskRefused;
+    Admission m_Admission;
     GameService m_Service;
     asio::io_context m_Io;
     tcp::acceptor m_Acceptor;
     asio::steady_timer m_AcceptPause{m_Io};
     const uint16_t m_Port = m_Acceptor.local_endpoint().port();
     std::list<Connection> m_Connections;
+    std::unordered_map<uint64_t, ConnectionRef> m_BySerial;
     std::vector<std::weak_ptr<wire::FrameSocket>> m_Closed;  // Whose last block may still be being written.
     std::map<asio::ip::address, std::deque<std::function<void()>>> m_Waiting;  // Turns, by address.
     std::deque<asio::ip::address> m_TurnOrder;                                 // Addresses with turns waiting.
@@ -254,6 +262,7 @@ private:
 LocalServer::Listener::Listener(const ServerOptions& options)
     : m_Limits(options.limits),
       m_DiskRefused(options.diskRefused),
+      m_Admission(options.limits.connectionsPerAddress, options.limits.connectionsInAll),
       m_Service(options),
       m_Acceptor(m_Io, ResolveIpv4(m_Io, options.host, options.port)),
       m_Pool(std::max(1, options.limits.workThreads)),
@@ -312,17 +321,22 @@ void LocalServer::Listener::Accept() {
     });
 }
 
-std::optional<std::string_view> LocalServer::Listener::TooMany(const tcp::endpoint& peer) {
-    const auto fromPeer = std::ranges::count_if(
-        m_Connections, [&](const Connection& open) { return open.peer.address() == peer.address(); });
-    if (fromPeer >= m_Limits.connectionsPerAddress) return "its address has as many as it may";
-    if (std::ssize(m_Connections) < m_Limits.connectionsInAll) return std::nullopt;
-    // Connections are kept in the order they came, so the first that has not logged in has waited longest.
-    const auto waited = std::ranges::find_if(m_Connections, [](const Connection& open) { return !open.loggedIn; });
-    if (waited == m_Connections.end()) return "the server has as many players as it takes";
-    PeerLog::Warning("The server closes a connection from {} that has not logged in, to make room for one from {}",
-                     waited->peer.address().to_string(), peer.address().to_string());
-    Close(waited);
+std::optional<std::string> LocalServer::Listener::TooMany(const tcp::endpoint& peer) {
+    const Admission::Verdict verdict = m_Admission.Newcomer(peer.address(), [this](Admission::Id serial) {
+        return m_Service.ChecksPasswordOf(m_BySerial.at(serial)->client);
+    });
+    if (verdict.turnedAway || !verdict.inPlaceOf) return verdict.turnedAway;
+    const ConnectionRef room = m_BySerial.at(*verdict.inPlaceOf);
+    if (verdict.ofPlayer) {
+        PeerLog::Warning(
+            "The server closes the connection of player {} from {}, an address that holds more places than any other, "
+            "to make room for one from {}",
+            room->client.playerId, room->peer.address().to_string(), peer.address().to_string());
+    } else {
+        PeerLog::Warning("The server closes a connection from {} that holds no account, to make room for one from {}",
+                         room->peer.address().to_string(), peer.address().to_string());
+    }
+    Close(room);
     return std::nullopt;
 }
 
@@ -345,6 +359,8 @@ void LocalServer::Listener::Serve(tcp::socket socket) {
     const ConnectionRef connection =
         m_Connections.insert(m_Connections.end(), {std::make_shared<wire::FrameSocket>(std::move(socket)), peer});
     connection->serial = ++m_LastSerial;
+    m_BySerial.emplace(connection->serial, connection);
+    m_Admission.Add(connection->serial, peer.address());
     connection->client.reachedAt = {
         .m_Host = own.address().to_string(), .m_Ip = own.address().to_v4().to_bytes(), .m_Port = own.port()};
     connection->client.from = peer.address().to_string();
@@ -363,10 +379,8 @@ void LocalServer::Listener::Serve(tcp::socket socket) {
         LookAtHoldings();
     };
     connection->socket->SetMaxFrameSize(m_Limits.frameBeforeLogin);
-    connection->loginDeadline = std::make_unique<asio::steady_timer>(m_Io, m_Limits.loginTimeOut);
-    connection->loginDeadline->async_wait([this, serial = connection->serial](std::error_code error) {
-        if (!error) OnLoginDeadline(serial);
-    });
+    connection->loginDeadline = std::make_unique<asio::steady_timer>(m_Io);
+    WatchLogin(*connection);
     connection->frameDeadline = std::make_unique<asio::steady_timer>(m_Io);
     connection->writeDeadline = std::make_unique<asio::steady_timer>(m_Io);
     connection->idleDeadline = std::make_unique<asio::steady_timer>(m_Io);
@@ -406,7 +420,7 @@ void LocalServer::Listener::OnMessage(ConnectionRef connection, const wire::NetM
         return Close(connection);
     }
     connection->lastHeard = std::chrono::steady_clock::now();
-    if (connection->client.playerId != 0 && !connection->loggedIn) OnLoggedIn(*connection);
+    FollowAccount(*connection);
     // At once, so that no answer takes the server past its budget for longer than the message that made it.
     CutThoseThatHoldTooMuch();
 }
@@ -535,7 +549,7 @@ void LocalServer::Listener::AfterAside(uint64_t serial, Outcome outcome) {
         return Close(found);
     }
     // A login whose password was checked aside.
-    if (found->client.playerId != 0 && !found->loggedIn) OnLoggedIn(*found);
+    FollowAccount(*found);
     CutThoseThatHoldTooMuch();
     // Unless that cut it off.
     if (std::ranges::find(m_Connections, serial, &Connection::serial) == m_Connections.end()) return;
@@ -662,11 +676,38 @@ void LocalServer::Listener::OnWriteDeadline(uint64_t serial) {
     WatchWrites(*found);
 }
 
+void LocalServer::Listener::FollowAccount(Connection& connection) {
+    // One logged out by a later login is let go as it is.
+    if (connection.ending) return;
+    const bool holdsAnAccount = connection.client.playerId != 0;
+    if (holdsAnAccount == connection.loggedIn) return;
+    if (holdsAnAccount) return OnLoggedIn(connection);
+    OnLoggedOut(connection);
+}
+
 void LocalServer::Listener::OnLoggedIn(Connection& connection) {
     connection.loggedIn = true;
+    m_Admission.SetPlayer(connection.serial, true);
     connection.loginDeadline->cancel();
     connection.socket->SetMaxFrameSize(m_Limits.largestUpload);
     if (m_Limits.idleTimeOut.count() > 0) WatchIdleness(connection, connection.lastHeard + m_Limits.idleTimeOut);
+}
+
+// Its account has gone, as a second login that is refused takes it: it is as one that has not logged in yet, and has
+// the login time-out from now to log in again.
+void LocalServer::Listener::OnLoggedOut(Connection& connection) {
+    connection.loggedIn = false;
+    m_Admission.SetPlayer(connection.serial, false);
+    connection.idleDeadline->cancel();
+    connection.socket->SetMaxFrameSize(m_Limits.frameBeforeLogin);
+    WatchLogin(connection);
+}
+
+void LocalServer::Listener::WatchLogin(Connection& connection) {
+    connection.loginDeadline->expires_after(m_Limits.loginTimeOut);
+    connection.loginDeadline->async_wait([this, serial = connection.serial](std::error_code error) {
+        if (!error) OnLoginDeadline(serial);
+    });
 }
 
 void LocalServer::Listener::WatchIdleness(Connection& connection, std::chrono::steady_clock::time_point deadline) {
@@ -694,6 +735,8 @@ void LocalServer::Listener::End(uint64_t serial) {
     const auto found = std::ranges::find(m_Connections, serial, &Connection::serial);
     if (found == m_Connections.end()) return;
     found->ending = true;
+    // It holds the account no more, though it keeps its place until its answers have gone out.
+    m_Admission.SetPlayer(serial, false);
     asio::post(m_Io, [this, serial] {
         const auto ending = std::ranges::find(m_Connections, serial, &Connection::serial);
         if (ending != m_Connections.end() && ending->socket->BytesHeld() == 0) LetGo(*ending);
@@ -753,6 +796,8 @@ void LocalServer::Listener::Close(ConnectionRef connection) {
     if (connection->pause) connection->pause->cancel();
     connection->socket->Close();
     if (connection->socket->BytesHeld() > 0) m_Closed.push_back(connection->socket);
+    m_Admission.Remove(connection->serial);
+    m_BySerial.erase(connection->serial);
     m_Connections.erase(connection);
     LookAtHoldings();
     // By then the socket's aborted read and write have returned, and its buffers have gone with it.

@@ -30,9 +30,13 @@ void PoolBudget::Back(Owner owner, Clock::time_point now) {
     --account.pieces;
 }
 
+// Within while more than a quarter of the room is left. A flood's budget refills a little in the moment between two of
+// its pieces, while its next one is read; were any of it enough, each of its pieces would come to the pool within its
+// budget and go before those of a player that keeps the pool busy as well, who would then get less than the even share
+// of its address. So one that has spent its budget must rest a while before its work goes first again.
 bool PoolBudget::Within(Owner owner, Clock::time_point now) const {
     const auto found = m_Owners.find(owner);
-    return found == m_Owners.end() || LeftAt(found->second, now) > Clock::duration{};
+    return found == m_Owners.end() || LeftAt(found->second, now) > m_Room / 4;
 }
 
 // Once in the time that a budget takes to fill, so that the owners kept are those of that time at most.

@@ -26,7 +26,7 @@ public:
     // A piece of the owner's has come to the pool, or is back from it.
     void Added(Owner owner, Clock::time_point now);
     void Back(Owner owner, Clock::time_point now);
-    // Whether the owner has some of its budget left, as an owner that it has not heard of has all of it.
+    // Whether the owner has more than a quarter of its budget left, as an owner that it has not heard of has all of it.
     bool Within(Owner owner, Clock::time_point now) const;
     // The owners that it keeps: those with work on the pool, and those whose budgets are refilling.
     size_t Kept() const { return m_Owners.size(); }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <gmock/gmock.h>
+
 #include "app/update/disk_room.h"
+#include "engine/base/files.h"
+#include "support/frames.h"
 
 namespace tamwick {
 namespace {
@@ -28,6 +32,19 @@ TEST(DiskRoom, WhatIsNeededRoundsUpAndWhatIsLeftDown) {
     }
     // Needed a little more than is left: the two figures never read the same.
     EXPECT_NE(DiskRoom::SizeText(kMega + 180 * 1024), DiskRoom::SizeText(kMega + 170 * 1024, DiskRoom::Round::Down));
+}
+
+// More than any disk has: the box says whose disk is full, and speaks of the town only where a save holds one. Before,
+// "Your town is as it was" stood also over an empty file.
+TEST(DiskRoom, TheFullDisksBoxSpeaksOfATownOnlyWhereThereIsOne) {
+    const std::filesystem::path folder = MakeTempFolder();
+    const auto said = [&folder] { return DiskRoom::TooFull(folder, uint64_t{1} << 62).value_or(""); };
+    EXPECT_THAT(said(), testing::HasSubstr("the disk that holds its data folder is full"));
+    EXPECT_THAT(said(), testing::HasSubstr("The data folder is"));
+    ASSERT_FALSE(Files::Replace(folder / "gde3a4dskw", Bytes()));
+    EXPECT_THAT(said(), testing::HasSubstr("The data folder is")) << "an empty save";
+    ASSERT_FALSE(Files::Replace(folder / "gde3a4dskw", ToBytes("a town")));
+    EXPECT_THAT(said(), testing::HasSubstr("Your town is as it was, in"));
 }
 
 }  // namespace

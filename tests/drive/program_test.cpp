@@ -8,6 +8,8 @@
 
 #include <fstream>
 #include <random>
+#include <regex>
+#include <set>
 #include <span>
 
 #include "drive/save_builder.h"
@@ -266,21 +268,40 @@ TEST_F(PlayedTown, AnEmptySaveBeginsANewTownWhereTheOwnServerHoldsNone) {
 
 // A separate server's accounts are not the folder's: a file that names none, or one that the server refuses for its
 // password, cannot find its town there, and the notice says so, not that no server holds a copy. The server knows the
-// account, with its password, and its town, from a start before the damage.
-class DamagedOnASeparateServer : public PlayedTown, public testing::WithParamInterface<NoAccountNamed> {};
+// account, with its password, and its town, from a start before the damage, so the folder knows whose town it was:
+// the notice says that the server hands it out only with the save's password. Before, it said "not even to tell whose
+// town it was" there too.
+class DamagedOnASeparateServer : public PlayedTown, public testing::WithParamInterface<NoAccountNamed> {
+protected:
+    // `notice` is what it must say.
+    void ExpectANewTownSaying(const std::string& flags, const Bytes& file, std::string_view notice) {
+        ASSERT_FALSE(Files::Replace(save, file));
+        const Outcome outcome = RunDrive(flags, kThroughTheNotice);
+        ASSERT_TRUE(outcome.succeeded) << outcome.printed;
+        EXPECT_THAT(outcome.printed, testing::HasSubstr(notice));
+        EXPECT_THAT(outcome.printed, testing::Not(testing::HasSubstr("no server holds a copy")));
+        EXPECT_THAT(outcome.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":1)"));
+        EXPECT_EQ(Files::Read(save.string() + ".damaged-1"), file);
+    }
+};
 
 TEST_P(DamagedOnASeparateServer, SaysThatItsTownCannotBeFound) {
     const ServerProcess server(std::vector<std::string>{});
     const std::string flags = PlayOnceOn(server);
     Bytes file = Files::Read(save).value();
     GetParam().damage(file);
-    ASSERT_FALSE(Files::Replace(save, file));
-    const Outcome outcome = RunDrive(flags, kThroughTheNotice);
-    ASSERT_TRUE(outcome.succeeded) << outcome.printed;
-    EXPECT_THAT(outcome.printed, testing::HasSubstr("not even to tell whose town it was"));
-    EXPECT_THAT(outcome.printed, testing::Not(testing::HasSubstr("no server holds a copy")));
-    EXPECT_THAT(outcome.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":1)"));
-    EXPECT_EQ(Files::Read(save.string() + ".damaged-1"), file);
+    ExpectANewTownSaying(flags, file, "hands out your town only with the password that was in the save");
+}
+
+// Where neither the file nor the folder names an account, as in a folder of an older game, nothing tells whose town it
+// was.
+TEST_F(DamagedOnASeparateServer, WhereNothingNamesTheAccountSaysSo) {
+    const ServerProcess server(std::vector<std::string>{});
+    const std::string flags = PlayOnceOn(server);
+    std::filesystem::remove(data / "preferences.json");
+    Bytes file = Files::Read(save).value();
+    std::fill_n(file.begin(), 64, 0);
+    ExpectANewTownSaying(flags, file, "not even to tell whose town it was");
 }
 
 // An emptied save among them: the folder knows which account played there, but not its password, which only the save
@@ -296,19 +317,22 @@ class TwoTownsInTheStore : public PlayedTown, public testing::WithParamInterface
 protected:
     static constexpr uint32_t FRIEND_ID = 700777;
 
-    void PlayTheFriendsTownThenOurs(bool startOursOnce = true) {
+    // The friend's town is Otherton, level 8, unless a look-alike of ours is asked for.
+    void PlayTheFriendsTownThenOurs(bool startOursOnce = true, bool lookAlike = false) {
         CopyPlayed();
         const Bytes own = Files::Read(save).value();
         const std::filesystem::path friendsFolder = MakeTempFolder() / "friend";
-        const Outcome made = RunDrive(
-            fmt::format("--level 8 --player {} --village Otherton --data-dir '{}'", FRIEND_ID, friendsFolder.string()),
-            "town\n");
+        const int level = lookAlike ? 12 : 8;
+        const std::string village = lookAlike ? VillageName() : "Otherton";
+        const Outcome made = RunDrive(fmt::format("--level {} --player {} --village '{}' --data-dir '{}'", level,
+                                                  FRIEND_ID, village, friendsFolder.string()),
+                                      "town\n");
         ASSERT_TRUE(made.succeeded) << made.printed;
         std::filesystem::remove(save);
         std::filesystem::copy_file(friendsFolder / GameDataLocalStorge::FILE_NAME, save);
         const Outcome friends = RunDrive(fmt::format("--sync --data-dir '{}'", data.string()), "town\nwait 5\nstate\n");
         ASSERT_TRUE(friends.succeeded) << friends.printed;
-        ASSERT_THAT(friends.printed, testing::HasSubstr(R"("level":8)"));
+        ASSERT_THAT(friends.printed, testing::HasSubstr(fmt::format(R"("level":{})", level)));
         ASSERT_FALSE(Files::Replace(save, own));
         ASSERT_EQ(PlayerStore(data / "server").AllUploadHeads().size(), 2u);
         if (!startOursOnce) return;
@@ -376,6 +400,118 @@ TEST_F(TwoTownsInTheStore, WhoseTownNothingTellsIsTheOneThePlayerChooses) {
     EXPECT_NE(Saved().playerId, FRIEND_ID);
 }
 
+// A runner that kills the game outright once its log holds `line` once more than when it began.
+std::string KillerOnceLogged(const std::filesystem::path& log, std::string_view line) {
+    const std::filesystem::path killer = MakeTempFolder() / "killed";
+    std::ofstream(killer) << fmt::format(
+        "#!/bin/sh\nexec 3<&0\nbefore=$(grep -cs '{1}' '{0}')\n\"$@\" <&3 & game=$!\nfor _ in $(seq 600); do\n"
+        "  [ \"$(grep -cs '{1}' '{0}')\" -gt \"${{before:-0}}\" ] && break\n  sleep 0.1\ndone\n"
+        "kill -KILL $game\nwait $game\n",
+        log.string(), line);
+    std::filesystem::permissions(killer, std::filesystem::perms::owner_all);
+    return killer.string();
+}
+
+constexpr const char* kOurTownChosenFromTheNotice =
+    "until UIPDamagedSave/BtnOthers\nwait 2\ntree UIPDamagedSave\ntap UIPDamagedSave/BtnOthers\n"
+    "until UIPChooseTown/BtnAnew\nwait 2\ntree UIPChooseTown\n"
+    "tap UIPChooseTown/Towns/Scroll View/Content/Town1/BtnTown\n";
+
+// The friend last played in the folder, and the player's own save, put back, is emptied or zeroed before it is ever
+// started: nothing is left to tell whose it was, and the friend's town comes back, as the folder names it. The notice
+// that names it offers the other town too, and nothing is written in the save's place until the player has answered:
+// closed or killed before, the next start asks again. Before, the friend's town was written at once, and every later
+// start played it, with no word at all after a kill.
+class FriendsTownGuessed : public TwoTownsInTheStore {};
+
+TEST_P(FriendsTownGuessed, IsOfferedWithTheOthersAndWrittenOnlyOnceAnswered) {
+    PlayTheFriendsTownThenOurs(false);
+    Bytes file = Files::Read(save).value();
+    GetParam().damage(file);
+    ASSERT_FALSE(Files::Replace(save, file));
+    damaged = file;
+    const std::string flags = fmt::format("--sync --data-dir '{}'", data.string());
+
+    const Outcome closed = RunDrive(flags, "until UIPDamagedSave/BtnOthers\nwait 2\ntree UIPDamagedSave\n");
+    ASSERT_TRUE(closed.succeeded) << closed.printed;
+    EXPECT_THAT(closed.printed, testing::HasSubstr("came back from its last copy on the server: Otherton, level 8"));
+    EXPECT_THAT(closed.printed, testing::HasSubstr("Other towns"));
+    EXPECT_FALSE(std::filesystem::exists(save)) << "written before the player answered";
+
+    RunDrive(flags, "until UIPDamagedSave/BtnOthers\nwait 3600\n", "",
+             KillerOnceLogged(data / "log.txt", "brought back from the server"));
+    EXPECT_FALSE(std::filesystem::exists(save)) << "written before the player answered";
+    EXPECT_FALSE(std::filesystem::exists(save.string() + ".damaged-2"));
+
+    const Outcome chosen = RunDrive(flags, std::string(kOurTownChosenFromTheNotice) + kThroughTheNotice);
+    ASSERT_TRUE(chosen.succeeded) << chosen.printed;
+    EXPECT_THAT(chosen.printed, testing::HasSubstr("Otherton, level 8")) << "the choice offers both";
+    ExpectTheTownBack(chosen);
+
+    const Outcome again = RunDrive(flags, "town\nstate\n");
+    ASSERT_TRUE(again.succeeded) << again.printed;
+    EXPECT_THAT(again.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":12)"));
+    EXPECT_THAT(again.printed, testing::Not(testing::HasSubstr("UIPDamagedSave")));
+    EXPECT_EQ(Saved().playerId, SaveBuilder::PLAYER_ID);
+}
+
+INSTANTIATE_TEST_SUITE_P(, FriendsTownGuessed, testing::ValuesIn(std::span(kNoAccountNamed).first(2)),
+                         [](const auto& info) { return std::string(info.param.test); });
+
+// A friend's town of the same name and level as the player's: the choice page tells the two apart by when each was
+// last played here and by its invite code. Before, it read "Testwick, level 12" twice. Nothing is written before the
+// choice.
+TEST_F(TwoTownsInTheStore, LookAlikesAreToldApartOnTheChoicePage) {
+    PlayTheFriendsTownThenOurs(true, true);
+    std::filesystem::remove(data / "preferences.json");
+    ASSERT_FALSE(Files::Replace(save, Bytes()));
+    const Outcome outcome = RunDrive(fmt::format("--sync --data-dir '{}'", data.string()),
+                                     "until UIPChooseTown/BtnAnew\nwait 2\ntree UIPChooseTown\n");
+    ASSERT_TRUE(outcome.succeeded) << outcome.printed;
+    const std::string same = fmt::format("{}, level 12", VillageName());
+    const std::regex told("last played here 20[0-9-]+ [0-9:]+ · invite code ([A-Z0-9]{7})");
+    std::set<std::string> codes;
+    for (auto each = std::sregex_iterator(outcome.printed.begin(), outcome.printed.end(), told);
+         each != std::sregex_iterator(); ++each) {
+        codes.insert((*each)[1]);
+    }
+    EXPECT_EQ(codes.size(), 2u) << outcome.printed;
+    size_t names = 0;
+    for (size_t at = outcome.printed.find(same); at != std::string::npos; at = outcome.printed.find(same, at + 1)) {
+        ++names;
+    }
+    EXPECT_EQ(names, 2u) << outcome.printed;
+    EXPECT_FALSE(std::filesystem::exists(save));
+}
+
+// A sound save that a separate server refuses, whose notice the game was killed before the player had read: the next
+// start says it again, and only the start after the notice was closed goes in without a word. Before, the next start
+// began a new level-1 town in silence.
+TEST_F(PlayedTown, ARefusedSaveKilledBeforeItsNoticeWasClosedSaysItAgain) {
+    const ServerProcess server(std::vector<std::string>{});
+    const std::string flags = PlayOnceOn(server);
+    const Bytes refused = SaveCodec::WithPassword(Files::Read(save).value(), "not-the-one-it-knows").value();
+    ASSERT_FALSE(Files::Replace(save, refused));
+
+    RunDrive(flags, "until UIPDamagedSave/BtnOk\nwait 3600\n", "",
+             KillerOnceLogged(data / "log.txt", "refused save was moved"));
+    EXPECT_FALSE(std::filesystem::exists(save));
+    EXPECT_EQ(Files::Read(save.string() + ".refused-1"), refused);
+
+    const Outcome told = RunDrive(flags, kThroughTheNotice);
+    ASSERT_TRUE(told.succeeded) << told.printed;
+    EXPECT_THAT(told.printed, testing::HasSubstr("The server did not accept your save"));
+    EXPECT_THAT(told.printed, testing::HasSubstr((data / "gde3a4dskw.refused-1").string()));
+    EXPECT_THAT(told.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":1)"));
+
+    const Outcome after = RunDrive(flags, "town\nstate\n");
+    ASSERT_TRUE(after.succeeded) << after.printed;
+    EXPECT_THAT(after.printed, testing::Not(testing::HasSubstr("UIPDamagedSave")));
+    EXPECT_THAT(after.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":1)"));
+    EXPECT_EQ(Files::Read(save.string() + ".refused-1"), refused);
+    EXPECT_FALSE(std::filesystem::exists(save.string() + ".refused-2"));
+}
+
 // After a restore, which gave the account a new password in the own store, the player puts back a sound copy of the
 // save: it is this game's, signed, and starts its town. Before, it was refused and moved aside, and a new town began.
 TEST_F(PlayedTown, ASoundBackupPutBackAfterARestoreStartsItsTown) {
@@ -405,7 +541,7 @@ TEST_F(PlayedTown, ARefusedSaveGetsANoticeThatNamesWhereItIsKept) {
 
     const Outcome outcome = RunDrive(flags, kThroughTheNotice);
     ASSERT_TRUE(outcome.succeeded) << outcome.printed;
-    EXPECT_THAT(outcome.printed, testing::HasSubstr("The server refused your save"));
+    EXPECT_THAT(outcome.printed, testing::HasSubstr("The server did not accept your save"));
     EXPECT_THAT(outcome.printed, testing::HasSubstr((data / "gde3a4dskw.refused-1").string()));
     EXPECT_THAT(outcome.printed, testing::HasSubstr(R"("in_town":true,"online":true,"level":1)"));
     EXPECT_EQ(Files::Read(save.string() + ".refused-1"), refused);
@@ -516,7 +652,7 @@ TEST_F(PlayedTown, ANearlyFullDiskAtTheStartSaysSoAndLosesNoTown) {
 
             const Outcome outcome = RunDrive(fmt::format("--sync --data-dir '{}'", folder.string()), "town\nstate\n");
             EXPECT_FALSE(outcome.succeeded);
-            EXPECT_THAT(outcome.printed, testing::HasSubstr("the disk of its data folder is full"));
+            EXPECT_THAT(outcome.printed, testing::HasSubstr("the disk that holds its data folder is full"));
             EXPECT_THAT(outcome.printed, testing::ContainsRegex("needs [0-9.]+ [KM]B free to start, and [0-9]+ KB is"));
             EXPECT_THAT(outcome.printed, testing::Not(testing::HasSubstr("in_town")));
             EXPECT_EQ(Files::Read(folder / GameDataLocalStorge::FILE_NAME), town);

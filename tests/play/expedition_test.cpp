@@ -302,6 +302,23 @@ TEST_F(Expedition, OneSwipeTakesTheCellsTheChestPaysAtOnceAndTheBoatDocks) {
     EXPECT_EQ(Data()->m_Boat.m_IslandId, 0);
 }
 
+// A quick hand's swipe: pressed on the first cell and seen next beyond the last, one frame later. Its way from the
+// press is swept, so every cell is taken.
+TEST_F(Expedition, AQuickSwipeFromTheFirstCellTakesThemAll) {
+    StartTown(BackWith({{ItemId::Coin, 120}, {kNail, 2}, {ItemId::Coin, 40}}, {{kPlank, 2}}));
+    const uint32_t coins = Held(ItemId::Coin), nails = Held(kNail);
+    TapTownBoat();
+    WaitUntilVisible("UIPCollectExpeditionAward");
+    Wait(0.6f);
+    const Vec2 first = Target(Cell(1)).Middle(), last = Target(Cell(3)).Middle();
+    Game().Press(first);
+    Game().SlideTo(last + (last - first) / 2.0f, 0);
+    Game().Lift();
+    Wait(2);
+    EXPECT_EQ(Held(ItemId::Coin), coins + 160);
+    EXPECT_EQ(Held(kNail), nails + 2);
+}
+
 TEST_F(Expedition, ABoatThatBroughtItsIslandDownShowsTheFinishAwardFirst) {
     StartTown(BackWith({{ItemId::Coin, 120}, {0, 0}, {ItemId::Coin, 40}}, {}, {{ItemId::GemTopaz, 1}, {kSaw, 3}}));
     const uint32_t saws = Held(kSaw);

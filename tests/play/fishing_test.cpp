@@ -333,6 +333,33 @@ TEST_F(Fishing, ANetFishesWhileThePlayerIsAwayAndOneSweepTakesItsCatch) {
     EXPECT_EQ(State(kFirstPond), "free");
 }
 
+// A quick hand's sweep: pressed on the first catch and seen next beyond the last, one frame later. Its way from the
+// press is swept, so the whole catch is taken.
+TEST_F(Fishing, AQuickSweepFromTheFirstCatchTakesItAll) {
+    StartTown(IslandTown(17).With(kNet, 1));
+    GoToIsland();
+    OpenStrip(kFirstPond);
+    Drag({kNetCell, Pond(kFirstPond)});
+    WaitUntil("the net's countdown",
+              [] { return static_cast<bool>(Mgr().GetFishingAreaUnit(kFirstPond)->m_TimeLabel); });
+    Skip(3700);
+    Wait(1);
+    ASSERT_EQ(State(kFirstPond), "ready");
+    const int catches = static_cast<int>(Mgr().GetFishingAreaUnit(kFirstPond)->m_FishingNetItemList.size());
+    ASSERT_GE(catches, 2);
+    Tap(Pond(kFirstPond));
+    WaitUntilVisible("UIPFishingNetRes");
+    Wait(0.6f);
+    const auto item = [](int k) { return Target(fmt::format("UIPFishingNetRes/ItemList/ImgFishItem{}", k)).Middle(); };
+    const uint32_t before = ItemMgr::instance().GetAllBarnableItemCnt();
+    Game().Press(item(1));
+    Game().SlideTo(item(catches) + (item(catches) - item(1)) / static_cast<float>(catches - 1), 0);
+    Game().Lift();
+    WaitUntilGone("UIPFishingNetRes");
+    EXPECT_EQ(ItemMgr::instance().GetAllBarnableItemCnt(), before + catches);
+    EXPECT_EQ(State(kFirstPond), "free");
+}
+
 // The time over a running net stands over other water, but reads as the net's own: a tap on any part of it, the clock
 // as well as the bar, is a tap on the net, which offers to finish it.
 TEST_F(Fishing, ATapOnANetsTimeIsATapOnTheNet) {

@@ -2,6 +2,7 @@
 // off slowly. A strip that scrolls must still tell such a drag from a scroll.
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
+#include "engine/input/input.h"
 #include "features/production/factory/normal_factory.h"
 #include "features/production/plants/farmland.h"
 #include "features/production/slot_units.h"
@@ -87,6 +88,53 @@ TEST_F(ByHand, EveryFieldOfOneDragIsSown) {
     HandDrag(way, 0.3f);
     for (int nth = 0; nth < kFields; ++nth) EXPECT_TRUE(Field(nth).IsGrowing()) << nth;
 }
+
+// A quick hand on a clock of its own: the seed held 0.1 s, then from field to field in jumps 0.06 s apart, whatever
+// the frames. A frame of 16 or 50 ms sees each jump; a busy machine's frame of 125 ms sees two of them at once, and
+// the field between them lies off the straight way from the first to the second.
+struct QuickSweep {
+    const char* name;
+    int framesPerSecond;
+    int level;  // from 13 the strip scrolls
+};
+
+class QuickSowing : public ByHand, public ::testing::WithParamInterface<QuickSweep> {};
+
+TEST_P(QuickSowing, EveryFieldTheSweepCrossesIsSown) {
+    constexpr float kHold = 0.1f, kStep = 0.06f;
+    const QuickSweep sweep = GetParam();
+    StartTown(Town(sweep.level).With(ItemId::Coin, 1000));
+    GameView::PanTo(Game(), FieldAt(0));
+    Tap(FieldAt(0));
+    WaitUntilVisible(Entry(ItemId::Wheat));
+    Wait(0.5f);
+    std::vector<std::pair<float, Vec2>> reports;
+    for (int nth = 0; nth < kFields; ++nth) {
+        reports.emplace_back(kHold + kStep * static_cast<float>(nth), *Target(FieldAt(nth)).TakeAim().point);
+    }
+
+    Game().SetFrameRate(sweep.framesPerSecond);
+    const float frame = 1.0f / static_cast<float>(sweep.framesPerSecond);
+    Input::FeedDown(Input::MouseFinger, *Target(Entry(ItemId::Wheat)).TakeAim().point);
+    Game().Frames(1);
+    size_t reported = 0;
+    for (float now = frame; reported < reports.size(); now += frame) {
+        for (; reported < reports.size() && reports[reported].first <= now; ++reported) {
+            Input::FeedMove(Input::MouseFinger, reports[reported].second);
+        }
+        Game().Frames(1);
+    }
+    Input::FeedUp(Input::MouseFinger, reports.back().second);
+    Game().SetFrameRate(60);
+    Wait(0.5f);
+    for (int nth = 0; nth < kFields; ++nth) EXPECT_EQ(Field(nth).pCropId(), ItemId::Wheat) << "field " << nth;
+}
+
+INSTANTIATE_TEST_SUITE_P(Jumps, QuickSowing,
+                         ::testing::Values(QuickSweep{"Frames16ms", 60, 5}, QuickSweep{"Frames50ms", 20, 5},
+                                           QuickSweep{"BusyFrames125ms", 8, 5},
+                                           QuickSweep{"ScrollingBusyFrames125ms", 8, 15}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ByHand, ASidewaysDragStillScrollsTheStrip) {
     StartAtTheFirstField();

@@ -131,12 +131,13 @@ protected:
         return fmt::format("{} {}", Math::RoundToInt(screen.x), Math::RoundToInt(float(Screen::Size().y) - screen.y));
     }
 
-    // A quick hand: the press after a short rest, then a few long moves of 0.06 s each, and the release. Frames of
-    // `frameSeconds` run until it has let go; `each` looks at every one.
+    // A quick hand: the press after a short rest, held `hold` seconds, then a few long moves of 0.06 s each, and the
+    // release. Frames of `frameSeconds` run until it has let go; `each` looks at every one.
     void QuickSweep(
-        Vec2 press, const std::vector<Vec2>& way, double frameSeconds, const std::function<void()>& each = [] {}) {
+        Vec2 press, const std::vector<Vec2>& way, double frameSeconds, const std::function<void()>& each = [] {},
+        double hold = 0.15) {
         std::string script =
-            fmt::format("xdotool mousemove {}; sleep 0.3; xdotool mousedown 1; sleep 0.15;", At(press));
+            fmt::format("xdotool mousemove {}; sleep 0.3; xdotool mousedown 1; sleep {};", At(press), hold);
         for (const Vec2& to : way) script += fmt::format("xdotool mousemove {}; sleep 0.06;", At(to));
         script += "sleep 0.1; xdotool mouseup 1";
         const pid_t hand = Spawn({"sh", "-c", script});
@@ -310,6 +311,34 @@ TEST_F(RealMouse, AQuickSickleSweepCutsTheFieldsItPasses) {
     EXPECT_NE(first->pCropId(), ItemId::Wheat) << "the field under the first move";
     EXPECT_NE(last->pCropId(), ItemId::Wheat) << "the field at the end of the long move";
 }
+
+// The sowing lesson's sweep by a quick hand: the seed held 0.1 s, then from field to field in moves 0.06 s apart, the
+// field that opened the strip first. Every field is sown, at a smooth frame rate, at a slow one, and at a busy
+// machine's, whose frames see two moves at once.
+class RealMouseSowing : public RealMouse, public ::testing::WithParamInterface<double> {};
+
+TEST_P(RealMouseSowing, AQuickSweepSowsEveryFieldItCrosses) {
+    const Vec2 strip = StripBefore("sow");
+    ASSERT_EQ(GuideMgrPart1::pGuideProgress, PART_1_4);
+    const BuildingMgr& town = BuildingMgr::instance();
+    std::vector<Ref<Farmland>> fields;
+    std::vector<Vec2> way;
+    for (const Ref<Farmland>& field : town.GetBuildingListByConfigId<Farmland>(BuildingId::Farmland)) {
+        const auto point = Target(field->NodeRef()).TakeAim().point;
+        if (field->pCropId() != 0 || !point) continue;
+        const auto at = field->pBuilding() == town.pBuildingSelect() ? 0 : fields.size();
+        fields.insert(fields.begin() + at, field);
+        way.insert(way.begin() + at, *point);
+    }
+    ASSERT_EQ(fields.size(), 6u);
+    QuickSweep(strip, way, GetParam(), [] {}, 0.1);
+    Wait(0.5f);
+    for (size_t nth = 0; nth < fields.size(); ++nth) EXPECT_NE(fields[nth]->pCropId(), 0) << "field " << nth;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweeps, RealMouseSowing, ::testing::Values(1.0 / 60, 0.05, 0.125), [](const auto& info) {
+    return std::string(info.index == 0 ? "Frames16ms" : info.index == 1 ? "Frames50ms" : "BusyFrames125ms");
+});
 
 // The feed lesson's sweep as a quick hand makes it on a busy machine: the press on the feed, and the way over the three
 // hens in a few long moves, so that one frame sees the pointer before a hen and the next already past it; or the first

@@ -249,6 +249,18 @@ protected:
         Tap(fmt::format("UIPTrain/LoadPanel/LoadInfo/{}", button));
         Wait(0.2f);
     }
+    // The first line's train away with every seat loaded, and its page open, with diamonds to bring it home now.
+    TrainPtr SendTheFirstTrainFull() {
+        StartTown(Town(6).With(ItemId::Diamond, 500));
+        PlayerMgr::instance().pShowDiamondConfirm(false);
+        GiveNeeds(1);
+        const TrainPtr train = Line(1);
+        for (TrainSeatUnit& seat : train->m_SeatList) seat.m_NeedState = 1;
+        EXPECT_TRUE(Trains().StartOut(1));
+        OpenPage();
+        Wait(1);
+        return train;
+    }
 };
 
 // In Chinese, to see that its texts fit in that language too.
@@ -286,14 +298,7 @@ TEST_F(TrainPage, LoadingEverySeatSendsTheTrainAndTheLockedLinesSayWhenTheyOpen)
 }
 
 TEST_F(TrainPage, FinishingNowBringsTheAwardsWhichOneSweepCollectsAndTheNextTrainComes) {
-    StartTown(Town(6).With(ItemId::Diamond, 500));
-    PlayerMgr::instance().pShowDiamondConfirm(false);
-    GiveNeeds(1);
-    const TrainPtr first = Line(1);
-    for (TrainSeatUnit& seat : first->m_SeatList) seat.m_NeedState = 1;
-    ASSERT_TRUE(Trains().StartOut(1));
-    OpenPage();
-    Wait(1);
+    const TrainPtr first = SendTheFirstTrainFull();
     const uint32_t diamonds = PlayerMgr::instance().pDiamond();
     Tap("UIPTrain/ImgBg/ImgScene1/BtnHomeNow");
     EXPECT_LT(PlayerMgr::instance().pDiamond(), diamonds);
@@ -313,6 +318,22 @@ TEST_F(TrainPage, FinishingNowBringsTheAwardsWhichOneSweepCollectsAndTheNextTrai
     Wait(9);
     EXPECT_FALSE(UIPTrain::IsMoving(1));
     EXPECT_TRUE(Visible(SeatPath(1, 0)));
+}
+
+// A quick hand's sweep: pressed on the first award and seen next a seat past the last, one frame later. Its way from
+// the press is swept, so every award is taken.
+TEST_F(TrainPage, AQuickSweepFromTheFirstAwardTakesThemAll) {
+    const TrainPtr train = SendTheFirstTrainFull();
+    Tap("UIPTrain/ImgBg/ImgScene1/BtnHomeNow");
+    Wait(6);
+    const int seats = static_cast<int>(train->m_SeatList.size());
+    const Vec2 first = Target(SeatPath(1, 0, "ImgAward")).Middle();
+    const Vec2 last = Target(SeatPath(1, seats - 1, "ImgAward")).Middle();
+    Game().Press(first);
+    Game().SlideTo(last + (last - first) / static_cast<float>(seats - 1), 0);
+    Game().Lift();
+    Wait(0.5f);
+    for (const TrainSeatUnit& seat : train->m_SeatList) EXPECT_EQ(seat.m_AwardId, 0);
 }
 
 TEST_F(TrainPage, ShortOfGoodsTheRestIsOfferedForDiamondsAndACouponLoadsASeat) {

@@ -167,7 +167,11 @@ TEST_F(SaveFile, ADamagedSaveTakesBackOnlyItsOwnSignedTown) {
     EXPECT_FALSE(store.pAwaitingUpload());
     EXPECT_FALSE(player.pIsNewbiePlayer);
     EXPECT_EQ(store.pData().level, FullSave().level);
+    EXPECT_FALSE(fs::exists(path)) << "not before the player has seen whose town it is";
+    EXPECT_TRUE(fs::exists(path.string() + ".waiting"));
+    store.KeepTheTownBroughtBack();
     EXPECT_EQ(GameDataLocalStorge::Read(Files::Read(path).value()), FullSave()) << "with its password again";
+    EXPECT_FALSE(fs::exists(path.string() + ".waiting"));
 }
 
 // What lies in the save's place, as the log names it, and how to put it there. Each once hung the game, crashed it
@@ -246,6 +250,7 @@ TEST_F(SaveFile, ARefusedLoginMovesTheSaveAside) {
     StartWith(BlobOf(FullSave()));
     store.OnLoginInvalidIdOrPwd();
     EXPECT_EQ(SetAside(".refused-1"), BlobOf(FullSave()));
+    EXPECT_EQ(SetAside(".waiting"), ToBytes("gde3a4dskw.refused-1")) << "told again after a kill";
     ASSERT_TRUE(store.pDamaged()) << "the player is told";
     EXPECT_TRUE(store.pDamaged()->refused);
     EXPECT_EQ(store.pDamaged()->keptAs, path.string() + ".refused-1");
@@ -349,6 +354,33 @@ TEST_F(SaveFile, APlayerWhoChoosesNoTownBeginsANewOneAndHearsNoMore) {
     EXPECT_TRUE(own.letIn.empty());
 }
 
+// The own server guessed whose town it was, and holds another: the notice offers both, and the player may take the
+// other in its place, whose account then logs in anew. Only the town that the player keeps is written.
+TEST_F(SaveFile, ATownThatCameBackAmongOthersMayBeTradedForAnother) {
+    OwnServerHolding own{.towns = {{7, "Seven", 7}, {8, "Eight", 8}}};
+    own.Install();
+    LocalStorgeConst::SavePlayerId(8);
+    StartWith({});
+    ASSERT_TRUE(store.pAwaitingUpload());
+    const auto uploadOf = [](uint32_t playerId) {
+        PlayerDataFromLocal town = FullSave();
+        town.playerId = playerId;
+        return SaveCodec::WithoutPassword(BlobOf(town)).value();
+    };
+    ASSERT_TRUE(store.TakeUpload(uploadOf(8)));
+    EXPECT_EQ(store.pDamaged()->others.size(), 2u);
+
+    store.ChooseAgain(7);
+    EXPECT_TRUE(store.pAwaitingUpload());
+    EXPECT_EQ(player.pPlayerId, 7u);
+    EXPECT_EQ(own.letIn, (std::vector<uint32_t>{8, 7}));
+    EXPECT_FALSE(fs::exists(path));
+    ASSERT_TRUE(store.TakeUpload(uploadOf(7)));
+    store.KeepTheTownBroughtBack();
+    EXPECT_EQ(SaveCodec::ReadHead(Files::Read(path).value())->playerId, 7u);
+    EXPECT_EQ(LocalStorgeConst::GetPlayerId(), 7u) << "the folder's town now";
+}
+
 // A sound save, which this game signed, is the own server's to take with its password; the account that last wrote
 // the file is kept for the next damage.
 TEST_F(SaveFile, ASoundSaveIsTakenByTheOwnServerAndNotedAsTheFoldersTown) {
@@ -377,6 +409,7 @@ TEST_F(SaveFile, AnEmptiedSaveWhereATownWasPlayedIsDamagedOnASeparateServer) {
     StartWith({});
     ASSERT_TRUE(store.pDamaged());
     EXPECT_TRUE(store.pDamaged()->accountUnknown);
+    EXPECT_EQ(store.pDamaged()->lockedOut, FullSave().playerId) << "the folder still knows whose town it was";
     EXPECT_EQ(SetAside(".damaged-1"), Bytes());
     EXPECT_TRUE(player.pIsNewbiePlayer);
 }

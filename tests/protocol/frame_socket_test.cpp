@@ -5,9 +5,14 @@
 #include <asio/post.hpp>
 #include <asio/write.hpp>
 
+#include <fmt/format.h>
+
+#include <map>
 #include <numeric>
+#include <thread>
 
 #include "protocol/records/directory.h"
+#include "protocol/records/session.h"
 
 namespace tamwick::wire {
 namespace {
@@ -109,6 +114,109 @@ TEST_F(ServerSocket, TakesNothingMoreWhileTheServerSaysNo) {
     EXPECT_EQ(Received(), 6);
     EXPECT_EQ(socket->MessagesReceived(), 6u);
     socket->Close();
+}
+
+// A big answer goes out a bounded piece at a time, each in a turn of its own, so that the others on the io_context are
+// served between two of its pieces, however fast its peer reads; and it comes whole, as one frame.
+TEST_F(ServerSocket, WritesABigFrameAPieceATurn) {
+    const std::shared_ptr<FrameSocket> socket = Connect();
+    std::vector<size_t> pieces;
+    std::vector<int> turnsBefore;  // Of the others, before each piece was written.
+    int turns = 0;
+    m_Handlers.sent = [&](uint32_t, size_t size) {
+        pieces.push_back(size);
+        turnsBefore.push_back(turns);
+    };
+    socket->Start(m_Handlers);
+    const C2G_UploadGameData town{.m_Name = "Brook", .m_Data = Bytes(3 << 20, 7)};
+    const size_t frame = NetMessage::Of(town).pTotalMessageSize();
+    // The peer takes all as it comes.
+    std::thread reader([&] {
+        FrameReader frames;
+        Bytes buffer(1 << 20);
+        std::error_code failed;
+        while (!frames.HasMessage() && !failed)
+            frames.Append(ByteView(buffer).first(m_Client.read_some(asio::buffer(buffer), failed)));
+        EXPECT_EQ(frames.UnPackMessage()->Read<C2G_UploadGameData>().m_Data, town.m_Data);
+    });
+    // Someone else's turns, one after the other, for as long as the answer is being written.
+    std::function<void()> other = [&] {
+        ++turns;
+        if (socket->BytesUnsent() > 0) asio::post(m_Io, other);
+    };
+    socket->Send(NetMessage::Of(town));
+    asio::post(m_Io, other);
+    for (const auto until = std::chrono::steady_clock::now() + 10s;
+         socket->BytesUnsent() > 0 && std::chrono::steady_clock::now() < until;)
+        Run(10ms);
+    reader.join();
+    socket->Close();
+
+    EXPECT_EQ(std::accumulate(pieces.begin(), pieces.end(), size_t{0}), frame);
+    EXPECT_THAT(pieces, testing::Each(testing::Le(FrameSocket::kWrittenATurn)));
+    ASSERT_GT(pieces.size(), 2u);
+    for (size_t each = 1; each < pieces.size(); ++each) EXPECT_GT(turnsBefore[each], turnsBefore[each - 1]) << each;
+}
+
+// Big answers written in pieces among small frames packed behind them, of several sends, to a peer that reads in small
+// bites: each frame comes whole and in the order it was sent, and what `sent` tells of each send adds up to its frames.
+TEST_F(ServerSocket, SmallFramesAmongBigOnesComeWholeAndInTheirOrder) {
+    const std::shared_ptr<FrameSocket> socket = Connect();
+    std::map<uint32_t, size_t> told, queued;
+    m_Handlers.sent = [&](uint32_t sendId, size_t size) { told[sendId] += size; };
+    // A small buffer, so that writes are cut short and frames come while others are half written.
+    socket->Socket().set_option(asio::socket_base::send_buffer_size(8 << 10));
+    socket->Start(m_Handlers);
+    // A big one is told from the small ones by its size, and from the other big ones by its bytes.
+    std::vector<NetMessage> frames;
+    for (int each = 0; each < 40; ++each) {
+        if (each % 7 == 3) {
+            frames.push_back(NetMessage::Of(C2G_UploadGameData{
+                .m_Name = "Brook", .m_Data = Bytes((100 << 10) + each * 1000, static_cast<uint8_t>(each))}));
+        } else {
+            frames.push_back(NetMessage::Of(C2S_RTT{each}));
+        }
+    }
+    std::vector<std::string> got;
+    std::thread reader([&] {
+        FrameReader received;
+        Bytes buffer(5000);
+        std::error_code failed;
+        while (got.size() < frames.size() && !failed) {
+            received.Append(ByteView(buffer).first(m_Client.read_some(asio::buffer(buffer), failed)));
+            while (received.HasMessage()) {
+                const NetMessage message = *received.UnPackMessage();
+                if (message.GetPacketHead()->mMsgId == MSG_ID::RTT) {
+                    got.push_back(fmt::format("rtt {}", message.Read<C2S_RTT>().m_Seq));
+                } else {
+                    const Bytes data = message.Read<C2G_UploadGameData>().m_Data;
+                    const bool same = std::ranges::all_of(data, [&](uint8_t byte) { return byte == data.front(); });
+                    got.push_back(fmt::format("town {} of {}{}", data.front(), data.size(), same ? "" : ", mixed"));
+                }
+            }
+        }
+    });
+    std::vector<std::string> sent;
+    for (int each = 0; each < std::ssize(frames); ++each) {
+        const uint32_t sendId = 1 + each % 3;
+        const bool big = frames[each].pTotalMessageSize() > 1000;
+        sent.push_back(big ? fmt::format("town {} of {}", each, (100 << 10) + each * 1000)
+                           : fmt::format("rtt {}", each));
+        queued[sendId] += frames[each].pTotalMessageSize();
+        socket->Send(std::move(frames[each]), sendId);
+        // Some while the one before is still being written.
+        if (each % 5 == 0) Run(1ms);
+    }
+    for (const auto until = std::chrono::steady_clock::now() + 10s;
+         socket->BytesUnsent() > 0 && std::chrono::steady_clock::now() < until;)
+        Run(10ms);
+    EXPECT_EQ(socket->BytesHeld(), 0u);
+    // The peer reads what the system still holds for it, and then the end, also of a stream that lost its way.
+    socket->Close();
+    reader.join();
+
+    EXPECT_EQ(got, sent);
+    EXPECT_EQ(told, queued);
 }
 
 }  // namespace

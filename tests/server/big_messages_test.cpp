@@ -44,10 +44,12 @@ struct Load {
     // reads what comes.
     bool friendFloods;
     double medianMs, p95Ms;
+    // Whether the round trip's p95 stays within three times its p95 alone, and 2 ms more.
+    bool nearAlone = false;
 };
 
 const Load kLoads[] = {
-    {"AStrangerVisitsTheLargestTownAndReadsAtOnce", Load::Owner::UploadsOnce, true, false, false, 5, 20},
+    {"AStrangerVisitsTheLargestTownAndReadsAtOnce", Load::Owner::UploadsOnce, true, false, false, 5, 20, true},
     {"ItsOwnerUploadsItAsFastAsTheServerTakesIt", Load::Owner::UploadsAsFastAsTaken, false, false, false, 5, 20},
     {"ItsOwnerUploadsItEveryHalfSecond", Load::Owner::UploadsEveryHalfSecond, false, false, false, 2, 20},
     {"FiftyAccountsUploadTheLargestAtOnce", Load::Owner::UploadsOnce, false, true, false, 5, 20},
@@ -142,6 +144,12 @@ TEST_P(BigMessages, OfTheLargestTownKeepNoOtherPlayerWaiting) {
         return RoundTrip{wall, server.ServeMs() - ran};
     };
     for (int warm = 0; warm < 50; ++warm) roundTrip();
+    // The same round trips with nothing beside them, for what the load makes of them.
+    std::vector<double> alone;
+    for (const auto until = std::chrono::steady_clock::now() + 1s; std::chrono::steady_clock::now() < until;) {
+        alone.push_back(roundTrip().wallMs);
+        std::this_thread::sleep_for(5ms);
+    }
 
     std::atomic<bool> loading = true;
     std::atomic<int> done = 0;
@@ -208,18 +216,22 @@ TEST_P(BigMessages, OfTheLargestTownKeepNoOtherPlayerWaiting) {
         "and "
         "all its threads {:.0f} ms; the other player's round trip {:.2f} ms median, {:.2f} ms p95, in which the "
         "answering thread ran {:.2f} ms median, {:.2f} ms p95; an honest upload of {:.1f} KB answered in {:.1f} ms "
-        "median, {:.1f} ms p95, {:.1f} ms at most; {:.0f} MiB at the end\n",
+        "median, {:.1f} ms p95, {:.1f} ms at most; {:.0f} MiB at the end; the round trip alone {:.2f} ms median, "
+        "{:.2f} ms p95\n",
         load.name, largest >> 10, done.load(), upload.size() / 1024.0, kLoadTime.count(), served, ran, Median(wall),
         Quantile(wall, 0.95), Median(serve), Quantile(serve, 0.95), real.upload.m_Data.size() / 1000.0,
-        Median(honestMs), Quantile(honestMs, 0.95), std::ranges::max(honestMs), peak);
+        Median(honestMs), Quantile(honestMs, 0.95), std::ranges::max(honestMs), peak, Median(alone),
+        Quantile(alone, 0.95));
     RecordProperty("median_ms", fmt::format("{:.2f}", Median(wall)));
     RecordProperty("p95_ms", fmt::format("{:.2f}", Quantile(wall, 0.95)));
+    RecordProperty("p95_ratio", fmt::format("{:.2f}", Quantile(wall, 0.95) / Quantile(alone, 0.95)));
     RecordProperty("median_serve_ms", fmt::format("{:.2f}", Median(serve)));
     RecordProperty("p95_serve_ms", fmt::format("{:.2f}", Quantile(serve, 0.95)));
     RecordProperty("honest_upload_p95_ms", fmt::format("{:.1f}", Quantile(honestMs, 0.95)));
     if (load.owner != Load::Owner::UploadsOnce || load.strangerVisits) EXPECT_GT(done, 5);
     EXPECT_LT(Median(wall), load.medianMs * kSlower);
     EXPECT_LT(Quantile(wall, 0.95), load.p95Ms * kSlower);
+    if (load.nearAlone) EXPECT_LT(Quantile(wall, 0.95), 3 * Quantile(alone, 0.95) + 2 * kSlower);
     // Which holds on a shared machine too.
     EXPECT_LT(Median(serve), load.medianMs * kSlower);
     EXPECT_LT(Quantile(serve, 0.95), load.p95Ms * kSlower);

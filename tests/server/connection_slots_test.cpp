@@ -47,10 +47,11 @@ bool HearsItIsLoggedOut(Peer& peer) {
     return told;
 }
 
-// Eight addresses that take every place the server has, each with sixteen logins of accounts of its own, but for one
-// player's game among them, which sends its heartbeats. Half of the others then stay silent, and half trickle in a
-// frame of the largest upload a little faster than any speed that the frame time-out cuts. A new player trying again
-// and again is kept out only until the idle time-out has closed them, and the player's game is not closed.
+// Logins of 128 addresses, one each, that take every place the server has, so that no address holds more places than
+// a newcomer's would, but for one player's game among them, which sends its heartbeats. Half of the others then stay
+// silent, and half trickle in a frame of the largest upload a little faster than any speed that the frame time-out
+// cuts. A new player trying again and again is kept out only until the idle time-out has closed them, and the player's
+// game is not closed.
 TEST(ServerSlots, IdleOrTricklingLoginsKeepANewPlayerOutNoLongerThanTheIdleTimeOut) {
     constexpr int kAddresses = 8;
     constexpr int kPerAddress = 16;
@@ -68,7 +69,7 @@ TEST(ServerSlots, IdleOrTricklingLoginsKeepANewPlayerOutNoLongerThanTheIdleTimeO
     std::optional<Peer> game;
     auto lastKeptUp = std::chrono::steady_clock::now();
     for (int i = 0; i < kAddresses * kPerAddress; ++i) {
-        Peer peer(server.Port(), 2 + i % kAddresses);
+        Peer peer(server.Port(), 2 + i);
         NewPlayer(peer);
         if (i == 0) {
             game.emplace(std::move(peer));
@@ -112,7 +113,7 @@ TEST(ServerSlots, IdleOrTricklingLoginsKeepANewPlayerOutNoLongerThanTheIdleTimeO
     std::optional<double> letIn;
     auto lastBeat = began;
     while (!letIn && SecondsSince(began) < 3 * kIdleTimeOut) {
-        Peer newcomer(server.Port(), 2 + kAddresses);
+        Peer newcomer(server.Port(), 2 + kAddresses * kPerAddress);
         newcomer.Send(C2S_RTT{++tries});
         const bool answered = newcomer.Receive().has_value();
         if (answered) letIn = SecondsSince(began);

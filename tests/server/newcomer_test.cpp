@@ -104,13 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
                     Crowd{"OnAServerThatTheyFill", {"--connections", std::to_string(kAddresses* kPerAddress)}, 10s}),
     [](const testing::TestParamInfo<Crowd>& info) { return info.param.name; });
 
-// A server full of logged-in players turns a newcomer away at once, and keeps every player.
+// A server full of logged-in players, each of an address of its own, turns a newcomer away at once, and keeps every
+// player.
 TEST(AFullServer, TurnsANewcomerAwayAtOnceAndKeepsEveryPlayer) {
     constexpr int kPlayers = 8;
     const ServerProcess server(std::vector<std::string>{"--connections", std::to_string(kPlayers)});
     std::vector<Peer> players;
-    for (int i = 0; i < kPlayers; ++i) NewPlayer(players.emplace_back(server.Port(), 2 + i % 2));
-    Peer unlogged(server.Port(), 5);
+    for (int i = 0; i < kPlayers; ++i) NewPlayer(players.emplace_back(server.Port(), 2 + i));
+    Peer unlogged(server.Port(), 2 + kPlayers);
     const auto began = std::chrono::steady_clock::now();
     unlogged.Send(C2S_RTT{1});
     EXPECT_FALSE(unlogged.Receive().has_value());

@@ -4,7 +4,6 @@
 
 #include <fstream>
 
-#include "server/failed_logins.h"
 #include "server/limits.h"
 #include "support/frames.h"
 
@@ -98,66 +97,6 @@ TEST(ServerLog, TheFileIsMovedAsideAtItsSizeAndOnlyAFewAreKept) {
     EXPECT_THAT(names, testing::UnorderedElementsAre("server.log", "server.1.log", "server.2.log"));
     std::ifstream newest(folder / "server.log");
     EXPECT_THAT(std::string(std::istreambuf_iterator<char>(newest), {}), HasSubstr("line 999 of"));
-}
-
-class WrongPasswords : public testing::Test {
-protected:
-    // A login of `account` from `from` at that moment, right or wrong, if it need not wait; else how long it must.
-    std::chrono::milliseconds Try(std::chrono::milliseconds when, const std::string& from, uint32_t account,
-                                  bool right = false) {
-        const auto now = kStart + when;
-        const auto [wait, ticket] = m_Logins.Wait(from, account, now);
-        if (wait.count() > 0) return wait;
-        m_Logins.End(m_Logins.Begin(from, account, now), right, now);
-        return wait;
-    }
-
-    static constexpr std::chrono::steady_clock::time_point kStart{std::chrono::hours(100)};
-    const ServerLimits m_Limits;
-    FailedLogins m_Logins{m_Limits.freeLoginFailures, m_Limits.firstLoginWait, m_Limits.longestLoginWait};
-};
-
-// A few are checked at once; then each next one waits twice as long as the last, up to the longest wait.
-TEST_F(WrongPasswords, EachFailurePastAFewDoublesTheWaitUpToACap) {
-    std::vector<int64_t> waits;
-    auto now = 0ms;
-    for (int attempt = 0; attempt < 9; ++attempt) {
-        const std::chrono::milliseconds wait = Try(now, "10.0.0.1", 500);
-        waits.push_back(wait.count());
-        if (wait.count() == 0) continue;
-        now += wait;
-        EXPECT_EQ(Try(now, "10.0.0.1", 500).count(), 0) << "once it has waited";
-    }
-    EXPECT_THAT(waits, ElementsAre(0, 0, 0, 0, 250, 500, 1000, 2000, 2000));
-    EXPECT_EQ(Try(now + FailedLogins::kRemembered, "10.0.0.1", 500).count(), 0) << "forgotten after a quiet while";
-}
-
-// Guessers of one account from many addresses are held back by the account's count, but its own player, from the
-// address it last logged in from, is not; a guesser's address holds back its other guesses.
-TEST_F(WrongPasswords, TheAccountsCountHoldsBackEveryoneButItsOwnAddress) {
-    Try(0ms, "10.0.0.1", 500, true);
-    for (int i = 0; i < 5; ++i) Try(0ms, fmt::format("10.0.1.{}", i), 500);
-    EXPECT_GT(Try(1ms, "10.0.1.9", 500).count(), 0) << "a new address guessing the same account";
-    EXPECT_EQ(Try(1ms, "10.0.0.1", 500, true).count(), 0) << "the account's own address";
-    EXPECT_EQ(Try(1ms, "10.0.1.0", 600).count(), 0) << "an address with one failure";
-
-    for (int i = 0; i < 5; ++i) Try(10s + i * 100ms, "10.0.2.1", 700 + i);
-    EXPECT_GT(Try(10s + 450ms, "10.0.2.1", 800).count(), 0) << "an address that guessed other accounts";
-}
-
-// Of two logins that waited for the same moment, the first to come back goes; the other waits again behind it.
-TEST_F(WrongPasswords, OneCheckAtATimeOnceTheyWait) {
-    for (int i = 0; i < 4; ++i) Try(0ms, "10.0.0.1", 500);
-    const auto [wait, ticket] = m_Logins.Wait("10.0.0.2", 500, kStart);
-    const auto [sameWait, sameTicket] = m_Logins.Wait("10.0.0.3", 500, kStart);
-    ASSERT_GT(wait.count(), 0);
-    EXPECT_EQ(sameWait, wait);
-    const auto back = kStart + wait;
-    ASSERT_TRUE(m_Logins.First("10.0.0.2", 500, ticket));
-    const FailedLogins::Check check = m_Logins.Begin("10.0.0.2", 500, back);
-    EXPECT_FALSE(m_Logins.First("10.0.0.3", 500, sameTicket));
-    EXPECT_GT(m_Logins.Wait("10.0.0.3", 500, back).first.count(), 0);
-    m_Logins.End(check, false, back);
 }
 
 }  // namespace

@@ -60,11 +60,12 @@ TEST(PoolBudget, AnOwnerThatKeepsThePoolBusyIsPastItsBudget) {
 TEST(PoolBudget, AFloodThatStopsIsWithinAgainAndThenForgotten) {
     PoolBudget budget(kRoom, kShare);
     for (PoolBudget::Owner owner = 1; owner <= 100; ++owner) budget.Added(owner, kStart);
-    EXPECT_TRUE(budget.Within(7, kStart + 900ms));
-    EXPECT_FALSE(budget.Within(7, kStart + 1100ms));
+    EXPECT_TRUE(budget.Within(7, kStart + 700ms));
+    EXPECT_FALSE(budget.Within(7, kStart + 800ms)) << "past three quarters of its budget";
     for (PoolBudget::Owner owner = 1; owner <= 100; ++owner) budget.Back(owner, kStart + 5s);
     EXPECT_FALSE(budget.Within(7, kStart + 5s));
-    EXPECT_TRUE(budget.Within(7, kStart + 5s + 100ms));
+    EXPECT_FALSE(budget.Within(7, kStart + 5s + 100ms)) << "a sliver of its budget is not enough";
+    EXPECT_TRUE(budget.Within(7, kStart + 5s + 300ms));
     EXPECT_EQ(budget.Kept(), 100u);
     // Anyone's next piece, once the budgets have had the second that they take to fill.
     budget.Added(1000, kStart + 5s + 1s);

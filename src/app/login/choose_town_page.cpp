@@ -1,5 +1,7 @@
 #include "app/login/choose_town_page.h"
 
+#include <ctime>
+
 #include "app/login/damaged_save_page.h"
 #include "engine/canvas/scroll_view.h"
 #include "engine/canvas/text.h"
@@ -9,10 +11,25 @@
 
 namespace tamwick {
 
-void UIPChooseTown::ShowWith(const GameDataLocalStorge::DamagedSave& damaged, Chosen then) {
+std::string UIPChooseTown::Particulars(const GameDataLocalStorge::Town& town) {
+    std::vector<std::string> said;
+    if (town.lastPlayed != 0) {
+        // On this computer's clock, to the minute, in a form that reads alike in every language.
+        const std::time_t when = static_cast<std::time_t>(town.lastPlayed);
+        std::tm local{};
+        localtime_r(&when, &local);
+        char date[32] = {};
+        std::strftime(date, sizeof(date), "%Y-%m-%d %H:%M", &local);
+        said.push_back(GameConfig::GetString("UIPChooseTown.LastPlayed", date));
+    }
+    if (!town.inviteCode.empty()) said.push_back(GameConfig::GetString("UIPChooseTown.InviteCode", town.inviteCode));
+    return fmt::format("{}", fmt::join(said, GameConfig::GetString("UIPChooseTown.Between")));
+}
+
+void UIPChooseTown::ShowWith(std::vector<GameDataLocalStorge::Town> towns,
+                             const GameDataLocalStorge::DamagedSave& damaged, Chosen then) {
     const auto page = UISystem::CreateAndGetUIPage<UIPChooseTown>();
     // The highest first: the player's own town of many months is the likelier one.
-    std::vector<GameDataLocalStorge::Town> towns = damaged.choices;
     std::ranges::stable_sort(towns, std::greater{}, &GameDataLocalStorge::Town::level);
     for (size_t each = 0; each < towns.size(); ++each) {
         const GameDataLocalStorge::Town& town = towns[each];
@@ -23,6 +40,9 @@ void UIPChooseTown::ShowWith(const GameDataLocalStorge::DamagedSave& damaged, Ch
             if (const auto text = label->Get<Text>()) {
                 text->SetText(GameConfig::GetString("UIPChooseTown.Town", name, town.level));
             }
+        }
+        if (const Ref<Node> label = cell->Find("BtnTown/Particulars")) {
+            if (const auto text = label->Get<Text>()) text->SetText(Particulars(town));
         }
         page->Clickable(cell->Find("BtnTown"), [page, id = town.playerId] {
             if (page) page->Choose(id);

@@ -11,13 +11,17 @@ namespace tamwick {
 
 class Text;
 
-// Before the login, over the update page: the save could not be read, and the game's own server holds several towns,
-// none known to be this folder's. The player says which one was in the save, by its name and level, or begins anew;
-// only those buttons close it.
+// Over the title picture, where the save could not be read and the game's own server holds several towns: before the
+// login where none is known to be this folder's, or after the notice of a town that came back, where the player asks
+// for the others. The player says which one was in the save, by its name and level, with when it was last played here
+// and its invite code to tell look-alikes apart, or begins anew; only those buttons close it.
 class UIPChooseTown final : public UIPageCore {
 public:
     using Chosen = std::function<void(std::optional<uint32_t> playerId)>;
-    static void ShowWith(const GameDataLocalStorge::DamagedSave& damaged, Chosen then);
+    static void ShowWith(std::vector<GameDataLocalStorge::Town> towns, const GameDataLocalStorge::DamagedSave& damaged,
+                         Chosen then);
+    // What tells the town apart from another of its name and level, in the player's words; empty if nothing does.
+    static std::string Particulars(const GameDataLocalStorge::Town& town);
 
 private:
     void OnCreateChild() override;

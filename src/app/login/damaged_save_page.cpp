@@ -13,8 +13,9 @@ std::string TipOf(const std::optional<GameDataLocalStorge::Town>& town,
                   const GameDataLocalStorge::DamagedSave& damaged) {
     if (town) return GameConfig::GetString("UIPDamagedSave.Back", town->name, town->level);
     if (damaged.refused) return GameConfig::GetString("UIPDamagedSave.Refused");
-    // Not that no copy exists: a separate server may hold one, which nothing can name.
-    return GameConfig::GetString(damaged.accountUnknown ? "UIPDamagedSave.Unknown" : "UIPDamagedSave.New");
+    if (!damaged.accountUnknown) return GameConfig::GetString("UIPDamagedSave.New");
+    // Not that no copy exists: a separate server may hold one, which it hands out only with the save's password.
+    return GameConfig::GetString(damaged.lockedOut != 0 ? "UIPDamagedSave.LockedOut" : "UIPDamagedSave.Unknown");
 }
 
 }  // namespace
@@ -27,11 +28,18 @@ std::string UIPDamagedSave::KeptText(const GameDataLocalStorge::DamagedSave& dam
 }
 
 void UIPDamagedSave::ShowWith(const std::optional<GameDataLocalStorge::Town>& town,
-                              const GameDataLocalStorge::DamagedSave& damaged, Action then) {
+                              const GameDataLocalStorge::DamagedSave& damaged, Action then, Action others) {
     const auto page = UISystem::CreateAndGetUIPage<UIPDamagedSave>();
     page->m_TxtTip->SetText(TipOf(town, damaged));
     page->m_TxtKept->SetText(KeptText(damaged));
     page->m_Then = std::move(then);
+    const bool offered = town && !damaged.others.empty() && others;
+    page->m_Others = offered ? std::move(others) : Action();
+    // Alone, the button that keeps the town stands in the middle; with the other towns beside it, to its right.
+    if (page->m_BtnOthers) page->m_BtnOthers->SetActive(offered);
+    if (const Ref<Node> ok = page->Child("BtnOk"); ok && !offered) {
+        ok->Rect().SetAnchoredPosition({0, ok->Rect().AnchoredPosition().y});
+    }
     page->AnimationShow();
 }
 
@@ -40,15 +48,22 @@ void UIPDamagedSave::OnCreateChild() {
     // The notice's text is made here, with its figures, and no key may put it back.
     if (const auto key = m_TxtTip->node().Get<Localize>()) key->SetEnabled(false);
     m_TxtKept = Child<Text>("Kept");
-    Clickable("BtnOk", [this] {
-        if (pVisible()) AnimationHide();
-    });
+    Clickable("BtnOk", [this] { Close(false); });
+    m_BtnOthers = Clickable("BtnOthers", [this] { Close(true); });
+}
+
+void UIPDamagedSave::Close(bool others) {
+    if (!pVisible() || !m_Then || std::exchange(m_Closing, true)) return;
+    m_AskedForOthers = others && static_cast<bool>(m_Others);
+    AnimationHide();
 }
 
 void UIPDamagedSave::OnHide() {
-    const Action then = std::exchange(m_Then, {});
+    const Action then = std::exchange(m_AskedForOthers ? m_Others : m_Then, {});
+    m_Then = {};
+    m_Others = {};
     UISystem::DeleteUIPage(this);
-    then();
+    if (then) then();
 }
 
 }  // namespace tamwick

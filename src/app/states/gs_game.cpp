@@ -130,7 +130,7 @@ void GSGame::OnUpdateFinish() {
     if (!save.pChoosing() || !save.pDamaged()) return StartTheLogin();
     // Over the title picture, as the notices of a damaged save are.
     GameSession::instance().ShowLoginPageUntilTownStands();
-    UIPChooseTown::ShowWith(*save.pDamaged(), [](std::optional<uint32_t> playerId) {
+    UIPChooseTown::ShowWith(save.pDamaged()->choices, *save.pDamaged(), [](std::optional<uint32_t> playerId) {
         GameDataLocalStorge::instance().ChooseTown(playerId);
         StartTheLogin();
     });

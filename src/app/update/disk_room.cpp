@@ -32,11 +32,14 @@ uint64_t ToStart(const std::filesystem::path& dataFolder, uint64_t bundlesToCopy
 std::optional<std::string> TooFull(const std::filesystem::path& dataFolder, uint64_t needed) {
     const std::optional<uint64_t> free = FreeBytes(dataFolder);
     if (!free || *free >= needed) return std::nullopt;
-    std::error_code ignored;
-    const bool town = std::filesystem::exists(dataFolder / GameDataLocalStorge::FILE_NAME, ignored);
+    // An empty file in the save's place holds no town to speak of.
+    std::error_code error;
+    const uintmax_t saved = std::filesystem::file_size(dataFolder / GameDataLocalStorge::FILE_NAME, error);
+    const bool town = !error && saved > 0;
     // In lines, since the box over the desktop does not wrap them.
     return fmt::format(
-        "Tamwick cannot start: the disk of its data folder is full.\nIt needs {} free to start, and {} is left.\n"
+        "Tamwick cannot start: the disk that holds its data folder is full.\nIt needs {} free to start, and {} is "
+        "left.\n"
         "Make room on the disk, then start it again. {} {}.",
         SizeText(needed), SizeText(*free, Round::Down), town ? "Your town is as it was, in" : "The data folder is",
         dataFolder.string());

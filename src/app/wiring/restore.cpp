@@ -1,8 +1,11 @@
+#include "app/login/choose_town_page.h"
 #include "app/login/damaged_save_page.h"
 #include "app/wiring/wiring.h"
 #include "features/social/visit/visit_mgr.h"
+#include "net/game_session.h"
 #include "net/net_code_mgr.h"
 #include "net/receive_dispatcher.h"
+#include "net/server_discovery.h"
 #include "player/game_data_local_storge.h"
 #include "player/player_mgr.h"
 #include "protocol/records/player_data.h"
@@ -20,6 +23,7 @@ struct DamagedStart {
     uint32_t serverLevel = 0;
     std::optional<GameDataLocalStorge::Town> broughtBack;
     bool told = false;
+    bool answered = false;
 };
 DamagedStart g_Start;
 
@@ -27,10 +31,42 @@ GameDataLocalStorge& File() { return GameDataLocalStorge::instance(); }
 
 void PutUpTheTown() { BuildingMgr::instance().OnRecvPlayerData(static_cast<int>(g_Start.serverLevel)); }
 
+// Only now is the town that came back written in the save's place: until the player has seen whose it is, a start
+// that is killed or quit asks again.
+void KeepAndPutUpTheTown() {
+    g_Start.answered = true;
+    File().KeepTheTownBroughtBack();
+    PutUpTheTown();
+}
+
+// The chosen account logs in afresh, as after a new account is made, and its town is asked for in turn.
+void LogInAgain() {
+    GameSession& session = GameSession::instance();
+    session.Leave();
+    session.EndLoginAttempt();
+    ServerDiscovery::instance().BeginGetGameServerInfo();
+}
+
+void OfferTheOtherTowns() {
+    const auto& damaged = File().pDamaged();
+    if (!damaged) return KeepAndPutUpTheTown();
+    UIPChooseTown::ShowWith(damaged->others, *damaged, [](std::optional<uint32_t> playerId) {
+        if (playerId && g_Start.broughtBack && *playerId == g_Start.broughtBack->playerId) {
+            return KeepAndPutUpTheTown();
+        }
+        File().ChooseAgain(playerId);
+        g_Start = {};
+        LogInAgain();
+    });
+}
+
 void TellAndPutUpTheTown() {
     const auto& damaged = File().pDamaged();
-    if (!damaged || damaged->choseAnew || std::exchange(g_Start.told, true)) return PutUpTheTown();
-    UIPDamagedSave::ShowWith(g_Start.broughtBack, *damaged, {Forever, PutUpTheTown});
+    if (!damaged || damaged->choseAnew || g_Start.answered) return KeepAndPutUpTheTown();
+    // A login after a lost connection, while the notice or the choice is still open: the town waits for the player.
+    if (std::exchange(g_Start.told, true)) return;
+    UIPDamagedSave::ShowWith(g_Start.broughtBack, *damaged, {Forever, KeepAndPutUpTheTown},
+                             {Forever, OfferTheOtherTowns});
 }
 
 void OnPlayerData(const G2C_PlayerData& data) {

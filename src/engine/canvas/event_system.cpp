@@ -74,7 +74,7 @@ public:
     void Move(const Touch& touch) {
         Follow(touch);
         Hover(m_Event.hit);
-        if (m_Event.delta == Vec2(0) || !m_Event.dragged) return;
+        if ((m_Event.delta == Vec2(0) && m_Event.passed.empty()) || !m_Event.dragged) return;
         if (!m_Event.dragging && IsPastThreshold()) BeginDrag();
         if (m_Event.dragging) Send(m_Event.dragged, &DragHandler::OnDrag, m_Event);
     }
@@ -91,6 +91,7 @@ private:
     void Follow(const Touch& touch) {
         m_Event.delta = touch.phase == TouchPhase::Began ? Vec2(0) : touch.position - m_Event.position;
         m_Event.position = touch.position;
+        m_Event.passed = touch.passed;
         m_Event.hit = HitTest(touch.position);
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/base/math.h"
 #include "engine/core/ref.h"
 
@@ -12,6 +14,9 @@ struct PointerEvent {
     int pointerId = 0;
     Vec2 position{0};
     Vec2 delta{0};  // since the last frame
+    // Where a quick hand went since the last frame before it came to `position`, in order, when the frame saw several
+    // of its reports. A drag that works on what it passes follows these too.
+    std::vector<Vec2> passed;
     Vec2 pressPosition{0};
     Ref<Node> hit;       // the graphic under the pointer now
     Ref<Node> pressHit;  // the graphic under it at the press

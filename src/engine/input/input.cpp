@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 
 #include <deque>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -61,6 +62,12 @@ private:
     bool m_Beginning = false;
 };
 
+// Which of a touch's reports in this frame its passed places keep: every `stride`-th.
+struct Thinning {
+    size_t reports = 0;
+    size_t stride = 1;
+};
+
 struct Typing {
     std::string text;
     std::vector<Key> keys;
@@ -80,7 +87,26 @@ struct State {
     Typing typing;
     Typing queuedTyping;
     std::string composition;
+    std::map<int, Thinning> thinning;
 } g_State;
+
+// A frame that stalls while a quick mouse reports a thousand times a second would keep every report: past this many,
+// every other place is let go, and only every other report kept from then on, so that the way keeps its shape, more
+// coarsely.
+constexpr size_t MostPassed = 64;
+
+void Pass(Touch& touch) {
+    Thinning& thinning = g_State.thinning[touch.fingerId];
+    if (++thinning.reports % thinning.stride != 0) return;
+    if (touch.passed.size() >= MostPassed) {
+        size_t kept = 0;
+        for (size_t i = 1; i < touch.passed.size(); i += 2) touch.passed[kept++] = touch.passed[i];
+        touch.passed.resize(kept);
+        thinning.stride *= 2;
+        if (thinning.reports % thinning.stride != 0) return;
+    }
+    touch.passed.push_back(touch.position);
+}
 
 // False when the event must wait a frame, because its finger has only just come down or gone up.
 bool Apply(const Touch& event) {
@@ -95,6 +121,7 @@ bool Apply(const Touch& event) {
     if (IsOver(event) && touch->phase == TouchPhase::Moved) return false;
     if (event.phase == TouchPhase::Began) return true;
     if (event.phase == TouchPhase::Moved && event.position == touch->position) return true;
+    if (touch->phase == TouchPhase::Moved && event.phase == TouchPhase::Moved) Pass(*touch);
     touch->phase = event.phase;
     if (event.phase == TouchPhase::Canceled) return true;
     touch->deltaPosition += event.position - touch->position;
@@ -107,7 +134,9 @@ void AdvanceTouches() {
     for (Touch& touch : g_State.touches) {
         touch.phase = TouchPhase::Stationary;
         touch.deltaPosition = Vec2(0);
+        touch.passed.clear();
     }
+    g_State.thinning.clear();
     std::set<int> waiting;
     std::erase_if(g_State.queued, [&](const Touch& event) {
         if (!waiting.contains(event.fingerId) && Apply(event)) return true;

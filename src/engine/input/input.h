@@ -15,6 +15,8 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
     Vec2 position{0};
     Vec2 deltaPosition{0};
+    // A quick hand may report several places in one frame: those before `position`, in the order it passed them.
+    std::vector<Vec2> passed;
 };
 
 enum class Key { Backspace, Delete, Left, Right, Home, End, Enter, Escape, Paste };

@@ -69,6 +69,56 @@ TEST_F(PointerEvents, ADragTakesThePressFromAButtonAndStaysWithItsNode) {
     EXPECT_EQ(Heard(), "Cell:down Cell:up List:begin List:drag List:drag List:end ");
 }
 
+// A frame may see several of a quick hand's reports. The drag hears them all, in order, with the last as its position;
+// the next frame's drag begins afresh.
+struct WayEar : Component, DragHandler {
+    void OnDrag(PointerEvent& event) override {
+        const auto heard = [](Vec2 point) {
+            const Vec2 from = point - Canvas::ReferenceSize / 2.0f;
+            g_Heard += fmt::format("{},{} ", from.x, from.y);
+        };
+        for (const Vec2& point : event.passed) heard(point);
+        g_Heard += "to ";
+        heard(event.position);
+    }
+};
+TAMWICK_COMPONENT(WayEar);
+
+TEST_F(PointerEvents, ADragHearsEveryPlaceThatAFrameSawReported) {
+    Make(R"(<Node name="Page" size="800 600"><Graphic/><WayEar/></Node>)");
+    Press({0, 0});
+    for (const Vec2& point : {Vec2(100, 0), Vec2(200, 50), Vec2(200, 50), Vec2(300, 0)}) {
+        Input::FeedMove(0, Middle + point);
+    }
+    RunFrames();
+    MoveTo({310, 0});
+    Release({310, 0});
+    EXPECT_EQ(Heard(), "100,0 200,50 to 300,0 to 310,0 ");
+}
+
+// A frame that stalls while a quick mouse reports on keeps only so many of its places, spread over the whole way and
+// still in order.
+struct PassedEar : Component, DragHandler {
+    void OnDrag(PointerEvent& event) override { g_Passed = event.passed; }
+    static inline std::vector<Vec2> g_Passed;
+};
+TAMWICK_COMPONENT(PassedEar);
+
+TEST_F(PointerEvents, AStalledFrameKeepsABoundedWayOfItsReports) {
+    Make(R"(<Node name="Page" size="800 600"><Graphic/><PassedEar/></Node>)");
+    Press({-300, 0});
+    constexpr int kReports = 10000;
+    for (int i = 1; i <= kReports; ++i) Input::FeedMove(0, Middle + Vec2(-300 + 600.0f * i / kReports, (i / 100) % 2));
+    RunFrames();
+    const std::vector<Vec2>& passed = PassedEar::g_Passed;
+    ASSERT_FALSE(passed.empty());
+    EXPECT_LE(passed.size(), 64u);
+    EXPECT_TRUE(std::ranges::is_sorted(passed, {}, [](Vec2 point) { return point.x; }));
+    EXPECT_GT(passed.back().x - Middle.x, 200) << "the way's end is kept";
+    EXPECT_LT(passed.front().x - Middle.x, -200) << "and its start";
+    Release({300, 0});
+}
+
 TEST_F(PointerEvents, AHeldFingerEntersWhatItSlidesOnto) {
     Make(R"(<Node name="Row" size="400 100"><Button/>
               <Node name="A" pos="-100 0" size="100 100"><Graphic/><HoverEar/></Node>

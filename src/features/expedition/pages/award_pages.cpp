@@ -222,7 +222,7 @@ bool UIPCollectExpeditionAward::TakeChest() {
 }
 
 void UIPCollectExpeditionAward::OnBeginDrag(PointerEvent& event, Ref<Node>) {
-    m_DragLastScreenPoint = event.position;
+    m_Swipe.Begin(event);
     m_BeginDrag = true;
 }
 
@@ -230,7 +230,7 @@ void UIPCollectExpeditionAward::OnEndDrag(PointerEvent&, Ref<Node>) { m_BeginDra
 
 void UIPCollectExpeditionAward::OnDragCells(PointerEvent& event, Ref<Node>) {
     if (!m_BeginDrag || !pVisible() || !Boat()) return;
-    const Vec2 from = m_DragLastScreenPoint, to = event.position;
+    m_Swipe.Next(event);
     const auto stopSwipe = [this] {
         BarnMgr::instance().ShowBarnFull();
         m_BarnFullTipCnt = 0;
@@ -238,7 +238,7 @@ void UIPCollectExpeditionAward::OnDragCells(PointerEvent& event, Ref<Node>) {
     };
     for (ExpeditionAwardUI& cell : m_ExpNormalAwardUI) {
         if (!cell.m_ImgRoot->ActiveSelf() || !cell.Offers()) continue;
-        if (!GameConfig::RectangleCrossScreenLine(cell.m_ImgRoot, from, to)) continue;
+        if (!m_Swipe.Crosses(cell.m_ImgRoot)) continue;
         const ItemIDAndNumUnit item = *cell.m_Item;
         if (ItemMgr::instance().CanAddItem(item.m_ItemId, item.m_ItemNum)) {
             TakeNormal(cell, true);
@@ -254,8 +254,7 @@ void UIPCollectExpeditionAward::OnDragCells(PointerEvent& event, Ref<Node>) {
     }
     ExpeditionBoat* boat = Boat();
     if (m_ExpChestAwardUI.m_ImgRoot->ActiveSelf() && boat && !boat->m_AwardChest.empty() &&
-        CountOf(boat->m_AwardChest) > 0 &&
-        GameConfig::RectangleCrossScreenLine(m_ExpChestAwardUI.m_ImgRoot, from, to)) {
+        CountOf(boat->m_AwardChest) > 0 && m_Swipe.Crosses(m_ExpChestAwardUI.m_ImgRoot)) {
         std::vector<ItemIDAndNumUnit> items;
         for (const ItemIDAndNumUnit& item : boat->m_AwardChest) {
             if (item.IsValid()) items.push_back(item);
@@ -271,7 +270,6 @@ void UIPCollectExpeditionAward::OnDragCells(PointerEvent& event, Ref<Node>) {
             BarnFull(m_ExpChestAwardUI.m_ImgRoot, false);
         }
     }
-    m_DragLastScreenPoint = to;
 }
 
 void UIPCollectExpeditionAward::OnCollect(bool chest) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "features/expedition/expedition_unit.h"
+#include "ui/events/swipe_way.h"
 #include "ui/page/modal_page.h"
 
 namespace tamwick {
@@ -54,7 +55,7 @@ private:
     ExpeditionAwardUI m_ExpChestAwardUI;
     Ref<Node> m_BtnClose;
     int m_BarnFullTipCnt = 0;
-    Vec2 m_DragLastScreenPoint{0};
+    SwipeWay m_Swipe;
     bool m_BeginDrag = false;
     static inline int m_DelayRefreshBoatAwardUITip = -1;
 };

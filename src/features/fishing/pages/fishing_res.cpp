@@ -220,13 +220,11 @@ void UIPFishingNetRes::OnHide() {
     UIModalPage::OnHide();
 }
 
-bool UIPFishingNetRes::Collect(Vec2 point, Vec2 lastPoint, int idx, bool sweep) {
+bool UIPFishingNetRes::Collect(int idx, const std::function<bool(const Ref<Node>&)>& touches) {
     const Ref<Node> slot = m_ImgFishItemList[idx];
     auto& catches = m_FishingAreaUnit->m_FishingNetItemList;
     if (!slot || !slot->ActiveSelf() || idx >= std::ssize(catches)) return true;
-    const bool hit = sweep ? GameConfig::RectangleCrossScreenLine(slot, lastPoint, point)
-                           : Canvases::ContainsScreenPoint(slot, point);
-    if (!hit) return true;
+    if (!touches(slot)) return true;
     const int itemId = catches[idx].m_ItemId;
     if (!ItemMgr::instance().CanAddItem(itemId, 1)) {
         BarnMgr::instance().ShowBarnFull();
@@ -254,7 +252,9 @@ void UIPFishingNetRes::OnPointerUp(PointerEvent& event) {
     if (!pVisible()) return;
     m_PointerUpCollectFlag = false;
     for (int k = 0; k < SLOTS; ++k) {
-        if (!Collect(event.position, event.position, k, false)) break;
+        if (!Collect(k, [&](const Ref<Node>& slot) { return Canvases::ContainsScreenPoint(slot, event.position); })) {
+            break;
+        }
     }
 }
 
@@ -269,19 +269,19 @@ void UIPFishingNetRes::OnClickClose() {
 
 void UIPFishingNetRes::OnBeginDragPage(PointerEvent& event) {
     if (!pVisible()) return;
-    m_DragLastScreenPoint = event.position;
+    m_Sweep.Begin(event);
     m_BeginDrag = true;
 }
 
 void UIPFishingNetRes::OnDragPage(PointerEvent& event) {
     if (!pVisible() || !m_BeginDrag) return;
+    m_Sweep.Next(event);
     for (int k = 0; k < SLOTS; ++k) {
-        if (!Collect(event.position, m_DragLastScreenPoint, k, true)) {
+        if (!Collect(k, [this](const Ref<Node>& slot) { return m_Sweep.Crosses(slot); })) {
             m_BeginDrag = false;
             break;
         }
     }
-    m_DragLastScreenPoint = event.position;
 }
 
 void UIPFishingNetRes::OnEndDragPage() { m_BeginDrag = false; }

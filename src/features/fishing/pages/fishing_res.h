@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 
+#include "ui/events/swipe_way.h"
 #include "ui/page/modal_page.h"
 
 namespace tamwick {
@@ -46,8 +48,9 @@ public:
     UIPFishingNetRes() : UIModalPage(BackgroundTap::Ignored) {}
     static Ref<UIPFishingNetRes> AnimationShowWithData(std::shared_ptr<FishingArea> area);
     void OnCreateChild() override;
-    // False only when the barn is full, which stops the caller.
-    bool Collect(Vec2 point, Vec2 lastPoint, int idx, bool sweep);
+    // Takes the catch of slot `idx` if `touches` says the finger met it. False only when the barn is full, which stops
+    // the caller.
+    bool Collect(int idx, const std::function<bool(const Ref<Node>&)>& touches);
     Ref<Node> pSlot(int idx) const { return m_ImgFishItemList[idx]; }
 
 protected:
@@ -65,7 +68,7 @@ private:
     std::array<Ref<Node>, SLOTS> m_ImgFishItemList;
     Ref<Node> m_ImgClose;
     bool m_BeginDrag = false, m_PointerUpCollectFlag = false;
-    Vec2 m_DragLastScreenPoint{0};
+    SwipeWay m_Sweep;
 };
 
 }  // namespace tamwick

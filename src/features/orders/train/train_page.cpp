@@ -399,24 +399,22 @@ void UIPTrain::OnClickBackground(PointerEvent& event) {
 }
 
 void UIPTrain::OnBeginSweep(PointerEvent& event) {
-    m_DragLastScreenPoint = event.position;
+    m_Sweep.Begin(event);
     m_BeginDrag = true;
 }
 
 void UIPTrain::OnSweep(PointerEvent& event) {
     if (!m_BeginDrag) return;
+    m_Sweep.Next(event);
     for (int line = 1; line <= LINES; ++line) {
         if (m_IsSeatsAnimationMoving[line - 1]) continue;
         for (int k = 0; k < SEATS; ++k) {
             const Ref<UITrainSeatCell> cell = m_Cells[line - 1][k];
             if (!cell || !cell->pImgAwardItem()->ActiveInHierarchy()) continue;
-            const bool crossed =
-                GameConfig::RectangleCrossScreenLine(cell->pImgAwardItem(), m_DragLastScreenPoint, event.position) ||
-                GameConfig::RectangleCrossScreenLine(cell->pImgNeed(), m_DragLastScreenPoint, event.position);
+            const bool crossed = m_Sweep.Crosses(cell->pImgAwardItem()) || m_Sweep.Crosses(cell->pImgNeed());
             if (crossed && CollectSeatAward(line, k, cell->pImgAwardItem())) cell->pImgAwardItem()->SetActive(false);
         }
     }
-    m_DragLastScreenPoint = event.position;
 }
 
 void UIPTrain::OnEndSweep() { m_BeginDrag = false; }

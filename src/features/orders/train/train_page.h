@@ -5,6 +5,7 @@
 #include "engine/base/math.h"
 #include "features/orders/train/train_load_panel.h"
 #include "save/trade_records.h"
+#include "ui/events/swipe_way.h"
 #include "ui/page/modal_page.h"
 
 namespace tamwick {
@@ -96,7 +97,7 @@ private:
     std::array<std::array<Ref<Node>, SEATS>, LINES> m_RectSceneSeatsPosList;
     std::array<std::array<Ref<UITrainSeatCell>, SEATS>, LINES> m_Cells;
 
-    Vec2 m_DragLastScreenPoint{0};
+    SwipeWay m_Sweep;
     bool m_BeginDrag = false;
     int m_HomeNowDiamondNum = 0;
     int m_CurrSceneCalHomeNowDiamondTime = 0;

@@ -188,14 +188,14 @@ void SlotMenu::OnBeginDrag(PointerEvent& event) {
     if (!pVisible()) return;
     m_BeginDrag = true;
     m_SwipeRefused = false;
-    m_DragLastScreenPoint = event.pressPosition;
+    m_Swipe.Begin(event);
 }
 
 void SlotMenu::OnDrag(PointerEvent& event) {
-    const Vec2 from = std::exchange(m_DragLastScreenPoint, event.position);
+    m_Swipe.Next(event);
     if (!pVisible() || !m_BeginDrag) return;
     for (int slot = 0; slot < std::ssize(m_BoxUIList) && !m_SwipeRefused; ++slot) {
-        if (!GameConfig::RectangleCrossScreenLine(m_BoxUIList[slot]->NodeRef(), from, event.position)) continue;
+        if (!m_Swipe.Crosses(m_BoxUIList[slot]->NodeRef())) continue;
         CloseSpeedUpUIOnTouch();
         if (m_Producer->StateOf(slot) == ESlotState::Ready) m_SwipeRefused = !Collect(slot, true);
     }

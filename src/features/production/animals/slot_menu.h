@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "features/production/animals/slot_cell.h"
+#include "ui/events/swipe_way.h"
 #include "ui/page/modal_page.h"
 
 namespace tamwick {
@@ -83,7 +84,7 @@ private:
 
     bool m_BeginDrag = false;
     bool m_SwipeRefused = false;
-    Vec2 m_DragLastScreenPoint{0};
+    SwipeWay m_Swipe;
     Ref<Node> m_AnimalClickedTip;
     Ref<Node> m_SpeedUpUI;
     int m_CurSelectIdx = 0;

@@ -6,6 +6,7 @@
 #include "features/production/factory/normal_factory.h"
 #include "foundation/item_unit.h"
 #include "fx/effects/render_texture_ctrl.h"
+#include "ui/events/swipe_way.h"
 #include "ui/page/modal_page.h"
 
 namespace tamwick {
@@ -111,7 +112,7 @@ private:
     SequenceHandle m_ProductReveal, m_FrameHide, m_BeltStart;
 
     bool m_BeginDrag = false;
-    Vec2 m_DragLastScreenPoint{0};
+    SwipeWay m_Swipe;
     // What the missing-items question is about.
     int m_ItemIdToProduce = 0;
     std::vector<ItemIDAndNumUnit> m_HasItems;

@@ -147,14 +147,14 @@ void UIPProductMenu::OnTap(PointerEvent& event) {
 void UIPProductMenu::OnBeginDrag(PointerEvent& event) {
     if (!pVisible()) return;
     m_BeginDrag = true;
-    m_DragLastScreenPoint = event.pressPosition;
+    m_Swipe.Begin(event);
 }
 
 void UIPProductMenu::OnDrag(PointerEvent& event) {
     if (!pVisible() || !m_BeginDrag) return;
-    const Vec2 from = std::exchange(m_DragLastScreenPoint, event.position);
+    m_Swipe.Next(event);
     for (const auto& cell : m_Shelf->FilledCells()) {
-        if (GameConfig::RectangleCrossScreenLine(cell->NodeRef(), from, event.position)) Collect(cell);
+        if (m_Swipe.Crosses(cell->NodeRef())) Collect(cell);
     }
 }
 

@@ -7,11 +7,11 @@
 #include "foundation/layer_idx.h"
 #include "town/building_mgr.h"
 #include "ui/events/collider_click.h"
+#include "ui/events/swipe_way.h"
 
 namespace tamwick {
 namespace {
 
-constexpr float kPixelsBetweenProbes = 20;
 constexpr Vec2 kEdgeShare{0.05f, 0.09f};
 constexpr float kMaxEdgeDepth = 4;
 constexpr float kPanPerPixel = 0.03f;
@@ -31,23 +31,15 @@ Vec3 TownStroke::EdgePanStep(Vec2 finger, Vec2 screenSize) {
     return Vec3(depth.x + depth.y, 0, depth.y - depth.x) * kPanPerPixel;
 }
 
-void TownStroke::Begin(int itemId, Vec2 finger) {
+void TownStroke::Begin(int itemId) {
     m_ItemId = itemId;
     m_Layer = LayerOf(BuildingMgr::instance().pBuildingSelect());
-    m_LastFinger = finger;
     m_IsDoneChooseBuilding = false;
 }
 
-void TownStroke::Walk(Vec2 from, Vec2 to, const std::function<bool(Vec2)>& each) {
-    const int probes = std::max(1, Math::CeilToInt(glm::distance(from, to) / kPixelsBetweenProbes));
-    for (int i = 1; i <= probes; ++i) {
-        if (!each(Math::Lerp(from, to, static_cast<float>(i) / static_cast<float>(probes)))) return;
-    }
-}
-
-void TownStroke::MoveTo(Vec2 finger) {
+void TownStroke::MoveAlong(const SwipeWay& way) {
     // A refusal, such as a full barn, closes the strip and so ends the stroke.
-    Walk(std::exchange(m_LastFinger, finger), finger, [this](Vec2 point) {
+    way.Walk([this](Vec2 point) {
         if (!UIItemList::Get()->pChildListShow()) return false;
         WorkAt(point);
         return true;

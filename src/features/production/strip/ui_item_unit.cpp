@@ -125,7 +125,7 @@ void UIItemUnit::ShowCard(float seedRaise) {
 void UIItemUnit::OnDragList(PointerEvent& event) {
     switch (m_Gesture) {
         case Gesture::Pressed: return DecideGesture(event);
-        case Gesture::DragsIcon: return OnDrag_Icon(event.position);
+        case Gesture::DragsIcon: return OnDrag_Icon(event);
         case Gesture::ScrollsList: return ScrollList(event);
         case Gesture::None: return;
     }
@@ -144,8 +144,8 @@ void UIItemUnit::DecideGesture(PointerEvent& event) {
     } else if (m_IsEnable) {
         // The way begins at the press: the first sample may already lie over a field or an animal.
         m_Gesture = Gesture::DragsIcon;
-        OnBeginDrag_(event.pressPosition);
-        OnDrag_Icon(event.position);
+        OnBeginDrag_(event);
+        OnDrag_Icon(event);
     } else {
         m_Gesture = Gesture::None;
     }
@@ -161,9 +161,9 @@ void UIItemUnit::ScrollList(PointerEvent& event) {
     }
 }
 
-void UIItemUnit::OnBeginDrag_(Vec2 finger) {
-    m_Stroke.Begin(m_GoodsId, finger);
-    m_LastFinger = finger;
+void UIItemUnit::OnBeginDrag_(const PointerEvent& event) {
+    m_Stroke.Begin(m_GoodsId);
+    m_Way.Begin(event);
     m_ItemList->pDragIcon()->SetAlpha(1);
     m_Icon->node().SetActive(false);
     m_BreedItemTips->SetActive(false);
@@ -171,8 +171,9 @@ void UIItemUnit::OnBeginDrag_(Vec2 finger) {
     StripTutorial::OnDragBegan();
 }
 
-void UIItemUnit::OnDrag_Icon(Vec2 finger) {
-    const Vec2 from = std::exchange(m_LastFinger, finger);
+void UIItemUnit::OnDrag_Icon(const PointerEvent& event) {
+    const Vec2 finger = event.position;
+    m_Way.Next(event);
     if (!m_ItemList->pDragIcon()->node().ActiveSelf()) return;
     if (InMode(EGameUIMode::MainMenu) && !GuideMgr::pWasBeginGuide) PanAtEdge(finger);
     MoveDragIcon(finger);
@@ -185,16 +186,16 @@ void UIItemUnit::OnDrag_Icon(Vec2 finger) {
 
     if (BuildingMgr::instance().pIsDragingEditingBuilding) return;
     if (InMode(EGameUIMode::MainMenu)) {
-        m_Stroke.MoveTo(finger);
+        m_Stroke.MoveAlong(m_Way);
     } else {
-        HoverAlong(from, finger);
+        HoverAlong();
     }
 }
 
 // Each point of the way off the strip is shown to the page, in the order the finger passed them, so that a quick sweep
 // feeds every animal under it and not only those where a frame happened to see the finger.
-void UIItemUnit::HoverAlong(Vec2 from, Vec2 to) {
-    TownStroke::Walk(from, to, [&](Vec2 point) {
+void UIItemUnit::HoverAlong() {
+    m_Way.Walk([&](Vec2 point) {
         if (ifDragOutOfListRect(point)) m_ItemList->Host().hovered(m_GoodsId, point);
         // A page may end the drag, as when the barn lacks feed and a dialog offers it.
         return UIItemList::pDragItemUnit == this && m_Gesture == Gesture::DragsIcon;

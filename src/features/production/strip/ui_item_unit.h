@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/production/strip/town_stroke.h"
+#include "ui/events/swipe_way.h"
 #include "ui/page/ui_component.h"
 
 namespace tamwick {
@@ -27,9 +28,9 @@ private:
 
     void DecideGesture(PointerEvent& event);
     void ScrollList(PointerEvent& event);
-    void OnBeginDrag_(Vec2 finger);
-    void OnDrag_Icon(Vec2 finger);
-    void HoverAlong(Vec2 from, Vec2 to);
+    void OnBeginDrag_(const PointerEvent& event);
+    void OnDrag_Icon(const PointerEvent& event);
+    void HoverAlong();
     void OnEndDrag_(bool isSure, bool keepSelection);
     Gesture EndPress();
     void PutIconBack();
@@ -53,7 +54,7 @@ private:
     Gesture m_Gesture = Gesture::None;
     bool ifNeedSetCameraCtrl = false;  // this press took the camera from the player
     TownStroke m_Stroke;
-    Vec2 m_LastFinger{0};  // of the icon's drag
+    SwipeWay m_Way;  // of the icon's drag
     Vec3 m_PanStep{0};
     SequenceHandle m_CorOutCameDrag;
 };
