@@ -506,28 +506,37 @@ INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, TaskCardIn, kLanguagesAndShapes, La
 
 // Once an advert is watched, the next advert's customer slides onto the map and the thanks come up: at no frame, as the
 // player sees it, does her pin lie under the thanks, which then stay for their time.
-class AdvertThanksIn : public Overlays, public testing::WithParamInterface<std::tuple<Language, Vec2i>> {};
+class AdvertThanksIn : public Overlays, public testing::WithParamInterface<std::tuple<Language, Vec2i>> {
+protected:
+    // A grown town in the language and size asked, with the orders window open, and the advert of its customer played;
+    // the customer whose advert it was.
+    OrderPtr WatchTheAdvert() {
+        const auto& [language, window] = GetParam();
+        options.launch.size = window;
+        options.locale = language.locale;
+        StartTown(Town(30).InLanguage(language.language));
+        const Target centre(OrderCenterBuilding::instance->node().Child(0));
+        GameView::PanTo(Game(), centre);
+        Tap(centre);
+        WaitUntilVisible("UIPOrderList/BtnSend");
+        const OrderPtr watched = OrderListMgr::instance().GetCurrAdOrder();
+        EXPECT_TRUE(watched) << "no advert to watch";
+        Wait(0.5f);
+        Tap("UIPOrderList/BtnSend");
+        return watched;
+    }
+    static std::string Where(const Rect& box) {
+        return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", box.x, box.y, box.width, box.height);
+    }
+};
 
 TEST_P(AdvertThanksIn, TheNextCustomersPinComesInClearOfThem) {
-    const auto& [language, window] = GetParam();
-    options.launch.size = window;
-    options.locale = language.locale;
-    StartTown(Town(30).InLanguage(language.language));
-    const Target centre(OrderCenterBuilding::instance->node().Child(0));
-    GameView::PanTo(Game(), centre);
-    Tap(centre);
-    WaitUntilVisible("UIPOrderList/BtnSend");
-    const OrderPtr watched = OrderListMgr::instance().GetCurrAdOrder();
+    const OrderPtr watched = WatchTheAdvert();
     ASSERT_TRUE(watched);
-    Wait(0.5f);
-    Tap("UIPOrderList/BtnSend");
     WaitUntil("the next customer", [&] { return OrderListMgr::instance().GetCurrAdOrder() != watched; }, 12);
     const OrderPtr next = OrderListMgr::instance().GetCurrAdOrder();
     ASSERT_TRUE(next) << "no customer followed";
     const Target pin(fmt::format("UIPOrderList/ImgMap/BtnOrder{}", next->m_DstIdx));
-    const auto where = [](const Rect& box) {
-        return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", box.x, box.y, box.width, box.height);
-    };
     // The pin as far as the map shows it, and the thanks' pill as drawn, popping in or not.
     const auto seenOf = [](const Ref<Node>& node) {
         Rect box = Canvases::ScreenRect(node);
@@ -550,7 +559,7 @@ TEST_P(AdvertThanksIn, TheNextCustomersPinComesInClearOfThem) {
         if (thanks.width == 0) continue;
         ++thanked;
         EXPECT_FALSE(seen.width > 0 && seen.height > 0 && seen.Overlaps(thanks))
-            << "the pin at " << where(seen) << " lies under the thanks at " << where(thanks) << " at frame " << frame;
+            << "the pin at " << Where(seen) << " lies under the thanks at " << Where(thanks) << " at frame " << frame;
     }
     EXPECT_GT(thanked, 0) << "no thanks";
     Look("thanks_and_the_next_customer");
@@ -561,21 +570,8 @@ TEST_P(AdvertThanksIn, TheNextCustomersPinComesInClearOfThem) {
 // The thanks stand wholly inside the orders window or wholly beside it, never across its frame, and off the advert's
 // play box that they thank for, from their pop until they go.
 TEST_P(AdvertThanksIn, TheThanksStandOffThePlayBoxAndOffTheWindowsFrame) {
-    const auto& [language, window] = GetParam();
-    options.launch.size = window;
-    options.locale = language.locale;
-    StartTown(Town(30).InLanguage(language.language));
-    const Target centre(OrderCenterBuilding::instance->node().Child(0));
-    GameView::PanTo(Game(), centre);
-    Tap(centre);
-    WaitUntilVisible("UIPOrderList/BtnSend");
-    ASSERT_TRUE(OrderListMgr::instance().GetCurrAdOrder());
-    Wait(0.5f);
-    Tap("UIPOrderList/BtnSend");
+    ASSERT_TRUE(WatchTheAdvert());
     WaitUntil("the thanks", [] { return SaysText("Common.VideoRewardTip"); }, 12);
-    const auto where = [](const Rect& box) {
-        return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", box.x, box.y, box.width, box.height);
-    };
     for (int look = 0; look < 8 && SaysText("Common.VideoRewardTip"); ++look) {
         Wait(0.4f);
         Rect thanks{}, frame{};
@@ -592,10 +588,10 @@ TEST_P(AdvertThanksIn, TheThanksStandOffThePlayBoxAndOffTheWindowsFrame) {
         const bool inside = glm::all(glm::greaterThanEqual(thanks.Min(), frame.Min())) &&
                             glm::all(glm::lessThanEqual(thanks.Max(), frame.Max()));
         EXPECT_TRUE(inside || !thanks.Overlaps(frame))
-            << "the thanks at " << where(thanks) << " stand across the frame at " << where(frame);
+            << "the thanks at " << Where(thanks) << " stand across the frame at " << Where(frame);
         if (play)
             EXPECT_FALSE(thanks.Overlaps(*play))
-                << "the thanks at " << where(thanks) << " lie on the play box at " << where(*play);
+                << "the thanks at " << Where(thanks) << " lie on the play box at " << Where(*play);
         if (look == 1) Look("thanks_off_the_play_box");
     }
 }

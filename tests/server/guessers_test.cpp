@@ -16,10 +16,6 @@ namespace {
 using namespace std::chrono_literals;
 using namespace wire;
 
-double MsSince(std::chrono::steady_clock::time_point began) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-}
-
 // Connections that each guess the password of an account, login after login without waiting for the answers, and dial
 // again whenever they are closed, on whatever port the server listens on by then, until they are destroyed.
 class Guessers {

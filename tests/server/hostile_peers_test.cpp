@@ -25,10 +25,6 @@ constexpr auto kFloodTime = 10s;
 // Built with the address sanitizer, every message costs the server some times what it costs as shipped.
 constexpr double kSlower = kAddressSanitizer ? 3 : 1;
 
-double MsSince(std::chrono::steady_clock::time_point then) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - then).count();
-}
-
 // Heartbeats of a logged-in player, which the server answers only while it is logged in: each round trip in the time
 // on the wall and in the time that the server ran meanwhile, which holds when the machine is shared.
 struct Heartbeats {

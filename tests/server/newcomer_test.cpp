@@ -15,10 +15,6 @@ using namespace wire;
 
 constexpr int kAddresses = 8, kPerAddress = 16;
 
-double MsSince(std::chrono::steady_clock::time_point began) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-}
-
 // Whether the server has closed the connection, without waiting.
 bool Closed(const Peer& peer) {
     uint8_t buffer[256];

@@ -9,10 +9,6 @@ namespace {
 using namespace std::chrono_literals;
 using namespace wire;
 
-double MsSince(std::chrono::steady_clock::time_point began) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-}
-
 // Whether the server has closed the connection, without waiting; what it sent meanwhile is passed over.
 bool Closed(const Peer& peer) {
     uint8_t buffer[4096];

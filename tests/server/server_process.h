@@ -5,7 +5,9 @@
 #include <sys/socket.h>
 #include <sys/types.h>
 #include <unistd.h>
+#include <chrono>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -81,6 +83,11 @@ double StoreMiB(const std::filesystem::path& folder);
 double Quantile(std::vector<double> values, double share);
 
 double Median(std::vector<double> values);
+
+// The milliseconds that have passed since then.
+inline double MsSince(std::chrono::steady_clock::time_point then) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - then).count();
+}
 
 // Built with the address sanitizer, every message costs the server several times what it costs as shipped, and freed
 // memory leaves a shadow that is none of the server's.
