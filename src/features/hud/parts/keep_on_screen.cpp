@@ -260,6 +260,24 @@ void MoveOntoScreen(const Ref<Node>& body, float clearBelow) {
 
 void KeepOnScreen(const Ref<Node>& body, float clearBelow) { Hud().Start(CorKeepOnScreen(body, clearBelow)); }
 
+const std::vector<Rect>& HudTaken() { return HudTakenAreas::Instance().Get(); }
+
+Vec2 WayClearOfTheHud(const Rect& box, const Rect& room, Vec2 gap, std::optional<Vec2>& hemmed) {
+    const std::vector<Rect>& buttons = HudTaken();
+    if (ClearSpot::Hidden(box, buttons) <= 0) {
+        hemmed.reset();
+        return Vec2(0);
+    }
+    if (const std::optional<Vec2> way = StepAlongAnAxis(box, room, buttons, gap)) {
+        hemmed.reset();
+        return *way;
+    }
+    const bool stillClear =
+        hemmed && Inside(Moved(box, *hemmed), room) && ClearSpot::Hidden(Moved(box, *hemmed), buttons) <= 0;
+    if (!stillClear) hemmed = WayToTheNearestClearPlace(box, room, buttons, gap);
+    return *hemmed;
+}
+
 void StepClearOfTheHud(const Ref<Node>& body, float clearBelow, std::span<const Rect> alsoLeave,
                        std::span<const Rect> keepOff) {
     constexpr float kGap = 4, kEdge = 12, kTopBar = 88;

@@ -37,6 +37,9 @@ void DestroyCommonNumberTip(const Ref<Text3D>& txt);
 std::vector<Ref<Node>> SignsOver(const Ref<Node>& b);
 // Rises whenever a sign moves with what it follows.
 uint64_t SignMoves();
+// How far a sign stands aside from its place to lie clear of the HUD, which is drawn over it, in world units: it yields
+// to a HUD button that the view brings over it, and to what the button draws beyond its box, such as a tick.
+Vec3 SignAside(const Ref<Node>& sign);
 // Changes whenever a sign or a name board comes or goes, shows or hides, moves or takes another icon or other words:
 // where the signs stand on the screen depends on that and the camera, but for their bob and pop.
 uint64_t SignsVersion();
