@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/scene_singleton.h"
@@ -39,12 +40,26 @@ public:
         // hemmed in among the HUD's buttons, on the screen.
         Vec3 aside{0};
         std::optional<Vec2> hemmed;
+        // Its box on the screen when it was last measured, about the point it follows, and how large that point's
+        // surroundings were drawn then: a frame where it stands well clear of the HUD builds none of its shapes.
+        struct Measured {
+            Vec2 low{0}, high{0};
+            float scale = 0;
+            uint64_t looks = 0;
+            int64_t frame = 0;
+        };
+        std::optional<Measured> measured;
+        // Where it would stand at its place this frame: in the world, in the view, and its box on the screen.
+        Vec3 home{0}, seen{0};
+        std::optional<Rect> box;
     };
 
     void Add(const Follow& follow) {
         m_Follows.push_back(follow);
         ++s_Changes;
-        Step(m_Follows.back(), HudSight::Now());
+        // It steps out from under the HUD at the frame's end, with the others.
+        Prepare(m_Follows.back(), {});
+        Place(m_Follows.back(), {});
     }
 
     Vec3 AsideOf(const Ref<Node>& sign) const {
@@ -98,15 +113,20 @@ private:
     // this frame, for all the signs.
     struct HudSight {
         Ref<Camera> camera;
+        // What the HUD's buttons take, as last found: found anew only in a frame where a sign comes near them or
+        // stands aside from them, or a button may have come or gone, and now and then, since finding them may try
+        // a finger on every button.
         const std::vector<Rect>* taken = nullptr;
         Rect room;
         Vec2 gap{0};
-        // How far from the point it follows a sign may be drawn, in window pixels.
-        float reach = 0;
+        // The tangent of half the lens's angle: what is drawn at a depth is as large as one over the two multiplied.
+        float lens = 0;
+
+        // How large what stands at that depth is drawn, for the lens.
+        float ScaleAt(float depth) const { return camera->orthographic ? 1 : 1 / (depth * lens); }
 
         static HudSight Now() {
-            // The largest sign, a guest's with its stars, stands some three units tall.
-            constexpr float kReach = 4, kGap = 4, kEdge = 12;
+            constexpr float kGap = 4, kEdge = 12;
             HudSight sight;
             sight.camera = Camera::Main();
             const Ref<UIPMainGameMenu>& hud = UIRootMgr::PAGE_MAIN_GAME_MENU;
@@ -114,57 +134,79 @@ private:
             const Ref<Node>& top = hud->NodeRef();
             const float unit = Canvases::LocalToScreen(top, Vec2(1, 0)).x - Canvases::LocalToScreen(top).x;
             if (unit <= 0) return {};
-            sight.taken = &HudTaken();
+            sight.taken = &HudTakenAsLastFound();
             const Vec2 screen(Screen::Size());
             sight.room = Rect::FromCorners(Vec2(kEdge * unit), screen - kEdge * unit);
             sight.gap = Vec2(kGap * unit);
-            const Vec3 ground = GameConfig::GetWorldGroundPosByClickPosition(screen / 2.0f, 0);
-            const Vec2 from = GameConfig::WorldToScreenPos(ground);
-            for (const Vec3& way : {Vec3(kReach, 0, 0), Vec3(0, kReach, 0), Vec3(0, 0, kReach)})
-                sight.reach = std::max(sight.reach, glm::length(GameConfig::WorldToScreenPos(ground + way) - from));
+            sight.lens = std::tan(sight.camera->fieldOfView * Math::DegToRad / 2);
             return sight;
         }
     };
 
-    // Where the sign stands aside from `home`, its place, to lie clear of the HUD: along the screen, at the depth of
-    // its place, so that it looks the same size. A sign partly off the screen may stay so, but goes no further out.
-    static Vec3 Aside(Follow& follow, Vec3 home, const HudSight& hud) {
-        if (!hud.taken || hud.taken->empty()) return Vec3(0);
-        const Vec3 seen = hud.camera->WorldToViewportPoint(home);
-        if (seen.z <= 0) return Vec3(0);
-        const Vec2 screen(Screen::Size());
-        const Vec2 at = Vec2(seen) * screen;
-        const bool near = std::ranges::any_of(*hud.taken, [&](const Rect& button) {
-            return glm::all(glm::greaterThan(at, button.Min() - hud.reach)) &&
-                   glm::all(glm::lessThan(at, button.Max() + hud.reach));
-        });
-        if (!near) {
-            follow.hemmed.reset();
-            return Vec3(0);
-        }
-        // Where it is drawn now, brought back to its place.
-        const std::optional<Rect> drawn = ClearView::ScreenBoxOf(follow.tips);
-        if (!drawn) return Vec3(0);
-        const Vec2 back = at - GameConfig::WorldToScreenPos(follow.tips->Position());
-        const Rect box{drawn->x + back.x, drawn->y + back.y, drawn->width, drawn->height};
-        const Rect room = Rect::FromCorners(glm::min(hud.room.Min(), box.Min()), glm::max(hud.room.Max(), box.Max()));
-        const Vec2 way = WayClearOfTheHud(box, room, hud.gap, follow.hemmed);
-        if (way == Vec2(0)) return Vec3(0);
-        return hud.camera->ViewportToWorldPoint(Vec3((at + way) / screen, seen.z)) - home;
-    }
-
-    static void Step(Follow& follow, const HudSight& hud) {
-        // Less than a hundredth of a pixel: the same place, found again.
-        constexpr float kSame = 1e-4f;
+    // Shows or hides the sign, and works out where it would stand at its place: on the screen, where it follows a
+    // point, as deep as that point, and its box. A sign faces the camera, so that all of it stands at that depth: its
+    // box is the one last measured, drawn larger or smaller as its place comes nearer or goes further, and what that
+    // misses is well within the gap that it keeps from the HUD. It is measured anew once its look may have changed,
+    // as a bubble of goods widens unnoticed, within a second.
+    static void Prepare(Follow& follow, const HudSight& hud) {
+        constexpr int64_t kMeasuredFor = 60;
         // The guests' guide points at their sign, so one that is up stays up.
         const bool kept = follow.guest && GuideVisitor::pBeginThisGuide && follow.tips->ActiveSelf();
         const bool shown = !follow.autoHide || GameConfig::CanShowTip() || kept;
         if (shown != follow.tips->ActiveSelf()) ++s_Changes;
         follow.tips->SetActive(shown);
-        const Vec3 home = follow.b->Position() + follow.offset;
-        const Vec3 aside = shown ? Aside(follow, home, hud) : Vec3(0);
+        follow.home = follow.b->Position() + follow.offset;
+        follow.box.reset();
+        if (!shown || !hud.camera) return;
+        follow.seen = hud.camera->WorldToViewportPoint(follow.home);
+        if (follow.seen.z <= 0) return;
+        const Vec2 at = Vec2(follow.seen) * Vec2(Screen::Size());
+        const float scale = hud.ScaleAt(follow.seen.z);
+        const int64_t frame = Time::FrameCount();
+        std::optional<Follow::Measured>& measured = follow.measured;
+        if (!measured || measured->looks != s_Looks || frame - measured->frame >= kMeasuredFor) {
+            // Where it is drawn now, brought back to its place.
+            const std::optional<Rect> drawn = ClearView::ScreenBoxOf(follow.tips);
+            if (!drawn) return;
+            const Vec2 back = at - GameConfig::WorldToScreenPos(follow.tips->Position());
+            // Those measured in one frame, as when the town is built, are measured again in turn, not all at once.
+            static int64_t spread = 0;
+            const int64_t since = measured ? frame : frame - spread++ % kMeasuredFor;
+            measured = Follow::Measured{drawn->Min() + back - at, drawn->Max() + back - at, scale, s_Looks, since};
+        }
+        const float grown = scale / measured->scale;
+        follow.box = Rect::FromCorners(at + measured->low * grown, at + measured->high * grown);
+    }
+
+    // Whether the sign may lie on the HUD's buttons, or has stood aside from them.
+    static bool NearTheHud(const Follow& follow, const HudSight& hud) {
+        // What the buttons as last found may have moved by since.
+        constexpr float kSpare = 24;
+        if (follow.aside != Vec3(0)) return true;
+        if (!follow.box || !hud.taken) return false;
+        const Rect near = Rect::FromCorners(follow.box->Min() - kSpare, follow.box->Max() + kSpare);
+        return std::ranges::any_of(*hud.taken, [&](const Rect& button) { return near.Overlaps(button); });
+    }
+
+    // Where the sign stands aside from its place to lie clear of the HUD: along the screen, at the depth of its place,
+    // so that it looks the same size. A sign partly off the screen may stay so, but goes no further out.
+    static Vec3 Aside(Follow& follow, const HudSight& hud) {
+        if (!follow.box || !hud.taken || hud.taken->empty()) return Vec3(0);
+        const Vec2 screen(Screen::Size());
+        const Vec2 at = Vec2(follow.seen) * screen;
+        const Rect& box = *follow.box;
+        const Rect room = Rect::FromCorners(glm::min(hud.room.Min(), box.Min()), glm::max(hud.room.Max(), box.Max()));
+        const Vec2 way = WayClearOfTheHud(box, room, *hud.taken, hud.gap, follow.hemmed);
+        if (way == Vec2(0)) return Vec3(0);
+        return hud.camera->ViewportToWorldPoint(Vec3((at + way) / screen, follow.seen.z)) - follow.home;
+    }
+
+    static void Place(Follow& follow, const HudSight& hud) {
+        // Less than a hundredth of a pixel: the same place, found again.
+        constexpr float kSame = 1e-4f;
+        const Vec3 aside = Aside(follow, hud);
         if (glm::length(aside - follow.aside) > kSame) follow.aside = aside;
-        const Vec3 position = home + follow.aside;
+        const Vec3 position = follow.home + follow.aside;
         if (position != follow.tips->Position()) {
             follow.tips->SetPosition(position);
             ++s_Moves;
@@ -173,10 +215,19 @@ private:
     }
 
     void OnLateUpdate() override {
+        // How often the HUD's buttons are found anew while no sign is near them and none has been shown or hidden, in
+        // frames: for one that slides in where none was.
+        constexpr int64_t kLookEvery = 30;
         if (std::erase_if(m_Follows, [](const Follow& follow) { return !follow.b || !follow.tips; }) > 0) ++s_Changes;
         if (std::erase_if(m_Boards, [](const Board& board) { return !board.b || !board.name; }) > 0) ++s_Changes;
-        const HudSight hud = HudSight::Now();
-        for (Follow& follow : m_Follows) Step(follow, hud);
+        HudSight hud = HudSight::Now();
+        bool look = Time::FrameCount() % kLookEvery == 0 || (hud.taken && HudShownOtherwise());
+        for (Follow& follow : m_Follows) {
+            Prepare(follow, hud);
+            look = look || NearTheHud(follow, hud);
+        }
+        if (hud.taken && look) hud.taken = &HudTaken();
+        for (Follow& follow : m_Follows) Place(follow, hud);
     }
 
     std::vector<Follow> m_Follows;
@@ -186,6 +237,8 @@ public:
     static inline uint64_t s_Moves = 0;
     // Signs added, dropped, shown, hidden, moved or given another look.
     static inline uint64_t s_Changes = 0;
+    // Signs given another look.
+    static inline uint64_t s_Looks = 0;
 };
 
 Ref<Node> CreateSign(std::string_view name, const Ref<Node>& b, Vec3 offset, bool autoHide, bool guest = false) {
@@ -234,6 +287,7 @@ void SetCommonTipIcon(const Ref<Node>& tip, std::string_view iconName, int withC
 void SetCommonTipIcon(const Ref<Node>& tip, const Sprite* iconSprite, int withCheck, int animationType) {
     constexpr float kIconSize = 0.6f;
     ++WorldTipFollower::s_Changes;
+    ++WorldTipFollower::s_Looks;
     const Ref<Node> badge = tip->Child(kBadge);
     badge->SetActive(withCheck != 0);
     badge->Get<SpriteRenderer>()->SetSprite(GetSprite(withCheck > 0 ? "dagou2" : "haoyou10"));
@@ -283,7 +337,10 @@ Vec3 SignAside(const Ref<Node>& sign) {
 
 void AddNameBoard(const Ref<Node>& name, const Ref<Node>& b) { WorldTipFollower::instance().AddBoard({name, b}); }
 
-void NoteSignChanged() { ++WorldTipFollower::s_Changes; }
+void NoteSignChanged() {
+    ++WorldTipFollower::s_Changes;
+    ++WorldTipFollower::s_Looks;
+}
 
 uint64_t SignsVersion() { return WorldTipFollower::isInstanceExist() ? WorldTipFollower::instance().Version() : 0; }
 
