@@ -88,6 +88,26 @@ protected:
         return at;
     }
 
+    // The barn comes to hold what a crate of the boat at the quay takes, so that the boat's button shows a tick.
+    static void StockTheBoat() {
+        for (const BoatBoxNeedData& column : BoatOrderMgr::instance().pFill().m_BoxNeedAndAward) {
+            if (column.m_Need.m_ItemId > 0)
+                ItemMgr::instance().AddItem(column.m_Need.m_ItemId, column.m_Need.m_ItemNum, true);
+        }
+    }
+
+    // An achievement reached: the town hall's sign of it, its tail picked, after a zoom out with the wheel.
+    SignAt TheTrophySign() {
+        PlayerMgr::instance().AddRecordsCnt(ERecordsType::ColletMilkCount, 45);
+        WaitUntilVisible("UIPAchiCollectableTip");
+        WaitUntilGone("UIPAchiCollectableTip", 12);
+        Game().Pinch(0.8f);
+        Wait(0.5f);
+        const Ref<Building> hall = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Main);
+        if (!hall) return {};
+        return SignOf(hall->NodeRef(), [](const Rect& box) { return Vec2(box.Center().x, box.Min().y); });
+    }
+
     // Drags the town with a finger, as a player does, until the sign's picked point would stand on the middle of
     // `onto`, within a third of its size. At the end of each drag, as the finger rests before it lifts, and once the
     // view rests after, the sign lies clear of the HUD.
@@ -97,9 +117,13 @@ protected:
             return glm::all(glm::lessThan(glm::abs(onto.Center() - sign.Home()), onto.Size() / 3.0f));
         };
         for (int drag = 0; drag < 12 && !there(); ++drag) {
+            // A way as short as a tap's wobble goes round by a longer one, so that it is a drag.
+            constexpr float kShortest = 48;
             const Vec2 way = glm::clamp(onto.Center() - sign.Home(), -middle * 0.6f, middle * 0.6f);
-            Game().Press(middle - way / 2.0f);
-            Game().SlideTo(middle + way / 2.0f);
+            const Vec2 from = middle - way / 2.0f;
+            Game().Press(from);
+            if (glm::length(way) < kShortest) Game().SlideTo(from + Vec2(0, kShortest));
+            Game().SlideTo(from + way);
             Wait(0.2f);
             ExpectClearOfTheHud(sign, fmt::format("{}, as the finger rests after drag {}", what, drag));
             Game().Lift();
@@ -143,21 +167,10 @@ TEST_P(SignsUnderTheHudIn, TheEggSignStandsAsideFromTheTaskCardsPortrait) {
 // out with the wheel: the sign stands aside, and a tap in its middle opens the town's page.
 TEST_P(SignsUnderTheHudIn, TheTrophySignsTailStandsAsideFromTheBoatsTick) {
     StartTheTown();
-    PlayerMgr::instance().AddRecordsCnt(ERecordsType::ColletMilkCount, 45);
-    WaitUntilVisible("UIPAchiCollectableTip");
-    WaitUntilGone("UIPAchiCollectableTip", 12);
-    // The barn holds what a crate of the boat at the quay takes, so that its button shows a tick.
-    for (const BoatBoxNeedData& column : BoatOrderMgr::instance().pFill().m_BoxNeedAndAward) {
-        if (column.m_Need.m_ItemId > 0)
-            ItemMgr::instance().AddItem(column.m_Need.m_ItemId, column.m_Need.m_ItemNum, true);
-    }
+    StockTheBoat();
     const Target tick(OnHud("BtnBoatOrderEntry/ImgTick"));
     WaitUntilVisible(tick, 3);
-    Game().Pinch(0.8f);
-    Wait(0.5f);
-    const Ref<Building> hall = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Main);
-    ASSERT_TRUE(hall);
-    const SignAt trophy = SignOf(hall->NodeRef(), [](const Rect& box) { return Vec2(box.Center().x, box.Min().y); });
+    const SignAt trophy = TheTrophySign();
     ASSERT_TRUE(trophy.sign);
     DragUntil(trophy, Canvases::ScreenRect(tick.Find()), "the trophy sign");
     Look("trophy_sign_by_the_boat");
@@ -165,6 +178,29 @@ TEST_P(SignsUnderTheHudIn, TheTrophySignsTailStandsAsideFromTheBoatsTick) {
     ASSERT_TRUE(seen);
     Tap(Target(seen->Center()));
     WaitUntilVisible("UIPBuildingMain");
+}
+
+// The trophy sign's tail rests just above the boat's button, where its tick comes once the barn holds what a crate
+// takes: as it comes, the sign yields to it, while the view stays.
+TEST_P(SignsUnderTheHudIn, TheTrophySignYieldsToTheBoatsTickAsItComes) {
+    StartTheTown();
+    const Ref<Node> tick = Hud().NodeRef()->Child("BtnBoatOrderEntry/ImgTick");
+    ASSERT_TRUE(tick && !tick->ActiveSelf());
+    const SignAt trophy = TheTrophySign();
+    ASSERT_TRUE(trophy.sign);
+    // The part of the tick that stands above the button, where nothing else of the HUD is.
+    const Rect button = Canvases::ScreenRect(Target(OnHud("BtnBoatOrderEntry")).Find());
+    const Rect mark = Canvases::ScreenRect(tick);
+    ASSERT_GT(mark.Max().y, button.Max().y + 8);
+    DragUntil(trophy, Rect::FromCorners(Vec2(mark.x, button.Max().y), mark.Max()), "the trophy sign");
+    ExpectClearOfTheHud(trophy, "the trophy sign, before the tick comes");
+    const std::optional<Rect> before = ClearView::ScreenBoxOf(trophy.sign);
+    ASSERT_TRUE(before && before->Overlaps(mark)) << "the sign's tail is not where the tick comes";
+    StockTheBoat();
+    WaitUntil("the boat's tick", [&] { return tick->ActiveInHierarchy(); }, 3);
+    Wait(0.1f);
+    ExpectClearOfTheHud(trophy, "the trophy sign, once the boat's tick has come");
+    Look("trophy_sign_and_the_tick_that_came");
 }
 
 const auto kShapes = testing::Values(Vec2i{1024, 768}, Vec2i{1280, 720}, Vec2i{1680, 720});
