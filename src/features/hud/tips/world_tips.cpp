@@ -45,7 +45,6 @@ public:
         struct Measured {
             Vec2 low{0}, high{0};
             float scale = 0;
-            uint64_t looks = 0;
             int64_t frame = 0;
         };
         std::optional<Measured> measured;
@@ -60,6 +59,13 @@ public:
         // It steps out from under the HUD at the frame's end, with the others.
         Prepare(m_Follows.back(), {});
         Place(m_Follows.back(), {});
+    }
+
+    // The sign takes another look: its box is measured anew.
+    void Remeasure(const Ref<Node>& sign) {
+        for (Follow& follow : m_Follows) {
+            if (follow.tips == sign) follow.measured.reset();
+        }
     }
 
     Vec3 AsideOf(const Ref<Node>& sign) const {
@@ -164,7 +170,7 @@ private:
         const float scale = hud.ScaleAt(follow.seen.z);
         const int64_t frame = Time::FrameCount();
         std::optional<Follow::Measured>& measured = follow.measured;
-        if (!measured || measured->looks != s_Looks || frame - measured->frame >= kMeasuredFor) {
+        if (!measured || frame - measured->frame >= kMeasuredFor) {
             // Where it is drawn now, brought back to its place.
             const std::optional<Rect> drawn = ClearView::ScreenBoxOf(follow.tips);
             if (!drawn) return;
@@ -172,7 +178,7 @@ private:
             // Those measured in one frame, as when the town is built, are measured again in turn, not all at once.
             static int64_t spread = 0;
             const int64_t since = measured ? frame : frame - spread++ % kMeasuredFor;
-            measured = Follow::Measured{drawn->Min() + back - at, drawn->Max() + back - at, scale, s_Looks, since};
+            measured = Follow::Measured{drawn->Min() + back - at, drawn->Max() + back - at, scale, since};
         }
         const float grown = scale / measured->scale;
         follow.box = Rect::FromCorners(at + measured->low * grown, at + measured->high * grown);
@@ -237,8 +243,6 @@ public:
     static inline uint64_t s_Moves = 0;
     // Signs added, dropped, shown, hidden, moved or given another look.
     static inline uint64_t s_Changes = 0;
-    // Signs given another look.
-    static inline uint64_t s_Looks = 0;
 };
 
 Ref<Node> CreateSign(std::string_view name, const Ref<Node>& b, Vec3 offset, bool autoHide, bool guest = false) {
@@ -287,7 +291,7 @@ void SetCommonTipIcon(const Ref<Node>& tip, std::string_view iconName, int withC
 void SetCommonTipIcon(const Ref<Node>& tip, const Sprite* iconSprite, int withCheck, int animationType) {
     constexpr float kIconSize = 0.6f;
     ++WorldTipFollower::s_Changes;
-    ++WorldTipFollower::s_Looks;
+    if (WorldTipFollower::isInstanceExist()) WorldTipFollower::instance().Remeasure(tip);
     const Ref<Node> badge = tip->Child(kBadge);
     badge->SetActive(withCheck != 0);
     badge->Get<SpriteRenderer>()->SetSprite(GetSprite(withCheck > 0 ? "dagou2" : "haoyou10"));
@@ -337,10 +341,7 @@ Vec3 SignAside(const Ref<Node>& sign) {
 
 void AddNameBoard(const Ref<Node>& name, const Ref<Node>& b) { WorldTipFollower::instance().AddBoard({name, b}); }
 
-void NoteSignChanged() {
-    ++WorldTipFollower::s_Changes;
-    ++WorldTipFollower::s_Looks;
-}
+void NoteSignChanged() { ++WorldTipFollower::s_Changes; }
 
 uint64_t SignsVersion() { return WorldTipFollower::isInstanceExist() ? WorldTipFollower::instance().Version() : 0; }
 
