@@ -152,10 +152,10 @@ private:
     // Shows or hides the sign, and works out where it would stand at its place: on the screen, where it follows a
     // point, as deep as that point, and its box. A sign faces the camera, so that all of it stands at that depth: its
     // box is the one last measured, drawn larger or smaller as its place comes nearer or goes further, and what that
-    // misses is well within the gap that it keeps from the HUD. It is measured anew once its look may have changed,
-    // as a bubble of goods widens unnoticed, within a second.
+    // misses is well within the gap that it keeps from the HUD. It is measured anew when it says it has grown or
+    // shrunk, and now and then for a change that nothing told of, such as a number's new words.
     static void Prepare(Follow& follow, const HudSight& hud) {
-        constexpr int64_t kMeasuredFor = 60;
+        constexpr int64_t kMeasuredFor = 600;
         // The guests' guide points at their sign, so one that is up stays up.
         const bool kept = follow.guest && GuideVisitor::pBeginThisGuide && follow.tips->ActiveSelf();
         const bool shown = !follow.autoHide || GameConfig::CanShowTip() || kept;
@@ -290,8 +290,7 @@ void SetCommonTipIcon(const Ref<Node>& tip, std::string_view iconName, int withC
 
 void SetCommonTipIcon(const Ref<Node>& tip, const Sprite* iconSprite, int withCheck, int animationType) {
     constexpr float kIconSize = 0.6f;
-    ++WorldTipFollower::s_Changes;
-    if (WorldTipFollower::isInstanceExist()) WorldTipFollower::instance().Remeasure(tip);
+    NoteSignResized(tip);
     const Ref<Node> badge = tip->Child(kBadge);
     badge->SetActive(withCheck != 0);
     badge->Get<SpriteRenderer>()->SetSprite(GetSprite(withCheck > 0 ? "dagou2" : "haoyou10"));
@@ -342,6 +341,11 @@ Vec3 SignAside(const Ref<Node>& sign) {
 void AddNameBoard(const Ref<Node>& name, const Ref<Node>& b) { WorldTipFollower::instance().AddBoard({name, b}); }
 
 void NoteSignChanged() { ++WorldTipFollower::s_Changes; }
+
+void NoteSignResized(const Ref<Node>& sign) {
+    ++WorldTipFollower::s_Changes;
+    if (WorldTipFollower::isInstanceExist()) WorldTipFollower::instance().Remeasure(sign);
+}
 
 uint64_t SignsVersion() { return WorldTipFollower::isInstanceExist() ? WorldTipFollower::instance().Version() : 0; }
 

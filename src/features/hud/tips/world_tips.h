@@ -50,6 +50,9 @@ void ForEachSignShown(const std::function<void(const Ref<Node>& sign, const Ref<
 void AddNameBoard(const Ref<Node>& name, const Ref<Node>& b);
 // A sign or a name board shows other words.
 void NoteSignChanged();
+// A sign has grown or shrunk, as a bubble of goods does for each kind of goods in it: where it stands aside from the
+// HUD is worked out anew for its new size. Its icon set by SetCommonTipIcon says so by itself.
+void NoteSignResized(const Ref<Node>& sign);
 
 Ref<Node> CreateGuestVisitTip(const Ref<Node>& b, Vec3 offset, int starNum, std::string_view iconName,
                               Action clickCB = {}, bool autoHide = true);
