@@ -57,7 +57,8 @@ void Statement::Bind(std::optional<int64_t> number) {
 }
 
 bool Statement::Step() {
-    if (!sqlite3_stmt_busy(m_Statement) && !sqlite3_stmt_readonly(m_Statement)) m_Database->MayWrite(m_Statement);
+    if (!sqlite3_stmt_busy(m_Statement) && !sqlite3_stmt_readonly(m_Statement))
+        m_Database->RefuseWriteBesideARead(m_Statement);
     const int result = sqlite3_step(m_Statement);
     Check(result);
     return result == SQLITE_ROW;
@@ -254,7 +255,7 @@ void Database::DropCache() { sqlite3_db_release_memory(m_Connection.get()); }
 bool Database::InTransaction() const { return !sqlite3_get_autocommit(m_Connection.get()); }
 
 void Database::BeginWrites() {
-    MayWrite(nullptr);
+    RefuseWriteBesideARead(nullptr);
     Run("BEGIN IMMEDIATE");
 }
 
@@ -262,7 +263,7 @@ void Database::BeginWrites() {
 // refuses that at once, without the busy time-out's wait, while another connection holds the writers' lock, as the
 // checkpointer does while it empties the log; and it refuses it even after that, if the emptying started the log over
 // under the read. Both are rare, so such a write is refused always, where any test of it shows it.
-void Database::MayWrite(sqlite3_stmt* writing) const {
+void Database::RefuseWriteBesideARead(sqlite3_stmt* writing) const {
     sqlite3* connection = m_Connection.get();
     if (!sqlite3_get_autocommit(connection)) return;
     for (sqlite3_stmt* other = sqlite3_next_stmt(connection, nullptr); other;

@@ -105,7 +105,7 @@ private:
     [[noreturn]] void Fail(int result) const;
     // Throws if a read of this connection is still open outside a transaction: a write then cannot wait for the
     // writers' lock. A read and the write that it decides go in one transaction, or the read ends first.
-    void MayWrite(sqlite3_stmt* writing) const;
+    void RefuseWriteBesideARead(sqlite3_stmt* writing) const;
 
     // Copies what the log of writes holds into the file once it has grown, on a thread and a connection of its own,
     // so that no write waits for that copy and its flush to the disk, which for a large upload take longer than the
