@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <thread>
@@ -30,6 +31,26 @@ private:
     const std::filesystem::path m_Folder;
     std::atomic<double> m_Most = 0;
     std::jthread m_Thread;
+};
+
+// A read of the store from beside the server, as a keeper's backup makes, held open from where its log of writes is
+// now: until it ends, nothing after that can be emptied, and the log grows with every write however fast the store
+// copies it.
+class HeldRead {
+public:
+    explicit HeldRead(const std::filesystem::path& folder) {
+        sqlite3_open_v2((folder / "server.db").c_str(), &m_Reader, SQLITE_OPEN_READONLY, nullptr);
+        m_Holding =
+            sqlite3_exec(m_Reader, "BEGIN; SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~HeldRead() { sqlite3_close(m_Reader); }
+    HeldRead(const HeldRead&) = delete;
+    HeldRead& operator=(const HeldRead&) = delete;
+    bool Holding() const { return m_Holding; }
+
+private:
+    sqlite3* m_Reader = nullptr;
+    bool m_Holding = false;
 };
 
 // Seconds until the store's files take less than that, or none if they still take more after `patience`.
@@ -96,6 +117,10 @@ TEST(StoreFiles, StaySmallWhileAPlayerUploadsAsFastAsTakenAndAfterAKill) {
     constexpr double kLargeLog = 12, kFileAlone = 1;  // MiB.
     {
         const StoreWatch watch(folder);
+        // The sanitizers' build on a busy machine writes so slowly that its log never takes that much: a backup's read
+        // keeps the log from being emptied meanwhile, and ends with the killed run.
+        const HeldRead backup(folder);
+        ASSERT_TRUE(backup.Holding());
         std::jthread killer([&](std::stop_token stop) {
             while (!stop.stop_requested() && StoreLogMiB(folder) < kLargeLog) std::this_thread::sleep_for(1ms);
             if (!stop.stop_requested()) server->Kill();
