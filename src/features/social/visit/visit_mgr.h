@@ -46,6 +46,8 @@ public:
     // Still being built.
     bool pBuilding() const { return m_CorInitVisitPlayerBuildingAsyn.Running(); }
     const std::vector<VisitOtherBuildingDataAndGO>& pVisitBuildingList() const { return m_VisitBuildingList; }
+    // The visited town's name board, with the town's name on it, once it is built; else none.
+    Ref<Node> pNameBoard() const;
 
     // The visited town's helper of a tree, or none.
     std::optional<TreeHelpInfo> GetVisitFromHelpTreeGrow(uint32_t treeBuildingId) const;
@@ -87,6 +89,9 @@ private:
                                                                  const std::string& villageName);
     void InitVisitPlayerRoadGO(RoadUnit& road);
     void ShowTreeMarker(VisitOtherBuildingDataAndGO& built);
+    // Moves the camera, if need be, so that the name board lies clear of the visit's page while `shown`, the place
+    // the view was put on, stays whole in the open view; true when it moved (its own file).
+    bool FrameClearOfTheMenu(const Ref<Node>& board, const Ref<Node>& shown) const;
     static void CullOne(const VisitOtherBuildingDataAndGO& built);
     static void CullOne(RoadUnit& road);
     void ClearAllVisitPlayerBuilding();
