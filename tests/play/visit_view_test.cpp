@@ -2,6 +2,7 @@
 #include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
 #include "engine/platform/screen.h"
+#include "features/expedition/science_station_building.h"
 #include "features/social/friends/friend_mgr.h"
 #include "features/social/visit/visit_mgr.h"
 #include "foundation/game_constants.h"
@@ -17,13 +18,16 @@
 #include "town/map/tilemap_mgr.h"
 #include "ui/tips/clear_spot.h"
 
-// The view that a visit opens on: the visited town's name board is never under the visit's card or its buttons.
+// The views that a visit puts the camera on, where it opens and where its help button goes: the visited town's name
+// board is never under the visit's card or its buttons.
 namespace tamwick {
 namespace {
 
 constexpr uint32_t kRook = 6100;
 // Where the view goes from a tree that asks for help, as the visit has it.
-const Vec3 kTreeCameraOffset{0.6f, 0, 0.6f};
+const Vec3 kTreeCameraOffset{0.6f, 0, 0.6f}, kStationCameraOffset{3.5f, 0, 3.5f};
+// The help word's bit of a voyage that asks for help.
+constexpr uint32_t kVoyageHelp = 0x40;
 
 std::string Where(const Rect& box) {
     return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", box.x, box.y, box.width, box.height);
@@ -65,7 +69,7 @@ protected:
     }
 
     // A friend's visit to rookside, as the server answers it, once the town stands and the page has slid in.
-    void VisitAsAFriend(const std::function<void(PlayerDataFromLocal&)>& edit = {}) {
+    void VisitAsAFriend(const std::function<void(PlayerDataFromLocal&)>& edit = {}, uint32_t help = 0) {
         StartTown(Town(12).InLanguage(std::get<0>(GetParam()).language));
         const PlayerDataFromLocal town = RooksideWith(edit);
         wire::G2C_FriendUnit row;
@@ -74,6 +78,7 @@ protected:
         FriendMgr::instance().OnRecvFriendUnit({.mMsgId = wire::MSG_ID::FRIEND_UNIT}, row);
         VisitMgr::instance().VisitOther(kRook, {});
         wire::G2C_VisitOther answer = VisitAnswerWith(town);
+        answer.m_HelpFlag = help;
         VisitMgr::instance().OnRecvVisitOther({.mMsgId = wire::MSG_ID::VISIT_OTHER}, answer);
         WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
         WaitUntil("the town stands", [] { return !VisitMgr::instance().pBuilding(); });
@@ -155,6 +160,38 @@ TEST_P(VisitViewIn, ATreeThatAsksForHelpByTheNameBoardStaysInViewAsTheBoardClear
         EXPECT_FALSE(marker->Overlaps(piece))
             << "the visit's page at " << Where(piece) << " lies on the tree's marker at " << Where(*marker);
     }
+}
+
+// The help button takes the view to the science station, beside which rookside has set its name board where the card
+// would stand over it: the glide ends with the board clear of the card and the buttons.
+TEST_P(VisitViewIn, TheHelpButtonsGlideEndsWithTheNameBoardClearOfTheCard) {
+    VisitAsAFriend(
+        [](PlayerDataFromLocal& town) {
+            AllRipe(town);
+            town.myBoat = ExpeditionBoatUnit{
+                .m_State = EXPEDITION_BOAT_STATE::GOING, .m_SerialId = 7, .m_IslandId = 1, .m_IslandSerialId = 3};
+            town.islands = {{.m_Id = 1, .m_SerialId = 3, .m_Pos = 2}};
+            town.expIsSendHelp = 1;
+            // The board stands to the station's view as it stands to the view where a town begins.
+            const auto sign = std::ranges::find_if(town.buildingList, [](const BuildingUnitData& building) {
+                const BuildingConfigUnit* row =
+                    BuildingConfigMgr::GetBuildingConfigUnit(building.m_Type, building.m_Level);
+                return row && row->IsSignboardBuilding();
+            });
+            ASSERT_NE(sign, town.buildingList.end());
+            const Vec3 station = ScienceStationBuilding::instance->node().Position() + kStationCameraOffset;
+            const TilePos moved =
+                TilemapMgr::GetTilePos(station + TilemapMgr::GetWorldPosByIdx(sign->m_PosX, sign->m_PosY) -
+                                       GameConfig::CAMERA_LOOK_DEFAULT_POS);
+            sign->m_PosX = moved.x;
+            sign->m_PosY = moved.y;
+        },
+        kVoyageHelp);
+    ASSERT_TRUE(Visible("UIPVisitOtherMenu/BtnHelp"));
+    Tap("UIPVisitOtherMenu/BtnHelp");
+    Wait(1.5f);
+    Look("visit_help_glides_to_the_station_by_the_name_board");
+    ExpectClear(AsDrawn());
 }
 
 const auto kLanguagesAndShapes = testing::Combine(

@@ -1,5 +1,5 @@
-// The view that a visit opens on: the town's name board stands clear of the visit's card and buttons, which speak
-// of the town, and the tree the visit shows stays in the open view.
+// The views that a visit puts the camera on, where it opens and where its help button goes: the town's name board
+// stands clear of the visit's card and buttons, which speak of the town, and what the view was put on stays in it.
 #include <cmath>
 
 #include "engine/canvas/canvas.h"
@@ -41,13 +41,16 @@ void MovesOff(const Rect& board, const Rect& piece, float gap, std::vector<Vec2>
 
 }  // namespace
 
-bool VisitMgr::FrameClearOfTheMenu(const Ref<Node>& board, const Ref<Node>& shown) const {
+Vec3 VisitMgr::FramedClearOfTheMenu(Vec3 target, const Ref<Node>& shown) const {
     const Ref<UIPVisitOtherMenu> menu = UISystem::GetUIPage<UIPVisitOtherMenu>();
-    CameraCtrl& camera = CameraCtrl::instance();
-    const std::optional<Rect> seen = ClearView::ScreenBoxOf(board);
-    if (!menu || !seen || !camera.pCamera()) return false;
+    const Ref<Node> board = pNameBoard();
+    const CameraCtrl& camera = CameraCtrl::instance();
+    if (!menu || !board || !camera.pCamera()) return target;
+    // Everything is seen as the camera, standing where it stands now, would see it with its target moved.
+    const Vec3 from = camera.GetCurrPos();
+    const std::optional<Rect> seen = ClearView::ScreenBoxOf(board, target - from);
     const std::vector<Rect> pieces = menu->KeptOverTheTown();
-    if (!OverlapsAny(*seen, pieces)) return false;
+    if (!seen || !OverlapsAny(*seen, pieces)) return target;
 
     const Rect window = Rect::FromCorners(Vec2(0), Vec2(Screen::Size()));
     const Ref<Node> page = menu->NodeRef();
@@ -57,20 +60,19 @@ bool VisitMgr::FrameClearOfTheMenu(const Ref<Node>& board, const Ref<Node>& show
         const std::optional<Rect> place = ClearView::ScreenBoxOf(shown, shift);
         return place && Inside(*place, window) && !OverlapsAny(*place, pieces);
     };
-    const bool keepShown = shown && open(Vec3(0));
+    const bool keepShown = shown && open(target - from);
     // Moving the camera's target along the ground moves the town on screen the other way, nearly alike everywhere
     // with so narrow a lens; the boxes below are seen exactly as the moved camera would see them.
-    const Vec3 from = camera.GetCurrPos();
     const Vec2 alongX = GameConfig::WorldToScreenPos(from + Vec3(1, 0, 0)) - GameConfig::WorldToScreenPos(from);
     const Vec2 alongZ = GameConfig::WorldToScreenPos(from + Vec3(0, 0, 1)) - GameConfig::WorldToScreenPos(from);
     const float determinant = alongX.x * alongZ.y - alongX.y * alongZ.x;
-    if (std::abs(determinant) < 1e-6f) return false;
+    if (std::abs(determinant) < 1e-6f) return target;
     const float fov = camera.pCamera()->fieldOfView;
     const auto shiftFor = [&](Vec2 move) {
         const Vec2 ground = -move;
         const Vec3 step((ground.x * alongZ.y - ground.y * alongZ.x) / determinant, 0,
                         (alongX.x * ground.y - alongX.y * ground.x) / determinant);
-        return camera.KeptInRange(from + step, fov) - from;
+        return camera.KeptInRange(target + step, fov) - from;
     };
     // What a move costs, or none when it leaves the board under a piece or the shown place out of the open view.
     const auto cost = [&](Vec3 shift) -> std::optional<float> {
@@ -107,9 +109,7 @@ bool VisitMgr::FrameClearOfTheMenu(const Ref<Node>& board, const Ref<Node>& show
             least = *price;
         }
     }
-    if (!best) return false;
-    camera.MoveTo(from + *best, ECamMoveMethod::Linear, CameraCtrl::kKeepZoom, 0);
-    return true;
+    return best ? from + *best : target;
 }
 
 }  // namespace tamwick

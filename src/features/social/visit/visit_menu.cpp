@@ -273,8 +273,10 @@ void UIPVisitOtherMenu::ToNextHelpBuilding() {
     if (chosen >= 0) {
         m_NextToHelpFlag = chosen == 2 ? 0 : chosen + 1;
         if (const Ref<CantMoveBuilding> place = CantMoveBuilding::Find(kHelpBuilding[chosen])) {
-            CameraCtrl::instance().MoveTo(place->NodeRef()->Position() + kHelpCameraOffset[chosen],
-                                          ECamMoveMethod::Ease, CameraCtrl::kKeepZoom, kCameraMoveTime);
+            // Where the glide ends, the town's name board is not under the card.
+            const Vec3 target = VisitMgr::instance().FramedClearOfTheMenu(
+                place->NodeRef()->Position() + kHelpCameraOffset[chosen], place->NodeRef());
+            CameraCtrl::instance().MoveTo(target, ECamMoveMethod::Ease, CameraCtrl::kKeepZoom, kCameraMoveTime);
         }
     }
     GuideFriendsHelp::m_ClickConfirm = true;

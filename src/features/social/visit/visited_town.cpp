@@ -200,7 +200,8 @@ Sequence VisitMgr::CorInitVisitPlayerBuildingAsyn(Bytes gameData) {
     // around what it shows, so that the visit's card never stands over the name of the town it speaks of.
     const std::string villageName = visit->GetVillageName();
     std::vector<const BuildingUnitData*> builtFirst;
-    Ref<Node> board, tree;
+    bool board = false;
+    Ref<Node> tree;
     for (const BuildingUnitData& saved : save.buildingList) {
         const BuildingConfigUnit* row = BuildingConfigMgr::GetBuildingConfigUnit(saved.m_Type, saved.m_Level);
         const bool isBoard = row && row->IsSignboardBuilding() && !board;
@@ -209,9 +210,13 @@ Sequence VisitMgr::CorInitVisitPlayerBuildingAsyn(Bytes gameData) {
         const VisitOtherBuildingDataAndGO* built = record ? InitVisitPlayerBuildingGO(*record, villageName) : nullptr;
         if (!built) continue;
         builtFirst.push_back(&saved);
-        (isBoard ? board : tree) = built->m_GOBuilding;
+        board = board || isBoard;
+        if (!isBoard) tree = built->m_GOBuilding;
     }
-    if (board && FrameClearOfTheMenu(board, tree)) co_await NextFrame{};
+    if (const Vec3 framed = FramedClearOfTheMenu(camera.GetCurrPos(), tree); framed != camera.GetCurrPos()) {
+        camera.MoveTo(framed, ECamMoveMethod::Linear, CameraCtrl::kKeepZoom, 0);
+        co_await NextFrame{};
+    }
     for (const VisitOtherBuildingDataAndGO& built : m_VisitBuildingList) CullOne(built);
 
     std::vector<VisitOtherBuildingData> inside, outside;
