@@ -9,7 +9,7 @@ namespace {
 
 // The byte that scrambles the one at each place: 0xFF at even places, the place's low byte at odd ones. It repeats
 // every 256 bytes, so a body is scrambled a block of that at a time, by words: a town of 4 MiB, scrambled a byte at
-// a time, held the thread that answers everyone 4 ms as shipped and 90 ms in the sanitizers' build.
+// a time, held the server's answering thread some 90 ms in the sanitizers' build, where the tests run.
 constexpr size_t kScrambleBlock = 256;
 constexpr std::array<uint8_t, kScrambleBlock> kScrambleBytes = [] {
     std::array<uint8_t, kScrambleBlock> bytes{};

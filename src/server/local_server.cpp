@@ -202,11 +202,10 @@ private:
     uint64_t HeldByOpen() const;
     uint64_t HeldByClosed();
     // Cuts off those that hold something until the whole has `room` more: first those whose answers have not moved for
-    // longest, of those that hold more than a small message, since a peer that reads is not the one to close while
-    // others read nothing, and of those as still one of
-    // the address that holds most, and of its connections the one that holds most. False if it has not, because
-    // connections closed still hold some of it. What `asker` holds is the message about to be taken, which goes with
-    // it.
+    // longest, since a peer that reads is not the one to close while others read nothing (one that holds no more than a
+    // small message counts as moving), and of those as still one of the address that holds most, and of its
+    // connections the one that holds most. False if it has not, because connections closed still hold some of it. What
+    // `asker` holds is the message about to be taken, which goes with it.
     bool MakeRoom(uint64_t room, const Connection* asker = nullptr);
     // Connections take turns at the messages they sent by their address, so that many connections from one address
     // get no more of the server than one from another.
