@@ -1,10 +1,43 @@
 #include "protocol/net_message.h"
 
+#include <array>
+#include <cstring>
+#include <span>
+
 namespace tamwick::wire {
+namespace {
+
+// The byte that scrambles the one at each place: 0xFF at even places, the place's low byte at odd ones. It repeats
+// every 256 bytes, so a body is scrambled a block of that at a time, by words: a town of 4 MiB, scrambled a byte at
+// a time, held the server's answering thread some 90 ms in the sanitizers' build, where the tests run.
+constexpr size_t kScrambleBlock = 256;
+constexpr std::array<uint8_t, kScrambleBlock> kScrambleBytes = [] {
+    std::array<uint8_t, kScrambleBlock> bytes{};
+    for (size_t i = 0; i < kScrambleBlock; ++i) bytes[i] = i % 2 == 0 ? 0xFF : i & 0xFF;
+    return bytes;
+}();
+const auto kScrambleWords = [] {
+    std::array<uint64_t, kScrambleBlock / sizeof(uint64_t)> words{};
+    std::memcpy(words.data(), kScrambleBytes.data(), kScrambleBlock);
+    return words;
+}();
+
+void Scramble(std::span<uint8_t> body) {
+    size_t at = 0;
+    for (; at + kScrambleBlock <= body.size(); at += kScrambleBlock) {
+        std::array<uint64_t, kScrambleWords.size()> block;
+        std::memcpy(block.data(), body.data() + at, kScrambleBlock);
+        for (size_t word = 0; word < block.size(); ++word) block[word] ^= kScrambleWords[word];
+        std::memcpy(body.data() + at, block.data(), kScrambleBlock);
+    }
+    for (; at < body.size(); ++at) body[at] ^= kScrambleBytes[at % kScrambleBlock];
+}
+
+}  // namespace
 
 bool NetMessage::SetScrambled(bool scrambled) {
     if (mEncrypt == scrambled || mBackData.empty()) return false;
-    for (size_t i = 0; i < mBackData.size(); ++i) mBackData[i] ^= i % 2 == 0 ? 0xFF : i & 0xFF;
+    Scramble(mBackData);
     mEncrypt = scrambled;
     return true;
 }

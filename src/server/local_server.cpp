@@ -83,6 +83,11 @@ constexpr double kBudgetShare = 0.5;
 
 // Connections whose holdings last moved within one step of each other count as equally still.
 constexpr std::chrono::milliseconds kStillnessStep{100};
+// What a connection must hold for its stillness to count when room is made: one that holds no more than a small message
+// frees next to nothing of the room, and a real town's upload on a slow network, or a reader whom a busy machine leaves
+// unrun for a moment, would otherwise be the first to go while a flood holds the rest. Such a frame is cut by its own
+// time-out.
+constexpr uint64_t kHeldForStillness = kSmallMessage;
 
 }  // namespace
 
@@ -197,10 +202,10 @@ private:
     uint64_t HeldByOpen() const;
     uint64_t HeldByClosed();
     // Cuts off those that hold something until the whole has `room` more: first those whose answers have not moved for
-    // longest, since a peer that reads is not the one to close while others read nothing, and of those as still one of
-    // the address that holds most, and of its connections the one that holds most. False if it has not, because
-    // connections closed still hold some of it. What `asker` holds is the message about to be taken, which goes with
-    // it.
+    // longest, since a peer that reads is not the one to close while others read nothing (one that holds no more than a
+    // small message counts as moving), and of those as still one of the address that holds most, and of its
+    // connections the one that holds most. False if it has not, because connections closed still hold some of it. What
+    // `asker` holds is the message about to be taken, which goes with it.
     bool MakeRoom(uint64_t room, const Connection* asker = nullptr);
     // Connections take turns at the messages they sent by their address, so that many connections from one address
     // get no more of the server than one from another.
@@ -921,7 +926,7 @@ bool LocalServer::Listener::MakeRoom(uint64_t room, const Connection* asker) {
         }
         // Of those as still, one of the address that holds most, with the work that it has waiting for the pool, so
         // that a flood of one address makes room from its own; of its connections, the one that holds most, and of
-        // two that hold as much, the one that has more left to write.
+        // two that hold as much, the one that has more left to write. One that holds little counts as moving.
         std::map<asio::ip::address, uint64_t> ofAddress;
         for (const Connection& connection : m_Connections) {
             auto [address, added] = ofAddress.try_emplace(connection.peer.address(), 0);
@@ -932,8 +937,9 @@ bool LocalServer::Listener::MakeRoom(uint64_t room, const Connection* asker) {
         using Order = std::tuple<int64_t, uint64_t, uint64_t, uint64_t>;
         const auto most = std::ranges::max_element(m_Connections, {}, [&](const Connection& connection) {
             if (&connection == asker) return Order(-1, 0, 0, 0);
-            return Order(Still(connection, now) / kStillnessStep, ofAddress.at(connection.peer.address()),
-                         Held(connection), connection.socket->BytesUnsent());
+            const uint64_t held = Held(connection);
+            const int64_t still = held > kHeldForStillness ? Still(connection, now) / kStillnessStep : 0;
+            return Order(still, ofAddress.at(connection.peer.address()), held, connection.socket->BytesUnsent());
         });
         if (most == m_Connections.end() || &*most == asker || Held(*most) == 0) break;
         CutOff(most, "what waits unread or unfinished fills the server's room for it, and its own has moved least");

@@ -23,6 +23,25 @@ TEST(Frame, ScrambleUsesOnlyTheLowByteOfTheIndex) {
     EXPECT_THAT(ByteView(frame).last(4), testing::ElementsAre(0xFF, 0xFF, 0xFF, 1));
 }
 
+// Bodies scrambled by blocks, with what is left after the last whole one a byte at a time, come out as byte by byte,
+// and read back as they went in.
+TEST(Frame, ScramblesEveryLengthAsByteByByteAndBack) {
+    for (const size_t size : {1, 7, 255, 256, 257, 263, 4096 + 9}) {
+        Bytes body(size);
+        for (size_t i = 0; i < size; ++i) body[i] = static_cast<uint8_t>(i * 37 + 11);
+        Bytes expected = body;
+        for (size_t i = 0; i < size; ++i) expected[i] ^= i % 2 == 0 ? 0xFF : i & 0xFF;
+        const Bytes frame = NetMessage(body).PackMessage();
+        EXPECT_TRUE(std::ranges::equal(ByteView(frame).subspan(NetMessage::HEAD_SIZE), expected)) << size << " bytes";
+
+        FrameReader reader;
+        reader.Append(frame);
+        const std::optional<NetMessage> back = reader.UnPackMessage();
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->pBackData(), body) << size << " bytes";
+    }
+}
+
 TEST(Frame, IsCutFromAStreamInPiecesOfAnySize) {
     Bytes stream = kHeartbeatFrame;
     stream.insert(stream.end(), {0, 0, 0, 4});

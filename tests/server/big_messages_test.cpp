@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <fstream>
 #include <random>
 #include <thread>
 
@@ -76,6 +77,28 @@ std::vector<Case> Cases() {
 constexpr double kHonestUploadMs = 100, kHonestUploadOfTheLargestFrameMs = 500;
 constexpr auto kHonestUploadEvery = 100ms;
 
+// How long the calling thread has waited to be run since it began. A busy machine leaves the test's own threads
+// waiting as well, and what they wait after the server's answer has come is none of the server's.
+double WaitedToRunMs() {
+    std::ifstream stat("/proc/thread-self/schedstat");
+    double onCpu = 0, waited = 0;
+    stat >> onCpu >> waited;
+    return waited / 1e6;
+}
+
+// The wall's milliseconds since `since`, less what the calling thread waited to be run meanwhile.
+struct Stopwatch {
+    std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
+    double waitedBefore = WaitedToRunMs();
+    double Ms() const {
+        const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+        return wall - (WaitedToRunMs() - waitedBefore);
+    }
+};
+
+// The owner's uploads alone, each answered before the next, that tell how often the server takes them in this run.
+constexpr int kUploadsAlone = 3;
+
 class BigMessages : public testing::TestWithParam<Case> {};
 
 // However costly its messages, one player keeps the server's one answering thread for no more than a small piece of
@@ -101,6 +124,17 @@ TEST_P(BigMessages, OfTheLargestTownKeepNoOtherPlayerWaiting) {
     setsockopt(honest.Descriptor(), IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     ASSERT_TRUE(owner.SendRaw(upload));
     owner.Sync();
+    std::vector<double> ownerAlone;
+    if (load.owner != Load::Owner::UploadsOnce) {
+        // On the wall, as the uploads under the load are counted.
+        for (int each = 0; each < kUploadsAlone; ++each) {
+            const auto sent = std::chrono::steady_clock::now();
+            ASSERT_TRUE(owner.SendRaw(upload));
+            owner.Sync();
+            ownerAlone.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+        }
+    }
     TestSocket player = LoggedIn(server.Port(), kPlayer);
 
     std::vector<Repeater> others;
@@ -136,11 +170,11 @@ TEST_P(BigMessages, OfTheLargestTownKeepNoOtherPlayerWaiting) {
     int seq = 0;
     const auto roundTrip = [&] {
         const double ran = server.ServeMs();
-        const auto sent = std::chrono::steady_clock::now();
+        const Stopwatch watch;
         player.Send(C2S_RTT{++seq});
         const NetMessage answer = ReceiveOf(player, MSG_ID::RTT);
         EXPECT_EQ(answer.Read<S2C_RTT>().m_Seq, seq);
-        const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count();
+        const double wall = watch.Ms();
         return RoundTrip{wall, server.ServeMs() - ran};
     };
     for (int warm = 0; warm < 50; ++warm) roundTrip();
@@ -185,11 +219,10 @@ TEST_P(BigMessages, OfTheLargestTownKeepNoOtherPlayerWaiting) {
     std::vector<double> honestMs;
     std::thread honesty([&] {
         for (int each = 1; std::chrono::steady_clock::now() < began + kLoadTime; ++each) {
-            const auto sent = std::chrono::steady_clock::now();
+            const Stopwatch watch;
             honest.Send(real.upload);
             honest.Sync();
-            honestMs.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+            honestMs.push_back(watch.Ms());
             std::this_thread::sleep_until(began + each * kHonestUploadEvery);
         }
     });
@@ -228,7 +261,17 @@ TEST_P(BigMessages, OfTheLargestTownKeepNoOtherPlayerWaiting) {
     RecordProperty("median_serve_ms", fmt::format("{:.2f}", Median(serve)));
     RecordProperty("p95_serve_ms", fmt::format("{:.2f}", Quantile(serve, 0.95)));
     RecordProperty("honest_upload_p95_ms", fmt::format("{:.1f}", Quantile(honestMs, 0.95)));
-    if (load.owner != Load::Owner::UploadsOnce || load.strangerVisits) EXPECT_GT(done, 5);
+    // The load went on: the stranger's visits, and the owner's uploads at least a third as often as alone would have
+    // taken them, at most one every half second where it waits that long between them.
+    if (load.strangerVisits) EXPECT_GT(done, 5);
+    if (!ownerAlone.empty()) {
+        const double period = load.owner == Load::Owner::UploadsEveryHalfSecond ? 500 : 0;
+        const double aloneMs = std::max(Median(ownerAlone), period);
+        const double atLeast = std::chrono::duration<double, std::milli>(kLoadTime).count() / (3 * aloneMs);
+        fmt::print("the owner's uploads: {:.0f} ms each alone, {} under the load, of at least {:.1f}\n",
+                   Median(ownerAlone), done.load(), atLeast);
+        EXPECT_GE(done, atLeast);
+    }
     EXPECT_LT(Median(wall), load.medianMs * kSlower);
     EXPECT_LT(Quantile(wall, 0.95), load.p95Ms * kSlower);
     if (load.nearAlone) EXPECT_LT(Quantile(wall, 0.95), 3 * Quantile(alone, 0.95) + 2 * kSlower);

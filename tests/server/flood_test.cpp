@@ -481,14 +481,16 @@ TEST(ServerUnderFlood, ConnectionsThatStopTakingTheirAnswersAreClosedInTime) {
 
 // Connections that each begin a frame of the largest size and leave it 64 bytes short: what they sent counts in the
 // server's room, and a frame that stops coming is cut off. So is one that goes on coming a byte at a time, far too
-// slowly to end, which no time-out of idleness would ever cut.
+// slowly to end, which no time-out of idleness would ever cut; but not before its time-out to make room for the flood,
+// since cutting it frees next to nothing of what the flood fills.
 TEST(ServerUnderFlood, FramesLeftUnfinishedStayInItsBudgetAndAreCutOff) {
     constexpr int kFlooders = 128;
     constexpr int kAddresses = 8;
     constexpr int kFrameTimeOut = 5;  // Seconds.
-    // Between two bytes of the slow one's frame: so often that its frame counts as moving when the server makes room,
-    // as a reader's answers do, so that only its deadline cuts it.
-    constexpr auto kTrickle = 20ms;
+    // Between two bytes of the slow one's frame: longer than a busy machine leaves a thread unrun, or a slow network a
+    // byte on its way, so that its frame has stood still for longer than the flooders' whenever the server makes room.
+    // What it holds is too little to make room with, so only its deadline cuts it.
+    constexpr auto kTrickle = 300ms;
     const ServerProcess server(
         WithAccountsForFlooders({"--connections", std::to_string(kFlooders + 1), "--frame-timeout",
                                  std::to_string(kFrameTimeOut), kLargestUploadFlag, kLargestFrameKiB}));
@@ -506,21 +508,15 @@ TEST(ServerUnderFlood, FramesLeftUnfinishedStayInItsBudgetAndAreCutOff) {
     std::atomic<bool> flooding = true;
     const auto began = std::chrono::steady_clock::now();
     const auto since = [began] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - began); };
-    std::atomic<size_t> trickled = 1024;
-    std::atomic<std::chrono::steady_clock::time_point> lastTrickle = began;
-    // A byte of the slow one's frame, when one is due; false once the server has closed it.
+    size_t trickled = 1024;
+    // A byte of the slow one's frame; false once the server has closed it.
     const auto trickleOn = [&] {
-        if (slowClosedAfter > 0) return false;
-        if (std::chrono::steady_clock::now() - lastTrickle.load() < kTrickle) return true;
-        lastTrickle = std::chrono::steady_clock::now();
         if (send(slow.Descriptor(), frame.data() + trickled++, 1, MSG_NOSIGNAL) >= 0) return true;
         slowClosedAfter = since().count();
         return false;
     };
     send(slow.Descriptor(), frame.data(), 1024, MSG_NOSIGNAL);
-    // The flood's own loop trickles too, and so does a thread of its own all along: the flooders' bytes wait in the
-    // kernel's queues and keep coming to the server while a busy machine leaves either thread unrun for a while, and
-    // the slow one's must keep coming as well, or it is no longer the moving connection that this test means it to be.
+    // On a thread of its own, while the flooders' bytes keep coming to the server from the kernel's queues.
     std::thread trickle([&] {
         while (since().count() < 3 * kFrameTimeOut && trickleOn()) std::this_thread::sleep_for(kTrickle);
     });
@@ -534,7 +530,6 @@ TEST(ServerUnderFlood, FramesLeftUnfinishedStayInItsBudgetAndAreCutOff) {
         const auto deadline = start + std::chrono::seconds(3 * kFrameTimeOut);
         while (closed < kFlooders && std::chrono::steady_clock::now() < deadline) {
             for (size_t i = 0; i < flooders.size(); ++i) {
-                trickleOn();
                 if (gone[i]) continue;
                 const int descriptor = flooders[i].Descriptor();
                 if (sent[i] < frame.size()) {
@@ -548,7 +543,6 @@ TEST(ServerUnderFlood, FramesLeftUnfinishedStayInItsBudgetAndAreCutOff) {
                 gone[i] = true;
                 ++closed;
             }
-            trickleOn();
             std::this_thread::sleep_for(1ms);
         }
         flooding = false;
