@@ -5,7 +5,9 @@
 #include "drive/game_view.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
+#include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/text/text3d.h"
 #include "features/fishing/fishing_scene.h"
@@ -730,16 +732,23 @@ protected:
         ASSERT_TRUE(Visible(OnHud("ImgTip")));
     }
 
-    // A level-20 town whose giving tree shows that its fruit is ripe, dragged until that sign stands where the hint
-    // comes up.
-    void TheTreesSignWhereTheHintComesUp(Ref<Node>& tree, Ref<Node>& sign) {
-        StartTown(Town(20));
+    // A town of `level` whose giving tree shows that its fruit is ripe, dragged until that sign stands where the hint
+    // comes up; with `zoomedOut`, the wheel first turned as far out as the town goes.
+    void TheTreesSignWhereTheHintComesUp(Ref<Node>& tree, Ref<Node>& sign, int level = 20, bool zoomedOut = false) {
+        StartTown(Town(level));
         // A long absence ripens the tree's fruit, and the new day's gift is taken.
         Skip(100'000);
         WaitUntilVisible("UIPSignIn/ImageBG/BtnOK");
         Wait(0.5f);
         Tap("UIPSignIn/ImageBG/BtnOK");
         WaitUntilGone("UIPSignIn");
+        if (zoomedOut) {
+            for (int notch = 0; notch < 40; ++notch) {
+                Input::FeedWheel(-1, Vec2(Screen::Size()) / 2.0f);
+                Game().Frames(3);
+            }
+            Wait(1);
+        }
         tree = FindBuilding(BuildingId::GivingTree)->NodeRef();
         const std::vector<Ref<Node>> signs = GameConfig::SignsOver(tree);
         ASSERT_FALSE(signs.empty()) << "the tree shows no sign";
@@ -1129,6 +1138,46 @@ TEST_P(OverOthersAt, TheHintOfTheGivingTreeLeavesItsSignInView) {
     look("hint_with_the_sign_back");
     ASSERT_TRUE(seen);
     EXPECT_FALSE(seen->Overlaps(hint)) << "the hint at " << Where(hint) << " lies on the sign at " << Where(*seen);
+}
+
+// A grown town seen from as far out as the wheel goes, the tree's sign where the hint comes up: the hint that speaks
+// of the tree leaves the tree whole in view, its crown and its sign, and every other sign and button to the finger.
+TEST_P(OverOthersAt, TheHintOfTheGivingTreeLeavesTheTreeInViewFromAfar) {
+    Ref<Node> tree, sign;
+    ASSERT_NO_FATAL_FAILURE(TheTreesSignWhereTheHintComesUp(tree, sign, 30, true));
+    const Target strip(OnHud("ImgTip"));
+    Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 12, tree->Position(), 1, tree);
+    Wait(0.6f);
+    std::optional<Rect> crown, seen;
+    std::vector<Rect> signs;
+    Rect hint{};
+    AtTheDraw([&] {
+        crown = ClearView::ScreenBoxOf(tree);
+        seen = ClearView::ScreenBoxOf(sign);
+        // With its bulb, which stands out beyond it.
+        hint = Canvases::ScreenRect(strip.Find());
+        for (const Ref<Image>& drawn : strip.Find()->GetAllInChildren<Image>()) {
+            const Rect box = Canvases::ScreenRect(drawn->NodeRef());
+            hint = Rect::FromCorners(glm::min(hint.Min(), box.Min()), glm::max(hint.Max(), box.Max()));
+        }
+        GameConfig::ForEachSignShown([&](const Ref<Node>& other, const Ref<Node>&) {
+            if (const std::optional<Rect> box = ClearView::ScreenBoxOf(other)) signs.push_back(*box);
+        });
+    });
+    Look("hint_and_the_tree_from_afar");
+    ASSERT_TRUE(crown && seen);
+    ASSERT_TRUE(Visible(strip));
+    EXPECT_FALSE(crown->Overlaps(hint)) << "the hint at " << Where(hint) << " lies on the tree at " << Where(*crown);
+    for (const Rect& other : signs)
+        EXPECT_FALSE(other.Overlaps(hint)) << "the hint at " << Where(hint) << " lies on a sign at " << Where(other);
+    for (const Rect& taken : HudButtons())
+        EXPECT_FALSE(hint.Overlaps(taken)) << "the hint lies on the HUD at " << Where(taken);
+    EXPECT_THAT(CanvasView::SpilledTexts(), IsEmpty());
+    // A tap on it is its own: the camera goes to the tree.
+    const Vec3 before = CameraCtrl::instance().GetCurrPos();
+    TapTheMiddleOf(strip);
+    Wait(2.2f);
+    EXPECT_GT(glm::distance(CameraCtrl::instance().GetCurrPos(), before), 0.5f) << "the tap on the hint went elsewhere";
 }
 
 // Below the tree's sign, where the hint would step down to, stands the sign of another building: the hint keeps clear

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 #include "engine/base/time.h"
@@ -12,6 +13,7 @@
 #include "features/hud/tips/world_tips.h"
 #include "town/camera/clear_view.h"
 #include "town/town_helpers.h"
+#include "ui/tips/clear_spot.h"
 
 namespace tamwick {
 namespace {
@@ -80,19 +82,26 @@ std::vector<SignBox> SignsAbout(const Rect& area, float reach, const Ref<Node>& 
     return signs;
 }
 
-float Drop(const Rect& box, float unit, const Ref<Node>& place, const std::optional<Rect>& alsoClear) {
+// The drop, and how much it hides, weighed as below.
+std::pair<float, float> Drop(const Rect& box, float unit, const Ref<Node>& place,
+                             const std::optional<Rect>& alsoClear) {
     constexpr float kGap = 6;
     constexpr float kOwnWeight = 1000;
     const Projection seen(*Camera::Main());
     const float reach = SignReach(box.Center(), seen);
     const auto under = [&box](const SignBox& sign) { return sign.box.Overlaps(box); };
-    if (std::ranges::none_of(SignsAbout(box, reach, place, seen), under) && !(alsoClear && alsoClear->Overlaps(box)))
-        return 0;
+    // The place spoken of counts as its signs do: a hint that steps below the tree's sign onto its crown hides what
+    // it speaks of all the same.
+    const std::optional<Rect> own = place ? ClearView::ScreenBoxOf(place) : std::nullopt;
+    if (std::ranges::none_of(SignsAbout(box, reach, place, seen), under) && !(alsoClear && alsoClear->Overlaps(box)) &&
+        !(own && own->Overlaps(box)))
+        return {0, 0};
     // Its top no lower than the middle of the screen.
     const float lowest = box.Max().y - Screen::Size().y / 2.0f;
     const Rect way = Rect::FromCorners(box.Min() - Vec2(0, std::max(lowest, 0.0f)), box.Max());
     std::vector<SignBox> signs = SignsAbout(way, reach, place, seen);
     if (alsoClear && alsoClear->Overlaps(way)) signs.push_back({*alsoClear, false});
+    if (own && own->Overlaps(way)) signs.push_back({*own, true});
     // The place that the camera was brought to show counts as much as the signs of the place spoken of.
     if (const std::optional<Rect> framed = ClearView::ScreenBoxOf(ClearView::LastFramed);
         framed && framed->Overlaps(way))
@@ -109,13 +118,13 @@ float Drop(const Rect& box, float unit, const Ref<Node>& place, const std::optio
         const Rect moved = Rect::FromCorners(box.Min() - Vec2(0, drop), box.Max() - Vec2(0, drop));
         float hidden = 0;
         for (const SignBox& sign : signs) hidden += Covered(moved, sign.box) * (sign.own ? kOwnWeight : 1);
-        if (hidden == 0) return drop;
+        if (hidden == 0) return {drop, 0};
         if (hidden < leastHidden) {
             best = drop;
             leastHidden = hidden;
         }
     }
-    return best;
+    return {best, leastHidden};
 }
 
 }  // namespace
@@ -160,9 +169,41 @@ float DropClearOfSigns(const Rect& box, float unit, const Ref<Node>& place, Sign
     if (!camera || unit <= 0) return 0;
     const SignsMemo::Sight now = SightNow(*camera, box, unit, place.Get(), ClearView::LastFramed.Get(), alsoClear);
     if (memo.sight && memo.sight->Near(now)) return memo.drop;
-    memo.drop = Drop(box, unit, place, alsoClear);
+    std::tie(memo.drop, memo.hidden) = Drop(box, unit, place, alsoClear);
     memo.sight = now;
     return memo.drop;
+}
+
+std::optional<Vec2> BesideClearOfSigns(const Rect& box, const Rect& room, float unit, const Ref<Node>& place,
+                                       const std::function<std::vector<Rect>()>& alsoClear, BesideMemo& memo) {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera || unit <= 0) return std::nullopt;
+    const SignsMemo::Sight now = SightNow(*camera, box, unit, place.Get(), ClearView::LastFramed.Get(), room);
+    if (memo.sight && memo.sight->Near(now)) return memo.at;
+    // While the camera moves, the search over the whole room would be made in every frame: the piece keeps its last
+    // place until the camera rests.
+    const bool moving = memo.sight && memo.sight->camera != now.camera;
+    memo.sight = now;
+    if (moving) {
+        memo.sight->at = -1;
+        return memo.at;
+    }
+    memo.at.reset();
+    const Projection seen(*camera);
+    constexpr float kGap = 6, kStep = 8;
+    std::vector<Rect> taken = alsoClear ? alsoClear() : std::vector<Rect>{};
+    for (const SignBox& sign : SignsAbout(room, SignReach(room.Center(), seen), place, seen))
+        taken.push_back(Grown(sign.box, kGap * unit));
+    // What it speaks of, and the place that the camera was last sent to show clear of what stands at the top, as a
+    // task's Go frames the order board: standing beside a sign onto either would hide what the player was shown.
+    for (const Ref<Node>& shown : {place, ClearView::LastFramed}) {
+        if (const std::optional<Rect> own = shown ? ClearView::ScreenBoxOf(shown) : std::nullopt)
+            taken.push_back(Grown(*own, kGap * unit));
+    }
+    const Vec2 at = ClearSpot::Nearest(box.Center(), box.Size(), room, taken, kStep * unit);
+    const Rect there = Rect::FromCorners(at - box.Size() / 2.0f, at + box.Size() / 2.0f);
+    if (ClearSpot::Hidden(there, taken) <= 0) memo.at = at;
+    return memo.at;
 }
 
 const std::vector<Rect>& SignBoxesAbout(const Rect& area, SignBoxesMemo& memo) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -40,9 +41,23 @@ struct SignsMemo {
     };
     std::optional<Sight> sight;
     float drop = 0;
+    float hidden = 0;  // what the last drop still hides, as it is weighed; 0 when it leaves every sign clear
 };
 float DropClearOfSigns(const Rect& box, float unit, const Ref<Node>& place, SignsMemo& memo,
                        const std::optional<Rect>& alsoClear = std::nullopt);
+
+// Where a piece that comes up at `box` (window pixels) and finds no clear place below may stand beside what it would
+// hide instead: the centre nearest to its own, inside `room`, that lies on no sign in view, nor on `place` or its
+// signs, nor on the place that the camera was last sent to show (ClearView::LastFramed), nor on what `alsoClear` lists
+// (the HUD's buttons, asked for only when the place is looked for); none where no place is wholly clear. While neither
+// the camera, the signs, the box, the room nor the place last shown have changed, the last answer stays, and so it
+// does while the camera moves, until it rests.
+struct BesideMemo {
+    std::optional<SignsMemo::Sight> sight;
+    std::optional<Vec2> at;
+};
+std::optional<Vec2> BesideClearOfSigns(const Rect& box, const Rect& room, float unit, const Ref<Node>& place,
+                                       const std::function<std::vector<Rect>()>& alsoClear, BesideMemo& memo);
 
 // The boxes, in window pixels, of the signs in view that `area` (window pixels) lies on, for a piece over the town that
 // keeps off them once the camera rests (none while it moves). While neither they, the camera nor the area have moved,
