@@ -757,6 +757,45 @@ protected:
         DragTownUntil(sign, Vec2(middle.x, Screen::Size().y - 156.0f * Screen::Size().y / 720.0f), 12);
     }
 
+    // What is seen of `piece`, with all that it draws beyond its box (as the hint's bulb), lies on neither the tree
+    // nor any sign in view, nor on `besides` while that is seen, nor on the HUD's buttons, and its words fit.
+    void ExpectTheTreeInViewBeside(const Target& piece, const Ref<Node>& tree, const std::optional<Target>& besides,
+                                   std::string_view look) {
+        const auto drawn = [](const Ref<Node>& node) {
+            Rect box = Canvases::ScreenRect(node);
+            for (const Ref<Image>& image : node->GetAllInChildren<Image>()) {
+                const Rect part = Canvases::ScreenRect(image->NodeRef());
+                box = Rect::FromCorners(glm::min(box.Min(), part.Min()), glm::max(box.Max(), part.Max()));
+            }
+            return box;
+        };
+        std::optional<Rect> crown, other;
+        std::vector<Rect> signs;
+        Rect seen{};
+        AtTheDraw([&] {
+            crown = ClearView::ScreenBoxOf(tree);
+            seen = drawn(piece.Find());
+            if (besides && Visible(*besides)) other = drawn(besides->Find());
+            GameConfig::ForEachSignShown([&](const Ref<Node>& sign, const Ref<Node>&) {
+                if (const std::optional<Rect> box = ClearView::ScreenBoxOf(sign)) signs.push_back(*box);
+            });
+        });
+        Look(look);
+        ASSERT_TRUE(crown);
+        ASSERT_TRUE(Visible(piece));
+        EXPECT_FALSE(crown->Overlaps(seen))
+            << piece.Name() << " at " << Where(seen) << " lies on the tree at " << Where(*crown);
+        for (const Rect& sign : signs)
+            EXPECT_FALSE(sign.Overlaps(seen))
+                << piece.Name() << " at " << Where(seen) << " lies on a sign at " << Where(sign);
+        if (other)
+            EXPECT_FALSE(other->Overlaps(seen))
+                << piece.Name() << " at " << Where(seen) << " lies on " << besides->Name() << " at " << Where(*other);
+        for (const Rect& taken : HudButtons())
+            EXPECT_FALSE(seen.Overlaps(taken)) << piece.Name() << " lies on the HUD at " << Where(taken);
+        EXPECT_THAT(CanvasView::SpilledTexts(), IsEmpty());
+    }
+
     // A level-20 town with a pond to fish in and bait for it, so that the fishing hut shows its sign, dragged until
     // that sign stands where the hint and the town hall's toasts come up.
     void TheHutsSignWhereTheHintComesUp(Ref<Node>& sign) {
@@ -1148,36 +1187,29 @@ TEST_P(OverOthersAt, TheHintOfTheGivingTreeLeavesTheTreeInViewFromAfar) {
     const Target strip(OnHud("ImgTip"));
     Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 12, tree->Position(), 1, tree);
     Wait(0.6f);
-    std::optional<Rect> crown, seen;
-    std::vector<Rect> signs;
-    Rect hint{};
-    AtTheDraw([&] {
-        crown = ClearView::ScreenBoxOf(tree);
-        seen = ClearView::ScreenBoxOf(sign);
-        // With its bulb, which stands out beyond it.
-        hint = Canvases::ScreenRect(strip.Find());
-        for (const Ref<Image>& drawn : strip.Find()->GetAllInChildren<Image>()) {
-            const Rect box = Canvases::ScreenRect(drawn->NodeRef());
-            hint = Rect::FromCorners(glm::min(hint.Min(), box.Min()), glm::max(hint.Max(), box.Max()));
-        }
-        GameConfig::ForEachSignShown([&](const Ref<Node>& other, const Ref<Node>&) {
-            if (const std::optional<Rect> box = ClearView::ScreenBoxOf(other)) signs.push_back(*box);
-        });
-    });
-    Look("hint_and_the_tree_from_afar");
-    ASSERT_TRUE(crown && seen);
-    ASSERT_TRUE(Visible(strip));
-    EXPECT_FALSE(crown->Overlaps(hint)) << "the hint at " << Where(hint) << " lies on the tree at " << Where(*crown);
-    for (const Rect& other : signs)
-        EXPECT_FALSE(other.Overlaps(hint)) << "the hint at " << Where(hint) << " lies on a sign at " << Where(other);
-    for (const Rect& taken : HudButtons())
-        EXPECT_FALSE(hint.Overlaps(taken)) << "the hint lies on the HUD at " << Where(taken);
-    EXPECT_THAT(CanvasView::SpilledTexts(), IsEmpty());
+    ExpectTheTreeInViewBeside(strip, tree, {}, "hint_and_the_tree_from_afar");
     // A tap on it is its own: the camera goes to the tree.
     const Vec3 before = CameraCtrl::instance().GetCurrPos();
     TapTheMiddleOf(strip);
     Wait(2.2f);
     EXPECT_GT(glm::distance(CameraCtrl::instance().GetCurrPos(), before), 0.5f) << "the tap on the hint went elsewhere";
+}
+
+// The same, and an achievement reached while the hint is up: its toast, which comes below the hint, leaves the tree
+// that the hint speaks of in view as the hint does, and the hint too; a tap on it is still its own.
+TEST_P(OverOthersAt, AnAchievementsToastLeavesTheTreeOfTheHintInViewFromAfar) {
+    Ref<Node> tree, sign;
+    ASSERT_NO_FATAL_FAILURE(TheTreesSignWhereTheHintComesUp(tree, sign, 30, true));
+    const Target strip(OnHud("ImgTip"));
+    Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 12, tree->Position(), 1, tree);
+    Wait(0.6f);
+    PlayerMgr::instance().AddRecordsCnt(ERecordsType::ColletMilkCount, 45);
+    WaitUntilVisible("UIPAchiCollectableTip");
+    Wait(0.6f);
+    ExpectTheTreeInViewBeside("UIPAchiCollectableTip", tree, strip, "toast_hint_and_the_tree_from_afar");
+    ExpectTheTreeInViewBeside(strip, tree, {}, "hint_beside_the_toast");
+    TapTheMiddleOf("UIPAchiCollectableTip");
+    WaitUntilGone("UIPAchiCollectableTip", 2);
 }
 
 // Below the tree's sign, where the hint would step down to, stands the sign of another building: the hint keeps clear

@@ -11,6 +11,7 @@
 #include "engine/scene/node.h"
 #include "engine/world/camera.h"
 #include "features/hud/tips/world_tips.h"
+#include "features/hud/uip_main_game_menu.h"
 #include "town/camera/clear_view.h"
 #include "town/town_helpers.h"
 #include "ui/tips/clear_spot.h"
@@ -204,6 +205,17 @@ std::optional<Vec2> BesideClearOfSigns(const Rect& box, const Rect& room, float 
     const Rect there = Rect::FromCorners(at - box.Size() / 2.0f, at + box.Size() / 2.0f);
     if (ClearSpot::Hidden(there, taken) <= 0) memo.at = at;
     return memo.at;
+}
+
+const std::vector<Rect>& HudButtonsSeen(std::vector<Rect>& seen) {
+    for (const Ref<Node>& part : Hud().NodeRef()->Children()) {
+        if (part == Hud().pTitleUIRoot) continue;
+        for (const Rect& box : ClearSpot::Taken(part)) {
+            const auto same = [&box](const Rect& kept) { return kept.Min() == box.Min() && kept.Max() == box.Max(); };
+            if (std::ranges::none_of(seen, same)) seen.push_back(box);
+        }
+    }
+    return seen;
 }
 
 const std::vector<Rect>& SignBoxesAbout(const Rect& area, SignBoxesMemo& memo) {

@@ -59,6 +59,11 @@ struct BesideMemo {
 std::optional<Vec2> BesideClearOfSigns(const Rect& box, const Rect& room, float unit, const Ref<Node>& place,
                                        const std::function<std::vector<Rect>()>& alsoClear, BesideMemo& memo);
 
+// The HUD's buttons, words and pictures in view (window pixels), as a piece that stands beside the signs keeps off
+// them, with every one kept in `seen` since it was last emptied: one that a moment's block keeps a finger from, or that
+// the piece itself now stands on, is there all the same.
+const std::vector<Rect>& HudButtonsSeen(std::vector<Rect>& seen);
+
 // The boxes, in window pixels, of the signs in view that `area` (window pixels) lies on, for a piece over the town that
 // keeps off them once the camera rests (none while it moves). While neither they, the camera nor the area have moved,
 // the last ones stay.

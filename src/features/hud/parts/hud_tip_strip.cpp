@@ -60,6 +60,8 @@ std::optional<Rect> HudTipStrip::SeenTipBox() const {
     return Canvases::ScreenRect(m_ImgTip);
 }
 
+Ref<Node> HudTipStrip::SeenTipPlace() const { return m_CurrTip && SeenTipBox() ? m_CurrTip->place : Ref<Node>(); }
+
 void HudTipStrip::ShowTip(std::string tip, float duration, Vec3 camPos, int type, Ref<Node> place) {
     const bool known = (m_CurrTip && m_CurrTip->type == type) || std::ranges::count(m_TipsList, type, &TipInfo::type);
     if (type != 0 && known) return;
@@ -142,20 +144,8 @@ Sequence HudTipStrip::CorKeepOffTheSigns(Ref<Node> place) {
 // with its top no lower than the middle of the screen. Where none does, the drop stands.
 void HudTipStrip::StandBeside(const Rect& strip, float unit, const Ref<Node>& place, Vec2& wanted, Vec2& size) {
     constexpr float kEdge = 12;
-    // The HUD's buttons, with every one seen since the hint came up: one that a moment's block keeps a finger from,
-    // or the strip itself once it stands on it, is there all the same.
-    const auto hud = [this] {
-        for (const Ref<Node>& part : Hud().NodeRef()->Children()) {
-            if (part == Hud().pTitleUIRoot) continue;
-            for (const Rect& box : ClearSpot::Taken(part)) {
-                const auto same = [&box](const Rect& seen) {
-                    return seen.Min() == box.Min() && seen.Max() == box.Max();
-                };
-                if (std::ranges::none_of(m_HudSeen, same)) m_HudSeen.push_back(box);
-            }
-        }
-        return m_HudSeen;
-    };
+    // The HUD's buttons, with every one seen since the hint came up.
+    const auto hud = [this] { return HudButtonsSeen(m_HudSeen); };
     const Vec2 screen(Screen::Size());
     float nearest = std::numeric_limits<float>::infinity();
     for (size_t i = 0; i < kNarrower.size(); ++i) {
