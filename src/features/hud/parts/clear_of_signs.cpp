@@ -137,11 +137,13 @@ bool SignsMemo::Sight::Near(const Sight& other) const {
         return glm::all(glm::lessThan(glm::abs(a.Min() - b.Min()), Vec2(kStill))) &&
                glm::all(glm::lessThan(glm::abs(a.Max() - b.Max()), Vec2(kStill)));
     };
-    const bool sameClear =
-        alsoClear.has_value() == other.alsoClear.has_value() && (!alsoClear || still(*alsoClear, *other.alsoClear));
+    const auto same = [&still](const std::optional<Rect>& a, const std::optional<Rect>& b) {
+        return a.has_value() == b.has_value() && (!a || still(*a, *b));
+    };
     return std::abs(at - other.at) < kLongest && camera == other.camera && fieldOfView == other.fieldOfView &&
            screen == other.screen && signs == other.signs && unit == other.unit && place == other.place &&
-           framed == other.framed && still(box, other.box) && sameClear;
+           framed == other.framed && still(box, other.box) && same(alsoClear, other.alsoClear) &&
+           same(besides, other.besides);
 }
 
 namespace {
@@ -149,7 +151,8 @@ namespace {
 // Signs come and go, are shown and hidden, and move with what they follow, a visitor walking up among them: while
 // none of that happens and the camera stays, they stay, whatever else of the town or the interface changes.
 SignsMemo::Sight SightNow(const Camera& camera, const Rect& box, float unit, const Node* place, const Node* framed,
-                          const std::optional<Rect>& alsoClear = std::nullopt) {
+                          const std::optional<Rect>& alsoClear = std::nullopt,
+                          const std::optional<Rect>& besides = std::nullopt) {
     return {camera.node().PoseVersion(),
             camera.fieldOfView,
             Screen::Size(),
@@ -159,6 +162,7 @@ SignsMemo::Sight SightNow(const Camera& camera, const Rect& box, float unit, con
             place,
             framed,
             alsoClear,
+            besides,
             Time::UnscaledNow()};
 }
 
@@ -176,10 +180,11 @@ float DropClearOfSigns(const Rect& box, float unit, const Ref<Node>& place, Sign
 }
 
 std::optional<Vec2> BesideClearOfSigns(const Rect& box, const Rect& room, float unit, const Ref<Node>& place,
+                                       const std::optional<Rect>& besides,
                                        const std::function<std::vector<Rect>()>& alsoClear, BesideMemo& memo) {
     const Ref<Camera> camera = Camera::Main();
     if (!camera || unit <= 0) return std::nullopt;
-    const SignsMemo::Sight now = SightNow(*camera, box, unit, place.Get(), ClearView::LastFramed.Get(), room);
+    const SignsMemo::Sight now = SightNow(*camera, box, unit, place.Get(), ClearView::LastFramed.Get(), room, besides);
     if (memo.sight && memo.sight->Near(now)) return memo.at;
     // While the camera moves, the search over the whole room would be made in every frame: the piece keeps its last
     // place until the camera rests.
@@ -193,6 +198,7 @@ std::optional<Vec2> BesideClearOfSigns(const Rect& box, const Rect& room, float 
     const Projection seen(*camera);
     constexpr float kGap = 6, kStep = 8;
     std::vector<Rect> taken = alsoClear ? alsoClear() : std::vector<Rect>{};
+    if (besides) taken.push_back(Grown(*besides, kGap * unit));
     for (const SignBox& sign : SignsAbout(room, SignReach(room.Center(), seen), place, seen))
         taken.push_back(Grown(sign.box, kGap * unit));
     // What it speaks of, and the place that the camera was last sent to show clear of what stands at the top, as a

@@ -35,6 +35,7 @@ struct SignsMemo {
         const Node* place = nullptr;
         const Node* framed = nullptr;
         std::optional<Rect> alsoClear;
+        std::optional<Rect> besides;
         double at = 0;
 
         bool Near(const Sight& other) const;
@@ -48,15 +49,16 @@ float DropClearOfSigns(const Rect& box, float unit, const Ref<Node>& place, Sign
 
 // Where a piece that comes up at `box` (window pixels) and finds no clear place below may stand beside what it would
 // hide instead: the centre nearest to its own, inside `room`, that lies on no sign in view, nor on `place` or its
-// signs, nor on the place that the camera was last sent to show (ClearView::LastFramed), nor on what `alsoClear` lists
-// (the HUD's buttons, asked for only when the place is looked for); none where no place is wholly clear. While neither
-// the camera, the signs, the box, the room nor the place last shown have changed, the last answer stays, and so it
-// does while the camera moves, until it rests.
+// signs, nor on the place that the camera was last sent to show (ClearView::LastFramed), nor on `besides`, another
+// piece that stands there already, nor on what `alsoClear` lists (the HUD's buttons, asked for only when the place is
+// looked for); none where no place is wholly clear. While neither the camera, the signs, the box, the room, `besides`
+// nor the place last shown have changed, the last answer stays, and so it does while the camera moves, until it rests.
 struct BesideMemo {
     std::optional<SignsMemo::Sight> sight;
     std::optional<Vec2> at;
 };
 std::optional<Vec2> BesideClearOfSigns(const Rect& box, const Rect& room, float unit, const Ref<Node>& place,
+                                       const std::optional<Rect>& besides,
                                        const std::function<std::vector<Rect>()>& alsoClear, BesideMemo& memo);
 
 // The HUD's buttons, words and pictures in view (window pixels), as a piece that stands beside the signs keeps off

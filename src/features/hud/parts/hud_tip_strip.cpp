@@ -57,7 +57,12 @@ void HudTipStrip::VisiableTip() { m_ImgTip->SetLocalScale(1); }
 std::optional<Rect> HudTipStrip::SeenTipBox() const {
     if (!m_ImgTip || !m_ImgTip->ActiveInHierarchy() || m_ImgTip->LocalScale().x <= 0) return std::nullopt;
     if (const Ref<CanvasGroup> group = m_ImgTip->Get<CanvasGroup>(); group && group->Alpha() <= 0) return std::nullopt;
-    return Canvases::ScreenRect(m_ImgTip);
+    const Rect strip = Canvases::ScreenRect(m_ImgTip);
+    const float height = m_ImgTip->Rect().Size().y;
+    if (height <= 0) return strip;
+    // With the bulb.
+    const Vec2 unit(strip.height / height);
+    return Rect::FromCorners(strip.Min() - Vec2(kBulbOut.x, 0) * unit, strip.Max() + Vec2(0, kBulbOut.y) * unit);
 }
 
 Ref<Node> HudTipStrip::SeenTipPlace() const { return m_CurrTip && SeenTipBox() ? m_CurrTip->place : Ref<Node>(); }
@@ -159,7 +164,7 @@ void HudTipStrip::StandBeside(const Rect& strip, float unit, const Ref<Node>& pl
         const Rect box = Rect::FromCorners(centre - pixels / 2.0f - bulb, centre + pixels / 2.0f + above);
         const Rect room = Rect::FromCorners(Vec2(kEdge * unit, screen.y / 2 - pixels.y),
                                             Vec2(screen.x - kEdge * unit, strip.Max().y) + above);
-        const std::optional<Vec2> at = BesideClearOfSigns(box, room, unit, place, hud, m_Beside[i]);
+        const std::optional<Vec2> at = BesideClearOfSigns(box, room, unit, place, std::nullopt, hud, m_Beside[i]);
         if (!at || glm::distance(*at, box.Center()) >= nearest) continue;
         nearest = glm::distance(*at, box.Center());
         wanted = *m_Home + (*at + (bulb - above) / 2.0f - strip.Center()) / unit;

@@ -37,8 +37,8 @@ public:
     void InvisiableTip();
     void VisiableTip();
 
-    // Where the strip stands on the screen, in window pixels, while any of it is seen; what comes up by itself over
-    // the town or the HUD keeps off it meanwhile.
+    // Where the strip stands on the screen with its bulb, in window pixels, while any of it is seen; what comes up by
+    // itself over the town or the HUD keeps off it meanwhile.
     std::optional<Rect> SeenTipBox() const;
     // What the hint that is seen speaks of, if anything: what comes up beside it leaves that in view too.
     Ref<Node> SeenTipPlace() const;

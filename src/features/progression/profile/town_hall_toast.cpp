@@ -105,20 +105,7 @@ void UITownHallToast::StandBeside(const tamwick::Rect& home, float down, float u
     const Vec2 screen(Screen::Size());
     // One that comes up low on the screen, where the guides point, stays where it is.
     if (home.Center().y < screen.y / 2) return;
-    // The last place found stays while nothing moves: where the hint now stands is part of that.
-    const auto still = [](const std::optional<tamwick::Rect>& a, const std::optional<tamwick::Rect>& b) {
-        return a.has_value() == b.has_value() &&
-               (!a || (glm::distance(a->Min(), b->Min()) < 0.5f && glm::distance(a->Max(), b->Max()) < 0.5f));
-    };
-    if (!still(hint, m_BesideHint)) {
-        m_Beside = {};
-        m_BesideHint = hint;
-    }
-    const auto taken = [this, hint] {
-        std::vector<tamwick::Rect> boxes = HudButtonsSeen(m_HudSeen);
-        if (hint) boxes.push_back(*hint);
-        return boxes;
-    };
+    const auto hud = [this] { return HudButtonsSeen(m_HudSeen); };
     tamwick::Rect dropped = home;
     dropped.y -= down;
     // No higher than at home, and with its top no lower than the middle of the screen; where the top of the view is
@@ -127,7 +114,7 @@ void UITownHallToast::StandBeside(const tamwick::Rect& home, float down, float u
     for (size_t i = 0; i < m_Beside.size(); ++i) {
         const tamwick::Rect room =
             tamwick::Rect::FromCorners(Vec2(kEdge * unit, lowest[i]), Vec2(screen.x - kEdge * unit, home.Max().y));
-        if (const std::optional<Vec2> at = BesideClearOfSigns(dropped, room, unit, place, taken, m_Beside[i])) {
+        if (const std::optional<Vec2> at = BesideClearOfSigns(dropped, room, unit, place, hint, hud, m_Beside[i])) {
             wanted = m_Home + (*at - home.Center()) / unit;
             return;
         }

@@ -30,10 +30,8 @@ private:
     SequenceHandle m_AutoHide;
     Vec2 m_Home{0};
     SignsMemo m_Signs;
-    // Where it stands beside the signs and the hint, near the top and lower down, found while the hint stood as it did
-    // then.
+    // Where it stands beside the signs and the hint, near the top and lower down.
     std::array<BesideMemo, 2> m_Beside;
-    std::optional<tamwick::Rect> m_BesideHint;
     std::vector<tamwick::Rect> m_HudSeen;  // the HUD's buttons seen while it shows
     // Seconds that it shows for, once it may show; none while it shows or before it is asked to.
     std::optional<float> m_Waiting;
