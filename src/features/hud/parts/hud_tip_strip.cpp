@@ -152,23 +152,30 @@ void HudTipStrip::StandBeside(const Rect& strip, float unit, const Ref<Node>& pl
     // The HUD's buttons, with every one seen since the hint came up.
     const auto hud = [this] { return HudButtonsSeen(m_HudSeen); };
     const Vec2 screen(Screen::Size());
-    float nearest = std::numeric_limits<float>::infinity();
+    // With the bulb, which stands out beyond its left end and above it.
+    const Vec2 bulb(kBulbOut.x * unit, 0), above(0, kBulbOut.y * unit);
+    std::vector<BesideShape> shapes;
+    std::vector<Vec2> sizes;
     for (size_t i = 0; i < kNarrower.size(); ++i) {
         const std::optional<Vec2> shape = NarrowerShape(i);
         if (!shape) continue;
         const Vec2 pixels = *shape * unit;
         // At home, its top where the whole strip's is.
         const Vec2 centre(strip.Center().x, strip.Max().y - pixels.y / 2);
-        // With the bulb, which stands out beyond its left end and above it.
-        const Vec2 bulb(kBulbOut.x * unit, 0), above(0, kBulbOut.y * unit);
-        const Rect box = Rect::FromCorners(centre - pixels / 2.0f - bulb, centre + pixels / 2.0f + above);
-        const Rect room = Rect::FromCorners(Vec2(kEdge * unit, screen.y / 2 - pixels.y),
-                                            Vec2(screen.x - kEdge * unit, strip.Max().y) + above);
-        const std::optional<Vec2> at = BesideClearOfSigns(box, room, unit, place, std::nullopt, hud, m_Beside[i]);
-        if (!at || glm::distance(*at, box.Center()) >= nearest) continue;
-        nearest = glm::distance(*at, box.Center());
+        shapes.push_back({Rect::FromCorners(centre - pixels / 2.0f - bulb, centre + pixels / 2.0f + above),
+                          Rect::FromCorners(Vec2(kEdge * unit, screen.y / 2 - pixels.y),
+                                            Vec2(screen.x - kEdge * unit, strip.Max().y) + above)});
+        sizes.push_back(*shape);
+    }
+    const std::vector<std::optional<Vec2>>& found =
+        BesideClearOfSigns(shapes, unit, place, std::nullopt, hud, m_Beside);
+    float nearest = std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const std::optional<Vec2>& at = found[i];
+        if (!at || glm::distance(*at, shapes[i].box.Center()) >= nearest) continue;
+        nearest = glm::distance(*at, shapes[i].box.Center());
         wanted = *m_Home + (*at + (bulb - above) / 2.0f - strip.Center()) / unit;
-        size = *shape;
+        size = sizes[i];
     }
 }
 

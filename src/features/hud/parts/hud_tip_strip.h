@@ -68,7 +68,7 @@ private:
     int m_KeepStep = 0;          // the newest of the steps that keep the strip off the signs
     std::optional<Vec2> m_Home;  // where the strip stands when no sign is under it
     SignsMemo m_Signs;
-    std::array<BesideMemo, kNarrower.size()> m_Beside;
+    BesideMemo m_Beside;
     std::vector<Rect> m_HudSeen;  // the HUD's buttons seen while the hint is up
     Ref<Node> m_Plate;
     Vec2 m_FullSize{0};

@@ -110,14 +110,14 @@ void UITownHallToast::StandBeside(const tamwick::Rect& home, float down, float u
     dropped.y -= down;
     // No higher than at home, and with its top no lower than the middle of the screen; where the top of the view is
     // crowded, as on a small screen, as low as it must.
-    const float lowest[] = {screen.y / 2 - home.height, kEdge * unit};
-    for (size_t i = 0; i < m_Beside.size(); ++i) {
-        const tamwick::Rect room =
-            tamwick::Rect::FromCorners(Vec2(kEdge * unit, lowest[i]), Vec2(screen.x - kEdge * unit, home.Max().y));
-        if (const std::optional<Vec2> at = BesideClearOfSigns(dropped, room, unit, place, hint, hud, m_Beside[i])) {
-            wanted = m_Home + (*at - home.Center()) / unit;
-            return;
-        }
+    const BesideShape shapes[] = {
+        {dropped, tamwick::Rect::FromCorners(Vec2(kEdge * unit, screen.y / 2 - home.height),
+                                             Vec2(screen.x - kEdge * unit, home.Max().y))},
+        {dropped, tamwick::Rect::FromCorners(Vec2(kEdge * unit), Vec2(screen.x - kEdge * unit, home.Max().y))}};
+    for (const std::optional<Vec2>& at : BesideClearOfSigns(shapes, unit, place, hint, hud, m_Beside)) {
+        if (!at) continue;
+        wanted = m_Home + (*at - home.Center()) / unit;
+        return;
     }
 }
 

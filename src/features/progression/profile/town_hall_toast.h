@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-
 #include "features/hud/parts/clear_of_signs.h"
 #include "ui/page/page_core.h"
 
@@ -31,7 +29,7 @@ private:
     Vec2 m_Home{0};
     SignsMemo m_Signs;
     // Where it stands beside the signs and the hint, near the top and lower down.
-    std::array<BesideMemo, 2> m_Beside;
+    BesideMemo m_Beside;
     std::vector<tamwick::Rect> m_HudSeen;  // the HUD's buttons seen while it shows
     // Seconds that it shows for, once it may show; none while it shows or before it is asked to.
     std::optional<float> m_Waiting;
