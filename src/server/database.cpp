@@ -57,6 +57,8 @@ void Statement::Bind(std::optional<int64_t> number) {
 }
 
 bool Statement::Step() {
+    if (!sqlite3_stmt_busy(m_Statement) && !sqlite3_stmt_readonly(m_Statement))
+        m_Database->RefuseWriteBesideARead(m_Statement);
     const int result = sqlite3_step(m_Statement);
     Check(result);
     return result == SQLITE_ROW;
@@ -152,9 +154,9 @@ void Database::Checkpointer::Committed(int pages) {
 }
 
 bool Database::Checkpointer::Checkpoint(sqlite3* connection, int mode) {
-    int result = SQLITE_CANTOPEN;
-    if (connection) result = sqlite3_wal_checkpoint_v2(connection, nullptr, mode, nullptr, nullptr);
-    if (result == SQLITE_OK) return true;
+    int result = SQLITE_CANTOPEN, pages = 0, copied = 0;
+    if (connection) result = sqlite3_wal_checkpoint_v2(connection, nullptr, mode, &pages, &copied);
+    if (result == SQLITE_OK) return copied == pages;
     if (result != SQLITE_BUSY && result != SQLITE_LOCKED && !m_FailureLogged.exchange(true)) {
         Log::Warning("The server's store could not copy its log of writes into its file: {}", sqlite3_errstr(result));
     }
@@ -178,12 +180,18 @@ void Database::Checkpointer::Run() {
         }
         return Checkpoint(connection, mode);
     };
+    // The emptying holds the writers' lock from its start to its end, and every write of the store waits meanwhile: so
+    // the log is copied first, which takes no lock, and then emptied, which has little left to copy. While a reader
+    // still needs some of the log, it cannot be emptied, and is left to the next try rather than held.
+    const auto empty = [&] {
+        return ownCheckpoint(SQLITE_CHECKPOINT_PASSIVE) && ownCheckpoint(SQLITE_CHECKPOINT_TRUNCATE);
+    };
     std::unique_lock lock(m_Mutex);
     while (!m_Stopping) {
         if (m_EmptyingAsked) {
             m_EmptyingAsked = m_Grown = false;
             lock.unlock();
-            ownCheckpoint(SQLITE_CHECKPOINT_TRUNCATE);
+            empty();
             lock.lock();
             ++m_Emptyings;
             m_Emptied.notify_all();
@@ -199,7 +207,7 @@ void Database::Checkpointer::Run() {
         } else {
             m_Written = false;
             lock.unlock();
-            const bool emptied = ownCheckpoint(SQLITE_CHECKPOINT_TRUNCATE);
+            const bool emptied = empty();
             lock.lock();
             if (!emptied && !m_Written) {
                 // Again after another pause.
@@ -245,6 +253,26 @@ void Database::GiveBack(sqlite3_stmt* statement) const {
 void Database::DropCache() { sqlite3_db_release_memory(m_Connection.get()); }
 
 bool Database::InTransaction() const { return !sqlite3_get_autocommit(m_Connection.get()); }
+
+void Database::BeginWrites() {
+    RefuseWriteBesideARead(nullptr);
+    Run("BEGIN IMMEDIATE");
+}
+
+// A write that begins while a read of the same connection is still open must turn that read into a write, and SQLite
+// refuses that at once, without the busy time-out's wait, while another connection holds the writers' lock, as the
+// checkpointer does while it empties the log; and it refuses it even after that, if the emptying started the log over
+// under the read. Both are rare, so such a write is refused always, where any test of it shows it.
+void Database::RefuseWriteBesideARead(sqlite3_stmt* writing) const {
+    sqlite3* connection = m_Connection.get();
+    if (!sqlite3_get_autocommit(connection)) return;
+    for (sqlite3_stmt* other = sqlite3_next_stmt(connection, nullptr); other;
+         other = sqlite3_next_stmt(connection, other)) {
+        if (other == writing || !sqlite3_stmt_busy(other)) continue;
+        throw std::logic_error(fmt::format("the server's store would write \"{}\" while \"{}\" still reads",
+                                           writing ? sqlite3_sql(writing) : "BEGIN IMMEDIATE", sqlite3_sql(other)));
+    }
+}
 
 void Database::RollBack() noexcept {
     // A full disk or a failed write may have rolled the transaction back already, and a second ROLLBACK would fail.

@@ -92,6 +92,8 @@ public:
     // unwinds.
     void RollBack() noexcept;
     bool InTransaction() const;
+    // Begins a transaction that holds the writers' lock from its start, waiting for it as any write does.
+    void BeginWrites();
 
 private:
     friend class Statement;
@@ -101,6 +103,9 @@ private:
     void GiveBack(sqlite3_stmt* statement) const;
     void FinalizeIdle() noexcept;
     [[noreturn]] void Fail(int result) const;
+    // Throws if a read of this connection is still open outside a transaction: a write then cannot wait for the
+    // writers' lock. A read and the write that it decides go in one transaction, or the read ends first.
+    void RefuseWriteBesideARead(sqlite3_stmt* writing) const;
 
     // Copies what the log of writes holds into the file once it has grown, on a thread and a connection of its own,
     // so that no write waits for that copy and its flush to the disk, which for a large upload take longer than the
@@ -115,7 +120,7 @@ private:
 
     private:
         void Run();
-        // False if it could not copy all that it was to.
+        // False if it could not copy all of the log, or, to empty it, empty it.
         bool Checkpoint(sqlite3* connection, int mode);
 
         const std::filesystem::path m_File;
@@ -149,7 +154,7 @@ private:
 class Transaction {
 public:
     explicit Transaction(Database& database) : m_Database(database), m_Joined(database.InTransaction()) {
-        if (!m_Joined) m_Database.Run("BEGIN IMMEDIATE");
+        if (!m_Joined) m_Database.BeginWrites();
     }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -90,35 +90,38 @@ TEST_F(ByHand, EveryFieldOfOneDragIsSown) {
 }
 
 // A quick hand on a clock of its own: the seed held 0.1 s, then from field to field in jumps 0.06 s apart, whatever
-// the frames. A frame of 16 or 50 ms sees each jump; a busy machine's frame of 125 ms sees two of them at once, and
-// the field between them lies off the straight way from the first to the second.
+// the frames; the press comes at any moment of a frame. A frame of 16 or 50 ms sees each jump. A frame longer than the
+// jumps' 0.06 s may see two of them at once, and the field of the first lies off the straight way from the field before
+// it to that of the second.
 struct QuickSweep {
     const char* name;
     int framesPerSecond;
-    int level;  // from 13 the strip scrolls
+    double pressedBeforeItsFrame;  // seconds between the press and the frame that first sees it
+    int level;                     // from 13 the strip scrolls
+    friend void PrintTo(const QuickSweep& sweep, std::ostream* out) { *out << sweep.name; }
 };
 
 class QuickSowing : public ByHand, public ::testing::WithParamInterface<QuickSweep> {};
 
 TEST_P(QuickSowing, EveryFieldTheSweepCrossesIsSown) {
-    constexpr float kHold = 0.1f, kStep = 0.06f;
+    constexpr double kHold = 0.1, kStep = 0.06;
     const QuickSweep sweep = GetParam();
     StartTown(Town(sweep.level).With(ItemId::Coin, 1000));
     GameView::PanTo(Game(), FieldAt(0));
     Tap(FieldAt(0));
     WaitUntilVisible(Entry(ItemId::Wheat));
     Wait(0.5f);
-    std::vector<std::pair<float, Vec2>> reports;
+    std::vector<std::pair<double, Vec2>> reports;  // on the hand's clock, which starts at the press
     for (int nth = 0; nth < kFields; ++nth) {
-        reports.emplace_back(kHold + kStep * static_cast<float>(nth), *Target(FieldAt(nth)).TakeAim().point);
+        reports.emplace_back(kHold + kStep * nth, *Target(FieldAt(nth)).TakeAim().point);
     }
 
     Game().SetFrameRate(sweep.framesPerSecond);
-    const float frame = 1.0f / static_cast<float>(sweep.framesPerSecond);
+    const double frame = 1.0 / sweep.framesPerSecond;
     Input::FeedDown(Input::MouseFinger, *Target(Entry(ItemId::Wheat)).TakeAim().point);
     Game().Frames(1);
     size_t reported = 0;
-    for (float now = frame; reported < reports.size(); now += frame) {
+    for (double now = sweep.pressedBeforeItsFrame + frame; reported < reports.size(); now += frame) {
         for (; reported < reports.size() && reports[reported].first <= now; ++reported) {
             Input::FeedMove(Input::MouseFinger, reports[reported].second);
         }
@@ -130,10 +133,15 @@ TEST_P(QuickSowing, EveryFieldTheSweepCrossesIsSown) {
     for (int nth = 0; nth < kFields; ++nth) EXPECT_EQ(Field(nth).pCropId(), ItemId::Wheat) << "field " << nth;
 }
 
+// Past 60 ms, each press comes where one frame sees the jumps onto the fourth and the fifth field together.
 INSTANTIATE_TEST_SUITE_P(Jumps, QuickSowing,
-                         ::testing::Values(QuickSweep{"Frames16ms", 60, 5}, QuickSweep{"Frames50ms", 20, 5},
-                                           QuickSweep{"BusyFrames125ms", 8, 5},
-                                           QuickSweep{"ScrollingBusyFrames125ms", 8, 15}),
+                         ::testing::Values(QuickSweep{"Frames16ms", 60, 0, 5}, QuickSweep{"Frames50ms", 20, 0, 5},
+                                           QuickSweep{"SlowFrames67ms", 15, 0.01, 5},
+                                           QuickSweep{"SlowFrames83ms", 12, 0.02, 5},
+                                           QuickSweep{"SlowFrames100ms", 10, 0.07, 5},
+                                           QuickSweep{"BusyFrames125ms", 8, 0, 5},
+                                           QuickSweep{"ScrollingSlowFrames100ms", 10, 0.07, 15},
+                                           QuickSweep{"ScrollingBusyFrames125ms", 8, 0, 15}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ByHand, ASidewaysDragStillScrollsTheStrip) {

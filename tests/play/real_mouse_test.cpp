@@ -127,22 +127,34 @@ protected:
     }
 
     // Window pixels from the top left, as xdotool counts them.
-    std::string At(Vec2 screen) const {
-        return fmt::format("{} {}", Math::RoundToInt(screen.x), Math::RoundToInt(float(Screen::Size().y) - screen.y));
+    static std::vector<std::string> Pixel(Vec2 screen) {
+        return {std::to_string(Math::RoundToInt(screen.x)),
+                std::to_string(Math::RoundToInt(float(Screen::Size().y) - screen.y))};
     }
+    static std::string At(Vec2 screen) { return fmt::format("{}", fmt::join(Pixel(screen), " ")); }
 
     // A quick hand: the press after a short rest, held `hold` seconds, then a few long moves of 0.06 s each, and the
-    // release. Frames of `frameSeconds` run until it has let go; `each` looks at every one.
+    // release. Frames of `frameSeconds` run until it has let go; `each` looks at every one. One xdotool makes the whole
+    // hand and keeps its time with its own sleeps: on a busy machine, an xdotool started for each move made the steps
+    // up to a quarter longer than the hand's.
     void QuickSweep(
         Vec2 press, const std::vector<Vec2>& way, double frameSeconds, const std::function<void()>& each = [] {},
         double hold = 0.15) {
-        std::string script =
-            fmt::format("xdotool mousemove {}; sleep 0.3; xdotool mousedown 1; sleep {};", At(press), hold);
-        for (const Vec2& to : way) script += fmt::format("xdotool mousemove {}; sleep 0.06;", At(to));
-        script += "sleep 0.1; xdotool mouseup 1";
-        const pid_t hand = Spawn({"sh", "-c", script});
-        ASSERT_GT(hand, 0);
-        FramesWhile(hand, each, frameSeconds);
+        std::vector<std::string> hand{"xdotool"};
+        const auto moveTo = [&](Vec2 to) {
+            hand.push_back("mousemove");
+            std::ranges::copy(Pixel(to), std::back_inserter(hand));
+        };
+        moveTo(press);
+        hand.insert(hand.end(), {"sleep", "0.3", "mousedown", "1", "sleep", fmt::format("{}", hold)});
+        for (const Vec2& to : way) {
+            moveTo(to);
+            hand.insert(hand.end(), {"sleep", "0.06"});
+        }
+        hand.insert(hand.end(), {"sleep", "0.1", "mouseup", "1"});
+        const pid_t child = Spawn(hand);
+        ASSERT_GT(child, 0);
+        FramesWhile(child, each, frameSeconds);
     }
 
     // The first session played up to the lesson's move of that name, and the middle of the strip's first entry.

@@ -124,6 +124,30 @@ TEST_F(Store, AnUploadThatTheDiskRefusesLeavesTheOneBefore) {
     EXPECT_EQ(Sent(PlayerStore(m_Folder).LastUpload(500)), Sent(next));
 }
 
+// A write that begins while a read of the store is still open cannot wait for the writers' lock, and fails whenever the
+// checkpointer holds it: such a write is refused every time, so that the first test of it shows it, rather than once
+// in a long while. Inside a transaction, which holds the lock from its start, it is the rule.
+TEST_F(Store, AWriteWhileAReadIsStillOpenIsRefusedButInATransaction) {
+    PlayerStore store(m_Folder);
+    store.KeepUpload(500, kUpload);
+    store.KeepUpload(600, kUpload);
+    {
+        Statement each = store.database().Prepare("SELECT id FROM uploads");
+        ASSERT_TRUE(each.Step());
+        EXPECT_THROW(store.KeepHelpAsked(500, kAsked), std::logic_error);
+        EXPECT_THROW(store.KeepUpload(500, kUpload), std::logic_error);
+    }
+    EXPECT_FALSE(store.HelpAskedBy(500));
+    {
+        Transaction transaction(store.database());
+        Statement each = store.database().Prepare("SELECT id FROM uploads");
+        ASSERT_TRUE(each.Step());
+        store.KeepHelpAsked(500, kAsked);
+        transaction.Commit();
+    }
+    EXPECT_EQ(store.HelpAskedBy(500), kAsked);
+}
+
 // Whether the store's files come under that many MiB within a few seconds.
 bool ShrinkUnder(const std::filesystem::path& folder, double mib) {
     for (int tries = 0; tries < 250 && StoreMiB(folder) >= mib; ++tries) {

@@ -102,6 +102,8 @@ ServerProcess::~ServerProcess() {
     waitpid(m_Pid, nullptr, 0);
 }
 
+void ServerProcess::Kill() const { kill(m_Pid, SIGKILL); }
+
 void ServerProcess::Stop() {
     kill(m_Pid, SIGTERM);
     waitpid(std::exchange(m_Pid, 0), nullptr, 0);
@@ -179,6 +181,12 @@ double StoreMiB(const std::filesystem::path& folder) {
         if (!missing) bytes += size;
     }
     return static_cast<double>(bytes) / kMiB;
+}
+
+double StoreLogMiB(const std::filesystem::path& folder) {
+    std::error_code missing;
+    const uintmax_t bytes = std::filesystem::file_size(folder / "server.db-wal", missing);
+    return missing ? 0 : static_cast<double>(bytes) / kMiB;
 }
 
 double Quantile(std::vector<double> values, double share) {

@@ -58,6 +58,8 @@ public:
     uint16_t Port() const { return m_Port; }
     // Stops it as SIGTERM does, and waits until it has ended.
     void Stop();
+    // Kills it with SIGKILL, from any thread, and does not wait: it is waited for once it is destroyed.
+    void Kill() const;
     // Resident memory, as the system counts it.
     double MiB() const;
     // The time its threads have run, in milliseconds. Unlike the clock on the wall, it does not grow while a busy
@@ -78,6 +80,8 @@ private:
 
 // What the store's files in that data folder take together: the file, its log of writes and the log's index.
 double StoreMiB(const std::filesystem::path& folder);
+// What its log of writes takes alone.
+double StoreLogMiB(const std::filesystem::path& folder);
 
 // The value below which that share of them lies, 0.5 for the median.
 double Quantile(std::vector<double> values, double share);

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <thread>
@@ -30,6 +31,26 @@ private:
     const std::filesystem::path m_Folder;
     std::atomic<double> m_Most = 0;
     std::jthread m_Thread;
+};
+
+// A read of the store from beside the server, as a keeper's backup makes, held open from where its log of writes is
+// now: until it ends, nothing after that can be emptied, and the log grows with every write however fast the store
+// copies it.
+class HeldRead {
+public:
+    explicit HeldRead(const std::filesystem::path& folder) {
+        sqlite3_open_v2((folder / "server.db").c_str(), &m_Reader, SQLITE_OPEN_READONLY, nullptr);
+        m_Holding =
+            sqlite3_exec(m_Reader, "BEGIN; SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~HeldRead() { sqlite3_close(m_Reader); }
+    HeldRead(const HeldRead&) = delete;
+    HeldRead& operator=(const HeldRead&) = delete;
+    bool Holding() const { return m_Holding; }
+
+private:
+    sqlite3* m_Reader = nullptr;
+    bool m_Holding = false;
 };
 
 // Seconds until the store's files take less than that, or none if they still take more after `patience`.
@@ -90,23 +111,39 @@ TEST(StoreFiles, StaySmallWhileAPlayerUploadsAsFastAsTakenAndAfterAKill) {
     EXPECT_LT(most, kMostWhileRunning);
     EXPECT_TRUE(rested) << "the store's files take " << StoreMiB(folder) << " MiB";
 
-    // Killed once as many have come again, without waiting for the last of them.
-    double killedAt = 0;
+    // Killed in the middle of as many again, once the log of writes takes three quarters of its bound, and started
+    // again: the new run empties what the killed one left, until the files take what the file alone takes. A run that
+    // kept it would keep it until its own writes began.
+    constexpr double kLargeLog = 12, kFileAlone = 1;  // MiB.
     {
         const StoreWatch watch(folder);
+        // The sanitizers' build on a busy machine writes so slowly that its log never takes that much: a backup's read
+        // keeps the log from being emptied meanwhile, and ends with the killed run.
+        const HeldRead backup(folder);
+        ASSERT_TRUE(backup.Holding());
+        std::jthread killer([&](std::stop_token stop) {
+            while (!stop.stop_requested() && StoreLogMiB(folder) < kLargeLog) std::this_thread::sleep_for(1ms);
+            if (!stop.stop_requested()) server->Kill();
+        });
         sent = Pipeline(player, upload, kUploads, std::chrono::steady_clock::now() + kLongest);
+        killer.request_stop();
+        killer.join();
         server.reset();
-        killedAt = StoreMiB(folder);
         most = watch.Most();
     }
+    const double killedAt = StoreMiB(folder), killedLog = StoreLogMiB(folder);
+    ASSERT_GE(killedLog, kLargeLog) << "the log of writes never took " << kLargeLog << " MiB";
     server = std::make_unique<ServerProcess>(ServerProgram(), folder);
     const std::optional<double> restarted = SecondsUntilUnder(folder, kMostAtRest, kPatience);
+    const std::optional<double> restartedEmptied = SecondsUntilUnder(folder, kFileAlone, kPatience);
     fmt::print(
-        "killed after {} more uploads, with the store's files at {:.1f} MiB ({:.1f} at most); started again, "
-        "under {} MiB {:.1f} s after\n",
-        sent, killedAt, most, kMostAtRest, restarted.value_or(-1));
+        "killed after {} more uploads, with the store's files at {:.1f} MiB, {:.1f} of them the log ({:.1f} at "
+        "most); started again, under {} MiB {:.1f} s after and under {} MiB {:.1f} s after\n",
+        sent, killedAt, killedLog, most, kMostAtRest, restarted.value_or(-1), kFileAlone,
+        restartedEmptied.value_or(-1));
     EXPECT_LT(most, kMostWhileRunning);
     EXPECT_TRUE(restarted) << "the store's files take " << StoreMiB(folder) << " MiB";
+    EXPECT_TRUE(restartedEmptied) << "the store's files take " << StoreMiB(folder) << " MiB";
     // What it had kept is still there: the town is let in at once, not asked for a first upload.
     Peer again(server->Port(), 2);
     EXPECT_TRUE(again.LogIn(town.playerId, password));

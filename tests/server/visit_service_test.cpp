@@ -1,12 +1,16 @@
 #include "server/social/visit_service.h"
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
+
 #include <random>
+#include <thread>
 
 #include "protocol/records/social.h"
 #include "protocol/records/social_requests.h"
 #include "save/lzma_blob.h"
 #include "save/save_codec.h"
+#include "server/server_process.h"
 #include "support/frames.h"
 
 namespace tamwick {
@@ -50,6 +54,44 @@ Bytes SaveOf(uint32_t playerId, uint32_t help = 0, int32_t trainSerial = kTrainS
     }
     return LzmaBlob::Compress(SaveCodec::Write(save, {}).value());
 }
+
+// Someone beside the server who reads its store, as a keeper's backup does. Once the store's writes pause, the store
+// empties its log of writes, and while a read that began at the log's end is open, the emptying holds the lock that
+// writers take for as long as it waits for that read.
+class ReaderBeside {
+public:
+    explicit ReaderBeside(const std::filesystem::path& file) {
+        sqlite3_open_v2(file.c_str(), &m_Reader, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(file.c_str(), &m_Probe, SQLITE_OPEN_READWRITE, nullptr);
+    }
+    ~ReaderBeside() {
+        sqlite3_close(m_Reader);
+        sqlite3_close(m_Probe);
+    }
+    ReaderBeside(const ReaderBeside&) = delete;
+    ReaderBeside& operator=(const ReaderBeside&) = delete;
+
+    // Reads anew from where the log ends now, and comes back once the emptying holds the writers' lock: false if it
+    // does not within a few seconds.
+    bool WaitForTheEmptying() {
+        sqlite3_exec(m_Reader, "COMMIT", nullptr, nullptr, nullptr);
+        if (sqlite3_exec(m_Reader, "BEGIN; SELECT COUNT(*) FROM accounts", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            return false;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline) {
+            // Nothing else writes meanwhile, so a writer kept out is kept out by the emptying.
+            if (sqlite3_exec(m_Probe, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_BUSY) return true;
+            sqlite3_exec(m_Probe, "ROLLBACK", nullptr, nullptr, nullptr);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+private:
+    sqlite3* m_Reader = nullptr;
+    sqlite3* m_Probe = nullptr;
+};
 
 // The rules of visits and help, on a store of their own; what goes to whom is collected.
 class Visits : public testing::Test {
@@ -402,6 +444,35 @@ TEST_F(Visits, ThanksStillCountAfterTheHelpIsRetired) {
     From(kOwner, C2G_ThankItemHelper{.m_ToPlayerId = kHelper, .m_HelpWhat = HelpWhat::Train, .m_SceneIdx = 2});
     From(kOwner, C2G_ThankItemHelper{.m_ToPlayerId = kHelper, .m_HelpWhat = HelpWhat::Train, .m_SceneIdx = 2});
     EXPECT_EQ(MailsIn(PushedTo(kHelper)).size(), 1u);
+}
+
+// Help and thanks that come while the store empties its log of writes beside a reader wait for the emptying, and are
+// kept. Before, the serial of a help or of a thank mail, and the help that thanks are for, were still being read when
+// their writes came, and SQLite refuses such a write at once while another connection holds the writers' lock: the
+// message failed with "database is locked", and its connection was closed.
+TEST_F(Visits, HelpAndThanksThatComeWhileTheStoreEmptiesItsLogWaitAndAreKept) {
+    Upload(kOwner, kTrain2 | kVoyage);
+    From(kHelper, C2G_TrainItemToHelp{kOwner, 41, 2});
+    From(kHelper, C2G_ExpeditionToHelp{.m_ExpBoatSerialId = 3, .m_ToHelpPlayerId = kOwner});
+    // Each kind of serial has been drawn once already, so each is read before it is written.
+    From(kOwner, C2G_ThankItemHelper{.m_ToPlayerId = kHelper, .m_HelpWhat = HelpWhat::Expedition});
+    PushedTo(kOwner);
+    PushedTo(kHelper);
+
+    ReaderBeside reader(m_Folder / "server.db");
+    ASSERT_TRUE(reader.WaitForTheEmptying());
+    auto began = std::chrono::steady_clock::now();
+    From(kHelper, C2G_HelpTreeGrow{kOwner, 1});
+    const double helpWaited = MsSince(began);
+    EXPECT_THAT(HelpersOf(PushedTo(kOwner)), testing::ElementsAre(kHelper));
+    ASSERT_TRUE(reader.WaitForTheEmptying());
+    began = std::chrono::steady_clock::now();
+    From(kOwner, C2G_ThankItemHelper{.m_ToPlayerId = kHelper, .m_HelpWhat = HelpWhat::Train, .m_SceneIdx = 2});
+    fmt::print("while the log was emptied, a tree help took {:.0f} ms and thanks {:.0f} ms\n", helpWaited,
+               MsSince(began));
+    EXPECT_EQ(MailsIn(PushedTo(kHelper)).size(), 1u);
+    EXPECT_EQ(MailsIn(Welcome(kHelper)).size(), 2u);
+    EXPECT_EQ(m_Help.OpenHelpFor(kOwner).size(), 3u);
 }
 
 TEST_F(Visits, OtherMessagesAreLeftToTheFriendsRules) {

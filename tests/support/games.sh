@@ -53,10 +53,13 @@ serve() {
     port="${port:-$(free_port)}"
     local try
     for try in $(seq 20); do
+        # Emptied here, not by the started shell's redirection, which may come after the first look below: the last
+        # server's "Listening" would be read as this one's.
+        : >"$work/server.out"
         (
             close_game_fds
             "$build/tamwick-server" --listen "127.0.0.1:${port:-0}" --data-dir "$work/server" --idle-timeout 0 \
-                >"$work/server.out" 2>>"$work/server.err" &
+                >>"$work/server.out" 2>>"$work/server.err" &
             echo $! >"$work/server.pid"
         )
         server_pid="$(cat "$work/server.pid")"

@@ -62,12 +62,14 @@ HelpStore::HelpStore(Database& database, SocialStore& social) : m_Database(datab
 }
 
 int32_t HelpStore::AddHelp(uint32_t receiver, wire::HelpPatchUnit patch, int64_t day, uint64_t now) {
+    Transaction transaction(m_Database);
     patch.m_SerialId = m_Social.NextSerial(receiver, SocialStore::Kind::HelpPatch, now);
     m_Database.Run(
         "INSERT INTO help_given (receiver, serial, sender, sender_head, sender_name, type, target_serial, slot, tree, "
         "day) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         receiver, patch.m_SerialId, patch.m_FromPlayerId, patch.m_FromHeadResIcon, patch.m_FromVillageName,
         static_cast<int64_t>(patch.m_HelpType), TargetSerial(patch), Slot(patch), patch.m_TreeBuildingId, day);
+    transaction.Commit();
     return patch.m_SerialId;
 }
 
@@ -107,24 +109,32 @@ int HelpStore::TreeHelpsOn(uint32_t sender, uint32_t receiver, int64_t day) cons
 }
 
 bool HelpStore::Thank(uint32_t receiver, uint32_t helper, HelpType type, uint8_t slot) {
-    Statement found = m_Database.Prepare(
-        "SELECT serial FROM help_given WHERE receiver = ? AND sender = ? AND type = ? AND thanked = 0 "
-        "AND (? = 0 OR slot = ?) ORDER BY serial LIMIT 1",
-        receiver, helper, static_cast<int64_t>(type), slot, slot);
-    if (!found.Step()) return false;
-    m_Database.Run("UPDATE help_given SET thanked = 1 WHERE receiver = ? AND serial = ?", receiver, found.Number(0));
+    Transaction transaction(m_Database);
+    int64_t serial = 0;
+    {
+        Statement found = m_Database.Prepare(
+            "SELECT serial FROM help_given WHERE receiver = ? AND sender = ? AND type = ? AND thanked = 0 "
+            "AND (? = 0 OR slot = ?) ORDER BY serial LIMIT 1",
+            receiver, helper, static_cast<int64_t>(type), slot, slot);
+        if (!found.Step()) return false;
+        serial = found.Number(0);
+    }
+    m_Database.Run("UPDATE help_given SET thanked = 1 WHERE receiver = ? AND serial = ?", receiver, serial);
     // Retired and thanked, nothing more can come of it.
     m_Database.Run("DELETE FROM help_given WHERE receiver = ? AND retired = 1 AND thanked = 1", receiver);
+    transaction.Commit();
     return true;
 }
 
 int32_t HelpStore::AddThankMail(uint32_t receiver, wire::ThankMailUnit mail, uint64_t now) {
+    Transaction transaction(m_Database);
     mail.m_SerialId = m_Social.NextSerial(receiver, SocialStore::Kind::ThankMail, now);
     m_Database.Run(
         "INSERT INTO thank_mails (receiver, serial, mail_type, sender, sender_head, sender_name) "
         "VALUES (?, ?, ?, ?, ?, ?)",
         receiver, mail.m_SerialId, mail.m_MailType, mail.m_FromPlayerId, mail.m_FromHeadResIcon,
         mail.m_FromVillageName);
+    transaction.Commit();
     return mail.m_SerialId;
 }
 

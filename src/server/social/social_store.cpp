@@ -22,9 +22,11 @@ SocialStore::SocialStore(Database& database, std::function<uint64_t()> draw)
 }
 
 void SocialStore::Migrate() {
-    Statement version = m_Database.Prepare("PRAGMA user_version");
-    version.Step();
-    if (version.Number(0) >= kLayoutVersion) return;
+    {
+        Statement version = m_Database.Prepare("PRAGMA user_version");
+        version.Step();
+        if (version.Number(0) >= kLayoutVersion) return;
+    }
 
     Transaction transaction(m_Database);
     m_Database.Run(
@@ -187,13 +189,18 @@ void SocialStore::RetireAcknowledged(uint32_t receiver) {
 }
 
 int32_t SocialStore::NextSerial(uint32_t receiver, Kind kind, uint64_t now) {
-    Statement last = m_Database.Prepare("SELECT last FROM serials WHERE receiver = ? AND kind = ?", receiver,
-                                        static_cast<int64_t>(kind));
+    Transaction transaction(m_Database);
     const int64_t floor = now > kSerialEpoch ? static_cast<int64_t>(now - kSerialEpoch) : 1;
-    const int64_t next = std::max(last.Step() ? last.Number(0) + 1 : 1, floor);
+    int64_t next = floor;
+    {
+        Statement last = m_Database.Prepare("SELECT last FROM serials WHERE receiver = ? AND kind = ?", receiver,
+                                            static_cast<int64_t>(kind));
+        next = std::max(last.Step() ? last.Number(0) + 1 : 1, floor);
+    }
     m_Database.Run(
         "INSERT INTO serials VALUES (?, ?, ?) ON CONFLICT (receiver, kind) DO UPDATE SET last = excluded.last",
         receiver, static_cast<int64_t>(kind), next);
+    transaction.Commit();
     return static_cast<int32_t>(std::min<int64_t>(next, INT32_MAX));
 }
 

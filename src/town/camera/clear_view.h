@@ -22,8 +22,9 @@ inline std::function<Rect()> Open;
 inline std::function<std::vector<Ref<Node>>(const Ref<Node>&)> SignsOver;
 
 // The box round what is drawn of the thing and all below it, in window pixels, as the town's camera shows it now,
-// also when the view culls its model; none when nothing of it is drawn.
-std::optional<Rect> ScreenBoxOf(const Ref<Node>& thing);
+// or would with its target moved by `cameraShift`, also when the view culls its model; none when nothing of it is
+// drawn.
+std::optional<Rect> ScreenBoxOf(const Ref<Node>& thing, Vec3 cameraShift = Vec3(0));
 // The world's points of what is drawn of it, as ScreenBoxOf finds its box from: for a box of a thing that stands still
 // to be found again in each frame while the camera moves, without building its shapes anew.
 std::vector<Vec3> PointsOf(const Ref<Node>& thing);
