@@ -757,6 +757,15 @@ protected:
         DragTownUntil(sign, Vec2(middle.x, Screen::Size().y - 156.0f * Screen::Size().y / 720.0f), 12);
     }
 
+    // A grown level-30 town seen from as far out as the wheel goes, the tree's sign where the hint comes up, and the
+    // hint of the tree up.
+    void TheTreesHintFromAfar(Ref<Node>& tree) {
+        Ref<Node> sign;
+        ASSERT_NO_FATAL_FAILURE(TheTreesSignWhereTheHintComesUp(tree, sign, 30, true));
+        Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 12, tree->Position(), 1, tree);
+        Wait(0.6f);
+    }
+
     // What is seen of `piece`, with all that it draws beyond its box (as the hint's bulb), lies on neither the tree
     // nor any sign in view, nor on `besides` while that is seen, nor on the HUD's buttons, and its words fit.
     void ExpectTheTreeInViewBeside(const Target& piece, const Ref<Node>& tree, const std::optional<Target>& besides,
@@ -1182,11 +1191,9 @@ TEST_P(OverOthersAt, TheHintOfTheGivingTreeLeavesItsSignInView) {
 // A grown town seen from as far out as the wheel goes, the tree's sign where the hint comes up: the hint that speaks
 // of the tree leaves the tree whole in view, its crown and its sign, and every other sign and button to the finger.
 TEST_P(OverOthersAt, TheHintOfTheGivingTreeLeavesTheTreeInViewFromAfar) {
-    Ref<Node> tree, sign;
-    ASSERT_NO_FATAL_FAILURE(TheTreesSignWhereTheHintComesUp(tree, sign, 30, true));
+    Ref<Node> tree;
+    ASSERT_NO_FATAL_FAILURE(TheTreesHintFromAfar(tree));
     const Target strip(OnHud("ImgTip"));
-    Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 12, tree->Position(), 1, tree);
-    Wait(0.6f);
     ExpectTheTreeInViewBeside(strip, tree, {}, "hint_and_the_tree_from_afar");
     // A tap on it is its own: the camera goes to the tree.
     const Vec3 before = CameraCtrl::instance().GetCurrPos();
@@ -1198,11 +1205,9 @@ TEST_P(OverOthersAt, TheHintOfTheGivingTreeLeavesTheTreeInViewFromAfar) {
 // The same, and an achievement reached while the hint is up: its toast, which comes below the hint, leaves the tree
 // that the hint speaks of in view as the hint does, and the hint too; a tap on it is still its own.
 TEST_P(OverOthersAt, AnAchievementsToastLeavesTheTreeOfTheHintInViewFromAfar) {
-    Ref<Node> tree, sign;
-    ASSERT_NO_FATAL_FAILURE(TheTreesSignWhereTheHintComesUp(tree, sign, 30, true));
+    Ref<Node> tree;
+    ASSERT_NO_FATAL_FAILURE(TheTreesHintFromAfar(tree));
     const Target strip(OnHud("ImgTip"));
-    Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 12, tree->Position(), 1, tree);
-    Wait(0.6f);
     PlayerMgr::instance().AddRecordsCnt(ERecordsType::ColletMilkCount, 45);
     WaitUntilVisible("UIPAchiCollectableTip");
     Wait(0.6f);
