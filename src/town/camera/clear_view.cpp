@@ -91,6 +91,12 @@ std::optional<Rect> ScreenBoxOf(const Ref<Node>& thing, Vec3 cameraShift) {
     return BoxSeen(parts, {.shift = cameraShift});
 }
 
+std::vector<Vec3> PointsOf(const Ref<Node>& thing) {
+    std::vector<Vec3> parts;
+    if (thing && Camera::Main()) Gather(thing, true, parts);
+    return parts;
+}
+
 Framing Frame(const Ref<Node>& place, Vec3 wanted, float zoomFactor, bool mayWiden) {
     constexpr int kPasses = 6;
     constexpr float kCloseEnough = 0.5f, kSpare = 1.02f, kStopped = 1e-3f;

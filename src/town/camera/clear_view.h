@@ -28,6 +28,9 @@ inline std::function<Vec3(const Ref<Node>&)> SignAside;
 // or would with its target moved by `cameraShift`, also when the view culls its model; none when nothing of it is
 // drawn.
 std::optional<Rect> ScreenBoxOf(const Ref<Node>& thing, Vec3 cameraShift = Vec3(0));
+// The world's points of what is drawn of it, as ScreenBoxOf finds its box from: for a box of a thing that stands still
+// to be found again in each frame while the camera moves, without building its shapes anew.
+std::vector<Vec3> PointsOf(const Ref<Node>& thing);
 
 // The place that the camera was last sent to show whole: what comes up at the top of the view later keeps off it
 // before it keeps off anything else.
