@@ -7,6 +7,7 @@
 #include "drive/canvas_view.h"
 #include "drive/driver.h"
 #include "engine/base/time.h"
+#include "engine/canvas/canvas.h"
 #include "engine/platform/screen.h"
 #include "features/collections/collection_config.h"
 #include "features/collections/collection_mgr.h"
@@ -39,8 +40,10 @@
 #include "player/player_mgr.h"
 #include "town/building/building.h"
 #include "town/building_mgr.h"
+#include "town/camera/clear_view.h"
 #include "town/map/tilemap_mgr.h"
 #include "ui/events/collider_click.h"
+#include "ui/tips/clear_spot.h"
 #include "ui/ui_system.h"
 
 namespace tamwick {
@@ -349,6 +352,25 @@ static void AddVisitState(nlohmann::ordered_json& state) {
         }
     }
     state["visit_trees"] = std::move(trees);
+    // The visited town's name board, and what the visit's page keeps over the town (its card first, then the buttons
+    // and words that show), as boxes on screen from the top left; null or empty when not shown.
+    const auto box = [](const std::optional<Rect>& seen) {
+        if (!seen) return nlohmann::ordered_json(nullptr);
+        return nlohmann::ordered_json{{"x", Math::RoundToInt(seen->x)},
+                                      {"y", Math::RoundToInt(Screen::Height() - seen->Max().y)},
+                                      {"w", Math::RoundToInt(seen->width)},
+                                      {"h", Math::RoundToInt(seen->height)}};
+    };
+    const Ref<Node> board = GameConfig::m_IsVisitingOther ? VisitMgr::instance().pNameBoard() : nullptr;
+    state["visit_name_board"] = box(board ? ClearView::ScreenBoxOf(board) : std::nullopt);
+    auto page = nlohmann::ordered_json::array();
+    if (const Ref<Node> card = Target("UIPVisitOtherMenu/Image").Find(); card && card->ActiveInHierarchy()) {
+        page.push_back(box(Canvases::ScreenRect(card)));
+        for (const Rect& kept : ClearSpot::Taken(card->Parent(), ClearSpot::Keep::ButtonsAndWords)) {
+            page.push_back(box(kept));
+        }
+    }
+    state["visit_page"] = std::move(page);
     state["visit_buildings"] = VisitMgr::instance().pVisitBuildingList().size();
     state["visit_building"] = VisitMgr::instance().pBuilding();
     // Help that friends gave to the own trees: who gave it, and whether its head has been tapped.

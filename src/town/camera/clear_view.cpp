@@ -80,11 +80,11 @@ std::vector<Vec3> PartsOfPlace(const Ref<Node>& place) {
 
 }  // namespace
 
-std::optional<Rect> ScreenBoxOf(const Ref<Node>& thing) {
+std::optional<Rect> ScreenBoxOf(const Ref<Node>& thing, Vec3 cameraShift) {
     if (!thing || !Camera::Main()) return std::nullopt;
     std::vector<Vec3> parts;
     Gather(thing, true, parts);
-    return BoxSeen(parts, {});
+    return BoxSeen(parts, {.shift = cameraShift});
 }
 
 Framing Frame(const Ref<Node>& place, Vec3 wanted, float zoomFactor, bool mayWiden) {

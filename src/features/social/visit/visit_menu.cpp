@@ -1,6 +1,7 @@
 #include "features/social/visit/visit_menu.h"
 
 #include "engine/base/time.h"
+#include "engine/canvas/canvas.h"
 #include "engine/tween/tween.h"
 #include "features/expedition/pages/science_load_page.h"
 #include "features/expedition/science_station_building.h"
@@ -31,6 +32,8 @@
 #include "ui/page/block_op.h"
 #include "ui/text/localize.h"
 #include "ui/tools.h"
+#include "ui/tween/tweener_base.h"
+#include "ui/tween/tweens.h"
 #include "ui/ui.h"
 #include "ui/widgets/labels.h"
 
@@ -166,6 +169,40 @@ void UIPVisitOtherMenu::OnDecompressPlayerData() {
 
 void UIPVisitOtherMenu::HideLoadingTip() { m_TxtLoadingTip->NodeRef()->SetActive(false); }
 
+std::vector<Rect> UIPVisitOtherMenu::KeptOverTheTown() const {
+    // The page slides in as a whole, and its bottom buttons each on their own.
+    constexpr int kPageShowGroup = 1, kButtonSlideGroup = 3;
+    const Ref<Node> page = NodeRef();
+    const auto atRest = [&page](const Ref<Node>& piece) {
+        Rect box = Canvases::ScreenRect(piece);
+        for (Ref<Node> part = piece; part && part->Parent() && part->HasRect();
+             part = part == page ? nullptr : part->Parent()) {
+            for (const int group : {kPageShowGroup, kButtonSlideGroup}) {
+                for (const Ref<UITweenPosition>& slide : UITweenerBase::GetTweens<UITweenPosition>(part, group)) {
+                    const Vec2 way = Vec2(slide->to) - part->Rect().AnchoredPosition();
+                    const Vec2 shift =
+                        Canvases::LocalToScreen(part->Parent(), way) - Canvases::LocalToScreen(part->Parent());
+                    box.x += shift.x;
+                    box.y += shift.y;
+                }
+            }
+        }
+        return box;
+    };
+    std::vector<Rect> kept;
+    for (const Ref<Node>& piece : page->Children()) {
+        // A bottom button on its way out keeps nothing, nor do the places that tips are put, nor the loading words,
+        // which go as soon as the town stands.
+        const bool leaving = std::ranges::any_of(
+            std::array{&m_Home, &m_FriendEntry, &m_AddOrDelFriend, &m_InviteCoo, &m_House},
+            [&piece](const BottomButton* button) { return button->node == piece && !button->visible; });
+        if (!piece->ActiveSelf() || leaving || !piece->HasRect() || piece == m_TxtLoadingTip->NodeRef()) continue;
+        const Rect box = atRest(piece);
+        if (box.width > 0 && box.height > 0) kept.push_back(box);
+    }
+    return kept;
+}
+
 void UIPVisitOtherMenu::RefreshHelpBtnFlag() {
     m_IsHelp = 0;
     if (!m_Data) return;
@@ -236,8 +273,10 @@ void UIPVisitOtherMenu::ToNextHelpBuilding() {
     if (chosen >= 0) {
         m_NextToHelpFlag = chosen == 2 ? 0 : chosen + 1;
         if (const Ref<CantMoveBuilding> place = CantMoveBuilding::Find(kHelpBuilding[chosen])) {
-            CameraCtrl::instance().MoveTo(place->NodeRef()->Position() + kHelpCameraOffset[chosen],
-                                          ECamMoveMethod::Ease, CameraCtrl::kKeepZoom, kCameraMoveTime);
+            // Where the glide ends, the town's name board is not under the card.
+            const Vec3 target = VisitMgr::instance().FramedClearOfTheMenu(
+                place->NodeRef()->Position() + kHelpCameraOffset[chosen], place->NodeRef());
+            CameraCtrl::instance().MoveTo(target, ECamMoveMethod::Ease, CameraCtrl::kKeepZoom, kCameraMoveTime);
         }
     }
     GuideFriendsHelp::m_ClickConfirm = true;

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
+#include "engine/base/math.h"
 #include "features/social/friends/friend_mgr.h"
 #include "ui/page/page_core.h"
 
@@ -45,6 +47,9 @@ public:
     Ref<Node> pBtnLike() const { return m_BtnLike; }
     const std::shared_ptr<VisitOtherData>& pData() const { return m_Data; }
     int pIsHelp() const { return m_IsHelp; }
+    // What the page keeps over the visited town once it and its buttons have slid in, in window pixels: the card, and
+    // each button or word that shows.
+    std::vector<Rect> KeptOverTheTown() const;
 
 private:
     struct BottomButton {

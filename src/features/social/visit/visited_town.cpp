@@ -196,19 +196,43 @@ Sequence VisitMgr::CorInitVisitPlayerBuildingAsyn(Bytes gameData) {
         co_await NextFrame{};
     }
 
+    // The town's name board and the tree to help go up first: the view is framed on them before the rest is built
+    // around what it shows, so that the visit's card never stands over the name of the town it speaks of.
+    const std::string villageName = visit->GetVillageName();
+    std::vector<const BuildingUnitData*> builtFirst;
+    bool board = false;
+    Ref<Node> tree;
+    for (const BuildingUnitData& saved : save.buildingList) {
+        const BuildingConfigUnit* row = BuildingConfigMgr::GetBuildingConfigUnit(saved.m_Type, saved.m_Level);
+        const bool isBoard = row && row->IsSignboardBuilding() && !board;
+        if (!isBoard && &saved != helpable) continue;
+        const std::optional<VisitOtherBuildingData> record = RecordOf(saved);
+        const VisitOtherBuildingDataAndGO* built = record ? InitVisitPlayerBuildingGO(*record, villageName) : nullptr;
+        if (!built) continue;
+        builtFirst.push_back(&saved);
+        board = board || isBoard;
+        if (!isBoard) tree = built->m_GOBuilding;
+    }
+    if (const Vec3 framed = FramedClearOfTheMenu(camera.GetCurrPos(), tree); framed != camera.GetCurrPos()) {
+        camera.MoveTo(framed, ECamMoveMethod::Linear, CameraCtrl::kKeepZoom, 0);
+        co_await NextFrame{};
+    }
+    for (const VisitOtherBuildingDataAndGO& built : m_VisitBuildingList) CullOne(built);
+
     std::vector<VisitOtherBuildingData> inside, outside;
     visit->m_BuildingData.clear();
     for (const BuildingUnitData& saved : save.buildingList) {
         const std::optional<VisitOtherBuildingData> record = RecordOf(saved);
         if (!record) continue;
-        const Vec3 at = TilemapMgr::GetWorldPosByIdx(record->m_PosX, record->m_PosY);
-        (BuildingMgr::IsBuildingInCamera(at, *record->m_Config) ? inside : outside).push_back(*record);
         visit->m_BuildingData.push_back(*record);
         if (record->m_Config->IsBlockAreaBuilding() &&
             (TilePos{record->m_PosX, record->m_PosY} == BrokenBridge::NEED_BLOCK_AREA_POS1 ||
              TilePos{record->m_PosX, record->m_PosY} == BrokenBridge::NEED_BLOCK_AREA_POS2)) {
             visit->m_IsBrokenBridge = true;
         }
+        if (std::ranges::find(builtFirst, &saved) != builtFirst.end()) continue;
+        const Vec3 at = TilemapMgr::GetWorldPosByIdx(record->m_PosX, record->m_PosY);
+        (BuildingMgr::IsBuildingInCamera(at, *record->m_Config) ? inside : outside).push_back(*record);
     }
     for (const RoadDataUnit& saved : save.roadDataList) {
         TileUnit* tile = TilemapMgr::instance().GetTileUnitByIdx(saved.m_PosX, saved.m_PosY);
@@ -223,7 +247,6 @@ Sequence VisitMgr::CorInitVisitPlayerBuildingAsyn(Bytes gameData) {
         m_VisitRoadDic.emplace(key, road);
     }
 
-    const std::string villageName = visit->GetVillageName();
     for (const VisitOtherBuildingData& record : inside) InitVisitPlayerBuildingGO(record, villageName);
     std::vector<std::shared_ptr<RoadUnit>> outsideRoads;
     for (const auto& [key, road] : m_VisitRoadDic) {
@@ -565,6 +588,13 @@ void VisitMgr::CullOne(const VisitOtherBuildingDataAndGO& built) {
 void VisitMgr::CullOne(RoadUnit& road) {
     if (!road.m_RoadGO) return;
     BuildingMgr::IsRoadInCamera(TilemapMgr::GetWorldPos(road.m_Tile->Index())) ? road.Show() : road.Hide();
+}
+
+Ref<Node> VisitMgr::pNameBoard() const {
+    for (const VisitOtherBuildingDataAndGO& built : m_VisitBuildingList) {
+        if (built.m_Data.m_Config && built.m_Data.m_Config->IsSignboardBuilding()) return built.m_GOBuilding;
+    }
+    return nullptr;
 }
 
 void VisitMgr::HideVisitBuildingsOutCamera() {
