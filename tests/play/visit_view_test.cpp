@@ -3,7 +3,12 @@
 #include "engine/canvas/canvas.h"
 #include "engine/platform/screen.h"
 #include "features/expedition/science_station_building.h"
+#include "features/hud/uip_main_game_menu.h"
+#include "features/orders/boat/boat_order_building.h"
+#include "features/orders/train/train_station_building.h"
 #include "features/social/friends/friend_mgr.h"
+#include "features/social/friends/friend_page.h"
+#include "features/social/visit/visit_menu.h"
 #include "features/social/visit/visit_mgr.h"
 #include "foundation/game_constants.h"
 #include "foundation/ids.h"
@@ -17,6 +22,7 @@
 #include "town/camera/clear_view.h"
 #include "town/map/tilemap_mgr.h"
 #include "ui/tips/clear_spot.h"
+#include "ui/ui_system.h"
 
 // The views that a visit puts the camera on, where it opens and where its help button goes: the visited town's name
 // board is never under the visit's card or its buttons.
@@ -192,6 +198,50 @@ TEST_P(VisitViewIn, TheHelpButtonsGlideEndsWithTheNameBoardClearOfTheCard) {
     Wait(1.5f);
     Look("visit_help_glides_to_the_station_by_the_name_board");
     ExpectClear(AsDrawn());
+}
+
+// The built-in friend asks for help at its train station, its boat dock and its science station, and each tap of the
+// help button glides the view on to the next. Each one ends on its building, in view and clear of the page, with the
+// town's name board not under the card, which the science station's view had it at 4:3.
+TEST_P(VisitViewIn, EachGlideToWhatTheBuiltInFriendAsksForShowsItWithTheNameBoardClear) {
+    StartTown(Town(30).InLanguage(std::get<0>(GetParam()).language));
+    Tap(Target(Hud().pBtnFriendEntry()));
+    WaitUntilVisible("UIPFriend/ImgClose");
+    Wait(1);
+    Tap(Target(UISystem::GetUIPage<UIPFriend>()->GetFriendCellByFriendId(wire::kSystemFriendId)));
+    WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
+    WaitUntil("the town stands", [] { return !VisitMgr::instance().pBuilding(); });
+    Wait(1);
+    const std::array<std::pair<std::string_view, Ref<Node>>, 3> asked{{
+        {"train_station", TrainStationBuilding::instance->NodeRef()},
+        {"boat_dock", BoatOrderBuilding::instance->NodeRef()},
+        {"science_station", ScienceStationBuilding::instance->NodeRef()},
+    }};
+    ASSERT_EQ(UISystem::GetUIPage<UIPVisitOtherMenu>()->pIsHelp(), 7) << "the built-in friend does not ask for all";
+    const Rect window = Rect::FromCorners(Vec2(0), Vec2(Screen::Size()));
+    for (const auto& [name, building] : asked) {
+        Tap("UIPVisitOtherMenu/BtnHelp");
+        Wait(1.5f);
+        Look(fmt::format("visit_help_glides_to_the_{}", name));
+        const Seen seen = AsDrawn();
+        std::optional<Rect> place;
+        AtTheDraw([&place, &building] { place = ClearView::ScreenBoxOf(building); });
+        ASSERT_TRUE(place) << name;
+        const Rect inView =
+            Rect::FromCorners(glm::max(place->Min(), window.Min()), glm::min(place->Max(), window.Max()));
+        EXPECT_TRUE(window.Contains(place->Center()) &&
+                    inView.width * inView.height >= 0.75f * place->width * place->height)
+            << "the " << name << " at " << Where(*place) << " is not in view";
+        for (const Rect& piece : seen.page) {
+            EXPECT_FALSE(piece.Contains(place->Center()))
+                << "the visit's page at " << Where(piece) << " lies over the middle of the " << name;
+            if (seen.board) {
+                EXPECT_FALSE(seen.board->Overlaps(piece))
+                    << "at the " << name << " the visit's page at " << Where(piece) << " lies on the name board at "
+                    << Where(*seen.board);
+            }
+        }
+    }
 }
 
 const auto kLanguagesAndShapes = testing::Combine(

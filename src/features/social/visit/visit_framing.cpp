@@ -21,6 +21,9 @@ constexpr float kGap = 10;
 // A board moved wholly out of the window is not covered, but a player who has come to see the town misses its name:
 // any move that keeps it in view goes first.
 constexpr float kOutOfViewCost = 1e5f;
+// A move is refined until the board lies this near, in pixels, to where it was sent, or for so many passes.
+constexpr float kCloseEnough = 0.5f;
+constexpr int kRefinePasses = 3;
 
 bool OverlapsAny(const Rect& box, const std::vector<Rect>& pieces) {
     return std::ranges::any_of(pieces, [&box](const Rect& piece) { return box.Overlaps(piece); });
@@ -55,12 +58,23 @@ Vec3 VisitMgr::FramedClearOfTheMenu(Vec3 target, const Ref<Node>& shown) const {
     const Rect window = Rect::FromCorners(Vec2(0), Vec2(Screen::Size()));
     const Ref<Node> page = menu->NodeRef();
     const float gap = kGap * (Canvases::LocalToScreen(page, Vec2(1, 0)).x - Canvases::LocalToScreen(page).x);
-    // The place the visit opens on stays whole in the open view, if it was.
+    // The place the view is put on stays whole in the open view, if it was. Else its middle stays in the open view, if
+    // it was: a science station's pier reaches under the help button, so that it is never whole there, and the least
+    // move would take it off the bottom of the window.
     const auto open = [&](Vec3 shift) {
         const std::optional<Rect> place = ClearView::ScreenBoxOf(shown, shift);
         return place && Inside(*place, window) && !OverlapsAny(*place, pieces);
     };
+    const auto middleOpen = [&](Vec3 shift) {
+        const std::optional<Rect> place = ClearView::ScreenBoxOf(shown, shift);
+        return place && window.Contains(place->Center()) &&
+               std::ranges::none_of(pieces, [&place](const Rect& piece) { return piece.Contains(place->Center()); });
+    };
     const bool keepShown = shown && open(target - from);
+    const bool keepMiddle = shown && middleOpen(target - from);
+    // A board that the view shows whole stays whole in it, if it can. One that the view cuts already is moved by the
+    // least: bringing it whole into view would take the view far from what it was put on.
+    const bool boardInView = Inside(*seen, window);
     // Moving the camera's target along the ground moves the town on screen the other way, nearly alike everywhere
     // with so narrow a lens; the boxes below are seen exactly as the moved camera would see them.
     const Vec2 alongX = GameConfig::WorldToScreenPos(from + Vec3(1, 0, 0)) - GameConfig::WorldToScreenPos(from);
@@ -68,10 +82,23 @@ Vec3 VisitMgr::FramedClearOfTheMenu(Vec3 target, const Ref<Node>& shown) const {
     const float determinant = alongX.x * alongZ.y - alongX.y * alongZ.x;
     if (std::abs(determinant) < 1e-6f) return target;
     const float fov = camera.pCamera()->fieldOfView;
-    const auto shiftFor = [&](Vec2 move) {
+    const auto stepFor = [&](Vec2 move) {
         const Vec2 ground = -move;
-        const Vec3 step((ground.x * alongZ.y - ground.y * alongZ.x) / determinant, 0,
-                        (alongX.x * ground.y - alongX.y * ground.x) / determinant);
+        return Vec3((ground.x * alongZ.y - ground.y * alongZ.x) / determinant, 0,
+                    (alongX.x * ground.y - alongX.y * ground.x) / determinant);
+    };
+    // Not quite alike, though: what stands far off, at the top of the view, moves a little less than the middle does,
+    // by enough to leave a board a pixel short of clearing the card at 4:3. Each move is refined on what the moved
+    // camera would see until the board has come as far as it should.
+    const auto shiftFor = [&](Vec2 move) {
+        Vec3 step = stepFor(move);
+        for (int pass = 0; pass < kRefinePasses; ++pass) {
+            const std::optional<Rect> moved = ClearView::ScreenBoxOf(board, target + step - from);
+            if (!moved) break;
+            const Vec2 left = move - (moved->Center() - seen->Center());
+            if (glm::length(left) < kCloseEnough) break;
+            step += stepFor(left);
+        }
         return camera.KeptInRange(target + step, fov) - from;
     };
     // What a move costs, or none when it leaves the board under a piece or the shown place out of the open view.
@@ -79,9 +106,9 @@ Vec3 VisitMgr::FramedClearOfTheMenu(Vec3 target, const Ref<Node>& shown) const {
         const std::optional<Rect> moved = ClearView::ScreenBoxOf(board, shift);
         if (!moved) return std::nullopt;
         if (OverlapsAny(*moved, pieces)) return std::nullopt;
-        if (keepShown && !open(shift)) return std::nullopt;
+        if ((keepShown && !open(shift)) || (keepMiddle && !middleOpen(shift))) return std::nullopt;
         const float away = glm::length(moved->Center() - seen->Center());
-        return Inside(*moved, window) ? away : away + kOutOfViewCost;
+        return !boardInView || Inside(*moved, window) ? away : away + kOutOfViewCost;
     };
 
     std::vector<Vec2> moves;
