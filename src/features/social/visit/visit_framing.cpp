@@ -61,17 +61,15 @@ Vec3 VisitMgr::FramedClearOfTheMenu(Vec3 target, const Ref<Node>& shown) const {
     // The place the view is put on stays whole in the open view, if it was. Else its middle stays in the open view, if
     // it was: a science station's pier reaches under the help button, so that it is never whole there, and the least
     // move would take it off the bottom of the window.
-    const auto open = [&](Vec3 shift) {
-        const std::optional<Rect> place = ClearView::ScreenBoxOf(shown, shift);
+    const auto open = [&](const std::optional<Rect>& place) {
         return place && Inside(*place, window) && !OverlapsAny(*place, pieces);
     };
-    const auto middleOpen = [&](Vec3 shift) {
-        const std::optional<Rect> place = ClearView::ScreenBoxOf(shown, shift);
+    const auto middleOpen = [&](const std::optional<Rect>& place) {
         return place && window.Contains(place->Center()) &&
                std::ranges::none_of(pieces, [&place](const Rect& piece) { return piece.Contains(place->Center()); });
     };
-    const bool keepShown = shown && open(target - from);
-    const bool keepMiddle = shown && middleOpen(target - from);
+    const std::optional<Rect> placed = ClearView::ScreenBoxOf(shown, target - from);
+    const bool keepShown = open(placed), keepMiddle = middleOpen(placed);
     // A board that the view shows whole stays whole in it, if it can. One that the view cuts already is moved by the
     // least: bringing it whole into view would take the view far from what it was put on.
     const bool boardInView = Inside(*seen, window);
@@ -106,7 +104,10 @@ Vec3 VisitMgr::FramedClearOfTheMenu(Vec3 target, const Ref<Node>& shown) const {
         const std::optional<Rect> moved = ClearView::ScreenBoxOf(board, shift);
         if (!moved) return std::nullopt;
         if (OverlapsAny(*moved, pieces)) return std::nullopt;
-        if ((keepShown && !open(shift)) || (keepMiddle && !middleOpen(shift))) return std::nullopt;
+        if (keepShown || keepMiddle) {
+            const std::optional<Rect> place = ClearView::ScreenBoxOf(shown, shift);
+            if ((keepShown && !open(place)) || (keepMiddle && !middleOpen(place))) return std::nullopt;
+        }
         const float away = glm::length(moved->Center() - seen->Center());
         return !boardInView || Inside(*moved, window) ? away : away + kOutOfViewCost;
     };
