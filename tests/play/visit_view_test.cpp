@@ -13,6 +13,7 @@
 #include "foundation/game_constants.h"
 #include "foundation/ids.h"
 #include "net/net_code_mgr.h"
+#include "player/client_settings.h"
 #include "protocol/net_message.h"
 #include "save/player_data.h"
 #include "support/languages.h"
@@ -74,9 +75,35 @@ protected:
         }
     }
 
+    // A tree that asks for help stands where the view would open, with the board in the corner that the card takes.
+    static void TreeByTheBoard(PlayerDataFromLocal& town) {
+        AllRipe(town);
+        const TilePos middle = TilemapMgr::GetTilePos(GameConfig::CAMERA_LOOK_DEFAULT_POS - kTreeCameraOffset);
+        const auto tree = std::ranges::find_if(town.buildingList, [](const BuildingUnitData& building) {
+            const BuildingConfigUnit* row = BuildingConfigMgr::GetBuildingConfigUnit(building.m_Type, building.m_Level);
+            return row && row->IsFruitTreeBuilding();
+        });
+        ASSERT_NE(tree, town.buildingList.end());
+        tree->m_PosX = middle.x;
+        tree->m_PosY = middle.y;
+        tree->m_Harvestable = false;
+        tree->m_BeginProduceTime = NetCodeMgr::instance().GetServerTimeByClient(Time::SinceStartup());
+        const uint32_t id = tree->m_Id;
+        std::erase_if(town.buildingList, [&](const BuildingUnitData& building) {
+            const BuildingConfigUnit* row = BuildingConfigMgr::GetBuildingConfigUnit(building.m_Type, building.m_Level);
+            return building.m_Id != id && row && middle.x >= building.m_PosX &&
+                   middle.x < building.m_PosX + row->m_SizeX && middle.y >= building.m_PosY &&
+                   middle.y < building.m_PosY + row->m_SizeY;
+        });
+    }
+
     // A friend's visit to rookside, as the server answers it, once the town stands and the page has slid in.
-    void VisitAsAFriend(const std::function<void(PlayerDataFromLocal&)>& edit = {}, uint32_t help = 0) {
-        StartTown(Town(12).InLanguage(std::get<0>(GetParam()).language));
+    // With `firstVisit`, the player has not yet been shown how to help a friend's tree.
+    void VisitAsAFriend(const std::function<void(PlayerDataFromLocal&)>& edit = {}, uint32_t help = 0,
+                        bool firstVisit = false) {
+        StartTown(Town(12).InLanguage(std::get<0>(GetParam()).language).Edit([firstVisit](PlayerDataFromLocal& own) {
+            if (firstVisit) own.settings &= ~ClientSettings::SettingBit(EClintSwitchSettings::FINISH_GUIDE_SPEED_HEART);
+        }));
         const PlayerDataFromLocal town = RooksideWith(edit);
         wire::G2C_FriendUnit row;
         row.m_Friend = {
@@ -125,29 +152,10 @@ TEST_P(VisitViewIn, APlayersTownOpensWithItsNameBoardClearOfTheCard) {
     ExpectClear(AsDrawn());
 }
 
-// A tree that asks for help stands where the view would open: the view opens on it, with the board in the corner that
-// the card takes. The view moves off the board, and the tree's marker stays in it, clear of the page.
+// The view opens on a tree that asks for help, beside the board: the view moves off the board, and the tree's marker
+// stays in it, clear of the page.
 TEST_P(VisitViewIn, ATreeThatAsksForHelpByTheNameBoardStaysInViewAsTheBoardClearsTheCard) {
-    VisitAsAFriend([](PlayerDataFromLocal& town) {
-        AllRipe(town);
-        const TilePos middle = TilemapMgr::GetTilePos(GameConfig::CAMERA_LOOK_DEFAULT_POS - kTreeCameraOffset);
-        const auto tree = std::ranges::find_if(town.buildingList, [](const BuildingUnitData& building) {
-            const BuildingConfigUnit* row = BuildingConfigMgr::GetBuildingConfigUnit(building.m_Type, building.m_Level);
-            return row && row->IsFruitTreeBuilding();
-        });
-        ASSERT_NE(tree, town.buildingList.end());
-        tree->m_PosX = middle.x;
-        tree->m_PosY = middle.y;
-        tree->m_Harvestable = false;
-        tree->m_BeginProduceTime = NetCodeMgr::instance().GetServerTimeByClient(Time::SinceStartup());
-        const uint32_t id = tree->m_Id;
-        std::erase_if(town.buildingList, [&](const BuildingUnitData& building) {
-            const BuildingConfigUnit* row = BuildingConfigMgr::GetBuildingConfigUnit(building.m_Type, building.m_Level);
-            return building.m_Id != id && row && middle.x >= building.m_PosX &&
-                   middle.x < building.m_PosX + row->m_SizeX && middle.y >= building.m_PosY &&
-                   middle.y < building.m_PosY + row->m_SizeY;
-        });
-    });
+    VisitAsAFriend(TreeByTheBoard);
     Look("visit_opens_on_a_tree_by_the_name_board");
     const Seen seen = AsDrawn();
     ExpectClear(seen);
@@ -166,6 +174,17 @@ TEST_P(VisitViewIn, ATreeThatAsksForHelpByTheNameBoardStaysInViewAsTheBoardClear
         EXPECT_FALSE(marker->Overlaps(piece))
             << "the visit's page at " << Where(piece) << " lies on the tree's marker at " << Where(*marker);
     }
+}
+
+// On a first visit, the guide to helping trees takes the view nearer that tree: the board stays clear of the card there
+// too.
+TEST_P(VisitViewIn, TheFirstVisitsGuideToTheTreeKeepsTheNameBoardClearOfTheCard) {
+    VisitAsAFriend(TreeByTheBoard, 0, true);
+    ReadLineAndTap("GuideSpeedHeart.Text.1", "visit_guide_speaks_of_helping_trees");
+    WaitUntil("the guide's word on the tree", [] { return SaysText("GuideSpeedHeart.Text.2"); });
+    Wait(0.7f);
+    Look("visit_guide_shows_the_tree_by_the_name_board");
+    ExpectClear(AsDrawn());
 }
 
 // The help button takes the view to the science station, beside which rookside has set its name board where the card

@@ -80,11 +80,11 @@ std::vector<Vec3> PartsOfPlace(const Ref<Node>& place) {
 
 }  // namespace
 
-std::optional<Rect> ScreenBoxOf(const Ref<Node>& thing, Vec3 cameraShift) {
+std::optional<Rect> ScreenBoxOf(const Ref<Node>& thing, Vec3 cameraShift, float lens) {
     if (!thing || !Camera::Main()) return std::nullopt;
     std::vector<Vec3> parts;
     Gather(thing, true, parts);
-    return BoxSeen(parts, {.shift = cameraShift});
+    return BoxSeen(parts, {.shift = cameraShift, .zoom = lens});
 }
 
 Framing Frame(const Ref<Node>& place, Vec3 wanted, float zoomFactor, bool mayWiden) {

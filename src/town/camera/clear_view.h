@@ -22,9 +22,9 @@ inline std::function<Rect()> Open;
 inline std::function<std::vector<Ref<Node>>(const Ref<Node>&)> SignsOver;
 
 // The box round what is drawn of the thing and all below it, in window pixels, as the town's camera shows it now,
-// or would with its target moved by `cameraShift`, also when the view culls its model; none when nothing of it is
-// drawn.
-std::optional<Rect> ScreenBoxOf(const Ref<Node>& thing, Vec3 cameraShift = Vec3(0));
+// or would with its target moved by `cameraShift` and its lens narrowed by `lens` (the ratio of the half-angles'
+// tangents, now to then), also when the view culls its model; none when nothing of it is drawn.
+std::optional<Rect> ScreenBoxOf(const Ref<Node>& thing, Vec3 cameraShift = Vec3(0), float lens = 1);
 
 // The place that the camera was last sent to show whole: what comes up at the top of the view later keeps off it
 // before it keeps off anything else.

@@ -44,14 +44,22 @@ void MovesOff(const Rect& board, const Rect& piece, float gap, std::vector<Vec2>
 
 }  // namespace
 
-Vec3 VisitMgr::FramedClearOfTheMenu(Vec3 target, const Ref<Node>& shown) const {
+Vec3 VisitMgr::FramedClearOfTheMenu(Vec3 target, const Ref<Node>& shown, float zoomFactor) const {
     const Ref<UIPVisitOtherMenu> menu = UISystem::GetUIPage<UIPVisitOtherMenu>();
     const Ref<Node> board = pNameBoard();
     const CameraCtrl& camera = CameraCtrl::instance();
     if (!menu || !board || !camera.pCamera()) return target;
-    // Everything is seen as the camera, standing where it stands now, would see it with its target moved.
+    // Everything is seen as the camera, standing where it stands now, would see it with its target moved and its lens
+    // narrowed to the zoom that the view is put on at, if it has one, as the camera takes it.
+    const float now = camera.pCamera()->fieldOfView;
+    const float fov = zoomFactor >= 0 && zoomFactor <= 1 ? camera.FovFor(zoomFactor) : now;
+    const auto tangent = [](float degrees) { return std::tan(glm::radians(degrees) / 2); };
+    const float lens = tangent(now) / tangent(fov);
+    const auto boxOf = [lens](const Ref<Node>& thing, Vec3 shift) {
+        return ClearView::ScreenBoxOf(thing, shift, lens);
+    };
     const Vec3 from = camera.GetCurrPos();
-    const std::optional<Rect> seen = ClearView::ScreenBoxOf(board, target - from);
+    const std::optional<Rect> seen = boxOf(board, target - from);
     const std::vector<Rect> pieces = menu->KeptOverTheTown();
     if (!seen || !OverlapsAny(*seen, pieces)) return target;
 
@@ -68,18 +76,19 @@ Vec3 VisitMgr::FramedClearOfTheMenu(Vec3 target, const Ref<Node>& shown) const {
         return place && window.Contains(place->Center()) &&
                std::ranges::none_of(pieces, [&place](const Rect& piece) { return piece.Contains(place->Center()); });
     };
-    const std::optional<Rect> placed = ClearView::ScreenBoxOf(shown, target - from);
+    const std::optional<Rect> placed = boxOf(shown, target - from);
     const bool keepShown = open(placed), keepMiddle = middleOpen(placed);
     // A board that the view shows whole stays whole in it, if it can. One that the view cuts already is moved by the
     // least: bringing it whole into view would take the view far from what it was put on.
     const bool boardInView = Inside(*seen, window);
     // Moving the camera's target along the ground moves the town on screen the other way, nearly alike everywhere
     // with so narrow a lens; the boxes below are seen exactly as the moved camera would see them.
-    const Vec2 alongX = GameConfig::WorldToScreenPos(from + Vec3(1, 0, 0)) - GameConfig::WorldToScreenPos(from);
-    const Vec2 alongZ = GameConfig::WorldToScreenPos(from + Vec3(0, 0, 1)) - GameConfig::WorldToScreenPos(from);
+    const Vec2 alongX =
+        (GameConfig::WorldToScreenPos(from + Vec3(1, 0, 0)) - GameConfig::WorldToScreenPos(from)) * lens;
+    const Vec2 alongZ =
+        (GameConfig::WorldToScreenPos(from + Vec3(0, 0, 1)) - GameConfig::WorldToScreenPos(from)) * lens;
     const float determinant = alongX.x * alongZ.y - alongX.y * alongZ.x;
     if (std::abs(determinant) < 1e-6f) return target;
-    const float fov = camera.pCamera()->fieldOfView;
     const auto stepFor = [&](Vec2 move) {
         const Vec2 ground = -move;
         return Vec3((ground.x * alongZ.y - ground.y * alongZ.x) / determinant, 0,
@@ -91,7 +100,7 @@ Vec3 VisitMgr::FramedClearOfTheMenu(Vec3 target, const Ref<Node>& shown) const {
     const auto shiftFor = [&](Vec2 move) {
         Vec3 step = stepFor(move);
         for (int pass = 0; pass < kRefinePasses; ++pass) {
-            const std::optional<Rect> moved = ClearView::ScreenBoxOf(board, target + step - from);
+            const std::optional<Rect> moved = boxOf(board, target + step - from);
             if (!moved) break;
             const Vec2 left = move - (moved->Center() - seen->Center());
             if (glm::length(left) < kCloseEnough) break;
@@ -101,11 +110,11 @@ Vec3 VisitMgr::FramedClearOfTheMenu(Vec3 target, const Ref<Node>& shown) const {
     };
     // What a move costs, or none when it leaves the board under a piece or the shown place out of the open view.
     const auto cost = [&](Vec3 shift) -> std::optional<float> {
-        const std::optional<Rect> moved = ClearView::ScreenBoxOf(board, shift);
+        const std::optional<Rect> moved = boxOf(board, shift);
         if (!moved) return std::nullopt;
         if (OverlapsAny(*moved, pieces)) return std::nullopt;
         if (keepShown || keepMiddle) {
-            const std::optional<Rect> place = ClearView::ScreenBoxOf(shown, shift);
+            const std::optional<Rect> place = boxOf(shown, shift);
             if ((keepShown && !open(place)) || (keepMiddle && !middleOpen(place))) return std::nullopt;
         }
         const float away = glm::length(moved->Center() - seen->Center());
