@@ -72,7 +72,11 @@ std::vector<Vec3> PartsOfPlace(const Ref<Node>& place) {
     Gather(place, true, parts);
     if (SignsOver) {
         for (const Ref<Node>& sign : SignsOver(place)) {
-            if (sign) Gather(sign, true, parts);
+            if (!sign) continue;
+            const size_t first = parts.size();
+            Gather(sign, true, parts);
+            const Vec3 aside = SignAside ? SignAside(sign) : Vec3(0);
+            for (size_t part = first; part < parts.size(); ++part) parts[part] -= aside;
         }
     }
     return parts;

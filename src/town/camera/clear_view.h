@@ -20,6 +20,9 @@ namespace ClearView {
 inline std::function<Rect()> Open;
 // The signs that float over a place in the town and speak of it.
 inline std::function<std::vector<Ref<Node>>(const Ref<Node>&)> SignsOver;
+// How far a sign stands aside from its place, as it does out from under the HUD while the view has it there: the view
+// is framed for its place.
+inline std::function<Vec3(const Ref<Node>&)> SignAside;
 
 // The box round what is drawn of the thing and all below it, in window pixels, as the town's camera shows it now,
 // or would with its target moved by `cameraShift` and its lens narrowed by `lens` (the ratio of the half-angles'
