@@ -84,11 +84,11 @@ std::vector<Vec3> PartsOfPlace(const Ref<Node>& place) {
 
 }  // namespace
 
-std::optional<Rect> ScreenBoxOf(const Ref<Node>& thing, Vec3 cameraShift) {
+std::optional<Rect> ScreenBoxOf(const Ref<Node>& thing, Vec3 cameraShift, float lens) {
     if (!thing || !Camera::Main()) return std::nullopt;
     std::vector<Vec3> parts;
     Gather(thing, true, parts);
-    return BoxSeen(parts, {.shift = cameraShift});
+    return BoxSeen(parts, {.shift = cameraShift, .zoom = lens});
 }
 
 std::vector<Vec3> PointsOf(const Ref<Node>& thing) {
