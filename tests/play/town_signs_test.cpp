@@ -133,18 +133,43 @@ protected:
         ExpectClearOfTheHud(sign, what);
     }
 
+    // How far the sign stands aside from its place on the screen now.
+    static Vec2 AsideOnScreen(const Ref<Node>& sign) {
+        const Vec3 at = sign->Position();
+        return GameConfig::WorldToScreenPos(at) - GameConfig::WorldToScreenPos(at - GameConfig::SignAside(sign));
+    }
+
+    // The sign lies clear of the HUD, whole on the screen, and keeps its step aside from one frame to the next. Where
+    // it stands aside, it lies on no other sign or name board that it does not lie on at its own place too.
     void ExpectClearOfTheHud(const SignAt& sign, std::string_view what) {
         std::optional<Rect> seen;
+        Vec2 aside{0};
         std::vector<Rect> hud;
+        std::vector<std::pair<Rect, std::string>> others;
         AtTheDraw([&] {
             seen = ClearView::ScreenBoxOf(sign.sign);
+            aside = AsideOnScreen(sign.sign);
             hud = HudButtons();
+            GameConfig::ForEachSignShown([&](const Ref<Node>& other, const Ref<Node>&) {
+                const std::optional<Rect> box = ClearView::ScreenBoxOf(other);
+                if (other != sign.sign && box) others.emplace_back(*box, other->Name());
+            });
         });
         ASSERT_TRUE(seen) << what << " is not drawn";
         for (const Rect& taken : hud) {
             EXPECT_FALSE(seen->Overlaps(taken))
                 << what << " at " << Where(*seen) << " lies under the HUD at " << Where(taken);
         }
+        const Rect home = Rect::FromCorners(seen->Min() - aside, seen->Max() - aside);
+        for (const auto& [box, name] : others) {
+            EXPECT_FALSE(seen->Overlaps(box) && !home.Overlaps(box))
+                << what << " at " << Where(*seen) << " stands aside onto " << name << " at " << Where(box);
+        }
+        // The view may still glide a little after the finger lifts, and the step with it, but it does not leap.
+        Vec2 next{0};
+        AtTheDraw([&] { next = AsideOnScreen(sign.sign); });
+        EXPECT_LT(glm::length(next - aside), 2.0f) << what << " stands aside by " << aside.x << "," << aside.y
+                                                   << ", and by " << next.x << "," << next.y << " a frame later";
         const Rect screen = Rect::FromCorners(Vec2(0), Vec2(Screen::Size()));
         EXPECT_TRUE(screen.Contains(seen->Min()) && screen.Contains(seen->Max()))
             << what << " at " << Where(*seen) << " is not whole on the screen";
@@ -201,6 +226,29 @@ TEST_P(SignsUnderTheHudIn, TheTrophySignYieldsToTheBoatsTickAsItComes) {
     Wait(0.1f);
     ExpectClearOfTheHud(trophy, "the trophy sign, once the boat's tick has come");
     Look("trophy_sign_and_the_tick_that_came");
+    // The goods leave the barn and the tick goes: the sign goes back to its place.
+    for (const BoatBoxNeedData& column : BoatOrderMgr::instance().pFill().m_BoxNeedAndAward) {
+        if (column.m_Need.m_ItemId > 0)
+            ItemMgr::instance().RemoveGoods(column.m_Need.m_ItemId, column.m_Need.m_ItemNum);
+    }
+    WaitUntil("the boat's tick gone", [&] { return !tick->ActiveInHierarchy(); }, 3);
+    Wait(0.5f);
+    // Unless its place lies on what is left of the HUD, or within a few pixels of it.
+    std::optional<Rect> seen;
+    Vec2 aside{0};
+    std::vector<Rect> hud;
+    AtTheDraw([&] {
+        seen = ClearView::ScreenBoxOf(trophy.sign);
+        aside = AsideOnScreen(trophy.sign);
+        hud = HudButtons();
+    });
+    ASSERT_TRUE(seen);
+    const Rect home = Rect::FromCorners(seen->Min() - aside - 8.0f, seen->Max() - aside + 8.0f);
+    if (aside != Vec2(0)) {
+        EXPECT_TRUE(std::ranges::any_of(hud, [&](const Rect& taken) { return home.Overlaps(taken); }))
+            << "the trophy sign stands aside by " << aside.x << "," << aside.y << " from its place at " << Where(home)
+            << ", clear of the HUD, once the boat's tick has gone";
+    }
 }
 
 const auto kShapes = testing::Values(Vec2i{1024, 768}, Vec2i{1280, 720}, Vec2i{1680, 720});
