@@ -5,7 +5,9 @@
 #include "drive/game_view.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
+#include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/text/text3d.h"
 #include "features/fishing/fishing_scene.h"
@@ -730,22 +732,77 @@ protected:
         ASSERT_TRUE(Visible(OnHud("ImgTip")));
     }
 
-    // A level-20 town whose giving tree shows that its fruit is ripe, dragged until that sign stands where the hint
-    // comes up.
-    void TheTreesSignWhereTheHintComesUp(Ref<Node>& tree, Ref<Node>& sign) {
-        StartTown(Town(20));
+    // A town of `level` whose giving tree shows that its fruit is ripe, dragged until that sign stands where the hint
+    // comes up; with `zoomedOut`, the wheel first turned as far out as the town goes.
+    void TheTreesSignWhereTheHintComesUp(Ref<Node>& tree, Ref<Node>& sign, int level = 20, bool zoomedOut = false) {
+        StartTown(Town(level));
         // A long absence ripens the tree's fruit, and the new day's gift is taken.
         Skip(100'000);
         WaitUntilVisible("UIPSignIn/ImageBG/BtnOK");
         Wait(0.5f);
         Tap("UIPSignIn/ImageBG/BtnOK");
         WaitUntilGone("UIPSignIn");
+        if (zoomedOut) {
+            for (int notch = 0; notch < 40; ++notch) {
+                Input::FeedWheel(-1, Vec2(Screen::Size()) / 2.0f);
+                Game().Frames(3);
+            }
+            Wait(1);
+        }
         tree = FindBuilding(BuildingId::GivingTree)->NodeRef();
         const std::vector<Ref<Node>> signs = GameConfig::SignsOver(tree);
         ASSERT_FALSE(signs.empty()) << "the tree shows no sign";
         sign = signs.front();
         const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
         DragTownUntil(sign, Vec2(middle.x, Screen::Size().y - 156.0f * Screen::Size().y / 720.0f), 12);
+    }
+
+    // A grown level-30 town seen from as far out as the wheel goes, the tree's sign where the hint comes up, and the
+    // hint of the tree up.
+    void TheTreesHintFromAfar(Ref<Node>& tree) {
+        Ref<Node> sign;
+        ASSERT_NO_FATAL_FAILURE(TheTreesSignWhereTheHintComesUp(tree, sign, 30, true));
+        Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 12, tree->Position(), 1, tree);
+        Wait(0.6f);
+    }
+
+    // What is seen of `piece`, with all that it draws beyond its box (as the hint's bulb), lies on neither the tree
+    // nor any sign in view, nor on `besides` while that is seen, nor on the HUD's buttons, and its words fit.
+    void ExpectTheTreeInViewBeside(const Target& piece, const Ref<Node>& tree, const std::optional<Target>& besides,
+                                   std::string_view look) {
+        const auto drawn = [](const Ref<Node>& node) {
+            Rect box = Canvases::ScreenRect(node);
+            for (const Ref<Image>& image : node->GetAllInChildren<Image>()) {
+                const Rect part = Canvases::ScreenRect(image->NodeRef());
+                box = Rect::FromCorners(glm::min(box.Min(), part.Min()), glm::max(box.Max(), part.Max()));
+            }
+            return box;
+        };
+        std::optional<Rect> crown, other;
+        std::vector<Rect> signs;
+        Rect seen{};
+        AtTheDraw([&] {
+            crown = ClearView::ScreenBoxOf(tree);
+            seen = drawn(piece.Find());
+            if (besides && Visible(*besides)) other = drawn(besides->Find());
+            GameConfig::ForEachSignShown([&](const Ref<Node>& sign, const Ref<Node>&) {
+                if (const std::optional<Rect> box = ClearView::ScreenBoxOf(sign)) signs.push_back(*box);
+            });
+        });
+        Look(look);
+        ASSERT_TRUE(crown);
+        ASSERT_TRUE(Visible(piece));
+        EXPECT_FALSE(crown->Overlaps(seen))
+            << piece.Name() << " at " << Where(seen) << " lies on the tree at " << Where(*crown);
+        for (const Rect& sign : signs)
+            EXPECT_FALSE(sign.Overlaps(seen))
+                << piece.Name() << " at " << Where(seen) << " lies on a sign at " << Where(sign);
+        if (other)
+            EXPECT_FALSE(other->Overlaps(seen))
+                << piece.Name() << " at " << Where(seen) << " lies on " << besides->Name() << " at " << Where(*other);
+        for (const Rect& taken : HudButtons())
+            EXPECT_FALSE(seen.Overlaps(taken)) << piece.Name() << " lies on the HUD at " << Where(taken);
+        EXPECT_THAT(CanvasView::SpilledTexts(), IsEmpty());
     }
 
     // A level-20 town with a pond to fish in and bait for it, so that the fishing hut shows its sign, dragged until
@@ -1129,6 +1186,35 @@ TEST_P(OverOthersAt, TheHintOfTheGivingTreeLeavesItsSignInView) {
     look("hint_with_the_sign_back");
     ASSERT_TRUE(seen);
     EXPECT_FALSE(seen->Overlaps(hint)) << "the hint at " << Where(hint) << " lies on the sign at " << Where(*seen);
+}
+
+// A grown town seen from as far out as the wheel goes, the tree's sign where the hint comes up: the hint that speaks
+// of the tree leaves the tree whole in view, its crown and its sign, and every other sign and button to the finger.
+TEST_P(OverOthersAt, TheHintOfTheGivingTreeLeavesTheTreeInViewFromAfar) {
+    Ref<Node> tree;
+    ASSERT_NO_FATAL_FAILURE(TheTreesHintFromAfar(tree));
+    const Target strip(OnHud("ImgTip"));
+    ExpectTheTreeInViewBeside(strip, tree, {}, "hint_and_the_tree_from_afar");
+    // A tap on it is its own: the camera goes to the tree.
+    const Vec3 before = CameraCtrl::instance().GetCurrPos();
+    TapTheMiddleOf(strip);
+    Wait(2.2f);
+    EXPECT_GT(glm::distance(CameraCtrl::instance().GetCurrPos(), before), 0.5f) << "the tap on the hint went elsewhere";
+}
+
+// The same, and an achievement reached while the hint is up: its toast, which comes below the hint, leaves the tree
+// that the hint speaks of in view as the hint does, and the hint too; a tap on it is still its own.
+TEST_P(OverOthersAt, AnAchievementsToastLeavesTheTreeOfTheHintInViewFromAfar) {
+    Ref<Node> tree;
+    ASSERT_NO_FATAL_FAILURE(TheTreesHintFromAfar(tree));
+    const Target strip(OnHud("ImgTip"));
+    PlayerMgr::instance().AddRecordsCnt(ERecordsType::ColletMilkCount, 45);
+    WaitUntilVisible("UIPAchiCollectableTip");
+    Wait(0.6f);
+    ExpectTheTreeInViewBeside("UIPAchiCollectableTip", tree, strip, "toast_hint_and_the_tree_from_afar");
+    ExpectTheTreeInViewBeside(strip, tree, {}, "hint_beside_the_toast");
+    TapTheMiddleOf("UIPAchiCollectableTip");
+    WaitUntilGone("UIPAchiCollectableTip", 2);
 }
 
 // Below the tree's sign, where the hint would step down to, stands the sign of another building: the hint keeps clear

@@ -3,11 +3,17 @@
 #include "engine/canvas/canvas.h"
 #include "engine/platform/screen.h"
 #include "features/expedition/science_station_building.h"
+#include "features/hud/uip_main_game_menu.h"
+#include "features/orders/boat/boat_order_building.h"
+#include "features/orders/train/train_station_building.h"
 #include "features/social/friends/friend_mgr.h"
+#include "features/social/friends/friend_page.h"
+#include "features/social/visit/visit_menu.h"
 #include "features/social/visit/visit_mgr.h"
 #include "foundation/game_constants.h"
 #include "foundation/ids.h"
 #include "net/net_code_mgr.h"
+#include "player/client_settings.h"
 #include "protocol/net_message.h"
 #include "save/player_data.h"
 #include "support/languages.h"
@@ -17,6 +23,7 @@
 #include "town/camera/clear_view.h"
 #include "town/map/tilemap_mgr.h"
 #include "ui/tips/clear_spot.h"
+#include "ui/ui_system.h"
 
 // The views that a visit puts the camera on, where it opens and where its help button goes: the visited town's name
 // board is never under the visit's card or its buttons.
@@ -68,9 +75,35 @@ protected:
         }
     }
 
+    // A tree that asks for help stands where the view would open, with the board in the corner that the card takes.
+    static void TreeByTheBoard(PlayerDataFromLocal& town) {
+        AllRipe(town);
+        const TilePos middle = TilemapMgr::GetTilePos(GameConfig::CAMERA_LOOK_DEFAULT_POS - kTreeCameraOffset);
+        const auto tree = std::ranges::find_if(town.buildingList, [](const BuildingUnitData& building) {
+            const BuildingConfigUnit* row = BuildingConfigMgr::GetBuildingConfigUnit(building.m_Type, building.m_Level);
+            return row && row->IsFruitTreeBuilding();
+        });
+        ASSERT_NE(tree, town.buildingList.end());
+        tree->m_PosX = middle.x;
+        tree->m_PosY = middle.y;
+        tree->m_Harvestable = false;
+        tree->m_BeginProduceTime = NetCodeMgr::instance().GetServerTimeByClient(Time::SinceStartup());
+        const uint32_t id = tree->m_Id;
+        std::erase_if(town.buildingList, [&](const BuildingUnitData& building) {
+            const BuildingConfigUnit* row = BuildingConfigMgr::GetBuildingConfigUnit(building.m_Type, building.m_Level);
+            return building.m_Id != id && row && middle.x >= building.m_PosX &&
+                   middle.x < building.m_PosX + row->m_SizeX && middle.y >= building.m_PosY &&
+                   middle.y < building.m_PosY + row->m_SizeY;
+        });
+    }
+
     // A friend's visit to rookside, as the server answers it, once the town stands and the page has slid in.
-    void VisitAsAFriend(const std::function<void(PlayerDataFromLocal&)>& edit = {}, uint32_t help = 0) {
-        StartTown(Town(12).InLanguage(std::get<0>(GetParam()).language));
+    // With `firstVisit`, the player has not yet been shown how to help a friend's tree.
+    void VisitAsAFriend(const std::function<void(PlayerDataFromLocal&)>& edit = {}, uint32_t help = 0,
+                        bool firstVisit = false) {
+        StartTown(Town(12).InLanguage(std::get<0>(GetParam()).language).Edit([firstVisit](PlayerDataFromLocal& own) {
+            if (firstVisit) own.settings &= ~ClientSettings::SettingBit(EClintSwitchSettings::FINISH_GUIDE_SPEED_HEART);
+        }));
         const PlayerDataFromLocal town = RooksideWith(edit);
         wire::G2C_FriendUnit row;
         row.m_Friend = {
@@ -119,29 +152,10 @@ TEST_P(VisitViewIn, APlayersTownOpensWithItsNameBoardClearOfTheCard) {
     ExpectClear(AsDrawn());
 }
 
-// A tree that asks for help stands where the view would open: the view opens on it, with the board in the corner that
-// the card takes. The view moves off the board, and the tree's marker stays in it, clear of the page.
+// The view opens on a tree that asks for help, beside the board: the view moves off the board, and the tree's marker
+// stays in it, clear of the page.
 TEST_P(VisitViewIn, ATreeThatAsksForHelpByTheNameBoardStaysInViewAsTheBoardClearsTheCard) {
-    VisitAsAFriend([](PlayerDataFromLocal& town) {
-        AllRipe(town);
-        const TilePos middle = TilemapMgr::GetTilePos(GameConfig::CAMERA_LOOK_DEFAULT_POS - kTreeCameraOffset);
-        const auto tree = std::ranges::find_if(town.buildingList, [](const BuildingUnitData& building) {
-            const BuildingConfigUnit* row = BuildingConfigMgr::GetBuildingConfigUnit(building.m_Type, building.m_Level);
-            return row && row->IsFruitTreeBuilding();
-        });
-        ASSERT_NE(tree, town.buildingList.end());
-        tree->m_PosX = middle.x;
-        tree->m_PosY = middle.y;
-        tree->m_Harvestable = false;
-        tree->m_BeginProduceTime = NetCodeMgr::instance().GetServerTimeByClient(Time::SinceStartup());
-        const uint32_t id = tree->m_Id;
-        std::erase_if(town.buildingList, [&](const BuildingUnitData& building) {
-            const BuildingConfigUnit* row = BuildingConfigMgr::GetBuildingConfigUnit(building.m_Type, building.m_Level);
-            return building.m_Id != id && row && middle.x >= building.m_PosX &&
-                   middle.x < building.m_PosX + row->m_SizeX && middle.y >= building.m_PosY &&
-                   middle.y < building.m_PosY + row->m_SizeY;
-        });
-    });
+    VisitAsAFriend(TreeByTheBoard);
     Look("visit_opens_on_a_tree_by_the_name_board");
     const Seen seen = AsDrawn();
     ExpectClear(seen);
@@ -160,6 +174,17 @@ TEST_P(VisitViewIn, ATreeThatAsksForHelpByTheNameBoardStaysInViewAsTheBoardClear
         EXPECT_FALSE(marker->Overlaps(piece))
             << "the visit's page at " << Where(piece) << " lies on the tree's marker at " << Where(*marker);
     }
+}
+
+// On a first visit, the guide to helping trees takes the view nearer that tree: the board stays clear of the card there
+// too.
+TEST_P(VisitViewIn, TheFirstVisitsGuideToTheTreeKeepsTheNameBoardClearOfTheCard) {
+    VisitAsAFriend(TreeByTheBoard, 0, true);
+    ReadLineAndTap("GuideSpeedHeart.Text.1", "visit_guide_speaks_of_helping_trees");
+    WaitUntil("the guide's word on the tree", [] { return SaysText("GuideSpeedHeart.Text.2"); });
+    Wait(0.7f);
+    Look("visit_guide_shows_the_tree_by_the_name_board");
+    ExpectClear(AsDrawn());
 }
 
 // The help button takes the view to the science station, beside which rookside has set its name board where the card
@@ -192,6 +217,50 @@ TEST_P(VisitViewIn, TheHelpButtonsGlideEndsWithTheNameBoardClearOfTheCard) {
     Wait(1.5f);
     Look("visit_help_glides_to_the_station_by_the_name_board");
     ExpectClear(AsDrawn());
+}
+
+// The built-in friend asks for help at its train station, its boat dock and its science station, and each tap of the
+// help button glides the view on to the next. Each one ends on its building, in view and clear of the page, with the
+// town's name board not under the card, which the science station's view had it at 4:3.
+TEST_P(VisitViewIn, EachGlideToWhatTheBuiltInFriendAsksForShowsItWithTheNameBoardClear) {
+    StartTown(Town(30).InLanguage(std::get<0>(GetParam()).language));
+    Tap(Target(Hud().pBtnFriendEntry()));
+    WaitUntilVisible("UIPFriend/ImgClose");
+    Wait(1);
+    Tap(Target(UISystem::GetUIPage<UIPFriend>()->GetFriendCellByFriendId(wire::kSystemFriendId)));
+    WaitUntilVisible("UIPVisitOtherMenu/BtnHome");
+    WaitUntil("the town stands", [] { return !VisitMgr::instance().pBuilding(); });
+    Wait(1);
+    const std::array<std::pair<std::string_view, Ref<Node>>, 3> asked{{
+        {"train_station", TrainStationBuilding::instance->NodeRef()},
+        {"boat_dock", BoatOrderBuilding::instance->NodeRef()},
+        {"science_station", ScienceStationBuilding::instance->NodeRef()},
+    }};
+    ASSERT_EQ(UISystem::GetUIPage<UIPVisitOtherMenu>()->pIsHelp(), 7) << "the built-in friend does not ask for all";
+    const Rect window = Rect::FromCorners(Vec2(0), Vec2(Screen::Size()));
+    for (const auto& [name, building] : asked) {
+        Tap("UIPVisitOtherMenu/BtnHelp");
+        Wait(1.5f);
+        Look(fmt::format("visit_help_glides_to_the_{}", name));
+        const Seen seen = AsDrawn();
+        std::optional<Rect> place;
+        AtTheDraw([&place, &building] { place = ClearView::ScreenBoxOf(building); });
+        ASSERT_TRUE(place) << name;
+        const Rect inView =
+            Rect::FromCorners(glm::max(place->Min(), window.Min()), glm::min(place->Max(), window.Max()));
+        EXPECT_TRUE(window.Contains(place->Center()) &&
+                    inView.width * inView.height >= 0.75f * place->width * place->height)
+            << "the " << name << " at " << Where(*place) << " is not in view";
+        for (const Rect& piece : seen.page) {
+            EXPECT_FALSE(piece.Contains(place->Center()))
+                << "the visit's page at " << Where(piece) << " lies over the middle of the " << name;
+            if (seen.board) {
+                EXPECT_FALSE(seen.board->Overlaps(piece))
+                    << "at the " << name << " the visit's page at " << Where(piece) << " lies on the name board at "
+                    << Where(*seen.board);
+            }
+        }
+    }
 }
 
 const auto kLanguagesAndShapes = testing::Combine(

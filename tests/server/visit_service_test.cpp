@@ -446,6 +446,22 @@ TEST_F(Visits, ThanksStillCountAfterTheHelpIsRetired) {
     EXPECT_EQ(MailsIn(PushedTo(kHelper)).size(), 1u);
 }
 
+// A thank mail that the store cannot keep leaves its help unthanked, so that thanks that come again make the mail.
+// Before, the help was marked thanked in a transaction of its own and stayed so: its mail, and the hearts in it, were
+// lost for good, and every later thanks for that help was refused.
+TEST_F(Visits, ThanksWhoseMailTheStoreCannotKeepLeaveTheirHelpToBeThanked) {
+    Upload(kOwner, kTrain2);
+    From(kHelper, C2G_TrainItemToHelp{kOwner, 41, 2});
+    const C2G_ThankItemHelper thanks{.m_ToPlayerId = kHelper, .m_HelpWhat = HelpWhat::Train, .m_SceneIdx = 2};
+    m_Players.database().Run(
+        "CREATE TRIGGER mails_refused BEFORE INSERT ON thank_mails BEGIN SELECT RAISE(FAIL, 'refused'); END");
+    EXPECT_THROW(From(kOwner, thanks), std::runtime_error);
+    m_Players.database().Run("DROP TRIGGER mails_refused");
+    EXPECT_THAT(PushedTo(kHelper), testing::IsEmpty());
+    From(kOwner, thanks);
+    EXPECT_EQ(MailsIn(PushedTo(kHelper)).size(), 1u);
+}
+
 // Help and thanks that come while the store empties its log of writes beside a reader wait for the emptying, and are
 // kept. Before, the serial of a help or of a thank mail, and the help that thanks are for, were still being read when
 // their writes came, and SQLite refuses such a write at once while another connection holds the writers' lock: the

@@ -64,6 +64,7 @@ CollectTip& CollectTip::RefreshCollectTipUI(std::span<const int> listCanCollectG
     if (!m_CollectTip) m_CollectTip = GameConfig::CreateCollectTip(NodeRef(), m_Offset);
     ShowIcons(listCanCollectGoods);
     FitBackground(static_cast<int>(listCanCollectGoods.size()));
+    GameConfig::NoteSignResized(m_CollectTip);
     return *this;
 }
 

@@ -3,6 +3,7 @@
 #include "features/social/gifts/airballoon.h"
 #include "features/social/gifts/gift_mgr.h"
 #include "features/social/visit/visit_menu.h"
+#include "features/social/visit/visit_mgr.h"
 #include "foundation/game_config.h"
 #include "guides/guide_mgr.h"
 #include "guides/guide_script.h"
@@ -30,7 +31,9 @@ public:
         HideTalk();
         co_await Seconds{0.5f};
 
-        CameraCtrl::instance().MoveTo(treePos + kTreeCameraOffset, ECamMoveMethod::Linear, kTreeZoom, 0.5f);
+        // Nearer the tree, and with the town's name board clear of the visit's card, as where the visit opened.
+        const Vec3 over = VisitMgr::instance().FramedClearOfTheMenu(treePos + kTreeCameraOffset, tree, kTreeZoom);
+        CameraCtrl::instance().MoveTo(over, ECamMoveMethod::Linear, kTreeZoom, 0.5f);
         co_await Seconds{1};
         Mask();
         co_await Seconds{0.5f};

@@ -309,7 +309,9 @@ void VisitService::Thank(uint32_t sender, const C2G_ThankItemHelper& thanks) {
         case HelpWhat::Expedition: break;
         default: return PeerLog::Info("The server ignores thanks of {} for help {}", sender, int(thanks.m_HelpWhat));
     }
-    // Thank mails carry hearts, so each help is thanked once at most.
+    // Thank mails carry hearts, so each help is thanked once at most; and only with its mail, so that thanks whose
+    // mail the store cannot keep leave the help to be thanked when they come again.
+    Transaction transaction(m_Players.database());
     if (!m_Help.Thank(sender, thanks.m_ToPlayerId, type, slot)) {
         return PeerLog::Info("The server refuses thanks of {} to {}: no such help waits for them", sender,
                              thanks.m_ToPlayerId);
@@ -320,6 +322,7 @@ void VisitService::Thank(uint32_t sender, const C2G_ThankItemHelper& thanks) {
                              .m_FromHeadResIcon = owner ? owner->m_HeadIcon : int16_t{0},
                              .m_FromVillageName = owner ? VillageNameOf(*owner) : ""};
     mail.m_SerialId = m_Help.AddThankMail(thanks.m_ToPlayerId, mail, m_Clock());
+    transaction.Commit();
     m_Push(thanks.m_ToPlayerId, NetMessage::Of(G2C_NotifyThankMail{{mail}}, thanks.m_ToPlayerId));
 }
 

@@ -72,7 +72,11 @@ std::vector<Vec3> PartsOfPlace(const Ref<Node>& place) {
     Gather(place, true, parts);
     if (SignsOver) {
         for (const Ref<Node>& sign : SignsOver(place)) {
-            if (sign) Gather(sign, true, parts);
+            if (!sign) continue;
+            const size_t first = parts.size();
+            Gather(sign, true, parts);
+            const Vec3 aside = SignAside ? SignAside(sign) : Vec3(0);
+            for (size_t part = first; part < parts.size(); ++part) parts[part] -= aside;
         }
     }
     return parts;
@@ -80,11 +84,17 @@ std::vector<Vec3> PartsOfPlace(const Ref<Node>& place) {
 
 }  // namespace
 
-std::optional<Rect> ScreenBoxOf(const Ref<Node>& thing, Vec3 cameraShift) {
+std::optional<Rect> ScreenBoxOf(const Ref<Node>& thing, Vec3 cameraShift, float lens) {
     if (!thing || !Camera::Main()) return std::nullopt;
     std::vector<Vec3> parts;
     Gather(thing, true, parts);
-    return BoxSeen(parts, {.shift = cameraShift});
+    return BoxSeen(parts, {.shift = cameraShift, .zoom = lens});
+}
+
+std::vector<Vec3> PointsOf(const Ref<Node>& thing) {
+    std::vector<Vec3> parts;
+    if (thing && Camera::Main()) Gather(thing, true, parts);
+    return parts;
 }
 
 Framing Frame(const Ref<Node>& place, Vec3 wanted, float zoomFactor, bool mayWiden) {

@@ -20,11 +20,17 @@ namespace ClearView {
 inline std::function<Rect()> Open;
 // The signs that float over a place in the town and speak of it.
 inline std::function<std::vector<Ref<Node>>(const Ref<Node>&)> SignsOver;
+// How far a sign stands aside from its place, as it does out from under the HUD while the view has it there: the view
+// is framed for its place.
+inline std::function<Vec3(const Ref<Node>&)> SignAside;
 
 // The box round what is drawn of the thing and all below it, in window pixels, as the town's camera shows it now,
-// or would with its target moved by `cameraShift`, also when the view culls its model; none when nothing of it is
-// drawn.
-std::optional<Rect> ScreenBoxOf(const Ref<Node>& thing, Vec3 cameraShift = Vec3(0));
+// or would with its target moved by `cameraShift` and its lens narrowed by `lens` (the ratio of the half-angles'
+// tangents, now to then), also when the view culls its model; none when nothing of it is drawn.
+std::optional<Rect> ScreenBoxOf(const Ref<Node>& thing, Vec3 cameraShift = Vec3(0), float lens = 1);
+// The world's points of what is drawn of it, as ScreenBoxOf finds its box from: for a box of a thing that stands still
+// to be found again in each frame while the camera moves, without building its shapes anew.
+std::vector<Vec3> PointsOf(const Ref<Node>& thing);
 
 // The place that the camera was last sent to show whole: what comes up at the top of the view later keeps off it
 // before it keeps off anything else.

@@ -229,6 +229,7 @@ void HudOverlays::Bind() {
     pTitleUIRoot = Hud().Child("TitleUIRoot");
     ClearView::Open = [] { return UIRootMgr::PAGE_MAIN_GAME_MENU ? Hud().OpenTownView() : Rect{}; };
     ClearView::SignsOver = [](const Ref<Node>& place) { return GameConfig::SignsOver(place); };
+    ClearView::SignAside = [](const Ref<Node>& sign) { return GameConfig::SignAside(sign); };
 }
 
 Rect HudOverlays::OpenTownView() const {

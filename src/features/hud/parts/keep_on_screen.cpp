@@ -54,6 +54,9 @@ public:
         if (std::exchange(m_LookedIn, frame) != frame && !StillHolds()) Find();
         return m_Taken;
     }
+    const std::vector<Rect>& AsLastFound() const { return m_Taken; }
+    // Whether a node of the interface has come, gone, shown or hidden since: what is cheap to look at.
+    bool TreeChanged() const { return m_Interface != InterfaceChanges() || m_Screen != Screen::Size(); }
     // Rises each time the areas are found again.
     uint64_t Version() {
         Get();
@@ -180,6 +183,28 @@ std::optional<Vec2> StepAlongAnAxis(const Rect& box, const Rect& room, std::span
     return std::nullopt;
 }
 
+// The shortest step along both axes at once that leaves the box clear of the buttons and in the room, if there is
+// one: round a corner of the buttons that it lies on or beside, as a sign between two of them steps up and aside.
+std::optional<Vec2> StepRoundACorner(const Rect& box, const Rect& room, std::span<const Rect> buttons, Vec2 gap) {
+    std::vector<float> across{0}, up{0};
+    const Rect near = Rect::FromCorners(box.Min() - box.Size(), box.Max() + box.Size());
+    for (const Rect& button : buttons) {
+        if (!near.Overlaps(button)) continue;
+        across.insert(across.end(), {button.Max().x - box.Min().x + gap.x, button.Min().x - box.Max().x - gap.x});
+        up.insert(up.end(), {button.Max().y - box.Min().y + gap.y, button.Min().y - box.Max().y - gap.y});
+    }
+    std::optional<Vec2> best;
+    for (const float x : across) {
+        for (const float y : up) {
+            const Vec2 way(x, y);
+            if (best && glm::length(way) >= glm::length(*best)) continue;
+            const Rect moved = Moved(box, way);
+            if (Inside(moved, room) && ClearSpot::Hidden(moved, buttons) <= 0) best = way;
+        }
+    }
+    return best;
+}
+
 // The way to the nearest place that hides none of the buttons, or else the least; none when the box does no better
 // elsewhere. The places are weighed nearest first, so the search keeps first to the square round the box in which the
 // nearest clear place lies if one lies as near as the square's half, and weighs the whole room only when none does.
@@ -259,6 +284,41 @@ void MoveOntoScreen(const Ref<Node>& body, float clearBelow) {
 }
 
 void KeepOnScreen(const Ref<Node>& body, float clearBelow) { Hud().Start(CorKeepOnScreen(body, clearBelow)); }
+
+const std::vector<Rect>& HudTaken() { return HudTakenAreas::Instance().Get(); }
+
+const std::vector<Rect>& HudTakenAsLastFound() { return HudTakenAreas::Instance().AsLastFound(); }
+
+bool HudShownOtherwise() { return HudTakenAreas::Instance().TreeChanged(); }
+
+Vec2 WayClearOfTheHud(const Rect& box, const Rect& room, std::span<const Rect> buttons, Vec2 gap,
+                      std::optional<Vec2>& hemmed) {
+    // A short step meets only the buttons near the box: they are weighed first, and the step found among them is
+    // looked at against all the others once.
+    std::vector<Rect> near;
+    const Rect reach = Rect::FromCorners(box.Min() - 2.0f * box.Size() - gap, box.Max() + 2.0f * box.Size() + gap);
+    for (const Rect& button : buttons) {
+        if (reach.Overlaps(button)) near.push_back(button);
+    }
+    if (ClearSpot::Hidden(box, near) <= 0) {
+        hemmed.reset();
+        return Vec2(0);
+    }
+    const auto clear = [&](const std::optional<Vec2>& way) {
+        return way && ClearSpot::Hidden(Moved(box, *way), buttons) <= 0;
+    };
+    for (const std::span<const Rect> among : {std::span<const Rect>(near), buttons}) {
+        std::optional<Vec2> way = StepAlongAnAxis(box, room, among, gap);
+        if (!way) way = StepRoundACorner(box, room, among, gap);
+        if (clear(way)) {
+            hemmed.reset();
+            return *way;
+        }
+    }
+    if (!clear(hemmed) || !Inside(Moved(box, *hemmed), room))
+        hemmed = WayToTheNearestClearPlace(box, room, buttons, gap);
+    return *hemmed;
+}
 
 void StepClearOfTheHud(const Ref<Node>& body, float clearBelow, std::span<const Rect> alsoLeave,
                        std::span<const Rect> keepOff) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "engine/base/math.h"
 #include "engine/core/ref.h"
@@ -29,5 +31,21 @@ void KeepOnScreen(const Ref<Node>& body, float clearBelow = 0);
 // A piece that lies on one of `keepOff` (window pixels), as the town's signs, steps clear of it as of a button.
 void StepClearOfTheHud(const Ref<Node>& body, float clearBelow = 0, std::span<const Rect> alsoLeave = {},
                        std::span<const Rect> keepOff = {});
+
+// What the HUD's buttons and words take of the window, in window pixels, with what they draw beyond their boxes (a
+// tick, a face): what the pieces over the town keep out from under. Found again only once the HUD may look otherwise.
+const std::vector<Rect>& HudTaken();
+// The same as they were last found, without looking whether the HUD may have changed since, which finding them anew
+// would cost: to tell cheaply whether anything stands near them at all.
+const std::vector<Rect>& HudTakenAsLastFound();
+// Whether a node of the interface has been shown, hidden, added or removed since they were last found, or the window
+// resized: a button may have come where none was.
+bool HudShownOtherwise();
+
+// The way, in window pixels, for `box` to lie clear of `buttons` (the HUD's, as HudTaken has them), `gap` off them and
+// within `room`: the shortest along one axis, or else to the nearest clear place, which `hemmed` keeps while it stays
+// clear there; none where the box does no better elsewhere.
+Vec2 WayClearOfTheHud(const Rect& box, const Rect& room, std::span<const Rect> buttons, Vec2 gap,
+                      std::optional<Vec2>& hemmed);
 
 }  // namespace tamwick

@@ -1,12 +1,22 @@
 #include "features/hud/tips/world_tips.h"
 
+#include <optional>
+
+#include "engine/base/time.h"
+#include "engine/canvas/canvas.h"
+#include "engine/platform/screen.h"
 #include "engine/scene/scene_singleton.h"
 #include "engine/scene/templates.h"
 #include "engine/text/text3d.h"
+#include "engine/world/camera.h"
 #include "engine/world/collider.h"
 #include "engine/world/sprite_renderer.h"
+#include "features/hud/parts/keep_on_screen.h"
+#include "features/hud/ui_root_mgr.h"
+#include "features/hud/uip_main_game_menu.h"
 #include "fx/effects/template_effects.h"
 #include "guide_state/feature_guides.h"
+#include "town/camera/clear_view.h"
 #include "town/town_helpers.h"
 #include "ui/events/collider_click.h"
 #include "ui/sprites.h"
@@ -26,12 +36,43 @@ public:
         Vec3 offset;
         bool autoHide;
         bool guest;
+        // How far it stands aside from its place, out from under the HUD, in the world; and where it went when
+        // hemmed in among the HUD's buttons, on the screen.
+        Vec3 aside{0};
+        std::optional<Vec2> hemmed;
+        // Its box on the screen when it was last measured, about the point it follows, and how large that point's
+        // surroundings were drawn then: a frame where it stands well clear of the HUD builds none of its shapes.
+        struct Measured {
+            Vec2 low{0}, high{0};
+            float scale = 0;
+            int64_t frame = 0;
+        };
+        std::optional<Measured> measured;
+        // Where it would stand at its place this frame: in the world, in the view, and its box on the screen.
+        Vec3 home{0}, seen{0};
+        std::optional<Rect> box;
     };
 
     void Add(const Follow& follow) {
         m_Follows.push_back(follow);
         ++s_Changes;
-        Step(follow);
+        // It steps out from under the HUD at the frame's end, with the others.
+        Prepare(m_Follows.back(), {});
+        Place(m_Follows.back(), {});
+    }
+
+    // The sign takes another look: its box is measured anew.
+    void Remeasure(const Ref<Node>& sign) {
+        for (Follow& follow : m_Follows) {
+            if (follow.tips == sign) follow.measured.reset();
+        }
+    }
+
+    Vec3 AsideOf(const Ref<Node>& sign) const {
+        for (const Follow& follow : m_Follows) {
+            if (follow.tips == sign) return follow.aside;
+        }
+        return Vec3(0);
     }
 
     // The signs' own changes, mixed with where the name boards' buildings stand. A sign's own bob or pop is left out:
@@ -73,24 +114,126 @@ public:
     }
 
 private:
-    static void Step(const Follow& follow) {
-        const Vec3 position = follow.b->Position() + follow.offset;
-        if (position != follow.tips->Position()) {
-            follow.tips->SetPosition(position);
-            ++s_Moves;
-            ++s_Changes;
+    // The HUD is drawn over the town: a sign that the view brings under one of its buttons, or under what a button
+    // draws beyond its box (a tick, a face), would be hidden there and its tap taken. How the HUD and the view stand
+    // this frame, for all the signs.
+    struct HudSight {
+        Ref<Camera> camera;
+        // What the HUD's buttons take, as last found: found anew only in a frame where a sign comes near them or
+        // stands aside from them, or a button may have come or gone, and now and then, since finding them may try
+        // a finger on every button.
+        const std::vector<Rect>* taken = nullptr;
+        Rect room;
+        Vec2 gap{0};
+        // The tangent of half the lens's angle: what is drawn at a depth is as large as one over the two multiplied.
+        float lens = 0;
+
+        // How large what stands at that depth is drawn, for the lens.
+        float ScaleAt(float depth) const { return camera->orthographic ? 1 : 1 / (depth * lens); }
+
+        static HudSight Now() {
+            constexpr float kGap = 4, kEdge = 12;
+            HudSight sight;
+            sight.camera = Camera::Main();
+            const Ref<UIPMainGameMenu>& hud = UIRootMgr::PAGE_MAIN_GAME_MENU;
+            if (!sight.camera || !hud || !hud->NodeRef()->ActiveInHierarchy()) return {};
+            const Ref<Node>& top = hud->NodeRef();
+            const float unit = Canvases::LocalToScreen(top, Vec2(1, 0)).x - Canvases::LocalToScreen(top).x;
+            if (unit <= 0) return {};
+            sight.taken = &HudTakenAsLastFound();
+            const Vec2 screen(Screen::Size());
+            sight.room = Rect::FromCorners(Vec2(kEdge * unit), screen - kEdge * unit);
+            sight.gap = Vec2(kGap * unit);
+            sight.lens = std::tan(sight.camera->fieldOfView * Math::DegToRad / 2);
+            return sight;
         }
+    };
+
+    // Shows or hides the sign, and works out where it would stand at its place: on the screen, where it follows a
+    // point, as deep as that point, and its box. A sign faces the camera, so that all of it stands at that depth: its
+    // box is the one last measured, drawn larger or smaller as its place comes nearer or goes further, and what that
+    // misses is well within the gap that it keeps from the HUD. It is measured anew when it says it has grown or
+    // shrunk, and now and then for a change that nothing told of, such as a number's new words.
+    static void Prepare(Follow& follow, const HudSight& hud) {
+        constexpr int64_t kMeasuredFor = 600;
         // The guests' guide points at their sign, so one that is up stays up.
         const bool kept = follow.guest && GuideVisitor::pBeginThisGuide && follow.tips->ActiveSelf();
         const bool shown = !follow.autoHide || GameConfig::CanShowTip() || kept;
         if (shown != follow.tips->ActiveSelf()) ++s_Changes;
         follow.tips->SetActive(shown);
+        follow.home = follow.b->Position() + follow.offset;
+        follow.box.reset();
+        if (!shown || !hud.camera) return;
+        follow.seen = hud.camera->WorldToViewportPoint(follow.home);
+        if (follow.seen.z <= 0) return;
+        const Vec2 at = Vec2(follow.seen) * Vec2(Screen::Size());
+        const float scale = hud.ScaleAt(follow.seen.z);
+        const int64_t frame = Time::FrameCount();
+        std::optional<Follow::Measured>& measured = follow.measured;
+        if (!measured || frame - measured->frame >= kMeasuredFor) {
+            // Where it is drawn now, brought back to its place.
+            const std::optional<Rect> drawn = ClearView::ScreenBoxOf(follow.tips);
+            if (!drawn) return;
+            const Vec2 back = at - GameConfig::WorldToScreenPos(follow.tips->Position());
+            // Those measured in one frame, as when the town is built, are measured again in turn, not all at once.
+            static int64_t spread = 0;
+            const int64_t since = measured ? frame : frame - spread++ % kMeasuredFor;
+            measured = Follow::Measured{drawn->Min() + back - at, drawn->Max() + back - at, scale, since};
+        }
+        const float grown = scale / measured->scale;
+        follow.box = Rect::FromCorners(at + measured->low * grown, at + measured->high * grown);
+    }
+
+    // Whether the sign may lie on the HUD's buttons, or has stood aside from them.
+    static bool NearTheHud(const Follow& follow, const HudSight& hud) {
+        // What the buttons as last found may have moved by since.
+        constexpr float kSpare = 24;
+        if (follow.aside != Vec3(0)) return true;
+        if (!follow.box || !hud.taken) return false;
+        const Rect near = Rect::FromCorners(follow.box->Min() - kSpare, follow.box->Max() + kSpare);
+        return std::ranges::any_of(*hud.taken, [&](const Rect& button) { return near.Overlaps(button); });
+    }
+
+    // Where the sign stands aside from its place to lie clear of the HUD: along the screen, at the depth of its place,
+    // so that it looks the same size. A sign partly off the screen may stay so, but goes no further out.
+    static Vec3 Aside(Follow& follow, const HudSight& hud) {
+        if (!follow.box || !hud.taken || hud.taken->empty()) return Vec3(0);
+        const Vec2 screen(Screen::Size());
+        const Vec2 at = Vec2(follow.seen) * screen;
+        const Rect& box = *follow.box;
+        const Rect room = Rect::FromCorners(glm::min(hud.room.Min(), box.Min()), glm::max(hud.room.Max(), box.Max()));
+        const Vec2 way = WayClearOfTheHud(box, room, *hud.taken, hud.gap, follow.hemmed);
+        if (way == Vec2(0)) return Vec3(0);
+        return hud.camera->ViewportToWorldPoint(Vec3((at + way) / screen, follow.seen.z)) - follow.home;
+    }
+
+    static void Place(Follow& follow, const HudSight& hud) {
+        // Less than a hundredth of a pixel: the same place, found again.
+        constexpr float kSame = 1e-4f;
+        const Vec3 aside = Aside(follow, hud);
+        if (glm::length(aside - follow.aside) > kSame) follow.aside = aside;
+        const Vec3 position = follow.home + follow.aside;
+        if (position != follow.tips->Position()) {
+            follow.tips->SetPosition(position);
+            ++s_Moves;
+            ++s_Changes;
+        }
     }
 
     void OnLateUpdate() override {
+        // How often the HUD's buttons are found anew while no sign is near them and none has been shown or hidden, in
+        // frames: for one that slides in where none was.
+        constexpr int64_t kLookEvery = 30;
         if (std::erase_if(m_Follows, [](const Follow& follow) { return !follow.b || !follow.tips; }) > 0) ++s_Changes;
         if (std::erase_if(m_Boards, [](const Board& board) { return !board.b || !board.name; }) > 0) ++s_Changes;
-        for (const Follow& follow : m_Follows) Step(follow);
+        HudSight hud = HudSight::Now();
+        bool look = Time::FrameCount() % kLookEvery == 0 || (hud.taken && HudShownOtherwise());
+        for (Follow& follow : m_Follows) {
+            Prepare(follow, hud);
+            look = look || NearTheHud(follow, hud);
+        }
+        if (hud.taken && look) hud.taken = &HudTaken();
+        for (Follow& follow : m_Follows) Place(follow, hud);
     }
 
     std::vector<Follow> m_Follows;
@@ -147,7 +290,7 @@ void SetCommonTipIcon(const Ref<Node>& tip, std::string_view iconName, int withC
 
 void SetCommonTipIcon(const Ref<Node>& tip, const Sprite* iconSprite, int withCheck, int animationType) {
     constexpr float kIconSize = 0.6f;
-    ++WorldTipFollower::s_Changes;
+    NoteSignResized(tip);
     const Ref<Node> badge = tip->Child(kBadge);
     badge->SetActive(withCheck != 0);
     badge->Get<SpriteRenderer>()->SetSprite(GetSprite(withCheck > 0 ? "dagou2" : "haoyou10"));
@@ -191,9 +334,18 @@ std::vector<Ref<Node>> SignsOver(const Ref<Node>& b) {
 
 uint64_t SignMoves() { return WorldTipFollower::s_Moves; }
 
+Vec3 SignAside(const Ref<Node>& sign) {
+    return WorldTipFollower::isInstanceExist() ? WorldTipFollower::instance().AsideOf(sign) : Vec3(0);
+}
+
 void AddNameBoard(const Ref<Node>& name, const Ref<Node>& b) { WorldTipFollower::instance().AddBoard({name, b}); }
 
 void NoteSignChanged() { ++WorldTipFollower::s_Changes; }
+
+void NoteSignResized(const Ref<Node>& sign) {
+    ++WorldTipFollower::s_Changes;
+    if (WorldTipFollower::isInstanceExist()) WorldTipFollower::instance().Remeasure(sign);
+}
 
 uint64_t SignsVersion() { return WorldTipFollower::isInstanceExist() ? WorldTipFollower::instance().Version() : 0; }
 

@@ -37,6 +37,9 @@ void DestroyCommonNumberTip(const Ref<Text3D>& txt);
 std::vector<Ref<Node>> SignsOver(const Ref<Node>& b);
 // Rises whenever a sign moves with what it follows.
 uint64_t SignMoves();
+// How far a sign stands aside from its place to lie clear of the HUD, which is drawn over it, in world units: it yields
+// to a HUD button that the view brings over it, and to what the button draws beyond its box, such as a tick.
+Vec3 SignAside(const Ref<Node>& sign);
 // Changes whenever a sign or a name board comes or goes, shows or hides, moves or takes another icon or other words:
 // where the signs stand on the screen depends on that and the camera, but for their bob and pop.
 uint64_t SignsVersion();
@@ -47,6 +50,9 @@ void ForEachSignShown(const std::function<void(const Ref<Node>& sign, const Ref<
 void AddNameBoard(const Ref<Node>& name, const Ref<Node>& b);
 // A sign or a name board shows other words.
 void NoteSignChanged();
+// A sign has grown or shrunk, as a bubble of goods does for each kind of goods in it: where it stands aside from the
+// HUD is worked out anew for its new size. Its icon set by SetCommonTipIcon says so by itself.
+void NoteSignResized(const Ref<Node>& sign);
 
 Ref<Node> CreateGuestVisitTip(const Ref<Node>& b, Vec3 offset, int starNum, std::string_view iconName,
                               Action clickCB = {}, bool autoHide = true);

@@ -1,6 +1,7 @@
 #include "features/progression/profile/town_hall_toast.h"
 
 #include "engine/canvas/canvas.h"
+#include "engine/platform/screen.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "foundation/game_config.h"
 #include "guide_state/guide_mgr.h"
@@ -62,7 +63,9 @@ void UITownHallToast::OnTick(float /*deltaTime*/) {
 
 // The HUD's hint stands at the top as the toast does, and would be cut short under it: while the hint is seen the
 // toast stands just below it. The town's signs may stand there too, and a toast over one would hide it and take its
-// taps: it stands below them as well. It goes back up once they have gone.
+// taps: it stands below them as well. It goes back up once they have gone. Where no step down is clear of them and of
+// what the hint speaks of, as for the giving tree seen from afar whose crown lies just below the hint, it stands
+// beside them near the top, off the hint and the HUD's buttons.
 void UITownHallToast::KeepBelowTheHint() {
     constexpr float kGap = 8, kSlideShare = 0.35f;
     const Vec2 now = pRectTransform().AnchoredPosition();
@@ -73,6 +76,7 @@ void UITownHallToast::KeepBelowTheHint() {
         // Where it would stand at home, worked out from where it stands.
         Canvases::Layout();
         tamwick::Rect home = Canvases::ScreenRect(NodeRef());
+        home.x += (m_Home.x - now.x) * unit;
         home.y += (m_Home.y - now.y) * unit;
         float down = 0;
         // Screen heights grow upwards.
@@ -80,9 +84,12 @@ void UITownHallToast::KeepBelowTheHint() {
         if (hint && home.Overlaps(*hint)) down = home.Max().y - hint->Min().y + kGap * unit;
         tamwick::Rect below = home;
         below.y -= down;
-        // The hint may have stepped below the same signs: the toast keeps below it there too.
-        down += DropClearOfSigns(below, unit, {}, m_Signs, hint);
+        // The hint may have stepped below the same signs: the toast keeps below it there too, and off what it speaks
+        // of.
+        const Ref<Node> place = hint ? Hud().SeenTipPlace() : Ref<Node>();
+        down += DropClearOfSigns(below, unit, place, m_Signs, hint);
         wanted.y -= down / unit;
+        if (m_Signs.hidden > 0) StandBeside(home, down, unit, place, hint, wanted);
     }
     // Where it belongs is worked out afresh each frame, to within a little of where it is: a move by less than half a
     // unit would only mark it as moved.
@@ -90,6 +97,28 @@ void UITownHallToast::KeepBelowTheHint() {
     const bool first = !pVisible();
     pRectTransform().SetAnchoredPosition(first || glm::distance(now, wanted) < 1 ? wanted
                                                                                  : now + (wanted - now) * kSlideShare);
+}
+
+void UITownHallToast::StandBeside(const tamwick::Rect& home, float down, float unit, const Ref<Node>& place,
+                                  const std::optional<tamwick::Rect>& hint, Vec2& wanted) {
+    constexpr float kEdge = 12;
+    const Vec2 screen(Screen::Size());
+    // One that comes up low on the screen, where the guides point, stays where it is.
+    if (home.Center().y < screen.y / 2) return;
+    const auto hud = [this] { return HudButtonsSeen(m_HudSeen); };
+    tamwick::Rect dropped = home;
+    dropped.y -= down;
+    // No higher than at home, and with its top no lower than the middle of the screen; where the top of the view is
+    // crowded, as on a small screen, as low as it must.
+    const BesideShape shapes[] = {
+        {dropped, tamwick::Rect::FromCorners(Vec2(kEdge * unit, screen.y / 2 - home.height),
+                                             Vec2(screen.x - kEdge * unit, home.Max().y))},
+        {dropped, tamwick::Rect::FromCorners(Vec2(kEdge * unit), Vec2(screen.x - kEdge * unit, home.Max().y))}};
+    for (const std::optional<Vec2>& at : BesideClearOfSigns(shapes, unit, place, hint, hud, m_Beside)) {
+        if (!at) continue;
+        wanted = m_Home + (*at - home.Center()) / unit;
+        return;
+    }
 }
 
 Sequence UITownHallToast::CorHideAfter(float seconds) {

@@ -21,11 +21,16 @@ private:
     void OnTick(float deltaTime) override;
     void OnTap();
     void KeepBelowTheHint();
+    void StandBeside(const tamwick::Rect& home, float down, float unit, const Ref<Node>& place,
+                     const std::optional<tamwick::Rect>& hint, Vec2& wanted);
     Sequence CorHideAfter(float seconds);
 
     SequenceHandle m_AutoHide;
     Vec2 m_Home{0};
     SignsMemo m_Signs;
+    // Where it stands beside the signs and the hint, near the top and lower down.
+    BesideMemo m_Beside;
+    std::vector<tamwick::Rect> m_HudSeen;  // the HUD's buttons seen while it shows
     // Seconds that it shows for, once it may show; none while it shows or before it is asked to.
     std::optional<float> m_Waiting;
 };

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_singleton.h"
 #include "engine/scene/sequence.h"
 #include "features/social/visit/visit_data.h"
+#include "town/camera/camera_ctrl.h"
 #include "town/node_pool.h"
 #include "town/roads/road_unit.h"
 
@@ -48,10 +49,10 @@ public:
     const std::vector<VisitOtherBuildingDataAndGO>& pVisitBuildingList() const { return m_VisitBuildingList; }
     // The visited town's name board, with the town's name on it, once it is built; else none.
     Ref<Node> pNameBoard() const;
-    // Where the camera's target goes instead of `target`, at the zoom it has, so that the name board lies clear of the
-    // visit's card and buttons, while `shown`, what the view is put on, stays whole in the open view if it would be
-    // there; `target` itself when nothing lies on the board (its own file).
-    Vec3 FramedClearOfTheMenu(Vec3 target, const Ref<Node>& shown) const;
+    // Where the camera's target goes instead of `target`, at the zoom it has or at `zoomFactor` (as the camera takes
+    // it), so that the name board lies clear of the visit's card and buttons, while `shown`, what the view is put on,
+    // stays in the open view if it would be there; `target` itself when nothing lies on the board (its own file).
+    Vec3 FramedClearOfTheMenu(Vec3 target, const Ref<Node>& shown, float zoomFactor = CameraCtrl::kKeepZoom) const;
 
     // The visited town's helper of a tree, or none.
     std::optional<TreeHelpInfo> GetVisitFromHelpTreeGrow(uint32_t treeBuildingId) const;

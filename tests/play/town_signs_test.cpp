@@ -1,0 +1,216 @@
+#include <functional>
+#include <optional>
+
+#include "drive/canvas_view.h"
+#include "drive/game_view.h"
+#include "engine/canvas/canvas.h"
+#include "engine/platform/screen.h"
+#include "features/hud/tips/world_tips.h"
+#include "features/hud/uip_main_game_menu.h"
+#include "features/orders/boat/boat_order_mgr.h"
+#include "features/progression/tasks/story_task_mgr.h"
+#include "foundation/game_config.h"
+#include "foundation/ids.h"
+#include "items/item_mgr.h"
+#include "player/player_mgr.h"
+#include "save/player_data.h"
+#include "support/hud_paths.h"
+#include "support/languages.h"
+#include "support/play.h"
+#include "town/building/building.h"
+#include "town/building_mgr.h"
+#include "town/camera/clear_view.h"
+#include "town/town_helpers.h"
+#include "ui/tips/clear_spot.h"
+#include "ui/ui_system.h"
+
+// The town's signs are drawn under the HUD. One that the player's own pan or zoom brings under a HUD button, or under
+// what a button draws beyond its box, stands aside, whole in view, and a tap on it is its own.
+namespace tamwick {
+namespace {
+
+std::string Where(const Rect& box) {
+    return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", box.x, box.y, box.width, box.height);
+}
+
+class SignsUnderTheHudIn : public Play, public testing::WithParamInterface<std::tuple<Language, Vec2i>> {
+protected:
+    void SetUp() override {
+        Play::SetUp();
+        const auto& [language, window] = GetParam();
+        options.launch.size = window;
+        options.locale = language.locale;
+    }
+
+    // A level-20 town in the language asked, with a story task in hand, so that the task's card stands at the side,
+    // and eggs ready in the hen house.
+    void StartTheTown() {
+        StartTown(Town(20).InLanguage(std::get<0>(GetParam()).language).Edit([](PlayerDataFromLocal& save) {
+            save.storyTaskId = 31011;
+            save.storyTaskState = StoryTaskUnit::InProgress;
+            for (BuildingUnitData& building : save.buildingList) {
+                if (building.m_Type != BuildingId::Chicken) continue;
+                building.m_ProducingList[0] = 0;
+                building.m_GoodsDoneList[0] = ItemId::Egg;
+            }
+        }));
+    }
+
+    // The HUD's buttons and words, with what they draw beyond their boxes.
+    static std::vector<Rect> HudButtons() {
+        std::vector<Rect> taken;
+        for (const Ref<Node>& part : Hud().NodeRef()->Children()) {
+            if (part != Hud().pTitleUIRoot) std::ranges::move(ClearSpot::Taken(part), std::back_inserter(taken));
+        }
+        return taken;
+    }
+
+    // The sign of `place`, as it stands in the middle of the view: where the point of it that `of` picks from its box
+    // lies from the place on the screen, so that the town can be dragged to bring that point where it is wanted.
+    struct SignAt {
+        Ref<Node> place, sign;
+        Vec3 above{0};  // from the place to the sign, in the world
+        Vec2 lift{0};   // from where the sign stands to the point picked, on the screen
+        Vec2 Home() const { return GameConfig::WorldToScreenPos(place->Position() + above) + lift; }
+    };
+    SignAt SignOf(const Ref<Node>& place, const std::function<Vec2(const Rect&)>& of) {
+        SignAt at{place};
+        WaitUntil("a sign over the place", [&] { return !GameConfig::SignsOver(place).empty(); }, 3);
+        at.sign = GameConfig::SignsOver(place).front();
+        GameView::PanTo(Game(), Target(place));
+        Wait(0.5f);
+        const std::optional<Rect> box = ClearView::ScreenBoxOf(at.sign);
+        EXPECT_TRUE(box);
+        if (!box) return at;
+        for (const Rect& taken : HudButtons()) EXPECT_FALSE(box->Overlaps(taken)) << "not in the open to begin with";
+        at.above = at.sign->Position() - place->Position();
+        at.lift = of(*box) - GameConfig::WorldToScreenPos(at.sign->Position());
+        return at;
+    }
+
+    // The barn comes to hold what a crate of the boat at the quay takes, so that the boat's button shows a tick.
+    static void StockTheBoat() {
+        for (const BoatBoxNeedData& column : BoatOrderMgr::instance().pFill().m_BoxNeedAndAward) {
+            if (column.m_Need.m_ItemId > 0)
+                ItemMgr::instance().AddItem(column.m_Need.m_ItemId, column.m_Need.m_ItemNum, true);
+        }
+    }
+
+    // An achievement reached: the town hall's sign of it, its tail picked, after a zoom out with the wheel.
+    SignAt TheTrophySign() {
+        PlayerMgr::instance().AddRecordsCnt(ERecordsType::ColletMilkCount, 45);
+        WaitUntilVisible("UIPAchiCollectableTip");
+        WaitUntilGone("UIPAchiCollectableTip", 12);
+        Game().Pinch(0.8f);
+        Wait(0.5f);
+        const Ref<Building> hall = BuildingMgr::instance().GetBuildingByConfigId(BuildingId::Main);
+        if (!hall) return {};
+        return SignOf(hall->NodeRef(), [](const Rect& box) { return Vec2(box.Center().x, box.Min().y); });
+    }
+
+    // Drags the town with a finger, as a player does, until the sign's picked point would stand on the middle of
+    // `onto`, within a third of its size. At the end of each drag, as the finger rests before it lifts, and once the
+    // view rests after, the sign lies clear of the HUD.
+    void DragUntil(const SignAt& sign, const Rect& onto, std::string_view what) {
+        const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
+        const auto there = [&] {
+            return glm::all(glm::lessThan(glm::abs(onto.Center() - sign.Home()), onto.Size() / 3.0f));
+        };
+        for (int drag = 0; drag < 12 && !there(); ++drag) {
+            // A way as short as a tap's wobble goes round by a longer one, so that it is a drag.
+            constexpr float kShortest = 48;
+            const Vec2 way = glm::clamp(onto.Center() - sign.Home(), -middle * 0.6f, middle * 0.6f);
+            const Vec2 from = middle - way / 2.0f;
+            Game().Press(from);
+            if (glm::length(way) < kShortest) Game().SlideTo(from + Vec2(0, kShortest));
+            Game().SlideTo(from + way);
+            Wait(0.2f);
+            ExpectClearOfTheHud(sign, fmt::format("{}, as the finger rests after drag {}", what, drag));
+            Game().Lift();
+            Wait(0.3f);
+        }
+        ASSERT_TRUE(there()) << "no pan brings " << what << " onto " << Where(onto);
+        ExpectClearOfTheHud(sign, what);
+    }
+
+    void ExpectClearOfTheHud(const SignAt& sign, std::string_view what) {
+        std::optional<Rect> seen;
+        std::vector<Rect> hud;
+        AtTheDraw([&] {
+            seen = ClearView::ScreenBoxOf(sign.sign);
+            hud = HudButtons();
+        });
+        ASSERT_TRUE(seen) << what << " is not drawn";
+        for (const Rect& taken : hud) {
+            EXPECT_FALSE(seen->Overlaps(taken))
+                << what << " at " << Where(*seen) << " lies under the HUD at " << Where(taken);
+        }
+        const Rect screen = Rect::FromCorners(Vec2(0), Vec2(Screen::Size()));
+        EXPECT_TRUE(screen.Contains(seen->Min()) && screen.Contains(seen->Max()))
+            << what << " at " << Where(*seen) << " is not whole on the screen";
+    }
+};
+
+// The egg sign of the hen house, dragged to where the task card's portrait stands.
+TEST_P(SignsUnderTheHudIn, TheEggSignStandsAsideFromTheTaskCardsPortrait) {
+    StartTheTown();
+    const Target portrait(OnHud("BtnPlotTask/BG"));
+    ASSERT_TRUE(Visible(portrait));
+    const SignAt eggs =
+        SignOf(FindBuilding(BuildingId::Chicken)->NodeRef(), [](const Rect& box) { return box.Center(); });
+    ASSERT_TRUE(eggs.sign);
+    DragUntil(eggs, Canvases::ScreenRect(portrait.Find()), "the egg sign");
+    Look("egg_sign_by_the_task_card");
+}
+
+// The town hall's sign of an achievement reached, its tail dragged onto the tick of the boat's button after a zoom
+// out with the wheel: the sign stands aside, and a tap in its middle opens the town's page.
+TEST_P(SignsUnderTheHudIn, TheTrophySignsTailStandsAsideFromTheBoatsTick) {
+    StartTheTown();
+    StockTheBoat();
+    const Target tick(OnHud("BtnBoatOrderEntry/ImgTick"));
+    WaitUntilVisible(tick, 3);
+    const SignAt trophy = TheTrophySign();
+    ASSERT_TRUE(trophy.sign);
+    DragUntil(trophy, Canvases::ScreenRect(tick.Find()), "the trophy sign");
+    Look("trophy_sign_by_the_boat");
+    const std::optional<Rect> seen = ClearView::ScreenBoxOf(trophy.sign);
+    ASSERT_TRUE(seen);
+    Tap(Target(seen->Center()));
+    WaitUntilVisible("UIPBuildingMain");
+}
+
+// The trophy sign's tail rests just above the boat's button, where its tick comes once the barn holds what a crate
+// takes: as it comes, the sign yields to it, while the view stays.
+TEST_P(SignsUnderTheHudIn, TheTrophySignYieldsToTheBoatsTickAsItComes) {
+    StartTheTown();
+    const Ref<Node> tick = Hud().NodeRef()->Child("BtnBoatOrderEntry/ImgTick");
+    ASSERT_TRUE(tick && !tick->ActiveSelf());
+    const SignAt trophy = TheTrophySign();
+    ASSERT_TRUE(trophy.sign);
+    // The part of the tick that stands above the button, where nothing else of the HUD is.
+    const Rect button = Canvases::ScreenRect(Target(OnHud("BtnBoatOrderEntry")).Find());
+    const Rect mark = Canvases::ScreenRect(tick);
+    ASSERT_GT(mark.Max().y, button.Max().y + 8);
+    DragUntil(trophy, Rect::FromCorners(Vec2(mark.x, button.Max().y), mark.Max()), "the trophy sign");
+    ExpectClearOfTheHud(trophy, "the trophy sign, before the tick comes");
+    const std::optional<Rect> before = ClearView::ScreenBoxOf(trophy.sign);
+    ASSERT_TRUE(before && before->Overlaps(mark)) << "the sign's tail is not where the tick comes";
+    StockTheBoat();
+    WaitUntil("the boat's tick", [&] { return tick->ActiveInHierarchy(); }, 3);
+    Wait(0.1f);
+    ExpectClearOfTheHud(trophy, "the trophy sign, once the boat's tick has come");
+    Look("trophy_sign_and_the_tick_that_came");
+}
+
+const auto kShapes = testing::Values(Vec2i{1024, 768}, Vec2i{1280, 720}, Vec2i{1680, 720});
+std::string LanguageAndShape(const testing::TestParamInfo<std::tuple<Language, Vec2i>>& info) {
+    const Vec2i window = std::get<1>(info.param);
+    return fmt::format("{}{}x{}", std::get<0>(info.param).name, window.x, window.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, SignsUnderTheHudIn,
+                         testing::Combine(testing::ValuesIn(kLanguages), kShapes), LanguageAndShape);
+
+}  // namespace
+}  // namespace tamwick
