@@ -1,6 +1,7 @@
 #include "protocol/net_message.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <span>
 
@@ -16,11 +17,8 @@ constexpr std::array<uint8_t, kScrambleBlock> kScrambleBytes = [] {
     for (size_t i = 0; i < kScrambleBlock; ++i) bytes[i] = i % 2 == 0 ? 0xFF : i & 0xFF;
     return bytes;
 }();
-const auto kScrambleWords = [] {
-    std::array<uint64_t, kScrambleBlock / sizeof(uint64_t)> words{};
-    std::memcpy(words.data(), kScrambleBytes.data(), kScrambleBlock);
-    return words;
-}();
+// The same bytes as words, made by the compiler, so that no message packed while the program starts finds them unmade.
+constexpr auto kScrambleWords = std::bit_cast<std::array<uint64_t, kScrambleBlock / sizeof(uint64_t)>>(kScrambleBytes);
 
 void Scramble(std::span<uint8_t> body) {
     size_t at = 0;

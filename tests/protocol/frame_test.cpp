@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <random>
+
 #include "protocol/net_message.h"
 #include "protocol/records/session.h"
 #include "protocol/server_address.h"
@@ -39,6 +41,38 @@ TEST(Frame, ScramblesEveryLengthAsByteByByteAndBack) {
         const std::optional<NetMessage> back = reader.UnPackMessage();
         ASSERT_TRUE(back.has_value());
         EXPECT_EQ(back->pBackData(), body) << size << " bytes";
+    }
+}
+
+// The scramble as a game of an earlier build does it, a byte at a time, kept here to hold the faster one to it.
+void ScrambledByteByByte(std::span<uint8_t> body) {
+    for (size_t i = 0; i < body.size(); ++i) body[i] ^= i % 2 == 0 ? 0xFF : i & 0xFF;
+}
+
+// Every length up to past two blocks, each cut from a stream behind a frame of odd length, so that it lies at an odd
+// place of the reader's buffer: the bytes on the wire are an earlier build's, which reads them back, and so does ours.
+TEST(Frame, ScramblesAsAnEarlierBuildForEveryLengthAndPlace) {
+    std::mt19937 random(74);
+    for (size_t size = 0; size <= 600; ++size) {
+        Bytes body(size);
+        for (uint8_t& byte : body) byte = static_cast<uint8_t>(random());
+        Bytes earlier = body;
+        ScrambledByteByByte(earlier);
+        const Bytes frame = NetMessage(body).PackMessage();
+        ASSERT_TRUE(std::ranges::equal(ByteView(frame).subspan(NetMessage::HEAD_SIZE), earlier)) << size << " bytes";
+
+        Bytes readByEarlier(frame.begin() + NetMessage::HEAD_SIZE, frame.end());
+        ScrambledByteByByte(readByEarlier);
+        ASSERT_EQ(readByEarlier, body) << size << " bytes";
+
+        FrameReader reader;
+        const Bytes before = NetMessage(Bytes(1 + 2 * (size % 7))).PackMessage();
+        reader.Append(before);
+        reader.Append(frame);
+        ASSERT_TRUE(reader.UnPackMessage().has_value());
+        const std::optional<NetMessage> back = reader.UnPackMessage();
+        ASSERT_TRUE(back.has_value()) << size << " bytes";
+        ASSERT_EQ(back->pBackData(), body) << size << " bytes";
     }
 }
 

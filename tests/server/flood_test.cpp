@@ -403,50 +403,63 @@ TEST(ServerUnderFlood, AReaderIsNotClosedToMakeRoomWhileOthersReadNothing) {
     }
 }
 
-// Connections that each leave a frame of the largest size unfinished and send no more of it, so that with his visit of
-// a big town the room is all but full, while he reads it with pauses as a busy game or a slow network does: when
-// another player's message needs room, the server closes a frame that has stopped coming, not the reader who has
-// paused.
+// Connections that each leave a frame unfinished and send no more of it, so that with his visit of a big town the room
+// is all but full, while he reads it with pauses as a busy game or a slow network does: when another player's message
+// needs room, the server closes frames that have stopped coming, not the reader who has paused. So too when each holds
+// no more than a small message, and enough of them hold what the room lacks.
 TEST(ServerUnderFlood, AReaderWhoPausesIsNotClosedForFramesThatHaveStoppedComing) {
-    constexpr int kHolders = 3;
     constexpr auto kRest = 200ms;
-    // Their frames and his visit fill it but for less than the largest answer needs; their frames alone leave room.
-    const ServerProcess server(std::vector<std::string>{"--unsent-in-all", "17", kLargestUploadFlag, kLargestFrameKiB});
-    const TwoTowns towns(server, 0);
-    Peer reader(server.Port(), 3), prober(server.Port(), 4);
-    NewPlayer(reader);
-    NewPlayer(prober);
-    std::vector<Peer> holders = LoggedInFlooders(server.Port(), kHolders, kHolders);
-    Bytes frame = GetBytes(static_cast<uint32_t>(FrameReader::kMaxFrameSize));
-    std::ranges::reverse(frame);
-    frame.resize(FrameReader::kMaxFrameSize - 64, 0x5A);
-    for (const Peer& holder : holders) {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        for (size_t at = 0; at < frame.size() && std::chrono::steady_clock::now() < deadline;) {
-            const ssize_t written =
-                send(holder.Descriptor(), frame.data() + at, frame.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (written > 0) at += written;
-            if (written <= 0) std::this_thread::sleep_for(1ms);
+    struct Case {
+        const char* name;
+        int holders, addresses;
+        uint32_t frameSize;
+        // Their frames and his visit fill it but for less than the largest answer needs; their frames alone leave room.
+        const char* room;
+        bool oneClosed;  // Or as many as the room needs.
+    };
+    for (const Case& each : {Case{"frames of the largest size", 3, 3, FrameReader::kMaxFrameSize, "17", true},
+                             Case{"frames of a small message each", 60, 4, 64 << 10, "8", false}}) {
+        SCOPED_TRACE(each.name);
+        const ServerProcess server(
+            WithAccountsForFlooders({"--unsent-in-all", each.room, kLargestUploadFlag, kLargestFrameKiB}));
+        const TwoTowns towns(server, 0);
+        Peer reader(server.Port(), 3), prober(server.Port(), 4);
+        NewPlayer(reader);
+        NewPlayer(prober);
+        std::vector<Peer> holders = LoggedInFlooders(server.Port(), each.holders, each.addresses);
+        Bytes frame = GetBytes(each.frameSize);
+        std::ranges::reverse(frame);
+        frame.resize(each.frameSize - 64, 0x5A);
+        for (const Peer& holder : holders) {
+            const auto deadline = std::chrono::steady_clock::now() + 10s;
+            for (size_t at = 0; at < frame.size() && std::chrono::steady_clock::now() < deadline;) {
+                const ssize_t written =
+                    send(holder.Descriptor(), frame.data() + at, frame.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (written > 0) at += written;
+                if (written <= 0) std::this_thread::sleep_for(1ms);
+            }
         }
+        // Until the server has read the last of them.
+        std::this_thread::sleep_for(300ms);
+
+        const auto began = std::chrono::steady_clock::now();
+        reader.Send(C2G_VisitOther{towns.his});
+        Download download;
+        std::thread reading([&] { download = ReadVisit(reader, TwoTowns::kHis, began, 1ms, kRest); });
+        // Well into his second rest.
+        std::this_thread::sleep_until(began + 2 * kReadsBeforeARest + kRest + kRest * 3 / 4);
+        prober.Sync();
+        reading.join();
+        const int closed = static_cast<int>(
+            std::ranges::count_if(holders, [](const Peer& holder) { return ClosedByServer(holder.Descriptor()); }));
+
+        fmt::print(
+            "{}: the reader's visit {} after {:.2f} s; {} of {} connections that left a frame unfinished closed\n",
+            each.name, download.whole ? "whole" : "cut", download.seconds, closed, each.holders);
+        EXPECT_TRUE(download.whole);
+        EXPECT_GE(closed, 1);
+        if (each.oneClosed) EXPECT_EQ(closed, 1);
     }
-    // Until the server has read the last of them.
-    std::this_thread::sleep_for(300ms);
-
-    const auto began = std::chrono::steady_clock::now();
-    reader.Send(C2G_VisitOther{towns.his});
-    Download download;
-    std::thread reading([&] { download = ReadVisit(reader, TwoTowns::kHis, began, 1ms, kRest); });
-    // Well into his second rest.
-    std::this_thread::sleep_until(began + 2 * kReadsBeforeARest + kRest + kRest * 3 / 4);
-    prober.Sync();
-    reading.join();
-    const int closed = static_cast<int>(
-        std::ranges::count_if(holders, [](const Peer& holder) { return ClosedByServer(holder.Descriptor()); }));
-
-    fmt::print("the reader's visit {} after {:.2f} s; {} of {} connections that left a frame unfinished closed\n",
-               download.whole ? "whole" : "cut", download.seconds, closed, kHolders);
-    EXPECT_TRUE(download.whole);
-    EXPECT_EQ(closed, 1);
 }
 
 // A connection that has stopped taking its answers is closed once none of them has moved for the write time-out, while
