@@ -734,8 +734,10 @@ protected:
 
     // A town of `level` whose giving tree shows that its fruit is ripe, dragged until that sign stands where the hint
     // comes up; with `zoomedOut`, the wheel first turned as far out as the town goes.
-    void TheTreesSignWhereTheHintComesUp(Ref<Node>& tree, Ref<Node>& sign, int level = 20, bool zoomedOut = false) {
-        StartTown(Town(level));
+    void TheTreesSignWhereTheHintComesUp(Ref<Node>& tree, Ref<Node>& sign, int level = 20, bool zoomedOut = false,
+                                         const Language& language = kLanguages[0]) {
+        options.locale = language.locale;
+        StartTown(Town(level).InLanguage(language.language));
         // A long absence ripens the tree's fruit, and the new day's gift is taken.
         Skip(100'000);
         WaitUntilVisible("UIPSignIn/ImageBG/BtnOK");
@@ -759,9 +761,9 @@ protected:
 
     // A grown level-30 town seen from as far out as the wheel goes, the tree's sign where the hint comes up, and the
     // hint of the tree up.
-    void TheTreesHintFromAfar(Ref<Node>& tree) {
+    void TheTreesHintFromAfar(Ref<Node>& tree, const Language& language = kLanguages[0]) {
         Ref<Node> sign;
-        ASSERT_NO_FATAL_FAILURE(TheTreesSignWhereTheHintComesUp(tree, sign, 30, true));
+        ASSERT_NO_FATAL_FAILURE(TheTreesSignWhereTheHintComesUp(tree, sign, 30, true, language));
         Hud().ShowTip(GameConfig::GetString("FunctionTip1"), 12, tree->Position(), 1, tree);
         Wait(0.6f);
     }
@@ -1200,6 +1202,26 @@ TEST_P(OverOthersAt, TheHintOfTheGivingTreeLeavesTheTreeInViewFromAfar) {
     TapTheMiddleOf(strip);
     Wait(2.2f);
     EXPECT_GT(glm::distance(CameraCtrl::instance().GetCurrPos(), before), 0.5f) << "the tap on the hint went elsewhere";
+}
+
+// The same in a Chinese script, simplified at the narrower windows and traditional at the widest, where the narrower
+// shapes wrap the words otherwise: the hint stands whole beside the tree, and stays where it came to rest from frame
+// to frame while nothing moves.
+TEST_P(OverOthersAt, TheHintOfTheGivingTreeFromAfarStandsStillInChinese) {
+    const Language& language = GetParam().x >= 1680 ? kLanguages[2] : kLanguages[1];
+    Ref<Node> tree;
+    ASSERT_NO_FATAL_FAILURE(TheTreesHintFromAfar(tree, language));
+    const Target strip(OnHud("ImgTip"));
+    ExpectTheTreeInViewBeside(strip, tree, {}, "hint_and_the_tree_from_afar_in_chinese");
+    Rect rested{};
+    AtTheDraw([&] { rested = Canvases::ScreenRect(strip.Find()); });
+    for (int step = 1; step <= 15; ++step) {
+        Wait(0.1f);
+        Rect now{};
+        AtTheDraw([&] { now = Canvases::ScreenRect(strip.Find()); });
+        EXPECT_LT(glm::distance(now.Min(), rested.Min()) + glm::distance(now.Max(), rested.Max()), 1.0f)
+            << "the hint moved from " << Where(rested) << " to " << Where(now) << " at " << step * 0.1f << " s";
+    }
 }
 
 // The same, and an achievement reached while the hint is up: its toast, which comes below the hint, leaves the tree
