@@ -8,11 +8,7 @@ here="$(dirname "$(readlink -f "$0")")"
 build="$(readlink -f "${1:-$here/../build/dev}")"
 work="$(mktemp -d)"
 source "$here/support/games.sh"
-finish() {
-    stop_all
-    rm -rf "$work"
-}
-trap finish EXIT
+stop_all_at_exit
 
 visitors=(EN HANS HANT)
 fail() {

@@ -478,8 +478,7 @@ class GiftNameOn : public Friends, public testing::WithParamInterface<std::tuple
 protected:
     void StartInLanguageAndShape() {
         const auto& [language, window] = GetParam();
-        options.launch.size = window;
-        options.locale = language.locale;
+        OpenIn(language, window);
         StartTown(Town(12).InLanguage(language.language));
     }
     static bool OnTheScreen(const Rect& box) {

@@ -465,8 +465,7 @@ class TaskCardIn : public Overlays, public testing::WithParamInterface<std::tupl
 
 TEST_P(TaskCardIn, TheTasksCountStandsClearOfGo) {
     const auto& [language, window] = GetParam();
-    options.launch.size = window;
-    options.locale = language.locale;
+    OpenIn(language, window);
     StartTown(Town(12).InLanguage(language.language).Edit([](PlayerDataFromLocal& save) {
         save.storyTaskId = 31011;
         save.storyTaskState = StoryTaskUnit::InProgress;
@@ -514,8 +513,7 @@ protected:
     // the customer whose advert it was.
     OrderPtr WatchTheAdvert() {
         const auto& [language, window] = GetParam();
-        options.launch.size = window;
-        options.locale = language.locale;
+        OpenIn(language, window);
         StartTown(Town(30).InLanguage(language.language));
         const Target centre(OrderCenterBuilding::instance->node().Child(0));
         GameView::PanTo(Game(), centre);
@@ -526,9 +524,6 @@ protected:
         Wait(0.5f);
         Tap("UIPOrderList/BtnSend");
         return watched;
-    }
-    static std::string Where(const Rect& box) {
-        return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", box.x, box.y, box.width, box.height);
     }
 };
 
@@ -605,15 +600,11 @@ INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, AdvertThanksIn, kLanguagesAndShapes
 // its name board.
 class VisitCardIn : public Overlays, public testing::WithParamInterface<std::tuple<Language, Vec2i>> {
 protected:
-    static std::string Where(const Rect& box) {
-        return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", box.x, box.y, box.width, box.height);
-    }
 };
 
 TEST_P(VisitCardIn, TheVisitCardAndItsWordsLeaveTheVisitedTownsNamesInView) {
     const auto& [language, window] = GetParam();
-    options.launch.size = window;
-    options.locale = language.locale;
+    OpenIn(language, window);
     VisitTheFirstFriend(language.language);
     const std::string count = "UIPVisitOtherMenu/Image/ImgHelpNum";
     ASSERT_TRUE(Visible(count));
@@ -670,10 +661,6 @@ protected:
             if (part != Hud().pTitleUIRoot) std::ranges::move(ClearSpot::Taken(part), std::back_inserter(taken));
         }
         return taken;
-    }
-
-    static std::string Where(const Rect& box) {
-        return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", box.x, box.y, box.width, box.height);
     }
 
     // A level-20 town with the giving tree's hint up at its home, and a sign on a walker in the middle of the view,

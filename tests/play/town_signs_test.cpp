@@ -29,17 +29,12 @@
 namespace tamwick {
 namespace {
 
-std::string Where(const Rect& box) {
-    return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", box.x, box.y, box.width, box.height);
-}
-
 class SignsUnderTheHudIn : public Play, public testing::WithParamInterface<std::tuple<Language, Vec2i>> {
 protected:
     void SetUp() override {
         Play::SetUp();
         const auto& [language, window] = GetParam();
-        options.launch.size = window;
-        options.locale = language.locale;
+        OpenIn(language, window);
     }
 
     // A level-20 town in the language asked, with a story task in hand, so that the task's card stands at the side,

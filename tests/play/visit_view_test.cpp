@@ -36,17 +36,12 @@ const Vec3 kTreeCameraOffset{0.6f, 0, 0.6f}, kStationCameraOffset{3.5f, 0, 3.5f}
 // The help word's bit of a voyage that asks for help.
 constexpr uint32_t kVoyageHelp = 0x40;
 
-std::string Where(const Rect& box) {
-    return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", box.x, box.y, box.width, box.height);
-}
-
 class VisitViewIn : public Play, public testing::WithParamInterface<std::tuple<Language, Vec2i>> {
 protected:
     void SetUp() override {
         Play::SetUp();
         const auto& [language, window] = GetParam();
-        options.launch.size = window;
-        options.locale = language.locale;
+        OpenIn(language, window);
     }
 
     // A town grown as a player grows one, named as a player names it: its name board stands where a visit's view

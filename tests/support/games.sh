@@ -23,6 +23,11 @@ stop_all() {
     wait 2>/dev/null || true
 }
 
+# At the script's end, whichever way it ends: its games and server stop, and its folder goes.
+stop_all_at_exit() {
+    trap 'stop_all; rm -rf "$work"' EXIT
+}
+
 # What the script starts in the background must not hold a game's pipes open, or that game would never hear its input
 # end.
 game_fds=()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "drive/canvas_view.h"
@@ -7,6 +8,7 @@
 #include "drive/game_view.h"
 #include "drive/save_builder.h"
 #include "foundation/game_text.h"
+#include "support/languages.h"
 #include "support/logged.h"
 
 namespace tamwick {
@@ -75,6 +77,17 @@ protected:
 
     // Fails on any visible text that does not fit its box. With TAMWICK_SHOTS set to a folder, also saves a picture.
     void Look(std::string_view name);
+
+    // The window opens at `window`'s size, in a player's locale of `language`: for the tests of each language and
+    // shape.
+    void OpenIn(const Language& language, Vec2i window) {
+        options.launch.size = window;
+        options.locale = language.locale;
+    }
+    // A box of the window in words, for a failure's message.
+    static std::string Where(const Rect& box) {
+        return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", box.x, box.y, box.width, box.height);
+    }
 
     void SetUp() override;
     void TearDown() override;
