@@ -2,7 +2,7 @@
 # A game that cannot start says why in a box over the desktop as well as on the terminal, for a player who started it
 # from a menu, and ends once the box is closed. The causes here are a save that the game may not read, and a disk too
 # full to start on, where the box says how much room the game needs, and a folder that a game started at the same
-# moment has taken.
+# moment has taken; and a display that closes the box's first connection.
 # Usage: tests/start_failure_box.sh [BUILD_DIR]   (build/dev by default)
 set -euo pipefail
 here="$(dirname "$(readlink -f "$0")")"
@@ -87,6 +87,19 @@ runner=()
 expect_box unreadable-save "cannot read its save $work/data/gde3a4dskw (Permission denied)." \
     "${runner[@]}" "$build/tamwick" --data-dir "$work/data"
 [[ $(stat -c %a "$work/data/gde3a4dskw") == 0 ]] || fail "the save was changed"
+
+# A display that closes the box's first connection, as a display's server under load now and then does: the game tries
+# the box again and shows it. Before, it ended at once, and a player who started it from a menu saw nothing.
+python3 "$here/support/flaky_display.py" "${DISPLAY#:}" >"$work/flaky" &
+flaky=$!
+for _ in $(seq 50); do
+    [[ -s $work/flaky ]] && break
+    sleep 0.1
+done
+[[ -s $work/flaky ]] || fail "the stand-in display did not start"
+expect_box busy-display "cannot read its save $work/data/gde3a4dskw (Permission denied)." \
+    env DISPLAY="127.0.0.1:$(cat "$work/flaky")" "${runner[@]}" "$build/tamwick" --data-dir "$work/data"
+kill "$flaky"
 
 # Two games started at the same moment on one folder: one plays, and the other says in the box that the folder is
 # taken. Before, the second ended with a line on the terminal and no box, as both got past the first look at the

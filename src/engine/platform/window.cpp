@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
@@ -95,7 +96,23 @@ Vec2i Window::FitOnDisplay(Vec2i wanted, Vec2i room) {
 }
 
 void Window::ShowStartFailure(const std::string& line) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tamwick", line.c_str(), nullptr);
+    // A display's server under load now and then closes a new connection before it is set up, and the box is then
+    // not shown at all, while a moment later it is. So a box that fails is tried again for a little while. Where there
+    // is no display at all, there is nothing to wait for.
+    const auto named = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY")) return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + std::chrono::seconds(2);
+    while (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tamwick", line.c_str(), nullptr) != 0) {
+        if (Clock::now() >= until) {
+            fmt::print(stderr, "The display did not take the box that says so.\n");
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 }
 
 void Window::SetIcon(std::string_view texture) {

@@ -30,7 +30,8 @@ public:
     static Vec2i FitOnDisplay(Vec2i wanted, Vec2i room);
 
     // Says why the game cannot start in a box over the desktop, for a player who started it from a menu and has no
-    // terminal to read, and returns once it is closed. Nothing shows where there is no display. Needs no window.
+    // terminal to read, and returns once it is closed. Nothing shows where there is no display, and a display that
+    // does not take the box is tried again for two seconds. Needs no window.
     static void ShowStartFailure(const std::string& line);
 
     // Turns an event of the mouse over a window `points` in size into input, as the game's own window does: a held
