@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "protocol/records/session.h"
 #include "server/server_process.h"
 
@@ -58,7 +60,15 @@ TEST(PlacesOnAFullServer, AreNotKeptByConnectionsWhoseSecondLoginWasRefused) {
         EXPECT_TRUE(peer.LogIn(newcomer.id, newcomer.password)) << attempt;
         EXPECT_LT(MsSince(began), 1000);
     }
-    EXPECT_GE(std::ranges::count_if(places, Closed), 1) << "in the place of one of them";
+    // The end of the place given up reaches its peer on a path of its own, which a busy machine can hold up for a
+    // moment after the newcomer's answers have come.
+    const auto looked = std::chrono::steady_clock::now();
+    auto closed = std::ranges::count_if(places, Closed);
+    while (closed == 0 && MsSince(looked) < 2000) {
+        std::this_thread::sleep_for(10ms);
+        closed = std::ranges::count_if(places, Closed);
+    }
+    EXPECT_GE(closed, 1) << "in the place of one of them";
 }
 
 // 256 players of 26 addresses, ten of each but for a few, hold every place, and take each place back that comes free.
