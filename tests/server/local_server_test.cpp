@@ -224,11 +224,15 @@ TEST_F(Server, GivesStrangersLittleTimeAndRoomUntilTheyLogIn) {
 }
 
 TEST_F(Server, TurnsAwayConnectionsBeyondItsCapsUntilOneCloses) {
+    // Players hold the places: a connection without an account would give its place up to the newcomer.
+    const std::vector<std::pair<uint32_t, std::string>> players{{500, "ann's"}, {600, "bob's"}};
+    for (const auto& [id, password] : players) LoggedIn(id, password);
     for (const ServerLimits& limits : {ServerLimits{.connectionsPerAddress = 2}, ServerLimits{.connectionsInAll = 2}}) {
         Restart({}, limits);
         std::vector<TestSocket> open;
-        for (int i = 0; i < 2; ++i) ExpectSilence(open.emplace_back(Connect()));
+        for (const auto& [id, password] : players) ExpectSilence(open.emplace_back(LoggedIn(id, password)));
         TestSocket third = Connect();
+        third.Send(C2S_RTT{1});
         EXPECT_FALSE(third.Receive());
 
         open.pop_back();
