@@ -136,9 +136,10 @@ on_screen() {
     fail "$name: $3 stays off screen"
 }
 # NAME: closes what a tap that missed may have opened (a question, a lucky chest, a speed-up offer, a selection), the
-# friends page and a visit.
+# friends page and a visit, and what a new day has brought over them.
 close_pages() {
     play "$1" "wait 0.5"
+    new_day "$1"
     for page in UIPConfirmDialog UIPChestIsLock UIPFruitSpeedUp UIPFriend UIPVisitOtherMenu; do
         [[ "$(value "'$page' in pages")" == True ]] || continue
         case $page in

@@ -178,6 +178,12 @@ value() { python3 -c 'import json,sys; print(eval(sys.argv[2], {}, json.loads(sy
 # that a new day brings.
 settle() {
     play "$1" "wait ${2:-3}"
+    new_day "$1"
+}
+
+# NAME: taps away the day's sign-in and the talk of townsfolk, which a new day brings at a start and in the midst of
+# play alike.
+new_day() {
     for _ in 1 2 3 4 5; do
         if [[ "$(value "'UIPSignIn' in pages")" == True ]]; then
             play "$1" "tap UIPSignIn/ImageBG/BtnOK" "wait 3"
