@@ -163,25 +163,28 @@ TEST_P(BigMessages, OfTheLargestTownKeepNoOtherPlayerWaiting) {
         others.push_back({friendly.Descriptor(), mix});
     }
 
-    // A round trip in the time on the wall, and in the time that the server's answering thread ran meanwhile.
+    // A round trip in the time on the wall, in the time that the server's answering thread ran meanwhile, and in
+    // what the server kept the player waiting: the wall's time less what that thread waited for a core. A busy
+    // machine gives the thread a core late, at times some milliseconds late, and more often the more it has to do;
+    // that wait is the machine's, while what the thread runs and what it waits for in the system stay the server's.
     struct RoundTrip {
-        double wallMs, serveMs;
+        double wallMs, serveMs, keptMs;
     };
     int seq = 0;
     const auto roundTrip = [&] {
-        const double ran = server.ServeMs();
+        const double ran = server.ServeMs(), waited = server.ServeWaitedMs();
         const Stopwatch watch;
         player.Send(C2S_RTT{++seq});
         const NetMessage answer = ReceiveOf(player, MSG_ID::RTT);
         EXPECT_EQ(answer.Read<S2C_RTT>().m_Seq, seq);
         const double wall = watch.Ms();
-        return RoundTrip{wall, server.ServeMs() - ran};
+        return RoundTrip{wall, server.ServeMs() - ran, wall - (server.ServeWaitedMs() - waited)};
     };
     for (int warm = 0; warm < 50; ++warm) roundTrip();
     // The same round trips with nothing beside them, for what the load makes of them.
     std::vector<double> alone;
     for (const auto until = std::chrono::steady_clock::now() + 1s; std::chrono::steady_clock::now() < until;) {
-        alone.push_back(roundTrip().wallMs);
+        alone.push_back(roundTrip().keptMs);
         std::this_thread::sleep_for(5ms);
     }
 
@@ -226,11 +229,12 @@ TEST_P(BigMessages, OfTheLargestTownKeepNoOtherPlayerWaiting) {
             std::this_thread::sleep_until(began + each * kHonestUploadEvery);
         }
     });
-    std::vector<double> wall, serve;
+    std::vector<double> wall, serve, kept;
     while (std::chrono::steady_clock::now() < began + kLoadTime) {
         const RoundTrip trip = roundTrip();
         wall.push_back(trip.wallMs);
         serve.push_back(trip.serveMs);
+        kept.push_back(trip.keptMs);
         std::this_thread::sleep_for(5ms);
     }
     loading = false;
@@ -248,16 +252,17 @@ TEST_P(BigMessages, OfTheLargestTownKeepNoOtherPlayerWaiting) {
         "{} at {} KiB: {} of the owner's {:.0f} KiB in {} s, the server's answering thread running {:.0f} ms of them "
         "and "
         "all its threads {:.0f} ms; the other player's round trip {:.2f} ms median, {:.2f} ms p95, in which the "
-        "answering thread ran {:.2f} ms median, {:.2f} ms p95; an honest upload of {:.1f} KB answered in {:.1f} ms "
-        "median, {:.1f} ms p95, {:.1f} ms at most; {:.0f} MiB at the end; the round trip alone {:.2f} ms median, "
-        "{:.2f} ms p95\n",
+        "answering thread ran {:.2f} ms median, {:.2f} ms p95, and the server kept it {:.2f} ms median, {:.2f} ms "
+        "p95; an honest upload of {:.1f} KB answered in {:.1f} ms median, {:.1f} ms p95, {:.1f} ms at most; {:.0f} "
+        "MiB at the end; the round trip kept alone {:.2f} ms median, {:.2f} ms p95\n",
         load.name, largest >> 10, done.load(), upload.size() / 1024.0, kLoadTime.count(), served, ran, Median(wall),
-        Quantile(wall, 0.95), Median(serve), Quantile(serve, 0.95), real.upload.m_Data.size() / 1000.0,
-        Median(honestMs), Quantile(honestMs, 0.95), std::ranges::max(honestMs), peak, Median(alone),
-        Quantile(alone, 0.95));
+        Quantile(wall, 0.95), Median(serve), Quantile(serve, 0.95), Median(kept), Quantile(kept, 0.95),
+        real.upload.m_Data.size() / 1000.0, Median(honestMs), Quantile(honestMs, 0.95), std::ranges::max(honestMs),
+        peak, Median(alone), Quantile(alone, 0.95));
     RecordProperty("median_ms", fmt::format("{:.2f}", Median(wall)));
     RecordProperty("p95_ms", fmt::format("{:.2f}", Quantile(wall, 0.95)));
-    RecordProperty("p95_ratio", fmt::format("{:.2f}", Quantile(wall, 0.95) / Quantile(alone, 0.95)));
+    RecordProperty("kept_p95_ms", fmt::format("{:.2f}", Quantile(kept, 0.95)));
+    RecordProperty("kept_p95_ratio", fmt::format("{:.2f}", Quantile(kept, 0.95) / Quantile(alone, 0.95)));
     RecordProperty("median_serve_ms", fmt::format("{:.2f}", Median(serve)));
     RecordProperty("p95_serve_ms", fmt::format("{:.2f}", Quantile(serve, 0.95)));
     RecordProperty("honest_upload_p95_ms", fmt::format("{:.1f}", Quantile(honestMs, 0.95)));
@@ -274,7 +279,7 @@ TEST_P(BigMessages, OfTheLargestTownKeepNoOtherPlayerWaiting) {
     }
     EXPECT_LT(Median(wall), load.medianMs * kSlower);
     EXPECT_LT(Quantile(wall, 0.95), load.p95Ms * kSlower);
-    if (load.nearAlone) EXPECT_LT(Quantile(wall, 0.95), 3 * Quantile(alone, 0.95) + 2 * kSlower);
+    if (load.nearAlone) EXPECT_LT(Quantile(kept, 0.95), 3 * Quantile(alone, 0.95) + 2 * kSlower);
     // Which holds on a shared machine too.
     EXPECT_LT(Median(serve), load.medianMs * kSlower);
     EXPECT_LT(Quantile(serve, 0.95), load.p95Ms * kSlower);

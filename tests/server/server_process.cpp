@@ -150,7 +150,7 @@ double ServerProcess::RunMs() const {
     return ns / 1e6;
 }
 
-double ServerProcess::ServeMs() const {
+std::pair<double, double> ServerProcess::ServingThreadMs() const {
     if (m_ServingThread.empty()) {
         for (const auto& task : std::filesystem::directory_iterator(fmt::format("/proc/{}/task", m_Pid))) {
             std::string name;
@@ -158,10 +158,14 @@ double ServerProcess::ServeMs() const {
             if (name == "serve") m_ServingThread = task.path();
         }
     }
-    double onCpu = 0;
-    std::ifstream(m_ServingThread / "schedstat") >> onCpu;
-    return onCpu / 1e6;
+    double onCpu = 0, waited = 0;
+    std::ifstream(m_ServingThread / "schedstat") >> onCpu >> waited;
+    return {onCpu / 1e6, waited / 1e6};
 }
+
+double ServerProcess::ServeMs() const { return ServingThreadMs().first; }
+
+double ServerProcess::ServeWaitedMs() const { return ServingThreadMs().second; }
 
 uint64_t ServerProcess::BytesRead() const {
     std::ifstream io(fmt::format("/proc/{}/io", m_Pid));

@@ -67,6 +67,9 @@ public:
     double RunMs() const;
     // The same of the thread that answers every connection alone, without the work that others do aside for it.
     double ServeMs() const;
+    // What that thread has waited for a core while it was ready to run: the time that a busy machine took from it,
+    // which the server did not spend. Counted once it gets its core.
+    double ServeWaitedMs() const;
     // The bytes that its calls to read have brought in, from its store (held in memory or not) and its sockets alike.
     // A count, which a busy machine leaves as it is.
     uint64_t BytesRead() const;
@@ -76,6 +79,8 @@ private:
     pid_t m_Pid = 0;
     uint16_t m_Port = 0;
     mutable std::filesystem::path m_ServingThread;
+    // The run time and the wait for a core of the answering thread, in milliseconds.
+    std::pair<double, double> ServingThreadMs() const;
 };
 
 // What the store's files in that data folder take together: the file, its log of writes and the log's index.
