@@ -2,6 +2,8 @@
 
 #include <sys/ioctl.h>
 
+#include <algorithm>
+
 #include <asio/post.hpp>
 
 namespace tamwick::wire {
@@ -109,8 +111,13 @@ void FrameSocket::Send(NetMessage message, uint32_t sendId) {
     if (!m_Socket.is_open() || m_Dropping) return;
     if (message.pTotalMessageSize() > kPackedBlockSize) {
         // Written from where it lies: a copy of a big answer would cost the thread as much as its writes.
-        auto [length, body] = std::move(message).TakeFrame();
-        m_SendBlocks.push_back({.id = sendId, .data = std::move(body), .length = length, .lengthSize = length.size()});
+        NetMessage::Frame frame = std::move(message).TakeFrame();
+        m_SendBlocks.push_back({.id = sendId,
+                                .data = std::move(frame.body),
+                                .length = frame.length,
+                                .lengthSize = frame.length.size(),
+                                .shared = std::move(frame.shared),
+                                .sharedAt = frame.sharedAt});
         return Queued();
     }
     Bytes frame = message.PackMessage();
@@ -144,12 +151,22 @@ void FrameSocket::Queued() {
 void FrameSocket::Write() {
     const SendBlock& block = m_SendBlocks.front();
     const size_t from = block.written, to = std::min(block.Size(), from + kWrittenATurn);
-    const size_t inLength = std::min(from, block.lengthSize),
-                 inData = std::max(from, block.lengthSize) - block.lengthSize;
-    const std::array piece{
-        asio::buffer(block.length.data() + inLength, std::min(to, block.lengthSize) - inLength),
-        asio::buffer(block.data.data() + inData, to - block.lengthSize - inData),
+    // The block's bytes in the order they go out, and of each, what lies between `from` and `to`.
+    const ByteView data(block.data);
+    const std::array parts{
+        ByteView(block.length).first(block.lengthSize),
+        data.first(block.sharedAt),
+        block.shared ? ByteView(*block.shared) : ByteView(),
+        data.subspan(block.sharedAt),
     };
+    std::array<asio::const_buffer, parts.size()> piece;
+    size_t at = 0;
+    for (size_t each = 0; each < parts.size(); ++each) {
+        const size_t begin = std::clamp(from, at, at + parts[each].size()),
+                     end = std::clamp(to, at, at + parts[each].size());
+        piece[each] = asio::buffer(parts[each].data() + (begin - at), end - begin);
+        at += parts[each].size();
+    }
     m_Socket.async_write_some(piece, Completion(&FrameSocket::OnWritten));
 }
 

@@ -91,10 +91,14 @@ private:
         uint32_t id;
         Bytes data;
         size_t written = 0;
-        // A frame too big to be packed keeps its length field here, and its body, moved out of its message, in `data`.
+        // A frame too big to be packed keeps its length field here, and its body, moved out of its message, in `data`,
+        // but for a shared part of it, which is written from where it lies, between the first `sharedAt` bytes of
+        // `data` and the rest.
         std::array<uint8_t, NetMessage::HEAD_SIZE> length{};
         size_t lengthSize = 0;
-        size_t Size() const { return lengthSize + data.size(); }
+        std::shared_ptr<const Bytes> shared;
+        size_t sharedAt = 0;
+        size_t Size() const { return lengthSize + data.size() + (shared ? shared->size() : 0); }
     };
 
     void Read();
@@ -113,7 +117,10 @@ private:
     // The bytes that the kernel holds for the peer, written and not yet taken; nothing if it cannot tell.
     std::optional<size_t> KernelQueue();
     void NoteKernelQueue();
-    static size_t HeldBy(const SendBlock& block) { return sizeof(SendBlock) + block.data.capacity(); }
+    // A shared part counts as if the block held it alone: what waits for a peer is bounded alike however it is held.
+    static size_t HeldBy(const SendBlock& block) {
+        return sizeof(SendBlock) + block.data.capacity() + (block.shared ? block.shared->size() : 0);
+    }
 
     asio::ip::tcp::socket m_Socket;
     Handlers m_Handlers;

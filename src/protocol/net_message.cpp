@@ -33,31 +33,53 @@ void Scramble(std::span<uint8_t> body) {
 
 }  // namespace
 
+void NetMessage::Join() const {
+    if (!mShared) return;
+    Bytes body;
+    body.reserve(mBackData.size() + mShared->size());
+    body.insert(body.end(), mBackData.begin(), mBackData.begin() + static_cast<ptrdiff_t>(mSharedAt));
+    body.insert(body.end(), mShared->begin(), mShared->end());
+    body.insert(body.end(), mBackData.begin() + static_cast<ptrdiff_t>(mSharedAt), mBackData.end());
+    mBackData = std::move(body);
+    mShared.reset();
+    mSharedAt = 0;
+}
+
 bool NetMessage::SetScrambled(bool scrambled) {
-    if (mEncrypt == scrambled || mBackData.empty()) return false;
+    if (mEncrypt == scrambled || pBackData().empty()) return false;
     Scramble(mBackData);
     mEncrypt = scrambled;
     return true;
 }
 
+// The frame is made whole, but the message keeps its shared part.
 Bytes NetMessage::PackMessage() {
     Encode();
     Bytes frame = GetBytes(static_cast<uint32_t>(pTotalMessageSize()));
     std::ranges::reverse(frame);
-    frame.insert(frame.end(), mBackData.begin(), mBackData.end());
+    frame.reserve(pTotalMessageSize());
+    const auto sharedAt = mBackData.begin() + static_cast<ptrdiff_t>(mShared ? mSharedAt : mBackData.size());
+    frame.insert(frame.end(), mBackData.begin(), sharedAt);
+    if (mShared) frame.insert(frame.end(), mShared->begin(), mShared->end());
+    frame.insert(frame.end(), sharedAt, mBackData.end());
     return frame;
 }
 
-std::pair<std::array<uint8_t, NetMessage::HEAD_SIZE>, Bytes> NetMessage::TakeFrame() && {
+NetMessage::Frame NetMessage::TakeFrame() && {
     Encode();
-    std::array<uint8_t, HEAD_SIZE> length{};
+    Frame frame;
     const Bytes field = GetBytes(static_cast<uint32_t>(pTotalMessageSize()));
-    std::ranges::reverse_copy(field, length.begin());
-    return {length, std::move(mBackData)};
+    std::ranges::reverse_copy(field, frame.length.begin());
+    frame.body = std::move(mBackData);
+    frame.shared = std::move(mShared);
+    frame.sharedAt = frame.shared ? mSharedAt : 0;
+    return frame;
 }
 
 std::optional<PacketHead> NetMessage::GetPacketHead() const {
-    if (mBackData.size() < PacketHead::GetSize()) return std::nullopt;
+    if (pBackDataSize() < PacketHead::GetSize()) return std::nullopt;
+    // The head is read without a join when it lies before the shared part, as it does in every answer the server makes.
+    if (mShared && mSharedAt < PacketHead::GetSize()) Join();
     if (!mEncrypt) return FromBytes<PacketHead>(mBackData);
     NetMessage head(Bytes(mBackData.begin(), mBackData.begin() + PacketHead::GetSize()), true);
     head.Decode();

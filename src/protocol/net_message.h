@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "protocol/codec.h"
@@ -24,8 +25,23 @@ class NetMessage {
 public:
     static constexpr size_t HEAD_SIZE = 4;  // The frame's length field.
 
+    // A frame in its parts, as a socket writes it: the big-endian length, then the body, with the shared part, if
+    // any, lying at `sharedAt` of it.
+    struct Frame {
+        std::array<uint8_t, HEAD_SIZE> length{};
+        Bytes body;
+        std::shared_ptr<const Bytes> shared;
+        size_t sharedAt = 0;
+    };
+
     NetMessage() = default;
     explicit NetMessage(Bytes body, bool scrambled = false) : mBackData(std::move(body)), mEncrypt(scrambled) {}
+    // A scrambled body of which a part is held rather than copied in: `shared`, already scrambled as it lies at
+    // `sharedAt` of the body, goes between the first `sharedAt` bytes of `around` and the rest. Many answers of the
+    // same big bytes, such as a town that many visit, then cost no copy of them; a socket writes them from where they
+    // lie, and any other reader sees the body joined.
+    NetMessage(Bytes around, std::shared_ptr<const Bytes> shared, size_t sharedAt)
+        : mBackData(std::move(around)), mShared(std::move(shared)), mSharedAt(sharedAt), mEncrypt(true) {}
 
     template <class Record>
     static NetMessage Of(const Record& record, uint32_t playerId = 0, MSG_CODE result = MSG_CODE::SUCCESS) {
@@ -34,17 +50,22 @@ public:
         return NetMessage(std::move(body));
     }
 
-    const Bytes& pBackData() const { return mBackData; }
-    size_t pBackDataSize() const { return mBackData.size(); }
-    size_t pTotalMessageSize() const { return HEAD_SIZE + mBackData.size(); }
+    // Joins a shared part into the body first, once.
+    const Bytes& pBackData() const {
+        Join();
+        return mBackData;
+    }
+    size_t pBackDataSize() const { return mBackData.size() + (mShared ? mShared->size() : 0); }
+    size_t pTotalMessageSize() const { return HEAD_SIZE + pBackDataSize(); }
 
     // Scramble and descramble the body in place; false when there is nothing to do.
     bool Encode() { return SetScrambled(true); }
     bool Decode() { return SetScrambled(false); }
     // The whole frame: the big-endian length, then the body, which stays scrambled.
     Bytes PackMessage();
-    // The same frame in its two parts, the body moved out of the message rather than copied behind its length.
-    std::pair<std::array<uint8_t, HEAD_SIZE>, Bytes> TakeFrame() &&;
+    // The same frame in its parts, the body moved out of the message rather than copied behind its length, and a
+    // shared part left where it lies.
+    Frame TakeFrame() &&;
 
     // None when the body is too short for one. Both read a scrambled body as it reads descrambled.
     std::optional<PacketHead> GetPacketHead() const;
@@ -53,7 +74,7 @@ public:
     template <class Record>
     Record Read(const Lookups& lookups = Lookups::None()) const {
         if (mEncrypt) {
-            NetMessage plain(mBackData, true);
+            NetMessage plain(pBackData(), true);
             plain.Decode();
             return plain.Read<Record>(lookups);
         }
@@ -65,8 +86,13 @@ public:
 
 private:
     bool SetScrambled(bool scrambled);
+    // Copies the shared part into the body, which holds all of it from then on.
+    void Join() const;
 
-    Bytes mBackData;
+    // Joined on the first read that wants the body whole; a message is read on one thread at a time.
+    mutable Bytes mBackData;
+    mutable std::shared_ptr<const Bytes> mShared;
+    mutable size_t mSharedAt = 0;
     bool mEncrypt = false;
 };
 

@@ -22,21 +22,22 @@ size_t SaveOffset() {
     return offset;
 }
 
-uint64_t HeldBy(const VisitedTown& town) { return sizeof(VisitedTown) + town.scrambledSave.capacity(); }
+uint64_t HeldBy(const VisitedTown& town) { return sizeof(VisitedTown) + town.scrambledSave->capacity(); }
 
 }  // namespace
 
 std::shared_ptr<const VisitedTown> VisitedTown::Of(const C2G_UploadGameData& upload) {
     auto town = std::make_shared<VisitedTown>(
         VisitedTown{.headIcon = upload.m_HeadIcon, .level = upload.m_Lvl, .help = upload.m_Help});
-    town->scrambledSave = upload.m_Data;
-    ScrambleAt(town->scrambledSave, SaveOffset());
+    Bytes save = upload.m_Data;
+    ScrambleAt(save, SaveOffset());
+    town->scrambledSave = std::make_shared<const Bytes>(std::move(save));
     return town;
 }
 
 NetMessage VisitedTown::Answer(uint32_t owner, uint32_t visitor, bool liked, uint32_t likes,
                                std::vector<HelpPatchUnit> patches) const {
-    // All but the save, which goes between the two parts.
+    // All but the save, which the answer holds between the two parts.
     Bytes around = NetMessage::Of(G2C_VisitOther{.m_OtherPlayerId = owner,
                                                  .m_HeadIcon = headIcon,
                                                  .m_Level = level,
@@ -48,17 +49,12 @@ NetMessage VisitedTown::Answer(uint32_t owner, uint32_t visitor, bool liked, uin
                                   visitor)
                        .pBackData();
     const size_t offset = SaveOffset();
-    const auto length = GetBytes(static_cast<int32_t>(scrambledSave.size()));
+    const auto length = GetBytes(static_cast<int32_t>(scrambledSave->size()));
     std::ranges::copy(length, around.begin() + offset - length.size());
-    Bytes body;
-    body.reserve(around.size() + scrambledSave.size());
-    body.insert(body.end(), around.begin(), around.begin() + offset);
-    ScrambleAt(body, 0);
-    body.insert(body.end(), scrambledSave.begin(), scrambledSave.end());
-    const size_t rest = body.size();
-    body.insert(body.end(), around.begin() + offset, around.end());
-    ScrambleAt(std::span(body).subspan(rest), rest);
-    return NetMessage(std::move(body), true);
+    ScrambleAt(std::span(around).first(offset), 0);
+    // What follows the save is scrambled as it lies behind it in the body.
+    ScrambleAt(std::span(around).subspan(offset), offset + scrambledSave->size());
+    return NetMessage(std::move(around), scrambledSave, offset);
 }
 
 std::shared_ptr<const VisitedTown> VisitedTowns::Find(uint32_t owner) {

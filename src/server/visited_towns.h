@@ -13,13 +13,14 @@ namespace tamwick {
 
 // What every visitor of a town is sent alike, made once an upload: the save as it lies in a visit's answer, already
 // scrambled for the wire, with the few fields of the upload that go beside it. A visit adds only its own fields around
-// it, so a town visited again and again costs a copy of its save each time, not a read of the store, a decode and a
-// scramble.
+// it, and its answer holds the save rather than a copy, so a town visited again and again costs neither a read of the
+// store, a decode and a scramble, nor a copy of its save. An answer still being written keeps the save alive after the
+// town has left the cache.
 struct VisitedTown {
     int16_t headIcon = 0;
     uint32_t level = 0;
     uint32_t help = 0;
-    Bytes scrambledSave;
+    std::shared_ptr<const Bytes> scrambledSave = std::make_shared<const Bytes>();
 
     // Of any thread.
     static std::shared_ptr<const VisitedTown> Of(const wire::C2G_UploadGameData& upload);

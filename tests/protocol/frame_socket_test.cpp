@@ -9,6 +9,7 @@
 
 #include <map>
 #include <numeric>
+#include <random>
 #include <thread>
 
 #include "protocol/records/directory.h"
@@ -217,6 +218,82 @@ TEST_F(ServerSocket, SmallFramesAmongBigOnesComeWholeAndInTheirOrder) {
 
     EXPECT_EQ(got, sent);
     EXPECT_EQ(told, queued);
+}
+
+// An answer that holds a shared part rather than a copy goes out byte for byte as the same body joined would, with the
+// shared part right behind the length field, at the very end, across the boundaries of the pieces and on them, and in
+// a frame small enough to be packed; also when the system takes less than a piece at a time. It counts as held till it
+// is written, and keeps the shared bytes alive for as long, after their owner has let them go.
+TEST_F(ServerSocket, AFrameWithASharedPartGoesOutAsItsJoinedBody) {
+    constexpr size_t kPiece = FrameSocket::kWrittenATurn, kLength = NetMessage::HEAD_SIZE;
+    struct Case {
+        size_t around, at, shared;
+    };
+    const Case cases[] = {
+        {100, 0, 3 * kPiece + 17},               // Right behind the length field.
+        {100, 100, 3 * kPiece + 17},             // At the end of the body.
+        {2 * kPiece, kPiece - kLength, kPiece},  // From one boundary to the next.
+        {2 * kPiece, kPiece - kLength - 5, 10},  // Across one, a few bytes of it each side.
+        {kPiece + 3, 1, 2 * kPiece - kLength},   // Across two, ending a byte past the second.
+        {kPiece + 1000, kPiece + 999, 0},        // Empty.
+        {300, 120, 2000},                        // Packed with the frames beside it.
+    };
+    std::mt19937 random(74);
+    const auto made = [&](size_t size) {
+        Bytes bytes(size);
+        for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random());
+        return bytes;
+    };
+    for (const size_t buffer : {size_t{0}, size_t{8 << 10}}) {
+        for (const Case& c : cases) {
+            const std::string name = fmt::format("{} + {} at {}, send buffer {}", c.around, c.shared, c.at, buffer);
+            const std::shared_ptr<FrameSocket> socket = Connect();
+            if (buffer > 0) socket->Socket().set_option(asio::socket_base::send_buffer_size(static_cast<int>(buffer)));
+            std::vector<size_t> pieces;
+            m_Handlers.sent = [&](uint32_t, size_t size) { pieces.push_back(size); };
+            socket->Start(m_Handlers);
+            const Bytes around = made(c.around);
+            auto shared = std::make_shared<const Bytes>(made(c.shared));
+            const std::weak_ptr<const Bytes> kept = shared;
+            Bytes joined(around.begin(), around.begin() + static_cast<ptrdiff_t>(c.at));
+            joined.insert(joined.end(), shared->begin(), shared->end());
+            joined.insert(joined.end(), around.begin() + static_cast<ptrdiff_t>(c.at), around.end());
+            // A small frame on each side, so that the shared one is neither first nor last of what goes out.
+            Bytes expected = NetMessage::Of(C2S_RTT{1}).PackMessage();
+            for (const Bytes& frame :
+                 {NetMessage(joined, true).PackMessage(), NetMessage::Of(C2S_RTT{2}).PackMessage()})
+                expected.insert(expected.end(), frame.begin(), frame.end());
+
+            NetMessage message(around, std::move(shared), c.at);
+            EXPECT_EQ(message.pTotalMessageSize(), kLength + joined.size()) << name;
+            socket->Send(NetMessage::Of(C2S_RTT{1}));
+            socket->Send(std::move(message));
+            socket->Send(NetMessage::Of(C2S_RTT{2}));
+            EXPECT_GE(socket->BytesHeld(), c.shared) << name;
+            // A packed frame holds a copy.
+            EXPECT_EQ(kept.expired(), kLength + joined.size() <= FrameSocket::kPackedBlockSize) << name;
+            Bytes got;
+            std::thread reader([&] {
+                Bytes bytes(5000);
+                std::error_code failed;
+                while (got.size() < expected.size() && !failed) {
+                    const size_t size = m_Client.read_some(asio::buffer(bytes), failed);
+                    got.insert(got.end(), bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(size));
+                }
+            });
+            for (const auto until = std::chrono::steady_clock::now() + 10s;
+                 socket->BytesUnsent() > 0 && std::chrono::steady_clock::now() < until;)
+                Run(10ms);
+            EXPECT_EQ(socket->BytesHeld(), 0u) << name;
+            EXPECT_TRUE(kept.expired()) << name;
+            // The end comes after what was sent, and stops a reader that is still waiting for more.
+            socket->Close();
+            reader.join();
+
+            EXPECT_TRUE(got == expected) << name;
+            EXPECT_THAT(pieces, testing::Each(testing::Le(kPiece))) << name;
+        }
+    }
 }
 
 }  // namespace

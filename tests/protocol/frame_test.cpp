@@ -104,6 +104,30 @@ TEST(Frame, AnImpossibleLengthEndsTheStream) {
     }
 }
 
+// A message that holds a shared part reads as its body joined, wherever the part lies, in the head or after it, and
+// packs as it would.
+TEST(Frame, ASharedPartIsReadAsTheJoinedBody) {
+    NetMessage whole = NetMessage::Of(C2S_RTT{77}, 0x01020304);
+    const Bytes plain = whole.pBackData(), frame = whole.PackMessage(), body = whole.pBackData();
+    constexpr size_t kPart = 3;
+    for (const size_t at : {size_t{0}, size_t{5}, PacketHead::GetSize(), body.size() - kPart}) {
+        const auto from = body.begin() + static_cast<ptrdiff_t>(at);
+        Bytes around(body.begin(), from);
+        around.insert(around.end(), from + kPart, body.end());
+        const NetMessage message(around, std::make_shared<const Bytes>(from, from + kPart), at);
+        EXPECT_EQ(message.pTotalMessageSize(), frame.size()) << at;
+        EXPECT_EQ(NetMessage(message).PackMessage(), frame) << at;
+        NetMessage decoded = message;
+        EXPECT_TRUE(decoded.Decode()) << at;
+        EXPECT_EQ(decoded.pBackData(), plain) << at;
+        // Each of these joins the body, or reads it where it lies.
+        EXPECT_EQ(NetMessage(message).GetPacketHead()->mPlayerId, 0x01020304u) << at;
+        EXPECT_EQ(NetMessage(message).Read<C2S_RTT>().m_Seq, 77) << at;
+        EXPECT_EQ(message.pBackData(), body) << at;
+        EXPECT_EQ(message.pTotalMessageSize(), frame.size()) << at << ", joined";
+    }
+}
+
 TEST(ServerAddress, NeedsAHostAndAPort) {
     EXPECT_EQ(ServerAddress::Parse("town.example:65535").value().port, 65535);
     EXPECT_EQ(ServerAddress::Parse("10.0.0.2:1").value().host, "10.0.0.2");

@@ -197,6 +197,32 @@ protected:
                            {}};
 };
 
+// A visit's answer goes out as the record made whole would, whatever the save's length does to the places of what
+// follows it, and holds the town's save itself rather than a copy of it.
+TEST(VisitedTown, AnAnswerIsTheFrameOfItsRecordAndHoldsTheTownsSave) {
+    std::mt19937 random(74);
+    const std::vector<wire::HelpPatchUnit> patches{
+        {.m_SerialId = 9, .m_FromPlayerId = kHelper, .m_FromVillageName = "Brook", .m_TrainSerialId = 41}};
+    for (const size_t size : {1, 1000, (300 << 10) + 1}) {
+        C2G_UploadGameData upload{.m_Lvl = 12, .m_HeadIcon = 3, .m_Data = Bytes(size), .m_Help = kTrain2};
+        for (uint8_t& byte : upload.m_Data) byte = static_cast<uint8_t>(random());
+        const std::shared_ptr<const VisitedTown> town = VisitedTown::Of(upload);
+        NetMessage answer = town->Answer(kOwner, kStranger, true, 4, patches);
+        EXPECT_EQ(town->scrambledSave.use_count(), 2) << size;
+        const Bytes expected = NetMessage::Of(G2C_VisitOther{.m_OtherPlayerId = kOwner,
+                                                             .m_HeadIcon = 3,
+                                                             .m_Level = 12,
+                                                             .m_IsLike = true,
+                                                             .m_LikeNum = 4,
+                                                             .m_HelpFlag = kTrain2,
+                                                             .m_GameData = upload.m_Data,
+                                                             .m_HelpPatchList = patches},
+                                              kStranger)
+                                   .PackMessage();
+        EXPECT_TRUE(answer.PackMessage() == expected) << size;
+    }
+}
+
 TEST_F(Visits, AVisitGetsTheLastUploadAsSentWithLikesFlagsAndOpenHelp) {
     Upload(kOwner, kTrain2 | kBoat1);
     m_Social.AddLike(kHelper, kOwner);
@@ -307,7 +333,8 @@ TEST_F(Visits, WhatTheSaveAsksIsKeptBesideItsUploadTillTheNext) {
                            [this](uint32_t id, NetMessage message) { m_Pushed[id].push_back(Unpack(message)); },
                            {}};
     const auto send = [&](const auto& record) {
-        restarted.Handle(kHelper, [](NetMessage) {}, NetMessage::Of(record, kHelper));
+        restarted.Handle(
+            kHelper, [](NetMessage) {}, NetMessage::Of(record, kHelper));
     };
     send(C2G_TrainItemToHelp{kOwner, 2147483647, 1});
     send(C2G_TrainItemToHelp{kOwner, kTrainSerial, 1});

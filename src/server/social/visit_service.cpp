@@ -176,7 +176,7 @@ std::optional<VisitService::Asked> VisitService::AskedIn(const C2G_UploadGameDat
 
 void VisitService::Visit(uint32_t sender, uint32_t target, const Send& reply) {
     const std::shared_ptr<const VisitedTown> town = target == kSystemFriendId ? nullptr : m_Towns(target);
-    if (!town || town->scrambledSave.empty()) {
+    if (!town || town->scrambledSave->empty()) {
         m_Visiting.erase(sender);
         return reply(NetMessage::Of(G2C_VisitOther{}, sender, MSG_CODE::NO_VISIT_PLAYER));
     }
