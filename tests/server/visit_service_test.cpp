@@ -333,8 +333,7 @@ TEST_F(Visits, WhatTheSaveAsksIsKeptBesideItsUploadTillTheNext) {
                            [this](uint32_t id, NetMessage message) { m_Pushed[id].push_back(Unpack(message)); },
                            {}};
     const auto send = [&](const auto& record) {
-        restarted.Handle(
-            kHelper, [](NetMessage) {}, NetMessage::Of(record, kHelper));
+        restarted.Handle(kHelper, [](NetMessage) {}, NetMessage::Of(record, kHelper));
     };
     send(C2G_TrainItemToHelp{kOwner, 2147483647, 1});
     send(C2G_TrainItemToHelp{kOwner, kTrainSerial, 1});
