@@ -26,6 +26,7 @@ void FrameSocket::Start(Handlers handlers) {
 
 void FrameSocket::Close() {
     std::error_code ignored;
+    m_NextPiece.cancel();
     m_Socket.shutdown(asio::socket_base::shutdown_both, ignored);
     m_Socket.close(ignored);
     DropBlocks(1);
@@ -146,8 +147,8 @@ void FrameSocket::Queued() {
     Write();
 }
 
-// A piece at a time, each in a turn of its own: the next is written as the last one's completion comes, behind
-// whatever else the io_context has to do by then.
+// A piece at a time, each in a turn of its own: the next is written once the io_context has done whatever else it had
+// to do by then, and has looked again for sockets with something to read.
 void FrameSocket::Write() {
     const SendBlock& block = m_SendBlocks.front();
     const size_t from = block.written, to = std::min(block.Size(), from + kWrittenATurn);
@@ -179,17 +180,29 @@ void FrameSocket::OnWritten(size_t size) {
         m_LastWritten = std::chrono::steady_clock::now();
         NoteKernelQueue();
     }
-    if (block.written == block.Size()) {
+    if (block.written < block.Size()) {
+        WriteNextPieceLater();
+    } else {
         m_BytesHeld -= HeldBy(block);
         m_SendBlocks.pop_front();
-    }
-    if (!m_SendBlocks.empty()) {
-        Write();
-    } else if (m_Dropping) {
-        std::error_code ignored;
-        m_Socket.shutdown(asio::socket_base::shutdown_send, ignored);
+        if (!m_SendBlocks.empty()) {
+            Write();
+        } else if (m_Dropping) {
+            std::error_code ignored;
+            m_Socket.shutdown(asio::socket_base::shutdown_send, ignored);
+        }
     }
     m_Handlers.sent(sendId, size);
+}
+
+// A write's completion goes behind what the io_context already holds, but ahead of what its next look finds: were the
+// next piece written from it, a peer whose small message came during a piece would wait for that piece and the next.
+void FrameSocket::WriteNextPieceLater() {
+    m_NextPiece.expires_at(std::chrono::steady_clock::time_point::min());
+    m_NextPiece.async_wait([self = shared_from_this()](std::error_code) {
+        if (!self->m_Socket.is_open()) return self->DropBlocks(0);
+        self->Write();
+    });
 }
 
 std::optional<size_t> FrameSocket::KernelQueue() {

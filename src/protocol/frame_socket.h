@@ -2,6 +2,7 @@
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
+#include <asio/steady_timer.hpp>
 #include <chrono>
 #include <deque>
 #include <memory>
@@ -43,7 +44,8 @@ public:
     // for as long as that takes.
     static constexpr size_t kWrittenATurn = 64 << 10;
 
-    explicit FrameSocket(asio::ip::tcp::socket socket) : m_Socket(std::move(socket)) {}
+    explicit FrameSocket(asio::ip::tcp::socket socket)
+        : m_Socket(std::move(socket)), m_NextPiece(m_Socket.get_executor()) {}
 
     asio::ip::tcp::socket& Socket() { return m_Socket; }
     // Begins to read; the socket must be connected.
@@ -111,6 +113,8 @@ private:
     void Queued();
     void Write();
     void OnWritten(size_t size);
+    // The next piece of the block being written, once the io_context has looked for what came meanwhile.
+    void WriteNextPieceLater();
     // Wraps the completion of a read or a write, which `step` sees only if it succeeded on an open socket.
     auto Completion(void (FrameSocket::*step)(size_t));
     void DropBlocks(size_t keep);
@@ -123,6 +127,9 @@ private:
     }
 
     asio::ip::tcp::socket m_Socket;
+    // Due at once: the io_context takes a timer's completions after those of the sockets it found ready in the same
+    // look, so whatever came while a piece was written is handled before the next.
+    asio::steady_timer m_NextPiece;
     Handlers m_Handlers;
     // Small while the peer sends little, as most do all the time and every peer before its login; a read that fills
     // it doubles it, up to kLargestRead, and one that brings a small part of it gives the memory back.

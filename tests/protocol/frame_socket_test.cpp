@@ -159,6 +159,50 @@ TEST_F(ServerSocket, WritesABigFrameAPieceATurn) {
     for (size_t each = 1; each < pieces.size(); ++each) EXPECT_GT(turnsBefore[each], turnsBefore[each - 1]) << each;
 }
 
+// What another peer sends while a piece of a big answer is being written is handled before the next piece goes out:
+// the one that waits for a small answer waits for one piece at most, not for the one after it as well.
+TEST_F(ServerSocket, WhatComesWhileAPieceIsWrittenIsHandledBeforeTheNext) {
+    const std::shared_ptr<FrameSocket> socket = Connect();
+    tcp::acceptor acceptor(m_Io, tcp::endpoint(asio::ip::address_v4::loopback(), 0));
+    tcp::socket other(m_Io);
+    other.connect(acceptor.local_endpoint());
+    const auto asking = std::make_shared<FrameSocket>(acceptor.accept());
+
+    // Pieces handed on when each small frame was sent, and when it was handled.
+    std::vector<size_t> atSend, atHandling;
+    size_t pieces = 0;
+    m_Handlers.sent = [&](uint32_t, size_t) {
+        if (++pieces % 3 != 0) return;
+        atSend.push_back(pieces);
+        const Bytes frame = NetMessage::Of(C2S_RTT{static_cast<int32_t>(pieces)}).PackMessage();
+        asio::write(other, asio::buffer(frame));
+    };
+    socket->Start(m_Handlers);
+    FrameSocket::Handlers asked = m_Handlers;
+    asked.sent = [](uint32_t, size_t) {};
+    asked.received = [&](NetMessage) { atHandling.push_back(pieces); };
+    asking->Start(asked);
+
+    const C2G_UploadGameData town{.m_Name = "Brook", .m_Data = Bytes(1 << 20, 7)};
+    std::thread reader([&] {
+        FrameReader frames;
+        Bytes buffer(1 << 20);
+        std::error_code failed;
+        while (!frames.HasMessage() && !failed)
+            frames.Append(ByteView(buffer).first(m_Client.read_some(asio::buffer(buffer), failed)));
+    });
+    socket->Send(NetMessage::Of(town));
+    for (const auto until = std::chrono::steady_clock::now() + 10s;
+         (socket->BytesUnsent() > 0 || atHandling.size() < atSend.size()) && std::chrono::steady_clock::now() < until;)
+        Run(10ms);
+    reader.join();
+    socket->Close();
+    asking->Close();
+
+    ASSERT_GE(atSend.size(), 3u);
+    EXPECT_EQ(atHandling, atSend);
+}
+
 // Big answers written in pieces among small frames packed behind them, of several sends, to a peer that reads in small
 // bites: each frame comes whole and in the order it was sent, and what `sent` tells of each send adds up to its frames.
 TEST_F(ServerSocket, SmallFramesAmongBigOnesComeWholeAndInTheirOrder) {
