@@ -147,8 +147,9 @@ void FrameSocket::Queued() {
     Write();
 }
 
-// A piece at a time, each in a turn of its own: the next is written once the io_context has done whatever else it had
-// to do by then, and has looked again for sockets with something to read.
+// A piece at a time, each in a turn of its own. The next piece of a frame is written once the io_context has done
+// whatever else it had to do by then and has looked again for sockets with something to read; the first of the next
+// block, straight from the last one's completion.
 void FrameSocket::Write() {
     const SendBlock& block = m_SendBlocks.front();
     const size_t from = block.written, to = std::min(block.Size(), from + kWrittenATurn);
@@ -195,8 +196,9 @@ void FrameSocket::OnWritten(size_t size) {
     m_Handlers.sent(sendId, size);
 }
 
-// A write's completion goes behind what the io_context already holds, but ahead of what its next look finds: were the
-// next piece written from it, a peer whose small message came during a piece would wait for that piece and the next.
+// A write that the system takes at once completes behind what the io_context already holds, but ahead of what its
+// next look finds; a peer whose small message came during a piece would wait for that piece and the next, were the next
+// written from that completion. Only Close cancels the timer, and the socket is closed by then.
 void FrameSocket::WriteNextPieceLater() {
     m_NextPiece.expires_at(std::chrono::steady_clock::time_point::min());
     m_NextPiece.async_wait([self = shared_from_this()](std::error_code) {

@@ -127,8 +127,8 @@ private:
     }
 
     asio::ip::tcp::socket m_Socket;
-    // Due at once: the io_context takes a timer's completions after those of the sockets it found ready in the same
-    // look, so whatever came while a piece was written is handled before the next.
+    // Due at once, between two pieces of one frame: the io_context takes a timer's completion after the first of each
+    // socket it found ready in the same look, so whatever came while a piece was written is handled before the next.
     asio::steady_timer m_NextPiece;
     Handlers m_Handlers;
     // Small while the peer sends little, as most do all the time and every peer before its login; a read that fills

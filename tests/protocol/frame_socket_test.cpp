@@ -159,13 +159,14 @@ TEST_F(ServerSocket, WritesABigFrameAPieceATurn) {
     for (size_t each = 1; each < pieces.size(); ++each) EXPECT_GT(turnsBefore[each], turnsBefore[each - 1]) << each;
 }
 
-// What another peer sends while a piece of a big answer is being written is handled before the next piece goes out:
-// the one that waits for a small answer waits for one piece at most, not for the one after it as well.
+// What another peer sends between two pieces of a big answer is handled before the next piece goes out: one whose
+// message comes while a piece is being written waits for that piece at most, not for the one after it as well.
 TEST_F(ServerSocket, WhatComesWhileAPieceIsWrittenIsHandledBeforeTheNext) {
     const std::shared_ptr<FrameSocket> socket = Connect();
     tcp::acceptor acceptor(m_Io, tcp::endpoint(asio::ip::address_v4::loopback(), 0));
     tcp::socket other(m_Io);
     other.connect(acceptor.local_endpoint());
+    other.set_option(tcp::no_delay(true));
     const auto asking = std::make_shared<FrameSocket>(acceptor.accept());
 
     // Pieces handed on when each small frame was sent, and when it was handled.
