@@ -50,6 +50,18 @@ protected:
         }
         asio::write(m_Client, asio::buffer(frames));
     }
+    // The client's side taking one whole frame as fast as it comes, on a thread of its own.
+    std::thread TakeAFrame(std::function<void(const NetMessage&)> check = [](const NetMessage&) {}) {
+        return std::thread([this, check = std::move(check)] {
+            FrameReader frames;
+            Bytes buffer(1 << 20);
+            std::error_code failed;
+            while (!frames.HasMessage() && !failed)
+                frames.Append(ByteView(buffer).first(m_Client.read_some(asio::buffer(buffer), failed)));
+            if (!frames.HasMessage()) return ADD_FAILURE() << "the frame did not come whole: " << failed.message();
+            check(*frames.UnPackMessage());
+        });
+    }
     int Received() const { return std::accumulate(m_Turns.begin(), m_Turns.end(), 0); }
     // A paused socket leaves the io_context nothing to wait for, which stops it.
     void Run(std::chrono::milliseconds time) {
@@ -132,14 +144,8 @@ TEST_F(ServerSocket, WritesABigFrameAPieceATurn) {
     const C2G_UploadGameData town{.m_Name = "Brook", .m_Data = Bytes(3 << 20, 7)};
     const size_t frame = NetMessage::Of(town).pTotalMessageSize();
     // The peer takes all as it comes.
-    std::thread reader([&] {
-        FrameReader frames;
-        Bytes buffer(1 << 20);
-        std::error_code failed;
-        while (!frames.HasMessage() && !failed)
-            frames.Append(ByteView(buffer).first(m_Client.read_some(asio::buffer(buffer), failed)));
-        EXPECT_EQ(frames.UnPackMessage()->Read<C2G_UploadGameData>().m_Data, town.m_Data);
-    });
+    std::thread reader = TakeAFrame(
+        [&](const NetMessage& message) { EXPECT_EQ(message.Read<C2G_UploadGameData>().m_Data, town.m_Data); });
     // Someone else's turns, one after the other, for as long as the answer is being written.
     std::function<void()> other = [&] {
         ++turns;
@@ -185,13 +191,7 @@ TEST_F(ServerSocket, WhatComesWhileAPieceIsWrittenIsHandledBeforeTheNext) {
     asking->Start(asked);
 
     const C2G_UploadGameData town{.m_Name = "Brook", .m_Data = Bytes(1 << 20, 7)};
-    std::thread reader([&] {
-        FrameReader frames;
-        Bytes buffer(1 << 20);
-        std::error_code failed;
-        while (!frames.HasMessage() && !failed)
-            frames.Append(ByteView(buffer).first(m_Client.read_some(asio::buffer(buffer), failed)));
-    });
+    std::thread reader = TakeAFrame();
     socket->Send(NetMessage::Of(town));
     for (const auto until = std::chrono::steady_clock::now() + 10s;
          (socket->BytesUnsent() > 0 || atHandling.size() < atSend.size()) && std::chrono::steady_clock::now() < until;)
