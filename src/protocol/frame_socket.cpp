@@ -147,9 +147,8 @@ void FrameSocket::Queued() {
     Write();
 }
 
-// A piece at a time, each in a turn of its own. The next piece of a frame is written once the io_context has done
-// whatever else it had to do by then and has looked again for sockets with something to read; the first of the next
-// block, straight from the last one's completion.
+// A piece at a time, each in a turn of its own. The next piece, of the same block or the next, is written once the
+// io_context has done whatever else it had to do by then and has looked again for sockets with something to read.
 void FrameSocket::Write() {
     const SendBlock& block = m_SendBlocks.front();
     const size_t from = block.written, to = std::min(block.Size(), from + kWrittenATurn);
@@ -187,7 +186,7 @@ void FrameSocket::OnWritten(size_t size) {
         m_BytesHeld -= HeldBy(block);
         m_SendBlocks.pop_front();
         if (!m_SendBlocks.empty()) {
-            Write();
+            WriteNextPieceLater();
         } else if (m_Dropping) {
             std::error_code ignored;
             m_Socket.shutdown(asio::socket_base::shutdown_send, ignored);

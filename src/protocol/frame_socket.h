@@ -41,8 +41,9 @@ public:
     static constexpr int kMessagesATurn = 32;
     // The most that one write hands the system. The kernel copies what it is given at once, and on loopback does the
     // peer's side of it as well, so a big answer written whole would keep every other socket of the io_context waiting
-    // for as long as that takes.
-    static constexpr size_t kWrittenATurn = 64 << 10;
+    // for as long as that takes. Half a packed block: pieces of a quarter made a big answer cost the thread nearly
+    // twice as much.
+    static constexpr size_t kWrittenATurn = 32 << 10;
 
     explicit FrameSocket(asio::ip::tcp::socket socket)
         : m_Socket(std::move(socket)), m_NextPiece(m_Socket.get_executor()) {}
@@ -113,7 +114,8 @@ private:
     void Queued();
     void Write();
     void OnWritten(size_t size);
-    // The next piece of the block being written, once the io_context has looked for what came meanwhile.
+    // The next piece, of the block being written or the next one, once the io_context has looked for what came
+    // meanwhile.
     void WriteNextPieceLater();
     // Wraps the completion of a read or a write, which `step` sees only if it succeeded on an open socket.
     auto Completion(void (FrameSocket::*step)(size_t));
@@ -127,8 +129,8 @@ private:
     }
 
     asio::ip::tcp::socket m_Socket;
-    // Due at once, between two pieces of one frame: the io_context takes a timer's completion after the first of each
-    // socket it found ready in the same look, so whatever came while a piece was written is handled before the next.
+    // Due at once, between two pieces: the io_context takes a timer's completion after the first of each socket it
+    // found ready in the same look, so whatever came while a piece was written is handled before the next.
     asio::steady_timer m_NextPiece;
     Handlers m_Handlers;
     // Small while the peer sends little, as most do all the time and every peer before its login; a read that fills

@@ -51,15 +51,18 @@ protected:
         asio::write(m_Client, asio::buffer(frames));
     }
     // The client's side taking one whole frame as fast as it comes, on a thread of its own.
-    std::thread TakeAFrame(std::function<void(const NetMessage&)> check = [](const NetMessage&) {}) {
-        return std::thread([this, check = std::move(check)] {
+    std::thread TakeFrames(int count, std::function<void(const NetMessage&)> check = [](const NetMessage&) {}) {
+        return std::thread([this, count, check = std::move(check)] {
             FrameReader frames;
             Bytes buffer(1 << 20);
             std::error_code failed;
-            while (!frames.HasMessage() && !failed)
-                frames.Append(ByteView(buffer).first(m_Client.read_some(asio::buffer(buffer), failed)));
-            if (!frames.HasMessage()) return ADD_FAILURE() << "the frame did not come whole: " << failed.message();
-            check(*frames.UnPackMessage());
+            for (int taken = 0; taken < count; ++taken) {
+                while (!frames.HasMessage() && !failed)
+                    frames.Append(ByteView(buffer).first(m_Client.read_some(asio::buffer(buffer), failed)));
+                if (!frames.HasMessage())
+                    return ADD_FAILURE() << "frame " << taken << " did not come whole: " << failed.message();
+                check(*frames.UnPackMessage());
+            }
         });
     }
     int Received() const { return std::accumulate(m_Turns.begin(), m_Turns.end(), 0); }
@@ -144,8 +147,8 @@ TEST_F(ServerSocket, WritesABigFrameAPieceATurn) {
     const C2G_UploadGameData town{.m_Name = "Brook", .m_Data = Bytes(3 << 20, 7)};
     const size_t frame = NetMessage::Of(town).pTotalMessageSize();
     // The peer takes all as it comes.
-    std::thread reader = TakeAFrame(
-        [&](const NetMessage& message) { EXPECT_EQ(message.Read<C2G_UploadGameData>().m_Data, town.m_Data); });
+    std::thread reader = TakeFrames(
+        1, [&](const NetMessage& message) { EXPECT_EQ(message.Read<C2G_UploadGameData>().m_Data, town.m_Data); });
     // Someone else's turns, one after the other, for as long as the answer is being written.
     std::function<void()> other = [&] {
         ++turns;
@@ -165,43 +168,56 @@ TEST_F(ServerSocket, WritesABigFrameAPieceATurn) {
     for (size_t each = 1; each < pieces.size(); ++each) EXPECT_GT(turnsBefore[each], turnsBefore[each - 1]) << each;
 }
 
-// What another peer sends between two pieces of a big answer is handled before the next piece goes out: one whose
-// message comes while a piece is being written waits for that piece at most, not for the one after it as well.
+// What another peer sends between two pieces of big answers is handled before the next piece goes out: one whose
+// message comes while a piece is being written waits for that piece at most, not for the one after it as well. So it
+// is within one frame, and from the last piece of a frame to the first of the next.
 TEST_F(ServerSocket, WhatComesWhileAPieceIsWrittenIsHandledBeforeTheNext) {
-    const std::shared_ptr<FrameSocket> socket = Connect();
-    tcp::acceptor acceptor(m_Io, tcp::endpoint(asio::ip::address_v4::loopback(), 0));
-    tcp::socket other(m_Io);
-    other.connect(acceptor.local_endpoint());
-    other.set_option(tcp::no_delay(true));
-    const auto asking = std::make_shared<FrameSocket>(acceptor.accept());
-
-    // Pieces handed on when each small frame was sent, and when it was handled.
-    std::vector<size_t> atSend, atHandling;
-    size_t pieces = 0;
-    m_Handlers.sent = [&](uint32_t, size_t) {
-        if (++pieces % 3 != 0) return;
-        atSend.push_back(pieces);
-        const Bytes frame = NetMessage::Of(C2S_RTT{static_cast<int32_t>(pieces)}).PackMessage();
-        asio::write(other, asio::buffer(frame));
+    struct Case {
+        const char* name;
+        int frames;
+        size_t size;
     };
-    socket->Start(m_Handlers);
-    FrameSocket::Handlers asked = m_Handlers;
-    asked.sent = [](uint32_t, size_t) {};
-    asked.received = [&](NetMessage) { atHandling.push_back(pieces); };
-    asking->Start(asked);
+    // Frames too big to be packed together, of two pieces each: every other piece ends a block.
+    const Case cases[] = {{"one frame", 1, 1 << 20}, {"a block each", 24, FrameSocket::kWrittenATurn + (8 << 10)}};
+    for (const Case& c : cases) {
+        const std::shared_ptr<FrameSocket> socket = Connect();
+        tcp::acceptor acceptor(m_Io, tcp::endpoint(asio::ip::address_v4::loopback(), 0));
+        tcp::socket other(m_Io);
+        other.connect(acceptor.local_endpoint());
+        other.set_option(tcp::no_delay(true));
+        const auto asking = std::make_shared<FrameSocket>(acceptor.accept());
 
-    const C2G_UploadGameData town{.m_Name = "Brook", .m_Data = Bytes(1 << 20, 7)};
-    std::thread reader = TakeAFrame();
-    socket->Send(NetMessage::Of(town));
-    for (const auto until = std::chrono::steady_clock::now() + 10s;
-         (socket->BytesUnsent() > 0 || atHandling.size() < atSend.size()) && std::chrono::steady_clock::now() < until;)
-        Run(10ms);
-    reader.join();
-    socket->Close();
-    asking->Close();
+        // Pieces handed on when each small frame was sent, and when it was handled.
+        std::vector<size_t> atSend, atHandling;
+        size_t pieces = 0;
+        m_Handlers.sent = [&](uint32_t, size_t) {
+            if (++pieces % 3 != 0) return;
+            atSend.push_back(pieces);
+            const Bytes frame = NetMessage::Of(C2S_RTT{static_cast<int32_t>(pieces)}).PackMessage();
+            asio::write(other, asio::buffer(frame));
+        };
+        socket->Start(m_Handlers);
+        FrameSocket::Handlers asked = m_Handlers;
+        asked.sent = [](uint32_t, size_t) {};
+        asked.received = [&](NetMessage) { atHandling.push_back(pieces); };
+        asking->Start(asked);
 
-    ASSERT_GE(atSend.size(), 3u);
-    EXPECT_EQ(atHandling, atSend);
+        std::thread reader = TakeFrames(c.frames);
+        for (int each = 0; each < c.frames; ++each) {
+            const size_t body = c.size - NetMessage::HEAD_SIZE - 64;
+            socket->Send(NetMessage::Of(C2G_UploadGameData{.m_Name = "Brook", .m_Data = Bytes(body, 7)}));
+        }
+        for (const auto until = std::chrono::steady_clock::now() + 10s;
+             (socket->BytesUnsent() > 0 || atHandling.size() < atSend.size()) &&
+             std::chrono::steady_clock::now() < until;)
+            Run(10ms);
+        reader.join();
+        socket->Close();
+        asking->Close();
+
+        ASSERT_GE(atSend.size(), 3u) << c.name;
+        EXPECT_EQ(atHandling, atSend) << c.name;
+    }
 }
 
 // Big answers written in pieces among small frames packed behind them, of several sends, to a peer that reads in small
