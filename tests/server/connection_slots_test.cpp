@@ -20,16 +20,6 @@ double SecondsSince(std::chrono::steady_clock::time_point began) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 }
 
-// Whether the server has closed the connection; what it sent before is read and passed over.
-bool ClosedByServer(const Peer& peer) {
-    uint8_t buffer[4096];
-    for (;;) {
-        const ssize_t size = recv(peer.Descriptor(), buffer, sizeof buffer, MSG_DONTWAIT);
-        if (size == 0) return true;
-        if (size < 0) return errno != EAGAIN && errno != EWOULDBLOCK;
-    }
-}
-
 // Whether a message of that kind comes before the connection ends, skipping the others.
 bool Hears(Peer& peer, MSG_ID id) {
     while (const std::optional<NetMessage> message = peer.Receive()) {
@@ -130,7 +120,7 @@ TEST(ServerSlots, IdleOrTricklingLoginsKeepANewPlayerOutNoLongerThanTheIdleTimeO
     const double ran = server.RunMs() - ranBefore;
     // They went at once; the server is given a moment to have closed each.
     std::this_thread::sleep_for(200ms);
-    const auto closed = std::ranges::count_if(hostile, ClosedByServer);
+    const auto closed = std::ranges::count_if(hostile, [](const Peer& peer) { return ClosedByServer(peer); });
     game->Sync();
 
     fmt::print(

@@ -87,16 +87,6 @@ std::vector<Peer> LoggedInFlooders(uint16_t port, int count, int addresses) {
     return flooders;
 }
 
-// Whether the server has closed the connection; what it sent before is read and passed over.
-bool ClosedByServer(int descriptor) {
-    uint8_t buffer[4096];
-    for (;;) {
-        const ssize_t size = recv(descriptor, buffer, sizeof buffer, MSG_DONTWAIT);
-        if (size == 0) return true;
-        if (size < 0) return errno != EAGAIN && errno != EWOULDBLOCK;
-    }
-}
-
 // Connections that never read their answers: the server keeps what they cost to its budget, gives it back when they
 // are gone, and serves a player who reads beside them.
 TEST(ServerUnderFlood, ConnectionsThatNeverReadNeitherTakeItsMemoryNorKeepOthersWaiting) {

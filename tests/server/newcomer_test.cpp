@@ -15,13 +15,6 @@ using namespace wire;
 
 constexpr int kAddresses = 8, kPerAddress = 16;
 
-// Whether the server has closed the connection, without waiting.
-bool Closed(const Peer& peer) {
-    uint8_t buffer[256];
-    const ssize_t size = recv(peer.Descriptor(), buffer, sizeof buffer, MSG_DONTWAIT);
-    return size == 0 || (size < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
-}
-
 struct Tries {
     int made = 0, letIn = 0;
     std::vector<double> waitedMs;  // Of each try, let in or not, until it knew.
@@ -70,7 +63,7 @@ TEST_P(Newcomers, GetInBesideConnectionsThatNeverLogIn) {
     std::thread again([&] {
         while (on) {
             for (Peer& peer : crowding) {
-                if (peer.Descriptor() >= 0 && !Closed(peer)) continue;
+                if (peer.Descriptor() >= 0 && !ClosedByServer(peer)) continue;
                 const int host = 2 + (&peer - crowding.data()) % kAddresses;
                 peer = Peer(server.Port(), host);
                 ++dialled;

@@ -11,16 +11,6 @@ namespace {
 using namespace std::chrono_literals;
 using namespace wire;
 
-// Whether the server has closed the connection, without waiting; what it sent meanwhile is passed over.
-bool Closed(const Peer& peer) {
-    uint8_t buffer[4096];
-    for (;;) {
-        const ssize_t size = recv(peer.Descriptor(), buffer, sizeof buffer, MSG_DONTWAIT);
-        if (size > 0) continue;
-        return size == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
-    }
-}
-
 // A login that the server refuses at once: an id it does not know, with a password that no server makes.
 void SendRefusedLogin(Peer& peer) {
     peer.Send(C2G_LoginGame{.mGuestPwd = "\xE5\xAF\x86"}, 4242);
@@ -63,10 +53,10 @@ TEST(PlacesOnAFullServer, AreNotKeptByConnectionsWhoseSecondLoginWasRefused) {
     // The end of the place given up reaches its peer on a path of its own, which a busy machine can hold up for a
     // moment after the newcomer's answers have come.
     const auto looked = std::chrono::steady_clock::now();
-    auto closed = std::ranges::count_if(places, Closed);
+    auto closed = std::ranges::count_if(places, [](const Peer& peer) { return ClosedByServer(peer); });
     while (closed == 0 && MsSince(looked) < 2000) {
         std::this_thread::sleep_for(10ms);
-        closed = std::ranges::count_if(places, Closed);
+        closed = std::ranges::count_if(places, [](const Peer& peer) { return ClosedByServer(peer); });
     }
     EXPECT_GE(closed, 1) << "in the place of one of them";
 }
@@ -97,7 +87,7 @@ TEST(PlacesOnAFullServer, GoToANewcomerBesidePlayersOfAFewAddresses) {
     const auto takeBack = [&] {
         int back = 0;
         for (Player& player : crowd) {
-            if (!Closed(player.peer)) continue;
+            if (!ClosedByServer(player.peer)) continue;
             player.peer = Peer(server.Port(), player.host);
             if (player.peer.LogIn(player.account.id, player.account.password)) ++back;
         }
@@ -118,7 +108,7 @@ TEST(PlacesOnAFullServer, GoToANewcomerBesidePlayersOfAFewAddresses) {
         std::this_thread::sleep_for(100ms);
         takenBack += takeBack();
     }
-    const auto open = std::ranges::count_if(crowd, [](const Player& player) { return !Closed(player.peer); });
+    const auto open = std::ranges::count_if(crowd, [](const Player& player) { return !ClosedByServer(player.peer); });
     fmt::print(
         "a newcomer beside {} players of {} addresses got in {} times of {}, in {:.1f} ms at most; the crowd took "
         "{} places back and holds {}\n",

@@ -193,6 +193,15 @@ double StoreLogMiB(const std::filesystem::path& folder) {
     return missing ? 0 : static_cast<double>(bytes) / kMiB;
 }
 
+bool ClosedByServer(int descriptor) {
+    uint8_t buffer[4096];
+    for (;;) {
+        const ssize_t size = recv(descriptor, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (size == 0) return true;
+        if (size < 0) return errno != EAGAIN && errno != EWOULDBLOCK;
+    }
+}
+
 double Quantile(std::vector<double> values, double share) {
     std::ranges::sort(values);
     if (values.empty()) return 0;

@@ -217,6 +217,10 @@ struct Account {
     std::string password;
 };
 
+// Whether the server has closed the connection, without waiting; what it sent before is read and passed over.
+bool ClosedByServer(int descriptor);
+inline bool ClosedByServer(const Peer& peer) { return ClosedByServer(peer.Descriptor()); }
+
 // A new account on the peer, logged in on it, with a small town uploaded so that its other logins are let in at once.
 Account NewPlayer(Peer& peer);
 
