@@ -50,7 +50,8 @@ protected:
         }
         asio::write(m_Client, asio::buffer(frames));
     }
-    // The client's side taking one whole frame as fast as it comes, on a thread of its own.
+    // The client's side taking that many whole frames as fast as they come, on a thread of its own. Closing the
+    // server's side ends it, once it has read what the system still held for it.
     std::thread TakeFrames(int count, std::function<void(const NetMessage&)> check = [](const NetMessage&) {}) {
         return std::thread([this, count, check = std::move(check)] {
             FrameReader frames;
@@ -159,8 +160,8 @@ TEST_F(ServerSocket, WritesABigFrameAPieceATurn) {
     for (const auto until = std::chrono::steady_clock::now() + 10s;
          socket->BytesUnsent() > 0 && std::chrono::steady_clock::now() < until;)
         Run(10ms);
-    reader.join();
     socket->Close();
+    reader.join();
 
     EXPECT_EQ(std::accumulate(pieces.begin(), pieces.end(), size_t{0}), frame);
     EXPECT_THAT(pieces, testing::Each(testing::Le(FrameSocket::kWrittenATurn)));
@@ -189,10 +190,12 @@ TEST_F(ServerSocket, WhatComesWhileAPieceIsWrittenIsHandledBeforeTheNext) {
 
         // Pieces handed on when each small frame was sent, and when it was handled.
         std::vector<size_t> atSend, atHandling;
-        size_t pieces = 0;
-        m_Handlers.sent = [&](uint32_t, size_t) {
+        size_t pieces = 0, atBlockEnds = 0;
+        m_Handlers.sent = [&](uint32_t, size_t size) {
             if (++pieces % 3 != 0) return;
             atSend.push_back(pieces);
+            // The last piece of each frame is the short one.
+            if (size < FrameSocket::kWrittenATurn) ++atBlockEnds;
             const Bytes frame = NetMessage::Of(C2S_RTT{static_cast<int32_t>(pieces)}).PackMessage();
             asio::write(other, asio::buffer(frame));
         };
@@ -211,12 +214,14 @@ TEST_F(ServerSocket, WhatComesWhileAPieceIsWrittenIsHandledBeforeTheNext) {
              (socket->BytesUnsent() > 0 || atHandling.size() < atSend.size()) &&
              std::chrono::steady_clock::now() < until;)
             Run(10ms);
-        reader.join();
         socket->Close();
         asking->Close();
+        reader.join();
 
         ASSERT_GE(atSend.size(), 3u) << c.name;
         EXPECT_EQ(atHandling, atSend) << c.name;
+        // Else the step from one block to the next would go untried.
+        if (c.frames > 1) EXPECT_GE(atBlockEnds, 3u) << c.name;
     }
 }
 
@@ -286,7 +291,8 @@ TEST_F(ServerSocket, SmallFramesAmongBigOnesComeWholeAndInTheirOrder) {
 // a frame small enough to be packed; also when the system takes less than a piece at a time. It counts as held till it
 // is written, and keeps the shared bytes alive for as long, after their owner has let them go.
 TEST_F(ServerSocket, AFrameWithASharedPartGoesOutAsItsJoinedBody) {
-    constexpr size_t kPiece = FrameSocket::kWrittenATurn, kLength = NetMessage::HEAD_SIZE;
+    constexpr size_t kPiece = FrameSocket::kWrittenATurn, kPacked = FrameSocket::kPackedBlockSize,
+                     kLength = NetMessage::HEAD_SIZE;
     struct Case {
         size_t around, at, shared;
     };
@@ -296,7 +302,7 @@ TEST_F(ServerSocket, AFrameWithASharedPartGoesOutAsItsJoinedBody) {
         {2 * kPiece, kPiece - kLength, kPiece},  // From one boundary to the next.
         {2 * kPiece, kPiece - kLength - 5, 10},  // Across one, a few bytes of it each side.
         {kPiece + 3, 1, 2 * kPiece - kLength},   // Across two, ending a byte past the second.
-        {kPiece + 1000, kPiece + 999, 0},        // Empty.
+        {kPacked + 1000, kPacked + 999, 0},      // Empty, in a frame too big to be packed.
         {300, 120, 2000},                        // Packed with the frames beside it.
     };
     std::mt19937 random(74);
@@ -332,7 +338,7 @@ TEST_F(ServerSocket, AFrameWithASharedPartGoesOutAsItsJoinedBody) {
             socket->Send(NetMessage::Of(C2S_RTT{2}));
             EXPECT_GE(socket->BytesHeld(), c.shared) << name;
             // A packed frame holds a copy.
-            EXPECT_EQ(kept.expired(), kLength + joined.size() <= FrameSocket::kPackedBlockSize) << name;
+            EXPECT_EQ(kept.expired(), kLength + joined.size() <= kPacked) << name;
             Bytes got;
             std::thread reader([&] {
                 Bytes bytes(5000);
