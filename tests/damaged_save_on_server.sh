@@ -37,11 +37,11 @@ damage() {  # N: one byte of the save flipped, and the damaged file kept as $wor
 
 # N: the game comes back to the town of level 14 from the server's copy, and says that the file is kept as damaged-N.
 brought_back() {
+    # Read as a player reads it: once it shows, which is a moment after it opens.
     for _ in $(seq 60); do
-        play P "wait 1"
-        [[ "$(value "'UIPDamagedSave' in pages")" == True ]] && break
+        show P "wait 1" "tree UIPDamagedSave"
+        [[ "$shown" == *"came back from its last copy"* ]] && break
     done
-    show P "tree UIPDamagedSave"
     [[ "$shown" == *"came back from its last copy on the server: Damsel, level 14"* ]] || fail "the notice said: $shown"
     [[ "$shown" == *"$save.damaged-$1"* ]] || fail "the notice named no damaged-$1: $shown"
     play P "tap UIPDamagedSave/BtnOk" "town"
