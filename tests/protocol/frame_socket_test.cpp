@@ -51,7 +51,8 @@ protected:
         asio::write(m_Client, asio::buffer(frames));
     }
     // The client's side taking that many whole frames as fast as they come, on a thread of its own. Closing the
-    // server's side ends it, once it has read what the system still held for it.
+    // server's side ends it, once it has read what the system still held for it; so it is only while the client has
+    // sent nothing that the server leaves unread, for a close with bytes unread resets the connection.
     std::thread TakeFrames(int count, std::function<void(const NetMessage&)> check = [](const NetMessage&) {}) {
         return std::thread([this, count, check = std::move(check)] {
             FrameReader frames;
@@ -190,12 +191,14 @@ TEST_F(ServerSocket, WhatComesWhileAPieceIsWrittenIsHandledBeforeTheNext) {
 
         // Pieces handed on when each small frame was sent, and when it was handled.
         std::vector<size_t> atSend, atHandling;
-        size_t pieces = 0, atBlockEnds = 0;
+        const C2G_UploadGameData town{.m_Name = "Brook", .m_Data = Bytes(c.size - NetMessage::HEAD_SIZE - 64, 7)};
+        const size_t frameSize = NetMessage::Of(town).pTotalMessageSize();
+        size_t pieces = 0, written = 0, atBlockEnds = 0;
         m_Handlers.sent = [&](uint32_t, size_t size) {
+            written += size;
             if (++pieces % 3 != 0) return;
             atSend.push_back(pieces);
-            // The last piece of each frame is the short one.
-            if (size < FrameSocket::kWrittenATurn) ++atBlockEnds;
+            if (written % frameSize == 0) ++atBlockEnds;
             const Bytes frame = NetMessage::Of(C2S_RTT{static_cast<int32_t>(pieces)}).PackMessage();
             asio::write(other, asio::buffer(frame));
         };
@@ -206,10 +209,7 @@ TEST_F(ServerSocket, WhatComesWhileAPieceIsWrittenIsHandledBeforeTheNext) {
         asking->Start(asked);
 
         std::thread reader = TakeFrames(c.frames);
-        for (int each = 0; each < c.frames; ++each) {
-            const size_t body = c.size - NetMessage::HEAD_SIZE - 64;
-            socket->Send(NetMessage::Of(C2G_UploadGameData{.m_Name = "Brook", .m_Data = Bytes(body, 7)}));
-        }
+        for (int each = 0; each < c.frames; ++each) socket->Send(NetMessage::Of(town));
         for (const auto until = std::chrono::steady_clock::now() + 10s;
              (socket->BytesUnsent() > 0 || atHandling.size() < atSend.size()) &&
              std::chrono::steady_clock::now() < until;)
