@@ -48,31 +48,44 @@ std::chrono::steady_clock::duration AnswerRoom::Still(const wire::FrameSocket& s
     return {};
 }
 
-uint64_t AnswerRoom::HeldByOpen() const {
-    uint64_t held = 0;
-    for (const auto& [id, holder] : m_Open) held += Held(*holder.socket);
-    return held;
-}
-
-uint64_t AnswerRoom::HeldByClosed() {
+uint64_t AnswerRoom::HeldInAll(bool closedToo) {
     std::erase_if(m_Closed, [](const std::weak_ptr<wire::FrameSocket>& closed) {
         const auto socket = closed.lock();
         return !socket || socket->BytesHeld() == 0;
     });
     uint64_t held = 0;
-    for (const std::weak_ptr<wire::FrameSocket>& closed : m_Closed) held += closed.lock()->BytesHeld();
+    std::vector<std::pair<const void*, uint64_t>> shared;
+    const auto count = [&](const wire::FrameSocket& socket) {
+        held += Held(socket);
+        socket.ForEachSharedPart([&](const void* part, uint64_t size) {
+            held -= size;
+            shared.emplace_back(part, size);
+        });
+    };
+    for (const auto& [id, holder] : m_Open) count(*holder.socket);
+    if (closedToo) {
+        for (const std::weak_ptr<wire::FrameSocket>& closed : m_Closed) count(*closed.lock());
+    }
+    std::ranges::sort(shared);
+    const auto [end, last] = std::ranges::unique(shared);
+    shared.erase(end, last);
+    for (const auto& [part, size] : shared) held += size;
     return held;
 }
 
 bool AnswerRoom::MakeRoom(uint64_t room, std::optional<Id> asker) {
     const auto askerHolds = [&]() -> uint64_t {
         const auto found = asker ? m_Open.find(*asker) : m_Open.end();
-        return found == m_Open.end() ? 0 : Held(*found->second.socket);
+        if (found == m_Open.end()) return 0;
+        // Of what it holds, only what it holds alone goes with it.
+        uint64_t alone = Held(*found->second.socket);
+        found->second.socket->ForEachSharedPart([&](const void*, uint64_t size) { alone -= size; });
+        return alone;
     };
     // The work aside holds its messages until it is back, and is not cut off: it comes back by itself.
-    const auto others = [&] { return HeldByOpen() - askerHolds() + m_Aside.held(); };
+    const auto others = [&](bool closedToo) { return HeldInAll(closedToo) - askerHolds() + m_Aside.held(); };
     bool looked = false;
-    for (uint64_t held = others(); held + room > m_InAll; held = others()) {
+    for (uint64_t held = others(false); held + room > m_InAll; held = others(false)) {
         // Whose answers move is told by the kernel's queues as well, looked at once when room is short.
         if (!std::exchange(looked, true)) {
             for (const auto& [id, holder] : m_Open) {
@@ -102,7 +115,7 @@ bool AnswerRoom::MakeRoom(uint64_t room, std::optional<Id> asker) {
         m_Cut(most->first,
               "what waits unread or unfinished fills the server's room for it, and its own has moved least");
     }
-    return others() + HeldByClosed() + room <= m_InAll;
+    return others(true) + room <= m_InAll;
 }
 
 }  // namespace tamwick

@@ -61,14 +61,17 @@ private:
         asio::ip::address from;
     };
 
-    // The memory of unread answers and an unfinished frame of a connection.
+    // The memory of unread answers and an unfinished frame of a connection, a part that it shares with others as if it
+    // held it alone.
     static uint64_t Held(const wire::FrameSocket& socket);
     // How long the connection's socket has taken none of the answers that wait, or, if none wait, how long no byte of
     // its unfinished frame has come: a frame that has stopped coming is no more moving than answers that nobody reads.
     static std::chrono::steady_clock::duration Still(const wire::FrameSocket& socket,
                                                      std::chrono::steady_clock::time_point now);
-    uint64_t HeldByOpen() const;
-    uint64_t HeldByClosed();
+    // What the open connections hold together, and with `closedToo` the blocks of closed ones as well. A part that
+    // several answers hold, the save of a town that many visit, is held once, and counts once: what each holds alone
+    // counts for it, so readers of many towns hold their room as before.
+    uint64_t HeldInAll(bool closedToo);
 
     const uint64_t m_InAll, m_PerConnection;
     const Aside m_Aside;
