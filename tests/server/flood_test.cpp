@@ -756,7 +756,13 @@ TEST(ServerOnASlowNetwork, CutsNoReaderWhileTheKernelDrainsWhatItTookInOneBite) 
     reader.Send(C2G_VisitOther{town.id});
     const std::optional<G2C_VisitOther> visit = ReadSlowly(reader, kRate, 60s);
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    const bool stopperClosed = ClosedByServer(stopper.Descriptor());
+    // Long before now; its close is waited for all the same, twice its time-out at most.
+    bool stopperClosed = false;
+    for (const auto looked = std::chrono::steady_clock::now();
+         !(stopperClosed = ClosedByServer(stopper.Descriptor())) &&
+         std::chrono::steady_clock::now() - looked < 2 * std::chrono::duration<double>(kWriteTimeOut);) {
+        std::this_thread::sleep_for(10ms);
+    }
 
     fmt::print(
         "at {} KiB/s: the visit of {} KiB {} after {:.1f} s; one who stopped reading {}; the server ran {:.0f} ms\n",
