@@ -94,12 +94,28 @@ bool AnswerRoom::MakeRoom(uint64_t room, std::optional<Id> asker) {
         }
         // Of those as still, one of the address that holds most, with the work that it has waiting for the pool, so
         // that a flood of one address makes room from its own; of its connections, the one that holds most, and of
-        // two that hold as much, the one that has more left to write. One that holds little counts as moving.
+        // two that hold as much, the one that has more left to write. One that holds little counts as moving. What
+        // a connection holds is told here by what its close would free: a part that others hold too stays.
+        std::map<const void*, int> holders;
+        const auto countHolders = [&](const wire::FrameSocket& socket) {
+            socket.ForEachSharedPart([&](const void* part, uint64_t) { ++holders[part]; });
+        };
+        for (const auto& [id, holder] : m_Open) countHolders(*holder.socket);
+        for (const std::weak_ptr<wire::FrameSocket>& closed : m_Closed) {
+            if (const auto socket = closed.lock()) countHolders(*socket);
+        }
+        const auto frees = [&](const wire::FrameSocket& socket) {
+            uint64_t freed = Held(socket);
+            socket.ForEachSharedPart([&](const void* part, uint64_t size) {
+                if (holders.at(part) > 1) freed -= size;
+            });
+            return freed;
+        };
         std::map<asio::ip::address, uint64_t> ofAddress;
         for (const auto& [id, holder] : m_Open) {
             auto [address, added] = ofAddress.try_emplace(holder.from, 0);
             if (added) address->second = m_Aside.waitingFrom(holder.from);
-            address->second += Held(*holder.socket);
+            address->second += frees(*holder.socket);
         }
         const auto now = std::chrono::steady_clock::now();
         using Order = std::tuple<int64_t, uint64_t, uint64_t, uint64_t>;
@@ -109,7 +125,7 @@ bool AnswerRoom::MakeRoom(uint64_t room, std::optional<Id> asker) {
             const wire::FrameSocket& socket = *holder.socket;
             const uint64_t held = Held(socket);
             const int64_t still = held > kHeldForStillness ? Still(socket, now) / kStillnessStep : 0;
-            return Order(still, ofAddress.at(holder.from), held, socket.BytesUnsent());
+            return Order(still, ofAddress.at(holder.from), frees(socket), socket.BytesUnsent());
         });
         if (most == m_Open.end() || most->first == asker || Held(*most->second.socket) == 0) break;
         m_Cut(most->first,
