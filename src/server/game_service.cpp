@@ -473,15 +473,9 @@ bool GameService::StoreHasRoom() {
     if (!m_StoreFull) return true;
     const auto now = std::chrono::steady_clock::now();
     if (now - m_StoreFullSince >= kFullStoreLooksAgain) {
-        m_StoreFullSince = now;
-        if (m_Store.TablesBytes() <= m_Limits.StoredInAll()) {
-            m_StoreFull = false;
-        } else {
-            // Players may have gone meanwhile, whose accounts may be let go.
-            m_StoreFull = false;
-            MindTheStore();
-            if (m_LettingGo) m_StoreFull = true;
-        }
+        // Players may have gone meanwhile, whose accounts may be let go, or a keeper may have made room.
+        m_StoreFull = false;
+        MindTheStore();
     }
     return !m_StoreFull;
 }
@@ -496,14 +490,13 @@ void GameService::MindTheStore() {
         m_FullLogged = false;
         return;
     }
-    m_LettingGo = true;
-    if (m_Soon) return m_Soon([this] { LetGoStep(); });
     LetGoStep();
 }
 
 // A step lets go of a few accounts at a time, the oldest of those that have not come back first, with all that the
-// store keeps for them, and then lets the players' messages come before the next. An account whose player is online,
-// or whose login is being checked, stays.
+// store keeps for them, until the tables are within their bound, and then lets the players' messages come before the
+// next. The first step comes right after what took the store past its bound, so that the next upload finds it within.
+// An account whose player is online, or whose login is being checked, stays.
 void GameService::LetGoStep() {
     m_LettingGo = false;
     if (m_Store.TablesBytes() <= m_Limits.StoredInAll()) return MindTheStore();
@@ -519,7 +512,7 @@ void GameService::LetGoStep() {
             m_SocialStore.Forget(playerId);
             m_HelpStore.Forget(playerId);
             letGo.push_back(playerId);
-            if (letGo.size() == kLetGoAStep) break;
+            if (letGo.size() == kLetGoAStep || m_Store.TablesBytes() <= m_Limits.StoredInAll()) break;
         }
         transaction.Commit();
     } catch (const std::exception& failure) {
@@ -545,7 +538,10 @@ void GameService::LetGoStep() {
         return;
     }
     m_LetGoSinceFull += letGo.size();
-    MindTheStore();
+    if (m_Store.TablesBytes() <= m_Limits.StoredInAll()) return MindTheStore();
+    if (!m_Soon) return;
+    m_LettingGo = true;
+    m_Soon([this] { LetGoStep(); });
 }
 
 uint32_t GameService::NewPlayerId() {

@@ -53,7 +53,7 @@ struct ServerLimits {
     // that takes it past) and of the uploads that come before the letting go has caught up with them. Under a bound
     // too small for that room, as a test's may be, half of it.
     uint64_t StoredInAll() const {
-        const uint64_t room = (uint64_t{17} << 20) + 3 * uint64_t(largestUpload);
+        const uint64_t room = (uint64_t{20} << 20) + 4 * uint64_t(largestUpload);
         return storeSize > 2 * room ? storeSize - room : storeSize / 2;
     }
     // A frame whose bytes stop coming for this long is cut off, and so is one that has not come whole by this long

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -164,6 +165,125 @@ TEST_F(StoreBound, AStoreOfPlayersWhoAllCameBackTakesNoNewTownAndSaysSoOnce) {
     ASSERT_TRUE(player.Sync());
     EXPECT_EQ(PlayerStore(m_Folder).LastUpload(players[0].id).value().m_Name, "As large");
 }
+
+// A newcomer's own account, from an address of its own: the seconds from its dialling to its town kept, or none
+// if it was refused.
+std::optional<double> NewcomerMakesItsTown(uint16_t port, int host) {
+    const auto began = std::chrono::steady_clock::now();
+    Peer newcomer(port, host);
+    newcomer.Send(C2G_LoginGame{});
+    const std::optional<NetMessage> made = newcomer.Receive();
+    if (!made || made->GetPacketHead()->mResultCode != MSG_CODE::LOGIN_REGISTER_SUCCESS) return std::nullopt;
+    const Account account{made->GetPacketHead()->mPlayerId, made->Read<G2C_LoginGame>().m_GuestPwd};
+    if (!newcomer.LogIn(account.id, account.password)) return std::nullopt;
+    newcomer.Send(UnreadTown(5, "Newcomer"), account.id);
+    if (!newcomer.Sync()) return std::nullopt;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
+// Each of `addresses` fresh addresses from 127.0.0.`first` on, on `threads` threads, asks for as many new accounts as
+// it may in the hour, and `upload` does what it likes with each: how many were made.
+int Crowd(uint16_t port, int first, int addresses, int threads,
+          const std::function<void(Peer&, const Account&)>& upload = {}) {
+    std::atomic<int> made = 0, next = 0;
+    std::vector<std::jthread> crowd;
+    for (int thread = 0; thread < threads; ++thread) {
+        crowd.emplace_back([&] {
+            for (int address; (address = next++) < addresses;) {
+                for (int account = 0; account < ServerLimits{}.accountsPerAddressPerHour; ++account) {
+                    Peer peer(port, first + address);
+                    peer.Send(C2G_LoginGame{});
+                    const std::optional<NetMessage> answer = peer.Receive();
+                    if (!answer || answer->GetPacketHead()->mResultCode != MSG_CODE::LOGIN_REGISTER_SUCCESS) continue;
+                    ++made;
+                    if (upload) {
+                        upload(peer, {answer->GetPacketHead()->mPlayerId, answer->Read<G2C_LoginGame>().m_GuestPwd});
+                    }
+                }
+            }
+        });
+    }
+    crowd.clear();
+    return made;
+}
+
+// A thousand fresh addresses each bring the ten accounts that an address may in an hour, which a bound in all would
+// have let ten of them use up: a newcomer from another makes its town all the same, within 5 s.
+TEST(StoreUnderACrowd, ANewcomerMakesItsTownAfterAThousandAddressesBroughtTheirs) {
+    constexpr int kAddresses = 1000;
+    const ServerProcess server(std::vector<std::string>{});
+    const auto began = std::chrono::steady_clock::now();
+    const int made = Crowd(server.Port(), 2, kAddresses, 8);
+    const double crowdSeconds = MsSince(began) / 1000;
+    const std::optional<double> newcomer = NewcomerMakesItsTown(server.Port(), kAddresses + 2);
+    fmt::print("{} addresses brought {} accounts in {:.1f} s; a newcomer made its town {:.3f} s after it dialled\n",
+               kAddresses, made, crowdSeconds, newcomer.value_or(-1));
+    EXPECT_EQ(made, kAddresses * ServerLimits{}.accountsPerAddressPerHour);
+    ASSERT_TRUE(newcomer) << "the newcomer was refused";
+    EXPECT_LT(*newcomer, 5);
+}
+
+// Fresh addresses bring their accounts, each uploading the largest town, three times what the store may take: its
+// files stay within its bound all along, and a newcomer makes its town; the oldest of the crowd, let go, logs in again
+// as its game would, is adopted and asked for its town, and that is kept.
+class StoreUnderACrowdAt : public testing::TestWithParam<int> {};
+
+TEST_P(StoreUnderACrowdAt, TheStoreStaysWithinItsBound) {
+    const int largestKiB = GetParam();
+    // The least that the server takes, or at 4096 KiB, what leaves the tables as much beside the room of the log and
+    // of the uploads on their way.
+    const int kStoreMiB = largestKiB > 1024 ? 128 : 64;
+    const std::filesystem::path folder = MakeTempFolder();
+    const ServerProcess server(
+        ServerProgram(), folder,
+        {"--store-size", std::to_string(kStoreMiB), "--largest-upload", std::to_string(largestKiB)});
+    const C2G_UploadGameData town = UnreadTown(largestKiB - 1);
+    const int addresses = 3 * kStoreMiB * 1024 / largestKiB / ServerLimits{}.accountsPerAddressPerHour + 1;
+    std::mutex oldestMutex;
+    std::optional<Account> oldest;
+    double most = 0;
+    int made = 0;
+    {
+        const StoreWatch watch(folder);
+        made = Crowd(server.Port(), 2, addresses, 4, [&](Peer& peer, const Account& account) {
+            if (!peer.LogIn(account.id, account.password)) return;
+            {
+                const std::scoped_lock lock(oldestMutex);
+                if (!oldest) oldest = account;
+            }
+            peer.Send(town, account.id);
+            peer.Sync();
+        });
+        std::this_thread::sleep_for(500ms);
+        most = watch.Most();
+    }
+    const std::optional<double> newcomer = NewcomerMakesItsTown(server.Port(), addresses + 2);
+    fmt::print(
+        "at --largest-upload {}: {} accounts of {} addresses uploaded {:.0f} MiB; the store's files took {:.1f} "
+        "MiB at most of its {} MiB, {:.1f} MiB after; a newcomer made its town in {:.3f} s\n",
+        largestKiB, made, addresses, made * (largestKiB / 1024.0), most, kStoreMiB, StoreMiB(folder),
+        newcomer.value_or(-1));
+    EXPECT_GE(made * (largestKiB / 1024.0), 2 * kStoreMiB);
+    EXPECT_LE(most, kStoreMiB);
+    ASSERT_TRUE(newcomer) << "the newcomer was refused";
+    EXPECT_LT(*newcomer, 5);
+
+    // From another address, since the crowd's has brought all it may this hour, and an adoption is brought too.
+    ASSERT_TRUE(oldest);
+    Peer back(server.Port(), addresses + 3);
+    back.Send(C2G_LoginGame{.mGuestPwd = oldest->password}, oldest->id);
+    const NetMessage asked = back.Receive().value();
+    EXPECT_EQ(asked.GetPacketHead()->mResultCode, MSG_CODE::LOGIN_REGISTER_SUCCESS) << "not let go, or refused";
+    EXPECT_EQ(asked.GetPacketHead()->mPlayerId, oldest->id);
+    Peer whole(server.Port(), addresses + 3);
+    ASSERT_TRUE(whole.LogIn(oldest->id, oldest->password));
+    whole.Send(UnreadTown(5, "Back again"), oldest->id);
+    ASSERT_TRUE(whole.Sync());
+    EXPECT_EQ(PlayerStore(folder).LastUpload(oldest->id).value().m_Name, "Back again");
+}
+
+INSTANTIATE_TEST_SUITE_P(LargestUpload, StoreUnderACrowdAt, testing::Values(256, 4096),
+                         [](const testing::TestParamInfo<int>& info) { return fmt::format("At{}KiB", info.param); });
 
 }  // namespace
 }  // namespace tamwick
