@@ -137,7 +137,7 @@ void GameService::Push(uint32_t playerId, NetMessage message) const {
 
 void GameService::Handle(Client& client, const NetMessage& message) {
     const std::optional<PacketHead> head = message.GetPacketHead();
-    if (!head) throw DecodeError("it sent a message too short to hold a packet head");
+    if (!head) throw DecodeError("it sent a message too short to hold a packet header");
 
     switch (head->mMsgId) {
         case MSG_ID::GET_DIR_SERVER_INFO: return Reply(client, RD2C_GetDirServerInfo{{client.reachedAt}});

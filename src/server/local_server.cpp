@@ -28,6 +28,7 @@
 #include "engine/base/log.h"
 #include "protocol/frame_socket.h"
 #include "server/admission.h"
+#include "server/answer_room.h"
 #include "server/database.h"
 #include "server/game_service.h"
 #include "server/peer_log.h"
@@ -60,12 +61,6 @@ void GiveFreedMemoryBack() {
 constexpr std::chrono::milliseconds kGiveBackAfter{50};
 constexpr std::chrono::milliseconds kGiveBackAgainAfter{1000};
 
-// The room that a message needs in the whole before it is taken: that of the largest frame, which no answer passes,
-// and of the block that it is written from.
-constexpr uint64_t kRoomForAnAnswer = wire::FrameReader::kMaxFrameSize + wire::FrameSocket::kPackedBlockSize;
-// Before a login, no message brings more than a few small answers, which go out packed in a block.
-constexpr uint64_t kRoomBeforeLogin = wire::FrameSocket::kPackedBlockSize;
-
 // A message of at most this much is small: a real town's upload, which is a few KB, and anything but an upload.
 constexpr uint64_t kSmallMessage = 64 << 10;
 // Work aside that takes the pool longer than this is large, and never takes every thread: about what a real town's
@@ -80,14 +75,6 @@ constexpr int kPiecesWaitingAnAddress = 8;
 // it busy all the time, on however many addresses.
 constexpr std::chrono::milliseconds kBudgetRoom{500};
 constexpr double kBudgetShare = 0.5;
-
-// Connections whose holdings last moved within one step of each other count as equally still.
-constexpr std::chrono::milliseconds kStillnessStep{100};
-// What a connection must hold for its stillness to count when room is made: one that holds no more than a small message
-// frees next to nothing of the room, and a real town's upload on a slow network, or a reader whom a busy machine leaves
-// unrun for a moment, would otherwise be the first to go while a flood holds the rest. Such a frame is cut by its own
-// time-out.
-constexpr uint64_t kHeldForStillness = kSmallMessage;
 
 }  // namespace
 
@@ -189,24 +176,8 @@ private:
     void OnWriteDeadline(uint64_t serial);
     void PublishTraffic(const Connection& connection);
     // After an answer was queued or a connection closed: counts the memory that unsent answers take, once the current
-    // handler is done, and cuts off whoever holds too much.
+    // handler is done, and cuts off whoever holds too much (`AnswerRoom`).
     void LookAtHoldings();
-    void CutThoseThatHoldTooMuch();
-    // The memory of unread answers and unfinished frames of a connection; of all that are open; and of the blocks
-    // still being written for connections closed, which goes once their writes return.
-    static uint64_t Held(const Connection& connection);
-    // How long the connection's socket has taken none of the answers that wait, or, if none wait, how long no byte of
-    // its unfinished frame has come: a frame that has stopped coming is no more moving than answers that nobody reads.
-    static std::chrono::steady_clock::duration Still(const Connection& connection,
-                                                     std::chrono::steady_clock::time_point now);
-    uint64_t HeldByOpen() const;
-    uint64_t HeldByClosed();
-    // Cuts off those that hold something until the whole has `room` more: first those whose answers have not moved for
-    // longest, since a peer that reads is not the one to close while others read nothing (one that holds no more than a
-    // small message counts as moving), and of those as still one of the address that holds most, and of its
-    // connections the one that holds most. False if it has not, because connections closed still hold some of it. What
-    // `asker` holds is the message about to be taken, which goes with it.
-    bool MakeRoom(uint64_t room, const Connection* asker = nullptr);
     // Connections take turns at the messages they sent by their address, so that many connections from one address
     // get no more of the server than one from another.
     void Later(const asio::ip::address& from, std::function<void()> turn);
@@ -228,7 +199,6 @@ private:
     const uint16_t m_Port = m_Acceptor.local_endpoint().port();
     std::list<Connection> m_Connections;
     std::unordered_map<uint64_t, ConnectionRef> m_BySerial;
-    std::vector<std::weak_ptr<wire::FrameSocket>> m_Closed;  // Whose last block may still be being written.
     std::map<asio::ip::address, std::deque<std::function<void()>>> m_Waiting;  // Turns, by address.
     std::deque<asio::ip::address> m_TurnOrder;                                 // Addresses with turns waiting.
     bool m_TurnPosted = false;
@@ -255,6 +225,11 @@ private:
     int m_RunningLarge = 0;  // Of those running, the large pieces.
     int m_PiecesAside = 0;   // Waiting or running.
     uint64_t m_HeldAside = 0;
+    AnswerRoom m_Room{m_Limits.unsentInAll,
+                      m_Limits.unsentPerConnection,
+                      {.held = [this] { return m_HeldAside; },
+                       .waitingFrom = [this](const asio::ip::address& from) { return m_Shares.HeldWaitingFrom(from); }},
+                      [this](AnswerRoom::Id serial, std::string_view why) { CutOff(m_BySerial.at(serial), why); }};
     // Connections whose next message waits for room that the work aside holds, or for their address's work to begin.
     std::vector<std::pair<std::weak_ptr<wire::FrameSocket>, WorkShares::Owner>> m_WaitingForRoom;
     bool m_Stopping = false;
@@ -367,6 +342,7 @@ void LocalServer::Listener::Serve(tcp::socket socket) {
     connection->serial = ++m_LastSerial;
     m_BySerial.emplace(connection->serial, connection);
     m_Admission.Add(connection->serial, peer.address());
+    m_Room.Add(connection->serial, connection->socket, peer.address());
     connection->client.reachedAt = {
         .m_Host = own.address().to_string(), .m_Ip = own.address().to_v4().to_bytes(), .m_Port = own.port()};
     connection->client.from = peer.address().to_string();
@@ -399,7 +375,7 @@ void LocalServer::Listener::Serve(tcp::socket socket) {
             [=, this] {
                 PublishTraffic(*connection);
                 WatchFrame(*connection);
-                CutThoseThatHoldTooMuch();
+                m_Room.CutThoseThatHoldTooMuch();
             },
         // Its answers have all gone out: it is heard again, unless it has been logged out.
         .sent =
@@ -428,7 +404,7 @@ void LocalServer::Listener::OnMessage(ConnectionRef connection, const wire::NetM
     connection->lastHeard = std::chrono::steady_clock::now();
     FollowAccount(*connection);
     // At once, so that no answer takes the server past its budget for longer than the message that made it.
-    CutThoseThatHoldTooMuch();
+    m_Room.CutThoseThatHoldTooMuch();
 }
 
 WorkShares::Owner LocalServer::Listener::OwnerOf(const Connection& connection) {
@@ -556,7 +532,7 @@ void LocalServer::Listener::AfterAside(uint64_t serial, Outcome outcome) {
     }
     // A login whose password was checked aside.
     FollowAccount(*found);
-    CutThoseThatHoldTooMuch();
+    m_Room.CutThoseThatHoldTooMuch();
     // Unless that cut it off.
     if (std::ranges::find(m_Connections, serial, &Connection::serial) == m_Connections.end()) return;
     PublishTraffic(*found);
@@ -606,8 +582,8 @@ bool LocalServer::Listener::MayTakeNext(ConnectionRef connection) {
         return false;
     }
     // The answer is counted before it is made.
-    const uint64_t room = connection->loggedIn ? kRoomForAnAnswer : kRoomBeforeLogin;
-    if (MakeRoom(std::min(room, m_Limits.unsentInAll), &*connection)) return true;
+    const uint64_t room = connection->loggedIn ? AnswerRoom::kForAnAnswer : AnswerRoom::kBeforeLogin;
+    if (m_Room.MakeRoom(std::min(room, m_Limits.unsentInAll), connection->serial)) return true;
     // The room is held by work aside, which gives it back as it comes back.
     if (m_PiecesAside > 0) {
         m_WaitingForRoom.emplace_back(connection->socket, OwnerOf(*connection));
@@ -801,7 +777,7 @@ void LocalServer::Listener::Close(ConnectionRef connection) {
     connection->idleDeadline->cancel();
     if (connection->pause) connection->pause->cancel();
     connection->socket->Close();
-    if (connection->socket->BytesHeld() > 0) m_Closed.push_back(connection->socket);
+    m_Room.Remove(connection->serial);
     m_Admission.Remove(connection->serial);
     m_BySerial.erase(connection->serial);
     m_Connections.erase(connection);
@@ -869,83 +845,8 @@ void LocalServer::Listener::LookAtHoldings() {
     if (std::exchange(m_HoldingsToLookAt, true)) return;
     asio::post(m_Io, [this] {
         m_HoldingsToLookAt = false;
-        CutThoseThatHoldTooMuch();
+        m_Room.CutThoseThatHoldTooMuch();
     });
-}
-
-// Not while a message is being handled, since the service may still be speaking to the connection.
-void LocalServer::Listener::CutThoseThatHoldTooMuch() {
-    for (auto connection = m_Connections.begin(); connection != m_Connections.end();) {
-        const auto next = std::next(connection);
-        if (Held(*connection) > m_Limits.unsentPerConnection) {
-            CutOff(connection, "its unread answers and unfinished frame take more than its share");
-        }
-        connection = next;
-    }
-    MakeRoom(0);
-}
-
-uint64_t LocalServer::Listener::Held(const Connection& connection) {
-    return connection.socket->BytesHeld() + connection.socket->BytesBuffered();
-}
-
-std::chrono::steady_clock::duration LocalServer::Listener::Still(const Connection& connection,
-                                                                 std::chrono::steady_clock::time_point now) {
-    const wire::FrameSocket& socket = *connection.socket;
-    if (socket.BytesHeld() > 0) return now - socket.LastWritten();
-    if (socket.FrameUnderWay()) return now - socket.LastReceived();
-    return {};
-}
-
-uint64_t LocalServer::Listener::HeldByOpen() const {
-    uint64_t held = 0;
-    for (const Connection& connection : m_Connections) held += Held(connection);
-    return held;
-}
-
-uint64_t LocalServer::Listener::HeldByClosed() {
-    std::erase_if(m_Closed, [](const std::weak_ptr<wire::FrameSocket>& closed) {
-        const auto socket = closed.lock();
-        return !socket || socket->BytesHeld() == 0;
-    });
-    uint64_t held = 0;
-    for (const std::weak_ptr<wire::FrameSocket>& closed : m_Closed) held += closed.lock()->BytesHeld();
-    return held;
-}
-
-bool LocalServer::Listener::MakeRoom(uint64_t room, const Connection* asker) {
-    const uint64_t budget = m_Limits.unsentInAll;
-    // The work aside holds its messages until it is back, and is not cut off: it comes back by itself.
-    const auto others = [&] { return HeldByOpen() - (asker ? Held(*asker) : 0) + m_HeldAside; };
-    bool looked = false;
-    for (uint64_t held = others(); held + room > budget; held = others()) {
-        // Whose answers move is told by the kernel's queues as well, looked at once when room is short.
-        if (!std::exchange(looked, true)) {
-            for (Connection& connection : m_Connections) {
-                if (connection.socket->BytesHeld() > 0) connection.socket->LookAtKernelQueue();
-            }
-        }
-        // Of those as still, one of the address that holds most, with the work that it has waiting for the pool, so
-        // that a flood of one address makes room from its own; of its connections, the one that holds most, and of
-        // two that hold as much, the one that has more left to write. One that holds little counts as moving.
-        std::map<asio::ip::address, uint64_t> ofAddress;
-        for (const Connection& connection : m_Connections) {
-            auto [address, added] = ofAddress.try_emplace(connection.peer.address(), 0);
-            if (added) address->second = m_Shares.HeldWaitingFrom(connection.peer.address());
-            address->second += Held(connection);
-        }
-        const auto now = std::chrono::steady_clock::now();
-        using Order = std::tuple<int64_t, uint64_t, uint64_t, uint64_t>;
-        const auto most = std::ranges::max_element(m_Connections, {}, [&](const Connection& connection) {
-            if (&connection == asker) return Order(-1, 0, 0, 0);
-            const uint64_t held = Held(connection);
-            const int64_t still = held > kHeldForStillness ? Still(connection, now) / kStillnessStep : 0;
-            return Order(still, ofAddress.at(connection.peer.address()), held, connection.socket->BytesUnsent());
-        });
-        if (most == m_Connections.end() || &*most == asker || Held(*most) == 0) break;
-        CutOff(most, "what waits unread or unfinished fills the server's room for it, and its own has moved least");
-    }
-    return others() + HeldByClosed() + room <= budget;
 }
 
 void LocalServer::Listener::PublishTraffic(const Connection& connection) {

@@ -115,7 +115,7 @@ LineFlood ClaimsOfAnother(std::vector<std::pair<int, Account>> flooders, uint32_
             }};
 }
 
-// Connections that each send eight bytes that make no message: a frame too short for a head, or one of a length that
+// Connections that each send eight bytes that make no message: a frame too short for a header, or one of a length that
 // no frame has.
 LineFlood EightBytesThatMakeNoMessage() {
     return {"EightBytesThatMakeNoMessage",
