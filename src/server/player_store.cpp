@@ -41,7 +41,7 @@ PlayerStore::PlayerStore(const std::filesystem::path& dataDir) : m_Database(Stor
     m_Database.Run(
         "CREATE TABLE IF NOT EXISTS accounts ("
         "id INTEGER PRIMARY KEY, salt BLOB NOT NULL, rounds INTEGER NOT NULL, hash BLOB NOT NULL,"
-        "made INTEGER NOT NULL DEFAULT 0, came_back INTEGER NOT NULL DEFAULT 1)");
+        "made INTEGER NOT NULL DEFAULT 0, came_back INTEGER NOT NULL DEFAULT 1, arrival INTEGER NOT NULL DEFAULT 0)");
     bool kept = false;
     for (Statement column = m_Database.Prepare("SELECT name FROM pragma_table_info('accounts')"); column.Step();) {
         kept = kept || column.Text(0) == "came_back";
@@ -50,9 +50,11 @@ PlayerStore::PlayerStore(const std::filesystem::path& dataDir) : m_Database(Stor
         Transaction transaction(m_Database);
         m_Database.Run("ALTER TABLE accounts ADD COLUMN made INTEGER NOT NULL DEFAULT 0");
         m_Database.Run("ALTER TABLE accounts ADD COLUMN came_back INTEGER NOT NULL DEFAULT 1");
+        m_Database.Run("ALTER TABLE accounts ADD COLUMN arrival INTEGER NOT NULL DEFAULT 0");
         transaction.Commit();
     }
-    m_Database.Run("CREATE INDEX IF NOT EXISTS accounts_not_come_back ON accounts (made) WHERE NOT came_back");
+    // In the order they came, which many in one second of the clock share.
+    m_Database.Run("CREATE INDEX IF NOT EXISTS accounts_not_come_back ON accounts (arrival) WHERE NOT came_back");
     // An upload is kept as it travels.
     m_Database.Run("CREATE TABLE IF NOT EXISTS uploads (id INTEGER PRIMARY KEY, record BLOB NOT NULL)");
     // And its head beside it, with the serials that its save asks friends for once they are worked out.
@@ -93,8 +95,10 @@ bool PlayerStore::Knows(uint32_t playerId) const {
 void PlayerStore::Add(uint32_t playerId, const std::string& password, std::optional<uint64_t> madeAt) {
     const Bytes salt = RandomBytes(kSaltSize);
     const Bytes hash = HashPassword(password, salt, kHashRounds);
-    m_Database.Run("INSERT INTO accounts (id, salt, rounds, hash, made, came_back) VALUES (?, ?, ?, ?, ?, ?)", playerId,
-                   salt, kHashRounds, hash, static_cast<int64_t>(madeAt.value_or(0)), int64_t{!madeAt});
+    m_Database.Run(
+        "INSERT INTO accounts (id, salt, rounds, hash, made, came_back, arrival) VALUES (?, ?, ?, ?, ?, ?, "
+        "(SELECT IFNULL(MAX(arrival), 0) + 1 FROM accounts WHERE NOT came_back))",
+        playerId, salt, kHashRounds, hash, static_cast<int64_t>(madeAt.value_or(0)), int64_t{!madeAt});
 }
 
 void PlayerStore::SetPassword(uint32_t playerId, const std::string& password) {
@@ -120,7 +124,7 @@ void PlayerStore::LoggedIn(uint32_t playerId, uint64_t now, uint64_t after) {
 
 std::vector<uint32_t> PlayerStore::NotComeBack(size_t most) const {
     std::vector<uint32_t> ids;
-    Statement each = m_Database.Prepare("SELECT id FROM accounts WHERE NOT came_back ORDER BY made, id LIMIT ?",
+    Statement each = m_Database.Prepare("SELECT id FROM accounts WHERE NOT came_back ORDER BY arrival LIMIT ?",
                                         static_cast<int64_t>(most));
     while (each.Step()) ids.push_back(static_cast<uint32_t>(each.Number(0)));
     return ids;

@@ -263,6 +263,7 @@ TEST_P(StoreUnderACrowdAt, TheStoreStaysWithinItsBound) {
         "MiB at most of its {} MiB, {:.1f} MiB after; a newcomer made its town in {:.3f} s\n",
         largestKiB, made, addresses, made * (largestKiB / 1024.0), most, kStoreMiB, StoreMiB(folder),
         newcomer.value_or(-1));
+    EXPECT_EQ(made, addresses * ServerLimits{}.accountsPerAddressPerHour) << "an account let go before its first login";
     EXPECT_GE(made * (largestKiB / 1024.0), 2 * kStoreMiB);
     EXPECT_LE(most, kStoreMiB);
     ASSERT_TRUE(newcomer) << "the newcomer was refused";
