@@ -247,6 +247,7 @@ LocalServer::Listener::Listener(const ServerOptions& options)
       m_Acceptor(m_Io, ResolveIpv4(m_Io, options.host, options.port)),
       m_Pool(std::max(1, options.limits.workThreads)),
       m_PoolThreads(std::max(1, options.limits.workThreads)) {
+    m_Service.DoSoonBy([this](std::function<void()> then) { asio::post(m_Io, std::move(then)); });
     Accept();
     SumUpLogEvery();
     m_Thread = std::thread([this] {
