@@ -51,8 +51,9 @@ public:
     // Cuts off those that hold something until the whole has `room` more: first those whose answers have not moved for
     // longest, since a peer that reads is not the one to close while others read nothing (one that holds no more than
     // a small message counts as moving), and of those as still one of the address that holds most, and of its
-    // connections the one that holds most. False if it has not, because connections closed still hold some of it.
-    // What `asker` holds is the message about to be taken, which goes with it.
+    // connections the one that holds most, each by what its close would free, which is none of a part that others hold
+    // too. False if it has not, because connections closed still hold some of it. What `asker` holds is the message
+    // about to be taken, which goes with it.
     bool MakeRoom(uint64_t room, std::optional<Id> asker = std::nullopt);
 
 private:
