@@ -836,8 +836,10 @@ TEST(ServerOnASlowNetwork, ManyReadersOfOneBigTownEachReadItWhole) {
         kReaders, kRate >> 10, saveSize / kMiB, whole, cut, before, peak);
     EXPECT_EQ(whole, kReaders);
     EXPECT_EQ(cut, 0);
-    // The save once, and what each reader's answer holds beside it.
-    EXPECT_LT(peak, before + 32);
+    // The save once, and what each reader's answer holds beside it: within the room for unread answers over rest, where
+    // a copy for each reader would take 512 MiB. (7 MiB over rest as shipped, 40 in the sanitizers' build, whose
+    // allocator keeps what was freed for a while.)
+    EXPECT_LT(peak, before + 64);
 }
 
 }  // namespace
