@@ -18,6 +18,7 @@
 #include "town/camera/camera_ctrl.h"
 #include "town/camera/clear_view.h"
 #include "town/store/store_config.h"
+#include "town/town_helpers.h"
 #include "ui/ui.h"
 
 namespace tamwick {
@@ -147,6 +148,8 @@ void UILittleBubbleTip::StandClear() {
 // points into what is drawn of its thing, and the words opened from it only while something of the thing is in view.
 // A place with nothing drawn has nothing to be told apart from, and stands wherever its steps take it.
 bool UILittleBubbleTip::OverWhatItSpeaksOf(Vec3 pinned) {
+    // While tips may not show, the pin has put it out of sight already, far from its point.
+    if (!GameConfig::CanShowTip()) return true;
     const std::optional<Rect> thing = ThingAboutItsPoint(pinned);
     if (!thing) return true;
     const Ref<Node> parent = node().Parent();
