@@ -262,8 +262,10 @@ TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
         {"<T key='k' en='Drag the feed over all three hens.' zh='拖着饲料划过三只母鸡吧。'/>", "has 划 in simplified"},
         {"<T key='k' en='Sweep your finger across them!' zh='用手指滑过去吧！' zht='用手指劃過去吧！'/>",
          "has 劃 in traditional"},
-        // The eighth: a swipe in any direction, and a guild's task taken where a request follows in another clause.
+        // The eighth: a swipe in any direction, the north's reach, and a guild's task taken where a request follows in
+        // another clause.
         {"<T key='k' en='Swipe left to see more' zh='向左划查看更多'/>", "has 划 in simplified"},
+        {"<T key='k' en=\"One more step and I'll have it\" zh='再走一步就够着了'/>", "has 夠著 in traditional"},
         {"<T key='k' en='Swipe left to see more' zh='向左滑查看更多' zht='向左劃查看更多'/>", "has 劃 in traditional"},
         {"<T key='UIPCoopTaskConfirm.T4' en='Take the task; requests can wait.' zh='接受任务，申请以后再说。'/>",
          "says 接受 where the glossary"},
