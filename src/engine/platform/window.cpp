@@ -129,7 +129,8 @@ void EndWithTheBox(int signal) {
     std::raise(signal);
 }
 
-// In the box's own process: whatever ends it ends the process that the display's library draws the box in as well.
+// In the box's own process, which the game's end sends SIGTERM: that ends the process that the display's library draws
+// the box in as well.
 void EndTheWholeGroup(int /*signal*/) { kill(0, SIGKILL); }
 
 }  // namespace
@@ -152,7 +153,7 @@ void Window::ShowStartFailure(const std::string& line) {
     if (box < 0) return ShowTheBox(line);
     if (box == 0) {
         setpgid(0, 0);
-        for (const int signal : EndingSignals) std::signal(signal, EndTheWholeGroup);
+        std::signal(SIGTERM, EndTheWholeGroup);
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != game) _exit(1);
         ShowTheBox(line);
@@ -164,8 +165,11 @@ void Window::ShowStartFailure(const std::string& line) {
     struct sigaction ending{}, before[std::size(EndingSignals)];
     ending.sa_handler = EndWithTheBox;
     sigemptyset(&ending.sa_mask);
+    // A signal that the game was started to ignore, as a game started with nohup ignores the terminal's closing, it
+    // goes on ignoring.
     for (size_t each = 0; each < std::size(EndingSignals); ++each) {
         sigaction(EndingSignals[each], &ending, &before[each]);
+        if (before[each].sa_handler == SIG_IGN) sigaction(EndingSignals[each], &before[each], nullptr);
     }
     while (waitpid(box, nullptr, 0) < 0 && errno == EINTR) {
     }
