@@ -342,7 +342,7 @@ void GameService::BeginCheck(uint64_t login) {
         m_FailedLogins.End();
         return Login(client, waiting.playerId, waiting.request);
     }
-    m_LoginsUnderWay[login] = &client;
+    m_LoginsUnderWay[login] = {&client, waiting.playerId};
     client.aside(
         [this, login, from = client.from, playerId = waiting.playerId, request = waiting.request,
          stored = std::move(*stored)]() -> std::function<void()> {
@@ -357,10 +357,11 @@ void GameService::BeginCheck(uint64_t login) {
                     if (!right) m_FailedLogins.Wrong(from, std::chrono::steady_clock::now());
                     return;
                 }
-                Client& client = *underWay->second;
+                Client& client = *underWay->second.client;
                 m_LoginsUnderWay.erase(underWay);
                 if (!right) return AnswerWrong(client, request);
-                // Let go while it was checked: adopted again, as its game would be at its next login.
+                // No account is let go while its login is under way; one that a keeper removed from the file
+                // meanwhile is adopted again, as its game would be at its next login.
                 if (!m_Store.Knows(playerId)) return Login(client, playerId, request);
                 Admitted(client, playerId, request);
             };
@@ -503,6 +504,7 @@ void GameService::LetGoStep() {
     std::set<uint32_t> busy;
     for (const auto& [playerId, client] : m_Online) busy.insert(playerId);
     for (const auto& [order, login] : m_WaitingLogins) busy.insert(login.playerId);
+    for (const auto& [order, login] : m_LoginsUnderWay) busy.insert(login.playerId);
     std::vector<uint32_t> letGo;
     try {
         Transaction transaction(m_Store.database());
