@@ -403,7 +403,12 @@ void GameService::Admitted(Client& client, uint32_t playerId, const C2G_LoginGam
     }
     m_AskedForFirstUpload.erase(playerId);
     if (!TakeOver(client, playerId)) return;
-    m_Store.LoggedIn(playerId, m_Clock(), kComesBackAfter);
+    // As the time seen in the welcome: a full disk keeps no player out, and its coming back is noted at a next login.
+    try {
+        m_Store.LoggedIn(playerId, m_Clock(), kComesBackAfter);
+    } catch (const DiskRefused& refusal) {
+        Log::Error("The server could not note that {} came back: {}", playerId, refusal.what());
+    }
     client.playerId = playerId;
     m_Online[playerId] = &client;
     Reply(client, answer);
