@@ -269,8 +269,7 @@ void GameService::Login(Client& client, uint32_t playerId, const C2G_LoginGame& 
         m_Store.Add(newId, answer.m_GuestPwd, m_Clock());
         m_AskedForFirstUpload.insert(newId);  // Its game knows to upload once it is in town.
         answer.m_InviteCode = m_Social.InviteCodeOf(newId);
-        client.send(NetMessage::Of(answer, newId, MSG_CODE::LOGIN_REGISTER_SUCCESS));
-        return MindTheStore();
+        return client.send(NetMessage::Of(answer, newId, MSG_CODE::LOGIN_REGISTER_SUCCESS));
     }
     if (m_Store.Knows(playerId)) return CheckPassword(client, playerId, request);
     // A town from another server or a lost store, adopted with its password. One that no server of ours made (a
@@ -281,7 +280,6 @@ void GameService::Login(Client& client, uint32_t playerId, const C2G_LoginGame& 
     if (!MayBringAnAccount(client)) return Refuse(client, request, MSG_CODE::LOGIN_NO_MORE_TOWNS);
     m_Store.Add(playerId, request.mGuestPwd, m_Clock());
     Admitted(client, playerId, request);
-    MindTheStore();
 }
 
 // A right password is let in at once wherever the account's last right login tells, however many guess it. Else its
@@ -455,6 +453,9 @@ void GameService::Welcome(const Client& client) {
 }
 
 bool GameService::MayBringAnAccount(const Client& client) {
+    // Room is made before the account, not after: its game has yet to log in with it, and the account, the newest,
+    // would be the one let go where none other may be.
+    MindTheStore();
     if (!StoreHasRoom()) return false;
     const AccountArrivals::Verdict verdict = m_AccountsBrought.Bring(client.from, m_Clock());
     switch (verdict.result) {
@@ -501,8 +502,9 @@ void GameService::MindTheStore() {
 
 // A step lets go of a few accounts at a time, the oldest of those that have not come back first, with all that the
 // store keeps for them, until the tables are within their bound, and then lets the players' messages come before the
-// next. The first step comes right after what took the store past its bound, so that the next upload finds it within.
-// An account whose player is online, or whose login is being checked, stays.
+// next. The first step comes right after the upload that took the store past its bound, so that the next upload finds
+// it within, or else before the next account is made. An account whose player is online, or whose login is being
+// checked, stays.
 void GameService::LetGoStep() {
     m_LettingGo = false;
     if (m_Store.TablesBytes() <= m_Limits.StoredInAll()) return MindTheStore();

@@ -167,6 +167,32 @@ TEST_F(StoreBound, AStoreOfPlayersWhoAllCameBackTakesNoNewTownAndSaysSoOnce) {
     EXPECT_EQ(PlayerStore(m_Folder).LastUpload(players[0].id).value().m_Name, "As large");
 }
 
+// The server starts on a store past its bound with the towns of players who all came back, as after a keeper lowered
+// `--store-size`: a newcomer is refused for now, and no account is made only to be let go before its game logs in
+// with it. Before, the newcomer's account was made, answered, and let go at once as the one account that had not come
+// back, and its game's next login was refused, after it had spent its address's share twice.
+TEST_F(StoreBound, ANewcomerOnAFullStoreIsRefusedRatherThanMadeAndLetGo) {
+    {
+        PlayerStore store(m_Folder);
+        for (uint32_t id = 1; id <= 3; ++id) {
+            store.Add(id, "came back");
+            store.KeepUpload(id, UnreadTown(1024));
+        }
+        ASSERT_GT(store.TablesBytes(), Limits().StoredInAll());
+    }
+    Start(m_StoreSize);
+    Peer newcomer(Port(), 2);
+    newcomer.Send(C2G_LoginGame{});
+    const NetMessage answer = newcomer.Receive().value();
+    if (answer.GetPacketHead()->mResultCode == MSG_CODE::LOGIN_REGISTER_SUCCESS) {
+        const Account made{answer.GetPacketHead()->mPlayerId, answer.Read<G2C_LoginGame>().m_GuestPwd};
+        EXPECT_TRUE(PlayerStore(m_Folder).Knows(made.id)) << "made and let go before its game logged in";
+    } else {
+        EXPECT_EQ(answer.GetPacketHead()->mResultCode, MSG_CODE::LOGIN_NO_MORE_TOWNS);
+    }
+    EXPECT_TRUE(PlayerStore(m_Folder).NotComeBack(10).empty());
+}
+
 // A player comes back two hours after its account was made, and while its password is checked on the pool, a
 // stranger's town takes the store past its bound: the account whose login is under way stays, with its town, and the
 // login is answered as the right one it is, which makes the account one that came back.
