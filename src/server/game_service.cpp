@@ -525,9 +525,12 @@ void GameService::LetGoStep() {
         }
         transaction.Commit();
     } catch (const std::exception& failure) {
-        // As a full disk may refuse even a removal: tried again after a while, and the server serves on.
+        // As a full disk may refuse even a removal: tried again after a while, as a full store is, and the server
+        // serves on.
         Log::Warning("The server's store could not let go of old towns: {}", failure.what());
-        letGo.clear();
+        m_StoreFull = true;
+        m_StoreFullSince = std::chrono::steady_clock::now();
+        return;
     }
     for (const uint32_t playerId : letGo) {
         m_Towns.Forget(playerId);

@@ -10,6 +10,7 @@
 #include "server/player_store.h"
 #include "server/server_process.h"
 #include "support/frames.h"
+#include "support/full_disk.h"
 #include "support/logged.h"
 
 namespace tamwick {
@@ -191,6 +192,31 @@ TEST_F(StoreBound, ANewcomerOnAFullStoreIsRefusedRatherThanMadeAndLetGo) {
         EXPECT_EQ(answer.GetPacketHead()->mResultCode, MSG_CODE::LOGIN_NO_MORE_TOWNS);
     }
     EXPECT_TRUE(PlayerStore(m_Folder).NotComeBack(10).empty());
+}
+
+// A full disk refuses the letting go itself: the server says so, not that every account came back, takes no new
+// account meanwhile, and lets go once the disk has room again.
+TEST_F(StoreBound, ALettingGoThatTheDiskRefusesIsTriedAgain) {
+    FullDisk::Install();
+    {
+        PlayerStore store(m_Folder);
+        store.Add(GameService::kFirstIssuedId, "never came back", kMadeAt);
+        store.KeepUpload(GameService::kFirstIssuedId, UnreadTown(3 * 1024));
+    }
+    Start(m_StoreSize);
+    const auto newcomer = [&] {
+        Peer peer(Port(), 2);
+        peer.Send(C2G_LoginGame{});
+        return peer.Receive().value().GetPacketHead()->mResultCode;
+    };
+    FullDisk::Set(true);
+    EXPECT_EQ(newcomer(), MSG_CODE::LOGIN_NO_MORE_TOWNS);
+    FullDisk::Set(false);
+    EXPECT_TRUE(WasLogged("could not let go of old towns"));
+    EXPECT_FALSE(WasLogged("every account in it has come back")) << Logged();
+    std::this_thread::sleep_for(1100ms);
+    EXPECT_EQ(newcomer(), MSG_CODE::LOGIN_REGISTER_SUCCESS);
+    EXPECT_FALSE(PlayerStore(m_Folder).Knows(GameService::kFirstIssuedId));
 }
 
 // A player comes back two hours after its account was made, and while its password is checked on the pool, a
