@@ -8,10 +8,13 @@
 
 #include "app/wiring/wiring.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/screen.h"
 #include "features/production/plants/farmland.h"
+#include "features/production/strip/ui_item_list.h"
 #include "foundation/game_text.h"
 #include "guide_state/tutorial.h"
 #include "player/player_mgr.h"
@@ -113,6 +116,51 @@ INSTANTIATE_TEST_SUITE_P(
                     Device{"Chinese", {1280, 720}, "zh_CN"}, Device{"WideChinese", {1680, 720}, "zh_CN"},
                     Device{"TabletTraditional", {1024, 768}, "zh_TW"}, Device{"Traditional", {1280, 720}, "zh_TW"},
                     Device{"WideTraditional", {1680, 720}, "zh_TW"}));
+
+// In the sowing lesson the ring round the seed on the strip, and the ripple as the demonstration presses there, leave
+// the seed's name whole: at every frame the name's letters lie clear of them, inside the window and above its bottom
+// edge, in every language at 4:3, 16:9 and 21:9.
+TEST_P(NewPlayerOn, TheSeedsNameStandsClearOfItsRingAndOfTheWindowsEdge) {
+    options.launch.size = GetParam().size;
+    options.locale = GetParam().locale;
+    Launch();
+    PlayUpTo("sow");
+    const Target ring = "UIPGuidePart1/imgWhiteRound";
+    const Ref<Node> entry = UIItemList::instance ? UIItemList::instance->FirstEntry() : nullptr;
+    ASSERT_TRUE(entry);
+    const Ref<Node> label = entry->Child("name");
+    const Ref<Text> name = label ? label->Get<Text>() : nullptr;
+    ASSERT_TRUE(name && !name->GetText().empty());
+    int ringed = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        Game().Frames(1);
+        Rect letters{}, circle{};
+        bool seen = false;
+        AtTheDraw([&] {
+            letters = CanvasView::LettersOf(name);
+            const Ref<Node> shown = ring.Find();
+            seen = shown && CanvasView::IsVisible(shown) && shown->Get<Image>()->Alpha() > 0.05f;
+            if (seen) circle = Canvases::ScreenRect(shown);
+        });
+        if (frame == 0) {
+            const float room = 10 * Canvas::Main()->PixelsPerUnit();
+            const Vec2 screen(Screen::Size());
+            EXPECT_GE(letters.y, room) << "\"" << name->GetText() << "\" stands against the window's bottom edge";
+            EXPECT_TRUE(letters.x >= 0 && letters.Max().x <= screen.x && letters.Max().y <= screen.y);
+        }
+        if (!seen) continue;
+        ++ringed;
+        // The ring's picture is a stroke whose outer edge lies 63/128 of its width from its middle.
+        const float outer = circle.width * 63 / 128;
+        const Vec2 nearest = glm::clamp(circle.Center(), letters.Min(), letters.Max());
+        EXPECT_GT(glm::distance(nearest, circle.Center()), outer)
+            << "frame " << frame << ": the ring of radius " << outer << " round " << circle.Center().x << ","
+            << circle.Center().y << " reaches over \"" << name->GetText() << "\" at " << letters.x << "," << letters.y
+            << " " << letters.width << "x" << letters.height;
+        if (ringed == 1) Look("seed_and_its_ring");
+    }
+    EXPECT_GT(ringed, 0) << "no ring round the seed";
+}
 
 // While the hens are fed, hurried and gathered, the talk stands above their cards: the top of every card and the eggs
 // that come up there stay in view, in every language at 4:3, 16:9 and 21:9.
