@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/screen.h"
+#include "features/production/factory/product_menu.h"
 #include "features/production/plants/farmland.h"
 #include "features/production/strip/ui_item_list.h"
 #include "foundation/game_text.h"
@@ -21,7 +22,9 @@
 #include "support/play.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
+#include "town/camera/clear_view.h"
 #include "ui/guide_mask.h"
+#include "ui/ui_system.h"
 
 namespace tamwick {
 namespace {
@@ -160,6 +163,53 @@ TEST_P(NewPlayerOn, TheSeedsNameStandsClearOfItsRingAndOfTheWindowsEdge) {
         if (ringed == 1) Look("seed_and_its_ring");
     }
     EXPECT_GT(ringed, 0) << "no ring round the seed";
+}
+
+// Where the lessons speak of the fields, of the machine and its boxes, or of the bread on the strip, Angie and her
+// bubble stand clear of them all, in every language at 4:3, 16:9 and 21:9: she may only leave her bubble to talk alone.
+TEST_P(NewPlayerOn, TheTalkLeavesTheFieldsTheMachineAndItsBoxesInView) {
+    options.launch.size = GetParam().size;
+    options.locale = GetParam().locale;
+    Launch();
+    std::vector<std::string> looked;
+    FirstSessionPlay::Play(
+        Game(), {.beforeMove = [&](std::string_view move) {
+            if (move != "sow" && move != "harvest" && move != "bake") return false;
+            Wait(0.8f);  // the talk has come in, and found its place
+            std::vector<Rect> spoken;
+            Rect figure{}, bubble{};
+            bool withFigure = false;
+            AtTheDraw([&] {
+                if (move == "bake") {
+                    const auto page = UISystem::GetVisibleUIPage<UIPProductMenu>();
+                    if (page) spoken = page->WorkOnScreen();
+                    const Ref<Node> entry = UIItemList::instance->FirstEntry();
+                    spoken.push_back(Canvases::ScreenRect(entry->Find("Plate")));
+                } else {
+                    for (const Ref<Farmland>& field :
+                         BuildingMgr::instance().GetBuildingListByConfigId<Farmland>(BuildingId::Farmland)) {
+                        if (const auto seen = ClearView::ScreenBoxOf(field->NodeRef())) spoken.push_back(*seen);
+                    }
+                }
+                withFigure = Visible("UIPGuidePart1/NpcTalk/ImgNPCBg");
+                figure = Canvases::ScreenRect(Target("UIPGuidePart1/NpcTalk/ImgNPCBg").Find());
+                bubble = Canvases::ScreenRect(Target("UIPGuidePart1/NpcTalk/contain").Find());
+            });
+            EXPECT_GE(spoken.size(), move == "bake" ? 3u : 6u) << move;
+            for (const Rect& thing : spoken) {
+                EXPECT_FALSE(withFigure && figure.Overlaps(thing))
+                    << move << ": her portrait at " << figure.x << "," << figure.y << " lies on what she speaks of at "
+                    << thing.x << "," << thing.y << " " << thing.width << "x" << thing.height;
+                EXPECT_FALSE(bubble.Overlaps(thing))
+                    << move << ": her bubble at " << bubble.x << "," << bubble.y << " " << bubble.width << "x"
+                    << bubble.height << " lies on what she speaks of at " << thing.x << "," << thing.y << " "
+                    << thing.width << "x" << thing.height;
+            }
+            Look(fmt::format("talk_at_{}", move));
+            looked.emplace_back(move);
+            return move == "bake";
+        }});
+    EXPECT_EQ(looked, (std::vector<std::string>{"sow", "harvest", "bake"}));
 }
 
 // While the hens are fed, hurried and gathered, the talk stands above their cards: the top of every card and the eggs

@@ -9,6 +9,7 @@
 #include "guides/guide_mgr.h"
 #include "guides/pages/talk_box.h"
 #include "town/building_mgr.h"
+#include "town/camera/clear_view.h"
 #include "town/map/tilemap_mgr.h"
 #include "ui/guide_mask.h"
 #include "ui/ui.h"
@@ -109,6 +110,7 @@ Sequence TutorialPart::CorLaterNpcContainHide() {
 }
 
 void TutorialPart::ClearPage() {
+    GuideMgr::SpeakOf({});
     GuideMgr::StopNPCTalk();
     m_PageGuideNPC->RefreshUI();
     m_PageGuideNPC->pNpcTalkParent->SetActive(false);
@@ -163,6 +165,17 @@ void TutorialPart::ArrowOverField(const Ref<Building>& field) const {
                                     front + across * kFarthest);
     m_PageGuideNPC->PlayShowArrow(true);
     GuideMgr::KeepTalkClear(m_PageGuideNPC);
+}
+
+void TutorialPart::SpeakOfTheFields() const {
+    GuideMgr::SpeakOf([] {
+        std::vector<Rect> seen;
+        for (const Ref<Farmland>& field :
+             BuildingMgr::instance().GetBuildingListByConfigId<Farmland>(BuildingId::Farmland)) {
+            if (const std::optional<Rect> drawn = ClearView::ScreenBoxOf(field->NodeRef())) seen.push_back(*drawn);
+        }
+        return seen;
+    });
 }
 
 void TutorialPart::RefreshFarmArrow() {
