@@ -45,6 +45,7 @@ void TutorialPart::ConnectHints() {
 }
 
 void TutorialPart::DoDestroy() {
+    GuideMgr::SpeakOf({});
     DestroyAndForget(*m_ClickArea);
     for (const Ref<Node>& piece : m_HiddenTitle) {
         if (piece) piece->SetActive(true);
@@ -97,6 +98,7 @@ void TutorialPart::Say(std::string_view line, ARROW_GUIDE_POS corner, NPC_CONTAI
 }
 
 void TutorialPart::HideTalk() {
+    GuideMgr::SpeakOf({});
     m_PageGuideNPC->RefreshUI();
     GuideMgr::StopNPCTalk();
     m_CorHideTalk = Start(CorLaterNpcContainHide());
