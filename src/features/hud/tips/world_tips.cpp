@@ -1,6 +1,7 @@
 #include "features/hud/tips/world_tips.h"
 
 #include <optional>
+#include <utility>
 
 #include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
@@ -62,12 +63,14 @@ public:
         // What its step aside and its nearness to the HUD were worked out from. The step depends on nothing else, so
         // while they stay, it is the same step again.
         struct Stepped {
-            std::optional<Rect> box;
-            Vec3 home{0}, seen{0};
-            uint64_t view = 0, hud = 0;
+            uint64_t placing = 0, view = 0, hud = 0;
             bool withHud = false;
             bool operator==(const Stepped&) const = default;
         };
+        // Rises each time its place is worked out anew.
+        uint64_t placings = 0;
+        // The place and the HUD's areas for which it was found to stand well away from the HUD.
+        std::optional<std::pair<uint64_t, uint64_t>> far;
         std::optional<Stepped> stepped, neared;
         bool near = false;
     };
@@ -201,8 +204,9 @@ private:
     // point, as deep as that point, and its box. A sign faces the camera, so that all of it stands at that depth: its
     // box is the one last measured, drawn larger or smaller as its place comes nearer or goes further, and what that
     // misses is well within the gap that it keeps from the HUD. It is measured anew when it says it has grown or
-    // shrunk, and now and then for a change that nothing told of, such as a number's new words. While the view, what
-    // it follows and its box stay, so does its place, and nothing of it is worked out again.
+    // shrunk, and now and then for a change that nothing told of, such as a number's new words, once it stands within
+    // its own size of the HUD's buttons: further off, its box does not matter. While the view, what it follows and its
+    // box stay, so does its place, and nothing of it is worked out again.
     static void Prepare(Follow& follow, const HudSight& hud, bool mayShow) {
         constexpr int64_t kMeasuredFor = 600;
         // The guests' guide points at their sign, so one that is up stays up.
@@ -213,10 +217,11 @@ private:
         const int64_t frame = Time::FrameCount();
         std::optional<Follow::Measured>& measured = follow.measured;
         const Follow::Placed placed{hud.view, follow.b->PoseVersion(), shown};
-        const bool due = !measured || frame - measured->frame >= kMeasuredFor;
+        const bool old = !measured || frame - measured->frame >= kMeasuredFor;
         if (follow.placed && follow.placed->view == placed.view && follow.placed->pose == placed.pose &&
-            follow.placed->shown == shown && (!follow.box || !due))
+            follow.placed->shown == shown && (!follow.box || !old || Far(follow, hud)))
             return;
+        ++follow.placings;
         follow.placed.reset();
         follow.home = follow.b->Position() + follow.offset;
         follow.box.reset();
@@ -227,7 +232,11 @@ private:
         }
         const Vec2 at = Vec2(follow.seen) * Vec2(Screen::Size());
         const float scale = hud.ScaleAt(follow.seen.z);
-        if (due) {
+        const auto box = [&] {
+            const float grown = scale / measured->scale;
+            return Rect::FromCorners(at + measured->low * grown, at + measured->high * grown);
+        };
+        if (!measured || (old && WithinReach(box(), hud))) {
             // Where it is drawn now, brought back to its place.
             const std::optional<Rect> drawn = ClearView::ScreenBoxOf(follow.tips);
             if (!drawn) return;
@@ -237,14 +246,30 @@ private:
             const int64_t since = measured ? frame : frame - spread++ % kMeasuredFor;
             measured = Follow::Measured{drawn->Min() + back - at, drawn->Max() + back - at, scale, since};
         }
-        const float grown = scale / measured->scale;
-        follow.box = Rect::FromCorners(at + measured->low * grown, at + measured->high * grown);
+        follow.box = box();
         follow.placed = placed;
+    }
+
+    // Whether a sign's box lies within its own size of the HUD's buttons as last found.
+    static bool WithinReach(const Rect& box, const HudSight& hud) {
+        if (!hud.taken) return false;
+        const Rect reach = Rect::FromCorners(box.Min() - box.Size(), box.Max() + box.Size());
+        return std::ranges::any_of(*hud.taken, [&](const Rect& button) { return reach.Overlaps(button); });
+    }
+
+    // The same for the sign's box as it stands, found once for its place and the HUD's buttons.
+    static bool Far(Follow& follow, const HudSight& hud) {
+        const std::pair<uint64_t, uint64_t> now{follow.placings, hud.hud};
+        if (follow.far != now) {
+            if (WithinReach(*follow.box, hud)) return false;
+            follow.far = now;
+        }
+        return true;
     }
 
     // What a sign's step aside, or its nearness to the HUD, would be worked out from now.
     static Follow::Stepped StepFor(const Follow& follow, const HudSight& hud) {
-        return {follow.box, follow.home, follow.seen, hud.view, hud.hud, hud.taken != nullptr};
+        return {follow.placings, hud.view, hud.hud, hud.taken != nullptr};
     }
 
     // Whether the sign may lie on the HUD's buttons, or has stood aside from them.
