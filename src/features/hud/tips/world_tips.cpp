@@ -63,8 +63,7 @@ public:
         // What its step aside and its nearness to the HUD were worked out from. The step depends on nothing else, so
         // while they stay, it is the same step again.
         struct Stepped {
-            uint64_t placing = 0, view = 0, hud = 0;
-            bool withHud = false;
+            uint64_t placing = 0, sight = 0;
             bool operator==(const Stepped&) const = default;
         };
         // Rises each time its place is worked out anew.
@@ -79,7 +78,7 @@ public:
         m_Follows.push_back(follow);
         ++s_Changes;
         // It steps out from under the HUD at the frame's end, with the others.
-        Prepare(m_Follows.back(), {}, GameConfig::CanShowTip());
+        Prepare(m_Follows.back(), {}, GameConfig::CanShowTip(), Time::FrameCount());
         Place(m_Follows.back(), {});
     }
 
@@ -164,8 +163,9 @@ private:
         Vec2 gap{0};
         // The tangent of half the lens's angle: what is drawn at a depth is as large as one over the two multiplied.
         float lens = 0;
-        // Rise with every change of the view, and of what the HUD's buttons take.
-        uint64_t view = 0, hud = 0;
+        // Rise with every change of the view; of what the HUD's buttons take; and of either, or of the room and the
+        // gap, which go with the HUD's size.
+        uint64_t view = 0, hud = 0, sight = 0;
 
         // How large what stands at that depth is drawn, for the lens.
         float ScaleAt(float depth) const { return camera->orthographic ? 1 : 1 / (depth * lens); }
@@ -176,8 +176,7 @@ private:
             sight.camera = Camera::Main();
             const Ref<UIPMainGameMenu>& hud = UIRootMgr::PAGE_MAIN_GAME_MENU;
             if (!sight.camera || !hud || !hud->NodeRef()->ActiveInHierarchy()) return {};
-            const Ref<Node>& top = hud->NodeRef();
-            const float unit = Canvases::LocalToScreen(top, Vec2(1, 0)).x - Canvases::LocalToScreen(top).x;
+            const float unit = UnitOf(hud->NodeRef());
             if (unit <= 0) return {};
             sight.taken = &HudTakenAsLastFound();
             sight.hud = HudTakenVersion();
@@ -186,6 +185,22 @@ private:
             sight.gap = Vec2(kGap * unit);
             sight.lens = std::tan(sight.camera->fieldOfView * Math::DegToRad / 2);
             return sight;
+        }
+
+        // How many window pixels one unit of the HUD takes, found again only once the HUD or the window has changed.
+        static float UnitOf(const Ref<Node>& top) {
+            struct Found {
+                Ref<Node> top;
+                uint32_t pose = 0;
+                Vec2i screen{0};
+                float unit = 0;
+            };
+            static Found found;
+            if (found.top != top || found.pose != top->PoseVersion() || found.screen != Screen::Size()) {
+                const float unit = Canvases::LocalToScreen(top, Vec2(1, 0)).x - Canvases::LocalToScreen(top).x;
+                found = {top, top->PoseVersion(), Screen::Size(), unit};
+            }
+            return found.unit;
         }
 
         View Seen() const {
@@ -207,14 +222,15 @@ private:
     // shrunk, and now and then for a change that nothing told of, such as a number's new words, once it stands within
     // its own size of the HUD's buttons: further off, its box does not matter. While the view, what it follows and its
     // box stay, so does its place, and nothing of it is worked out again.
-    static void Prepare(Follow& follow, const HudSight& hud, bool mayShow) {
+    static void Prepare(Follow& follow, const HudSight& hud, bool mayShow, int64_t frame) {
         constexpr int64_t kMeasuredFor = 600;
         // The guests' guide points at their sign, so one that is up stays up.
         const bool kept = follow.guest && GuideVisitor::pBeginThisGuide && follow.tips->ActiveSelf();
         const bool shown = !follow.autoHide || mayShow || kept;
-        if (shown != follow.tips->ActiveSelf()) ++s_Changes;
-        follow.tips->SetActive(shown);
-        const int64_t frame = Time::FrameCount();
+        if (shown != follow.tips->ActiveSelf()) {
+            ++s_Changes;
+            follow.tips->SetActive(shown);
+        }
         std::optional<Follow::Measured>& measured = follow.measured;
         const Follow::Placed placed{hud.view, follow.b->PoseVersion(), shown};
         const bool old = !measured || frame - measured->frame >= kMeasuredFor;
@@ -268,9 +284,7 @@ private:
     }
 
     // What a sign's step aside, or its nearness to the HUD, would be worked out from now.
-    static Follow::Stepped StepFor(const Follow& follow, const HudSight& hud) {
-        return {follow.placings, hud.view, hud.hud, hud.taken != nullptr};
-    }
+    static Follow::Stepped StepFor(const Follow& follow, const HudSight& hud) { return {follow.placings, hud.sight}; }
 
     // Whether the sign may lie on the HUD's buttons, or has stood aside from them.
     static bool NearTheHud(Follow& follow, const HudSight& hud) {
@@ -329,23 +343,45 @@ private:
             ++m_ViewChanges;
         }
         hud.view = m_ViewChanges;
+        NoteSight(hud);
         bool look = Time::FrameCount() % kLookEvery == 0 || (hud.taken && HudShownOtherwise());
         const bool mayShow = GameConfig::CanShowTip();
+        const int64_t frame = Time::FrameCount();
         for (Follow& follow : m_Follows) {
-            Prepare(follow, hud, mayShow);
+            Prepare(follow, hud, mayShow, frame);
             look = look || NearTheHud(follow, hud);
         }
         if (hud.taken && look) {
             hud.taken = &HudTaken();
             hud.hud = HudTakenVersion();
+            NoteSight(hud);
         }
         for (Follow& follow : m_Follows) Place(follow, hud);
     }
+
+    // Numbers the sight anew when the view, the HUD's areas, or the room and gap that a sign keeps have changed.
+    void NoteSight(HudSight& hud) {
+        Sight sight{hud.view, hud.hud, hud.taken != nullptr, hud.room, hud.gap};
+        if (sight != m_Sight) {
+            m_Sight = sight;
+            ++m_SightChanges;
+        }
+        hud.sight = m_SightChanges;
+    }
+    struct Sight {
+        uint64_t view = 0, hud = 0;
+        bool withHud = false;
+        Rect room;
+        Vec2 gap{0};
+        bool operator==(const Sight&) const = default;
+    };
 
     std::vector<Follow> m_Follows;
     std::vector<Board> m_Boards;
     View m_View;
     uint64_t m_ViewChanges = 1;
+    Sight m_Sight;
+    uint64_t m_SightChanges = 1;
 
 public:
     static inline uint64_t s_Moves = 0;
