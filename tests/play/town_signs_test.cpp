@@ -279,7 +279,7 @@ TEST_P(SignsKeepUpAt, TheEggSignKeepsUpWithEachChangeInItsFrame) {
     int asideIn = 0;
     int64_t resizedIn = -1;
     const auto lapse = [&](std::string_view how, const Rect& at) {
-        if (lapses.size() < 60)
+        if (lapses.size() < 12)
             lapses.push_back(fmt::format("{} f{}: {} at {}", doing, Time::FrameCount(), how, Where(at)));
     };
     Frame::WatchTheDraw([&] {
