@@ -375,11 +375,12 @@ TEST_P(PoolCrowds, LeaveAGamesUploadsAsAloneFromTheirFirstSecond) {
     const double aloneASecond = alone.ms.size() / std::chrono::duration<double>(kAlone).count();
     const double crowdedASecond = crowded.ms.size() / std::chrono::duration<double>(kCrowded).count();
     fmt::print(
-        "{}: {} addresses did {} turns in {} s; the largest town ({} KiB) every {} ms answered in {:.1f} ms median, "
-        "{:.1f} ms p95, {:.1f} a second (alone {:.1f} / {:.1f}, {:.1f}); the server at {:.0f} MiB\n",
+        "{}: {} addresses did {} turns in {} s; the largest town ({} KiB) every {} ms answered {} times{}, in "
+        "{:.1f} ms median, {:.1f} ms p95 (alone {} times in {} s, {:.1f} / {:.1f}); the server at {:.0f} MiB\n",
         each.name, kAddresses, crowd.TurnsDone(), kCrowded.count(), largest.size() >> 10, each.every.count(),
-        Median(crowded.ms), Quantile(crowded.ms, 0.95), crowdedASecond, Median(alone.ms), Quantile(alone.ms, 0.95),
-        aloneASecond, server.MiB());
+        crowded.ms.size(), crowded.allDone ? "" : " and then not in 10 s", Median(crowded.ms),
+        Quantile(crowded.ms, 0.95), alone.ms.size(), kAlone.count(), Median(alone.ms), Quantile(alone.ms, 0.95),
+        server.MiB());
     RecordProperty("median_ratio", fmt::format("{:.2f}", Median(crowded.ms) / Median(alone.ms)));
     RecordProperty("p95_ratio", fmt::format("{:.2f}", Quantile(crowded.ms, 0.95) / Quantile(alone.ms, 0.95)));
     RecordProperty("done_ratio", fmt::format("{:.2f}", crowdedASecond / aloneASecond));
