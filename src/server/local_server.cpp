@@ -186,6 +186,7 @@ LocalServer::Listener::Listener(const ServerOptions& options)
       m_Admission(options.limits.connectionsPerAddress, options.limits.connectionsInAll),
       m_Service(options),
       m_Acceptor(m_Io, ResolveIpv4(m_Io, options.host, options.port)) {
+    m_Service.DoSoonBy([this](std::function<void()> then) { asio::post(m_Io, std::move(then)); });
     Accept();
     SumUpLogEvery();
     m_Thread = std::thread([this] {
