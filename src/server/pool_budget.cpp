@@ -28,7 +28,9 @@ void PoolBudget::Return(std::map<Key, Account>& accounts, const Key& key, Clock:
     const auto found = accounts.find(key);
     if (found == accounts.end() || found->second.pieces == 0) return;
     Account& account = found->second;
-    account.left = std::min(LeftAt(account, now) + std::max(coreless, Clock::duration{}), m_Room);
+    // Unless another of its pieces waits or runs, which keeps it busy all the same.
+    const Clock::duration back = account.pieces == 1 ? std::max(coreless, Clock::duration{}) : Clock::duration{};
+    account.left = std::min(LeftAt(account, now) + back, m_Room);
     account.at = now;
     --account.pieces;
 }

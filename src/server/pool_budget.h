@@ -11,20 +11,21 @@ namespace tamwick {
 // charged for the time in which it has work waiting for the pool or on it, and its budget refills by a share of the
 // time in which it has none, up to a bound; past its budget it runs into debt, down to a bound as well. A newcomer
 // begins with none: a budget is earned by resting, so that a crowd that comes has no credit with its first pieces,
-// which would else go before a player who came before them but has waited a moment longer. A piece goes
-// by what is left of the budget of its player or of its address, whichever has less: the more is left, the sooner,
-// and of pieces whose budgets are as deep in debt as may be, the shares decide (`WorkShares`).
+// which would else go before a player who came before them but has waited a moment longer. A piece goes by what is
+// left of the budget of its player or of its address, whichever has less: the more is left, the sooner, and of pieces
+// whose budgets are as deep in debt as may be, the shares decide (`WorkShares`).
 //
-// A game uploads now and then, and rests in between: its budget is whole each time its next upload comes. A flood
-// keeps a piece waiting all the time, on however many addresses and accounts it is spread, since each of them is
-// charged for the whole time that its own work waits, and an account that takes its turn is charged on its address
-// as well: its budget is spent from its first piece on, and a flood that rests a while and comes again finds the debt
-// of its last burst. A player's piece waits only for those whose budgets have more left than its own, and as they
-// wait, theirs go down as fast as its own does: a player whose piece had to wait (behind a running piece, at a
+// A game uploads now and then, and rests in between: once earned, its budget is whole each time its next upload
+// comes. A flood keeps a piece waiting all the time, on however many addresses and accounts it is spread, since each
+// of them is charged for the whole time that its own work waits, and an account that takes its turn is charged on its
+// address as well: its budget is spent from its first piece on, and a flood that rests a while and comes again finds
+// the debt of its last burst. A player's piece waits only for those whose budgets have more left than its own, and as
+// they wait, theirs go down as fast as its own does: a player whose piece had to wait (behind a running piece, at a
 // flood's first moment) is still ahead of the flood.
 //
-// The time that a piece ran without a core, while the pool's other threads had it, is given back once it is told: a
-// busy machine does not spend a player's budget.
+// The time that a piece ran without a core, while the pool's other threads had it, is given back once it is told, to
+// a player or address that has no other piece waiting or running as it comes back: a busy machine does not spend a
+// game's budget, while a flood's other pieces keep it busy all the same.
 //
 // It knows nothing of the pool: an owner is a number of the caller's, and the time is told by the caller.
 class PoolBudget {
