@@ -183,6 +183,10 @@ TEST_P(NewPlayerOn, TheTalkLeavesTheFieldsTheMachineAndItsBoxesInView) {
                 if (move == "bake") {
                     const auto page = UISystem::GetVisibleUIPage<UIPProductMenu>();
                     if (page) spoken = page->WorkOnScreen();
+                    // The baker too, whose head a bubble on the back wall would hide, and seem to give her words to.
+                    if (const auto baker = page ? page->OnScreen(page->pWorker()) : std::nullopt) {
+                        spoken.push_back(*baker);
+                    }
                     const Ref<Node> entry = UIItemList::instance->FirstEntry();
                     spoken.push_back(Canvases::ScreenRect(entry->Find("Plate")));
                 } else {
