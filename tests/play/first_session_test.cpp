@@ -165,6 +165,33 @@ TEST_P(NewPlayerOn, TheSeedsNameStandsClearOfItsRingAndOfTheWindowsEdge) {
     EXPECT_GT(ringed, 0) << "no ring round the seed";
 }
 
+// At 16:10 there is no room beside the six fields for the sowing lesson's talk in English: it must not take the place
+// of the seed on the strip instead, which slides up from below the window as the talk finds its place.
+class NewPlayerOnALaptop : public NewPlayerOn {};
+
+TEST_P(NewPlayerOnALaptop, TheSowingTalkLeavesTheSeedOnTheStripInView) {
+    options.launch.size = GetParam().size;
+    options.locale = GetParam().locale;
+    Launch();
+    PlayUpTo("sow");
+    const Ref<Node> entry = UIItemList::instance ? UIItemList::instance->FirstEntry() : nullptr;
+    ASSERT_TRUE(entry);
+    WaitUntil("the ring round the seed", [] { return Visible("UIPGuidePart1/imgWhiteRound"); });
+    Wait(0.8f);  // the strip is up and the talk has found its place
+    Rect seed{}, bubble{};
+    AtTheDraw([&] {
+        seed = Canvases::ScreenRect(entry);
+        bubble = Canvases::ScreenRect(Target("UIPGuidePart1/NpcTalk/contain").Find());
+    });
+    EXPECT_FALSE(bubble.Overlaps(seed)) << "her bubble at " << bubble.x << "," << bubble.y << " " << bubble.width << "x"
+                                        << bubble.height << " lies on the seed at " << seed.x << "," << seed.y;
+    Look("sowing_talk_and_the_seed");
+}
+
+INSTANTIATE_TEST_SUITE_P(Play, NewPlayerOnALaptop,
+                         testing::Values(Device{"Laptop16x10", {1152, 720}, "en_GB"},
+                                         Device{"Laptop16x10Chinese", {1152, 720}, "zh_CN"}));
+
 // Where the lessons speak of the fields, of the machine and its boxes, or of the bread on the strip, Angie and her
 // bubble stand clear of them all, in every language at 4:3, 16:9 and 21:9: she may only leave her bubble to talk alone.
 TEST_P(NewPlayerOn, TheTalkLeavesTheFieldsTheMachineAndItsBoxesInView) {
@@ -183,6 +210,10 @@ TEST_P(NewPlayerOn, TheTalkLeavesTheFieldsTheMachineAndItsBoxesInView) {
                 if (move == "bake") {
                     const auto page = UISystem::GetVisibleUIPage<UIPProductMenu>();
                     if (page) spoken = page->WorkOnScreen();
+                    // The baker too, whose head a bubble on the back wall would hide, and seem to give her words to.
+                    if (const auto baker = page ? page->OnScreen(page->pWorker()) : std::nullopt) {
+                        spoken.push_back(*baker);
+                    }
                     const Ref<Node> entry = UIItemList::instance->FirstEntry();
                     spoken.push_back(Canvases::ScreenRect(entry->Find("Plate")));
                 } else {

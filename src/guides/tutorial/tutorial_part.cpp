@@ -1,5 +1,6 @@
 #include "guides/tutorial/tutorial_part.h"
 
+#include "engine/canvas/canvas.h"
 #include "engine/world/collider.h"
 #include "features/hud/dialogs/level_up_page.h"
 #include "features/production/plants/farmland.h"
@@ -170,12 +171,16 @@ void TutorialPart::ArrowOverField(const Ref<Building>& field) const {
 }
 
 void TutorialPart::SpeakOfTheFields() const {
-    GuideMgr::SpeakOf([] {
+    GuideMgr::SpeakOf([this] {
         std::vector<Rect> seen;
         for (const Ref<Farmland>& field :
              BuildingMgr::instance().GetBuildingListByConfigId<Farmland>(BuildingId::Farmland)) {
             if (const std::optional<Rect> drawn = ClearView::ScreenBoxOf(field->NodeRef())) seen.push_back(*drawn);
         }
+        // And what is dragged over them, the strip's first entry with its name under it down to the window's foot,
+        // where it comes to rest: the talk is placed as the strip still slides up from below the window.
+        const Rect entry = Canvases::ScreenRect(m_PageGuideNPC->pRectStrip);
+        seen.push_back(Rect::FromCorners({entry.x, 0}, entry.Max()));
         return seen;
     });
 }

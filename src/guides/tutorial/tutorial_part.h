@@ -56,8 +56,8 @@ protected:
     // The picture of the first entry of the item strip, where a drag from it begins, or the place kept for it while
     // there is none.
     Ref<Node> StripEntry() const;
-    // The talk of the step keeps the six fields in view, as they stand when it is placed, until it is hidden or the
-    // page cleared.
+    // The talk of the step keeps the six fields in view, as they stand when it is placed, and the strip's entry that
+    // goes over them, with its name, until it is hidden or the page cleared.
     void SpeakOfTheFields() const;
     // A moment later, unless the player has been quicker.
     void LaterPointAtField();

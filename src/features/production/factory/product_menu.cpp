@@ -140,37 +140,47 @@ bool UIPProductMenu::IsSmelter() const { return m_NormalFactory->Row().m_Type ==
 
 Ref<Node> UIPProductMenu::pGoProductBG() const { return m_Machine ? m_Machine->NodeRef() : nullptr; }
 
-std::vector<Rect> UIPProductMenu::WorkOnScreen() const {
-    std::vector<Rect> seen;
-    if (!m_RenderTexture || !m_RenderTexture->camera || !m_Machine) return seen;
+std::optional<Rect> UIPProductMenu::OnScreen(const Ref<Node>& model) const {
+    if (!m_RenderTexture || !m_RenderTexture->camera || !model) return std::nullopt;
     Canvases::Layout();
     // The view's picture is the camera's whole frame, cut by the view's mask.
     const Rect picture = Canvases::ScreenRect(Child("BoxList/ImgRawMask/RawImage"));
     const Rect view = Canvases::ScreenRect(Child("BoxList/ImgRawMask"));
     const Camera& camera = *m_RenderTexture->camera;
-    const auto onScreen = [&](const Ref<Node>& model) {
-        std::optional<Bounds> all;
-        for (const Ref<Renderer>& part : model->GetAllInChildren<Renderer>()) {
-            const Bounds box = part->WorldBounds();
-            all = all ? Bounds{glm::min(all->min, box.min), glm::max(all->max, box.max)} : box;
-        }
-        if (!all) return;
-        Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 point{corner & 1 ? all->max.x : all->min.x, corner & 2 ? all->max.y : all->min.y,
-                             corner & 4 ? all->max.z : all->min.z};
-            const Vec2 at = picture.Min() + Vec2(camera.WorldToViewportPoint(point)) * picture.Size();
-            low = glm::min(low, at);
-            high = glm::max(high, at);
-        }
-        low = glm::max(low, view.Min());
-        high = glm::min(high, view.Max());
-        if (low.x < high.x && low.y < high.y) seen.push_back(Rect::FromCorners(low, high));
+    std::optional<Bounds> all;
+    for (const Ref<Renderer>& part : model->GetAllInChildren<Renderer>()) {
+        const Bounds box = part->WorldBounds();
+        all = all ? Bounds{glm::min(all->min, box.min), glm::max(all->max, box.max)} : box;
+    }
+    if (!all) return std::nullopt;
+    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 point{corner & 1 ? all->max.x : all->min.x, corner & 2 ? all->max.y : all->min.y,
+                         corner & 4 ? all->max.z : all->min.z};
+        const Vec2 at = picture.Min() + Vec2(camera.WorldToViewportPoint(point)) * picture.Size();
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+    }
+    low = glm::max(low, view.Min());
+    high = glm::min(high, view.Max());
+    if (low.x < high.x && low.y < high.y) return Rect::FromCorners(low, high);
+    return std::nullopt;
+}
+
+Ref<Node> UIPProductMenu::pWorker() const { return m_Machine ? m_Machine->node().Child("ren (1)") : nullptr; }
+
+std::vector<Rect> UIPProductMenu::WorkOnScreen() const {
+    std::vector<Rect> seen;
+    if (!m_Machine) return seen;
+    const auto add = [&](const Ref<Node>& model) {
+        if (const std::optional<Rect> box = OnScreen(model)) seen.push_back(*box);
     };
-    if (const Ref<Node> body = m_Machine->pBody()) onScreen(body);
-    if (const Ref<Node> belt = m_Machine->node().Child("Belt")) onScreen(belt);
+    add(m_Machine->pBody());
+    add(m_Machine->node().Child("Belt"));
+    // The worker too: a bubble on the back wall would stand on the baker's head, and read as if the baker spoke.
+    add(pWorker());
     for (const Ref<ProductBoxUnit>& box : boxUIList) {
-        if (box) onScreen(box->NodeRef());
+        if (box) add(box->NodeRef());
     }
     return seen;
 }

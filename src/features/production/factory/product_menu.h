@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/tween/tween.h"
@@ -49,9 +50,13 @@ public:
     Ref<Node> pRectTipsNode() const { return Child("TipsNode"); }
     Ref<Node> pTitleUIRoot() const { return Child("TitleUIRoot"); }
     Ref<Node> pFinBoxContent() const { return Child("FinishList/Viewport/Content"); }
-    // What the player works with in the page's view of the factory, on the screen: the machine, its belt and each box
-    // on it, as far as the view shows them.
+    // What the player works with in the page's view of the factory, on the screen: the machine, its belt, its worker
+    // and each box on it, as far as the view shows them.
     std::vector<Rect> WorkOnScreen() const;
+    // A model of the page's view of the factory, on the screen, as far as the view shows it.
+    std::optional<Rect> OnScreen(const Ref<Node>& model) const;
+    // The one who works the machine, in the page's view.
+    Ref<Node> pWorker() const;
 
 private:
     // Showing and following the factory: product_menu.cpp
