@@ -1,13 +1,16 @@
 #include <functional>
 #include <optional>
 
+#include "app/wiring/wiring.h"
 #include "drive/canvas_view.h"
 #include "drive/game_view.h"
 #include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
 #include "engine/frame.h"
 #include "engine/platform/screen.h"
+#include "features/hud/parts/keep_on_screen.h"
 #include "features/hud/tips/world_tips.h"
+#include "features/hud/ui_root_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/orders/boat/boat_order_mgr.h"
 #include "features/progression/tasks/story_task_mgr.h"
@@ -22,6 +25,7 @@
 #include "town/building/building.h"
 #include "town/building_mgr.h"
 #include "town/camera/clear_view.h"
+#include "town/store/store_page.h"
 #include "town/town_helpers.h"
 #include "ui/tips/clear_spot.h"
 #include "ui/ui_system.h"
@@ -330,6 +334,85 @@ TEST_P(SignsKeepUpAt, TheEggSignKeepsUpWithEachChangeInItsFrame) {
         resizedIn = Time::FrameCount() + 1;
         Wait(0.3f);
     }
+    EXPECT_THAT(lapses, testing::IsEmpty());
+}
+
+// What the HUD's buttons and words take, as kept from one frame to the next, is in every drawn frame what finding it
+// anew gives: while a page opens over the HUD and goes, a part of the HUD hides and comes back, a tick comes on a
+// button, a counter takes a longer number, the window takes other sizes, and the HUD is built again after a login
+// clear.
+TEST_P(SignsKeepUpAt, TheHudsAreasAsKeptAreThoseFoundAnew) {
+    StartTheTown();
+    const Ref<Node> card = Hud().NodeRef()->Child("BtnPlotTask");
+    ASSERT_TRUE(card);
+    std::string doing;
+    std::vector<std::string> lapses;
+    // What changes in the HUD after the signs have looked at it in a frame is seen by them in the next one, so a lapse
+    // is one that lasts; the HUD is laid out for a new size of the window over that frame and the next.
+    bool differed = false;
+    int64_t resizedIn = -1;
+    Frame::WatchTheDraw([&] {
+        const Ref<UIPMainGameMenu>& hud = UIRootMgr::PAGE_MAIN_GAME_MENU;
+        if (!hud || !hud->NodeRef()->ActiveInHierarchy() || Time::FrameCount() <= resizedIn + 1) return;
+        const std::vector<Rect> kept = HudTaken(), anew = HudButtons();
+        // The task card's star pulses by some six pixels a side while nothing else of its part moves; the areas keep
+        // one of its sizes, and a sign keeps its gap from that.
+        const auto near = [](const Rect& a, const Rect& b) {
+            return glm::all(glm::lessThanEqual(glm::abs(a.Min() - b.Min()), Vec2(8))) &&
+                   glm::all(glm::lessThanEqual(glm::abs(a.Max() - b.Max()), Vec2(8)));
+        };
+        if (kept.size() == anew.size() && std::ranges::equal(kept, anew, near)) {
+            differed = false;
+            return;
+        }
+        if (std::exchange(differed, true) && lapses.size() < 12) {
+            std::string first;
+            for (size_t i = 0; i < std::max(kept.size(), anew.size()) && first.empty(); ++i) {
+                if (i >= kept.size() || i >= anew.size() || kept[i] != anew[i])
+                    first = fmt::format("#{} kept {}, found {}", i, i < kept.size() ? Where(kept[i]) : "none",
+                                        i < anew.size() ? Where(anew[i]) : "none");
+            }
+            lapses.push_back(fmt::format("{} f{}: {} areas kept, {} found, {}", doing, Time::FrameCount(), kept.size(),
+                                         anew.size(), first));
+        }
+    });
+    struct Unwatch {
+        ~Unwatch() { Frame::WatchTheDraw({}); }
+    } unwatch;
+
+    doing = "the store open";
+    Tap(OnHud("BtnBuildingEntry"));
+    WaitUntilVisible("UIPBuildingStore");
+    Wait(0.5f);
+    doing = "the store going";
+    UISystem::GetUIPage<UIPBuildingStore>()->AnimationHide();
+    WaitUntilGone("UIPBuildingStore");
+    Wait(0.3f);
+    doing = "the card gone";
+    card->SetActive(false);
+    Wait(0.3f);
+    doing = "the card back";
+    card->SetActive(true);
+    Wait(0.3f);
+    doing = "the boat's tick";
+    StockTheBoat();
+    Wait(0.5f);
+    doing = "new coins";
+    ItemMgr::instance().AddItem(ItemId::Coin, 123456, true);
+    Wait(2);
+    for (const Vec2i& window : {Vec2i{1024, 768}, Vec2i{1680, 720}, Vec2i{1280, 720}}) {
+        doing = fmt::format("the window at {}x{}", window.x, window.y);
+        Screen::SetSize(window);
+        resizedIn = Time::FrameCount() + 1;
+        Wait(0.3f);
+    }
+    doing = "the town built again after a login clear";
+    GameConfig::ClearAndBackToMainMenu();
+    WaitUntil("the HUD again", [] {
+        const Ref<UIPMainGameMenu>& hud = UIRootMgr::PAGE_MAIN_GAME_MENU;
+        return hud && hud->NodeRef()->ActiveInHierarchy() && FindBuilding(BuildingId::Chicken);
+    });
+    Wait(1);
     EXPECT_THAT(lapses, testing::IsEmpty());
 }
 
