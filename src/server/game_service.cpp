@@ -36,6 +36,8 @@ constexpr std::chrono::hours kHeld{1};
 constexpr uint64_t kComesBackAfter = 3600;
 // Accounts let go in one step of the store's letting go, so that each takes a few milliseconds beside the players.
 constexpr size_t kLetGoAStep = 16;
+// Of the tables' bound, what the passwords of accounts let go may take: some hundreds of thousands at the default.
+constexpr uint64_t kLetGoPasswordsShare = 16;
 // How long a store past its bound with nothing to let go waits before it looks again.
 constexpr auto kFullStoreLooksAgain = std::chrono::seconds(1);
 
@@ -48,6 +50,13 @@ int ShippedResVersion() {
     int version = 0;
     std::ifstream(program.parent_path() / "content/android/rc") >> version;
     return version;
+}
+
+// What a login's password is checked against: its account's, or, for an account that the store let go, what that
+// account had, so that no one but its player adopts it again.
+std::optional<PlayerStore::PasswordHash> PasswordToCheck(const PlayerStore& store, uint32_t playerId) {
+    if (std::optional<PlayerStore::PasswordHash> known = store.PasswordOf(playerId)) return known;
+    return store.LetGoPasswordOf(playerId);
 }
 
 bool IsAscii(std::string_view text) {
@@ -271,7 +280,11 @@ void GameService::Login(Client& client, uint32_t playerId, const C2G_LoginGame& 
         answer.m_InviteCode = m_Social.InviteCodeOf(newId);
         return client.send(NetMessage::Of(answer, newId, MSG_CODE::LOGIN_REGISTER_SUCCESS));
     }
-    if (m_Store.Knows(playerId)) return CheckPassword(client, playerId, request);
+    if (m_Store.Knows(playerId) || m_Store.LetGoPasswordOf(playerId)) return CheckPassword(client, playerId, request);
+    Adopt(client, playerId, request);
+}
+
+void GameService::Adopt(Client& client, uint32_t playerId, const C2G_LoginGame& request) {
     // A town from another server or a lost store, adopted with its password. One that no server of ours made (a
     // damaged save's) can never be taken, however often its game asks: it is refused as a wrong password is, so that
     // its game puts the save aside and begins a new town. A town refused only for now is not, since its game would
@@ -286,10 +299,11 @@ void GameService::Login(Client& client, uint32_t playerId, const C2G_LoginGame& 
 // check waits its turn, and a guesser's connection, which hears nothing until its wrong answer goes, costs the server a
 // lookup and, as often as the checks in all allow, one hash.
 void GameService::CheckPassword(Client& client, uint32_t playerId, const C2G_LoginGame& request) {
-    const std::optional<PlayerStore::PasswordHash> stored = m_Store.PasswordOf(playerId);
+    const std::optional<PlayerStore::PasswordHash> stored = PasswordToCheck(m_Store, playerId);
     if (!stored) return Login(client, playerId, request);
     switch (m_FailedLogins.Quick(playerId, stored->hash, request.mGuestPwd)) {
-        case FailedLogins::Known::Right: return Admitted(client, playerId, request);
+        case FailedLogins::Known::Right:
+            return m_Store.Knows(playerId) ? Admitted(client, playerId, request) : Adopt(client, playerId, request);
         case FailedLogins::Known::Wrong: return AnswerWrong(client, request);
         case FailedLogins::Known::Unknown: break;
     }
@@ -335,7 +349,7 @@ void GameService::BeginCheck(uint64_t login) {
     const WaitingLogin waiting = std::move(found->second);
     m_WaitingLogins.erase(found);
     Client& client = *waiting.client;
-    std::optional<PlayerStore::PasswordHash> stored = m_Store.PasswordOf(waiting.playerId);
+    std::optional<PlayerStore::PasswordHash> stored = PasswordToCheck(m_Store, waiting.playerId);
     if (!stored) {
         m_FailedLogins.End();
         return Login(client, waiting.playerId, waiting.request);
@@ -358,9 +372,9 @@ void GameService::BeginCheck(uint64_t login) {
                 Client& client = *underWay->second.client;
                 m_LoginsUnderWay.erase(underWay);
                 if (!right) return AnswerWrong(client, request);
-                // No account is let go while its login is under way; one that a keeper removed from the file
-                // meanwhile is adopted again, as its game would be at its next login.
-                if (!m_Store.Knows(playerId)) return Login(client, playerId, request);
+                // No account is let go while its login is under way. One that was let go before is adopted again
+                // with the password that it had, as is one that a keeper removed from the file meanwhile.
+                if (!m_Store.Knows(playerId)) return Adopt(client, playerId, request);
                 Admitted(client, playerId, request);
             };
         },
@@ -517,7 +531,7 @@ void GameService::LetGoStep() {
         Transaction transaction(m_Store.database());
         for (const uint32_t playerId : m_Store.NotComeBack(kLetGoAStep + busy.size())) {
             if (busy.contains(playerId)) continue;
-            m_Store.LetGo(playerId);
+            m_Store.LetGo(playerId, PlayerStore::LetGoPasswordsIn(m_Limits.StoredInAll() / kLetGoPasswordsShare));
             m_SocialStore.Forget(playerId);
             m_HelpStore.Forget(playerId);
             letGo.push_back(playerId);
@@ -559,7 +573,7 @@ void GameService::LetGoStep() {
 uint32_t GameService::NewPlayerId() {
     while (true) {
         const uint32_t id = kFirstIssuedId + Draw() % (kLastIssuedId - kFirstIssuedId + 1);
-        if (!m_Store.Knows(id)) return id;
+        if (!m_Store.Knows(id) && !m_Store.LetGoPasswordOf(id)) return id;
     }
 }
 

@@ -83,6 +83,8 @@ private:
     // The town of an owner's last upload as visits bring it: made as the upload came, or again from the store.
     std::shared_ptr<const VisitedTown> TownOf(uint32_t owner);
     void Login(Client& client, uint32_t playerId, const wire::C2G_LoginGame& request);
+    // Takes an account that the store does not know with the login's password, as its address's share lets it.
+    void Adopt(Client& client, uint32_t playerId, const wire::C2G_LoginGame& request);
     // Checks the password of a known account, at once where the account's last right login tells, else aside in its
     // turn, and logs the client in if it is right.
     void CheckPassword(Client& client, uint32_t playerId, const wire::C2G_LoginGame& request);

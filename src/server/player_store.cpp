@@ -13,6 +13,8 @@ constexpr size_t kSaltSize = 16;
 constexpr size_t kHashSize = 32;
 // Few, because passwords are twenty random characters that no person chose. Each account records its own number.
 constexpr int kHashRounds = 2048;
+// What a row of the accounts let go takes of the file, with its id's entry in the index and the room that pages leave.
+constexpr uint64_t kLetGoRowBytes = 128;
 
 Bytes HashPassword(const std::string& password, ByteView salt, int rounds) {
     Bytes hash(kHashSize);
@@ -46,6 +48,13 @@ PlayerStore::PlayerStore(const std::filesystem::path& dataDir) : m_Database(Stor
         "CREATE TABLE IF NOT EXISTS not_come_back ("
         "arrival INTEGER PRIMARY KEY, id INTEGER NOT NULL UNIQUE, made INTEGER NOT NULL)");
     MoveArrivalsOutOfAccounts();
+    // The accounts let go, in the order they went, with their passwords' hashes as the accounts had them: an id that
+    // anyone may read in the ranking or a friend's list is adopted again only with its own password. Beside the
+    // accounts as well: a server from before, which knows nothing of it, adopts such an id as an unknown one.
+    m_Database.Run(
+        "CREATE TABLE IF NOT EXISTS let_go ("
+        "departure INTEGER PRIMARY KEY, id INTEGER NOT NULL UNIQUE, salt BLOB NOT NULL, rounds INTEGER NOT NULL,"
+        "hash BLOB NOT NULL)");
     // An upload is kept as it travels.
     m_Database.Run("CREATE TABLE IF NOT EXISTS uploads (id INTEGER PRIMARY KEY, record BLOB NOT NULL)");
     // And its head beside it, with the serials that its save asks friends for once they are worked out.
@@ -113,16 +122,20 @@ void PlayerStore::Add(uint32_t playerId, const std::string& password, std::optio
         m_Database.Run("INSERT OR REPLACE INTO not_come_back (id, made) VALUES (?, ?)", playerId,
                        static_cast<int64_t>(*madeAt));
     }
+    m_Database.Run("DELETE FROM let_go WHERE id = ?", playerId);
     transaction.Commit();
 }
 
 void PlayerStore::SetPassword(uint32_t playerId, const std::string& password) {
     const Bytes salt = RandomBytes(kSaltSize);
     const Bytes hash = HashPassword(password, salt, kHashRounds);
+    Transaction transaction(m_Database);
     m_Database.Run(
         "INSERT INTO accounts (id, salt, rounds, hash) VALUES (?, ?, ?, ?) "
         "ON CONFLICT (id) DO UPDATE SET salt = excluded.salt, rounds = excluded.rounds, hash = excluded.hash",
         playerId, salt, kHashRounds, hash);
+    m_Database.Run("DELETE FROM let_go WHERE id = ?", playerId);
+    transaction.Commit();
 }
 
 void PlayerStore::LoggedIn(uint32_t playerId, uint64_t now, uint64_t after) {
@@ -145,8 +158,16 @@ std::vector<uint32_t> PlayerStore::NotComeBack(size_t most) const {
     return ids;
 }
 
-void PlayerStore::LetGo(uint32_t playerId) {
+void PlayerStore::LetGo(uint32_t playerId, size_t passwordsKept) {
     m_Heads.erase(playerId);
+    // After the newest, as one let go again goes after those let go since its last time.
+    m_Database.Run(
+        "INSERT OR REPLACE INTO let_go (id, salt, rounds, hash) SELECT id, salt, rounds, hash FROM accounts "
+        "WHERE id = ?",
+        playerId);
+    // Those before the last so many, which are fewer where some were adopted again since: two lookups of the ends.
+    m_Database.Run("DELETE FROM let_go WHERE departure <= (SELECT max(departure) FROM let_go) - ?",
+                   static_cast<int64_t>(passwordsKept));
     for (const char* sql : {"DELETE FROM accounts WHERE id = ?", "DELETE FROM not_come_back WHERE id = ?",
                             "DELETE FROM uploads WHERE id = ?", "DELETE FROM upload_heads WHERE id = ?"}) {
         m_Database.Run(sql, playerId);
@@ -178,6 +199,14 @@ std::optional<PlayerStore::PasswordHash> PlayerStore::PasswordOf(uint32_t player
     if (!account.Step()) return std::nullopt;
     return PasswordHash{account.Blob(0), static_cast<int>(account.Number(1)), account.Blob(2)};
 }
+
+std::optional<PlayerStore::PasswordHash> PlayerStore::LetGoPasswordOf(uint32_t playerId) const {
+    Statement account = m_Database.Prepare("SELECT salt, rounds, hash FROM let_go WHERE id = ?", playerId);
+    if (!account.Step()) return std::nullopt;
+    return PasswordHash{account.Blob(0), static_cast<int>(account.Number(1)), account.Blob(2)};
+}
+
+size_t PlayerStore::LetGoPasswordsIn(uint64_t bytes) { return bytes / kLetGoRowBytes; }
 
 bool PlayerStore::PasswordMatches(uint32_t playerId, const std::string& password) const {
     const std::optional<PasswordHash> stored = PasswordOf(playerId);

@@ -43,6 +43,10 @@ public:
     void Add(uint32_t playerId, const std::string& password, std::optional<uint64_t> madeAt = std::nullopt);
     // None for an account that the store does not know.
     std::optional<PasswordHash> PasswordOf(uint32_t playerId) const;
+    // What the account's password was checked against when it was let go, while the store keeps that: none for one
+    // never let go, made or adopted again since, or let go before the last that the table of those let go holds. The
+    // accounts come first: a server from before that adopts such an id leaves its row, which is then never read.
+    std::optional<PasswordHash> LetGoPasswordOf(uint32_t playerId) const;
     bool PasswordMatches(uint32_t playerId, const std::string& password) const;
     // The account, known or not, takes this password in place of any it had.
     void SetPassword(uint32_t playerId, const std::string& password);
@@ -67,7 +71,11 @@ public:
     // Up to `most` of the accounts that have not come back, the oldest first.
     std::vector<uint32_t> NotComeBack(size_t most) const;
     // The account and its upload go. The caller lets go of what else the store keeps for it, in the same transaction.
-    void LetGo(uint32_t playerId);
+    // Its id and its password's hash stay, among those of the last `passwordsKept` accounts let go, so that it is
+    // adopted again only with its own password; the oldest go first. Making or adopting the account takes it out.
+    void LetGo(uint32_t playerId, size_t passwordsKept);
+    // How many accounts let go the store keeps the passwords of within so many bytes of its tables.
+    static size_t LetGoPasswordsIn(uint64_t bytes);
     // What the store's tables take of its file, as its log of writes has them: the file is as large as they ever
     // took, since pages that a removal frees are used again before the file grows. A few reads of pages in memory.
     uint64_t TablesBytes() const;

@@ -136,7 +136,7 @@ TEST_F(Session, ATownWhoseAccountTheServerLetGoComesBackWhole) {
     m_Server.reset();
     {
         PlayerStore store(m_Options.dataDir);
-        store.LetGo(id);
+        store.LetGo(id, 1);
         ASSERT_FALSE(store.Knows(id));
     }
     m_Server.emplace(m_Options);

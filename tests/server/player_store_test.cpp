@@ -126,11 +126,57 @@ TEST_F(Store, AnOlderServerMakesAccountsOnAStoreThatLetsThemGo) {
     EXPECT_THAT(store.NotComeBack(10), testing::ElementsAre(500u, 600u));
     store.LoggedIn(500, kMade + 3600, 3600);
     EXPECT_THAT(store.NotComeBack(10), testing::ElementsAre(600u));
-    store.LetGo(600);
+    store.LetGo(600, 1);
     EXPECT_THAT(store.NotComeBack(10), testing::IsEmpty());
     EXPECT_FALSE(store.Knows(600));
     store.Add(600, "adopted again", kMade + 7200);
     EXPECT_THAT(store.NotComeBack(10), testing::ElementsAre(600u));
+}
+
+// An account let go keeps its id and its password's hash, as its row of accounts had them, until it is made or
+// adopted again, among the last so many let go: the oldest give room first, and the rows take no more of the file than
+// the room that they are counted in.
+TEST_F(Store, KeepsThePasswordsOfTheLastAccountsLetGoWithinTheirRoom) {
+    constexpr uint64_t kRoom = 64 << 10;
+    const size_t kept = PlayerStore::LetGoPasswordsIn(kRoom);
+    ASSERT_GT(kept, 100u);
+    PlayerStore store(m_Folder);
+    store.Add(500, "its own", 1'800'000'000);
+    const PlayerStore::PasswordHash had = store.PasswordOf(500).value();
+    store.LetGo(500, kept);
+    EXPECT_FALSE(store.Knows(500));
+    EXPECT_FALSE(store.PasswordOf(500));
+    const PlayerStore::PasswordHash kept500 = store.LetGoPasswordOf(500).value();
+    EXPECT_EQ(std::tie(kept500.salt, kept500.rounds, kept500.hash), std::tie(had.salt, had.rounds, had.hash));
+    EXPECT_TRUE(kept500.Matches("its own"));
+    EXPECT_FALSE(kept500.Matches("a guess"));
+    EXPECT_FALSE(store.LetGoPasswordOf(600)) << "never let go";
+    store.Add(500, "its own", 1'800'000'000);
+    EXPECT_FALSE(store.LetGoPasswordOf(500)) << "adopted again";
+    store.LetGo(500, kept);
+    store.SetPassword(500, "a keeper's");
+    EXPECT_FALSE(store.LetGoPasswordOf(500)) << "let in by its keeper";
+
+    // Accounts as an older server makes them, which hashes nothing here, let go three times as many as are kept.
+    const uint64_t before = store.TablesBytes();
+    const uint32_t last = 1000 + 3 * static_cast<uint32_t>(kept);
+    {
+        Transaction transaction(store.database());
+        for (uint32_t id = 1000; id < last; ++id) {
+            store.database().Run("INSERT INTO accounts VALUES (?, ?, ?, ?)", id, RandomBytes(16), 2048,
+                                 RandomBytes(32));
+            store.LetGo(id, kept);
+        }
+        transaction.Commit();
+    }
+    const uint64_t grown = store.TablesBytes() - std::min(before, store.TablesBytes());
+    fmt::print("{} accounts let go, {} kept within {} KiB: the tables grew by {:.1f} KiB\n", last - 1000, kept,
+               kRoom >> 10, grown / 1024.0);
+    EXPECT_LE(grown, kRoom);
+    for (const auto [id, keeps] :
+         {std::pair{1000u, false}, {last - kept - 1, false}, {last - kept, true}, {last - 1, true}}) {
+        EXPECT_EQ(store.LetGoPasswordOf(id).has_value(), keeps) << id;
+    }
 }
 
 // A store whose accounts kept, in columns of their own, when each was made, whether it came back and in what order:

@@ -127,6 +127,59 @@ TEST_F(StoreBound, LetsGoOfTheOldestAccountsThatNeverCameBackAndOfNoOther) {
     EXPECT_EQ(PlayerStore(m_Folder).LastUpload(lost.id).value().m_Name, "Back again");
 }
 
+// Two players' accounts are let go while they are away, and a stranger who read their ids (in the ranking, a visit, a
+// friend's list) logs in with them and passwords of its own: each is refused as a wrong password for a known account
+// is, and waits as those do once its address has had its few; each player's game, logging in with its own password
+// as ever, is adopted and asked for its whole town, and keeps it. The first is tried while the server remembers the
+// player's right login, the second after a restart, through the check by the stored hash. Before, the stranger's
+// first password adopted the id, and the player's game was then told that its password was wrong, put its save aside
+// and began a new town.
+TEST_F(StoreBound, ALetGoAccountIsAdoptedAgainOnlyWithItsOwnPassword) {
+    Start(m_StoreSize);
+    Peer firstPeer(Port(), 2), secondPeer(Port(), 3);
+    const Account first = Bring(firstPeer, 1), second = Bring(secondPeer, 1);
+    firstPeer.Close();
+    secondPeer.Close();
+    for (int host = 10; host < 40 && Known({first, second}) != std::vector{false, false}; ++host) {
+        m_Now += 10;
+        Peer stranger(Port(), host);
+        Bring(stranger, 200);
+    }
+    ASSERT_THAT(Known({first, second}), testing::Each(false));
+
+    const auto guess = [&](const Account& account, int host, const std::string& password) {
+        Peer stranger(Port(), host);
+        stranger.Send(C2G_LoginGame{.mGuestPwd = password}, account.id);
+        return stranger.Receive().value().GetPacketHead()->mResultCode;
+    };
+    double lastWait = 0;
+    // The free ones, and the one after them, whose answer goes at once but holds back the next.
+    for (int each = 0; each <= ServerLimits{}.freeLoginFailures + 1; ++each) {
+        const auto sent = std::chrono::steady_clock::now();
+        EXPECT_EQ(guess(first, 50, fmt::format("guess {}", each)), MSG_CODE::LOGIN_INVALID_GUEST_ID) << each;
+        lastWait = MsSince(sent);
+    }
+    EXPECT_GE(lastWait, 0.8 * ServerLimits{}.firstLoginWait.count()) << "not counted as a failed login";
+    const auto comesBack = [&](const Account& account, int host) {
+        Peer back(Port(), host);
+        back.Send(C2G_LoginGame{.mGuestPwd = account.password}, account.id);
+        const NetMessage asked = back.Receive().value();
+        EXPECT_EQ(asked.GetPacketHead()->mResultCode, MSG_CODE::LOGIN_REGISTER_SUCCESS) << account.id;
+        EXPECT_EQ(asked.GetPacketHead()->mPlayerId, account.id);
+        Peer whole(Port(), host);
+        ASSERT_TRUE(whole.LogIn(account.id, account.password)) << account.id;
+        whole.Send(UnreadTown(5, "Back again"), account.id);
+        ASSERT_TRUE(whole.Sync());
+        EXPECT_EQ(PlayerStore(m_Folder).LastUpload(account.id).value().m_Name, "Back again");
+    };
+    comesBack(first, 2);
+
+    Start(m_StoreSize);
+    EXPECT_EQ(guess(second, 51, "a guess"), MSG_CODE::LOGIN_INVALID_GUEST_ID);
+    EXPECT_FALSE(PlayerStore(m_Folder).Knows(second.id));
+    comesBack(second, 3);
+}
+
 // Every account in the store came back: past its bound, nothing may be let go, so it takes no new town and no larger
 // one, says so once, and serves on: the known players log in, and a town no larger than its last is kept.
 TEST_F(StoreBound, AStoreOfPlayersWhoAllCameBackTakesNoNewTownAndSaysSoOnce) {

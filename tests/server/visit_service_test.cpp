@@ -493,7 +493,7 @@ TEST_F(Visits, ThanksWhoseMailTheStoreCannotKeepLeaveTheirHelpToBeThanked) {
 TEST_F(Visits, ThanksToAHelperWhoseAccountWasLetGoLeaveNothingForIt) {
     Upload(kOwner, kTrain2);
     From(kHelper, C2G_TrainItemToHelp{kOwner, 41, 2});
-    m_Players.LetGo(kHelper);
+    m_Players.LetGo(kHelper, 1);
     m_Social.Forget(kHelper);
     m_Help.Forget(kHelper);
     const C2G_ThankItemHelper thanks{.m_ToPlayerId = kHelper, .m_HelpWhat = HelpWhat::Train, .m_SceneIdx = 2};
