@@ -127,9 +127,16 @@ private:
     void SumUpLogEvery();
     // Why a connection from `peer` would be one too many, if it would. When the server is full, another gives up its
     // place for it, as the admission says, and is closed.
-    std::optional<std::string> TooMany(const tcp::endpoint& peer);
+    std::optional<Admission::Verdict> TooMany(const tcp::endpoint& peer);
     void TurnAway(const tcp::endpoint& peer, std::string_view why);
     void Serve(tcp::socket socket);
+    void Take(tcp::socket socket, const tcp::endpoint& own, const tcp::endpoint& peer);
+    // Newcomers that a full server may soon have a place for, since logins are under way, wait aside unread, in the
+    // order they came, rather than race those that dial again at once for the next place that comes free. Each is
+    // looked at again as places go nowhere or free, and turned away once it has waited too long.
+    void Hold(tcp::socket socket, const tcp::endpoint& peer, std::string why);
+    void LookAtHeld();
+    void LookAtHeldSoon();
     // After each of its messages: a connection is a player while it holds an account, and only then.
     void FollowAccount(Connection& connection);
     void OnLoggedIn(Connection& connection);
@@ -197,6 +204,15 @@ private:
     tcp::acceptor m_Acceptor;
     asio::steady_timer m_AcceptPause{m_Io};
     const uint16_t m_Port = m_Acceptor.local_endpoint().port();
+    struct HeldNewcomer {
+        tcp::socket socket;
+        tcp::endpoint peer;
+        std::chrono::steady_clock::time_point until;
+        std::string why;  // Why it would be turned away now.
+    };
+    std::deque<HeldNewcomer> m_Held;
+    asio::steady_timer m_HeldLook{m_Io};
+    bool m_HeldLookPosted = false;
     std::list<Connection> m_Connections;
     std::unordered_map<uint64_t, ConnectionRef> m_BySerial;
     std::map<asio::ip::address, std::deque<std::function<void()>>> m_Waiting;  // Turns, by address.
@@ -273,6 +289,8 @@ void LocalServer::Listener::Stop() {
     m_Acceptor.close(ignored);
     m_AcceptPause.cancel();
     m_SumUpLog.cancel();
+    m_HeldLook.cancel();
+    m_Held.clear();
     while (!m_Connections.empty()) Close(m_Connections.begin());
     if (m_PiecesAside == 0) m_Io.stop();
 }
@@ -301,11 +319,14 @@ void LocalServer::Listener::Accept() {
     });
 }
 
-std::optional<std::string> LocalServer::Listener::TooMany(const tcp::endpoint& peer) {
+std::optional<Admission::Verdict> LocalServer::Listener::TooMany(const tcp::endpoint& peer) {
     const Admission::Verdict verdict = m_Admission.Newcomer(peer.address(), [this](Admission::Id serial) {
-        return m_Service.ChecksPasswordOf(m_BySerial.at(serial)->client);
+        const Connection& connection = *m_BySerial.at(serial);
+        if (connection.client.refused || connection.ending) return Admission::Login::Refused;
+        return m_Service.ChecksPasswordOf(connection.client) ? Admission::Login::Checking : Admission::Login::Awaited;
     });
-    if (verdict.turnedAway || !verdict.inPlaceOf) return verdict.turnedAway;
+    if (verdict.turnedAway) return verdict;
+    if (!verdict.inPlaceOf) return std::nullopt;
     const ConnectionRef room = m_BySerial.at(*verdict.inPlaceOf);
     if (verdict.ofPlayer) {
         PeerLog::Warning(
@@ -330,12 +351,72 @@ void LocalServer::Listener::Serve(tcp::socket socket) {
     const tcp::endpoint own = socket.local_endpoint(gone);
     const tcp::endpoint peer = socket.remote_endpoint(gone);
     if (gone) return;
-    if (const auto why = TooMany(peer)) {
-        TurnAway(peer, *why);
+    // Behind those that wait already.
+    if (!m_Held.empty()) return Hold(std::move(socket), peer, "it waited too long for a place");
+    if (const auto refusal = TooMany(peer)) {
+        if (refusal->mayWait) return Hold(std::move(socket), peer, *refusal->turnedAway);
+        TurnAway(peer, *refusal->turnedAway);
         socket.close(gone);
         return;
     }
+    Take(std::move(socket), own, peer);
+}
 
+void LocalServer::Listener::Hold(tcp::socket socket, const tcp::endpoint& peer, std::string why) {
+    // A few at most: what they sent stays in the system's buffers, unread.
+    constexpr size_t kHeldAtMost = 64;
+    std::error_code ignored;
+    if (m_Held.size() >= kHeldAtMost) {
+        TurnAway(peer, why);
+        socket.close(ignored);
+        return;
+    }
+    m_Held.push_back(
+        {std::move(socket), peer, std::chrono::steady_clock::now() + Admission::kLoginAwaited, std::move(why)});
+    LookAtHeld();
+}
+
+void LocalServer::Listener::LookAtHeldSoon() {
+    if (m_Held.empty() || std::exchange(m_HeldLookPosted, true)) return;
+    asio::post(m_Io, [this] {
+        m_HeldLookPosted = false;
+        LookAtHeld();
+    });
+}
+
+void LocalServer::Listener::LookAtHeld() {
+    const auto now = std::chrono::steady_clock::now();
+    std::error_code gone;
+    for (auto held = m_Held.begin(); held != m_Held.end();) {
+        const auto refusal = TooMany(held->peer);
+        if (refusal && refusal->mayWait && now < held->until) {
+            ++held;
+            continue;
+        }
+        HeldNewcomer newcomer = std::move(*held);
+        held = m_Held.erase(held);
+        if (refusal) {
+            TurnAway(newcomer.peer, refusal->mayWait ? newcomer.why : *refusal->turnedAway);
+            newcomer.socket.close(gone);
+            continue;
+        }
+        const tcp::endpoint own = newcomer.socket.local_endpoint(gone);
+        if (gone) continue;
+        Take(std::move(newcomer.socket), own, newcomer.peer);
+    }
+    if (m_Held.empty()) {
+        m_HeldLook.cancel();
+        return;
+    }
+    // Those whose logins have not come for a while are going nowhere by then, though nothing else has changed.
+    constexpr std::chrono::milliseconds kLookEvery{100};
+    m_HeldLook.expires_after(kLookEvery);
+    m_HeldLook.async_wait([this](std::error_code error) {
+        if (!error) LookAtHeld();
+    });
+}
+
+void LocalServer::Listener::Take(tcp::socket socket, const tcp::endpoint& own, const tcp::endpoint& peer) {
     const ConnectionRef connection =
         m_Connections.insert(m_Connections.end(), {std::make_shared<wire::FrameSocket>(std::move(socket)), peer});
     connection->serial = ++m_LastSerial;
@@ -658,6 +739,8 @@ void LocalServer::Listener::OnWriteDeadline(uint64_t serial) {
 }
 
 void LocalServer::Listener::FollowAccount(Connection& connection) {
+    // Its login may have been refused, or its account gone to a later login: it is going nowhere.
+    LookAtHeldSoon();
     // One logged out by a later login is let go as it is.
     if (connection.ending) return;
     const bool holdsAnAccount = connection.client.playerId != 0;
@@ -778,6 +861,7 @@ void LocalServer::Listener::Close(ConnectionRef connection) {
     connection->socket->Close();
     m_Room.Remove(connection->serial);
     m_Admission.Remove(connection->serial);
+    LookAtHeldSoon();
     m_BySerial.erase(connection->serial);
     m_Connections.erase(connection);
     LookAtHoldings();
