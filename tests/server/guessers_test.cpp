@@ -139,6 +139,20 @@ TEST_P(TheRightfulPlayer, GetsInAtOnceWhileGuessersGuessItsPassword) {
         for (int i = 0; i < crowd.perAddress; ++i) guessers.push_back({crowd.fresh ? 0 : 10 + address, player.id});
     }
     for (int i = 0; i < kOwnGuessers; ++i) guessers.push_back({kOwnHost, player.id});
+    // Alone, and right after a restart alone, when its password is checked by the stored hash.
+    const auto loginMs = [&](int host) {
+        const auto dialled = std::chrono::steady_clock::now();
+        Peer peer(port, host);
+        EXPECT_TRUE(peer.LogIn(player.id, player.password));
+        return MsSince(dialled);
+    };
+    std::vector<double> aloneMs;
+    for (int i = 0; i < 10; ++i) aloneMs.push_back(loginMs(i % 2 == 0 ? kOwnHost : 2000 + i));
+    server.reset();
+    server = std::make_unique<ServerProcess>(ServerProgram(), folder);
+    port = server->Port();
+    const double aloneAfterRestartMs = loginMs(kOwnHost);
+
     std::vector<double> waitedMs;
     int tries = 0, letIn = 0;
     std::optional<double> afterRestartMs;
@@ -171,11 +185,12 @@ TEST_P(TheRightfulPlayer, GetsInAtOnceWhileGuessersGuessItsPassword) {
         }
         fmt::print(
             "{} addresses guessing one account, {} on the player's own: its right login got in {} times of {}, in "
-            "{:.1f} "
-            "ms median and {:.1f} ms at most ({:.1f} ms right after a restart); {} wrong passwords answered, {} let "
-            "in\n",
+            "{:.1f} ms median and {:.1f} ms at most ({:.1f} ms right after a restart), {:.1f}, {:.1f} and {:.1f} times "
+            "alone ({:.2f} / {:.2f} ms, and {:.1f} ms right after a restart); {} wrong passwords answered, {} let in\n",
             crowd.addresses, kOwnGuessers, letIn, tries, Median(waitedMs), std::ranges::max(waitedMs),
-            afterRestartMs.value_or(-1), guessing.Answered(), guessing.LetIn());
+            afterRestartMs.value_or(-1), Median(waitedMs) / Median(aloneMs),
+            std::ranges::max(waitedMs) / std::ranges::max(aloneMs), afterRestartMs.value_or(-1) / aloneAfterRestartMs,
+            Median(aloneMs), std::ranges::max(aloneMs), aloneAfterRestartMs, guessing.Answered(), guessing.LetIn());
         EXPECT_EQ(guessing.LetIn(), 0);
     }
     RecordProperty("slowest_login_ms", fmt::format("{:.1f}", std::ranges::max(waitedMs)));
