@@ -29,6 +29,16 @@ constexpr std::chrono::microseconds kPasswordCheck{500};
 // Longer than any wait of a login: its login time-out closes the connection first.
 constexpr std::chrono::hours kHeld{1};
 
+// A right login this long after its account was made is its player's coming back, and the account is never let go
+// after it. The logins of the session that made it come sooner as a rule (the one that follows a new account's answer,
+// those after a lost connection), and a crowd that would keep its accounts must wait this long with each, while the
+// oldest of those that have not come back are let go first.
+constexpr uint64_t kComesBackAfter = 3600;
+// Accounts let go in one step of the store's letting go, so that each takes a few milliseconds beside the players.
+constexpr size_t kLetGoAStep = 16;
+// How long a store past its bound with nothing to let go waits before it looks again.
+constexpr auto kFullStoreLooksAgain = std::chrono::seconds(1);
+
 constexpr std::string_view kPasswordCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 // With no content beside the program it is 0, which is no news to any client.
@@ -203,6 +213,12 @@ bool GameService::MayBeUnpacked(uint32_t playerId, const C2G_UploadGameData& upl
 
 void GameService::Keep(uint32_t playerId, const C2G_UploadGameData& upload, std::shared_ptr<const VisitedTown> town,
                        const std::optional<VisitService::Asked>& asked) {
+    // An account let go while its upload was on the pool is brought again by its next login, whole.
+    if (!m_Store.Knows(playerId)) return;
+    if (!StoreHasRoom() && upload.m_Data.size() > m_Store.UploadBytes(playerId).value_or(0)) {
+        PeerLog::Warning("The server's store has no room for the larger town of {}, and keeps its last", playerId);
+        return;
+    }
     // The upload and all that follows from it in the store are kept as one, or, when the disk refuses any of it, not
     // at all. Friends hear of a new level or name, and visits bring the new town, only once the store holds it: an
     // upload that the disk refuses leaves them with what a visit or a restart would show.
@@ -217,6 +233,7 @@ void GameService::Keep(uint32_t playerId, const C2G_UploadGameData& upload, std:
     m_Towns.Keep(playerId, std::move(town));
     m_Visits.RememberUpload(playerId, std::make_optional(asked));
     m_Social.TellOfUpload(playerId, before, upload);
+    MindTheStore();
 }
 
 std::shared_ptr<const VisitedTown> GameService::TownOf(uint32_t owner) {
@@ -250,10 +267,11 @@ void GameService::Login(Client& client, uint32_t playerId, const C2G_LoginGame& 
         const uint32_t newId = NewPlayerId();
         G2C_LoginGame answer{.m_ClientTime = request.m_ClientTime, .m_ServerTime = m_Clock()};
         answer.m_GuestPwd = NewPassword();
-        m_Store.Add(newId, answer.m_GuestPwd);
+        m_Store.Add(newId, answer.m_GuestPwd, m_Clock());
         m_AskedForFirstUpload.insert(newId);  // Its game knows to upload once it is in town.
         answer.m_InviteCode = m_Social.InviteCodeOf(newId);
-        return client.send(NetMessage::Of(answer, newId, MSG_CODE::LOGIN_REGISTER_SUCCESS));
+        client.send(NetMessage::Of(answer, newId, MSG_CODE::LOGIN_REGISTER_SUCCESS));
+        return MindTheStore();
     }
     if (m_Store.Knows(playerId)) return CheckPassword(client, playerId, request);
     // A town from another server or a lost store, adopted with its password. One that no server of ours made (a
@@ -262,8 +280,9 @@ void GameService::Login(Client& client, uint32_t playerId, const C2G_LoginGame& 
     // begin a new one in its place.
     if (!IsAscii(request.mGuestPwd)) return Refuse(client, request, MSG_CODE::LOGIN_INVALID_GUEST_ID);
     if (!MayBringAnAccount(client)) return Refuse(client, request, MSG_CODE::LOGIN_NO_MORE_TOWNS);
-    m_Store.Add(playerId, request.mGuestPwd);
+    m_Store.Add(playerId, request.mGuestPwd, m_Clock());
     Admitted(client, playerId, request);
+    MindTheStore();
 }
 
 // A right password is let in at once wherever the account's last right login tells, however many guess it. Else its
@@ -342,6 +361,8 @@ void GameService::BeginCheck(uint64_t login) {
                 Client& client = *underWay->second;
                 m_LoginsUnderWay.erase(underWay);
                 if (!right) return AnswerWrong(client, request);
+                // Let go while it was checked: adopted again, as its game would be at its next login.
+                if (!m_Store.Knows(playerId)) return Login(client, playerId, request);
                 Admitted(client, playerId, request);
             };
         },
@@ -384,6 +405,7 @@ void GameService::Admitted(Client& client, uint32_t playerId, const C2G_LoginGam
     }
     m_AskedForFirstUpload.erase(playerId);
     if (!TakeOver(client, playerId)) return;
+    m_Store.LoggedIn(playerId, m_Clock(), kComesBackAfter);
     client.playerId = playerId;
     m_Online[playerId] = &client;
     Reply(client, answer);
@@ -430,6 +452,7 @@ void GameService::Welcome(const Client& client) {
 }
 
 bool GameService::MayBringAnAccount(const Client& client) {
+    if (!StoreHasRoom()) return false;
     const AccountArrivals::Verdict verdict = m_AccountsBrought.Bring(client.from, m_Clock());
     switch (verdict.result) {
         case AccountArrivals::Result::Brought: return true;
@@ -439,12 +462,89 @@ bool GameService::MayBringAnAccount(const Client& client) {
             return false;
         case AccountArrivals::Result::AllFull:
             if (verdict.firstRefusal) {
-                PeerLog::Warning("The server makes no more accounts this hour: {} have come in it, as many as it takes",
-                                 m_AccountsBrought.InTheHour());
+                PeerLog::Warning(
+                    "The server makes no more accounts this hour: {} have come in, the most that "
+                    "`--accounts-in-all-per-hour` allows",
+                    m_AccountsBrought.InTheHour());
             }
             return false;
     }
     return false;
+}
+
+bool GameService::StoreHasRoom() {
+    if (!m_StoreFull) return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_StoreFullSince >= kFullStoreLooksAgain) {
+        // Players may have gone meanwhile, whose accounts may be let go, or a keeper may have made room.
+        m_StoreFull = false;
+        MindTheStore();
+    }
+    return !m_StoreFull;
+}
+
+void GameService::MindTheStore() {
+    if (m_LettingGo || m_StoreFull) return;
+    if (m_Store.TablesBytes() <= m_Limits.StoredInAll()) {
+        if (m_LetGoSinceFull > 0) {
+            PeerLog::Info("The server's store let go of {} accounts that had not come back, the oldest first",
+                          std::exchange(m_LetGoSinceFull, 0));
+        }
+        m_FullLogged = false;
+        return;
+    }
+    LetGoStep();
+}
+
+// A step lets go of a few accounts at a time, the oldest of those that have not come back first, with all that the
+// store keeps for them, until the tables are within their bound, and then lets the players' messages come before the
+// next. The first step comes right after what took the store past its bound, so that the next upload finds it within.
+// An account whose player is online, or whose login is being checked, stays.
+void GameService::LetGoStep() {
+    m_LettingGo = false;
+    if (m_Store.TablesBytes() <= m_Limits.StoredInAll()) return MindTheStore();
+    std::set<uint32_t> busy;
+    for (const auto& [playerId, client] : m_Online) busy.insert(playerId);
+    for (const auto& [order, login] : m_WaitingLogins) busy.insert(login.playerId);
+    std::vector<uint32_t> letGo;
+    try {
+        Transaction transaction(m_Store.database());
+        for (const uint32_t playerId : m_Store.NotComeBack(kLetGoAStep + busy.size())) {
+            if (busy.contains(playerId)) continue;
+            m_Store.LetGo(playerId);
+            m_SocialStore.Forget(playerId);
+            m_HelpStore.Forget(playerId);
+            letGo.push_back(playerId);
+            if (letGo.size() == kLetGoAStep || m_Store.TablesBytes() <= m_Limits.StoredInAll()) break;
+        }
+        transaction.Commit();
+    } catch (const std::exception& failure) {
+        // As a full disk may refuse even a removal: tried again after a while, and the server serves on.
+        Log::Warning("The server's store could not let go of old towns: {}", failure.what());
+        letGo.clear();
+    }
+    for (const uint32_t playerId : letGo) {
+        m_Towns.Forget(playerId);
+        m_Visits.RememberUpload(playerId, std::nullopt);
+        m_AskedForFirstUpload.erase(playerId);
+    }
+    if (letGo.empty()) {
+        m_StoreFull = true;
+        m_StoreFullSince = std::chrono::steady_clock::now();
+        if (!std::exchange(m_FullLogged, true)) {
+            Log::Warning(
+                "The server's store takes {:.1f} MiB of the {} MiB that `--store-size` allows, and every account in "
+                "it has come back or is online: it makes no new accounts, and keeps no town larger than the last of "
+                "its player, until it has room",
+                static_cast<double>(m_Store.TablesBytes()) / (1 << 20), m_Limits.storeSize >> 20);
+        }
+        return;
+    }
+    m_LetGoSinceFull += letGo.size();
+    if (m_Store.TablesBytes() <= m_Limits.StoredInAll()) return MindTheStore();
+    if (!m_Soon) return;
+    m_LettingGo = true;
+    m_Soon([this] { LetGoStep(); });
 }
 
 uint32_t GameService::NewPlayerId() {

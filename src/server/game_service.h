@@ -68,6 +68,10 @@ public:
     bool ChecksPasswordOf(const Client& client) const;
     // Frees what the store keeps in memory for the next queries, which read it again from the file.
     void DropCaches();
+    // How to do something on the server's thread once what is ready there has been served, so that the store's
+    // letting go of old towns goes in steps between the players' messages. By default at the next message that
+    // brings a town or an account.
+    void DoSoonBy(std::function<void(std::function<void()>)> soon) { m_Soon = std::move(soon); }
 
 private:
     wire::Dir2C_GetGameServerInfo DirectoryAnswer(const Client& client) const;
@@ -96,8 +100,13 @@ private:
     bool TakeOver(Client& client, uint32_t playerId);
     void LogOut(Client& client, uint32_t playerId);
     void Welcome(const Client& client);
-    // Counts one more account from the client's address, unless its hour's share is taken.
+    // Counts one more account from the client's address, unless its hour's share is taken or the store has no room.
     bool MayBringAnAccount(const Client& client);
+    // Past the bound of the store's tables, lets go of the accounts that have not come back, in steps.
+    void MindTheStore();
+    void LetGoStep();
+    // False while the store is past its bound with nothing to let go, which is looked at again after a while.
+    bool StoreHasRoom();
     uint32_t NewPlayerId();
     std::string NewPassword();
     uint64_t Draw();
@@ -124,6 +133,14 @@ private:
     ServerLimits m_Limits;
     AccountArrivals m_AccountsBrought;
     std::set<uint32_t> m_AskedForFirstUpload;  // Whose last login was asked for a first upload.
+    std::function<void(std::function<void()>)> m_Soon;
+    bool m_LettingGo = false;  // A step is on its way.
+    // The store is past its bound with nothing that may be let go: it takes no new account, nor a larger town, until
+    // it is tried again after a while.
+    bool m_StoreFull = false;
+    std::chrono::steady_clock::time_point m_StoreFullSince;
+    bool m_FullLogged = false;
+    uint64_t m_LetGoSinceFull = 0;  // Accounts let go since the store was last within its bound, for the log.
     std::function<uint64_t()> m_Clock;
     std::optional<std::mt19937_64> m_SeededDraws;
     SocialStore m_SocialStore;

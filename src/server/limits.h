@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 #include "protocol/net_message.h"
 #include "save/lzma_blob.h"
@@ -39,11 +40,22 @@ struct ServerLimits {
     int connectionsInAll = 256;
     // Accounts that one address may bring in an hour: new ones, and those adopted from saves that the store lacks.
     int accountsPerAddressPerHour = 10;
-    // And that all addresses together may bring in an hour, since a fresh address costs a stranger nothing, and each
-    // account keeps a town in the store for good. A hundred lets ten addresses bring their ten in one hour, or a
-    // server whose store was lost take back a full house of players within three, while strangers add 100 towns an
-    // hour at most to the store.
-    int accountsInAllPerHour = 100;
+    // And that all addresses together may bring in an hour, where the keeper sets a bound: none by default, since a
+    // crowd of fresh addresses would use any such bound up and shut the door on every newcomer. The store's own bound
+    // below keeps what strangers leave from growing.
+    std::optional<int> accountsInAllPerHour;
+    // What the store's files may take on the disk, its log of writes with it. Past it, the towns of accounts that have
+    // not come back since the hour they were made are let go, the oldest first; a player who comes back after that is
+    // adopted again as from a lost store, and its game uploads its whole town. A gibibyte holds four thousand of the
+    // largest towns at 256 KiB, and a few friends' towns take some kilobytes each.
+    uint64_t storeSize = uint64_t{1} << 30;
+    // Of that, what the store's tables may take: the rest is the room of the log of writes (16 MiB, and the write
+    // that takes it past) and of the uploads that come before the letting go has caught up with them. Under a bound
+    // too small for that room, as a test's may be, half of it.
+    uint64_t StoredInAll() const {
+        const uint64_t room = (uint64_t{20} << 20) + 4 * uint64_t(largestUpload);
+        return storeSize > 2 * room ? storeSize - room : storeSize / 2;
+    }
     // A frame whose bytes stop coming for this long is cut off, and so is one that has not come whole by this long
     // after its first byte and a second more for every `slowestFrame` bytes of it that have come: past this long, it
     // must have come at that rate on average since, so one that comes at least that fast is never cut for its speed,

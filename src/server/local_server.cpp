@@ -1,13 +1,9 @@
 #include "server/local_server.h"
 
 #include <pthread.h>
-#include <time.h>
 
-#include <asio/executor_work_guard.hpp>
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
-#include <asio/thread_pool.hpp>
-#include <deque>
 #include <list>
 #include <map>
 #include <mutex>
@@ -27,13 +23,13 @@
 
 #include "engine/base/log.h"
 #include "protocol/frame_socket.h"
+#include "server/address_turns.h"
 #include "server/admission.h"
 #include "server/answer_room.h"
 #include "server/database.h"
 #include "server/game_service.h"
 #include "server/peer_log.h"
-#include "server/pool_budget.h"
-#include "server/work_shares.h"
+#include "server/work_pool.h"
 
 namespace tamwick {
 namespace {
@@ -60,21 +56,6 @@ void GiveFreedMemoryBack() {
 // crowd's last turns and writes freed after that, which on a busy machine can be a good deal.
 constexpr std::chrono::milliseconds kGiveBackAfter{50};
 constexpr std::chrono::milliseconds kGiveBackAgainAfter{1000};
-
-// A message of at most this much is small: a real town's upload, which is a few KB, and anything but an upload.
-constexpr uint64_t kSmallMessage = 64 << 10;
-// Work aside that takes the pool longer than this is large, and never takes every thread: about what a real town's
-// upload of 64 KiB costs, and ten times what a real town's upload of a few KB does.
-constexpr std::chrono::nanoseconds kLargePiece{5'000'000};
-// The work that one address may have waiting for the pool, besides what runs: pieces of half its connections, holding
-// at most half the room of the whole. Past it, its connections' next messages stay unread in their sockets until some
-// of that work is back, and TCP holds their senders back.
-constexpr int kPiecesWaitingAnAddress = 8;
-// A player whose work has waited for the pool or run on it for more than half the time lately, and half a second more,
-// waits behind the players who have not: a game's uploads take the pool a small part of its time, while a flood keeps
-// it busy all the time, on however many addresses.
-constexpr std::chrono::milliseconds kBudgetRoom{500};
-constexpr double kBudgetShare = 0.5;
 
 }  // namespace
 
@@ -115,12 +96,6 @@ private:
         bool busy = false;
         std::unique_ptr<asio::steady_timer> pause;  // For the wait, once one has been asked.
     };
-    // What work done aside came to: what to do next on the server's thread, or why the message failed.
-    struct Outcome {
-        std::function<void()> then;
-        std::optional<std::string> malformed;
-        std::optional<std::string> failure;
-    };
     using ConnectionRef = std::list<Connection>::iterator;
 
     void Accept();
@@ -150,24 +125,13 @@ private:
     void LetGo(Connection& connection);
     void OnLettingGo(uint64_t serial);
     void OnMessage(ConnectionRef connection, const wire::NetMessage& message);
-    // Does the work on the pool, and what it gives back on the server's thread. Each player's work is done one piece
-    // at a time, in the order in which the server received it, whichever connection or address it came on, so that a
-    // player's older upload never lands after a newer one. Players share the pool's threads fairly, by the bytes of
-    // work that each has had done: the next piece is the one that would end soonest if every player with work waiting
-    // had an equal share (self-clocked fair queueing), so that a small upload of one player waits for no queue of
-    // large ones from others, and a player who sends nothing but large ones gets a share, never all of it. Players
-    // who have kept the pool busy lately wait behind those who have not (`PoolBudget`).
+    // Does the work on the pool (`WorkPool`), and what it gives back on the server's thread.
     void Aside(ConnectionRef connection, GameService::Client::Work work, GameService::Client::Charge charge);
-    void RunAside();
-    // The work of a piece, on the pool's thread: what it came to, and how long that thread took for it.
-    static Outcome Do(GameService::Client::Work& work, std::chrono::nanoseconds& took);
-    void BackFromAside(const WorkShares::Taken& taken, uint64_t serial, uint64_t held, std::chrono::nanoseconds took,
-                       Outcome outcome);
     // Whose work the connection's is in the shares of the pool: its player's, or its own before a login.
     static WorkShares::Owner OwnerOf(const Connection& connection);
     // Hears the connection again once `then` has been done, `wait` from now, unless it has closed by then.
     void After(uint64_t serial, std::chrono::milliseconds wait, std::function<void()> then);
-    void AfterAside(uint64_t serial, Outcome outcome);
+    void AfterAside(uint64_t serial, WorkPool::Outcome outcome);
     // Finishes the work aside, whose uploads are kept, before the server's thread ends.
     void Stop();
     // The disk refused what the connection's message would have written.
@@ -185,10 +149,6 @@ private:
     // After an answer was queued or a connection closed: counts the memory that unsent answers take, once the current
     // handler is done, and cuts off whoever holds too much (`AnswerRoom`).
     void LookAtHoldings();
-    // Connections take turns at the messages they sent by their address, so that many connections from one address
-    // get no more of the server than one from another.
-    void Later(const asio::ip::address& from, std::function<void()> turn);
-    void NextTurn();
     void CutOff(ConnectionRef connection, std::string_view why);
     void Close(ConnectionRef connection);
     // Gives the allocator's free memory back to the system after `wait`, and if `again`, once more later; then once
@@ -215,39 +175,20 @@ private:
     bool m_HeldLookPosted = false;
     std::list<Connection> m_Connections;
     std::unordered_map<uint64_t, ConnectionRef> m_BySerial;
-    std::map<asio::ip::address, std::deque<std::function<void()>>> m_Waiting;  // Turns, by address.
-    std::deque<asio::ip::address> m_TurnOrder;                                 // Addresses with turns waiting.
-    bool m_TurnPosted = false;
+    AddressTurns m_Turns{m_Io};
     uint64_t m_LastSerial = 0;
     bool m_HoldingsToLookAt = false;
     asio::steady_timer m_GiveBack{m_Io};
     bool m_GiveBackPending = false;
     asio::steady_timer m_SumUpLog{m_Io};
 
-    asio::thread_pool m_Pool;
-    const int m_PoolThreads;
-    // The work waiting for the pool, by the number that the shares know it by. A connection that closes leaves its
-    // work there: it is still done, and the next connection's goes behind it.
-    struct Piece {
-        uint64_t serial;
-        GameService::Client::Work work;
-        uint64_t held;
-    };
-    std::map<uint64_t, Piece> m_Pieces;
-    WorkShares m_Shares{kLargePiece};
-    PoolBudget m_Budget{kBudgetRoom, kBudgetShare};
-    uint64_t m_LastPiece = 0;
-    int m_Running = 0;
-    int m_RunningLarge = 0;  // Of those running, the large pieces.
-    int m_PiecesAside = 0;   // Waiting or running.
-    uint64_t m_HeldAside = 0;
+    WorkPool m_Pool{m_Io, m_Limits.workThreads, m_Limits.unsentInAll,
+                    [this](uint64_t serial, WorkPool::Outcome outcome) { AfterAside(serial, std::move(outcome)); }};
     AnswerRoom m_Room{m_Limits.unsentInAll,
                       m_Limits.unsentPerConnection,
-                      {.held = [this] { return m_HeldAside; },
-                       .waitingFrom = [this](const asio::ip::address& from) { return m_Shares.HeldWaitingFrom(from); }},
+                      {.held = [this] { return m_Pool.Held(); },
+                       .waitingFrom = [this](const asio::ip::address& from) { return m_Pool.HeldWaitingFrom(from); }},
                       [this](AnswerRoom::Id serial, std::string_view why) { CutOff(m_BySerial.at(serial), why); }};
-    // Connections whose next message waits for room that the work aside holds, or for their address's work to begin.
-    std::vector<std::pair<std::weak_ptr<wire::FrameSocket>, WorkShares::Owner>> m_WaitingForRoom;
     bool m_Stopping = false;
 
     mutable std::mutex m_TrafficMutex;
@@ -260,9 +201,8 @@ LocalServer::Listener::Listener(const ServerOptions& options)
       m_DiskRefused(options.diskRefused),
       m_Admission(options.limits.connectionsPerAddress, options.limits.connectionsInAll),
       m_Service(options),
-      m_Acceptor(m_Io, ResolveIpv4(m_Io, options.host, options.port)),
-      m_Pool(std::max(1, options.limits.workThreads)),
-      m_PoolThreads(std::max(1, options.limits.workThreads)) {
+      m_Acceptor(m_Io, ResolveIpv4(m_Io, options.host, options.port)) {
+    m_Service.DoSoonBy([this](std::function<void()> then) { asio::post(m_Io, std::move(then)); });
     Accept();
     SumUpLogEvery();
     m_Thread = std::thread([this] {
@@ -276,7 +216,7 @@ LocalServer::Listener::Listener(const ServerOptions& options)
 LocalServer::Listener::~Listener() {
     asio::post(m_Io, [this] { Stop(); });
     m_Thread.join();
-    m_Pool.join();
+    m_Pool.Join();
     for (const Connection& connection : m_Connections) connection.socket->Close();
     // What it counted and has not written yet, the work aside's included.
     PeerLog::SumUp(true);
@@ -292,7 +232,7 @@ void LocalServer::Listener::Stop() {
     m_HeldLook.cancel();
     m_Held.clear();
     while (!m_Connections.empty()) Close(m_Connections.begin());
-    if (m_PiecesAside == 0) m_Io.stop();
+    m_Pool.Stop([this] { m_Io.stop(); });
 }
 
 // So that the sum of a flood that has stopped is written too, though no line of its kind comes after it.
@@ -464,7 +404,7 @@ void LocalServer::Listener::Take(tcp::socket socket, const tcp::endpoint& own, c
                 if (connection->ending) return LetGo(*connection);
                 connection->socket->Resume();
             },
-        .later = [this, from = peer.address()](std::function<void()> turn) { Later(from, std::move(turn)); },
+        .later = [this, from = peer.address()](std::function<void()> turn) { m_Turns.Later(from, std::move(turn)); },
         .mayTakeNext = [=, this] { return MayTakeNext(connection); },
     });
     PublishTraffic(*connection);
@@ -495,91 +435,10 @@ WorkShares::Owner LocalServer::Listener::OwnerOf(const Connection& connection) {
 void LocalServer::Listener::Aside(ConnectionRef connection, GameService::Client::Work work,
                                   GameService::Client::Charge charge) {
     connection->busy = true;
-    ++m_PiecesAside;
-    m_HeldAside += charge.held;
-    m_Pieces.emplace(++m_LastPiece, Piece{connection->serial, std::move(work), charge.held});
-    m_Shares.Add(connection->peer.address(), OwnerOf(*connection), m_LastPiece, charge.time, charge.held);
-    m_Budget.Added(OwnerOf(*connection), std::chrono::steady_clock::now());
-    RunAside();
+    m_Pool.Add(connection->serial, connection->peer.address(), OwnerOf(*connection), std::move(work), charge);
 }
 
-void LocalServer::Listener::RunAside() {
-    const auto now = std::chrono::steady_clock::now();
-    const auto withinBudget = [&](WorkShares::Owner owner) { return m_Budget.Within(owner, now); };
-    while (m_Running < m_PoolThreads) {
-        // Large pieces never take every thread: one is kept for small pieces, such as the upload of a real town,
-        // which so never wait for a large one, which takes the pool far longer. Only one: while small pieces come
-        // one after the other, the threads that they free take large ones as well.
-        const bool smallOnly = m_PoolThreads > 1 && m_RunningLarge == m_PoolThreads - 1;
-        const std::optional<WorkShares::Taken> next = m_Shares.Next(smallOnly, withinBudget);
-        if (!next) return;
-        const WorkShares::Taken taken = *next;
-        ++m_Running;
-        if (taken.large) ++m_RunningLarge;
-        Piece piece = std::move(m_Pieces.extract(taken.piece).mapped());
-        // Its coming back is work of the server's thread, which at a stop has nothing else left to wait for.
-        asio::post(m_Pool, [this, taken, piece = std::move(piece), back = asio::make_work_guard(m_Io)]() mutable {
-            std::chrono::nanoseconds took{};
-            Outcome outcome = Do(piece.work, took);
-            asio::post(m_Io, [this, taken, serial = piece.serial, held = piece.held, took,
-                              outcome = std::move(outcome)]() mutable {
-                BackFromAside(taken, serial, held, took, std::move(outcome));
-            });
-        });
-    }
-}
-
-LocalServer::Listener::Outcome LocalServer::Listener::Do(GameService::Client::Work& work,
-                                                         std::chrono::nanoseconds& took) {
-    // Its own thread's time, which a busy machine does not stretch.
-    const auto threadTime = [] {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-    };
-    const auto began = threadTime();
-    Outcome outcome;
-    try {
-        outcome.then = work();
-    } catch (const wire::DecodeError& malformed) {
-        outcome.malformed = malformed.what();
-    } catch (const std::exception& failure) {
-        outcome.failure = failure.what();
-    }
-    // What it was given goes here, not on the thread that answers everyone.
-    work = nullptr;
-    took = threadTime() - began;
-    return outcome;
-}
-
-void LocalServer::Listener::BackFromAside(const WorkShares::Taken& taken, uint64_t serial, uint64_t held,
-                                          std::chrono::nanoseconds took, Outcome outcome) {
-    --m_Running;
-    if (taken.large) --m_RunningLarge;
-    // Before the player's next piece runs, so that its outcome comes after this one's.
-    AfterAside(serial, std::move(outcome));
-    m_Shares.Done(taken.owner, took);
-    m_Budget.Back(taken.owner, std::chrono::steady_clock::now());
-    --m_PiecesAside;
-    m_HeldAside -= held;
-    if (m_Stopping) {
-        RunAside();
-        if (m_PiecesAside == 0) m_Io.stop();
-        return;
-    }
-    if (m_WaitingForRoom.empty()) return RunAside();
-    // Those that have had least of the pool first, so that the room goes to them, and the thread that came free with
-    // it as well: the next piece is chosen once they have had their turns.
-    std::vector<std::pair<WorkShares::Cost, std::shared_ptr<wire::FrameSocket>>> waiting;
-    for (const auto& [socket, owner] : std::exchange(m_WaitingForRoom, {})) {
-        if (const auto open = socket.lock()) waiting.emplace_back(m_Shares.StartOf(owner), open);
-    }
-    std::ranges::stable_sort(waiting, {}, &std::pair<WorkShares::Cost, std::shared_ptr<wire::FrameSocket>>::first);
-    for (const auto& [share, socket] : waiting) socket->Resume();
-    asio::post(m_Io, [this] { RunAside(); });
-}
-
-void LocalServer::Listener::AfterAside(uint64_t serial, Outcome outcome) {
+void LocalServer::Listener::AfterAside(uint64_t serial, WorkPool::Outcome outcome) {
     const auto found = std::ranges::find(m_Connections, serial, &Connection::serial);
     if (found == m_Connections.end()) {
         // The message came whole before its connection closed, as a game's last upload does when it quits: it is
@@ -646,31 +505,15 @@ bool LocalServer::Listener::MayTakeNext(ConnectionRef connection) {
     if (connection->busy || connection->ending) return false;
     // What it does not read, it cannot make more of.
     if (connection->socket->BytesHeld() > 0) return false;
-    // A large message, such as an upload that goes to the pool, waits while the work aside holds half the room, so
-    // that uploads waiting for the pool never keep a player's small messages out.
-    const uint64_t buffered = connection->socket->BytesBuffered();
-    if (buffered > kSmallMessage && m_PiecesAside > 0 && m_HeldAside + buffered > m_Limits.unsentInAll / 2) {
-        m_WaitingForRoom.emplace_back(connection->socket, OwnerOf(*connection));
-        return false;
-    }
-    // Nor while its address has as much work waiting for the pool as it may: what more its connections send waits in
-    // their sockets, and no flood of one address keeps the pool's work or memory from the others.
-    if (const int waiting = m_Shares.WaitingFrom(connection->peer.address());
-        waiting >= kPiecesWaitingAnAddress ||
-        (waiting > 0 && m_Shares.HeldWaitingFrom(connection->peer.address()) + buffered > m_Limits.unsentInAll / 2)) {
-        m_WaitingForRoom.emplace_back(connection->socket, OwnerOf(*connection));
-        return false;
-    }
+    // Nor while the pool holds what more it would send.
+    if (!m_Pool.MayTakeNext(connection->socket, connection->peer.address(), OwnerOf(*connection))) return false;
     // The answer is counted before it is made.
     const uint64_t room = connection->loggedIn ? AnswerRoom::kForAnAnswer : AnswerRoom::kBeforeLogin;
     if (m_Room.MakeRoom(std::min(room, m_Limits.unsentInAll), connection->serial)) return true;
     // The room is held by work aside, which gives it back as it comes back.
-    if (m_PiecesAside > 0) {
-        m_WaitingForRoom.emplace_back(connection->socket, OwnerOf(*connection));
-        return false;
-    }
+    if (m_Pool.ResumeOnceBack(connection->socket, OwnerOf(*connection))) return false;
     // Or by blocks of connections closed meanwhile, whose writes return soon.
-    Later(connection->peer.address(), [socket = std::weak_ptr(connection->socket)] {
+    m_Turns.Later(connection->peer.address(), [socket = std::weak_ptr(connection->socket)] {
         if (const auto open = socket.lock()) open->Resume();
     });
     return false;
@@ -889,39 +732,11 @@ void LocalServer::Listener::GiveBackOnceNoTurnWaits() {
     m_GiveBack.expires_after(kGiveBackAfter);
     m_GiveBack.async_wait([this](std::error_code error) {
         if (error) return;
-        if (!m_TurnOrder.empty()) return GiveBackOnceNoTurnWaits();
+        if (!m_Turns.Empty()) return GiveBackOnceNoTurnWaits();
         // With the store's cache, which the turns filled with pages of the big towns they read.
         m_Service.DropCaches();
         GiveFreedMemoryBack();
     });
-}
-
-void LocalServer::Listener::Later(const asio::ip::address& from, std::function<void()> turn) {
-    std::deque<std::function<void()>>& waiting = m_Waiting[from];
-    if (waiting.empty()) m_TurnOrder.push_back(from);
-    waiting.push_back(std::move(turn));
-    if (!std::exchange(m_TurnPosted, true)) asio::post(m_Io, [this] { NextTurn(); });
-}
-
-// One turn at a time, so that whatever else has arrived meanwhile is served between two turns.
-void LocalServer::Listener::NextTurn() {
-    m_TurnPosted = false;
-    if (m_TurnOrder.empty()) return;
-    const asio::ip::address from = m_TurnOrder.front();
-    m_TurnOrder.pop_front();
-    const auto waiting = m_Waiting.find(from);
-    std::function<void()> turn = std::move(waiting->second.front());
-    waiting->second.pop_front();
-    if (waiting->second.empty()) {
-        m_Waiting.erase(waiting);
-    } else {
-        m_TurnOrder.push_back(from);
-    }
-    if (!m_TurnOrder.empty()) {
-        m_TurnPosted = true;
-        asio::post(m_Io, [this] { NextTurn(); });
-    }
-    turn();
 }
 
 void LocalServer::Listener::LookAtHoldings() {

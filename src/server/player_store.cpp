@@ -36,9 +36,25 @@ Bytes RandomBytes(size_t count) {
 }
 
 PlayerStore::PlayerStore(const std::filesystem::path& dataDir) : m_Database(StoreFileIn(dataDir)) {
+    // When each was made or adopted, and whether its player came back after that: an account of a store from before
+    // these were kept has been there long, and counts as come back.
     m_Database.Run(
         "CREATE TABLE IF NOT EXISTS accounts ("
-        "id INTEGER PRIMARY KEY, salt BLOB NOT NULL, rounds INTEGER NOT NULL, hash BLOB NOT NULL)");
+        "id INTEGER PRIMARY KEY, salt BLOB NOT NULL, rounds INTEGER NOT NULL, hash BLOB NOT NULL,"
+        "made INTEGER NOT NULL DEFAULT 0, came_back INTEGER NOT NULL DEFAULT 1, arrival INTEGER NOT NULL DEFAULT 0)");
+    bool kept = false;
+    for (Statement column = m_Database.Prepare("SELECT name FROM pragma_table_info('accounts')"); column.Step();) {
+        kept = kept || column.Text(0) == "came_back";
+    }
+    if (!kept) {
+        Transaction transaction(m_Database);
+        m_Database.Run("ALTER TABLE accounts ADD COLUMN made INTEGER NOT NULL DEFAULT 0");
+        m_Database.Run("ALTER TABLE accounts ADD COLUMN came_back INTEGER NOT NULL DEFAULT 1");
+        m_Database.Run("ALTER TABLE accounts ADD COLUMN arrival INTEGER NOT NULL DEFAULT 0");
+        transaction.Commit();
+    }
+    // In the order they came, which many in one second of the clock share.
+    m_Database.Run("CREATE INDEX IF NOT EXISTS accounts_not_come_back ON accounts (arrival) WHERE NOT came_back");
     // An upload is kept as it travels.
     m_Database.Run("CREATE TABLE IF NOT EXISTS uploads (id INTEGER PRIMARY KEY, record BLOB NOT NULL)");
     // And its head beside it, with the serials that its save asks friends for once they are worked out.
@@ -76,17 +92,64 @@ bool PlayerStore::Knows(uint32_t playerId) const {
     return m_Database.Prepare("SELECT 1 FROM accounts WHERE id = ?", playerId).Step();
 }
 
-void PlayerStore::Add(uint32_t playerId, const std::string& password) {
+void PlayerStore::Add(uint32_t playerId, const std::string& password, std::optional<uint64_t> madeAt) {
     const Bytes salt = RandomBytes(kSaltSize);
     const Bytes hash = HashPassword(password, salt, kHashRounds);
-    m_Database.Run("INSERT INTO accounts VALUES (?, ?, ?, ?)", playerId, salt, kHashRounds, hash);
+    m_Database.Run(
+        "INSERT INTO accounts (id, salt, rounds, hash, made, came_back, arrival) VALUES (?, ?, ?, ?, ?, ?, "
+        "(SELECT IFNULL(MAX(arrival), 0) + 1 FROM accounts WHERE NOT came_back))",
+        playerId, salt, kHashRounds, hash, static_cast<int64_t>(madeAt.value_or(0)), int64_t{!madeAt});
 }
 
 void PlayerStore::SetPassword(uint32_t playerId, const std::string& password) {
-    Transaction transaction(m_Database);
+    const Bytes salt = RandomBytes(kSaltSize);
+    const Bytes hash = HashPassword(password, salt, kHashRounds);
+    m_Database.Run(
+        "INSERT INTO accounts (id, salt, rounds, hash) VALUES (?, ?, ?, ?) "
+        "ON CONFLICT (id) DO UPDATE SET salt = excluded.salt, rounds = excluded.rounds, hash = excluded.hash",
+        playerId, salt, kHashRounds, hash);
+}
+
+void PlayerStore::LoggedIn(uint32_t playerId, uint64_t now, uint64_t after) {
+    int64_t made = 0;
+    {
+        Statement account = m_Database.Prepare("SELECT made FROM accounts WHERE id = ? AND NOT came_back", playerId);
+        if (!account.Step()) return;
+        made = account.Number(0);
+    }
+    // A clock set back makes no account come back early.
+    if (made < 0 || static_cast<uint64_t>(made) + after > now) return;
+    m_Database.Run("UPDATE accounts SET came_back = 1 WHERE id = ?", playerId);
+}
+
+std::vector<uint32_t> PlayerStore::NotComeBack(size_t most) const {
+    std::vector<uint32_t> ids;
+    Statement each = m_Database.Prepare("SELECT id FROM accounts WHERE NOT came_back ORDER BY arrival LIMIT ?",
+                                        static_cast<int64_t>(most));
+    while (each.Step()) ids.push_back(static_cast<uint32_t>(each.Number(0)));
+    return ids;
+}
+
+void PlayerStore::LetGo(uint32_t playerId) {
+    m_Heads.erase(playerId);
     m_Database.Run("DELETE FROM accounts WHERE id = ?", playerId);
-    Add(playerId, password);
-    transaction.Commit();
+    m_Database.Run("DELETE FROM uploads WHERE id = ?", playerId);
+    m_Database.Run("DELETE FROM upload_heads WHERE id = ?", playerId);
+}
+
+uint64_t PlayerStore::TablesBytes() const {
+    const auto pragma = [this](const char* sql) {
+        Statement statement = m_Database.Prepare(sql);
+        return statement.Step() ? static_cast<uint64_t>(statement.Number(0)) : 0;
+    };
+    const uint64_t pages = pragma("PRAGMA page_count"), free = pragma("PRAGMA freelist_count");
+    return (pages - std::min(pages, free)) * pragma("PRAGMA page_size");
+}
+
+std::optional<uint64_t> PlayerStore::UploadBytes(uint32_t playerId) const {
+    Statement upload = m_Database.Prepare("SELECT length(record) FROM uploads WHERE id = ?", playerId);
+    if (!upload.Step()) return std::nullopt;
+    return static_cast<uint64_t>(upload.Number(0));
 }
 
 bool PlayerStore::PasswordHash::Matches(const std::string& password) const {

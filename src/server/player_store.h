@@ -38,7 +38,9 @@ public:
     };
 
     bool Knows(uint32_t playerId) const;
-    void Add(uint32_t playerId, const std::string& password);
+    // Made or adopted at that time, in the server's seconds, the account may be let go until it comes back. Without
+    // one, as the accounts that a store of before kept, it never is.
+    void Add(uint32_t playerId, const std::string& password, std::optional<uint64_t> madeAt = std::nullopt);
     // None for an account that the store does not know.
     std::optional<PasswordHash> PasswordOf(uint32_t playerId) const;
     bool PasswordMatches(uint32_t playerId, const std::string& password) const;
@@ -58,6 +60,19 @@ public:
     std::optional<HelpAsked> HelpAskedBy(uint32_t playerId) const;
     // Does nothing for a player without an upload.
     void KeepHelpAsked(uint32_t playerId, const HelpAsked& asked);
+
+    // A right login of the account at `now`: one at least `after` it was made is its player's coming back, after
+    // which the account is never let go.
+    void LoggedIn(uint32_t playerId, uint64_t now, uint64_t after);
+    // Up to `most` of the accounts that have not come back, the oldest first.
+    std::vector<uint32_t> NotComeBack(size_t most) const;
+    // The account and its upload go. The caller lets go of what else the store keeps for it, in the same transaction.
+    void LetGo(uint32_t playerId);
+    // What the store's tables take of its file, as its log of writes has them: the file is as large as they ever
+    // took, since pages that a removal frees are used again before the file grows. A few reads of pages in memory.
+    uint64_t TablesBytes() const;
+    // The size of the account's last upload as it travelled, or none.
+    std::optional<uint64_t> UploadBytes(uint32_t playerId) const;
 
     // The same file holds what players keep among themselves.
     Database& database() { return m_Database; }

@@ -64,6 +64,13 @@ std::shared_ptr<const VisitedTown> VisitedTowns::Find(uint32_t owner) {
     return found->second.town;
 }
 
+void VisitedTowns::Forget(uint32_t owner) {
+    const auto kept = m_Towns.find(owner);
+    if (kept == m_Towns.end()) return;
+    m_Held -= HeldBy(*kept->second.town);
+    m_Towns.erase(kept);
+}
+
 void VisitedTowns::Keep(uint32_t owner, std::shared_ptr<const VisitedTown> town) {
     if (const auto old = m_Towns.find(owner); old != m_Towns.end()) {
         m_Held -= HeldBy(*old->second.town);

@@ -36,6 +36,8 @@ public:
 
     std::shared_ptr<const VisitedTown> Find(uint32_t owner);
     void Keep(uint32_t owner, std::shared_ptr<const VisitedTown> town);
+    // The owner's account has been let go.
+    void Forget(uint32_t owner);
 
 private:
     struct Kept {

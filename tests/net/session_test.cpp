@@ -124,6 +124,31 @@ TEST_F(Session, PlayIsSavedWhileTheServerIsGoneAndUploadedWhenItIsBack) {
     EXPECT_EQ(m_ResourceUpdates, 1);
 }
 
+// The server's store, past its bound, let go of this town's account while its game was away, as it does of accounts
+// that have not come back since they were made: the game logs in as ever, is adopted under its own id with its
+// password, and uploads its whole town, which the server keeps again.
+TEST_F(Session, ATownWhoseAccountTheServerLetGoComesBackWhole) {
+    EnterTown();
+    const uint32_t id = m_Player.pPlayerId;
+    m_Player.AddCoin(321, false);
+    m_Client.BeginUploadGameDataDelay(1);
+    ASSERT_TRUE(Within(8, [&] { return Stored() && Stored()->m_Coin == 321; }));
+    m_Server.reset();
+    {
+        PlayerStore store(m_Options.dataDir);
+        store.LetGo(id);
+        ASSERT_FALSE(store.Knows(id));
+    }
+    m_Server.emplace(m_Options);
+    ASSERT_TRUE(Within(20, [&] { return Stored().has_value(); }));
+    EXPECT_EQ(m_Player.pPlayerId, id);
+    EXPECT_TRUE(PlayerStore(m_Options.dataDir).PasswordMatches(id, m_Player.pGuestPwd));
+    const C2G_UploadGameData upload = Stored().value();
+    EXPECT_EQ(upload.m_Coin, 321);
+    EXPECT_EQ(GameDataLocalStorge::Read(LzmaBlob::Decompress(upload.m_Data).value()).value().coinNum, 321);
+    EXPECT_TRUE(GameConfig::ONLINE());
+}
+
 TEST_F(Session, ABurstOfChangesMakesOneUpload) {
     EnterTown();
     int writes = 0;

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 namespace tamwick {
 namespace {
 
@@ -32,19 +34,35 @@ TEST(AccountArrivals, AnAddressAndAllTogetherBringOnlySoManyAnHour) {
     EXPECT_EQ(bring(1, kHour + 10), Result::Brought);
 }
 
+// With no bound in all, as by default, no crowd of fresh addresses shuts the door: a newcomer brings its account
+// after a hundred thousand of them, and one address still brings only its own share.
+TEST(AccountArrivals, WithNoBoundInAllACrowdLeavesTheNewcomerItsShare) {
+    AccountArrivals arrivals(2, std::nullopt);
+    for (int host = 0; host < 100'000; ++host) {
+        ASSERT_EQ(arrivals.Bring(Host(host), kStart + host / 1000).result, Result::Brought) << Host(host);
+    }
+    EXPECT_EQ(arrivals.Bring(Host(200'000), kStart + 100).result, Result::Brought);
+    EXPECT_EQ(arrivals.Bring(Host(200'000), kStart + 101).result, Result::Brought);
+    EXPECT_EQ(arrivals.Bring(Host(200'000), kStart + 102).result, Result::AddressFull);
+    EXPECT_EQ(arrivals.InTheHour(), 0u) << "nothing kept for a bound that there is not";
+    EXPECT_EQ(arrivals.Bring(Host(200'000), kStart + 100 + kHour).result, Result::Brought) << "an hour later";
+}
+
 // However many fresh addresses ask, as a crowd of strangers may for months, only those that brought an account in the
 // hour are kept: also where no address may bring any.
 TEST(AccountArrivals, KeepNothingOfTheAddressesThatBroughtNone) {
     constexpr int kCrowd = 100'000;
     struct Case {
         const char* name;
-        int perAddress, inAll;
+        int perAddress;
+        std::optional<int> inAll;
         size_t kept;  // Once the whole crowd has asked.
     };
     for (const Case& each : {
              Case{"no address may bring any", 0, 100, 0},
              Case{"all together bring a hundred", 10, 100, 100},
              Case{"none may be brought at all", 10, 0, 0},
+             Case{"each brings its own, with no bound in all", 10, std::nullopt, AccountArrivals::kAddressesKept},
          }) {
         SCOPED_TRACE(each.name);
         AccountArrivals arrivals(each.perAddress, each.inAll);

@@ -5,11 +5,11 @@
 #include <sys/socket.h>
 #include <sys/types.h>
 #include <unistd.h>
-#include <chrono>
-
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "net/test_socket.h"
@@ -87,6 +87,25 @@ private:
 double StoreMiB(const std::filesystem::path& folder);
 // What its log of writes takes alone.
 double StoreLogMiB(const std::filesystem::path& folder);
+
+// What the store's files take, looked at every few milliseconds while it is alive: the most of it.
+class StoreWatch {
+public:
+    explicit StoreWatch(std::filesystem::path folder)
+        : m_Folder(std::move(folder)), m_Thread([this](std::stop_token stop) {
+              while (!stop.stop_requested()) {
+                  const double now = StoreMiB(m_Folder);
+                  if (now > m_Most) m_Most = now;
+                  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              }
+          }) {}
+    double Most() const { return m_Most; }
+
+private:
+    const std::filesystem::path m_Folder;
+    std::atomic<double> m_Most = 0;
+    std::jthread m_Thread;
+};
 
 // The value below which that share of them lies, 0.5 for the median.
 double Quantile(std::vector<double> values, double share);

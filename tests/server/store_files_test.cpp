@@ -14,25 +14,6 @@ namespace {
 using namespace std::chrono_literals;
 using namespace wire;
 
-// What the store's files take, looked at every few milliseconds while it is alive: the most of it.
-class StoreWatch {
-public:
-    explicit StoreWatch(std::filesystem::path folder)
-        : m_Folder(std::move(folder)), m_Thread([this](std::stop_token stop) {
-              while (!stop.stop_requested()) {
-                  const double now = StoreMiB(m_Folder);
-                  if (now > m_Most) m_Most = now;
-                  std::this_thread::sleep_for(5ms);
-              }
-          }) {}
-    double Most() const { return m_Most; }
-
-private:
-    const std::filesystem::path m_Folder;
-    std::atomic<double> m_Most = 0;
-    std::jthread m_Thread;
-};
-
 // A read of the store from beside the server, as a keeper's backup makes, held open from where its log of writes is
 // now: until it ends, nothing after that can be emptied, and the log grows with every write however fast the store
 // copies it.

@@ -181,8 +181,14 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
     app.add_option("--accounts-in-all-per-hour", limits.accountsInAllPerHour,
-                   "New or adopted accounts that all addresses together may bring in an hour")
-        ->check(CLI::NonNegativeNumber)
+                   "New or adopted accounts that all addresses together may bring in an hour; by default as many as "
+                   "they bring, each address within its own")
+        ->check(CLI::NonNegativeNumber);
+    uint64_t storeSize = limits.storeSize >> 20;
+    app.add_option("--store-size", storeSize,
+                   "MiB that the store's files may take; past it, the towns of accounts that have not come back since "
+                   "they were made are let go, the oldest first, and come back whole when their players do")
+        ->check(CLI::Range(uint64_t{64}, uint64_t{1} << 30))
         ->capture_default_str();
     double unsentPerConnection = static_cast<double>(limits.unsentPerConnection) / (1 << 20);
     double unsentInAll = static_cast<double>(limits.unsentInAll) / (1 << 20);
@@ -209,6 +215,7 @@ int main(int argc, char** argv) {
     Log::OpenRotatingFile(logFile.empty() ? options.dataDir / "server.log" : logFile,
                           static_cast<uint64_t>(logSize * (1 << 20)), kOlderLogFiles);
     limits.largestUpload = largestUpload << 10;
+    limits.storeSize = storeSize << 20;
     limits.unsentPerConnection = static_cast<uint64_t>(unsentPerConnection * (1 << 20));
     limits.unsentInAll = static_cast<uint64_t>(unsentInAll * (1 << 20));
     limits.loginTimeOut =

@@ -61,6 +61,11 @@ HelpStore::HelpStore(Database& database, SocialStore& social) : m_Database(datab
         "PRIMARY KEY (receiver, serial))");
 }
 
+void HelpStore::Forget(uint32_t playerId) {
+    m_Database.Run("DELETE FROM help_given WHERE receiver = ?", playerId);
+    m_Database.Run("DELETE FROM thank_mails WHERE receiver = ?", playerId);
+}
+
 int32_t HelpStore::AddHelp(uint32_t receiver, wire::HelpPatchUnit patch, int64_t day, uint64_t now) {
     Transaction transaction(m_Database);
     patch.m_SerialId = m_Social.NextSerial(receiver, SocialStore::Kind::HelpPatch, now);

@@ -35,6 +35,10 @@ public:
     // thanked. False when there is none.
     bool Thank(uint32_t receiver, uint32_t helper, wire::HelpType type, uint8_t slot);
 
+    // A player whose account is let go: the help and thank mails on their way to it go. What it gave stays with
+    // those it helped.
+    void Forget(uint32_t playerId);
+
     int32_t AddThankMail(uint32_t receiver, wire::ThankMailUnit mail, uint64_t now);
     std::vector<wire::ThankMailUnit> ThankMailsFor(uint32_t receiver) const;
     bool AcknowledgeThankMail(uint32_t receiver, int32_t serial);

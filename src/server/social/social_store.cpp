@@ -127,6 +127,22 @@ void SocialStore::Unrelate(uint32_t a, uint32_t b) {
     transaction.Commit();
 }
 
+void SocialStore::Forget(uint32_t playerId) {
+    Transaction transaction(m_Database);
+    std::vector<uint32_t> others;
+    for (Statement each = m_Database.Prepare("SELECT other FROM relations WHERE owner = ?", playerId); each.Step();) {
+        others.push_back(static_cast<uint32_t>(each.Number(0)));
+    }
+    for (const uint32_t other : others) Unrelate(playerId, other);
+    for (const char* sql : {"DELETE FROM relations WHERE owner = ?", "DELETE FROM profiles WHERE id = ?",
+                            "DELETE FROM gifts WHERE receiver = ?", "DELETE FROM gift_sends WHERE sender = ?",
+                            "DELETE FROM serials WHERE receiver = ?", "DELETE FROM likes WHERE liker = ?",
+                            "DELETE FROM likes WHERE liked = ?"}) {
+        m_Database.Run(sql, playerId);
+    }
+    transaction.Commit();
+}
+
 std::vector<uint32_t> SocialStore::Strangers(uint32_t asker, uint64_t since, int most) const {
     std::vector<uint32_t> strangers;
     Statement each = m_Database.Prepare(

@@ -47,6 +47,9 @@ public:
     void Relate(uint32_t a, State aSees, uint32_t b, State bSees);
     // Ends both sides. A side that the other once helped keeps its row, removed.
     void Unrelate(uint32_t a, uint32_t b);
+    // A player whose account is let go: what is kept for it goes, and its relations end as a removal ends them.
+    // Gifts that it sent stay with their receivers.
+    void Forget(uint32_t playerId);
     // Players seen since `since`, latest first, who are neither `asker` nor in a relation with it.
     std::vector<uint32_t> Strangers(uint32_t asker, uint64_t since, int most) const;
 
