@@ -171,7 +171,7 @@ private:
         std::string why;  // Why it would be turned away now.
     };
     std::deque<HeldNewcomer> m_Held;
-    asio::steady_timer m_HeldLook{m_Io};
+    asio::steady_timer m_HeldLook{m_Io}, m_HeldSoon{m_Io};
     bool m_HeldLookPosted = false;
     std::list<Connection> m_Connections;
     std::unordered_map<uint64_t, ConnectionRef> m_BySerial;
@@ -230,6 +230,7 @@ void LocalServer::Listener::Stop() {
     m_AcceptPause.cancel();
     m_SumUpLog.cancel();
     m_HeldLook.cancel();
+    m_HeldSoon.cancel();
     m_Held.clear();
     while (!m_Connections.empty()) Close(m_Connections.begin());
     m_Pool.Stop([this] { m_Io.stop(); });
@@ -316,25 +317,39 @@ void LocalServer::Listener::Hold(tcp::socket socket, const tcp::endpoint& peer, 
     LookAtHeld();
 }
 
+// Not at every change, but a moment after the first: a crowd's logins come by the thousand.
 void LocalServer::Listener::LookAtHeldSoon() {
+    constexpr std::chrono::milliseconds kAfter{2};
     if (m_Held.empty() || std::exchange(m_HeldLookPosted, true)) return;
-    asio::post(m_Io, [this] {
+    m_HeldSoon.expires_after(kAfter);
+    m_HeldSoon.async_wait([this](std::error_code error) {
         m_HeldLookPosted = false;
-        LookAtHeld();
+        if (!error) LookAtHeld();
     });
 }
 
 void LocalServer::Listener::LookAtHeld() {
     const auto now = std::chrono::steady_clock::now();
     std::error_code gone;
+    // Below its cap, what a newcomer comes to depends on how many places its address holds, not which it is, and one
+    // whose address holds more fares no better: once one waits, so do those whose addresses hold as many or more.
+    std::optional<int> waitedHolding;
     for (auto held = m_Held.begin(); held != m_Held.end();) {
+        const int holds = m_Admission.PlacesOf(held->peer.address());
+        const bool belowCap = holds < m_Limits.connectionsPerAddress;
+        if (belowCap && waitedHolding && holds >= *waitedHolding && now < held->until) {
+            ++held;
+            continue;
+        }
         const auto refusal = TooMany(held->peer);
         if (refusal && refusal->mayWait && now < held->until) {
+            if (belowCap) waitedHolding = std::min(holds, waitedHolding.value_or(holds));
             ++held;
             continue;
         }
         HeldNewcomer newcomer = std::move(*held);
         held = m_Held.erase(held);
+        if (!refusal) waitedHolding.reset();
         if (refusal) {
             TurnAway(newcomer.peer, refusal->mayWait ? newcomer.why : *refusal->turnedAway);
             newcomer.socket.close(gone);
@@ -583,7 +598,7 @@ void LocalServer::Listener::OnWriteDeadline(uint64_t serial) {
 
 void LocalServer::Listener::FollowAccount(Connection& connection) {
     // Its login may have been refused, or its account gone to a later login: it is going nowhere.
-    LookAtHeldSoon();
+    if (!connection.loggedIn || connection.ending) LookAtHeldSoon();
     // One logged out by a later login is let go as it is.
     if (connection.ending) return;
     const bool holdsAnAccount = connection.client.playerId != 0;
