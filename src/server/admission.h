@@ -12,21 +12,21 @@
 namespace tamwick {
 
 // Who keeps a place at the server. An address holds a few places at most, and the whole is many addresses' worth. A
-// connection is a player only while it holds an account, but one whose login is on its way is worth as much to its
-// newcomer: what a full server weighs is first the address and its share of the places, and only then how far a
-// connection has got.
+// connection is a player only while it holds an account, but a newcomer whose login is on its way is worth no less
+// than one that has logged in: what a full server weighs is first the address and its share of the places, and only
+// then how far a connection has got.
 //
 // When the server is full, a newcomer takes the place of a connection that is going nowhere, of whatever address: one
-// whose login was refused or found wrong, or whose account went to a later login, or one that has sent no login for a
-// while, which a game does as it connects (of those, one of the address that holds most, and the one that has waited
-// longest). Else it takes a place of the address that holds most, if its own would still hold fewer than that one
-// then: one whose login has not come yet, the longest waiting first, and else its latest player. Else it is turned
-// away. A connection whose password is being checked never gives its place up: it may be the rightful player's among
-// guessers of its account. So filling the server takes as many addresses as it has places, and a crowd of a few
-// addresses that dials again at once as it is closed cannot take a place back from a newcomer of another while the
-// newcomer's login is under way, nor can fresh addresses take one from each other. A newcomer from an address that
-// holds all it may takes the place of one of its own address that holds no account, as another game behind a
-// household's router would.
+// whose login was refused or found wrong, or one without an account that has sent no login for a while, which a game
+// does as it connects, and one logged out by a later login has let its notice go by then (of those, one of the address
+// that holds most, and the one that has waited longest). Else it takes a place of the address that holds most, if its
+// own would still hold fewer than that one then: one whose login has not come yet, the longest waiting first, and else
+// its latest player. Else it is turned away. A connection whose password is being checked never gives its place up: it
+// may be the rightful player's among guessers of its account. So filling the server takes as many addresses as it has
+// places, and a crowd of a few addresses that dials again at once as it is closed cannot take a place back from a
+// newcomer of another while the newcomer's login is under way, nor can fresh addresses take one from each other. A
+// newcomer from an address that holds all it may takes the place of one of its own address that holds no account, as
+// another game behind a household's router would.
 class Admission {
 public:
     // A connection, by the caller's number for it, which grows with every connection.
@@ -44,7 +44,7 @@ public:
     enum class Login {
         Awaited,   // None has come, or it has not been read yet.
         Checking,  // Its password waits for its check, or is being checked.
-        Refused,   // Refused, or found wrong, or its account went to a later login: it is going nowhere.
+        Refused,   // Refused, or found wrong: it is going nowhere.
     };
 
     // What a newcomer comes to: let in, maybe in the place of another connection, which the caller closes; or turned

@@ -263,7 +263,8 @@ void LocalServer::Listener::Accept() {
 std::optional<Admission::Verdict> LocalServer::Listener::TooMany(const tcp::endpoint& peer) {
     const Admission::Verdict verdict = m_Admission.Newcomer(peer.address(), [this](Admission::Id serial) {
         const Connection& connection = *m_BySerial.at(serial);
-        if (connection.client.refused || connection.ending) return Admission::Login::Refused;
+        // One logged out by a later login is given the time to let its notice go before it is going nowhere.
+        if (connection.client.refused) return Admission::Login::Refused;
         return m_Service.ChecksPasswordOf(connection.client) ? Admission::Login::Checking : Admission::Login::Awaited;
     });
     if (verdict.turnedAway) return verdict;
