@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A game that cannot start says why in a box over the desktop as well as on the terminal, for a player who started it
-# from a menu, and ends once the box is closed. The causes here are a save that the game may not read, and a disk too
-# full to start on, where the box says how much room the game needs, and a folder that a game started at the same
-# moment has taken; and a display that closes the box's first connection.
+# from a menu, and ends once the box is closed; a game ended from outside takes its box with it. The causes here are
+# a save that the game may not read, and a disk too full to start on, where the box says how much room the game needs,
+# and a folder that a game started at the same moment has taken, or one that plays; and a display that closes the
+# box's first connection.
 # Usage: tests/start_failure_box.sh [BUILD_DIR]   (build/dev by default)
 set -euo pipefail
 here="$(dirname "$(readlink -f "$0")")"
@@ -117,6 +118,50 @@ exit \$status
 SCRIPT
 chmod +x "$work/two-at-once"
 expect_box two-at-once "Tamwick is already running on the data folder $work/twice." "$work/two-at-once"
+
+# Two games on one folder, both ended from outside, as a task list or a terminal ends a game: first the one that
+# plays, then the one whose box says that the folder is taken. The box goes with its game, also after a kill that the
+# game cannot see. Before, the process that draws the box stayed behind, and the box stayed up after both games had
+# gone, until its button was pressed.
+# Whether a game's own window is up: one of the game's name, as wide as a box never is.
+playing() {
+    xwininfo -root -tree 2>/dev/null | awk '$2 == "\"Tamwick\":" {
+        for (field = 3; field <= NF; ++field) if ($field ~ /^[0-9]+x[0-9]+[+-]/) break
+        split($field, size, "x")
+        if (size[1] + 0 >= 1000) found = 1
+    } END { exit !found }'
+}
+mkdir "$work/ended"
+for signal in TERM KILL; do
+    "$build/tamwick" --data-dir "$work/ended" --size 1280x720 >"$work/first" 2>&1 &
+    first=$!
+    for _ in $(seq 300); do
+        playing && break
+        kill -0 "$first" 2>/dev/null || fail "ended: the first game did not start: $(cat "$work/first")"
+        sleep 0.1
+    done
+    playing || fail "ended: the first game showed no window"
+    "$build/tamwick" --data-dir "$work/ended" --size 1280x720 >"$work/said" 2>&1 &
+    game=$!
+    for _ in $(seq 200); do
+        [[ -z $(box) ]] || break
+        sleep 0.1
+    done
+    [[ -n $(box) ]] || fail "ended: the second game showed no box"
+    kill -TERM "$first"
+    wait "$first" || true
+    kill "-$signal" "$game"
+    { wait "$game"; } 2>/dev/null || true
+    game=
+    for _ in $(seq 50); do
+        [[ -n $(box) ]] || break
+        sleep 0.1
+    done
+    [[ -z $(box) ]] || fail "ended ($signal): the box stayed up after both games had ended"
+    left="$(pgrep -f -- "--data-dir $work/ended" || true)"
+    [[ -z $left ]] || fail "ended ($signal): processes of the game were left: $left"
+    echo "ended ($signal): the box of the second game on one folder went with it, after the first had ended."
+done
 
 # A disk all but full: the box says so, and how much room the game needs, and the town is as it was. The disk is a
 # small tmpfs in a mount namespace of the game's own, which only root may make here.

@@ -71,8 +71,17 @@ public:
     uint64_t BytesReceived() const { return m_BytesReceived; }
     uint64_t BytesQueued() const { return m_BytesQueued; }
     uint64_t BytesUnsent() const { return m_BytesQueued - m_BytesWritten; }
-    // The memory that unsent frames take, their blocks' spare room included.
+    // The memory that unsent frames take, their blocks' spare room included. A part that other sockets' frames may hold
+    // as well, such as the save of a town that every visit's answer holds, counts here as if this socket held it alone.
     uint64_t BytesHeld() const { return m_BytesHeld; }
+    // Calls `each(part, size)` for each such part that unsent frames hold, however many other sockets hold it too: what
+    // the memory of all sockets together holds is each part once, and the rest of what each socket holds.
+    template <class Each>
+    void ForEachSharedPart(Each&& each) const {
+        for (const SendBlock& block : m_SendBlocks) {
+            if (block.shared) each(static_cast<const void*>(block.shared.get()), uint64_t{block.shared->size()});
+        }
+    }
     // The memory that frames received take until they are handed on, an unfinished one's included.
     uint64_t BytesBuffered() const { return m_Frames.BytesHeld(); }
     // Part of a frame has come, and not the rest, and no whole message waits before it.

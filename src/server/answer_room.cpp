@@ -48,31 +48,44 @@ std::chrono::steady_clock::duration AnswerRoom::Still(const wire::FrameSocket& s
     return {};
 }
 
-uint64_t AnswerRoom::HeldByOpen() const {
-    uint64_t held = 0;
-    for (const auto& [id, holder] : m_Open) held += Held(*holder.socket);
-    return held;
-}
-
-uint64_t AnswerRoom::HeldByClosed() {
+uint64_t AnswerRoom::HeldInAll(bool closedToo) {
     std::erase_if(m_Closed, [](const std::weak_ptr<wire::FrameSocket>& closed) {
         const auto socket = closed.lock();
         return !socket || socket->BytesHeld() == 0;
     });
     uint64_t held = 0;
-    for (const std::weak_ptr<wire::FrameSocket>& closed : m_Closed) held += closed.lock()->BytesHeld();
+    std::vector<std::pair<const void*, uint64_t>> shared;
+    const auto count = [&](const wire::FrameSocket& socket) {
+        held += Held(socket);
+        socket.ForEachSharedPart([&](const void* part, uint64_t size) {
+            held -= size;
+            shared.emplace_back(part, size);
+        });
+    };
+    for (const auto& [id, holder] : m_Open) count(*holder.socket);
+    if (closedToo) {
+        for (const std::weak_ptr<wire::FrameSocket>& closed : m_Closed) count(*closed.lock());
+    }
+    std::ranges::sort(shared);
+    const auto [end, last] = std::ranges::unique(shared);
+    shared.erase(end, last);
+    for (const auto& [part, size] : shared) held += size;
     return held;
 }
 
 bool AnswerRoom::MakeRoom(uint64_t room, std::optional<Id> asker) {
     const auto askerHolds = [&]() -> uint64_t {
         const auto found = asker ? m_Open.find(*asker) : m_Open.end();
-        return found == m_Open.end() ? 0 : Held(*found->second.socket);
+        if (found == m_Open.end()) return 0;
+        // Of what it holds, only what it holds alone goes with it.
+        uint64_t alone = Held(*found->second.socket);
+        found->second.socket->ForEachSharedPart([&](const void*, uint64_t size) { alone -= size; });
+        return alone;
     };
     // The work aside holds its messages until it is back, and is not cut off: it comes back by itself.
-    const auto others = [&] { return HeldByOpen() - askerHolds() + m_Aside.held(); };
+    const auto others = [&](bool closedToo) { return HeldInAll(closedToo) - askerHolds() + m_Aside.held(); };
     bool looked = false;
-    for (uint64_t held = others(); held + room > m_InAll; held = others()) {
+    for (uint64_t held = others(false); held + room > m_InAll; held = others(false)) {
         // Whose answers move is told by the kernel's queues as well, looked at once when room is short.
         if (!std::exchange(looked, true)) {
             for (const auto& [id, holder] : m_Open) {
@@ -81,12 +94,28 @@ bool AnswerRoom::MakeRoom(uint64_t room, std::optional<Id> asker) {
         }
         // Of those as still, one of the address that holds most, with the work that it has waiting for the pool, so
         // that a flood of one address makes room from its own; of its connections, the one that holds most, and of
-        // two that hold as much, the one that has more left to write. One that holds little counts as moving.
+        // two that hold as much, the one that has more left to write. One that holds little counts as moving. What
+        // a connection holds is told here by what its close would free: a part that others hold too stays.
+        std::map<const void*, int> holders;
+        const auto countHolders = [&](const wire::FrameSocket& socket) {
+            socket.ForEachSharedPart([&](const void* part, uint64_t) { ++holders[part]; });
+        };
+        for (const auto& [id, holder] : m_Open) countHolders(*holder.socket);
+        for (const std::weak_ptr<wire::FrameSocket>& closed : m_Closed) {
+            if (const auto socket = closed.lock()) countHolders(*socket);
+        }
+        const auto frees = [&](const wire::FrameSocket& socket) {
+            uint64_t freed = Held(socket);
+            socket.ForEachSharedPart([&](const void* part, uint64_t size) {
+                if (holders.at(part) > 1) freed -= size;
+            });
+            return freed;
+        };
         std::map<asio::ip::address, uint64_t> ofAddress;
         for (const auto& [id, holder] : m_Open) {
             auto [address, added] = ofAddress.try_emplace(holder.from, 0);
             if (added) address->second = m_Aside.waitingFrom(holder.from);
-            address->second += Held(*holder.socket);
+            address->second += frees(*holder.socket);
         }
         const auto now = std::chrono::steady_clock::now();
         using Order = std::tuple<int64_t, uint64_t, uint64_t, uint64_t>;
@@ -96,13 +125,13 @@ bool AnswerRoom::MakeRoom(uint64_t room, std::optional<Id> asker) {
             const wire::FrameSocket& socket = *holder.socket;
             const uint64_t held = Held(socket);
             const int64_t still = held > kHeldForStillness ? Still(socket, now) / kStillnessStep : 0;
-            return Order(still, ofAddress.at(holder.from), held, socket.BytesUnsent());
+            return Order(still, ofAddress.at(holder.from), frees(socket), socket.BytesUnsent());
         });
         if (most == m_Open.end() || most->first == asker || Held(*most->second.socket) == 0) break;
         m_Cut(most->first,
               "what waits unread or unfinished fills the server's room for it, and its own has moved least");
     }
-    return others() + HeldByClosed() + room <= m_InAll;
+    return others(true) + room <= m_InAll;
 }
 
 }  // namespace tamwick

@@ -51,8 +51,9 @@ public:
     // Cuts off those that hold something until the whole has `room` more: first those whose answers have not moved for
     // longest, since a peer that reads is not the one to close while others read nothing (one that holds no more than
     // a small message counts as moving), and of those as still one of the address that holds most, and of its
-    // connections the one that holds most. False if it has not, because connections closed still hold some of it.
-    // What `asker` holds is the message about to be taken, which goes with it.
+    // connections the one that holds most, each by what its close would free, which is none of a part that others hold
+    // too. False if it has not, because connections closed still hold some of it. What `asker` holds is the message
+    // about to be taken, which goes with it.
     bool MakeRoom(uint64_t room, std::optional<Id> asker = std::nullopt);
 
 private:
@@ -61,14 +62,17 @@ private:
         asio::ip::address from;
     };
 
-    // The memory of unread answers and an unfinished frame of a connection.
+    // The memory of unread answers and an unfinished frame of a connection, a part that it shares with others as if it
+    // held it alone.
     static uint64_t Held(const wire::FrameSocket& socket);
     // How long the connection's socket has taken none of the answers that wait, or, if none wait, how long no byte of
     // its unfinished frame has come: a frame that has stopped coming is no more moving than answers that nobody reads.
     static std::chrono::steady_clock::duration Still(const wire::FrameSocket& socket,
                                                      std::chrono::steady_clock::time_point now);
-    uint64_t HeldByOpen() const;
-    uint64_t HeldByClosed();
+    // What the open connections hold together, and with `closedToo` the blocks of closed ones as well. A part that
+    // several answers hold, the save of a town that many visit, is held once, and counts once: what each holds alone
+    // counts for it, so readers of many towns hold their room as before.
+    uint64_t HeldInAll(bool closedToo);
 
     const uint64_t m_InAll, m_PerConnection;
     const Aside m_Aside;

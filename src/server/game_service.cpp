@@ -270,8 +270,7 @@ void GameService::Login(Client& client, uint32_t playerId, const C2G_LoginGame& 
         m_Store.Add(newId, answer.m_GuestPwd, m_Clock());
         m_AskedForFirstUpload.insert(newId);  // Its game knows to upload once it is in town.
         answer.m_InviteCode = m_Social.InviteCodeOf(newId);
-        client.send(NetMessage::Of(answer, newId, MSG_CODE::LOGIN_REGISTER_SUCCESS));
-        return MindTheStore();
+        return client.send(NetMessage::Of(answer, newId, MSG_CODE::LOGIN_REGISTER_SUCCESS));
     }
     if (m_Store.Knows(playerId)) return CheckPassword(client, playerId, request);
     // A town from another server or a lost store, adopted with its password. One that no server of ours made (a
@@ -282,7 +281,6 @@ void GameService::Login(Client& client, uint32_t playerId, const C2G_LoginGame& 
     if (!MayBringAnAccount(client)) return Refuse(client, request, MSG_CODE::LOGIN_NO_MORE_TOWNS);
     m_Store.Add(playerId, request.mGuestPwd, m_Clock());
     Admitted(client, playerId, request);
-    MindTheStore();
 }
 
 // A right password is let in at once wherever the account's last right login tells, however many guess it. Else its
@@ -343,7 +341,7 @@ void GameService::BeginCheck(uint64_t login) {
         m_FailedLogins.End();
         return Login(client, waiting.playerId, waiting.request);
     }
-    m_LoginsUnderWay[login] = &client;
+    m_LoginsUnderWay[login] = {&client, waiting.playerId};
     client.aside(
         [this, login, from = client.from, playerId = waiting.playerId, request = waiting.request,
          stored = std::move(*stored)]() -> std::function<void()> {
@@ -358,10 +356,11 @@ void GameService::BeginCheck(uint64_t login) {
                     if (!right) m_FailedLogins.Wrong(from, std::chrono::steady_clock::now());
                     return;
                 }
-                Client& client = *underWay->second;
+                Client& client = *underWay->second.client;
                 m_LoginsUnderWay.erase(underWay);
                 if (!right) return AnswerWrong(client, request);
-                // Let go while it was checked: adopted again, as its game would be at its next login.
+                // No account is let go while its login is under way; one that a keeper removed from the file
+                // meanwhile is adopted again, as its game would be at its next login.
                 if (!m_Store.Knows(playerId)) return Login(client, playerId, request);
                 Admitted(client, playerId, request);
             };
@@ -405,7 +404,12 @@ void GameService::Admitted(Client& client, uint32_t playerId, const C2G_LoginGam
     }
     m_AskedForFirstUpload.erase(playerId);
     if (!TakeOver(client, playerId)) return;
-    m_Store.LoggedIn(playerId, m_Clock(), kComesBackAfter);
+    // As the time seen in the welcome: a full disk keeps no player out, and its coming back is noted at a next login.
+    try {
+        m_Store.LoggedIn(playerId, m_Clock(), kComesBackAfter);
+    } catch (const DiskRefused& refusal) {
+        Log::Error("The server could not note that {} came back: {}", playerId, refusal.what());
+    }
     client.playerId = playerId;
     m_Online[playerId] = &client;
     Reply(client, answer);
@@ -452,6 +456,9 @@ void GameService::Welcome(const Client& client) {
 }
 
 bool GameService::MayBringAnAccount(const Client& client) {
+    // Room is made before the account, not after: its game has yet to log in with it, and the account, the newest,
+    // would be the one let go where none other may be.
+    MindTheStore();
     if (!StoreHasRoom()) return false;
     const AccountArrivals::Verdict verdict = m_AccountsBrought.Bring(client.from, m_Clock());
     switch (verdict.result) {
@@ -498,14 +505,16 @@ void GameService::MindTheStore() {
 
 // A step lets go of a few accounts at a time, the oldest of those that have not come back first, with all that the
 // store keeps for them, until the tables are within their bound, and then lets the players' messages come before the
-// next. The first step comes right after what took the store past its bound, so that the next upload finds it within.
-// An account whose player is online, or whose login is being checked, stays.
+// next. The first step comes right after the upload that took the store past its bound, so that the next upload finds
+// it within, or else before the next account is made. An account whose player is online, or whose login is being
+// checked, stays.
 void GameService::LetGoStep() {
     m_LettingGo = false;
     if (m_Store.TablesBytes() <= m_Limits.StoredInAll()) return MindTheStore();
     std::set<uint32_t> busy;
     for (const auto& [playerId, client] : m_Online) busy.insert(playerId);
     for (const auto& [order, login] : m_WaitingLogins) busy.insert(login.playerId);
+    for (const auto& [order, login] : m_LoginsUnderWay) busy.insert(login.playerId);
     std::vector<uint32_t> letGo;
     try {
         Transaction transaction(m_Store.database());
@@ -519,9 +528,12 @@ void GameService::LetGoStep() {
         }
         transaction.Commit();
     } catch (const std::exception& failure) {
-        // As a full disk may refuse even a removal: tried again after a while, and the server serves on.
+        // As a full disk may refuse even a removal: tried again after a while, as a full store is, and the server
+        // serves on.
         Log::Warning("The server's store could not let go of old towns: {}", failure.what());
-        letGo.clear();
+        m_StoreFull = true;
+        m_StoreFullSince = std::chrono::steady_clock::now();
+        return;
     }
     for (const uint32_t playerId : letGo) {
         m_Towns.Forget(playerId);

@@ -128,7 +128,11 @@ private:
     std::map<uint64_t, WaitingLogin> m_WaitingLogins;
     std::optional<uint64_t> m_NextLogin;
     std::set<uint64_t> m_Starting;  // Begun, on their way to the pool at their connection's next turn.
-    std::map<uint64_t, Client*> m_LoginsUnderWay;
+    struct LoginUnderWay {
+        Client* client;
+        uint32_t playerId;  // Whose account the store does not let go meanwhile.
+    };
+    std::map<uint64_t, LoginUnderWay> m_LoginsUnderWay;
     DirectorySettings m_Directory;
     ServerLimits m_Limits;
     AccountArrivals m_AccountsBrought;

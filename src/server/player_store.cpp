@@ -36,25 +36,16 @@ Bytes RandomBytes(size_t count) {
 }
 
 PlayerStore::PlayerStore(const std::filesystem::path& dataDir) : m_Database(StoreFileIn(dataDir)) {
-    // When each was made or adopted, and whether its player came back after that: an account of a store from before
-    // these were kept has been there long, and counts as come back.
     m_Database.Run(
         "CREATE TABLE IF NOT EXISTS accounts ("
-        "id INTEGER PRIMARY KEY, salt BLOB NOT NULL, rounds INTEGER NOT NULL, hash BLOB NOT NULL,"
-        "made INTEGER NOT NULL DEFAULT 0, came_back INTEGER NOT NULL DEFAULT 1, arrival INTEGER NOT NULL DEFAULT 0)");
-    bool kept = false;
-    for (Statement column = m_Database.Prepare("SELECT name FROM pragma_table_info('accounts')"); column.Step();) {
-        kept = kept || column.Text(0) == "came_back";
-    }
-    if (!kept) {
-        Transaction transaction(m_Database);
-        m_Database.Run("ALTER TABLE accounts ADD COLUMN made INTEGER NOT NULL DEFAULT 0");
-        m_Database.Run("ALTER TABLE accounts ADD COLUMN came_back INTEGER NOT NULL DEFAULT 1");
-        m_Database.Run("ALTER TABLE accounts ADD COLUMN arrival INTEGER NOT NULL DEFAULT 0");
-        transaction.Commit();
-    }
-    // In the order they came, which many in one second of the clock share.
-    m_Database.Run("CREATE INDEX IF NOT EXISTS accounts_not_come_back ON accounts (arrival) WHERE NOT came_back");
+        "id INTEGER PRIMARY KEY, salt BLOB NOT NULL, rounds INTEGER NOT NULL, hash BLOB NOT NULL)");
+    // The accounts whose players have not come back since they were made or adopted, in the order they came, and
+    // when. Beside the accounts, which keep the columns that a server from before writes: an account that it makes is
+    // taken as come back, as are those of a store from before.
+    m_Database.Run(
+        "CREATE TABLE IF NOT EXISTS not_come_back ("
+        "arrival INTEGER PRIMARY KEY, id INTEGER NOT NULL UNIQUE, made INTEGER NOT NULL)");
+    MoveArrivalsOutOfAccounts();
     // An upload is kept as it travels.
     m_Database.Run("CREATE TABLE IF NOT EXISTS uploads (id INTEGER PRIMARY KEY, record BLOB NOT NULL)");
     // And its head beside it, with the serials that its save asks friends for once they are worked out.
@@ -70,6 +61,25 @@ PlayerStore::PlayerStore(const std::filesystem::path& dataDir) : m_Database(Stor
         "CREATE TRIGGER IF NOT EXISTS upload_replaced AFTER INSERT ON uploads "
         "BEGIN DELETE FROM upload_heads WHERE id = NEW.id; END");
     GiveHeadsToOlderUploads();
+}
+
+// A store of a server that kept them in the accounts' own columns, which a server from before could not write beside.
+void PlayerStore::MoveArrivalsOutOfAccounts() {
+    bool inAccounts = false;
+    for (Statement column = m_Database.Prepare("SELECT name FROM pragma_table_info('accounts')"); column.Step();) {
+        inAccounts = inAccounts || column.Text(0) == "came_back";
+    }
+    if (!inAccounts) return;
+    Transaction transaction(m_Database);
+    m_Database.Run(
+        "INSERT OR IGNORE INTO not_come_back (id, made) SELECT id, made FROM accounts WHERE NOT came_back "
+        "ORDER BY arrival");
+    m_Database.Run("DROP INDEX IF EXISTS accounts_not_come_back");
+    for (const char* sql : {"ALTER TABLE accounts DROP COLUMN made", "ALTER TABLE accounts DROP COLUMN came_back",
+                            "ALTER TABLE accounts DROP COLUMN arrival"}) {
+        m_Database.Run(sql);
+    }
+    transaction.Commit();
 }
 
 void PlayerStore::GiveHeadsToOlderUploads() {
@@ -95,10 +105,15 @@ bool PlayerStore::Knows(uint32_t playerId) const {
 void PlayerStore::Add(uint32_t playerId, const std::string& password, std::optional<uint64_t> madeAt) {
     const Bytes salt = RandomBytes(kSaltSize);
     const Bytes hash = HashPassword(password, salt, kHashRounds);
-    m_Database.Run(
-        "INSERT INTO accounts (id, salt, rounds, hash, made, came_back, arrival) VALUES (?, ?, ?, ?, ?, ?, "
-        "(SELECT IFNULL(MAX(arrival), 0) + 1 FROM accounts WHERE NOT came_back))",
-        playerId, salt, kHashRounds, hash, static_cast<int64_t>(madeAt.value_or(0)), int64_t{!madeAt});
+    Transaction transaction(m_Database);
+    m_Database.Run("INSERT INTO accounts (id, salt, rounds, hash) VALUES (?, ?, ?, ?)", playerId, salt, kHashRounds,
+                   hash);
+    // Each after all that are there, however many share a second of the clock.
+    if (madeAt) {
+        m_Database.Run("INSERT OR REPLACE INTO not_come_back (id, made) VALUES (?, ?)", playerId,
+                       static_cast<int64_t>(*madeAt));
+    }
+    transaction.Commit();
 }
 
 void PlayerStore::SetPassword(uint32_t playerId, const std::string& password) {
@@ -113,28 +128,29 @@ void PlayerStore::SetPassword(uint32_t playerId, const std::string& password) {
 void PlayerStore::LoggedIn(uint32_t playerId, uint64_t now, uint64_t after) {
     int64_t made = 0;
     {
-        Statement account = m_Database.Prepare("SELECT made FROM accounts WHERE id = ? AND NOT came_back", playerId);
+        Statement account = m_Database.Prepare("SELECT made FROM not_come_back WHERE id = ?", playerId);
         if (!account.Step()) return;
         made = account.Number(0);
     }
     // A clock set back makes no account come back early.
     if (made < 0 || static_cast<uint64_t>(made) + after > now) return;
-    m_Database.Run("UPDATE accounts SET came_back = 1 WHERE id = ?", playerId);
+    m_Database.Run("DELETE FROM not_come_back WHERE id = ?", playerId);
 }
 
 std::vector<uint32_t> PlayerStore::NotComeBack(size_t most) const {
     std::vector<uint32_t> ids;
-    Statement each = m_Database.Prepare("SELECT id FROM accounts WHERE NOT came_back ORDER BY arrival LIMIT ?",
-                                        static_cast<int64_t>(most));
+    Statement each =
+        m_Database.Prepare("SELECT id FROM not_come_back ORDER BY arrival LIMIT ?", static_cast<int64_t>(most));
     while (each.Step()) ids.push_back(static_cast<uint32_t>(each.Number(0)));
     return ids;
 }
 
 void PlayerStore::LetGo(uint32_t playerId) {
     m_Heads.erase(playerId);
-    m_Database.Run("DELETE FROM accounts WHERE id = ?", playerId);
-    m_Database.Run("DELETE FROM uploads WHERE id = ?", playerId);
-    m_Database.Run("DELETE FROM upload_heads WHERE id = ?", playerId);
+    for (const char* sql : {"DELETE FROM accounts WHERE id = ?", "DELETE FROM not_come_back WHERE id = ?",
+                            "DELETE FROM uploads WHERE id = ?", "DELETE FROM upload_heads WHERE id = ?"}) {
+        m_Database.Run(sql, playerId);
+    }
 }
 
 uint64_t PlayerStore::TablesBytes() const {

@@ -79,6 +79,7 @@ public:
 
 private:
     void KeepHead(uint32_t playerId, const wire::C2G_UploadGameData& upload);
+    void MoveArrivalsOutOfAccounts();
     void GiveHeadsToOlderUploads();
 
     Database m_Database;

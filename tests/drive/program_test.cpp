@@ -294,7 +294,7 @@ TEST_P(DamagedOnASeparateServer, SaysThatItsTownCannotBeFound) {
     const std::string flags = PlayOnceOn(server);
     Bytes file = Files::Read(save).value();
     GetParam().damage(file);
-    ExpectANewTownSaying(flags, file, "hands out your town only with the password that was in the save");
+    ExpectANewTownSaying(flags, file, "gives your town back only with the password that was in the save");
 }
 
 // Where neither the file nor the folder names an account, as in a folder of an older game, nothing tells whose town it
@@ -474,7 +474,7 @@ TEST_F(TwoTownsInTheStore, LookAlikesAreToldApartOnTheChoicePage) {
                                      "until UIPChooseTown/BtnAnew\nwait 2\ntree UIPChooseTown\n");
     ASSERT_TRUE(outcome.succeeded) << outcome.printed;
     const std::string same = fmt::format("{}, level 12", VillageName());
-    const std::regex told("last played here 20[0-9-]+ [0-9:]+ · invite code ([A-Z0-9]{7})");
+    const std::regex told("Last played here 20[0-9-]+ [0-9:]+ · Invite code ([A-Z0-9]{7})");
     std::set<std::string> codes;
     for (auto each = std::sregex_iterator(outcome.printed.begin(), outcome.printed.end(), told);
          each != std::sregex_iterator(); ++each) {
@@ -499,7 +499,7 @@ TEST_F(TwoTownsInTheStore, TheTownThatCameBackIsNotSaidToHaveBeenPlayedJustNow) 
                                      "until UIPDamagedSave/BtnOthers\nwait 2\ntap UIPDamagedSave/BtnOthers\n"
                                      "until UIPChooseTown/BtnAnew\nwait 2\ntree UIPChooseTown\n");
     ASSERT_TRUE(outcome.succeeded) << outcome.printed;
-    const std::regex told("last played here (20[0-9]{2}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2})");
+    const std::regex told("Last played here (20[0-9]{2}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2})");
     std::vector<std::chrono::system_clock::time_point> shown;
     for (auto each = std::sregex_iterator(outcome.printed.begin(), outcome.printed.end(), told);
          each != std::sregex_iterator(); ++each) {

@@ -180,7 +180,7 @@ TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
         {"<T key='coo.tip3' en='In this guild' zh='这个公会里' zht='這個公會里'/>", "has 公會里 in traditional"},
         {"<T key='k' en='Sit and watch the needle' zh='坐着干看指针' zht='坐著幹看指標'/>", "has 幹看 in traditional"},
         {"<T key='k' en='The waves took it' zh='被浪冲走了' zht='被浪衝走了'/>", "has 衝走 in traditional"},
-        {"<T key='k' en='Swipe across them' zh='划过去' zht='划過去'/>", "has 划過 in traditional"},
+        {"<T key='k' en='Swipe across them' zh='滑过去' zht='划過去'/>", "has 划 in traditional"},
         {"<T key='k' en='Season progress' zh='赛季进程' zht='賽季程序'/>", "has 程序 in traditional"},
         {"<T key='k' en='Name or code' zh='名称或代码' zht='名稱或程式碼'/>", "has 程式碼 in traditional"},
         {"<T key='k' en='Any news?' zh='有消息吗？' zht='有訊息嗎？'/>", "has 訊息 in traditional"},
@@ -259,10 +259,16 @@ TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
         {"<T key='k' en='Each row can ask help for one crate.' zh='每一排只能请好友帮忙装一个箱子。'/>",
          "\"k\" has ask help in English"},
         // One word for a swipe, as the tips say it.
-        {"<T key='k' en='Drag the feed over all three hens.' zh='拖着饲料划过三只母鸡吧。'/>",
-         "has 划过 in simplified"},
+        {"<T key='k' en='Drag the feed over all three hens.' zh='拖着饲料划过三只母鸡吧。'/>", "has 划 in simplified"},
         {"<T key='k' en='Sweep your finger across them!' zh='用手指滑过去吧！' zht='用手指劃過去吧！'/>",
-         "has 劃過 in traditional"},
+         "has 劃 in traditional"},
+        // The eighth: a swipe in any direction, the north's reach, and a guild's task taken where a request follows in
+        // another clause.
+        {"<T key='k' en='Swipe left to see more' zh='向左划查看更多'/>", "has 划 in simplified"},
+        {"<T key='k' en=\"One more step and I'll have it\" zh='再走一步就够着了'/>", "has 夠著 in traditional"},
+        {"<T key='k' en='Swipe left to see more' zh='向左滑查看更多' zht='向左劃查看更多'/>", "has 劃 in traditional"},
+        {"<T key='UIPCoopTaskConfirm.T4' en='Take the task; requests can wait.' zh='接受任务，申请以后再说。'/>",
+         "says 接受 where the glossary"},
     };
     for (const auto& [source, fault] : cases) {
         EXPECT_THAT(FaultsOf(*Pack(lists + source)), HasSubstr(fault)) << source;
@@ -336,6 +342,16 @@ TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
         <T key='f' en='Ask for help, or ask Helpful Hal; asking helpers is fine.' zh='求助'/>)",
                  {"餵飽乳牛，營火邊就有牛奶。", "那時的火車從不誤點。", "晚點再來吧。", "和我媽媽做的味道一模一樣。",
                   "好大的味道！", "三鍋湯都是同一個味道。", "又多了一個味道可以嘗。"});
+    // The eighth's: Taiwan's own 豆干 as written, a guild that accepts your request or invitation, a captain who is
+    // late though his ship is named (a person is 晚點到, never 誤點), and a plan beside a swipe.
+    expectMended(
+        R"(
+        <T key='a' en='Dried tofu' zh='豆干' zht='豆干'/>
+        <T key='UIPCoopApply.Joined' en='{0} has accepted your request.' zh='{0}接受了你的申请。'/>
+        <T key='coo.invite.Accepted' en='{0} has accepted your invitation.' zh='{0}接受了你的邀请。'/>
+        <T key='b' en='Captain Tom will be late: his ship is still out.' zh='汤姆船长会晚点到，他的船还没回来。'/>
+        <T key='c' en='Plan your rows, then swipe across them.' zh='先规划好田垄，再滑过去。'/>)",
+        {"豆干", "{0}接受了你的申請。", "{0}接受了你的邀請。", "湯姆船長會晚點到", "先規劃好田壟，再滑過去。"});
 }
 
 // The mainland of the story is the land across the sea, as the English says; the same characters in another sense

@@ -8,17 +8,23 @@
 
 #include "app/wiring/wiring.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/screen.h"
+#include "features/production/factory/product_menu.h"
 #include "features/production/plants/farmland.h"
+#include "features/production/strip/ui_item_list.h"
 #include "foundation/game_text.h"
 #include "guide_state/tutorial.h"
 #include "player/player_mgr.h"
 #include "support/play.h"
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
+#include "town/camera/clear_view.h"
 #include "ui/guide_mask.h"
+#include "ui/ui_system.h"
 
 namespace tamwick {
 namespace {
@@ -113,6 +119,98 @@ INSTANTIATE_TEST_SUITE_P(
                     Device{"Chinese", {1280, 720}, "zh_CN"}, Device{"WideChinese", {1680, 720}, "zh_CN"},
                     Device{"TabletTraditional", {1024, 768}, "zh_TW"}, Device{"Traditional", {1280, 720}, "zh_TW"},
                     Device{"WideTraditional", {1680, 720}, "zh_TW"}));
+
+// In the sowing lesson the ring round the seed on the strip, and the ripple as the demonstration presses there, leave
+// the seed's name whole: at every frame the name's letters lie clear of them, inside the window and above its bottom
+// edge, in every language at 4:3, 16:9 and 21:9.
+TEST_P(NewPlayerOn, TheSeedsNameStandsClearOfItsRingAndOfTheWindowsEdge) {
+    options.launch.size = GetParam().size;
+    options.locale = GetParam().locale;
+    Launch();
+    PlayUpTo("sow");
+    const Target ring = "UIPGuidePart1/imgWhiteRound";
+    const Ref<Node> entry = UIItemList::instance ? UIItemList::instance->FirstEntry() : nullptr;
+    ASSERT_TRUE(entry);
+    const Ref<Node> label = entry->Child("name");
+    const Ref<Text> name = label ? label->Get<Text>() : nullptr;
+    ASSERT_TRUE(name && !name->GetText().empty());
+    int ringed = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        Game().Frames(1);
+        Rect letters{}, circle{};
+        bool seen = false;
+        AtTheDraw([&] {
+            letters = CanvasView::LettersOf(name);
+            const Ref<Node> shown = ring.Find();
+            seen = shown && CanvasView::IsVisible(shown) && shown->Get<Image>()->Alpha() > 0.05f;
+            if (seen) circle = Canvases::ScreenRect(shown);
+        });
+        if (frame == 0) {
+            const float room = 10 * Canvas::Main()->PixelsPerUnit();
+            const Vec2 screen(Screen::Size());
+            EXPECT_GE(letters.y, room) << "\"" << name->GetText() << "\" stands against the window's bottom edge";
+            EXPECT_TRUE(letters.x >= 0 && letters.Max().x <= screen.x && letters.Max().y <= screen.y);
+        }
+        if (!seen) continue;
+        ++ringed;
+        // The ring's picture is a stroke whose outer edge lies 63/128 of its width from its middle.
+        const float outer = circle.width * 63 / 128;
+        const Vec2 nearest = glm::clamp(circle.Center(), letters.Min(), letters.Max());
+        EXPECT_GT(glm::distance(nearest, circle.Center()), outer)
+            << "frame " << frame << ": the ring of radius " << outer << " round " << circle.Center().x << ","
+            << circle.Center().y << " reaches over \"" << name->GetText() << "\" at " << letters.x << "," << letters.y
+            << " " << letters.width << "x" << letters.height;
+        if (ringed == 1) Look("seed_and_its_ring");
+    }
+    EXPECT_GT(ringed, 0) << "no ring round the seed";
+}
+
+// Where the lessons speak of the fields, of the machine and its boxes, or of the bread on the strip, Angie and her
+// bubble stand clear of them all, in every language at 4:3, 16:9 and 21:9: she may only leave her bubble to talk alone.
+TEST_P(NewPlayerOn, TheTalkLeavesTheFieldsTheMachineAndItsBoxesInView) {
+    options.launch.size = GetParam().size;
+    options.locale = GetParam().locale;
+    Launch();
+    std::vector<std::string> looked;
+    FirstSessionPlay::Play(
+        Game(), {.beforeMove = [&](std::string_view move) {
+            if (move != "sow" && move != "harvest" && move != "bake") return false;
+            Wait(0.8f);  // the talk has come in, and found its place
+            std::vector<Rect> spoken;
+            Rect figure{}, bubble{};
+            bool withFigure = false;
+            AtTheDraw([&] {
+                if (move == "bake") {
+                    const auto page = UISystem::GetVisibleUIPage<UIPProductMenu>();
+                    if (page) spoken = page->WorkOnScreen();
+                    const Ref<Node> entry = UIItemList::instance->FirstEntry();
+                    spoken.push_back(Canvases::ScreenRect(entry->Find("Plate")));
+                } else {
+                    for (const Ref<Farmland>& field :
+                         BuildingMgr::instance().GetBuildingListByConfigId<Farmland>(BuildingId::Farmland)) {
+                        if (const auto seen = ClearView::ScreenBoxOf(field->NodeRef())) spoken.push_back(*seen);
+                    }
+                }
+                withFigure = Visible("UIPGuidePart1/NpcTalk/ImgNPCBg");
+                figure = Canvases::ScreenRect(Target("UIPGuidePart1/NpcTalk/ImgNPCBg").Find());
+                bubble = Canvases::ScreenRect(Target("UIPGuidePart1/NpcTalk/contain").Find());
+            });
+            EXPECT_GE(spoken.size(), move == "bake" ? 3u : 6u) << move;
+            for (const Rect& thing : spoken) {
+                EXPECT_FALSE(withFigure && figure.Overlaps(thing))
+                    << move << ": her portrait at " << figure.x << "," << figure.y << " lies on what she speaks of at "
+                    << thing.x << "," << thing.y << " " << thing.width << "x" << thing.height;
+                EXPECT_FALSE(bubble.Overlaps(thing))
+                    << move << ": her bubble at " << bubble.x << "," << bubble.y << " " << bubble.width << "x"
+                    << bubble.height << " lies on what she speaks of at " << thing.x << "," << thing.y << " "
+                    << thing.width << "x" << thing.height;
+            }
+            Look(fmt::format("talk_at_{}", move));
+            looked.emplace_back(move);
+            return move == "bake";
+        }});
+    EXPECT_EQ(looked, (std::vector<std::string>{"sow", "harvest", "bake"}));
+}
 
 // While the hens are fed, hurried and gathered, the talk stands above their cards: the top of every card and the eggs
 // that come up there stay in view, in every language at 4:3, 16:9 and 21:9.

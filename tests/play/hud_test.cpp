@@ -1,3 +1,5 @@
+#include "engine/canvas/canvas.h"
+#include "engine/platform/screen.h"
 #include "engine/world/sprite_renderer.h"
 #include "features/hud/dialogs/lock_page.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
@@ -182,6 +184,46 @@ TEST_F(PlayHud, BubblesComeTwoAtATimeAndGoOnWhenTheirBuildingsGo) {
     BubbleTipMgr::instance().OnFarmlandSow(lastField);
     Wait(0.1f);
     EXPECT_TRUE(Bubbles().empty());
+}
+
+// A bubble says what the thing under it is. After the lessons, a ripe tree's bubble whose tree stood just above the
+// view was pulled down below the top bar, over the freshly sown fields, and said "This fruit is ready to pick." there.
+// The bulb is seen over its tree or not at all, and so are the words opened from it once the tree has left the view.
+TEST_F(PlayHud, ABubbleIsSeenOnlyOverWhatItSpeaksOf) {
+    StartTown(Town(3));
+    const Ref<Node> tree = RootOf(BuildingId::AppleTree);
+    const Vec2 screen(Screen::Size());
+    // Moves the tree so that the point its bubble stands over, 1.5 above it, comes to `at` on the screen.
+    const auto treeAt = [&](Vec2 at) {
+        tree->SetPosition(GameConfig::GetWorldGroundPosByClickPosition(at, 1.5f) - Vec3(0, 1.5f, 0));
+        Wait(0.2f);
+    };
+    const Ref<UILittleBubbleTip> bubble =
+        Hud().CreateLittleBubbleTipUI(tree, GameConfig::GetString("Common.T110"), BubbleTipMgr::Tree, 1.5f);
+    const auto seen = [&](const char* part) {
+        Rect box{};
+        AtTheDraw([&] { box = Canvases::ScreenRect(bubble->Child(part)); });
+        return box.Overlaps(Rect::FromCorners(Vec2(0), screen));
+    };
+    // Beyond an edge: all that is drawn of the tree, which reaches about 130 pixels round the point, is out of view.
+    const std::pair<const char*, Vec2> places[] = {
+        {"in the middle", screen / 2.0f},
+        {"above the view", {screen.x / 2, screen.y + 200}},
+        {"beyond the left edge", {-220, screen.y / 2}},
+        {"below the view", {screen.x / 2, -250}},
+    };
+    for (const auto& [where, at] : places) {
+        treeAt(at);
+        EXPECT_EQ(seen("ImgBubble"), at == screen / 2.0f) << "the tree's bulb with the tree " << where;
+    }
+    treeAt(screen / 2.0f);
+    Tap(bubble->Child("ImgBubble"));
+    Wait(0.5f);
+    EXPECT_TRUE(seen("ImgTip"));
+    treeAt({screen.x / 2, screen.y + 200});
+    EXPECT_FALSE(seen("ImgTip")) << "its words with the tree above the view";
+    treeAt(screen / 2.0f);
+    EXPECT_TRUE(seen("ImgTip")) << "its words with the tree back in view";
 }
 
 TEST_F(PlayHud, SignsTakeTapsAndHideInTheEditor) {

@@ -564,9 +564,9 @@ TEST_P(AdvertThanksIn, TheNextCustomersPinComesInClearOfThem) {
     EXPECT_TRUE(SaysText("Common.VideoRewardTip")) << "the thanks went early";
 }
 
-// The thanks stand wholly inside the orders window or wholly beside it, never across its frame, and off the advert's
-// play box that they thank for, from their pop until they go.
-TEST_P(AdvertThanksIn, TheThanksStandOffThePlayBoxAndOffTheWindowsFrame) {
+// The thanks stand wholly inside the orders window that they thank in, also where a wide screen leaves room beside
+// it, never across its frame, and off the advert's play box that they thank for, from their pop until they go.
+TEST_P(AdvertThanksIn, TheThanksStandInsideTheWindowAndOffThePlayBox) {
     ASSERT_TRUE(WatchTheAdvert());
     WaitUntil("the thanks", [] { return SaysText("Common.VideoRewardTip"); }, 12);
     for (int look = 0; look < 8 && SaysText("Common.VideoRewardTip"); ++look) {
@@ -584,8 +584,8 @@ TEST_P(AdvertThanksIn, TheThanksStandOffThePlayBoxAndOffTheWindowsFrame) {
         if (thanks.width == 0) break;
         const bool inside = glm::all(glm::greaterThanEqual(thanks.Min(), frame.Min())) &&
                             glm::all(glm::lessThanEqual(thanks.Max(), frame.Max()));
-        EXPECT_TRUE(inside || !thanks.Overlaps(frame))
-            << "the thanks at " << Where(thanks) << " stand across the frame at " << Where(frame);
+        EXPECT_TRUE(inside) << "the thanks at " << Where(thanks) << " stand outside the window at " << Where(frame);
+        EXPECT_THAT(CanvasView::OverlayFaults(), IsEmpty()) << "look " << look;
         if (play)
             EXPECT_FALSE(thanks.Overlaps(*play))
                 << "the thanks at " << Where(thanks) << " lie on the play box at " << Where(*play);

@@ -24,12 +24,14 @@
 #include "save/lzma_blob.h"
 #include "save/save_codec.h"
 #include "support/hud_paths.h"
+#include "support/languages.h"
 #include "support/logged.h"
 #include "support/play.h"
 #include "support/visited_town.h"
 #include "town/building/building.h"
 #include "town/building/building_config.h"
 #include "town/building_mgr.h"
+#include "town/camera/clear_view.h"
 #include "ui/events/collider_click.h"
 #include "ui/guide_mask.h"
 #include "ui/page/block_op.h"
@@ -210,6 +212,74 @@ TEST_F(Visit, AFirstVisitShowsHowToHelpATreeAndLeavesNoMaskOrBlockBehind) {
     EXPECT_EQ(HelpTreeGrowMgr::instance().GetToHelpTreeGrowCnt(kQuinn), 1);
     EXPECT_TRUE(Visible("UIPVisitOtherMenu/BtnHome"));
 }
+
+// On the first visit the guide asks for a tap on the heart over a tree, its arrow's point on the heart all through its
+// bob: the arrow comes down to it and leaves the heart in view, in each language and at each shape, and the tap at its
+// point helps the tree.
+class FirstVisitIn : public Visit, public testing::WithParamInterface<std::tuple<Language, Vec2i>> {};
+
+TEST_P(FirstVisitIn, TheArrowLeavesTheHeartToTapInView) {
+    const auto& [language, window] = GetParam();
+    options.launch.size = window;
+    options.locale = language.locale;
+    StartTown(Town(12).InLanguage(language.language));
+    PlayerMgr::instance().pIfFinishGuideSpeedHeart(false);
+    BeFriendsWithQuinn();
+    Visits().VisitOther(kQuinn, {});
+    Answer(AnswerWith(QuinnsTown()));
+    WaitUntil("the guide", [] { return GuideSpeedHeart::pBeginThisGuide; });
+    WaitUntil("a tap to go on", [] { return UISystem::pUIMask() && UISystem::pUIMask()->AwaitsTap(); });
+    Wait(0.5f);
+    Tap(Vec2(Screen::Size()) / 2.0f);
+    WaitUntil("the arrow", [] { return !UISystem::pUIMask(); });
+    Wait(0.5f);
+    const Target arrow("UIPGuideNPC/ImgArrow");
+    ASSERT_TRUE(Visible(arrow));
+    // The heart that the arrow means: the one nearest its point.
+    Ref<Node> heart;
+    float nearest = std::numeric_limits<float>::max();
+    Vec2 tip{0};
+    AtTheDraw([&] {
+        const Rect drawn = Canvases::ScreenRect(arrow.Find());
+        tip = {drawn.Center().x, drawn.y};
+        for (const Ref<Node>& marker : HelpableMarkers()) {
+            const std::optional<Rect> box = ClearView::ScreenBoxOf(marker);
+            if (box && glm::distance(box->Center(), tip) < nearest)
+                nearest = glm::distance(box->Center(), tip), heart = marker;
+        }
+    });
+    ASSERT_TRUE(heart) << "no heart in view";
+    // Pointing down, its point is the middle of its box's foot; the highest that the point goes is where a tap is
+    // likeliest to miss.
+    Vec2 highest{0, -1};
+    for (int frame = 0; frame < 80; ++frame) {
+        Rect drawn{}, seen{};
+        AtTheDraw([&] {
+            drawn = Canvases::ScreenRect(arrow.Find());
+            seen = ClearView::ScreenBoxOf(heart).value_or(Rect{});
+        });
+        // Only its narrowing point may dip into the top of the heart, as it must to be tapped there: the heart's
+        // middle and all below it stay in view.
+        EXPECT_GE(drawn.y, seen.Center().y) << "frame " << frame << ": the arrow reaches down to " << drawn.y
+                                            << " over the heart at " << seen.y << " to " << seen.Max().y;
+        EXPECT_LT(drawn.Center().x, seen.Max().x);
+        EXPECT_GT(drawn.Center().x, seen.x) << "frame " << frame << ": the arrow is not above the heart";
+        if (drawn.y > highest.y) highest = {drawn.Center().x, drawn.y + 0.04f * drawn.height};
+        if (frame == 20) Look("arrow_over_the_heart");
+        Game().Frames(1);
+    }
+    Tap(highest);
+    WaitUntil("the end of the guide", [] { return !GuideSpeedHeart::pBeginThisGuide; });
+    EXPECT_EQ(HelpTreeGrowMgr::instance().GetToHelpTreeGrowCnt(kQuinn), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, FirstVisitIn,
+                         testing::Combine(testing::ValuesIn(kLanguages),
+                                          testing::Values(Vec2i{1024, 768}, Vec2i{1280, 720}, Vec2i{1680, 720})),
+                         [](const testing::TestParamInfo<std::tuple<Language, Vec2i>>& info) {
+                             const Vec2i window = std::get<1>(info.param);
+                             return fmt::format("{}{}x{}", std::get<0>(info.param).name, window.x, window.y);
+                         });
 
 // Another player's save is outside input: what it names and the game lacks is left out, and said once.
 TEST_F(Visit, WhatAVisitedSaveNamesAndTheGameLacksIsLeftOutTheRestIsBuilt) {

@@ -267,12 +267,19 @@ TEST_P(BigMessages, OfTheLargestTownKeepNoOtherPlayerWaiting) {
     RecordProperty("p95_serve_ms", fmt::format("{:.2f}", Quantile(serve, 0.95)));
     RecordProperty("honest_upload_p95_ms", fmt::format("{:.1f}", Quantile(honestMs, 0.95)));
     // The load went on: the stranger's visits, and the owner's uploads at least a third as often as alone would have
-    // taken them, at most one every half second where it waits that long between them.
+    // taken them, at most one every half second where it waits that long between them. Where an upload alone takes no
+    // more than half of that wait (25-32 ms at 256 KiB), the owner's pace is its own, and it keeps three quarters of it
+    // under the load: 6 of the 8 in 4 s. Where one takes more (the largest frame: 316-441 ms of the 500 alone in the
+    // debug build, 346-493 in the sanitizers'), the pace is the pool's, which a busy machine slows under the load more
+    // than alone, and the third holds, as where the owner uploads as fast as taken: 6 of 8 failed with 4 or 5 in 9 of
+    // 40 runs of both cases beside a second `./check`.
     if (load.strangerVisits) EXPECT_GT(done, 5);
     if (!ownerAlone.empty()) {
         const double period = load.owner == Load::Owner::UploadsEveryHalfSecond ? 500 : 0;
         const double aloneMs = std::max(Median(ownerAlone), period);
-        const double atLeast = std::chrono::duration<double, std::milli>(kLoadTime).count() / (3 * aloneMs);
+        const double loadMs = std::chrono::duration<double, std::milli>(kLoadTime).count();
+        const bool ownPace = period > 0 && Median(ownerAlone) <= period / 2;
+        const double atLeast = ownPace ? 0.75 * loadMs / period : loadMs / (3 * aloneMs);
         fmt::print("the owner's uploads: {:.0f} ms each alone, {} under the load, of at least {:.1f}\n",
                    Median(ownerAlone), done.load(), atLeast);
         EXPECT_GE(done, atLeast);

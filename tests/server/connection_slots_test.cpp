@@ -118,9 +118,13 @@ TEST(ServerSlots, IdleOrTricklingLoginsKeepANewPlayerOutNoLongerThanTheIdleTimeO
     trying = false;
     trickle.join();
     const double ran = server.RunMs() - ranBefore;
-    // They went at once; the server is given a moment to have closed each.
-    std::this_thread::sleep_for(200ms);
-    const auto closed = std::ranges::count_if(hostile, [](const Peer& peer) { return ClosedByServer(peer); });
+    // They went at once: each close is waited for, 5 s at most.
+    std::vector<bool> gone(hostile.size(), false);
+    for (const auto looked = std::chrono::steady_clock::now();
+         std::ranges::count(gone, false) > 0 && SecondsSince(looked) < 5; std::this_thread::sleep_for(10ms)) {
+        for (size_t i = 0; i < hostile.size(); ++i) gone[i] = gone[i] || ClosedByServer(hostile[i]);
+    }
+    const auto closed = std::ranges::count(gone, true);
     game->Sync();
 
     fmt::print(

@@ -313,20 +313,30 @@ Download ReadVisit(Peer& reader, size_t size, std::chrono::steady_clock::time_po
     return {false, std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count()};
 }
 
-// Two big towns on a server, and a player's connections that asked for the first and never read it.
+// Two big towns on a server, and a player's connections that asked for the first and never read it; or, with
+// `townEach`, that each asked for a town of its own as big as the first, so that the memory of their answers is not
+// one save that all of them hold.
 struct TwoTowns {
     static constexpr size_t kTheirs = 3'500'000, kHis = 3'900'000;
 
-    TwoTowns(const ServerProcess& server, int nonReaders) : first(server.Port(), 1), second(server.Port(), 1) {
+    TwoTowns(const ServerProcess& server, int nonReaders, bool townEach = false)
+        : first(server.Port(), 1), second(server.Port(), 1) {
         theirs = NewPlayer(first).id;
         his = NewPlayer(second).id;
         first.Send(C2G_UploadGameData{.m_Lvl = 30, .m_Name = "Theirs", .m_Data = Bytes(kTheirs, 0xEE)}, theirs);
         first.Sync();
         second.Send(C2G_UploadGameData{.m_Lvl = 30, .m_Name = "His", .m_Data = Bytes(kHis, 0xFF)}, his);
         second.Sync();
-        if (nonReaders == 0) return;
-        this->nonReaders = LoggedInFlooders(server.Port(), nonReaders, 1);
-        for (const Peer& peer : this->nonReaders) peer.Send(C2G_VisitOther{theirs});
+        for (int i = 0; i < nonReaders; ++i) {
+            Peer& peer = this->nonReaders.emplace_back(server.Port(), 2);
+            const uint32_t id = NewPlayer(peer).id;
+            if (townEach) {
+                peer.Send(C2G_UploadGameData{.m_Lvl = 30, .m_Name = "Own", .m_Data = Bytes(kTheirs, uint8_t(i))}, id);
+                peer.Sync();
+            }
+            fcntl(peer.Descriptor(), F_SETFL, O_NONBLOCK);
+            peer.Send(C2G_VisitOther{townEach ? id : theirs});
+        }
         // Until each one's answer is on its way to it.
         for (const Peer& peer : this->nonReaders) {
             pollfd answered{.fd = peer.Descriptor(), .events = POLLIN};
@@ -360,7 +370,7 @@ struct TwoTowns {
 TEST(ServerUnderFlood, AReaderIsNotClosedToMakeRoomWhileOthersReadNothing) {
     struct Case {
         const char* name;
-        int nonReaders;  // Of one player, from one address.
+        int nonReaders;  // From one address, each of a town of its own.
         // The room for unread answers: their towns and his fill it but for less than the largest answer needs.
         const char* room;
         bool probeLoggedIn;
@@ -370,7 +380,7 @@ TEST(ServerUnderFlood, AReaderIsNotClosedToMakeRoomWhileOthersReadNothing) {
         SCOPED_TRACE(each.name);
         const ServerProcess server(
             WithAccountsForFlooders({"--unsent-in-all", each.room, kLargestUploadFlag, kLargestFrameKiB}));
-        const TwoTowns towns(server, each.nonReaders);
+        const TwoTowns towns(server, each.nonReaders, true);
         Peer reader(server.Port(), 3), prober(server.Port(), 4);
         NewPlayer(reader);
         if (each.probeLoggedIn) NewPlayer(prober);
@@ -746,7 +756,13 @@ TEST(ServerOnASlowNetwork, CutsNoReaderWhileTheKernelDrainsWhatItTookInOneBite) 
     reader.Send(C2G_VisitOther{town.id});
     const std::optional<G2C_VisitOther> visit = ReadSlowly(reader, kRate, 60s);
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    const bool stopperClosed = ClosedByServer(stopper.Descriptor());
+    // Long before now; its close is waited for all the same, twice its time-out at most.
+    bool stopperClosed = false;
+    for (const auto looked = std::chrono::steady_clock::now();
+         !(stopperClosed = ClosedByServer(stopper.Descriptor())) &&
+         std::chrono::steady_clock::now() - looked < 2 * std::chrono::duration<double>(kWriteTimeOut);) {
+        std::this_thread::sleep_for(10ms);
+    }
 
     fmt::print(
         "at {} KiB/s: the visit of {} KiB {} after {:.1f} s; one who stopped reading {}; the server ran {:.0f} ms\n",
@@ -755,6 +771,75 @@ TEST(ServerOnASlowNetwork, CutsNoReaderWhileTheKernelDrainsWhatItTookInOneBite) 
     EXPECT_EQ(visit->m_GameData.size(), saveSize);
     EXPECT_GT(took, 4 * kWriteTimeOut);
     EXPECT_TRUE(stopperClosed);
+}
+
+// Many players on slow networks visit one big town at once, as friends of a popular town do: every answer holds the
+// same save, which the server holds once, so the room for unread answers counts it once, and each of them reads it
+// whole. Before, it was counted for every reader, and at 64 MiB in all 50 of 64 readers were cut to make room.
+TEST(ServerOnASlowNetwork, ManyReadersOfOneBigTownEachReadItWhole) {
+    constexpr int kReaders = 128;
+    constexpr int kAddresses = 8;
+    constexpr size_t kRate = 20 << 10;
+    constexpr auto kSlowly = 8s;
+    const ServerProcess server(FloodedServersFlags(kReaders));
+    const double before = server.MiB();
+    Peer owner(server.Port(), 2 + kAddresses);
+    const Account town = NewPlayer(owner);
+    const size_t saveSize = FrameReader::kMaxFrameSize - NetMessage::Of(C2G_UploadGameData{}).pTotalMessageSize();
+    owner.Send(C2G_UploadGameData{.m_Lvl = 30, .m_Data = Bytes(saveSize, 0xFF)}, town.id);
+    ASSERT_TRUE(owner.Sync());
+    std::vector<Peer> readers = LoggedInFlooders(server.Port(), kReaders, kAddresses);
+    for (const Peer& reader : readers) reader.Send(C2G_VisitOther{town.id});
+
+    // Each reads at the network's rate for a while, long after every visit has been asked, and then as fast as it
+    // can, until its visit has come whole or its connection has ended.
+    std::atomic<bool> reading = true;
+    std::vector<std::optional<size_t>> came(kReaders);
+    int cut = 0;
+    std::thread read([&] {
+        std::vector<FrameReader> frames(kReaders);
+        std::vector<uint8_t> piece(64 << 10);
+        const auto began = std::chrono::steady_clock::now();
+        int done = 0;
+        for (int round = 0; done < kReaders && std::chrono::steady_clock::now() < began + kSlowly + 60s; ++round) {
+            const bool slowly = std::chrono::steady_clock::now() < began + kSlowly;
+            for (int i = 0; i < kReaders; ++i) {
+                if (came[i] || readers[i].Descriptor() < 0) continue;
+                const ssize_t got =
+                    recv(readers[i].Descriptor(), piece.data(), slowly ? PieceAt(kRate) : piece.size(), MSG_DONTWAIT);
+                if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
+                    readers[i].Close();
+                    ++cut;
+                    ++done;
+                    continue;
+                }
+                if (got < 0) continue;
+                frames[i].Append(ByteView(piece.data(), got));
+                while (const std::optional<NetMessage> message = frames[i].UnPackMessage()) {
+                    if (message->GetPacketHead()->mMsgId != MSG_ID::VISIT_OTHER) continue;
+                    came[i] = message->Read<G2C_VisitOther>().m_GameData.size();
+                    ++done;
+                }
+            }
+            if (slowly) std::this_thread::sleep_until(began + (round + 1) * kPieceEvery);
+            if (!slowly) std::this_thread::sleep_for(1ms);
+        }
+        reading = false;
+    });
+    const double peak = PeakWhile(server, reading);
+    read.join();
+
+    const auto whole = std::ranges::count(came, std::optional(saveSize));
+    fmt::print(
+        "{} readers at {} KiB/s of one town of {:.1f} MiB: {} read it whole, {} cut; the server's memory {:.1f} MiB "
+        "before, {:.1f} at most while they read\n",
+        kReaders, kRate >> 10, saveSize / kMiB, whole, cut, before, peak);
+    EXPECT_EQ(whole, kReaders);
+    EXPECT_EQ(cut, 0);
+    // The save once, and what each reader's answer holds beside it: within the room for unread answers over rest, where
+    // a copy for each reader would take 512 MiB. (7 MiB over rest as shipped, 40 in the sanitizers' build, whose
+    // allocator keeps what was freed for a while.)
+    EXPECT_LT(peak, before + 64);
 }
 
 }  // namespace

@@ -78,6 +78,30 @@ TEST(FullDisk, TheServerRefusesAnUploadThatItCannotKeepAndServesOn) {
     EXPECT_TRUE(TakeError("The server could not note the login of 500")) << "which let the player in all the same";
 }
 
+// A player who comes back an hour after its account was made is noted as one, so that the store never lets its town
+// go: on a full disk that note is lost for now, and the player comes in all the same. Before, the refused note left
+// its login unanswered at every try while the disk was full.
+TEST(FullDisk, APlayerWhoComesBackComesInWhileTheDiskIsFull) {
+    FullDisk::Install();
+    std::atomic<uint64_t> now = 1'800'000'000;
+    const std::filesystem::path folder = MakeTempFolder();
+    const LocalServer server({.dataDir = folder, .clock = [&] { return now.load(); }});
+    {
+        TestSocket ann = LoggedIn(server.Port(), kAnn);
+        ann.Send(Upload(12, 8'000));
+        Settled(ann);
+    }
+    now += 2 * 3600;
+    FullDisk::Set(true);
+    EXPECT_EQ(LevelKept(server.Port()), 12u);
+    FullDisk::Set(false);
+    EXPECT_TRUE(TakeError("The server could not note that 500 came back"));
+    EXPECT_TRUE(TakeError("The server could not note the login of 500"));
+    EXPECT_EQ(PlayerStore(folder).NotComeBack(1), std::vector<uint32_t>{kAnn}) << "not noted on the full disk";
+    EXPECT_EQ(LevelKept(server.Port()), 12u);
+    EXPECT_TRUE(PlayerStore(folder).NotComeBack(1).empty()) << "noted at the next login";
+}
+
 // A write refused on the server's own thread, as a friend request's, costs that message alone, and so does an upload
 // whose connection closed before its work aside was done, as a quitting game's last one: neither closes a connection
 // or ends the server, and each is logged and told.

@@ -346,6 +346,55 @@ TEST_F(Server, AllAddressesTogetherBringOnlySoManyAccountsAnHour) {
     EXPECT_EQ(attempt(7, 0, ""), MSG_CODE::LOGIN_REGISTER_SUCCESS) << "an hour later";
 }
 
+// A login of an account that has logged in rightly since the server started is told at once, right or wrong, by what
+// the server keeps of that login, and waits for no check by the stored hash on the pool: here the pool's one thread
+// unpacks the largest upload meanwhile, and both answers come while that upload is still on it.
+TEST_F(Server, ALoginOfAnAccountRightBeforeIsToldAtOnceWhileThePoolIsBusy) {
+    Restart({}, {.workThreads = 1});
+    TestSocket ann = LoggedIn(500, "ann's");  // Her second login was checked by the stored hash, and was right.
+    ann.Send(C2G_UploadGameData{.m_Lvl = 7, .m_Name = "Ann's", .m_Data = Bytes(100, 7)}, 500);
+    ExpectSilence(ann);
+    TestSocket cat = Connect();
+    EXPECT_EQ(ResultOf(TryLogin(cat, 600, "cat's")), MSG_CODE::LOGIN_REGISTER_SUCCESS);
+    // On a connection whose every byte is counted here.
+    TestSocket uploader = Connect();
+    const Bytes login = NetMessage::Of(C2G_LoginGame{.mGuestPwd = "cat's"}, 600).PackMessage();
+    uploader.SendRaw(login);
+    ReceiveOf(uploader, MSG_ID::PLAYER_DATA);
+    sockaddr_in own{};
+    socklen_t size = sizeof own;
+    getsockname(uploader.Descriptor(), reinterpret_cast<sockaddr*>(&own), &size);
+    const Bytes upload = NetMessage::Of(LargestTown(FrameReader::kMaxFrameSize), 600).PackMessage();
+    uploader.SendRaw(upload);
+    // Taken whole, and on the pool: the server counts its last byte as dealt with once that work is back.
+    const auto onThePool = [&, port = ntohs(own.sin_port)] {
+        return m_Server->TrafficWith(port).value().received == login.size() + upload.size() - 1;
+    };
+    const auto since = std::chrono::steady_clock::now();
+    while (!onThePool() && std::chrono::steady_clock::now() - since < std::chrono::seconds(10)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(onThePool());
+
+    TestSocket again = Connect(), guesser = Connect();
+    EXPECT_EQ(ResultOf(TryLogin(again, 500, "ann's")), MSG_CODE::SUCCESS);
+    EXPECT_EQ(ResultOf(TryLogin(guesser, 500, "anne's")), MSG_CODE::LOGIN_INVALID_GUEST_ID);
+    EXPECT_TRUE(onThePool()) << "the logins waited for the upload's work";
+    ExpectSilence(uploader);
+}
+
+// A password that is not ASCII, which no server of ours makes (a damaged save's), is never adopted with an id that the
+// server does not know: it is refused as a wrong password is (result 3), however often it comes, so that its game puts
+// the save aside and begins a new town rather than asking for good. Nothing of it is kept: the id is adopted later with
+// a password that can be.
+TEST_F(Server, AnUnknownIdWithAPasswordThatIsNotAsciiIsRefusedAsAWrongOne) {
+    TestSocket client = Connect();
+    for (int time = 0; time < 2; ++time) {
+        EXPECT_EQ(ResultOf(TryLogin(client, 700, "caf\xC3\xA9")), MSG_CODE::LOGIN_INVALID_GUEST_ID) << time;
+    }
+    EXPECT_EQ(ResultOf(TryLogin(client, 700, "cafe")), MSG_CODE::LOGIN_REGISTER_SUCCESS);
+}
+
 TEST_F(Server, ATownItHoldsNoUploadOfIsAskedForOneOnceUnderItsOwnId) {
     TestSocket client = Connect();
     const NetMessage asked = TryLogin(client, 700, "brought");

@@ -103,6 +103,60 @@ TEST_F(Store, AnUploadOfAnOlderServerGetsItsHeadWhenTheFileIsOpened) {
     EXPECT_EQ(Sent(store.LastUpload(500)), Sent(newer));
 }
 
+// A server from before accounts were let go makes accounts and sets passwords as it did, on a store that this one has
+// had, and this one takes those accounts as come back: only its own that have not come back are let go. Before, the
+// store's accounts had columns that the older server's writes did not name, and it could make no account at all.
+TEST_F(Store, AnOlderServerMakesAccountsOnAStoreThatLetsThemGo) {
+    constexpr uint64_t kMade = 1'800'000'000;
+    {
+        PlayerStore store(m_Folder);
+        store.Add(500, "made here", kMade);
+        store.Add(600, "made here too", kMade);
+    }
+    {
+        // As that server made an account, and set the password of one.
+        Database older(m_Folder / "server.db");
+        for (const uint32_t id : {700u, 600u}) {
+            older.Run("DELETE FROM accounts WHERE id = ?", id);
+            older.Run("INSERT INTO accounts VALUES (?, ?, ?, ?)", id, Bytes(16, 1), 1, Bytes(32, 2));
+        }
+    }
+    PlayerStore store(m_Folder);
+    EXPECT_TRUE(store.Knows(700));
+    EXPECT_THAT(store.NotComeBack(10), testing::ElementsAre(500u, 600u));
+    store.LoggedIn(500, kMade + 3600, 3600);
+    EXPECT_THAT(store.NotComeBack(10), testing::ElementsAre(600u));
+    store.LetGo(600);
+    EXPECT_THAT(store.NotComeBack(10), testing::IsEmpty());
+    EXPECT_FALSE(store.Knows(600));
+    store.Add(600, "adopted again", kMade + 7200);
+    EXPECT_THAT(store.NotComeBack(10), testing::ElementsAre(600u));
+}
+
+// A store whose accounts kept, in columns of their own, when each was made, whether it came back and in what order:
+// those that had not come back are still let go in their order, and an older server makes accounts on it again.
+TEST_F(Store, AccountsThatKeptTheirArrivalInTheirOwnColumnsKeepTheirOrder) {
+    {
+        Database laidOut(m_Folder / "server.db");
+        laidOut.Run(
+            "CREATE TABLE accounts (id INTEGER PRIMARY KEY, salt BLOB NOT NULL, rounds INTEGER NOT NULL, hash BLOB NOT "
+            "NULL, made INTEGER NOT NULL DEFAULT 0, came_back INTEGER NOT NULL DEFAULT 1, arrival INTEGER NOT NULL "
+            "DEFAULT 0)");
+        laidOut.Run("CREATE INDEX accounts_not_come_back ON accounts (arrival) WHERE NOT came_back");
+        for (const auto [id, cameBack, arrival] : {std::tuple{500, 0, 2}, {600, 1, 0}, {700, 0, 1}}) {
+            laidOut.Run("INSERT INTO accounts VALUES (?, ?, 1, ?, 1800000000, ?, ?)", id, Bytes(16, 1), Bytes(32, 2),
+                        cameBack, arrival);
+        }
+    }
+    {
+        PlayerStore store(m_Folder);
+        EXPECT_THAT(store.NotComeBack(10), testing::ElementsAre(700u, 500u));
+        for (const uint32_t id : {500u, 600u, 700u}) EXPECT_TRUE(store.Knows(id));
+    }
+    Database older(m_Folder / "server.db");
+    older.Run("INSERT INTO accounts VALUES (?, ?, ?, ?)", 800, Bytes(16, 1), 1, Bytes(32, 2));
+}
+
 // A disk that fills: an upload that it cannot hold is refused whole (the crash was a second failure, of a rollback
 // that SQLite had already made), the one before it is served on, and once there is room the next one is kept.
 TEST_F(Store, AnUploadThatTheDiskRefusesLeavesTheOneBefore) {

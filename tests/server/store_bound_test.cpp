@@ -5,10 +5,12 @@
 #include <thread>
 
 #include "protocol/records/session.h"
+#include "server/game_service.h"
 #include "server/local_server.h"
 #include "server/player_store.h"
 #include "server/server_process.h"
 #include "support/frames.h"
+#include "support/full_disk.h"
 #include "support/logged.h"
 
 namespace tamwick {
@@ -164,6 +166,101 @@ TEST_F(StoreBound, AStoreOfPlayersWhoAllCameBackTakesNoNewTownAndSaysSoOnce) {
     player.Send(UnreadTown(200, "As large"), players[0].id);
     ASSERT_TRUE(player.Sync());
     EXPECT_EQ(PlayerStore(m_Folder).LastUpload(players[0].id).value().m_Name, "As large");
+}
+
+// The server starts on a store past its bound with the towns of players who all came back, as after a keeper lowered
+// `--store-size`: a newcomer is refused for now, and no account is made only to be let go before its game logs in
+// with it. Before, the newcomer's account was made, answered, and let go at once as the one account that had not come
+// back, and its game's next login was refused, after it had spent its address's share twice.
+TEST_F(StoreBound, ANewcomerOnAFullStoreIsRefusedRatherThanMadeAndLetGo) {
+    {
+        PlayerStore store(m_Folder);
+        for (uint32_t id = 1; id <= 3; ++id) {
+            store.Add(id, "came back");
+            store.KeepUpload(id, UnreadTown(1024));
+        }
+        ASSERT_GT(store.TablesBytes(), Limits().StoredInAll());
+    }
+    Start(m_StoreSize);
+    Peer newcomer(Port(), 2);
+    newcomer.Send(C2G_LoginGame{});
+    const NetMessage answer = newcomer.Receive().value();
+    if (answer.GetPacketHead()->mResultCode == MSG_CODE::LOGIN_REGISTER_SUCCESS) {
+        const Account made{answer.GetPacketHead()->mPlayerId, answer.Read<G2C_LoginGame>().m_GuestPwd};
+        EXPECT_TRUE(PlayerStore(m_Folder).Knows(made.id)) << "made and let go before its game logged in";
+    } else {
+        EXPECT_EQ(answer.GetPacketHead()->mResultCode, MSG_CODE::LOGIN_NO_MORE_TOWNS);
+    }
+    EXPECT_TRUE(PlayerStore(m_Folder).NotComeBack(10).empty());
+}
+
+// A full disk refuses the letting go itself: the server says so, not that every account came back, takes no new
+// account meanwhile, and lets go once the disk has room again.
+TEST_F(StoreBound, ALettingGoThatTheDiskRefusesIsTriedAgain) {
+    FullDisk::Install();
+    {
+        PlayerStore store(m_Folder);
+        store.Add(GameService::kFirstIssuedId, "never came back", kMadeAt);
+        store.KeepUpload(GameService::kFirstIssuedId, UnreadTown(3 * 1024));
+    }
+    Start(m_StoreSize);
+    const auto newcomer = [&] {
+        Peer peer(Port(), 2);
+        peer.Send(C2G_LoginGame{});
+        return peer.Receive().value().GetPacketHead()->mResultCode;
+    };
+    FullDisk::Set(true);
+    EXPECT_EQ(newcomer(), MSG_CODE::LOGIN_NO_MORE_TOWNS);
+    FullDisk::Set(false);
+    EXPECT_TRUE(WasLogged("could not let go of old towns"));
+    EXPECT_FALSE(WasLogged("every account in it has come back")) << Logged();
+    std::this_thread::sleep_for(1100ms);
+    EXPECT_EQ(newcomer(), MSG_CODE::LOGIN_REGISTER_SUCCESS);
+    EXPECT_FALSE(PlayerStore(m_Folder).Knows(GameService::kFirstIssuedId));
+}
+
+// A player comes back two hours after its account was made, and while its password is checked on the pool, a
+// stranger's town takes the store past its bound: the account whose login is under way stays, with its town, and the
+// login is answered as the right one it is, which makes the account one that came back.
+TEST_F(StoreBound, KeepsTheAccountWhoseLoginIsBeingChecked) {
+    constexpr uint32_t kBack = GameService::kFirstIssuedId + 1;
+    {
+        PlayerStore store(m_Folder);
+        store.Add(kBack, "its own", kMadeAt);
+        store.KeepUpload(kBack, UnreadTown(1, "Its town"));
+    }
+    m_Now = kMadeAt + 2 * kHour;
+    GameService service(
+        ServerOptions{.dataDir = m_Folder, .clock = [this] { return m_Now.load(); }, .limits = Limits()});
+
+    std::vector<NetMessage> answers;
+    std::vector<GameService::Client::Work> checks;
+    GameService::Client back{.from = "127.0.0.2",
+                             .send = [&](const NetMessage& answer) { answers.push_back(answer); },
+                             .order = 1,
+                             .aside = [&](GameService::Client::Work work, auto) { checks.push_back(std::move(work)); }};
+    service.Handle(back, NetMessage::Of(C2G_LoginGame{.mGuestPwd = "its own"}, kBack));
+    ASSERT_EQ(checks.size(), 1u) << "checked on the pool";
+
+    std::optional<NetMessage> made;
+    GameService::Client stranger{
+        .from = "127.0.0.3", .send = [&](const NetMessage& answer) { made = answer; }, .order = 2};
+    service.Handle(stranger, NetMessage::Of(C2G_LoginGame{}));
+    const uint32_t strangerId = made.value().GetPacketHead()->mPlayerId;
+    service.Handle(stranger,
+                   NetMessage::Of(C2G_LoginGame{.mGuestPwd = made->Read<G2C_LoginGame>().m_GuestPwd}, strangerId));
+    ASSERT_EQ(stranger.playerId, strangerId);
+    service.Handle(stranger, NetMessage::Of(UnreadTown(3 * 1024), strangerId));
+    ASSERT_GT(PlayerStore(m_Folder).TablesBytes(), Limits().StoredInAll()) << "past the bound";
+    EXPECT_TRUE(PlayerStore(m_Folder).Knows(kBack)) << "let go while its login was under way";
+
+    checks.front()()();
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(answers.front().GetPacketHead()->mMsgId, MSG_ID::LOGIN_GAME);
+    EXPECT_EQ(answers.front().GetPacketHead()->mResultCode, MSG_CODE::SUCCESS);
+    EXPECT_EQ(back.playerId, kBack);
+    EXPECT_EQ(PlayerStore(m_Folder).LastUpload(kBack).value().m_Name, "Its town");
+    EXPECT_TRUE(PlayerStore(m_Folder).NotComeBack(10) == std::vector<uint32_t>{strangerId}) << "it came back";
 }
 
 // A newcomer's own account, from an address of its own: the seconds from its dialling to its town kept, or none

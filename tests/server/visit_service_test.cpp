@@ -488,6 +488,27 @@ TEST_F(Visits, ThanksWhoseMailTheStoreCannotKeepLeaveTheirHelpToBeThanked) {
     EXPECT_EQ(MailsIn(PushedTo(kHelper)).size(), 1u);
 }
 
+// The help of a player whose account the store has let go since stays with the owner, who may thank it: the help is
+// thanked, and no mail is kept for an account that is not there, which nothing would ever remove.
+TEST_F(Visits, ThanksToAHelperWhoseAccountWasLetGoLeaveNothingForIt) {
+    Upload(kOwner, kTrain2);
+    From(kHelper, C2G_TrainItemToHelp{kOwner, 41, 2});
+    m_Players.LetGo(kHelper);
+    m_Social.Forget(kHelper);
+    m_Help.Forget(kHelper);
+    const C2G_ThankItemHelper thanks{.m_ToPlayerId = kHelper, .m_HelpWhat = HelpWhat::Train, .m_SceneIdx = 2};
+    From(kOwner, thanks);
+    const auto rowsFor = [&](const char* table) {
+        Statement count = m_Players.database().Prepare(
+            fmt::format("SELECT COUNT(*) FROM {} WHERE receiver = ?", table).c_str(), kHelper);
+        count.Step();
+        return count.Number(0);
+    };
+    EXPECT_EQ(rowsFor("thank_mails"), 0);
+    EXPECT_EQ(rowsFor("serials"), 0);
+    EXPECT_FALSE(m_Help.Thank(kOwner, kHelper, HelpType::Train, 2)) << "thanked";
+}
+
 // Help and thanks that come while the store empties its log of writes beside a reader wait for the emptying, and are
 // kept. Before, the serial of a help or of a thank mail, and the help that thanks are for, were still being read when
 // their writes came, and SQLite refuses such a write at once while another connection holds the writers' lock: the

@@ -197,7 +197,8 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     app.add_option("--unsent-in-all", unsentInAll,
-                   "MiB of unread answers and unfinished frames that all connections together may hold")
+                   "MiB of unread answers and unfinished frames that all connections together may hold, a town's save "
+                   "that the answers of many visits share counted once")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     std::filesystem::path logFile;

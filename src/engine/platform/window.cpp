@@ -2,9 +2,15 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <thread>
@@ -95,15 +101,11 @@ Vec2i Window::FitOnDisplay(Vec2i wanted, Vec2i room) {
     return glm::max(fitted, glm::min(wanted, SmallestSize));
 }
 
-void Window::ShowStartFailure(const std::string& line) {
-    // A display's server under load now and then closes a new connection before it is set up, and the box is then
-    // not shown at all, while a moment later it is. So a box that fails is tried again for a little while. Where there
-    // is no display at all, there is nothing to wait for.
-    const auto named = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value && *value;
-    };
-    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY")) return;
+namespace {
+
+// A display's server under load now and then closes a new connection before it is set up, and the box is then not
+// shown at all, while a moment later it is. So a box that fails is tried again for a little while.
+void ShowTheBox(const std::string& line) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point until = Clock::now() + std::chrono::seconds(2);
     while (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Tamwick", line.c_str(), nullptr) != 0) {
@@ -113,6 +115,68 @@ void Window::ShowStartFailure(const std::string& line) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+}
+
+// The signals by which a player ends a game from outside it: a terminal's Ctrl-C or its closing, a task list's "end".
+constexpr int EndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// The process group of the box while it is up, which the game's end by a signal takes down first.
+volatile std::sig_atomic_t BoxGroup = 0;
+
+void EndWithTheBox(int signal) {
+    if (BoxGroup > 0) kill(-BoxGroup, SIGKILL);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// In the box's own process, which the game's end sends SIGTERM: that ends the process that the display's library draws
+// the box in as well.
+void EndTheWholeGroup(int /*signal*/) { kill(0, SIGKILL); }
+
+}  // namespace
+
+// The display's library draws the box in a process of its own, which it starts and waits for. Ended by a signal
+// while it waited, the game left that process behind, and the box stayed up after the game, and after the one that
+// held the data folder, until its button was pressed. So the box is shown from a process of the game's own that
+// leads a group of its own: a signal that ends the game ends that group first, and the group goes by itself when the
+// game has gone in any other way, a kill that no handler sees among them.
+void Window::ShowStartFailure(const std::string& line) {
+    // Where there is no display at all, there is nothing to show.
+    const auto named = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY")) return;
+    const pid_t game = getpid();
+    std::fflush(nullptr);
+    const pid_t box = fork();
+    if (box < 0) return ShowTheBox(line);
+    if (box == 0) {
+        setpgid(0, 0);
+        std::signal(SIGTERM, EndTheWholeGroup);
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != game) _exit(1);
+        ShowTheBox(line);
+        std::fflush(nullptr);
+        _exit(0);
+    }
+    setpgid(box, box);
+    BoxGroup = box;
+    struct sigaction ending{}, before[std::size(EndingSignals)];
+    ending.sa_handler = EndWithTheBox;
+    sigemptyset(&ending.sa_mask);
+    // A signal that the game was started to ignore, as a game started with nohup ignores the terminal's closing, it
+    // goes on ignoring.
+    for (size_t each = 0; each < std::size(EndingSignals); ++each) {
+        sigaction(EndingSignals[each], &ending, &before[each]);
+        if (before[each].sa_handler == SIG_IGN) sigaction(EndingSignals[each], &before[each], nullptr);
+    }
+    while (waitpid(box, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    for (size_t each = 0; each < std::size(EndingSignals); ++each) {
+        sigaction(EndingSignals[each], &before[each], nullptr);
+    }
+    BoxGroup = 0;
 }
 
 void Window::SetIcon(std::string_view texture) {

@@ -18,6 +18,8 @@ namespace {
 const Vec3 kTreeCameraOffset{0.6f, 0, 0.6f};
 constexpr float kTreeZoom = 0.6f;
 constexpr float kArrowOffset = 5;
+// The heart over a visited tree that a tap helps.
+constexpr std::string_view kHeartName = "tree_help";
 
 class Script final : public Guide<Script, GuideScript> {
 public:
@@ -38,7 +40,12 @@ public:
         Mask();
         co_await Seconds{0.5f};
         Talk("GuideSpeedHeart.Text.2", {DIALOG_TYPE::LEFT_BOTTOM, 3});
-        if (tree) pageGuide->ArrowBuilding(tree, {}, kArrowOffset);
+        // Down onto the heart that the words ask for, which floats over the tree: pointed at the tree, the arrow
+        // would come down through the heart and hide it.
+        if (const Ref<Node> heart = tree ? tree->Find(kHeartName) : nullptr)
+            pageGuide->ArrowBuilding(heart, {}, 0);
+        else if (tree)
+            pageGuide->ArrowBuilding(tree, {}, kArrowOffset);
         co_await Seconds{0.5f};
         UISystem::ClearUIGuideMask();
         // A tap on any visited tree goes on, helped or not; leaving the visit ends the guide.

@@ -1,5 +1,7 @@
 #include "guides/pages/talk_box.h"
 
+#include <span>
+
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/platform/screen.h"
@@ -11,6 +13,7 @@
 #include "guides/pages/uip_guide_part1.h"
 #include "town/building/building.h"
 #include "town/town_helpers.h"
+#include "ui/page/seen.h"
 #include "ui/tween/tweens.h"
 #include "ui/ui.h"
 
@@ -60,6 +63,10 @@ constexpr float kRoundArrow = 12;
 
 // Where the layout puts the talk, before it makes room for the HUD or the arrow.
 Vec2 g_TalkHome{0};
+// What the lesson's words are about.
+std::function<std::vector<Rect>()> g_SpokenOf;
+// How much room, in units, the talk leaves round it.
+constexpr float kRoundSpokenOf = 8;
 
 // The same, below the HUD's band: where the bubble's top edge would stand above the bottom of the band, the whole talk
 // comes down.
@@ -81,10 +88,6 @@ struct Sweep {
 } g_ArrowSweep;
 
 constexpr float kShortestBob = 40;
-
-Rect Union(const Rect& a, const Rect& b) {
-    return Rect::FromCorners(glm::min(a.Min(), b.Min()), glm::max(a.Max(), b.Max()));
-}
 
 Rect PicturesOf(const Ref<Node>& widget) {
     Canvases::Layout();
@@ -196,12 +199,16 @@ float GuideMgr::TalkFootAtHome(const Ref<UIPGuidePart1>& page, ARROW_GUIDE_POS p
 namespace {
 void KeepBubbleClear(const Ref<UIPGuidePart1>& page);
 void KeepFigureClear(const Ref<UIPGuidePart1>& page);
+void KeepOffWhatItSpeaksOf(const Ref<UIPGuidePart1>& page);
 }  // namespace
 
 void GuideMgr::KeepTalkClear(const Ref<UIPGuidePart1>& page) {
     KeepBubbleClear(page);
     KeepFigureClear(page);
+    KeepOffWhatItSpeaksOf(page);
 }
+
+void GuideMgr::SpeakOf(std::function<std::vector<Rect>()> what) { g_SpokenOf = std::move(what); }
 
 namespace {
 
@@ -278,6 +285,79 @@ void KeepFigureClear(const Ref<UIPGuidePart1>& page) {
     }
     if (best) return Place(page->pNpcTalkParent, PlaceOf(page->pNpcTalkParent) + *best / unit);
     page->pRectNPC->SetActive(false);
+}
+
+// The least step, aside before up or down, that brings all of `parts` into `room` and off all of `avoided`. The steps
+// tried are those that bring an edge of a part to an edge of something avoided, or of the room, on each axis, and
+// every pair of them.
+std::optional<Vec2> StepClear(std::span<const Rect> parts, std::span<const Rect> avoided, const Rect& room) {
+    std::vector<float> xs{0}, ys{0};
+    for (const Rect& part : parts) {
+        for (const Rect& other : avoided) {
+            xs.insert(xs.end(), {other.x - part.Max().x, other.Max().x - part.x});
+            ys.insert(ys.end(), {other.y - part.Max().y, other.Max().y - part.y});
+        }
+        xs.insert(xs.end(), {room.x - part.x, room.Max().x - part.Max().x});
+        ys.insert(ys.end(), {room.y - part.y, room.Max().y - part.Max().y});
+    }
+    const auto cost = [](Vec2 step) { return std::abs(step.x) + 3 * std::abs(step.y); };
+    std::optional<Vec2> best;
+    for (const float x : xs) {
+        for (const float y : ys) {
+            const Vec2 step{x, y};
+            if (best && cost(step) >= cost(*best)) continue;
+            const bool clear = std::ranges::all_of(parts, [&](const Rect& part) {
+                const Rect moved{part.x + step.x, part.y + step.y, part.width, part.height};
+                return Within(moved, room) &&
+                       std::ranges::none_of(avoided, [&](const Rect& other) { return moved.Overlaps(other); });
+            });
+            if (clear) best = step;
+        }
+    }
+    return best;
+}
+
+// The talk, where the arrow left it, must not stand on what its words are about either: the whole talk steps aside,
+// or else up or down, and where no step clears it her bubble talks alone, and steps aside by itself if need be. Where
+// nothing fits it stays.
+void KeepOffWhatItSpeaksOf(const Ref<UIPGuidePart1>& page) {
+    const Ref<Canvas> canvas = Canvas::Main();
+    if (!g_SpokenOf || !canvas || !page->pRectContain->ActiveSelf()) return;
+    std::vector<Rect> avoided = g_SpokenOf();
+    if (avoided.empty()) return;
+    const float unit = canvas->PixelsPerUnit();
+    for (Rect& box : avoided)
+        box = Rect::FromCorners(box.Min() - kRoundSpokenOf * unit, box.Max() + kRoundSpokenOf * unit);
+    const bool withFigure = page->pRectNPC->ActiveSelf();
+    const Rect bubble = FullSize(page->pRectContain);
+    const Rect figure = withFigure ? FullSize(page->pRectNPC) : bubble;
+    const auto hides = [&](const Rect& part) {
+        return std::ranges::any_of(avoided, [&](const Rect& other) { return part.Overlaps(other); });
+    };
+    if (!hides(bubble) && !hides(figure)) return;
+    // Nor onto the words, figures and buttons of the pages, where it would hide what the player reads or taps next;
+    // nor onto the arrow, which it is clear of now.
+    for (const Shown& thing : ThingsBesides(page->node())) {
+        if (thing.kind != Seen::Picture) avoided.push_back(thing.box);
+    }
+    const Ref<Node> arrow = g_ArrowSweep.arrow;
+    if (arrow && arrow == page->pImgArrow && arrow->ActiveInHierarchy()) {
+        const Rect way = g_ArrowSweep.box;
+        avoided.push_back(Rect::FromCorners(way.Min() - kRoundArrow * unit, way.Max() + kRoundArrow * unit));
+        avoided.push_back(g_ArrowSweep.target);
+    }
+    const Rect room = Rect::FromCorners(Vec2(-1), Vec2(Screen::Size()) - Vec2(0, kHudBand * unit) + 1.0f);
+    const Vec2 here = PlaceOf(page->pNpcTalkParent);
+    if (withFigure) {
+        const std::array whole{bubble, figure};
+        if (const std::optional<Vec2> step = StepClear(whole, avoided, room)) {
+            return Place(page->pNpcTalkParent, here + *step / unit);
+        }
+    }
+    if (const std::optional<Vec2> step = StepClear(std::span(&bubble, 1), avoided, room)) {
+        page->pRectNPC->SetActive(false);
+        Place(page->pNpcTalkParent, here + *step / unit);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "guides/talk_types.h"
 
@@ -19,8 +21,11 @@ void BeginNPCTalk(Action onFinish, NPC_CONTAIN_TYPE type, const Ref<UIPGuidePart
 // How far above the foot of the canvas, in canvas units, the bubble of a talk at that corner is drawn to, where the
 // corner puts it: a page that the talk speaks of keeps what the player must see below that.
 float TalkFootAtHome(const Ref<UIPGuidePart1>& page, ARROW_GUIDE_POS pos);
-// Moves the talk out of the way of the arrow that the page shows, if it is in it.
+// Moves the talk out of the way of the arrow that the page shows, if it is in it, and of what the lesson speaks of.
 void KeepTalkClear(const Ref<UIPGuidePart1>& page);
+// What the talk's words are about, on the screen, as it stands whenever the talk is placed: the whole talk, or else
+// her bubble alone, stands clear of it where the screen has room. An empty one speaks of nothing.
+void SpeakOf(std::function<std::vector<Rect>()> what);
 // Drops a talk that is still on its way in.
 void StopNPCTalk();
 // Shows the arrow on that side of a widget, its point inside the widget all through its bob, `across` units along

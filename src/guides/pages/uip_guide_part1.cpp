@@ -9,6 +9,7 @@
 #include "town/building_mgr.h"
 #include "town/town_helpers.h"
 #include "ui/page/seen.h"
+#include "ui/tween/tweener_base.h"
 #include "ui/ui.h"
 
 namespace tamwick {
@@ -18,6 +19,11 @@ constexpr float kHandAlpha = 0.7f;
 constexpr size_t kFields = 6, kStalls = 3;
 constexpr Vec3 kFieldMiddle{TILE_WIDTH / 2, 0, TILE_WIDTH / 2};
 constexpr Vec3 kTreeCrown{0, 1.5f, 0};
+// The ring that stays round the strip's entry, against the plate it rings: its stroke lies on the plate's rim, and
+// reaches no further out than a few units, where the entry's name begins.
+constexpr float kRingOverPlate = 1.12f;
+// A ripple on the strip's entry, as a demonstration's press begins there, grows to no more than that ring.
+constexpr float kRippleOverPlate = 0.95f;
 
 }  // namespace
 
@@ -29,6 +35,7 @@ void UIPGuidePart1::OnCreateChild() {
     pTexTalk = Child<Text>("NpcTalk/contain/Text");
     pImgTriangle = Child("NpcTalk/contain/Triangle");
     pWhiteRound = Child("imgWhiteRound");
+    m_RippleSize = pWhiteRound->Rect().Size();
     pRectStrip = Child("Strip");
     m_ImgFinger = Child<Image>("ImgFinger");
     m_ImgDragIcon = Child<Image>("ImgSeedIcon");
@@ -45,6 +52,11 @@ void UIPGuidePart1::RefreshUI() {
 void UIPGuidePart1::PlayShowArrow(bool show) const { PlayTween::Play(pImgArrow, "PlayShowArrow", show); }
 
 void UIPGuidePart1::ShowWhiteRoundOnStrip() const {
+    // At rest, whatever a ripple before left of its growing and fading.
+    for (const Ref<UITweenerBase>& tween : pWhiteRound->GetAll<UITweenerBase>()) tween->SetEnabled(false);
+    pWhiteRound->SetLocalScale(1);
+    if (const Ref<Image> ring = pWhiteRound->Get<Image>()) ring->SetAlpha(1);
+    pWhiteRound->Rect().SetSize(pRectStrip->Rect().Size() * kRingOverPlate);
     Place(pWhiteRound, OverWidget(pRectStrip));
     pWhiteRound->SetActive(true);
 }
@@ -120,6 +132,7 @@ Sequence UIPGuidePart1::CorDemonstrate(Demo demo) {
         m_ImgFinger->node().SetActive(true);
         m_ImgDragIcon->node().SetActive(carries);
         Place(pWhiteRound, track[0]);
+        pWhiteRound->Rect().SetSize(carries ? pRectStrip->Rect().Size() * kRippleOverPlate : m_RippleSize);
         pWhiteRound->SetActive(true);
         PlayTween::Replay(pWhiteRound, "playWhiteRound");
         co_await Seconds{0.2f};

@@ -28,11 +28,12 @@ public:
     void StopHarvestApple() { Stop(m_CorPlayHarvestApple); }
 
     void PlayShowArrow(bool show) const;
+    // A ring that stays round the picture of the strip's first entry, as tight as its plate.
     void ShowWhiteRoundOnStrip() const;
 
     Ref<Node> pImgArrow, pNpcTalkParent, pRectNPC, pRectContain, pImgTriangle, pWhiteRound;
     Ref<Text> pTexTalk;
-    // Where the item strip rests when it holds one entry.
+    // Where the picture of the item strip's first entry rests.
     Ref<Node> pRectStrip;
 
     void OnCreateChild() override;
@@ -58,6 +59,7 @@ private:
     Points OverStalls() const;
 
     Ref<Image> m_ImgFinger, m_ImgDragIcon;
+    Vec2 m_RippleSize{0};  // of the ring as a ripple, as the template has it
     SequenceHandle m_CorFarmSow, m_CorPlayBreed, m_CorPlayColletMilk, m_CorPlayProduct, m_CorPlayHarvestApple;
 };
 

@@ -59,6 +59,7 @@ public:
     void AskToSow() {
         pGuideProgress = PART_1_4;
         ClearPage();
+        SpeakOfTheFields();
         LaterPointAtField();
         Prompt("4", LEFT_TOP);
         WatchForIdling(0, {this, &Steps::ShowSowing});

@@ -1,5 +1,6 @@
 // The second round of lessons: apples, the harvest, building the bakery and baking the first loaf.
 
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/recycling_list.h"
 #include "features/hud/uip_main_game_menu.h"
 #include "features/production/factory/product_menu.h"
@@ -7,6 +8,7 @@
 #include "foundation/game_constants.h"
 #include "guides/demos/town_demos.h"
 #include "guides/guide_mgr.h"
+#include "guides/pages/talk_box.h"
 #include "guides/tutorial/first_session.h"
 #include "guides/tutorial/tutorial_part.h"
 #include "story/chapters.h"
@@ -51,6 +53,7 @@ public:
     void AskToHarvest() {
         pGuideProgress = PART_2_4;
         ClearPage();
+        SpeakOfTheFields();
         LaterPointAtField();
         Prompt("4", TOP);
         WatchForIdling(0.3f, {this, &Steps::ShowHarvesting});
@@ -271,6 +274,12 @@ private:
 
         UISystem::ClearUIGuideMask();
         m_PageGuideNPC->PlayProductInMap();
+        // The bread on the strip, the machine and its boxes.
+        GuideMgr::SpeakOf([this] {
+            std::vector<Rect> seen = BakeryPage() ? BakeryPage()->WorkOnScreen() : std::vector<Rect>{};
+            if (const Ref<Node> bread = StripEntry()) seen.push_back(Canvases::ScreenRect(bread));
+            return seen;
+        });
         Prompt("15", LEFT_TOP);
         WatchForIdling(0.3f, {this, [this] {
                                   ClearPage();

@@ -9,6 +9,7 @@
 #include "guides/guide_mgr.h"
 #include "guides/pages/talk_box.h"
 #include "town/building_mgr.h"
+#include "town/camera/clear_view.h"
 #include "town/map/tilemap_mgr.h"
 #include "ui/guide_mask.h"
 #include "ui/ui.h"
@@ -44,6 +45,7 @@ void TutorialPart::ConnectHints() {
 }
 
 void TutorialPart::DoDestroy() {
+    GuideMgr::SpeakOf({});
     DestroyAndForget(*m_ClickArea);
     for (const Ref<Node>& piece : m_HiddenTitle) {
         if (piece) piece->SetActive(true);
@@ -96,6 +98,7 @@ void TutorialPart::Say(std::string_view line, ARROW_GUIDE_POS corner, NPC_CONTAI
 }
 
 void TutorialPart::HideTalk() {
+    GuideMgr::SpeakOf({});
     m_PageGuideNPC->RefreshUI();
     GuideMgr::StopNPCTalk();
     m_CorHideTalk = Start(CorLaterNpcContainHide());
@@ -109,6 +112,7 @@ Sequence TutorialPart::CorLaterNpcContainHide() {
 }
 
 void TutorialPart::ClearPage() {
+    GuideMgr::SpeakOf({});
     GuideMgr::StopNPCTalk();
     m_PageGuideNPC->RefreshUI();
     m_PageGuideNPC->pNpcTalkParent->SetActive(false);
@@ -163,6 +167,17 @@ void TutorialPart::ArrowOverField(const Ref<Building>& field) const {
                                     front + across * kFarthest);
     m_PageGuideNPC->PlayShowArrow(true);
     GuideMgr::KeepTalkClear(m_PageGuideNPC);
+}
+
+void TutorialPart::SpeakOfTheFields() const {
+    GuideMgr::SpeakOf([] {
+        std::vector<Rect> seen;
+        for (const Ref<Farmland>& field :
+             BuildingMgr::instance().GetBuildingListByConfigId<Farmland>(BuildingId::Farmland)) {
+            if (const std::optional<Rect> drawn = ClearView::ScreenBoxOf(field->NodeRef())) seen.push_back(*drawn);
+        }
+        return seen;
+    });
 }
 
 void TutorialPart::RefreshFarmArrow() {

@@ -56,6 +56,9 @@ protected:
     // The picture of the first entry of the item strip, where a drag from it begins, or the place kept for it while
     // there is none.
     Ref<Node> StripEntry() const;
+    // The talk of the step keeps the six fields in view, as they stand when it is placed, until it is hidden or the
+    // page cleared.
+    void SpeakOfTheFields() const;
     // A moment later, unless the player has been quicker.
     void LaterPointAtField();
     // The field that the player had open before a rest brought the card back offers its strip again, so that the

@@ -316,6 +316,8 @@ void VisitService::Thank(uint32_t sender, const C2G_ThankItemHelper& thanks) {
         return PeerLog::Info("The server refuses thanks of {} to {}: no such help waits for them", sender,
                              thanks.m_ToPlayerId);
     }
+    // A helper whose account the store has let go since is thanked with no mail: nothing would ever remove it.
+    if (!m_Players.Knows(thanks.m_ToPlayerId)) return transaction.Commit();
     const std::optional<C2G_UploadGameData> owner = m_Players.LastUploadHead(sender);
     wire::ThankMailUnit mail{.m_MailType = static_cast<int16_t>(type),
                              .m_FromPlayerId = sender,

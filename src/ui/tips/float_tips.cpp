@@ -93,15 +93,36 @@ Rect OffTheEdge(const Rect& box, const Rect& room, std::span<const Rect> avoided
     return box;
 }
 
+// A box that lies clear of `avoided` in a narrow gap, moved to the middle of the gap, along each axis in turn, by no
+// more than `most` each way: a notice squeezed between two rows keeps as much room from the one as from the other.
+Rect MiddleOfTheGap(Rect box, const Rect& room, std::span<const Rect> avoided, float most, float step) {
+    for (const Vec2& axis : {Vec2(0, 1), Vec2(1, 0)}) {
+        const auto clearAt = [&](float shift) {
+            const Rect moved{box.x + axis.x * shift, box.y + axis.y * shift, box.width, box.height};
+            return glm::all(glm::greaterThanEqual(moved.Min(), room.Min())) &&
+                   glm::all(glm::lessThanEqual(moved.Max(), room.Max())) && ClearSpot::Hidden(moved, avoided) == 0;
+        };
+        float low = 0, high = 0;
+        while (low - step >= -most && clearAt(low - step)) low -= step;
+        while (high + step <= most && clearAt(high + step)) high += step;
+        // A gap wider than the search is no narrow one: the box stays where it was found.
+        if (low - step < -most || high + step > most) continue;
+        const float shift = (low + high) / 2;
+        box = {box.x + axis.x * shift, box.y + axis.y * shift, box.width, box.height};
+    }
+    return box;
+}
+
 // The template's place for a notice is the middle of the screen, where a page's buttons and words often are. A new
 // notice takes the place nearest to it, or to the notices already up, from which it and the ones that will rise above
 // it hide no button and no word; failing that it wraps its text narrower and tries again. Once placed, it keeps its
 // place as the newest, and the older ones rise above it. `others` are the notices already up, newest first. It wraps
 // no narrower than a few lines: a long notice squeezed into a column reads a word or two a line. Where no place at
 // such a width leaves everything in view, it lies over words rather than over a button, as few words as it can, out
-// to the window's very edge if need be: a finger must still find every button.
-void PlaceClear(UIPSysFloatTips& page, const std::vector<Ref<UIPSysFloatTips>>& others) {
-    constexpr float MARGIN = 8, STEP = 12;
+// to the window's very edge if need be: a finger must still find every button. A notice `inDialog` looks inside the
+// topmost dialog before anywhere else.
+void PlaceClear(UIPSysFloatTips& page, const std::vector<Ref<UIPSysFloatTips>>& others, bool inDialog) {
+    constexpr float MARGIN = 8, STEP = 12, NEAR = 4, STEP_INSIDE = 3;
     constexpr size_t MOST_LINES = 4;
     // How much of the canvas the HUD's bars take at the top and the bottom.
     constexpr float HUD_TOP = 96, HUD_BOTTOM = 124;
@@ -134,6 +155,9 @@ void PlaceClear(UIPSysFloatTips& page, const std::vector<Ref<UIPSysFloatTips>>& 
     struct Room {
         Rect room;
         bool besideDialog;
+        // Inside a dialog, whose gaps are narrow: places are tried on a finer grid, and the notice may come nearer to
+        // what it leaves in view.
+        bool inside = false;
     };
     std::vector<Room> rooms{{screen, false}};
     std::optional<Rect> dialog;
@@ -143,13 +167,20 @@ void PlaceClear(UIPSysFloatTips& page, const std::vector<Ref<UIPSysFloatTips>>& 
         rooms.insert(rooms.begin(), {between, false});
         dialog = ClearSpot::Extent(top->NodeRef());
         if (dialog) rooms.insert(rooms.begin(), {between, true});
+        if (dialog && inDialog) {
+            const Vec2 low = glm::max(dialog->Min(), between.Min()), high = glm::min(dialog->Max(), between.Max());
+            if (glm::all(glm::lessThan(low, high)))
+                rooms.insert(rooms.begin(), {Rect::FromCorners(low, high), false, true});
+        }
     }
     // Pictures, plates and the rims of windows are left in view where there is room for that; buttons and words always.
-    std::vector<Rect> seen, taken, takenAndDialog;
+    std::vector<Rect> seen, taken, takenNear, takenAndDialog;
     const auto keep = [&](ClearSpot::Keep what) {
         seen = ClearSpot::Taken({}, what);
         taken = seen;
         for (Rect& box : taken) box = Rect::FromCorners(box.Min() - MARGIN * pixels, box.Max() + MARGIN * pixels);
+        takenNear = seen;
+        for (Rect& box : takenNear) box = Rect::FromCorners(box.Min() - NEAR * pixels, box.Max() + NEAR * pixels);
         takenAndDialog = taken;
         if (dialog) takenAndDialog.push_back(*dialog);
     };
@@ -161,10 +192,11 @@ void PlaceClear(UIPSysFloatTips& page, const std::vector<Ref<UIPSysFloatTips>>& 
         bool clear;    // of all that this room avoids
     };
     // The column that the notice and those above it take, from the notice's own middle, clear of `avoided`.
-    const auto tryColumn = [&](const Rect& room, std::span<const Rect> avoided, float height, float reach) {
+    const auto tryColumn = [&](const Room& room, std::span<const Rect> avoided, float height, float reach) {
         const Vec2 size(page.pPixelWidth() * pixels, reach);
         const Vec2 lift(0, (reach - height) / 2);
-        const Vec2 found = ClearSpot::Nearest(preferred + lift, size, room, avoided, STEP * pixels);
+        const Vec2 found =
+            ClearSpot::Nearest(preferred + lift, size, room.room, avoided, (room.inside ? STEP_INSIDE : STEP) * pixels);
         const Rect column = Rect::FromCorners(found - size / 2.0f, found + size / 2.0f);
         return std::pair{found - lift, column};
     };
@@ -208,9 +240,15 @@ void PlaceClear(UIPSysFloatTips& page, const std::vector<Ref<UIPSysFloatTips>>& 
                 // Room for a full stack first, so that later notices find their place above this one.
                 for (const float reach :
                      {std::max(height + above, height * UIFloatTips::FLOAT_TIPS_MAX), height + above}) {
-                    const std::vector<Rect>& avoided = room.besideDialog ? takenAndDialog : taken;
-                    const auto [at, column] = tryColumn(room.room, avoided, height, reach);
-                    const Choice choice{at, ClearSpot::Hidden(column, taken), ClearSpot::Hidden(column, avoided) == 0};
+                    const std::vector<Rect>& avoided = room.besideDialog ? takenAndDialog
+                                                       : room.inside     ? takenNear
+                                                                         : taken;
+                    const auto [at, column] = tryColumn(room, avoided, height, reach);
+                    Choice choice{at, ClearSpot::Hidden(column, taken), ClearSpot::Hidden(column, avoided) == 0};
+                    if (room.inside && choice.clear) {
+                        const Rect middle = MiddleOfTheGap(column, room.room, avoided, 6 * MARGIN * pixels, pixels);
+                        choice.centre += middle.Center() - column.Center();
+                    }
                     if (!best || choice.clear || choice.hidden < best->hidden) {
                         best = choice;
                         bestWidth = fitter ? fitter->MaxWidth() : 0;
@@ -241,7 +279,7 @@ void PlaceClear(UIPSysFloatTips& page, const std::vector<Ref<UIPSysFloatTips>>& 
         for (const std::vector<Rect>* avoided : {&buttonsWithMargin, &buttons}) {
             for (const Room& room : overWords) {
                 eachWidth([&](float height) {
-                    const auto [at, found] = tryColumn(room.room, *avoided, height, height);
+                    const auto [at, found] = tryColumn(room, *avoided, height, height);
                     Rect box = OffTheEdge(found, room.room, *avoided, 2 * STEP * pixels);
                     // Along the gap that it found, as near the middle as the buttons let it stand.
                     const float lowest = room.room.x, highest = room.room.Max().x - box.width;
@@ -298,7 +336,7 @@ void UIFloatTips::ShowFixedLineDoNotHide(std::string_view text) {
     ShowDoNotHide(text);
 }
 
-void UIFloatTips::Push(std::string_view text, bool doNotHide) {
+void UIFloatTips::Push(std::string_view text, bool doNotHide, bool inDialog) {
     constexpr int FRAMES_BEFORE_RESTACK = 3;
     if (text.empty()) return;
     const auto page = UISystem::AtomCreateAndGetUISysPage<UIPSysFloatTips>(FLOAT_TIPS_DLG_PAGENAME);
@@ -307,7 +345,7 @@ void UIFloatTips::Push(std::string_view text, bool doNotHide) {
     page->Show();
     std::vector<Ref<UIPSysFloatTips>> others;
     for (auto tip = mFloatTipsList.rbegin(); tip != mFloatTipsList.rend(); ++tip) others.push_back(tip->mPage);
-    PlaceClear(*page, others);
+    PlaceClear(*page, others, inDialog);
     mFloatTipsList.push_back({page, doNotHide});
     page->InvokeNextFrame({page, [this] { DoMoveAllTips(); }}, FRAMES_BEFORE_RESTACK);
 }

@@ -36,6 +36,13 @@ public:
     void ShowFixedLineDoNotHide_GT(std::string_view key, const auto&... args) {
         ShowFixedLineDoNotHide(GameConfig::GetString(key, args...));
     }
+    // A fixed line about what the player has just done in the dialog on top, such as thanks: it stands inside that
+    // dialog, with the rest of what the player reads there, wherever some place in it hides nothing, even where a
+    // wide screen has room beside it; else where any other notice would.
+    void ShowFixedLineInDialog_GT(std::string_view key, const auto&... args) {
+        PopAllTips();
+        Push(GameConfig::GetString(key, args...), false, true);
+    }
 
     // The oldest, with its animation.
     void PopTips();
@@ -55,7 +62,7 @@ private:
         float mSinceLook = 0;
     };
 
-    void Push(std::string_view text, bool doNotHide);
+    void Push(std::string_view text, bool doNotHide, bool inDialog = false);
     void DoMoveAllTips();
 
     // Oldest first.

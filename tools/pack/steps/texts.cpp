@@ -148,19 +148,48 @@ bool InSense(const EnglishSense& sense, const std::set<std::string>& english) {
     return std::ranges::all_of(sense, [&](const std::set<std::string>& group) { return SharesAWord(english, group); });
 }
 
+// In a longer word of a "but", … stands for a few characters of the same clause: 接受…申请 holds 接受申请 and
+// 接受了你的申请, but not 接受任务。申请.
+constexpr std::string_view Gap = "…";
+constexpr int LongestGap = 8;
+
+// The part of a longer word before its first gap, which holds the word that it excuses.
+std::string_view Head(std::string_view whole) { return whole.substr(0, whole.find(Gap)); }
+
+// Whether `text` from `at` on says `rest`, the pieces between its gaps in turn, each after at most a few characters
+// that end no clause.
+bool SaysWithGaps(std::string_view text, size_t at, std::string_view rest) {
+    static constexpr std::u32string_view ClauseEnds = U"，。！？；：、,.!?;:\\\n";
+    while (true) {
+        const size_t gap = rest.find(Gap);
+        const std::string_view piece = rest.substr(0, gap);
+        if (gap == rest.npos) return text.substr(at).starts_with(piece);
+        if (!text.substr(at).starts_with(piece)) return false;
+        at += piece.size();
+        rest.remove_prefix(gap + Gap.size());
+        const std::string_view next = rest.substr(0, rest.find(Gap));
+        for (int skipped = 0; !text.substr(at).starts_with(next); ++skipped) {
+            std::string_view left = text.substr(at);
+            if (left.empty() || skipped == LongestGap) return false;
+            if (ClauseEnds.find(Utf8::TakeCharacter(left)) != ClauseEnds.npos) return false;
+            at = text.size() - left.size();
+        }
+    }
+}
+
 // Whether the word found at `at` of the text stands inside one of the longer words: 灑水壺 holds 水壺.
 bool InsideOneOf(std::string_view text, size_t at, std::string_view word, const std::vector<std::string>& longer) {
     return std::ranges::any_of(longer, [&](const std::string& whole) {
-        const size_t offset = whole.find(word);
-        return at >= offset && text.substr(at - offset, whole.size()) == whole;
+        const size_t offset = Head(whole).find(word);
+        return offset != whole.npos && at >= offset && SaysWithGaps(text, at - offset, whole);
     });
 }
 
-// The longer words of a "but", each of which must hold the word that it excuses.
+// The longer words of a "but", each of which must hold the word that it excuses before any gap.
 std::vector<std::string> ReadBut(const Element& source, std::string_view word) {
     std::vector<std::string> but = Split(source.Get("but"));
-    if (std::ranges::any_of(but, [&](const std::string& longer) { return longer.find(word) == longer.npos; })) {
-        source.Fail(fmt::format("has a \"but\" that does not hold {}", word));
+    if (std::ranges::any_of(but, [&](const std::string& longer) { return Head(longer).find(word) == longer.npos; })) {
+        source.Fail(fmt::format("has a \"but\" that does not hold {} before a …", word));
     }
     return but;
 }
@@ -266,7 +295,10 @@ void CheckRightWordsKept(Build& build, std::string_view key, std::string_view en
                          const Place& place, const std::vector<WordChange>& changes, const std::vector<Never>& nevers) {
     const auto count = [](std::string_view words, std::string_view word) {
         int found = 0;
-        for (size_t at = 0; (at = words.find(word, at)) != words.npos; at += word.size()) ++found;
+        const std::string_view head = Head(word);
+        for (size_t at = 0; (at = words.find(head, at)) != words.npos; at += head.size()) {
+            found += SaysWithGaps(words, at, word);
+        }
         return found;
     };
     const std::string said = Words(converted);
@@ -397,7 +429,9 @@ std::vector<Term> ReadGlossary(Build& build) {
                       Split(source.Get("avoid-zht")), Split(source.Get("keys")),
                       Split(source.Get("but")),       source.m_Place};
             for (const std::string& longer : term.m_But) {
-                const auto holds = [&](const std::string& variant) { return longer.find(variant) != longer.npos; };
+                const auto holds = [&](const std::string& variant) {
+                    return Head(longer).find(variant) != std::string_view::npos;
+                };
                 if (std::ranges::none_of(term.m_Avoid, holds) && std::ranges::none_of(term.m_AvoidTraditional, holds)) {
                     source.Fail(fmt::format("has a \"but\" that holds no word it avoids: {}", longer));
                 }

@@ -6,6 +6,7 @@
 #include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
 #include "engine/input/input.h"
+#include "engine/platform/screen.h"
 #include "features/hud/parts/keep_on_screen.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -17,6 +18,7 @@
 #include "town/camera/camera_ctrl.h"
 #include "town/camera/clear_view.h"
 #include "town/store/store_config.h"
+#include "town/town_helpers.h"
 #include "ui/ui.h"
 
 namespace tamwick {
@@ -24,6 +26,10 @@ namespace {
 
 constexpr float kTextTime = 0.3f;
 constexpr float kFadeTime = 0.17f;
+// Where a bubble that is not to be seen stands, as a sign over the town does while signs may not show.
+constexpr Vec3 kOutOfSight{0, -10000, 0};
+// How far beyond what is drawn of its thing a bulb may still point, in canvas units.
+constexpr float kPointSlack = 8;
 
 // Calls `step` once a frame with the share of the time that has passed, and at the end with 1.
 Sequence CorOver(float seconds, std::function<void(float)> step) {
@@ -122,8 +128,10 @@ Sequence UILittleBubbleTip::CorBreath() {
 
 // The HUD's buttons are drawn over the town: the little bubble, or its words once open, would lie half under one and
 // give the taps on its visible half to the button. It stands on the screen, below the top bar and clear of them all
-// and of the town's signs, and its step keeps off the hint while that is seen.
+// and of the town's signs, and its step keeps off the hint while that is seen. Where those steps would take it off
+// what it speaks of, it is not seen at all.
 void UILittleBubbleTip::StandClear() {
+    const Vec3 pinned = node().LocalPosition();
     StandClearOfTheHint();
     const Ref<Node>& shown = m_ImgTip->ActiveInHierarchy() ? m_ImgTip : m_ImgBubble;
     if (!shown->ActiveInHierarchy()) return;
@@ -132,6 +140,42 @@ void UILittleBubbleTip::StandClear() {
     if (HintSeen()) hint.push_back(Canvases::ScreenRect(m_Hint));
     // Nor does it lie on a sign of the town, which it would hide and whose taps it would take.
     StepClearOfTheHud(shown, 0, hint, SignBoxesAbout(ScreenBoxAtRest(shown), m_Signs));
+    if (!OverWhatItSpeaksOf(pinned)) node().SetLocalPosition(pinned + kOutOfSight);
+}
+
+// A bubble says what the thing under it is: "This fruit is ready to pick." over a tree. Pulled onto the screen from a
+// tree above the view, it stood over the fields below and said so there. So the bulb stands only where it still
+// points into what is drawn of its thing, and the words opened from it only while something of the thing is in view.
+// A place with nothing drawn has nothing to be told apart from, and stands wherever its steps take it.
+bool UILittleBubbleTip::OverWhatItSpeaksOf(Vec3 pinned) {
+    // While tips may not show, the pin has put it out of sight already, far from its point.
+    if (!GameConfig::CanShowTip()) return true;
+    const std::optional<Rect> thing = ThingAboutItsPoint(pinned);
+    if (!thing) return true;
+    const Ref<Node> parent = node().Parent();
+    const Vec2 point = Canvases::LocalToScreen(parent, Vec2(pinned));
+    if (m_ImgTip->ActiveInHierarchy()) {
+        const Rect seen{thing->x + point.x, thing->y + point.y, thing->width, thing->height};
+        return seen.Overlaps(Rect::FromCorners(Vec2(0), Vec2(Screen::Size())));
+    }
+    const Vec2 shift = Canvases::LocalToScreen(parent, Vec2(node().LocalPosition())) - point;
+    const Vec2 slack = Canvases::LocalToScreen(parent, Vec2(kPointSlack)) - Canvases::LocalToScreen(parent);
+    return Rect::FromCorners(thing->Min() - slack, thing->Max() + slack).Contains(shift);
+}
+
+// The box round what is drawn of the thing, in window pixels from the point that the bubble stands over, with that
+// point in it. The camera's lens is so narrow that a drag moves the whole box alike, so it is measured again only at
+// another zoom or size of the window, as its shapes are built for it.
+std::optional<Rect> UILittleBubbleTip::ThingAboutItsPoint(Vec3 pinned) {
+    const float zoom = CameraCtrl::instance().GetCurrZoomFactor();
+    const Vec2 screen(Screen::Size());
+    if (m_Thing.measured && m_Thing.zoom == zoom && m_Thing.screen == screen) return m_Thing.box;
+    m_Thing = {.measured = true, .zoom = zoom, .screen = screen};
+    const std::optional<Rect> drawn = ClearView::ScreenBoxOf(m_BuildingTransform);
+    if (!drawn) return std::nullopt;
+    const Vec2 point = Canvases::LocalToScreen(node().Parent(), Vec2(pinned));
+    m_Thing.box = Rect::FromCorners(glm::min(drawn->Min(), point) - point, glm::max(drawn->Max(), point) - point);
+    return m_Thing.box;
 }
 
 bool UILittleBubbleTip::HintSeen() const {

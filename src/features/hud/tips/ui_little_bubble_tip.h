@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "features/hud/parts/clear_of_signs.h"
 #include "ui/page/ui_component.h"
 
@@ -27,6 +29,8 @@ private:
     void OnDown();
 
     void StandClearOfTheHint();
+    bool OverWhatItSpeaksOf(Vec3 pinned);
+    std::optional<Rect> ThingAboutItsPoint(Vec3 pinned);
     bool HintSeen() const;
     void OpenText();
     void CloseByTap();
@@ -47,6 +51,13 @@ private:
     bool m_Closing = false;
     bool m_Reported = false;
     SignBoxesMemo m_Signs;
+    // What is drawn of the thing that the bubble speaks of, about its point, as last measured.
+    struct ThingBox {
+        bool measured = false;
+        float zoom = 0;
+        Vec2 screen{0};
+        std::optional<Rect> box;
+    } m_Thing;
 };
 
 }  // namespace tamwick

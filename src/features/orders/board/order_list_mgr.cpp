@@ -260,7 +260,7 @@ void OrderListMgr::CompleteOrder(OrderPtr order) {
         next = CreateNewAdOrder();
         AdOrderFollowed.Raise(next);
     }
-    const auto thank = [] { UISystem::pFloatTips().ShowFixedLine_GT("Common.VideoRewardTip"); };
+    const auto thank = [] { UISystem::pFloatTips().ShowFixedLineInDialog_GT("Common.VideoRewardTip"); };
     if (!next) return thank();
     GameConfig::DelayDo(OrderBtnUnit::kSlideTime, {this, thank});
 }

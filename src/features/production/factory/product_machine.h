@@ -27,6 +27,8 @@ public:
     // A smelter has rails instead; its carts turn their own wheels.
     void PlayLine(bool isplay);
     const std::string& pRoom() const { return m_Room; }
+    // The machine itself, as against the room it stands in.
+    Ref<Node> pBody() const { return m_MechineTrans; }
 
 private:
     void BindWorkshop();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/canvas/canvas.h"
 #include "engine/world/camera.h"
+#include "engine/world/renderer.h"
 #include "features/production/factory/product_box_unit.h"
 #include "features/production/factory/product_machine.h"
 #include "features/production/factory/product_shelf.h"
@@ -137,6 +139,41 @@ void UIPProductMenu::ShowRecipes() {
 bool UIPProductMenu::IsSmelter() const { return m_NormalFactory->Row().m_Type == EBuildingConfigType::Smelting; }
 
 Ref<Node> UIPProductMenu::pGoProductBG() const { return m_Machine ? m_Machine->NodeRef() : nullptr; }
+
+std::vector<Rect> UIPProductMenu::WorkOnScreen() const {
+    std::vector<Rect> seen;
+    if (!m_RenderTexture || !m_RenderTexture->camera || !m_Machine) return seen;
+    Canvases::Layout();
+    // The view's picture is the camera's whole frame, cut by the view's mask.
+    const Rect picture = Canvases::ScreenRect(Child("BoxList/ImgRawMask/RawImage"));
+    const Rect view = Canvases::ScreenRect(Child("BoxList/ImgRawMask"));
+    const Camera& camera = *m_RenderTexture->camera;
+    const auto onScreen = [&](const Ref<Node>& model) {
+        std::optional<Bounds> all;
+        for (const Ref<Renderer>& part : model->GetAllInChildren<Renderer>()) {
+            const Bounds box = part->WorldBounds();
+            all = all ? Bounds{glm::min(all->min, box.min), glm::max(all->max, box.max)} : box;
+        }
+        if (!all) return;
+        Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 point{corner & 1 ? all->max.x : all->min.x, corner & 2 ? all->max.y : all->min.y,
+                             corner & 4 ? all->max.z : all->min.z};
+            const Vec2 at = picture.Min() + Vec2(camera.WorldToViewportPoint(point)) * picture.Size();
+            low = glm::min(low, at);
+            high = glm::max(high, at);
+        }
+        low = glm::max(low, view.Min());
+        high = glm::min(high, view.Max());
+        if (low.x < high.x && low.y < high.y) seen.push_back(Rect::FromCorners(low, high));
+    };
+    if (const Ref<Node> body = m_Machine->pBody()) onScreen(body);
+    if (const Ref<Node> belt = m_Machine->node().Child("Belt")) onScreen(belt);
+    for (const Ref<ProductBoxUnit>& box : boxUIList) {
+        if (box) onScreen(box->NodeRef());
+    }
+    return seen;
+}
 
 void UIPProductMenu::PlayLine(bool isplay) {
     if (m_Machine) m_Machine->PlayLine(isplay);

@@ -49,6 +49,9 @@ public:
     Ref<Node> pRectTipsNode() const { return Child("TipsNode"); }
     Ref<Node> pTitleUIRoot() const { return Child("TitleUIRoot"); }
     Ref<Node> pFinBoxContent() const { return Child("FinishList/Viewport/Content"); }
+    // What the player works with in the page's view of the factory, on the screen: the machine, its belt and each box
+    // on it, as far as the view shows them.
+    std::vector<Rect> WorkOnScreen() const;
 
 private:
     // Showing and following the factory: product_menu.cpp
