@@ -305,13 +305,28 @@ void LocalServer::Listener::Serve(tcp::socket socket) {
 }
 
 void LocalServer::Listener::Hold(tcp::socket socket, const tcp::endpoint& peer, std::string why) {
-    // A few at most: what they sent stays in the system's buffers, unread.
+    // A few at most: what they sent stays in the system's buffers, unread. When they are as many, the one whose address
+    // holds most places makes room, the latest of those first, if its address holds more than the newcomer's: a crowd
+    // of a few addresses that dials again at once cannot keep others out by filling the wait.
     constexpr size_t kHeldAtMost = 64;
     std::error_code ignored;
     if (m_Held.size() >= kHeldAtMost) {
-        TurnAway(peer, why);
-        socket.close(ignored);
-        return;
+        auto latestOfMost = m_Held.end();
+        int most = 0;
+        for (auto held = m_Held.begin(); held != m_Held.end(); ++held) {
+            const int places = m_Admission.PlacesOf(held->peer.address());
+            if (places >= most) {
+                most = places;
+                latestOfMost = held;
+            }
+        }
+        if (most <= m_Admission.PlacesOf(peer.address())) {
+            TurnAway(peer, why);
+            socket.close(ignored);
+            return;
+        }
+        TurnAway(latestOfMost->peer, latestOfMost->why);
+        m_Held.erase(latestOfMost);
     }
     m_Held.push_back(
         {std::move(socket), peer, std::chrono::steady_clock::now() + Admission::kLoginAwaited, std::move(why)});

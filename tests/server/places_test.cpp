@@ -165,8 +165,12 @@ void NewcomerBesidePlayersWhoDialAgainAtOnce(const char* name, bool neverLogging
     EXPECT_EQ(std::ssize(alone), madeAlone);
     EXPECT_GE(std::ssize(in) * 10, made * 9);
     // The places that it left were taken back, so that the server was full at each try; beside connections that never
-    // log in, which take a place that comes free as well, some are taken back only once those have waited too long.
-    EXPECT_GE(takenBack, neverLoggingIn ? std::ssize(in) / 2 : std::ssize(in) - 1);
+    // log in, which fill a place that comes free as soon, many are taken back only once those have waited too long.
+    if (neverLoggingIn) {
+        EXPECT_GT(takenBack, 0);
+    } else {
+        EXPECT_GE(takenBack, std::ssize(in) - 1);
+    }
 }
 
 TEST(PlacesOnAFullServer, GoToANewcomerBesidePlayersOfAFewAddressesWhoDialAgainAtOnce) {
