@@ -111,12 +111,21 @@ bool AnswerRoom::MakeRoom(uint64_t room, std::optional<Id> asker) {
             });
             return freed;
         };
+        // An address holds its share of each part that others hold too, so that readers who visit their towns in
+        // pairs, none of whose closes frees anything alone, hold them all the same. It is counted in steps of a small
+        // message: of addresses that hold about as much, the one with a connection whose close frees most goes first.
+        const auto share = [&](const wire::FrameSocket& socket) {
+            uint64_t held = Held(socket);
+            socket.ForEachSharedPart([&](const void* part, uint64_t size) { held -= size - size / holders.at(part); });
+            return held;
+        };
         std::map<asio::ip::address, uint64_t> ofAddress;
         for (const auto& [id, holder] : m_Open) {
             auto [address, added] = ofAddress.try_emplace(holder.from, 0);
             if (added) address->second = m_Aside.waitingFrom(holder.from);
-            address->second += frees(*holder.socket);
+            address->second += share(*holder.socket);
         }
+        for (auto& [address, held] : ofAddress) held /= kSmallMessage;
         const auto now = std::chrono::steady_clock::now();
         using Order = std::tuple<int64_t, uint64_t, uint64_t, uint64_t>;
         const auto most = std::ranges::max_element(m_Open, {}, [&](const auto& open) {

@@ -50,10 +50,10 @@ public:
     void CutThoseThatHoldTooMuch();
     // Cuts off those that hold something until the whole has `room` more: first those whose answers have not moved for
     // longest, since a peer that reads is not the one to close while others read nothing (one that holds no more than
-    // a small message counts as moving), and of those as still one of the address that holds most, and of its
-    // connections the one that holds most, each by what its close would free, which is none of a part that others hold
-    // too. False if it has not, because connections closed still hold some of it. What `asker` holds is the message
-    // about to be taken, which goes with it.
+    // a small message counts as moving), and of those as still one of the address that holds most, with its share of
+    // each part that others hold too, and of its connections the one whose close would free most, which is none of
+    // such a part. False if it has not, because connections closed still hold some of it. What `asker` holds is the
+    // message about to be taken, which goes with it.
     bool MakeRoom(uint64_t room, std::optional<Id> asker = std::nullopt);
 
 private:

@@ -71,10 +71,10 @@ struct ServerLimits {
     // for those of all connections together, in which the save of a town that the answers of many visits hold counts
     // once, as the server holds it, and the rest of each connection's for it. A connection past its share is cut off;
     // past the whole, so is the one whose answers, or else whose unfinished frame, have not moved for longest, and of
-    // those as still, one of the address that holds most, and of its connections the one that holds most, each by what
-    // its close would free. Two of the largest frames fit a connection's share, and the whole lets a good many players
-    // download a visit at once. No message is taken from a connection while its answers wait unread, nor, once it has
-    // logged in, while the whole has no room for the largest answer.
+    // those as still, one of the address that holds most, with its share of such a save, and of its connections the one
+    // whose close would free most. Two of the largest frames fit a connection's share, and the whole lets a good many
+    // players download a visit at once. No message is taken from a connection while its answers wait unread, nor, once
+    // it has logged in, while the whole has no room for the largest answer.
     uint64_t unsentPerConnection = 2 * uint64_t{wire::FrameReader::kMaxFrameSize};
     uint64_t unsentInAll = 64 << 20;
     // A connection's turn at the server ends once its messages have taken this long, after one at least, or after

@@ -20,10 +20,12 @@ constexpr std::chrono::nanoseconds kLargePiece{5'000'000};
 // at most half the room of the whole. Past it, its connections' next messages stay unread in their sockets until some
 // of that work is back, and TCP holds their senders back.
 constexpr int kPiecesWaitingAnAddress = 8;
-// A player whose work has waited for the pool or run on it for more than half the time lately, and half a second more,
-// waits behind the players who have not: a game's uploads take the pool a small part of its time, while a flood keeps
-// it busy all the time, on however many addresses.
+// A player and an address earn a budget by resting, half the time in which they have no work on the pool, up to half a
+// second of work waiting for it or on it, and may run a second into debt past it: a game's uploads take the pool a
+// small part of its time, and its budget is whole again by its next, while a flood keeps the pool busy all the time,
+// on however many addresses, and one that rests for less than twice as long as it floods comes back in debt.
 constexpr std::chrono::milliseconds kBudgetRoom{500};
+constexpr std::chrono::milliseconds kBudgetDebt{1000};
 constexpr double kBudgetShare = 0.5;
 
 }  // namespace
@@ -34,39 +36,39 @@ WorkPool::WorkPool(asio::io_context& io, int threads, uint64_t room, Back back)
       m_Room(room),
       m_Back(std::move(back)),
       m_Shares(kLargePiece),
-      m_Budget(kBudgetRoom, kBudgetShare),
+      m_Budget(kBudgetRoom, kBudgetDebt, kBudgetShare),
       m_Threads(m_ThreadCount) {}
 
 void WorkPool::Add(uint64_t serial, const asio::ip::address& from, Owner owner, Work work, Charge charge) {
     ++m_PiecesAside;
     m_HeldAside += charge.held;
-    m_Pieces.emplace(++m_LastPiece, Piece{serial, std::move(work), charge.held});
+    m_Pieces.emplace(++m_LastPiece, Piece{serial, from, std::move(work), charge.held});
     m_Shares.Add(from, owner, m_LastPiece, charge.time, charge.held);
-    m_Budget.Added(owner, std::chrono::steady_clock::now());
+    m_Budget.Added(owner, from, std::chrono::steady_clock::now());
     Run();
 }
 
 void WorkPool::Run() {
     const auto now = std::chrono::steady_clock::now();
-    const auto withinBudget = [&](Owner owner) { return m_Budget.Within(owner, now); };
+    const auto rank = [&](Owner owner, const asio::ip::address& from) { return m_Budget.RankOf(owner, from, now); };
     while (m_Running < m_ThreadCount) {
         // Large pieces never take every thread: one is kept for small pieces, such as the upload of a real town,
         // which so never wait for a large one, which takes the pool far longer. Only one: while small pieces come
         // one after the other, the threads that they free take large ones as well.
         const bool smallOnly = m_ThreadCount > 1 && m_RunningLarge == m_ThreadCount - 1;
-        const std::optional<WorkShares::Taken> next = m_Shares.Next(smallOnly, withinBudget);
+        const std::optional<WorkShares::Taken> next = m_Shares.Next(smallOnly, rank);
         if (!next) return;
         const WorkShares::Taken taken = *next;
         ++m_Running;
         if (taken.large) ++m_RunningLarge;
         Piece piece = std::move(m_Pieces.extract(taken.piece).mapped());
+        piece.began = now;
         // Its coming back is work of the server's thread, which at a stop has nothing else left to wait for.
         asio::post(m_Threads, [this, taken, piece = std::move(piece), back = asio::make_work_guard(m_Io)]() mutable {
             std::chrono::nanoseconds took{};
             Outcome outcome = Do(piece.work, took);
-            asio::post(m_Io, [this, taken, serial = piece.serial, held = piece.held, took,
-                              outcome = std::move(outcome)]() mutable {
-                BackFromAside(taken, serial, held, took, std::move(outcome));
+            asio::post(m_Io, [this, taken, piece = std::move(piece), took, outcome = std::move(outcome)]() mutable {
+                BackFromAside(taken, piece, took, std::move(outcome));
             });
         });
     }
@@ -94,16 +96,18 @@ WorkPool::Outcome WorkPool::Do(Work& work, std::chrono::nanoseconds& took) {
     return outcome;
 }
 
-void WorkPool::BackFromAside(const WorkShares::Taken& taken, uint64_t serial, uint64_t held,
-                             std::chrono::nanoseconds took, Outcome outcome) {
+void WorkPool::BackFromAside(const WorkShares::Taken& taken, const Piece& piece, std::chrono::nanoseconds took,
+                             Outcome outcome) {
     --m_Running;
     if (taken.large) --m_RunningLarge;
     // Before the player's next piece runs, so that its outcome comes after this one's.
-    m_Back(serial, std::move(outcome));
+    m_Back(piece.serial, std::move(outcome));
     m_Shares.Done(taken.owner, took);
-    m_Budget.Back(taken.owner, std::chrono::steady_clock::now());
+    // Its budget is spent by the time that its thread ran for it, not by the time that others had the core.
+    const auto now = std::chrono::steady_clock::now();
+    m_Budget.Back(taken.owner, piece.from, now, now - piece.began - took);
     --m_PiecesAside;
-    m_HeldAside -= held;
+    m_HeldAside -= piece.held;
     if (m_Stopped) {
         Run();
         if (m_PiecesAside == 0) m_Stopped();

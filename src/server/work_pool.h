@@ -73,14 +73,16 @@ private:
     // work there: it is still done, and the next connection's goes behind it.
     struct Piece {
         uint64_t serial;
+        asio::ip::address from;
         Work work;
         uint64_t held;
+        std::chrono::steady_clock::time_point began{};  // Once it runs.
     };
 
     void Run();
     // The work of a piece, on the pool's thread: what it came to, and how long that thread took for it.
     static Outcome Do(Work& work, std::chrono::nanoseconds& took);
-    void BackFromAside(const WorkShares::Taken& taken, uint64_t serial, uint64_t held, std::chrono::nanoseconds took,
+    void BackFromAside(const WorkShares::Taken& taken, const Piece& piece, std::chrono::nanoseconds took,
                        Outcome outcome);
 
     asio::io_context& m_Io;

@@ -11,16 +11,24 @@ void WorkShares::Add(const asio::ip::address& from, Owner owner, uint64_t piece,
     address.heldWaiting += held;
 }
 
-std::optional<WorkShares::Taken> WorkShares::Next(bool smallOnly, const std::function<bool(Owner)>& first) {
+std::optional<WorkShares::Taken> WorkShares::Next(bool smallOnly, const Rank& rank) {
     const auto mayRun = [&](Owner, const Queue& queue) {
         return !queue.running && !queue.waiting.empty() && (!smallOnly || queue.waiting.front().cost <= m_LargePiece);
     };
-    if (first) {
-        if (auto taken = Take([&](Owner owner, const Queue& queue) { return mayRun(owner, queue) && first(owner); })) {
-            return taken;
-        }
+    if (!rank) return Take(mayRun);
+    std::map<Owner, int64_t> ranks;
+    std::optional<int64_t> highest;
+    for (const auto& [owner, queue] : m_Owners) {
+        if (!mayRun(owner, queue)) continue;
+        const int64_t own = rank(owner, queue.waiting.front().from);
+        ranks.emplace(owner, own);
+        highest = std::max(highest.value_or(own), own);
     }
-    return Take(mayRun);
+    if (!highest) return std::nullopt;
+    return Take([&](Owner owner, const Queue& queue) {
+        const auto found = ranks.find(owner);
+        return found != ranks.end() && found->second == *highest;
+    });
 }
 
 template <class May>

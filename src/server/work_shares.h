@@ -37,9 +37,11 @@ public:
     explicit WorkShares(Cost largePiece) : m_LargePiece(largePiece) {}
 
     void Add(const asio::ip::address& from, Owner owner, uint64_t piece, Cost cost, uint64_t held);
-    // The next piece to run, if one may: of those that wait, and that are small where `smallOnly`. Where `first` is
-    // given, the pieces of the owners that it picks go before all others, shared among them alike.
-    std::optional<Taken> Next(bool smallOnly, const std::function<bool(Owner)>& first = {});
+    // Where an owner's piece from that address goes: the larger, the sooner.
+    using Rank = std::function<int64_t(Owner, const asio::ip::address&)>;
+    // The next piece to run, if one may: of those that wait, and that are small where `smallOnly`. Where `rank` is
+    // given, the pieces of the owners that it ranks highest go before all others, shared among them alike.
+    std::optional<Taken> Next(bool smallOnly, const Rank& rank = {});
     // The piece that the owner was running is back, having taken `took`.
     void Done(Owner owner, Cost took);
 

@@ -269,6 +269,11 @@ TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
         {"<T key='k' en='Swipe left to see more' zh='向左滑查看更多' zht='向左劃查看更多'/>", "has 劃 in traditional"},
         {"<T key='UIPCoopTaskConfirm.T4' en='Take the task; requests can wait.' zh='接受任务，申请以后再说。'/>",
          "says 接受 where the glossary"},
+        // Nor where a task is taken and a request made in one clause: the gap is only a whose or a 了.
+        {"<T key='UIPCoopTask.Tip1' en='Take a task, then ask members for help.' zh='接受任务后请求会员帮忙。'/>",
+         "says 接受 where the glossary"},
+        {"<T key='UIPCoopTask.Tip2' en='Take a task and apply for its reward.' zh='接受任务并申请奖励。'/>",
+         "says 接受 where the glossary"},
     };
     for (const auto& [source, fault] : cases) {
         EXPECT_THAT(FaultsOf(*Pack(lists + source)), HasSubstr(fault)) << source;
@@ -349,9 +354,11 @@ TEST(ContentSteps, TheWordListsRefuseTheSlipsThatAReaderFound) {
         <T key='a' en='Dried tofu' zh='豆干' zht='豆干'/>
         <T key='UIPCoopApply.Joined' en='{0} has accepted your request.' zh='{0}接受了你的申请。'/>
         <T key='coo.invite.Accepted' en='{0} has accepted your invitation.' zh='{0}接受了你的邀请。'/>
+        <T key='coo.invite.Joined' en='{0} accepted the invitation.' zh='{0}接受了邀请。'/>
         <T key='b' en='Captain Tom will be late: his ship is still out.' zh='汤姆船长会晚点到，他的船还没回来。'/>
         <T key='c' en='Plan your rows, then swipe across them.' zh='先规划好田垄，再滑过去。'/>)",
-        {"豆干", "{0}接受了你的申請。", "{0}接受了你的邀請。", "湯姆船長會晚點到", "先規劃好田壟，再滑過去。"});
+        {"豆干", "{0}接受了你的申請。", "{0}接受了你的邀請。", "{0}接受了邀請。", "湯姆船長會晚點到",
+         "先規劃好田壟，再滑過去。"});
 }
 
 // The mainland of the story is the land across the sea, as the English says; the same characters in another sense

@@ -2,6 +2,7 @@
 #include "engine/platform/screen.h"
 #include "engine/world/sprite_renderer.h"
 #include "features/hud/dialogs/lock_page.h"
+#include "features/hud/parts/keep_on_screen.h"
 #include "features/hud/tips/bubble_tip_mgr.h"
 #include "features/hud/tips/ui_little_bubble_tip.h"
 #include "features/hud/tips/world_tips.h"
@@ -17,6 +18,7 @@
 #include "town/building_mgr.h"
 #include "town/camera/camera_ctrl.h"
 #include "town/camera/camera_resolution_ctrl.h"
+#include "town/camera/clear_view.h"
 #include "town/town_helpers.h"
 #include "ui/ui.h"
 
@@ -215,6 +217,20 @@ TEST_F(PlayHud, ABubbleIsSeenOnlyOverWhatItSpeaksOf) {
     for (const auto& [where, at] : places) {
         treeAt(at);
         EXPECT_EQ(seen("ImgBubble"), at == screen / 2.0f) << "the tree's bulb with the tree " << where;
+    }
+    // A tree wholly in view whose point lies under a button of the HUD: the bulb steps off the button, beside the
+    // tree, and is seen.
+    std::vector<Rect> buttons;
+    AtTheDraw([&] { buttons = HudTaken(); });
+    for (const Rect& button : buttons) {
+        treeAt(button.Center());
+        std::optional<Rect> drawn;
+        AtTheDraw([&] { drawn = ClearView::ScreenBoxOf(tree); });
+        if (!drawn || drawn->Min().x < 0 || drawn->Min().y < 0 || drawn->Max().x > screen.x ||
+            drawn->Max().y > screen.y)
+            continue;
+        EXPECT_TRUE(seen("ImgBubble")) << "the tree's bulb with the tree in view and its point under the HUD at "
+                                       << button.x << "," << button.y;
     }
     treeAt(screen / 2.0f);
     Tap(bubble->Child("ImgBubble"));

@@ -3,7 +3,9 @@
 
 #include "drive/canvas_view.h"
 #include "drive/game_view.h"
+#include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
+#include "engine/frame.h"
 #include "engine/platform/screen.h"
 #include "features/hud/tips/world_tips.h"
 #include "features/hud/uip_main_game_menu.h"
@@ -106,7 +108,7 @@ protected:
     // Drags the town with a finger, as a player does, until the sign's picked point would stand on the middle of
     // `onto`, within a third of its size. At the end of each drag, as the finger rests before it lifts, and once the
     // view rests after, the sign lies clear of the HUD.
-    void DragUntil(const SignAt& sign, const Rect& onto, std::string_view what) {
+    void DragUntil(const SignAt& sign, const Rect& onto, std::string_view what, bool lookAtRest = true) {
         const Vec2 middle = Vec2(Screen::Size()) / 2.0f;
         const auto there = [&] {
             return glm::all(glm::lessThan(glm::abs(onto.Center() - sign.Home()), onto.Size() / 3.0f));
@@ -120,12 +122,12 @@ protected:
             if (glm::length(way) < kShortest) Game().SlideTo(from + Vec2(0, kShortest));
             Game().SlideTo(from + way);
             Wait(0.2f);
-            ExpectClearOfTheHud(sign, fmt::format("{}, as the finger rests after drag {}", what, drag));
+            if (lookAtRest) ExpectClearOfTheHud(sign, fmt::format("{}, as the finger rests after drag {}", what, drag));
             Game().Lift();
             Wait(0.3f);
         }
         ASSERT_TRUE(there()) << "no pan brings " << what << " onto " << Where(onto);
-        ExpectClearOfTheHud(sign, what);
+        if (lookAtRest) ExpectClearOfTheHud(sign, what);
     }
 
     // How far the sign stands aside from its place on the screen now.
@@ -254,6 +256,85 @@ std::string LanguageAndShape(const testing::TestParamInfo<std::tuple<Language, V
 
 INSTANTIATE_TEST_SUITE_P(LanguagesAndShapes, SignsUnderTheHudIn,
                          testing::Combine(testing::ValuesIn(kLanguages), kShapes), LanguageAndShape);
+
+// One language and shape.
+class SignsKeepUpAt : public SignsUnderTheHudIn {};
+
+// In every frame that is drawn, the egg sign stands over its place, or aside from it by a step that leaves it clear of
+// the HUD, and by none where its place lies clear: through the pans that bring it onto the task card's portrait and a
+// zoom, while the card goes and comes back, while the hen house moves and while the window takes another size. What
+// changed is seen in the very frame that it changed in, not in a later one.
+TEST_P(SignsKeepUpAt, TheEggSignKeepsUpWithEachChangeInItsFrame) {
+    StartTheTown();
+    const Ref<Node> card = Hud().NodeRef()->Child("BtnPlotTask");
+    const Target portrait(OnHud("BtnPlotTask/BG"));
+    ASSERT_TRUE(card && Visible(portrait));
+    const Ref<Node> henHouse = FindBuilding(BuildingId::Chicken)->NodeRef();
+    const SignAt eggs = SignOf(henHouse, [](const Rect& box) { return box.Center(); });
+    ASSERT_TRUE(eggs.sign);
+    const Vec3 above = eggs.sign->Position() - GameConfig::SignAside(eggs.sign) - henHouse->Position();
+
+    std::string doing;
+    std::vector<std::string> lapses;
+    int asideIn = 0;
+    int64_t resizedIn = -1;
+    const auto lapse = [&](std::string_view how, const Rect& at) {
+        if (lapses.size() < 12)
+            lapses.push_back(fmt::format("{} f{}: {} at {}", doing, Time::FrameCount(), how, Where(at)));
+    };
+    Frame::WatchTheDraw([&] {
+        const Ref<Node>& sign = eggs.sign;
+        const std::optional<Rect> seen =
+            sign && sign->ActiveInHierarchy() ? ClearView::ScreenBoxOf(sign) : std::nullopt;
+        if (!seen) return;
+        const Vec3 aside = GameConfig::SignAside(sign);
+        if (glm::length(sign->Position() - aside - (henHouse->Position() + above)) > 1e-3f)
+            lapse("not over the hen house", *seen);
+        const std::vector<Rect> hud = HudButtons();
+        // The HUD is laid out for a new size of the window after the signs have stood aside in that frame.
+        for (const Rect& taken : Time::FrameCount() == resizedIn ? std::vector<Rect>{} : hud) {
+            if (seen->Overlaps(taken)) lapse(fmt::format("under the HUD at {}", Where(taken)), *seen);
+        }
+        const Vec2 way = AsideOnScreen(sign);
+        if (glm::length(way) < 0.5f) return;
+        ++asideIn;
+        const Rect home = Rect::FromCorners(seen->Min() - way - 8.0f, seen->Max() - way + 8.0f);
+        if (std::ranges::none_of(hud, [&](const Rect& taken) { return home.Overlaps(taken); }))
+            lapse(fmt::format("aside by {:.0f},{:.0f} though its place is clear", way.x, way.y), *seen);
+    });
+    struct Unwatch {
+        ~Unwatch() { Frame::WatchTheDraw({}); }
+    } unwatch;
+
+    doing = "the pans onto the portrait";
+    DragUntil(eggs, Canvases::ScreenRect(portrait.Find()), "the egg sign", false);
+    Wait(0.5f);
+    ASSERT_GT(std::exchange(asideIn, 0), 0) << "the sign never stood aside from the portrait";
+    doing = "the card gone";
+    card->SetActive(false);
+    Wait(0.3f);
+    EXPECT_EQ(std::exchange(asideIn, 0), 0) << "the sign stood aside with the card gone";
+    doing = "the card back";
+    card->SetActive(true);
+    Wait(0.3f);
+    EXPECT_GT(std::exchange(asideIn, 0), 0) << "the sign did not stand aside once the card was back";
+    doing = "a zoom in";
+    Game().Pinch(1.1f);
+    Wait(0.5f);
+    doing = "the hen house moved";
+    henHouse->SetPosition(henHouse->Position() + Vec3(0.6f, 0, 0));
+    Wait(0.3f);
+    for (const Vec2i& window : {Vec2i{1024, 768}, Vec2i{1680, 720}, Vec2i{1280, 720}}) {
+        doing = fmt::format("the window at {}x{}", window.x, window.y);
+        Screen::SetSize(window);
+        resizedIn = Time::FrameCount() + 1;
+        Wait(0.3f);
+    }
+    EXPECT_THAT(lapses, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(English, SignsKeepUpAt, testing::Values(std::tuple{kLanguages[0], Vec2i{1280, 720}}),
+                         LanguageAndShape);
 
 }  // namespace
 }  // namespace tamwick

@@ -96,5 +96,18 @@ TEST_F(AnswerRooms, ToMakeRoomWhatAClosesFreesGoesFirst) {
     EXPECT_TRUE(RoomOnceClosedWritesReturn(kTown));
 }
 
+// An address whose readers visit its towns in pairs, so that no close of one of them frees anything alone, still holds
+// those towns: it makes the room from its own, and the reader of a town of its own at another address stays. (That one
+// came last, so that it is the least still in any case.)
+TEST_F(AnswerRooms, AnAddressWhoseReadersShareTownsInPairsMakesRoomFromItsOwn) {
+    const auto first = Town(0xA1), second = Town(0xA2), own = Town(0xBB);
+    for (const auto& town : {first, first, second, second}) Visitor(*town, "127.0.0.2");
+    const AnswerRoom::Id alone = Visitor(*own, "127.0.0.3");
+    m_Room.MakeRoom(0);
+    EXPECT_THAT(m_Cut, testing::Not(testing::Contains(alone)));
+    EXPECT_EQ(m_Cut.size(), 2u);
+    EXPECT_TRUE(RoomOnceClosedWritesReturn(0));
+}
+
 }  // namespace
 }  // namespace tamwick

@@ -263,5 +263,148 @@ INSTANTIATE_TEST_SUITE_P(, PoolBudgets, testing::Values(256 << 10, 4096 << 10),
                              return fmt::format("At{}", info.param >> 10);
                          });
 
+// A crowd of one connection an address, each sending its turns one after the other, a turn as soon as the round trip
+// behind the last has come back, and only while `on` says so: the pieces that a turn brings are done before the next
+// turn is sent, as a game's are, so that a crowd that stops has stopped.
+class Crowd {
+public:
+    void Join(Peer&& peer, std::vector<Bytes> turns) {
+        for (Bytes& turn : turns) std::ranges::copy(NetMessage::Of(C2S_RTT{7}).PackMessage(), std::back_inserter(turn));
+        m_Members.push_back({std::move(peer), std::move(turns)});
+    }
+    // Until told to stop, on a thread of its own.
+    void Go(std::function<bool(std::chrono::steady_clock::duration)> on) {
+        m_Thread = std::thread([this, on = std::move(on)] {
+            const auto began = std::chrono::steady_clock::now();
+            while (!m_Stop) {
+                const bool sending = on(std::chrono::steady_clock::now() - began);
+                for (Member& member : m_Members) Step(member, sending);
+                std::this_thread::sleep_for(1ms);
+            }
+        });
+    }
+    void Stop() {
+        m_Stop = true;
+        if (m_Thread.joinable()) m_Thread.join();
+    }
+    ~Crowd() { Stop(); }
+    int TurnsDone() const { return m_Done; }
+
+private:
+    struct Member {
+        Peer peer;
+        std::vector<Bytes> turns;
+        size_t next = 0;
+        bool waiting = false;
+        FrameReader frames;
+    };
+    void Step(Member& member, bool sending) {
+        uint8_t buffer[65536];
+        for (ssize_t size; (size = recv(member.peer.Descriptor(), buffer, sizeof buffer, MSG_DONTWAIT)) > 0;) {
+            member.frames.Append(ByteView(buffer, size));
+        }
+        while (const std::optional<NetMessage> message = member.frames.UnPackMessage()) {
+            if (message->GetPacketHead()->mMsgId == MSG_ID::RTT) member.waiting = false, ++m_Done;
+        }
+        if (member.waiting || !sending) return;
+        member.waiting = member.peer.SendRaw(member.turns[member.next++ % member.turns.size()]);
+    }
+
+    std::vector<Member> m_Members;
+    std::thread m_Thread;
+    std::atomic<bool> m_Stop = false;
+    int m_Done = 0;
+};
+
+struct CrowdCase {
+    const char* name;
+    int32_t largestUpload;
+    // A hundred addresses, each of one connection that sends uploads that unpack to the most: with three accounts of
+    // its own, logging in the next before each, or with one, but only in the first second of every two and a half.
+    enum class Kind { TakingTurns, Pulsing } kind;
+    // How often the honest player uploads the largest town.
+    std::chrono::milliseconds every;
+    friend void PrintTo(const CrowdCase& each, std::ostream* out) { *out << each.name; }
+};
+
+class PoolCrowds : public testing::TestWithParam<CrowdCase> {};
+
+// Spreading a flood over accounts that take turns on an address buys it nothing, since the address is charged as well
+// as the account; and a flood gets no free first second, neither when it begins nor each time it comes again after a
+// rest, since a player's whole budget goes before one that has waited since the flood began, and a flood that rests
+// comes back with the debt of its last burst. A player of another address who uploads the largest town every two
+// seconds is answered as it was alone, from the flood's first second on; one who uploads it every fifth of a second,
+// past a seventh of the pool's time, keeps its pace, since the time that its uploads waited at the flood's first moment
+// leaves it ahead of the flood.
+TEST_P(PoolCrowds, LeaveAGamesUploadsAsAloneFromTheirFirstSecond) {
+    constexpr int kAddresses = 100, kAccountsEach = 3;
+    constexpr auto kAlone = 10s, kCrowded = 20s;
+    constexpr std::chrono::milliseconds kPulse = 1s, kPulseEvery = 2500ms;
+    const CrowdCase& each = GetParam();
+    std::vector<std::string> flags{"--largest-upload", std::to_string(each.largestUpload >> 10)};
+    std::ranges::copy(AccountsAnHour(kAccountsEach), std::back_inserter(flags));
+    const ServerProcess server(flags);
+    const Bytes largest = NetMessage::Of(LargestTown(each.largestUpload)).PackMessage();
+    const Bytes zeros = NetMessage::Of(Zeros(each.largestUpload)).PackMessage();
+    const bool takingTurns = each.kind == CrowdCase::Kind::TakingTurns;
+
+    Peer honest(server.Port(), 3);
+    NewPlayer(honest);
+    Crowd crowd;
+    for (int address = 0; address < kAddresses; ++address) {
+        Peer peer(server.Port(), 10 + address);
+        std::vector<Bytes> turns;
+        for (int account = 0; account < (takingTurns ? kAccountsEach : 1); ++account) {
+            const Account made = NewPlayer(peer);
+            Bytes turn = NetMessage::Of(C2G_LoginGame{.mGuestPwd = made.password}, made.id).PackMessage();
+            std::ranges::copy(zeros, std::back_inserter(turn));
+            turns.push_back(takingTurns ? turn : zeros);
+        }
+        crowd.Join(std::move(peer), std::move(turns));
+    }
+
+    const auto measure = [&](std::chrono::seconds length) {
+        return UploadEvery(honest, largest, each.every, std::chrono::steady_clock::now() + length);
+    };
+    const Timed alone = measure(kAlone);
+    crowd.Go([&](std::chrono::steady_clock::duration since) { return takingTurns || since % kPulseEvery < kPulse; });
+    // From the crowd's first moment on.
+    const Timed crowded = measure(kCrowded);
+    crowd.Stop();
+
+    const double aloneASecond = alone.ms.size() / std::chrono::duration<double>(kAlone).count();
+    const double crowdedASecond = crowded.ms.size() / std::chrono::duration<double>(kCrowded).count();
+    fmt::print(
+        "{}: {} addresses did {} turns in {} s; the largest town ({} KiB) every {} ms answered {} times{}, in "
+        "{:.1f} ms median, {:.1f} ms p95 (alone {} times in {} s, {:.1f} / {:.1f}); the server at {:.0f} MiB\n",
+        each.name, kAddresses, crowd.TurnsDone(), kCrowded.count(), largest.size() >> 10, each.every.count(),
+        crowded.ms.size(), crowded.allDone ? "" : " and then not in 10 s", Median(crowded.ms),
+        Quantile(crowded.ms, 0.95), alone.ms.size(), kAlone.count(), Median(alone.ms), Quantile(alone.ms, 0.95),
+        server.MiB());
+    RecordProperty("median_ratio", fmt::format("{:.2f}", Median(crowded.ms) / Median(alone.ms)));
+    RecordProperty("p95_ratio", fmt::format("{:.2f}", Quantile(crowded.ms, 0.95) / Quantile(alone.ms, 0.95)));
+    RecordProperty("done_ratio", fmt::format("{:.2f}", crowdedASecond / aloneASecond));
+    ASSERT_TRUE(alone.allDone);
+    EXPECT_TRUE(crowded.allDone);
+    EXPECT_GT(crowd.TurnsDone(), kAddresses);
+    if (each.every >= 1s) {
+        EXPECT_LT(Median(crowded.ms), 3 * Median(alone.ms) + 5 * kSlower);
+        EXPECT_LT(Quantile(crowded.ms, 0.95), 3 * Quantile(alone.ms, 0.95) + 5 * kSlower);
+    } else {
+        EXPECT_GE(crowdedASecond, aloneASecond / 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, PoolCrowds,
+                         testing::Values(CrowdCase{"TakingTurns", 256 << 10, CrowdCase::Kind::TakingTurns, 2s},
+                                         CrowdCase{"TakingTurnsAt4096", 4096 << 10, CrowdCase::Kind::TakingTurns, 2s},
+                                         CrowdCase{"Pulsing", 256 << 10, CrowdCase::Kind::Pulsing, 2s},
+                                         CrowdCase{"PulsingAt4096", 4096 << 10, CrowdCase::Kind::Pulsing, 2s},
+                                         CrowdCase{"TakingTurnsBesideTheLargestEveryFifthOfASecond", 256 << 10,
+                                                   CrowdCase::Kind::TakingTurns, 200ms},
+                                         CrowdCase{"PulsingBesideTheLargestEveryFifthOfASecond", 256 << 10,
+                                                   CrowdCase::Kind::Pulsing, 200ms}),
+                         [](const testing::TestParamInfo<CrowdCase>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace tamwick

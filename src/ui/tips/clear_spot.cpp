@@ -113,10 +113,9 @@ void AddRim(const Rect& panel, float width, std::vector<Rect>& taken) {
 
 }  // namespace
 
-std::vector<Rect> Taken(const Ref<Node>& root, Keep keep) {
-    std::vector<Rect> taken;
+TakenPlan::TakenPlan(const Ref<Node>& root, Keep keep) {
     const Ref<Canvas> canvas = Canvas::Main();
-    if (!canvas) return taken;
+    if (!canvas) return;
     const Rect screen = Rect::FromCorners(Vec2(0), Vec2(Screen::Size()));
     // A panel that takes taps all over is what the buttons stand on, not one of them.
     const float largest = Area(screen) / 24;
@@ -125,10 +124,11 @@ std::vector<Rect> Taken(const Ref<Node>& root, Keep keep) {
     const Ref<Node>& top = canvas->NodeRef();
     const float pixels = glm::length(Canvases::LocalToScreen(top, {1, 0}) - Canvases::LocalToScreen(top, {0, 0}));
     // Where a node stands: over the town, inside a view that a mask cuts (a list, a map, the mine's shaft, whose
-    // pictures are the scenery that a tip may point into), inside a button, and whether a finger reaches that.
+    // pictures are the scenery that a tip may point into), and inside which button, if any.
     struct Open {
         Ref<Node> node;
-        bool overTown = false, masked = false, inButton = false, reached = false;
+        bool overTown = false, masked = false;
+        int button = kAlways;
     };
     std::vector<Open> open{{root ? root : canvas->NodeRef()}};
     while (!open.empty()) {
@@ -143,13 +143,12 @@ std::vector<Rect> Taken(const Ref<Node>& root, Keep keep) {
         at.overTown = at.overTown || node->Name() == "TitleUIRoot";
         if (Presses(*node)) {
             const Rect box = Intersection(Seen(node, Canvases::ScreenRect(node)), screen);
-            const bool button = Area(box) > 1 && Area(box) < largest;
-            const bool reached = button && Reachable(node, box);
-            if (reached) taken.push_back(box);
-            // What a button draws beyond its box, a tick or a face, counts as it does.
-            if (button) {
-                at.inButton = true;
-                at.reached = reached;
+            // What a button draws beyond its box, a tick or a face, counts as it does: when a finger reaches it.
+            if (Area(box) > 1 && Area(box) < largest) {
+                at.button = static_cast<int>(m_Buttons.size());
+                m_Buttons.push_back({node, box});
+                m_Boxes.push_back({box, at.button});
+                From(node);
             }
         }
         // Words and pictures over the town follow it out of the way.
@@ -158,19 +157,30 @@ std::vector<Rect> Taken(const Ref<Node>& root, Keep keep) {
             text->GetText().find_first_not_of(" \n\t") != std::string::npos) {
             const Ref<Node> plate = keep == Keep::All ? Plate(node) : Ref<Node>();
             const Rect box = Intersection(Seen(node, plate ? Canvases::ScreenRect(plate) : Ink(*text)), screen);
-            if (Area(box) > 1) taken.push_back(box);
+            if (Area(box) > 1) {
+                m_Boxes.push_back({box, kAlways});
+                From(plate ? plate : node);
+            }
         }
         if (keep == Keep::All && !at.overTown && !node->Get<UIFullScreenBlock>()) {
             if (Picture(*node)) {
                 const Rect box = Intersection(Seen(node, Canvases::ScreenRect(node)), screen);
-                const bool counts = at.inButton ? at.reached : !at.masked;
-                if (counts && Area(box) > 1 && Area(box) < largest) taken.push_back(box);
-            } else if (const auto panel = node->Get<Image>();
-                       panel && panel->Enabled() && panel->GetSprite() && panel->Alpha() >= 0.3f && !at.inButton) {
+                const bool counts = at.button != kAlways || !at.masked;
+                if (counts && Area(box) > 1 && Area(box) < largest) {
+                    m_Boxes.push_back({box, at.button});
+                    From(node);
+                }
+            } else if (const auto panel = node->Get<Image>(); panel && panel->Enabled() && panel->GetSprite() &&
+                                                              panel->Alpha() >= 0.3f && at.button == kAlways) {
                 const Rect box = Seen(node, Canvases::ScreenRect(node));
                 const Vec4 border = panel->GetSprite()->border;
                 const float rim = std::max({kRim, border.x, border.y, border.z, border.w}) * pixels;
-                if (Area(box) >= largest && Area(box) < 0.8f * Area(screen)) AddRim(box, rim, taken);
+                if (Area(box) >= largest && Area(box) < 0.8f * Area(screen)) {
+                    std::vector<Rect> rim4;
+                    AddRim(box, rim, rim4);
+                    for (const Rect& band : rim4) m_Boxes.push_back({band, kAlways});
+                    From(node);
+                }
             }
         }
         at.masked = at.masked || node->Get<Mask>();
@@ -180,8 +190,33 @@ std::vector<Rect> Taken(const Ref<Node>& root, Keep keep) {
             open.push_back(std::move(next));
         }
     }
+}
+
+void TakenPlan::From(const Ref<Node>& node) {
+    const RectTransform* rect = node->RectOrNull();
+    m_From.push_back({node.Get(), node->PoseVersion(), rect ? rect->Size() : Vec2(0)});
+}
+
+bool TakenPlan::Still() const {
+    return std::ranges::all_of(m_From, [](const Source& source) {
+        const Node* node = source.node.Get();
+        const RectTransform* rect = node ? node->RectOrNull() : nullptr;
+        return node && node->PoseVersion() == source.pose && (rect ? rect->Size() : Vec2(0)) == source.size;
+    });
+}
+
+std::vector<Rect> TakenPlan::Reached() const {
+    std::vector<bool> reached;
+    reached.reserve(m_Buttons.size());
+    for (const auto& [button, box] : m_Buttons) reached.push_back(button && Reachable(button, box));
+    std::vector<Rect> taken;
+    for (const auto& [box, button] : m_Boxes) {
+        if (button == kAlways || reached[button]) taken.push_back(box);
+    }
     return taken;
 }
+
+std::vector<Rect> Taken(const Ref<Node>& root, Keep keep) { return TakenPlan(root, keep).Reached(); }
 
 std::optional<Rect> Extent(const Ref<Node>& page) {
     std::optional<Rect> extent;

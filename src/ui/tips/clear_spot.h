@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -21,6 +23,34 @@ namespace tamwick::ClearSpot {
 // notices, are left out.
 enum class Keep { ButtonsAndWords, All };
 std::vector<Rect> Taken(const Ref<Node>& root = {}, Keep keep = Keep::All);
+// What Taken finds, in two steps: the boxes, each with the button whose reach it waits on, and then which buttons a
+// finger reaches. Where nothing but what lies over the buttons may have changed, as another page shown, hidden or
+// added over them, the second step alone finds what Taken would, for a fraction of the cost.
+class TakenPlan {
+public:
+    TakenPlan() = default;
+    TakenPlan(const Ref<Node>& root, Keep keep);
+    std::vector<Rect> Reached() const;
+    // Whether what the boxes were found on still stands where it stood, at the size it had.
+    bool Still() const;
+
+private:
+    void From(const Ref<Node>& node);
+
+    static constexpr int kAlways = -1;
+    struct Box {
+        Rect box;
+        int button = kAlways;  // the button whose reach it waits on, in m_Buttons
+    };
+    std::vector<Box> m_Boxes;
+    std::vector<std::pair<Ref<Node>, Rect>> m_Buttons;
+    struct Source {
+        Ref<const Node> node;
+        uint32_t pose = 0;
+        Vec2 size{0};
+    };
+    std::vector<Source> m_From;
+};
 // The box round all that a page has to keep in view, when it has any.
 std::optional<Rect> Extent(const Ref<Node>& page);
 

@@ -148,8 +148,9 @@ bool InSense(const EnglishSense& sense, const std::set<std::string>& english) {
     return std::ranges::all_of(sense, [&](const std::set<std::string>& group) { return SharesAWord(english, group); });
 }
 
-// In a longer word of a "but", … stands for a few characters of the same clause: 接受…申请 holds 接受申请 and
-// 接受了你的申请, but not 接受任务。申请.
+// In a longer word of a "but", … stands for a few characters of the same clause that say whose the next piece is, or
+// only that it has happened: 接受…申请 holds 接受申请, 接受了申请 and 接受了你的申请, but not 接受任务。申请, nor a
+// task taken and a request made in one breath, 接受任务后请求.
 constexpr std::string_view Gap = "…";
 constexpr int LongestGap = 8;
 
@@ -157,9 +158,10 @@ constexpr int LongestGap = 8;
 std::string_view Head(std::string_view whole) { return whole.substr(0, whole.find(Gap)); }
 
 // Whether `text` from `at` on says `rest`, the pieces between its gaps in turn, each after at most a few characters
-// that end no clause.
+// that end no clause, and end with 的 or 了 where there are any.
 bool SaysWithGaps(std::string_view text, size_t at, std::string_view rest) {
     static constexpr std::u32string_view ClauseEnds = U"，。！？；：、,.!?;:\\\n";
+    static constexpr std::u32string_view GapEnds = U"的了";
     while (true) {
         const size_t gap = rest.find(Gap);
         const std::string_view piece = rest.substr(0, gap);
@@ -168,12 +170,15 @@ bool SaysWithGaps(std::string_view text, size_t at, std::string_view rest) {
         at += piece.size();
         rest.remove_prefix(gap + Gap.size());
         const std::string_view next = rest.substr(0, rest.find(Gap));
+        char32_t last = 0;
         for (int skipped = 0; !text.substr(at).starts_with(next); ++skipped) {
             std::string_view left = text.substr(at);
             if (left.empty() || skipped == LongestGap) return false;
-            if (ClauseEnds.find(Utf8::TakeCharacter(left)) != ClauseEnds.npos) return false;
+            last = Utf8::TakeCharacter(left);
+            if (ClauseEnds.find(last) != ClauseEnds.npos) return false;
             at = text.size() - left.size();
         }
+        if (last != 0 && GapEnds.find(last) == GapEnds.npos) return false;
     }
 }
 

@@ -51,17 +51,24 @@ public:
     // Looked at once a frame, for all the pieces that step clear of the HUD.
     const std::vector<Rect>& Get() {
         const int64_t frame = Time::FrameCount();
-        if (std::exchange(m_LookedIn, frame) != frame && !StillHolds()) Find();
+        if (std::exchange(m_LookedIn, frame) != frame && !StillHolds()) {
+            if (SameParts()) {
+                FindChangedParts();
+            } else {
+                Find();
+            }
+        }
         return m_Taken;
     }
     const std::vector<Rect>& AsLastFound() const { return m_Taken; }
     // Whether a node of the interface has come, gone, shown or hidden since: what is cheap to look at.
     bool TreeChanged() const { return m_Interface != InterfaceChanges() || m_Screen != Screen::Size(); }
-    // Rises each time the areas are found again.
+    // Rises each time the areas are found to be other than they were.
     uint64_t Version() {
         Get();
         return m_Version;
     }
+    uint64_t VersionAsLastFound() const { return m_Version; }
 
 private:
     // One part of the HUD and how it stood when the areas were found.
@@ -124,33 +131,88 @@ private:
 
     bool StillHolds() const {
         if (m_Interface != InterfaceChanges() || m_Screen != Screen::Size() || m_Hud != &Hud().node()) return false;
-        return std::ranges::all_of(m_Watched, &Watched::Same);
+        return std::ranges::all_of(m_Parts,
+                                   [](const Part& part) { return std::ranges::all_of(part.watched, &Watched::Same); });
+    }
+
+    // A part of the HUD, a button or a panel of them, and how it stood when its areas were found.
+    struct Part {
+        Ref<Node> node;
+        uint64_t tree = 0;
+        std::vector<Watched> watched;
+        ClearSpot::TakenPlan plan;
+
+        // Whether nothing of it has come, gone, shown or hidden, moved, faded or taken new words since, so that its
+        // areas are what they were but for which of its buttons a finger reaches, which what lies over it decides.
+        bool Same() const {
+            const Node* now = node.Get();
+            return now && Scenes::TreeVersion(*now) == tree && std::ranges::all_of(watched, &Watched::Same) &&
+                   plan.Still();
+        }
+    };
+
+    // The HUD's parts that its areas are found among.
+    static std::vector<Node*> PartsNow() {
+        std::vector<Node*> parts;
+        for (const auto& part : Hud().node().ChildList()) {
+            if (part.get() != Hud().pTitleUIRoot.Get() && part->ActiveInHierarchy()) parts.push_back(part.get());
+        }
+        return parts;
+    }
+
+    // Whether the HUD stands as it did, in the same window, with the same parts: then only the parts that changed
+    // are looked through again.
+    bool SameParts() const {
+        if (m_Screen != Screen::Size() || m_Hud != &Hud().node() || !std::ranges::all_of(m_Around, &Watched::Same))
+            return false;
+        return std::ranges::equal(PartsNow(), m_Parts, [](Node* node, const Part& part) { return part.node == node; });
     }
 
     // What the areas are found among: an overlay is left out, as it follows what it speaks of.
-    void Watch(const Node& node) {
+    static void Watch(const Node& node, std::vector<Watched>& watched) {
         if (!node.ActiveInHierarchy() || node.Peek<Overlay>()) return;
-        if (Matters(node)) m_Watched.emplace_back(node);
-        for (const auto& child : node.ChildList()) Watch(*child);
+        if (Matters(node)) watched.emplace_back(node);
+        for (const auto& child : node.ChildList()) Watch(*child, watched);
+    }
+
+    static void Look(Part& part) {
+        part.watched.clear();
+        part.plan = ClearSpot::TakenPlan(part.node, ClearSpot::Keep::All);
+        Watch(*part.node, part.watched);
+        // Read last: finding the areas may itself have made or dropped a node.
+        part.tree = Scenes::TreeVersion(*part.node);
     }
 
     void Find() {
-        ++m_Version;
-        m_Taken.clear();
-        m_Watched.clear();
+        m_Parts.clear();
+        m_Around.clear();
         m_Hud = &Hud().node();
         m_Screen = Screen::Size();
-        for (const Ref<Node>& part : Hud().NodeRef()->Children()) {
-            if (part == Hud().pTitleUIRoot || !part->ActiveInHierarchy()) continue;
-            std::ranges::move(ClearSpot::Taken(part), std::back_inserter(m_Taken));
-            Watch(*part);
+        for (Node* node : PartsNow()) Look(m_Parts.emplace_back(Part{node}));
+        // The HUD and the pages that it stands in fade and cut it as a whole.
+        for (const Node* above = m_Hud; above; above = above->Parent().Get()) m_Around.emplace_back(*above);
+        FindReached();
+    }
+
+    void FindChangedParts() {
+        for (Part& part : m_Parts) {
+            if (!part.Same()) Look(part);
         }
+        FindReached();
+    }
+
+    // Which of the buttons found a finger reaches: what lies over them decides.
+    void FindReached() {
+        std::vector<Rect> before = std::exchange(m_Taken, {});
+        for (const Part& part : m_Parts) std::ranges::move(part.plan.Reached(), std::back_inserter(m_Taken));
         // Read last: finding the areas may itself have made or dropped a node.
         m_Interface = InterfaceChanges();
+        if (m_Taken != before) ++m_Version;
     }
 
     std::vector<Rect> m_Taken;
-    std::vector<Watched> m_Watched;
+    std::vector<Part> m_Parts;
+    std::vector<Watched> m_Around;
     uint64_t m_Interface = 0;
     Vec2i m_Screen{-1};
     const Node* m_Hud = nullptr;
@@ -288,6 +350,8 @@ void KeepOnScreen(const Ref<Node>& body, float clearBelow) { Hud().Start(CorKeep
 const std::vector<Rect>& HudTaken() { return HudTakenAreas::Instance().Get(); }
 
 const std::vector<Rect>& HudTakenAsLastFound() { return HudTakenAreas::Instance().AsLastFound(); }
+
+uint64_t HudTakenVersion() { return HudTakenAreas::Instance().VersionAsLastFound(); }
 
 bool HudShownOtherwise() { return HudTakenAreas::Instance().TreeChanged(); }
 

@@ -38,6 +38,8 @@ const std::vector<Rect>& HudTaken();
 // The same as they were last found, without looking whether the HUD may have changed since, which finding them anew
 // would cost: to tell cheaply whether anything stands near them at all.
 const std::vector<Rect>& HudTakenAsLastFound();
+// Rises whenever they are found to be other than they were, as last found.
+uint64_t HudTakenVersion();
 // Whether a node of the interface has been shown, hidden, added or removed since they were last found, or the window
 // resized: a button may have come where none was.
 bool HudShownOtherwise();

@@ -128,26 +128,30 @@ Sequence UILittleBubbleTip::CorBreath() {
 
 // The HUD's buttons are drawn over the town: the little bubble, or its words once open, would lie half under one and
 // give the taps on its visible half to the button. It stands on the screen, below the top bar and clear of them all
-// and of the town's signs, and its step keeps off the hint while that is seen. Where those steps would take it off
-// what it speaks of, it is not seen at all.
+// and of the town's signs, and its step keeps off the hint while that is seen. Where the move onto the screen would
+// take it off what it speaks of, it is not seen at all; the short steps off a button or a sign beside it are kept.
 void UILittleBubbleTip::StandClear() {
     const Vec3 pinned = node().LocalPosition();
     StandClearOfTheHint();
     const Ref<Node>& shown = m_ImgTip->ActiveInHierarchy() ? m_ImgTip : m_ImgBubble;
     if (!shown->ActiveInHierarchy()) return;
+    const Vec3 before = node().LocalPosition();
     MoveOntoScreen(shown);
+    const Vec3 pulled = pinned + node().LocalPosition() - before;
     std::vector<Rect> hint;
     if (HintSeen()) hint.push_back(Canvases::ScreenRect(m_Hint));
     // Nor does it lie on a sign of the town, which it would hide and whose taps it would take.
     StepClearOfTheHud(shown, 0, hint, SignBoxesAbout(ScreenBoxAtRest(shown), m_Signs));
-    if (!OverWhatItSpeaksOf(pinned)) node().SetLocalPosition(pinned + kOutOfSight);
+    if (!OverWhatItSpeaksOf(pinned, pulled)) node().SetLocalPosition(pinned + kOutOfSight);
 }
 
 // A bubble says what the thing under it is: "This fruit is ready to pick." over a tree. Pulled onto the screen from a
 // tree above the view, it stood over the fields below and said so there. So the bulb stands only where it still
 // points into what is drawn of its thing, and the words opened from it only while something of the thing is in view.
-// A place with nothing drawn has nothing to be told apart from, and stands wherever its steps take it.
-bool UILittleBubbleTip::OverWhatItSpeaksOf(Vec3 pinned) {
+// A place with nothing drawn has nothing to be told apart from, and stands wherever its steps take it. `pulled` is
+// where the bulb stands once on the screen, before its steps off the HUD and the signs: a tree in view whose point
+// lies under a button has its bulb just beside the button, and it is seen.
+bool UILittleBubbleTip::OverWhatItSpeaksOf(Vec3 pinned, Vec3 pulled) {
     // While tips may not show, the pin has put it out of sight already, far from its point.
     if (!GameConfig::CanShowTip()) return true;
     const std::optional<Rect> thing = ThingAboutItsPoint(pinned);
@@ -158,7 +162,7 @@ bool UILittleBubbleTip::OverWhatItSpeaksOf(Vec3 pinned) {
         const Rect seen{thing->x + point.x, thing->y + point.y, thing->width, thing->height};
         return seen.Overlaps(Rect::FromCorners(Vec2(0), Vec2(Screen::Size())));
     }
-    const Vec2 shift = Canvases::LocalToScreen(parent, Vec2(node().LocalPosition())) - point;
+    const Vec2 shift = Canvases::LocalToScreen(parent, Vec2(pulled)) - point;
     const Vec2 slack = Canvases::LocalToScreen(parent, Vec2(kPointSlack)) - Canvases::LocalToScreen(parent);
     return Rect::FromCorners(thing->Min() - slack, thing->Max() + slack).Contains(shift);
 }

@@ -29,7 +29,7 @@ private:
     void OnDown();
 
     void StandClearOfTheHint();
-    bool OverWhatItSpeaksOf(Vec3 pinned);
+    bool OverWhatItSpeaksOf(Vec3 pinned, Vec3 pulled);
     std::optional<Rect> ThingAboutItsPoint(Vec3 pinned);
     bool HintSeen() const;
     void OpenText();

@@ -1,6 +1,7 @@
 #include "features/hud/tips/world_tips.h"
 
 #include <optional>
+#include <utility>
 
 #include "engine/base/time.h"
 #include "engine/canvas/canvas.h"
@@ -51,20 +52,43 @@ public:
         // Where it would stand at its place this frame: in the world, in the view, and its box on the screen.
         Vec3 home{0}, seen{0};
         std::optional<Rect> box;
+        // What those were worked out for: the view, where what it follows stood, and whether it showed. While they
+        // stay, so does its place.
+        struct Placed {
+            uint64_t view = 0;
+            uint32_t pose = 0;
+            bool shown = false;
+        };
+        std::optional<Placed> placed;
+        // What its step aside and its nearness to the HUD were worked out from. The step depends on nothing else, so
+        // while they stay, it is the same step again.
+        struct Stepped {
+            uint64_t placing = 0, sight = 0;
+            bool operator==(const Stepped&) const = default;
+        };
+        // Rises each time its place is worked out anew.
+        uint64_t placings = 0;
+        // The place and the HUD's areas for which it was found to stand well away from the HUD.
+        std::optional<std::pair<uint64_t, uint64_t>> far;
+        std::optional<Stepped> stepped, neared;
+        bool near = false;
     };
 
     void Add(const Follow& follow) {
         m_Follows.push_back(follow);
         ++s_Changes;
         // It steps out from under the HUD at the frame's end, with the others.
-        Prepare(m_Follows.back(), {});
+        Prepare(m_Follows.back(), {}, GameConfig::CanShowTip(), Time::FrameCount());
         Place(m_Follows.back(), {});
     }
 
     // The sign takes another look: its box is measured anew.
     void Remeasure(const Ref<Node>& sign) {
         for (Follow& follow : m_Follows) {
-            if (follow.tips == sign) follow.measured.reset();
+            if (follow.tips == sign) {
+                follow.measured.reset();
+                follow.placed.reset();
+            }
         }
     }
 
@@ -114,6 +138,18 @@ public:
     }
 
 private:
+    // How the view stands: where a point of the town is drawn on the screen changes only with it.
+    struct View {
+        Ref<Camera> camera;
+        uint32_t pose = 0;
+        float fieldOfView = 0, orthographicSize = 0;
+        bool orthographic = false;
+        Vec2 pixels{0};
+        Vec2i screen{0};
+
+        bool operator==(const View&) const = default;
+    };
+
     // The HUD is drawn over the town: a sign that the view brings under one of its buttons, or under what a button
     // draws beyond its box (a tick, a face), would be hidden there and its tap taken. How the HUD and the view stand
     // this frame, for all the signs.
@@ -127,6 +163,9 @@ private:
         Vec2 gap{0};
         // The tangent of half the lens's angle: what is drawn at a depth is as large as one over the two multiplied.
         float lens = 0;
+        // Rise with every change of the view; of what the HUD's buttons take; and of either, or of the room and the
+        // gap, which go with the HUD's size.
+        uint64_t view = 0, hud = 0, sight = 0;
 
         // How large what stands at that depth is drawn, for the lens.
         float ScaleAt(float depth) const { return camera->orthographic ? 1 : 1 / (depth * lens); }
@@ -137,15 +176,42 @@ private:
             sight.camera = Camera::Main();
             const Ref<UIPMainGameMenu>& hud = UIRootMgr::PAGE_MAIN_GAME_MENU;
             if (!sight.camera || !hud || !hud->NodeRef()->ActiveInHierarchy()) return {};
-            const Ref<Node>& top = hud->NodeRef();
-            const float unit = Canvases::LocalToScreen(top, Vec2(1, 0)).x - Canvases::LocalToScreen(top).x;
+            const float unit = UnitOf(hud->NodeRef());
             if (unit <= 0) return {};
             sight.taken = &HudTakenAsLastFound();
+            sight.hud = HudTakenVersion();
             const Vec2 screen(Screen::Size());
             sight.room = Rect::FromCorners(Vec2(kEdge * unit), screen - kEdge * unit);
             sight.gap = Vec2(kGap * unit);
             sight.lens = std::tan(sight.camera->fieldOfView * Math::DegToRad / 2);
             return sight;
+        }
+
+        // How many window pixels one unit of the HUD takes, found again only once the HUD or the window has changed.
+        static float UnitOf(const Ref<Node>& top) {
+            struct Found {
+                Ref<Node> top;
+                uint32_t pose = 0;
+                Vec2i screen{0};
+                float unit = 0;
+            };
+            static Found found;
+            if (found.top != top || found.pose != top->PoseVersion() || found.screen != Screen::Size()) {
+                const float unit = Canvases::LocalToScreen(top, Vec2(1, 0)).x - Canvases::LocalToScreen(top).x;
+                found = {top, top->PoseVersion(), Screen::Size(), unit};
+            }
+            return found.unit;
+        }
+
+        View Seen() const {
+            if (!camera) return {};
+            return {camera,
+                    camera->node().PoseVersion(),
+                    camera->fieldOfView,
+                    camera->orthographicSize,
+                    camera->orthographic,
+                    camera->PixelSize(),
+                    Screen::Size()};
         }
     };
 
@@ -153,24 +219,40 @@ private:
     // point, as deep as that point, and its box. A sign faces the camera, so that all of it stands at that depth: its
     // box is the one last measured, drawn larger or smaller as its place comes nearer or goes further, and what that
     // misses is well within the gap that it keeps from the HUD. It is measured anew when it says it has grown or
-    // shrunk, and now and then for a change that nothing told of, such as a number's new words.
-    static void Prepare(Follow& follow, const HudSight& hud) {
+    // shrunk, and now and then for a change that nothing told of, such as a number's new words, once it stands within
+    // its own size of the HUD's buttons: further off, its box does not matter. While the view, what it follows and its
+    // box stay, so does its place, and nothing of it is worked out again.
+    static void Prepare(Follow& follow, const HudSight& hud, bool mayShow, int64_t frame) {
         constexpr int64_t kMeasuredFor = 600;
         // The guests' guide points at their sign, so one that is up stays up.
         const bool kept = follow.guest && GuideVisitor::pBeginThisGuide && follow.tips->ActiveSelf();
-        const bool shown = !follow.autoHide || GameConfig::CanShowTip() || kept;
-        if (shown != follow.tips->ActiveSelf()) ++s_Changes;
-        follow.tips->SetActive(shown);
+        const bool shown = !follow.autoHide || mayShow || kept;
+        if (shown != follow.tips->ActiveSelf()) {
+            ++s_Changes;
+            follow.tips->SetActive(shown);
+        }
+        std::optional<Follow::Measured>& measured = follow.measured;
+        const Follow::Placed placed{hud.view, follow.b->PoseVersion(), shown};
+        const bool old = !measured || frame - measured->frame >= kMeasuredFor;
+        if (follow.placed && follow.placed->view == placed.view && follow.placed->pose == placed.pose &&
+            follow.placed->shown == shown && (!follow.box || !old || Far(follow, hud)))
+            return;
+        ++follow.placings;
+        follow.placed.reset();
         follow.home = follow.b->Position() + follow.offset;
         follow.box.reset();
-        if (!shown || !hud.camera) return;
-        follow.seen = hud.camera->WorldToViewportPoint(follow.home);
-        if (follow.seen.z <= 0) return;
+        if (shown && hud.camera) follow.seen = hud.camera->WorldToViewportPoint(follow.home);
+        if (!shown || !hud.camera || follow.seen.z <= 0) {
+            follow.placed = placed;
+            return;
+        }
         const Vec2 at = Vec2(follow.seen) * Vec2(Screen::Size());
         const float scale = hud.ScaleAt(follow.seen.z);
-        const int64_t frame = Time::FrameCount();
-        std::optional<Follow::Measured>& measured = follow.measured;
-        if (!measured || frame - measured->frame >= kMeasuredFor) {
+        const auto box = [&] {
+            const float grown = scale / measured->scale;
+            return Rect::FromCorners(at + measured->low * grown, at + measured->high * grown);
+        };
+        if (!measured || (old && WithinReach(box(), hud))) {
             // Where it is drawn now, brought back to its place.
             const std::optional<Rect> drawn = ClearView::ScreenBoxOf(follow.tips);
             if (!drawn) return;
@@ -180,18 +262,42 @@ private:
             const int64_t since = measured ? frame : frame - spread++ % kMeasuredFor;
             measured = Follow::Measured{drawn->Min() + back - at, drawn->Max() + back - at, scale, since};
         }
-        const float grown = scale / measured->scale;
-        follow.box = Rect::FromCorners(at + measured->low * grown, at + measured->high * grown);
+        follow.box = box();
+        follow.placed = placed;
     }
 
+    // Whether a sign's box lies within its own size of the HUD's buttons as last found.
+    static bool WithinReach(const Rect& box, const HudSight& hud) {
+        if (!hud.taken) return false;
+        const Rect reach = Rect::FromCorners(box.Min() - box.Size(), box.Max() + box.Size());
+        return std::ranges::any_of(*hud.taken, [&](const Rect& button) { return reach.Overlaps(button); });
+    }
+
+    // The same for the sign's box as it stands, found once for its place and the HUD's buttons.
+    static bool Far(Follow& follow, const HudSight& hud) {
+        const std::pair<uint64_t, uint64_t> now{follow.placings, hud.hud};
+        if (follow.far != now) {
+            if (WithinReach(*follow.box, hud)) return false;
+            follow.far = now;
+        }
+        return true;
+    }
+
+    // What a sign's step aside, or its nearness to the HUD, would be worked out from now.
+    static Follow::Stepped StepFor(const Follow& follow, const HudSight& hud) { return {follow.placings, hud.sight}; }
+
     // Whether the sign may lie on the HUD's buttons, or has stood aside from them.
-    static bool NearTheHud(const Follow& follow, const HudSight& hud) {
+    static bool NearTheHud(Follow& follow, const HudSight& hud) {
         // What the buttons as last found may have moved by since.
         constexpr float kSpare = 24;
         if (follow.aside != Vec3(0)) return true;
         if (!follow.box || !hud.taken) return false;
+        const Follow::Stepped now = StepFor(follow, hud);
+        if (follow.neared == now) return follow.near;
         const Rect near = Rect::FromCorners(follow.box->Min() - kSpare, follow.box->Max() + kSpare);
-        return std::ranges::any_of(*hud.taken, [&](const Rect& button) { return near.Overlaps(button); });
+        follow.near = std::ranges::any_of(*hud.taken, [&](const Rect& button) { return near.Overlaps(button); });
+        follow.neared = now;
+        return follow.near;
     }
 
     // Where the sign stands aside from its place to lie clear of the HUD: along the screen, at the depth of its place,
@@ -210,8 +316,13 @@ private:
     static void Place(Follow& follow, const HudSight& hud) {
         // Less than a hundredth of a pixel: the same place, found again.
         constexpr float kSame = 1e-4f;
-        const Vec3 aside = Aside(follow, hud);
-        if (glm::length(aside - follow.aside) > kSame) follow.aside = aside;
+        // The step is found again only for a new place, view or HUD: for the same, it is the same step.
+        const Follow::Stepped now = StepFor(follow, hud);
+        if (follow.stepped != now) {
+            const Vec3 aside = Aside(follow, hud);
+            if (glm::length(aside - follow.aside) > kSame) follow.aside = aside;
+            follow.stepped = now;
+        }
         const Vec3 position = follow.home + follow.aside;
         if (position != follow.tips->Position()) {
             follow.tips->SetPosition(position);
@@ -227,17 +338,50 @@ private:
         if (std::erase_if(m_Follows, [](const Follow& follow) { return !follow.b || !follow.tips; }) > 0) ++s_Changes;
         if (std::erase_if(m_Boards, [](const Board& board) { return !board.b || !board.name; }) > 0) ++s_Changes;
         HudSight hud = HudSight::Now();
+        if (View view = hud.Seen(); view != m_View) {
+            m_View = std::move(view);
+            ++m_ViewChanges;
+        }
+        hud.view = m_ViewChanges;
+        NoteSight(hud);
         bool look = Time::FrameCount() % kLookEvery == 0 || (hud.taken && HudShownOtherwise());
+        const bool mayShow = GameConfig::CanShowTip();
+        const int64_t frame = Time::FrameCount();
         for (Follow& follow : m_Follows) {
-            Prepare(follow, hud);
+            Prepare(follow, hud, mayShow, frame);
             look = look || NearTheHud(follow, hud);
         }
-        if (hud.taken && look) hud.taken = &HudTaken();
+        if (hud.taken && look) {
+            hud.taken = &HudTaken();
+            hud.hud = HudTakenVersion();
+            NoteSight(hud);
+        }
         for (Follow& follow : m_Follows) Place(follow, hud);
     }
 
+    // Numbers the sight anew when the view, the HUD's areas, or the room and gap that a sign keeps have changed.
+    void NoteSight(HudSight& hud) {
+        Sight sight{hud.view, hud.hud, hud.taken != nullptr, hud.room, hud.gap};
+        if (sight != m_Sight) {
+            m_Sight = sight;
+            ++m_SightChanges;
+        }
+        hud.sight = m_SightChanges;
+    }
+    struct Sight {
+        uint64_t view = 0, hud = 0;
+        bool withHud = false;
+        Rect room;
+        Vec2 gap{0};
+        bool operator==(const Sight&) const = default;
+    };
+
     std::vector<Follow> m_Follows;
     std::vector<Board> m_Boards;
+    View m_View;
+    uint64_t m_ViewChanges = 1;
+    Sight m_Sight;
+    uint64_t m_SightChanges = 1;
 
 public:
     static inline uint64_t s_Moves = 0;
