@@ -5,6 +5,7 @@
 #include <openssl/hmac.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "server/player_store.h"
 
@@ -71,16 +72,18 @@ int FailedLogins::FailuresOf(const std::string& from, TimePoint now) const {
 }
 
 void FailedLogins::Queue(uint64_t login, const std::string& from, TimePoint now) {
-    m_Queue[login] = {from, ++m_Arrivals};
+    m_Queue[login] = {from, ++m_Arrivals, now};
     ForgetOld(now);
 }
 
 std::optional<std::pair<uint64_t, std::chrono::milliseconds>> FailedLogins::Next(TimePoint now) const {
     if (m_Queue.empty() || m_Checking >= kChecksUnderWay) return std::nullopt;
-    // Of the addresses with fewest failures, the login that came first. The queue holds at most a login of each open
-    // connection.
+    // Of the addresses with fewest failures, the login that came first, unless one has waited long. The queue holds at
+    // most a login of each open connection.
     const auto next = std::ranges::min_element(m_Queue, {}, [&](const auto& entry) {
-        return std::pair(FailuresOf(entry.second.from, now), entry.second.arrival);
+        const Queued& queued = entry.second;
+        const bool passedOver = now - queued.at >= kLongestPassedOver;
+        return std::tuple(!passedOver, passedOver ? 0 : FailuresOf(queued.from, now), queued.arrival);
     });
     const TimePoint at = m_NextCheck - (kChecksAtOnce - 1) * Step(m_Limits.checksASecond);
     const auto wait = at > now ? std::chrono::ceil<std::chrono::milliseconds>(at - now) : std::chrono::milliseconds{};
@@ -102,26 +105,39 @@ std::chrono::milliseconds FailedLogins::Spacing(int failures) const {
 }
 
 std::optional<FailedLogins::TimePoint> FailedLogins::Wrong(const std::string& from, TimePoint now) {
-    Address& address = m_Addresses[from];
+    ForgetOld(now);
+    const auto [found, added] = m_Addresses.try_emplace(from);
+    Address& address = found->second;
+    if (added) {
+        address.latest = m_ByLastFailure.insert(m_ByLastFailure.end(), from);
+    } else {
+        m_ByLastFailure.splice(m_ByLastFailure.end(), m_ByLastFailure, address.latest);
+    }
     if (now - address.lastFailure >= kRemembered) address.failures = 0;
     ++address.failures;
     address.lastFailure = now;
     const TimePoint at = std::max({now, address.nextAnswer, m_NextWrong});
-    ForgetOld(now);
+    if (m_Addresses.size() > kAddressesRemembered) {
+        m_Addresses.erase(m_ByLastFailure.front());
+        m_ByLastFailure.pop_front();
+    }
     if (at - now > kLongestHeld) return std::nullopt;
     address.nextAnswer = at + Spacing(address.failures);
     m_NextWrong = at + Step(m_Limits.wrongASecond);
     return at;
 }
 
-// Addresses with nothing left to hold back go, so that guessers from many addresses leave nothing behind.
+// Addresses with nothing left to hold back go, the oldest first, so that guessers from many addresses leave nothing
+// behind.
 void FailedLogins::ForgetOld(TimePoint now) {
     if (now - m_LastForgotten < kForgetEvery) return;
     m_LastForgotten = now;
-    std::erase_if(m_Addresses, [now](const auto& entry) {
-        const Address& address = entry.second;
-        return address.nextAnswer <= now && now - address.lastFailure >= kRemembered;
-    });
+    while (!m_ByLastFailure.empty()) {
+        const auto oldest = m_Addresses.find(m_ByLastFailure.front());
+        if (now - oldest->second.lastFailure < kRemembered) break;
+        m_Addresses.erase(oldest);
+        m_ByLastFailure.pop_front();
+    }
 }
 
 }  // namespace tamwick

@@ -31,8 +31,19 @@ public:
 
     // Failures are forgotten once an address has had none for this long.
     static constexpr std::chrono::minutes kRemembered{10};
+    // Addresses whose failures are remembered at most: those that failed most lately. A crowd of fresh addresses, which
+    // cost a stranger nothing, would otherwise have the server keep one for each for ten minutes; past this many, the
+    // one that failed least lately is forgotten first. Each address gets a few answers at once in any case, and the
+    // wrong answers and the checks in all stay bounded whatever is forgotten, so this bounds only what an address that
+    // keeps guessing beside such a crowd is held back by: more than a minute's worth of the wrong answers that the
+    // server gives in all, and a few seconds' worth of those it can tell at once.
+    static constexpr size_t kAddressesRemembered = 1 << 16;
     // A wrong password whose answer could not go for this long is not answered at all.
     static constexpr std::chrono::seconds kLongestHeld{5};
+    // A login that has waited this long for its check goes ahead of those of addresses with fewer failures, the one
+    // that came first first: fresh addresses, which have none, would otherwise keep a player whose household's others
+    // guess waiting behind them for as long as they keep coming.
+    static constexpr std::chrono::milliseconds kLongestPassedOver{250};
     // Accounts whose right logins are remembered: those right most lately. A server that runs for months sees far
     // more accounts than play on it at a time, and one that is forgotten is only checked by its stored hash again.
     static constexpr size_t kRightRemembered = 4096;
@@ -57,11 +68,14 @@ public:
     // The password was found right against that stored hash: the next logins of the account are told at once.
     void Right(uint32_t account, ByteView stored, const std::string& password);
     size_t RightKept() const { return m_Right.size(); }
+    // The addresses whose failures are remembered.
+    size_t AddressesKept() const { return m_Addresses.size(); }
 
     // A login, by the caller's number for it, waits for a check by the stored hash.
     void Queue(uint64_t login, const std::string& from, TimePoint now);
     // Of those that wait, the one whose check begins next, and how long from now it may; nothing if none waits, or
-    // while a few checks are under way already: the order in which they are done is told here, not by the pool.
+    // while a few checks are under way already: the order in which they are done is told here, not by the pool. First
+    // any that has been passed over for long, else those of the addresses with fewest failures.
     std::optional<std::pair<uint64_t, std::chrono::milliseconds>> Next(TimePoint now) const;
     // Its check begins: it waits no more, and the checks that begin after it are spaced behind it.
     void Begin(uint64_t login, TimePoint now);
@@ -79,11 +93,13 @@ private:
     struct Address {
         int failures = 0;
         TimePoint lastFailure;
-        TimePoint nextAnswer;  // When the next wrong answer may go.
+        TimePoint nextAnswer;                     // When the next wrong answer may go.
+        std::list<std::string>::iterator latest;  // Its place in m_ByLastFailure.
     };
     struct Queued {
         std::string from;
         uint64_t arrival = 0;
+        TimePoint at;
     };
     struct Remembered {
         Bytes stored;
@@ -101,7 +117,8 @@ private:
     const Limits m_Limits;
     // Known to this server alone, so that what is remembered of right passwords tells nothing once it has gone.
     const Bytes m_Key;
-    std::map<std::string, Address> m_Addresses;
+    std::unordered_map<std::string, Address> m_Addresses;
+    std::list<std::string> m_ByLastFailure;  // The addresses of m_Addresses, the one that failed least lately first.
     std::map<uint64_t, Queued> m_Queue;
     std::unordered_map<uint32_t, Remembered> m_Right;
     std::list<uint32_t> m_RightOrder;  // The accounts of m_Right, the one right least lately first.

@@ -270,6 +270,7 @@ Dir2C_GetGameServerInfo GameService::DirectoryAnswer(const Client& client) const
 void GameService::Login(Client& client, uint32_t playerId, const C2G_LoginGame& request) {
     Leave(client);
     client.playerId = 0;
+    client.refused = false;
     if (playerId == 0) {
         if (!MayBringAnAccount(client)) return Refuse(client, request, MSG_CODE::LOGIN_NO_MORE_TOWNS);
         const uint32_t newId = NewPlayerId();
@@ -382,6 +383,7 @@ void GameService::BeginCheck(uint64_t login) {
 }
 
 void GameService::AnswerWrong(Client& client, const C2G_LoginGame& request) {
+    client.refused = true;
     const auto now = std::chrono::steady_clock::now();
     const std::optional<FailedLogins::TimePoint> at = m_FailedLogins.Wrong(client.from, now);
     // Held unanswered, its connection hears nothing more until its login time-out closes it: closed at once, it would
@@ -396,7 +398,8 @@ void GameService::AnswerWrong(Client& client, const C2G_LoginGame& request) {
                  [this, &client, request] { Refuse(client, request, MSG_CODE::LOGIN_INVALID_GUEST_ID); });
 }
 
-void GameService::Refuse(const Client& client, const C2G_LoginGame& request, MSG_CODE result) {
+void GameService::Refuse(Client& client, const C2G_LoginGame& request, MSG_CODE result) {
+    client.refused = true;
     client.send(
         NetMessage::Of(G2C_LoginGame{.m_ClientTime = request.m_ClientTime, .m_ServerTime = m_Clock()}, 0, result));
 }

@@ -33,6 +33,8 @@ public:
         std::string from;             // The address that it dialled from.
         std::function<void(wire::NetMessage)> send;
         uint32_t playerId = 0;  // Set by a login alone, never from a packet head.
+        // Its last login was refused or found wrong, and it has sent none since: it is going nowhere.
+        bool refused = false;
         // Connections are numbered as they come: one that came later has a larger number.
         uint64_t order = 0;
         // Ends the connection once what was sent to it has gone out. Nothing more of it is handled.
@@ -93,7 +95,7 @@ private:
     void BeginCheck(uint64_t login);
     // Answers a wrong password once the failures before it let it.
     void AnswerWrong(Client& client, const wire::C2G_LoginGame& request);
-    void Refuse(const Client& client, const wire::C2G_LoginGame& request, wire::MSG_CODE result);
+    void Refuse(Client& client, const wire::C2G_LoginGame& request, wire::MSG_CODE result);
     // The login was right: the client holds the account, unless a later login does.
     void Admitted(Client& client, uint32_t playerId, const wire::C2G_LoginGame& request);
     // Whether the client may hold the account, which may log another connection out of it.

@@ -33,9 +33,9 @@ struct ServerLimits {
     uint64_t LargestSave() const { return std::min<uint64_t>(4 * uint64_t(largestUpload), LzmaBlob::MAX_SIZE); }
     // Open connections from one address, and in all. A game holds one, and two or three more while it starts. An
     // account is logged in on one connection at a time: a later login takes over. The whole takes sixteen addresses at
-    // their cap, so that a few that dial and never log in cannot fill it; when it is full all the same, a new
-    // connection takes the place of the one that has waited longest without logging in, and only a server full of
-    // logged-in players turns a newcomer away, at once.
+    // their cap, so that a few that dial and never log in cannot fill it. When it is full all the same, a new
+    // connection takes the place of one that is going nowhere, else one of the address that holds most if its own would
+    // still hold fewer, and else it is turned away at once (`Admission`).
     int connectionsPerAddress = 16;
     int connectionsInAll = 256;
     // Accounts that one address may bring in an hour: new ones, and those adopted from saves that the store lacks.

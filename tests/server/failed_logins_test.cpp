@@ -116,6 +116,15 @@ TEST_F(WrongPasswords, ChecksGoFirstToTheAddressesWithFewestFailures) {
         m_Logins.Begin(next->first, now);
     }
     EXPECT_THAT(order, ElementsAre(3, 4, 2, 5, 1));
+
+    // One that has been passed over for long goes first, whatever its address's failures.
+    m_Logins.Queue(6, "10.0.0.1", now);
+    m_Logins.Queue(7, "10.0.0.2", now);
+    EXPECT_EQ(m_Logins.Next(now)->first, 7u);
+    const auto later = now + FailedLogins::kLongestPassedOver;
+    m_Logins.Queue(8, "10.0.0.8", later);
+    EXPECT_EQ(m_Logins.Next(later)->first, 6u) << "the first of those passed over";
+    for (uint64_t login = 6; login <= 8; ++login) m_Logins.Drop(login);
     for (uint64_t login = 6; login < 30; ++login) m_Logins.Queue(login, "10.0.0.9", now);
     int underWay = 5;
     for (; m_Logins.Next(now); ++underWay) m_Logins.Begin(m_Logins.Next(now)->first, now);
@@ -139,6 +148,34 @@ TEST_F(WrongPasswords, ChecksGoFirstToTheAddressesWithFewestFailures) {
         << "then spaced, rounded up";
     m_Logins.Drop(next->first);
     EXPECT_FALSE(m_Logins.Waiting(next->first));
+}
+
+// A crowd of fresh addresses that each send a wrong password: only so many addresses are remembered, those that failed
+// most lately, and one that keeps guessing among them is still held back by its failures.
+TEST_F(WrongPasswords, RemembersTheFailuresOfSoManyAddressesAtMostThoseOfLatestFirst) {
+    constexpr size_t kFresh = 2 * FailedLogins::kAddressesRemembered;
+    const auto fresh = [](size_t i) { return fmt::format("10.{}.{}.{}", 1 + i / 65536, i / 256 % 256, i % 256); };
+    for (int i = 0; i < 5; ++i) Answer(0ms, "10.0.0.1");
+    for (size_t i = 0; i < kFresh; ++i) {
+        const auto when = std::chrono::milliseconds(i);
+        Answer(when, fresh(i));
+        if (i % 1000 == 0) Answer(when, "10.0.0.1");
+        ASSERT_LE(m_Logins.AddressesKept(), FailedLogins::kAddressesRemembered) << i;
+    }
+    EXPECT_EQ(m_Logins.AddressesKept(), FailedLogins::kAddressesRemembered);
+
+    // Checks go to the addresses with fewest failures first, and of those in the order they came.
+    const auto now = kStart + std::chrono::milliseconds(kFresh);
+    m_Logins.Queue(1, "10.0.0.1", now);
+    m_Logins.Queue(2, fresh(kFresh - 1), now);
+    m_Logins.Queue(3, fresh(0), now);
+    m_Logins.Queue(4, "10.200.0.1", now);
+    std::vector<uint64_t> order;
+    while (const auto next = m_Logins.Next(now)) {
+        order.push_back(next->first);
+        m_Logins.Begin(next->first, now);
+    }
+    EXPECT_THAT(order, ElementsAre(3, 4, 2, 1)) << "the first of the crowd forgotten, the last and the guesser not";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <netinet/tcp.h>
 
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <thread>
 
@@ -21,7 +22,7 @@ using namespace wire;
 class Guessers {
 public:
     struct Guesser {
-        int host;
+        int host;  // 0: a fresh address at each dial.
         uint32_t account;
     };
     Guessers(const std::atomic<uint16_t>& port, std::vector<Guesser> guessers)
@@ -63,7 +64,7 @@ private:
                 Connection& connection = connections[i];
                 if (!connection.peer || connection.port != port) {
                     connection.port = port;
-                    connection.peer.emplace(connection.port, guessers[i].host);
+                    connection.peer.emplace(connection.port, guessers[i].host != 0 ? guessers[i].host : ++m_Fresh);
                     connection.sent = 0;
                     connection.answers = {};
                     if (connection.peer->Descriptor() < 0) continue;
@@ -100,6 +101,7 @@ private:
     }
 
     std::atomic<bool> m_Going = true;
+    int m_Fresh = 1 << 16;  // 127.1.0.0 and on.
     std::atomic<int> m_Answered = 0, m_LetIn = 0;
     mutable std::mutex m_Mutex;
     std::vector<double> m_AnsweredAtMs;
@@ -109,6 +111,8 @@ private:
 struct Crowd {
     const char* name;
     int addresses, perAddress;
+    bool fresh = false;  // Each connection dials again from an address never seen before.
+    std::chrono::milliseconds every{500};
     friend void PrintTo(const Crowd& crowd, std::ostream* out) { *out << crowd.name; }
 };
 
@@ -132,9 +136,23 @@ TEST_P(TheRightfulPlayer, GetsInAtOnceWhileGuessersGuessItsPassword) {
 
     std::vector<Guessers::Guesser> guessers;
     for (int address = 0; address < crowd.addresses; ++address) {
-        for (int i = 0; i < crowd.perAddress; ++i) guessers.push_back({10 + address, player.id});
+        for (int i = 0; i < crowd.perAddress; ++i) guessers.push_back({crowd.fresh ? 0 : 10 + address, player.id});
     }
     for (int i = 0; i < kOwnGuessers; ++i) guessers.push_back({kOwnHost, player.id});
+    // Alone, and right after a restart alone, when its password is checked by the stored hash.
+    const auto loginMs = [&](int host) {
+        const auto dialled = std::chrono::steady_clock::now();
+        Peer peer(port, host);
+        EXPECT_TRUE(peer.LogIn(player.id, player.password));
+        return MsSince(dialled);
+    };
+    std::vector<double> aloneMs;
+    for (int i = 0; i < 10; ++i) aloneMs.push_back(loginMs(i % 2 == 0 ? kOwnHost : 2000 + i));
+    server.reset();
+    server = std::make_unique<ServerProcess>(ServerProgram(), folder);
+    port = server->Port();
+    const double aloneAfterRestartMs = loginMs(kOwnHost);
+
     std::vector<double> waitedMs;
     int tries = 0, letIn = 0;
     std::optional<double> afterRestartMs;
@@ -152,7 +170,7 @@ TEST_P(TheRightfulPlayer, GetsInAtOnceWhileGuessersGuessItsPassword) {
         };
         bool restarted = false;
         for (int turn = 0; std::chrono::steady_clock::now() - began < kLength; ++turn) {
-            std::this_thread::sleep_for(500ms);
+            std::this_thread::sleep_for(crowd.every);
             if (!restarted && std::chrono::steady_clock::now() - began > kLength / 2) {
                 restarted = true;
                 server.reset();
@@ -167,11 +185,12 @@ TEST_P(TheRightfulPlayer, GetsInAtOnceWhileGuessersGuessItsPassword) {
         }
         fmt::print(
             "{} addresses guessing one account, {} on the player's own: its right login got in {} times of {}, in "
-            "{:.1f} "
-            "ms median and {:.1f} ms at most ({:.1f} ms right after a restart); {} wrong passwords answered, {} let "
-            "in\n",
+            "{:.1f} ms median and {:.1f} ms at most ({:.1f} ms right after a restart), {:.1f}, {:.1f} and {:.1f} times "
+            "alone ({:.2f} / {:.2f} ms, and {:.1f} ms right after a restart); {} wrong passwords answered, {} let in\n",
             crowd.addresses, kOwnGuessers, letIn, tries, Median(waitedMs), std::ranges::max(waitedMs),
-            afterRestartMs.value_or(-1), guessing.Answered(), guessing.LetIn());
+            afterRestartMs.value_or(-1), Median(waitedMs) / Median(aloneMs),
+            std::ranges::max(waitedMs) / std::ranges::max(aloneMs), afterRestartMs.value_or(-1) / aloneAfterRestartMs,
+            Median(aloneMs), std::ranges::max(aloneMs), aloneAfterRestartMs, guessing.Answered(), guessing.LetIn());
         EXPECT_EQ(guessing.LetIn(), 0);
     }
     RecordProperty("slowest_login_ms", fmt::format("{:.1f}", std::ranges::max(waitedMs)));
@@ -183,7 +202,14 @@ TEST_P(TheRightfulPlayer, GetsInAtOnceWhileGuessersGuessItsPassword) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, TheRightfulPlayer,
-                         testing::Values(Crowd{"Of16Addresses", 16, 7}, Crowd{"Of200Addresses", 200, 1}),
+                         testing::Values(Crowd{"Of16Addresses", 16, 7}, Crowd{"Of200Addresses", 200, 1},
+                                         // With the player's and its household's more than the server's whole,
+                                         // so that each of the player's logins takes a place from them. In the
+                                         // sanitizers' build a check by the stored hash costs the pool six times as
+                                         // much, and such a crowd keeps the pool busy with checks, in which the
+                                         // household, whose guessers have had their share, waits behind every fresh
+                                         // address: there half of them, which leave the server room.
+                                         Crowd{"Of256FreshAddresses", kAddressSanitizer ? 128 : 256, 1, true, 100ms}),
                          [](const testing::TestParamInfo<Crowd>& info) { return info.param.name; });
 
 // An honest player's upload, timed until the server has done with it.
@@ -254,6 +280,70 @@ TEST(Guessers, OfManyAccountsAreAnsweredAHundredTimesASecondAtMostAndSlowNoUploa
     EXPECT_GT(answered, 0);
     EXPECT_LE(Median(during), 3 * Median(alone) + 5);
     EXPECT_LE(Quantile(during, 0.95), 3 * Quantile(alone, 0.95) + 5);
+}
+
+// A million connections in a minute, each from an address never seen before and each sending one wrong password of an
+// account that has logged in rightly, so that the server tells each at once: what it keeps of the addresses' failures
+// stays within a bound, and the server's memory within its budget for unsent answers more than at rest. The
+// sanitizers' build takes a fraction of them, for less long.
+TEST(Guessers, OfAMillionFreshAddressesKeepTheServersMemoryInItsBudget) {
+    constexpr auto kLength = kAddressSanitizer ? 10s : 60s;
+    constexpr int kConnections = kAddressSanitizer ? 30'000 : 1'140'000;
+    constexpr int kThreads = 8, kOpenAThread = 16;
+    const ServerProcess server(std::vector<std::string>{});
+    Account player;
+    {
+        Peer made(server.Port(), 2);
+        player = NewPlayer(made);
+    }
+    const Bytes guess = NetMessage::Of(C2G_LoginGame{.mGuestPwd = "not the password"}, player.id).PackMessage();
+    {
+        Peer first(server.Port(), 3);
+        first.SendRaw(guess);
+        ASSERT_TRUE(first.Receive().has_value()) << "a first wrong password is answered at once";
+    }
+    std::this_thread::sleep_for(2s);
+    const double atRest = server.MiB();
+
+    std::atomic<int> sent = 0;
+    std::atomic<bool> on = true;
+    const auto began = std::chrono::steady_clock::now();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            // Each closes its connections a few dials after it sent on them, so that the server has read them.
+            std::deque<Peer> open;
+            constexpr int kEach = kConnections / kThreads;
+            for (int i = 0; i < kEach && on; ++i) {
+                // No faster than the length asks, so that the addresses' failures come in over all of it.
+                std::this_thread::sleep_until(began + kLength * i / kEach);
+                Peer& peer = open.emplace_back(server.Port(), (1 << 20) + t * kEach + i);
+                if (peer.SendRaw(guess)) ++sent;
+                if (std::ssize(open) > kOpenAThread) open.pop_front();
+            }
+        });
+    }
+    double most = 0;
+    while (sent < kConnections && std::chrono::steady_clock::now() - began < kLength + 10s) {
+        std::this_thread::sleep_for(250ms);
+        most = std::max(most, server.MiB());
+    }
+    on = false;
+    for (std::thread& thread : threads) thread.join();
+    const double tookS = MsSince(began) / 1000;
+    most = std::max(most, server.MiB());
+    Peer after(server.Port(), 2);
+    EXPECT_TRUE(after.LogIn(player.id, player.password)) << "the player still gets in";
+    fmt::print(
+        "{} connections of fresh addresses, each with one wrong password, in {:.1f} s: the server took {:.1f} MiB at "
+        "most, {:.1f} MiB more than at rest ({:.1f} MiB)\n",
+        sent.load(), tookS, most, most - atRest, atRest);
+    RecordProperty("most_mib_more_than_at_rest", fmt::format("{:.1f}", most - atRest));
+    // A busy machine dials fewer in the time. What the server keeps of the addresses that it remembers takes some
+    // 10 MiB at most; keeping some 100 bytes for each of a third of them, as it did before, took more than half of
+    // the budget of 64 MiB.
+    EXPECT_GE(sent, kConnections / 3);
+    EXPECT_LT(most - atRest, 32);
 }
 
 }  // namespace

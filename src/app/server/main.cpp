@@ -17,6 +17,7 @@
 #include "foundation/table.h"
 #include "protocol/server_address.h"
 #include "save/scramble.h"
+#include "server/admission.h"
 #include "server/local_server.h"
 
 namespace {
@@ -165,8 +166,11 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     app.add_option("--connections", limits.connectionsInAll,
-                   "Open connections in all; when full, a new one takes the place of the one that has waited longest "
-                   "without logging in")
+                   fmt::format("Open connections in all; when full, a new one takes the place of one going nowhere "
+                               "(its login refused or found wrong, or none sent in {} s), else of the address that "
+                               "holds most, if its own would still hold fewer: one without an account, else its "
+                               "latest player; else it is turned away",
+                               Admission::kLoginAwaited.count()))
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     app.add_option("--connections-per-address", limits.connectionsPerAddress, "Open connections from one address")
