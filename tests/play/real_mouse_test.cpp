@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <optional>
+#include <ranges>
 #include <thread>
 
 #include "drive/first_session.h"
@@ -489,6 +490,32 @@ INSTANTIATE_TEST_SUITE_P(Sweeps, RealMouseFeeding,
                                            FeedSweep{"QuickCallsSlow", 0.05, FeedWay::HenByHen, kQuickCalls},
                                            FeedSweep{"SlowCallsSmooth", 1.0 / 60, FeedWay::HenByHen, kSlowCalls}),
                          kSweepName);
+
+// Ten seconds without a touch, with the mouse at rest, bring the feed lesson's demonstration back: the strip goes, and
+// a stroke then feeds no hen until the demonstration has gone with a tap. That is the lesson's own rule, and it is what
+// a script that rests before each stroke meets. The same stroke at once after feeds all three.
+TEST_F(RealMouse, AStrokeAfterARestFeedsNoHenUntilTheDemonstrationHasGone) {
+    const Vec2 strip = StripBefore("feed");
+    const std::vector<Vec2> hens = HenPlaces();
+    SlotProducer& pen = Pen();
+    const auto fed = [&] {
+        return std::ranges::count_if(std::views::iota(0, 3),
+                                     [&](int slot) { return pen.StateOf(slot) != ESlotState::Hungry; });
+    };
+    Wait(11);
+    WaitUntilVisible("UIPGuideFeedPlay/ImgBg/TxtNext", 5);
+    QuickSweep(strip, hens, 1.0 / 60, [] {}, kQuickCalls);
+    Wait(0.5f);
+    EXPECT_EQ(fed(), 0);
+    // The demonstration goes with a tap, if the stroke's press has not closed it already.
+    if (Visible("UIPGuideFeedPlay")) Tap("UIPGuideFeedPlay/ImgBg/TxtNext");
+
+    WaitUntilVisible(kStripEntry, 3);
+    Wait(1.5f);
+    QuickSweep(strip, hens, 1.0 / 60, [] {}, kQuickCalls);
+    Wait(0.5f);
+    EXPECT_EQ(fed(), 3);
+}
 
 }  // namespace
 }  // namespace tamwick
