@@ -8,9 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <optional>
+#include <ranges>
 #include <thread>
 
 #include "drive/first_session.h"
@@ -79,6 +81,19 @@ private:
     pid_t m_Server = -1;
 };
 
+// How the mouse is moved: the pause between its press and its first move, how many moves each leg of the way is cut
+// into, and whether each move is an xdotool call of its own, some `gap` seconds after the last.
+struct Hand {
+    double hold = 0.15;
+    int movesPerLeg = 1;
+    bool callPerMove = false;
+    double gap = 0.06;
+};
+// As the lessons were found to lose them in the game's own window: the feed pressed 0.1 s, then three moves a hen
+// 0.06 s apart; and twelve moves a field 0.05 s apart after a press held 0.5 s.
+constexpr Hand kQuickCalls{.hold = 0.1, .movesPerLeg = 3, .callPerMove = true};
+constexpr Hand kSlowCalls{.hold = 0.5, .movesPerLeg = 12, .callPerMove = true, .gap = 0.05};
+
 class RealMouse : public Play {
 protected:
     void SetUp() override {
@@ -90,6 +105,7 @@ protected:
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         m_Window = SDL_CreateWindow("Tamwick", 0, 0, size.x, size.y, SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS);
         ASSERT_NE(m_Window, nullptr) << SDL_GetError();
+        m_Events = EventPump(m_Window);
     }
     void TearDown() override {
         if (m_Window) SDL_DestroyWindow(m_Window);
@@ -97,9 +113,10 @@ protected:
         Play::TearDown();
     }
 
-    // Frames in step with the wall clock, the window's mouse fed in before each, until `hand` has ended; `each`
-    // looks at every frame. As in the game's own window, a frame counts the time that really passed since the last, so
-    // that a slow frame on a busy machine does not make the lesson's wait for a rest longer than the hand's.
+    // Frames in step with the wall clock, the window's events taken before each by the game's own pump, until `hand`
+    // has ended; `each` looks at every frame. As in the game's own window, a frame counts the time that really passed
+    // since the last, so that a slow frame on a busy machine does not make the lesson's wait for a rest longer than
+    // the hand's.
     void FramesWhile(pid_t hand, const std::function<void()>& each, double frameSeconds = 1.0 / 60) {
         using Clock = std::chrono::steady_clock;
         const int rate = static_cast<int>(std::lround(1 / frameSeconds));
@@ -109,11 +126,7 @@ protected:
         const double gameBegan = Game().Clock().SinceStartup();
         int status = 0;
         for (auto due = began; waitpid(hand, &status, WNOHANG) == 0;) {
-            Vec2i points;
-            SDL_GetWindowSize(m_Window, &points.x, &points.y);
-            for (SDL_Event event; SDL_PollEvent(&event);) {
-                if (event.type >= SDL_MOUSEMOTION && event.type <= SDL_MOUSEWHEEL) Window::FeedMouse(event, points);
-            }
+            m_Events.Pump();
             // The step adds a frame's time of its own; the clock first catches up with the rest of what has passed.
             const double wall = std::chrono::duration<double>(Clock::now() - began).count();
             const double behind = wall - (Game().Clock().SinceStartup() - gameBegan) - 1.0 / rate;
@@ -133,28 +146,54 @@ protected:
     }
     static std::string At(Vec2 screen) { return fmt::format("{}", fmt::join(Pixel(screen), " ")); }
 
-    // A quick hand: the press after a short rest, held `hold` seconds, then a few long moves of 0.06 s each, and the
-    // release. Frames of `frameSeconds` run until it has let go; `each` looks at every one. One xdotool makes the whole
-    // hand and keeps its time with its own sleeps: on a busy machine, an xdotool started for each move made the steps
-    // up to a quarter longer than the hand's.
+    // A quick hand: the press after a short rest, held a moment, then on along the way in long moves a few
+    // hundredths of a second apart, and the release. Frames of `frameSeconds` run until it has let go; `each` looks at
+    // every one.
     void QuickSweep(
         Vec2 press, const std::vector<Vec2>& way, double frameSeconds, const std::function<void()>& each = [] {},
-        double hold = 0.15) {
-        std::vector<std::string> hand{"xdotool"};
-        const auto moveTo = [&](Vec2 to) {
-            hand.push_back("mousemove");
-            std::ranges::copy(Pixel(to), std::back_inserter(hand));
-        };
-        moveTo(press);
-        hand.insert(hand.end(), {"sleep", "0.3", "mousedown", "1", "sleep", fmt::format("{}", hold)});
+        Hand hand = {}) {
+        std::vector<Vec2> moves;
+        Vec2 from = press;
         for (const Vec2& to : way) {
-            moveTo(to);
-            hand.insert(hand.end(), {"sleep", "0.06"});
+            for (int step = 1; step <= hand.movesPerLeg; ++step) {
+                moves.push_back(glm::mix(from, to, float(step) / float(hand.movesPerLeg)));
+            }
+            from = to;
         }
-        hand.insert(hand.end(), {"sleep", "0.1", "mouseup", "1"});
-        const pid_t child = Spawn(hand);
+        const pid_t child = hand.callPerMove ? CallPerMove(press, moves, hand) : OneCall(press, moves, hand);
         ASSERT_GT(child, 0);
         FramesWhile(child, each, frameSeconds);
+    }
+
+    // One xdotool makes the whole hand and keeps its time with its own sleeps: 0.06 s between moves.
+    static pid_t OneCall(Vec2 press, const std::vector<Vec2>& moves, Hand hand) {
+        std::vector<std::string> words{"xdotool"};
+        const auto moveTo = [&](Vec2 to) {
+            words.push_back("mousemove");
+            std::ranges::copy(Pixel(to), std::back_inserter(words));
+        };
+        moveTo(press);
+        words.insert(words.end(), {"sleep", "0.3", "mousedown", "1", "sleep", fmt::format("{}", hand.hold)});
+        for (const Vec2& to : moves) {
+            moveTo(to);
+            words.insert(words.end(), {"sleep", "0.06"});
+        }
+        words.insert(words.end(), {"sleep", "0.1", "mouseup", "1"});
+        return Spawn(words);
+    }
+
+    // Each move its own xdotool call, as a script or a second program moving the pointer makes them: the moves come
+    // the hand's gap apart and more, as each call starts, and unevenly.
+    static pid_t CallPerMove(Vec2 press, const std::vector<Vec2>& moves, Hand hand) {
+        constexpr std::array kUneven{0.0, 0.12, -0.04, 0.25, 0.01, 0.05};
+        std::string script =
+            fmt::format("xdotool mousemove {}; sleep 0.3; xdotool mousedown 1; sleep {};", At(press), hand.hold);
+        for (size_t nth = 0; nth < moves.size(); ++nth) {
+            script += fmt::format("xdotool mousemove {}; sleep {};", At(moves[nth]),
+                                  hand.gap + kUneven[nth % kUneven.size()]);
+        }
+        script += "sleep 0.1; xdotool mouseup 1";
+        return Spawn({"sh", "-c", script});
     }
 
     // The first session played up to the lesson's move of that name, and the middle of the strip's first entry.
@@ -179,6 +218,7 @@ protected:
     }
 
     SDL_Window* m_Window = nullptr;
+    EventPump m_Events{nullptr};
 
 private:
     XDisplay m_Display;
@@ -324,10 +364,20 @@ TEST_F(RealMouse, AQuickSickleSweepCutsTheFieldsItPasses) {
     EXPECT_NE(last->pCropId(), ItemId::Wheat) << "the field at the end of the long move";
 }
 
+// A hand at a frame rate.
+struct Sweep {
+    const char* name;
+    double frameSeconds;
+    Hand hand;
+    friend void PrintTo(const Sweep& sweep, std::ostream* out) { *out << sweep.name; }
+};
+const auto kSweepName = [](const auto& info) { return std::string(info.param.name); };
+
 // The sowing lesson's sweep by a quick hand: the seed held 0.1 s, then from field to field in moves 0.06 s apart, the
 // field that opened the strip first. Every field is sown, at a smooth frame rate, at a slow one, and at a busy
-// machine's, whose frames see two moves at once.
-class RealMouseSowing : public RealMouse, public ::testing::WithParamInterface<double> {};
+// machine's, whose frames see two moves at once; and so by a mouse whose every move is a call of its own, quick or
+// slow.
+class RealMouseSowing : public RealMouse, public ::testing::WithParamInterface<Sweep> {};
 
 TEST_P(RealMouseSowing, AQuickSweepSowsEveryFieldItCrosses) {
     const Vec2 strip = StripBefore("sow");
@@ -343,23 +393,35 @@ TEST_P(RealMouseSowing, AQuickSweepSowsEveryFieldItCrosses) {
         way.insert(way.begin() + at, *point);
     }
     ASSERT_EQ(fields.size(), 6u);
-    QuickSweep(strip, way, GetParam(), [] {}, 0.1);
+    QuickSweep(strip, way, GetParam().frameSeconds, [] {}, GetParam().hand);
     Wait(0.5f);
     for (size_t nth = 0; nth < fields.size(); ++nth) EXPECT_NE(fields[nth]->pCropId(), 0) << "field " << nth;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sweeps, RealMouseSowing, ::testing::Values(1.0 / 60, 0.05, 0.125), [](const auto& info) {
-    return std::string(info.index == 0 ? "Frames16ms" : info.index == 1 ? "Frames50ms" : "BusyFrames125ms");
-});
+INSTANTIATE_TEST_SUITE_P(Sweeps, RealMouseSowing,
+                         ::testing::Values(Sweep{"Frames16ms", 1.0 / 60, {.hold = 0.1}},
+                                           Sweep{"Frames50ms", 0.05, {.hold = 0.1}},
+                                           Sweep{"BusyFrames125ms", 0.125, {.hold = 0.1}},
+                                           Sweep{"QuickCallsFrames16ms", 1.0 / 60, kQuickCalls},
+                                           Sweep{"QuickCallsBusyFrames125ms", 0.125, kQuickCalls},
+                                           Sweep{"SlowCallsFrames16ms", 1.0 / 60, kSlowCalls}),
+                         kSweepName);
 
 // The feed lesson's sweep as a quick hand makes it on a busy machine: the press on the feed, and the way over the three
 // hens in a few long moves, so that one frame sees the pointer before a hen and the next already past it; or the first
-// move already over the first hen, as the drag begins. Every hen that the way passes over is fed, once and in the
-// order passed, at a smooth frame rate and at a slow one.
+// move already over the first hen, as the drag begins; or from hen to hen by a mouse whose every move is a call of its
+// own. Every hen that the way passes over is fed, once and in the order passed, at a smooth frame rate and at a slow
+// one.
+enum class FeedWay {
+    AlongTheRow,  // up to beside the first hen, then along the row in steps of two hens
+    OntoTheFirst,
+    HenByHen,
+};
 struct FeedSweep {
     const char* name;
     double frameSeconds;
-    bool straightOntoTheFirst;  // else up to beside the first hen, then along the row in steps of two hens
+    FeedWay way;
+    Hand hand = {};
     friend void PrintTo(const FeedSweep& sweep, std::ostream* out) { *out << sweep.name; }
 };
 
@@ -376,25 +438,31 @@ TEST_P(RealMouseFeeding, AQuickSweepFeedsEveryHenItPasses) {
     for (int slot = 0; slot < 3; ++slot) ASSERT_EQ(pen.StateOf(slot), ESlotState::Hungry) << "hen " << slot;
 
     const Vec2 before = hens[0] - pitch, past = hens[2] + pitch;
-    const std::vector<Vec2> way = sweep.straightOntoTheFirst
-                                      ? std::vector{hens[0], past}
+    const std::vector<Vec2> way = sweep.way == FeedWay::OntoTheFirst ? std::vector{hens[0], past}
+                                  : sweep.way == FeedWay::HenByHen
+                                      ? hens
                                       : std::vector{glm::mix(strip, before, 0.5f), before, hens[1], past};
     std::vector<int> order;
-    QuickSweep(strip, way, sweep.frameSeconds, [&] {
-        for (int slot = 0; slot < 3; ++slot) {
-            if (pen.StateOf(slot) != ESlotState::Hungry && std::ranges::count(order, slot) == 0) {
-                order.push_back(slot);
+    QuickSweep(
+        strip, way, sweep.frameSeconds,
+        [&] {
+            for (int slot = 0; slot < 3; ++slot) {
+                if (pen.StateOf(slot) != ESlotState::Hungry && std::ranges::count(order, slot) == 0) {
+                    order.push_back(slot);
+                }
             }
-        }
-    });
+        },
+        sweep.hand);
     Wait(0.5f);
     EXPECT_EQ(order, (std::vector{0, 1, 2})) << "the hens fed, in the order they were fed";
     EXPECT_EQ(GuideMgrPart1::pGuideProgress, PART_1_10) << "the lesson counts three hens fed";
 }
 
-// The swipe that collects the eggs, by the same hand: pressed on the first hen, then across the row in steps of two
+// The swipe that collects the eggs, by the same hands: pressed on the first hen, then across the row in steps of two
 // hens. The page tests each step's whole way against the stalls, so every egg is taken.
-TEST_F(RealMouse, AQuickSwipeCollectsEveryEggItPasses) {
+class RealMouseSwipe : public RealMouse, public ::testing::WithParamInterface<Sweep> {};
+
+TEST_P(RealMouseSwipe, AQuickSwipeCollectsEveryEggItPasses) {
     Launch();
     FirstSessionPlay::Play(Game(), {.beforeMove = [](std::string_view move) { return move == "collect"; }});
     ASSERT_EQ(GuideMgrPart1::pGuideProgress, PART_1_11);
@@ -402,17 +470,52 @@ TEST_F(RealMouse, AQuickSwipeCollectsEveryEggItPasses) {
     const Vec2 pitch = hens[1] - hens[0];
     SlotProducer& pen = Pen();
     for (int slot = 0; slot < 3; ++slot) ASSERT_EQ(pen.StateOf(slot), ESlotState::Ready) << "hen " << slot;
-    QuickSweep(hens[0], {hens[1], hens[2] + pitch}, 0.05);
+    QuickSweep(hens[0], {hens[1], hens[2] + pitch}, GetParam().frameSeconds, [] {}, GetParam().hand);
     Wait(0.5f);
     for (int slot = 0; slot < 3; ++slot) EXPECT_NE(pen.StateOf(slot), ESlotState::Ready) << "hen " << slot;
 }
 
+INSTANTIATE_TEST_SUITE_P(Sweeps, RealMouseSwipe,
+                         ::testing::Values(Sweep{"Frames50ms", 0.05},
+                                           Sweep{"QuickCallsFrames16ms", 1.0 / 60, kQuickCalls},
+                                           Sweep{"QuickCallsFrames50ms", 0.05, kQuickCalls}),
+                         kSweepName);
+
 INSTANTIATE_TEST_SUITE_P(Sweeps, RealMouseFeeding,
-                         ::testing::Values(FeedSweep{"LongStepsSmooth", 1.0 / 60, false},
-                                           FeedSweep{"LongStepsSlow", 0.05, false},
-                                           FeedSweep{"OntoTheFirstSmooth", 1.0 / 60, true},
-                                           FeedSweep{"OntoTheFirstSlow", 0.05, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(FeedSweep{"LongStepsSmooth", 1.0 / 60, FeedWay::AlongTheRow},
+                                           FeedSweep{"LongStepsSlow", 0.05, FeedWay::AlongTheRow},
+                                           FeedSweep{"OntoTheFirstSmooth", 1.0 / 60, FeedWay::OntoTheFirst},
+                                           FeedSweep{"OntoTheFirstSlow", 0.05, FeedWay::OntoTheFirst},
+                                           FeedSweep{"QuickCallsSmooth", 1.0 / 60, FeedWay::HenByHen, kQuickCalls},
+                                           FeedSweep{"QuickCallsSlow", 0.05, FeedWay::HenByHen, kQuickCalls},
+                                           FeedSweep{"SlowCallsSmooth", 1.0 / 60, FeedWay::HenByHen, kSlowCalls}),
+                         kSweepName);
+
+// Ten seconds without a touch, with the mouse at rest, bring the feed lesson's demonstration back: the strip goes, and
+// a stroke then feeds no hen until the demonstration has gone with a tap. That is the lesson's own rule, and it is what
+// a script that rests before each stroke meets. The same stroke at once after feeds all three.
+TEST_F(RealMouse, AStrokeAfterARestFeedsNoHenUntilTheDemonstrationHasGone) {
+    const Vec2 strip = StripBefore("feed");
+    const std::vector<Vec2> hens = HenPlaces();
+    SlotProducer& pen = Pen();
+    const auto fed = [&] {
+        return std::ranges::count_if(std::views::iota(0, 3),
+                                     [&](int slot) { return pen.StateOf(slot) != ESlotState::Hungry; });
+    };
+    Wait(11);
+    WaitUntilVisible("UIPGuideFeedPlay/ImgBg/TxtNext", 5);
+    QuickSweep(strip, hens, 1.0 / 60, [] {}, kQuickCalls);
+    Wait(0.5f);
+    EXPECT_EQ(fed(), 0);
+    // The demonstration goes with a tap, if the stroke's press has not closed it already.
+    if (Visible("UIPGuideFeedPlay")) Tap("UIPGuideFeedPlay/ImgBg/TxtNext");
+
+    WaitUntilVisible(kStripEntry, 3);
+    Wait(1.5f);
+    QuickSweep(strip, hens, 1.0 / 60, [] {}, kQuickCalls);
+    Wait(0.5f);
+    EXPECT_EQ(fed(), 3);
+}
 
 }  // namespace
 }  // namespace tamwick

@@ -10,6 +10,7 @@
 #include "drive/monkey.h"
 #include "drive/soundness.h"
 #include "drive/story_play.h"
+#include "engine/base/time.h"
 #include "engine/platform/screen.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/settings.h"
@@ -53,6 +54,25 @@ void Drag(Driver& driver, const Arguments& args) {
     std::vector<Target> way;
     for (size_t i = 0; i < args.Count(); i += 2) way.push_back(args.Point(i));
     driver.Drag(way);
+}
+
+// For a script that plays the same session in the game's own window with a real mouse, at the same times.
+void PrintFirstSessionMoves(Driver& driver, const Arguments& args) {
+    driver.WaitUntil("the town", GameView::InTown, 60);
+    const double entered = Time::SinceStartupPrecise();
+    bool lastMade = false;
+    const auto print = [&](std::string_view name, const std::vector<Target>& way) {
+        std::string line = fmt::format("{:.2f} {}", Time::SinceStartupPrecise() - entered, name);
+        for (const Target& target : way) {
+            const Vec2 point = target.TakeAim().point.value_or(target.Middle());
+            line += fmt::format(" {} {}", Math::RoundToInt(point.x), Screen::Height() - Math::RoundToInt(point.y));
+        }
+        fmt::print("{}\n", line);
+        std::fflush(stdout);
+        lastMade = name == args.Text();
+        return false;
+    };
+    FirstSessionPlay::Play(driver, {.beforeMove = [&](std::string_view) { return lastMade; }, .instead = print});
 }
 
 void PrintTree(Driver&, const Arguments& args) {
@@ -150,6 +170,10 @@ const Command Commands[] = {
     {"type", "TEXT", [](Driver& d, const Arguments& a) { d.Type(a.Text()); }},
     {"first-session", "[FOLDER]: plays it from an empty data folder, with a picture of each step",
      [](Driver& d, const Arguments& a) { FirstSessionPlay::PlayWithPictures(d, a.Text()); }},
+    {"first-session-moves",
+     "[LAST]: plays it from an empty data folder, up to the move of that name, and prints each move as it is "
+     "made: the seconds since the town was entered, its name, and the pixels from the top left that it touches",
+     PrintFirstSessionMoves},
     {"chapter", "N [FOLDER]: plays a chapter, such as 5 or 5_1, with a picture of each line", PlayChapter},
     {"autoplay",
      "LEVEL, or story: plays on to that level, or to the story's end, without diamonds, and prints the time "

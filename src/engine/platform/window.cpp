@@ -51,6 +51,45 @@ std::optional<Key> ToKey(const SDL_Keysym& key) {
     }
 }
 
+void HandleFinger(const SDL_Event& event) {
+    // A touch pad reports fingers too, but moves the mouse.
+    if (SDL_GetTouchDeviceType(event.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
+    const int finger = Input::MouseFinger + 1 + static_cast<int>(event.tfinger.fingerId & 63);
+    const Vec2 position = Vec2(event.tfinger.x, 1 - event.tfinger.y) * Vec2(Screen::Size());
+    switch (event.type) {
+        case SDL_FINGERDOWN: return Input::FeedDown(finger, position);
+        case SDL_FINGERUP: return Input::FeedUp(finger, position);
+        default: return Input::FeedMove(finger, position);
+    }
+}
+
+// A window made taller than the display, or pushed past its edge by a change of size, would show only part of the
+// canvas: it is shrunk to its shape's largest size that fits, and moved back in.
+void KeepOnDisplay(SDL_Window* window) {
+    const int display = SDL_GetWindowDisplayIndex(window);
+    SDL_Rect usable;
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+    Vec2i size, position;
+    SDL_GetWindowSize(window, &size.x, &size.y);
+    SDL_GetWindowPosition(window, &position.x, &position.y);
+
+    const Vec2i first(usable.x + left, usable.y + top);
+    const Vec2i room = Vec2i(usable.w - left - right, usable.h - top - bottom);
+    const Vec2i fitted = Window::FitOnDisplay(size, room);
+    const Vec2i moved = glm::max(first, glm::min(position, first + room - fitted));
+    if (fitted != size) SDL_SetWindowSize(window, fitted.x, fitted.y);
+    if (moved != position) SDL_SetWindowPosition(window, moved.x, moved.y);
+}
+
+void MeasureScreen(SDL_Window* window) {
+    Vec2i size;
+    SDL_GL_GetDrawableSize(window, &size.x, &size.y);
+    Screen::SetSize(size);
+}
+
 }  // namespace
 
 Window::Window(const std::string& title, Vec2i size) {
@@ -85,7 +124,8 @@ Window::Window(const std::string& title, Vec2i size) {
     SDL_GL_SetSwapInterval(1);
     SDL_SetWindowMinimumSize(m_Window, SmallestSize.x, SmallestSize.y);
     SDL_StopTextInput();
-    MeasureScreen();
+    MeasureScreen(m_Window);
+    m_Events = EventPump(m_Window);
 }
 
 Window::~Window() {
@@ -192,9 +232,10 @@ void Window::SetIcon(std::string_view texture) {
 void Window::Run(const std::function<void()>& afterFrame) {
     using Clock = std::chrono::steady_clock;
     for (Clock::time_point due = Clock::now(); !Platform::QuitRequested();) {
-        for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
-        Frame::Step(m_Minimised ? Frame::Draw::No : Frame::Draw::Yes);
-        if (!m_Minimised) SDL_GL_SwapWindow(m_Window);
+        m_Events.Pump();
+        const bool minimised = m_Events.Minimised();
+        Frame::Step(minimised ? Frame::Draw::No : Frame::Draw::Yes);
+        if (!minimised) SDL_GL_SwapWindow(m_Window);
         if (afterFrame) afterFrame();
 
         // Glides and hold-repeat count frames, so a fast display must not speed them up.
@@ -203,7 +244,11 @@ void Window::Run(const std::function<void()>& afterFrame) {
     }
 }
 
-void Window::Handle(const SDL_Event& event) {
+void EventPump::Pump() {
+    for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
+}
+
+void EventPump::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: return Platform::RequestQuit();
         case SDL_WINDOWEVENT: return HandleWindow(event);
@@ -215,7 +260,7 @@ void Window::Handle(const SDL_Event& event) {
         case SDL_MOUSEWHEEL: {
             Vec2i points;
             SDL_GetWindowSize(m_Window, &points.x, &points.y);
-            return FeedMouse(event, points);
+            return Window::FeedMouse(event, points);
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
@@ -228,9 +273,9 @@ void Window::Handle(const SDL_Event& event) {
     }
 }
 
-void Window::HandleWindow(const SDL_Event& event) {
+void EventPump::HandleWindow(const SDL_Event& event) {
     switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: KeepOnDisplay(); return MeasureScreen();
+        case SDL_WINDOWEVENT_SIZE_CHANGED: KeepOnDisplay(m_Window); return MeasureScreen(m_Window);
         case SDL_WINDOWEVENT_MINIMIZED: return SetMinimised(true);
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_RESTORED: return SetMinimised(false);
@@ -253,49 +298,10 @@ void Window::FeedMouse(const SDL_Event& event, Vec2i points) {
     }
 }
 
-void Window::HandleFinger(const SDL_Event& event) {
-    // A touch pad reports fingers too, but moves the mouse.
-    if (SDL_GetTouchDeviceType(event.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
-    const int finger = Input::MouseFinger + 1 + static_cast<int>(event.tfinger.fingerId & 63);
-    const Vec2 position = Vec2(event.tfinger.x, 1 - event.tfinger.y) * Vec2(Screen::Size());
-    switch (event.type) {
-        case SDL_FINGERDOWN: return Input::FeedDown(finger, position);
-        case SDL_FINGERUP: return Input::FeedUp(finger, position);
-        default: return Input::FeedMove(finger, position);
-    }
-}
-
-void Window::SetMinimised(bool minimised) {
+void EventPump::SetMinimised(bool minimised) {
     if (std::exchange(m_Minimised, minimised) == minimised) return;
     if (minimised) Input::FeedCancelAll();
     Platform::PauseChanged().Raise(minimised);
-}
-
-// A window made taller than the display, or pushed past its edge by a change of size, would show only part of the
-// canvas: it is shrunk to its shape's largest size that fits, and moved back in.
-void Window::KeepOnDisplay() {
-    const int display = SDL_GetWindowDisplayIndex(m_Window);
-    SDL_Rect usable;
-    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
-    if (SDL_GetWindowFlags(m_Window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) return;
-    int top = 0, left = 0, bottom = 0, right = 0;
-    SDL_GetWindowBordersSize(m_Window, &top, &left, &bottom, &right);
-    Vec2i size, position;
-    SDL_GetWindowSize(m_Window, &size.x, &size.y);
-    SDL_GetWindowPosition(m_Window, &position.x, &position.y);
-
-    const Vec2i first(usable.x + left, usable.y + top);
-    const Vec2i room = Vec2i(usable.w - left - right, usable.h - top - bottom);
-    const Vec2i fitted = FitOnDisplay(size, room);
-    const Vec2i moved = glm::max(first, glm::min(position, first + room - fitted));
-    if (fitted != size) SDL_SetWindowSize(m_Window, fitted.x, fitted.y);
-    if (moved != position) SDL_SetWindowPosition(m_Window, moved.x, moved.y);
-}
-
-void Window::MeasureScreen() {
-    Vec2i size;
-    SDL_GL_GetDrawableSize(m_Window, &size.x, &size.y);
-    Screen::SetSize(size);
 }
 
 }  // namespace tamwick

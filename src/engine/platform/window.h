@@ -17,7 +17,26 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The game's window with its OpenGL ES context. It turns the system's events into input, pause and quit.
+// The system's events for one window, turned into input, pause and quit. The game's window takes them before each
+// frame; a test that moves a real mouse over a window of its own takes them the same way.
+class EventPump {
+public:
+    explicit EventPump(SDL_Window* window) : m_Window(window) {}
+
+    // Everything that has come since the last call, in the order it came.
+    void Pump();
+    bool Minimised() const { return m_Minimised; }
+
+private:
+    void Handle(const SDL_Event& event);
+    void HandleWindow(const SDL_Event& event);
+    void SetMinimised(bool minimised);
+
+    SDL_Window* m_Window;
+    bool m_Minimised = false;
+};
+
+// The game's window with its OpenGL ES context.
 class Window {
 public:
     // Throws StartFailure.
@@ -43,16 +62,9 @@ public:
     void Run(const std::function<void()>& afterFrame = {});
 
 private:
-    void Handle(const SDL_Event& event);
-    void HandleWindow(const SDL_Event& event);
-    void HandleFinger(const SDL_Event& event);
-    void SetMinimised(bool minimised);
-    void KeepOnDisplay();
-    void MeasureScreen();
-
     SDL_Window* m_Window = nullptr;
     void* m_Context = nullptr;
-    bool m_Minimised = false;
+    EventPump m_Events{nullptr};
 };
 
 }  // namespace tamwick

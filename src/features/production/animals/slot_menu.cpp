@@ -1,5 +1,6 @@
 #include "features/production/animals/slot_menu.h"
 
+#include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/canvas/canvas.h"
 #include "engine/scene/templates.h"
@@ -45,7 +46,8 @@ void CountTutorialCollect(bool bySwipe) {
 }  // namespace
 
 bool SlotMenu::CountTutorialAction() {
-    if (++GuideMgrPart1::pChildPro < kStallsInTutorial) return false;
+    Log::Info("The lesson has {} of its {} animals done", ++GuideMgrPart1::pChildPro, kStallsInTutorial);
+    if (GuideMgrPart1::pChildPro < kStallsInTutorial) return false;
     GuideMgrPart1::pChildPro = 0;
     return true;
 }

@@ -1,5 +1,6 @@
 #include "features/production/plants/farmland.h"
 
+#include "engine/base/log.h"
 #include "engine/base/time.h"
 #include "engine/scene/templates.h"
 #include "engine/tween/tween.h"
@@ -40,7 +41,9 @@ bool IsTutorialHarvesting() { return GuideMgrPart2::pGuideProgress == PART_2_4; 
 // Counts a field of a tutorial step, and moves on after the last.
 template <class Step>
 void CountTutorialField(Step& progress, Step next, int& fieldsDone, const Signal<>& refreshArrow) {
-    if (++fieldsDone < kFieldsInTutorial) return refreshArrow.Raise();
+    ++fieldsDone;
+    Log::Info("The lesson has {} of its {} fields done", fieldsDone, kFieldsInTutorial);
+    if (fieldsDone < kFieldsInTutorial) return refreshArrow.Raise();
     progress = next;
     fieldsDone = 0;
 }
