@@ -83,7 +83,7 @@ TEST(PoolBudget, ChargesTheAddressAsWellAsTheAccount) {
 
 // What a piece waits goes from its budget: at a flood's first moment a newcomer who comes after it is ahead of it,
 // and a player who has earned its budget is ahead of the newcomers that come after it. What a piece ran without a
-// core is given back.
+// core is given back, but only where nothing else of its player or address was on the pool.
 TEST(PoolBudget, AWaitCountsAndACorelessRunDoesNot) {
     PoolBudget budget(kRoom, kDebt, kShare);
     for (int host = 10; host < 110; ++host) budget.Added(host, AddressOf(host), kStart);
@@ -102,6 +102,13 @@ TEST(PoolBudget, AWaitCountsAndACorelessRunDoesNot) {
     ran.Back(1, kOwnAddress, kStart + 100ms, 90ms);
     ran.Added(1, kOwnAddress, kStart + 100ms);
     EXPECT_EQ(ran.RankOf(1, kOwnAddress, kStart + 100ms), std::chrono::nanoseconds(-10ms).count());
+    // Not while another piece of its address waits: that kept the address busy all the same.
+    PoolBudget beside(kRoom, kDebt, kShare);
+    beside.Added(1, kOwnAddress, kStart);
+    beside.Added(2, kOwnAddress, kStart);
+    beside.Back(1, kOwnAddress, kStart + 100ms, 90ms);
+    beside.Added(1, kOwnAddress, kStart + 100ms);
+    EXPECT_EQ(beside.RankOf(1, kOwnAddress, kStart + 100ms), std::chrono::nanoseconds(-100ms).count());
 }
 
 // Whole again once it has rested long enough, also from the deepest debt, and forgotten then.
