@@ -77,7 +77,7 @@ std::vector<bool> OnButtons(const std::vector<Rect>& taken) {
 // ClearSpot::Nearest, to the bit, for the fine grids of a notice's search: a box's overlap with each thing to avoid is
 // the product of its overlaps along each axis, and along one axis it depends only on the grid line. So the overlaps
 // are worked out once a line, and a place looks only at what its row reaches, in the same order and with the same
-// sums, instead of cutting every box anew at each of tens of thousands of places.
+// sums, instead of cutting every box anew at every place of the grid.
 Vec2 NearestOnLines(Vec2 preferred, Vec2 size, const Rect& room, std::span<const Rect> taken, float step) {
     const Vec2 half = size / 2.0f;
     const Vec2 low = room.Min() + half, high = room.Max() - half;
