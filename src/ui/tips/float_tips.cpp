@@ -82,15 +82,8 @@ Vec2 NearestOnLines(Vec2 preferred, Vec2 size, const Rect& room, std::span<const
     const Vec2 half = size / 2.0f;
     const Vec2 low = room.Min() + half, high = room.Max() - half;
     if (step <= 0 || low.x > high.x || low.y > high.y) return preferred;
-    const auto lines = [step](float from, float min, float max) {
-        std::vector<float> at{std::clamp(from, min, max)};
-        for (float offset = step; at[0] - offset >= min || at[0] + offset <= max; offset += step) {
-            if (at[0] - offset >= min) at.push_back(at[0] - offset);
-            if (at[0] + offset <= max) at.push_back(at[0] + offset);
-        }
-        return at;
-    };
-    const std::vector<float> xs = lines(preferred.x, low.x, high.x), ys = lines(preferred.y, low.y, high.y);
+    const std::vector<float> xs = ClearSpot::GridLines(preferred.x, low.x, high.x, step),
+                             ys = ClearSpot::GridLines(preferred.y, low.y, high.y, step);
     // How far the box on each line reaches into each thing, as Area(Intersection(box, thing)) measures it.
     const auto overlaps = [&](const std::vector<float>& at, int axis) {
         std::vector<float> amount(at.size() * taken.size());
