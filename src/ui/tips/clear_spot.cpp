@@ -233,22 +233,22 @@ float Hidden(const Rect& box, std::span<const Rect> taken) {
     return hidden;
 }
 
+std::vector<float> GridLines(float from, float min, float max, float step) {
+    std::vector<float> at{std::clamp(from, min, max)};
+    for (float offset = step; at[0] - offset >= min || at[0] + offset <= max; offset += step) {
+        if (at[0] - offset >= min) at.push_back(at[0] - offset);
+        if (at[0] + offset <= max) at.push_back(at[0] + offset);
+    }
+    return at;
+}
+
 Vec2 Nearest(Vec2 preferred, Vec2 size, const Rect& room, std::span<const Rect> taken, float step) {
     const Vec2 half = size / 2.0f;
     const Vec2 low = room.Min() + half, high = room.Max() - half;
     if (step <= 0 || low.x > high.x || low.y > high.y) return preferred;
-    // Grid lines through the preferred place, as far as the room goes on each side.
-    const auto lines = [step](float from, float min, float max) {
-        std::vector<float> at{std::clamp(from, min, max)};
-        for (float offset = step; at[0] - offset >= min || at[0] + offset <= max; offset += step) {
-            if (at[0] - offset >= min) at.push_back(at[0] - offset);
-            if (at[0] + offset <= max) at.push_back(at[0] + offset);
-        }
-        return at;
-    };
     std::vector<Vec2> places;
-    for (const float x : lines(preferred.x, low.x, high.x)) {
-        for (const float y : lines(preferred.y, low.y, high.y)) places.emplace_back(x, y);
+    for (const float x : GridLines(preferred.x, low.x, high.x, step)) {
+        for (const float y : GridLines(preferred.y, low.y, high.y, step)) places.emplace_back(x, y);
     }
     std::ranges::stable_sort(places, {}, [&](Vec2 place) { return glm::length(place - preferred); });
     Vec2 best = places.front();

@@ -54,6 +54,9 @@ private:
 // The box round all that a page has to keep in view, when it has any.
 std::optional<Rect> Extent(const Ref<Node>& page);
 
+// The grid lines of `step` through `from` (kept between `min` and `max`), as far as those go on each side: `from`
+// first, then the nearer ones before the further, the lower before the higher.
+std::vector<float> GridLines(float from, float min, float max, float step);
 // The centre for a box of `size` inside `room` that lies over none of `taken`, the nearest to `preferred` on a grid
 // of `step`, which holds `preferred` itself. Where every place lies over something, the one that hides the least.
 Vec2 Nearest(Vec2 preferred, Vec2 size, const Rect& room, std::span<const Rect> taken, float step);

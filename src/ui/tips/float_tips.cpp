@@ -1,5 +1,8 @@
 #include "ui/tips/float_tips.h"
 
+#include <limits>
+#include <optional>
+
 #include "engine/base/log.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/layout.h"
@@ -69,6 +72,74 @@ std::vector<bool> OnButtons(const std::vector<Rect>& taken) {
             pressed, [&](const Rect& button) { return ClearSpot::Hidden(box, std::span(&button, 1)) >= 0.9f * area; }));
     }
     return onButton;
+}
+
+// ClearSpot::Nearest, to the bit, for the fine grids of a notice's search: a box's overlap with each thing to avoid is
+// the product of its overlaps along each axis, and along one axis it depends only on the grid line. So the overlaps
+// are worked out once a line, and a place looks only at what its row reaches, in the same order and with the same
+// sums, instead of cutting every box anew at every place of the grid.
+Vec2 NearestOnLines(Vec2 preferred, Vec2 size, const Rect& room, std::span<const Rect> taken, float step) {
+    const Vec2 half = size / 2.0f;
+    const Vec2 low = room.Min() + half, high = room.Max() - half;
+    if (step <= 0 || low.x > high.x || low.y > high.y) return preferred;
+    const std::vector<float> xs = ClearSpot::GridLines(preferred.x, low.x, high.x, step),
+                             ys = ClearSpot::GridLines(preferred.y, low.y, high.y, step);
+    // How far the box on each line reaches into each thing, as Area(Intersection(box, thing)) measures it.
+    const auto overlaps = [&](const std::vector<float>& at, int axis) {
+        std::vector<float> amount(at.size() * taken.size());
+        for (size_t line = 0; line < at.size(); ++line) {
+            Vec2 place(0);
+            place[axis] = at[line];
+            const Rect box = Rect::FromCorners(place - half, place + half);
+            for (size_t i = 0; i < taken.size(); ++i) {
+                const float from = std::max(box.Min()[axis], taken[i].Min()[axis]);
+                const float to = std::min(box.Max()[axis], taken[i].Max()[axis]);
+                amount[line * taken.size() + i] = std::max(0.0f, std::max(from, to) - from);
+            }
+        }
+        return amount;
+    };
+    const std::vector<float> alongX = overlaps(xs, 0), alongY = overlaps(ys, 1);
+    // For each row, the things that it reaches, in their own order.
+    std::vector<std::vector<uint32_t>> inRow(ys.size());
+    for (size_t row = 0; row < ys.size(); ++row) {
+        for (size_t i = 0; i < taken.size(); ++i) {
+            if (alongY[row * taken.size() + i] > 0) inRow[row].push_back(static_cast<uint32_t>(i));
+        }
+    }
+    const auto hiddenAt = [&](size_t column, size_t row) {
+        float hidden = 0;
+        for (const uint32_t i : inRow[row]) {
+            const float across = alongX[column * taken.size() + i];
+            if (across > 0) hidden += across * alongY[row * taken.size() + i];
+        }
+        return hidden;
+    };
+    // Nearest's order is the distance, and between places as far off the order of its columns and rows: the first clear
+    // place in it, or else the first of those that hide the least, is found in one pass, without sorting them all.
+    struct Found {
+        float hidden = std::numeric_limits<float>::max(), distance = 0;
+        size_t order = 0;
+        Vec2 at{0};
+    };
+    std::optional<Found> clear, least;
+    for (size_t column = 0; column < xs.size(); ++column) {
+        for (size_t row = 0; row < ys.size(); ++row) {
+            const Vec2 at(xs[column], ys[row]);
+            const Found place{hiddenAt(column, row), glm::length(at - preferred), column * ys.size() + row, at};
+            const auto before = [&](const std::optional<Found>& other) {
+                return !other || place.distance < other->distance ||
+                       (place.distance == other->distance && place.order < other->order);
+            };
+            if (place.hidden == 0) {
+                if (before(clear)) clear = place;
+            } else if (!clear &&
+                       (!least || place.hidden < least->hidden || (place.hidden == least->hidden && before(least)))) {
+                least = place;
+            }
+        }
+    }
+    return clear ? clear->at : least->at;
 }
 
 // A place on a grid may lie a few pixels over the edge of something to avoid, where the gap beside it is just wide
@@ -196,7 +267,7 @@ void PlaceClear(UIPSysFloatTips& page, const std::vector<Ref<UIPSysFloatTips>>& 
         const Vec2 size(page.pPixelWidth() * pixels, reach);
         const Vec2 lift(0, (reach - height) / 2);
         const Vec2 found =
-            ClearSpot::Nearest(preferred + lift, size, room.room, avoided, (room.inside ? STEP_INSIDE : STEP) * pixels);
+            NearestOnLines(preferred + lift, size, room.room, avoided, (room.inside ? STEP_INSIDE : STEP) * pixels);
         const Rect column = Rect::FromCorners(found - size / 2.0f, found + size / 2.0f);
         return std::pair{found - lift, column};
     };
