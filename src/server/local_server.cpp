@@ -28,6 +28,7 @@
 #include "server/answer_room.h"
 #include "server/database.h"
 #include "server/game_service.h"
+#include "server/newcomers_wait.h"
 #include "server/peer_log.h"
 #include "server/work_pool.h"
 
@@ -106,12 +107,6 @@ private:
     void TurnAway(const tcp::endpoint& peer, std::string_view why);
     void Serve(tcp::socket socket);
     void Take(tcp::socket socket, const tcp::endpoint& own, const tcp::endpoint& peer);
-    // Newcomers that a full server may soon have a place for, since logins are under way, wait aside unread, in the
-    // order they came, rather than race those that dial again at once for the next place that comes free. Each is
-    // looked at again as places go nowhere or free, and turned away once it has waited too long.
-    void Hold(tcp::socket socket, const tcp::endpoint& peer, std::string why);
-    void LookAtHeld();
-    void LookAtHeldSoon();
     // After each of its messages: a connection is a player while it holds an account, and only then.
     void FollowAccount(Connection& connection);
     void OnLoggedIn(Connection& connection);
@@ -164,15 +159,14 @@ private:
     tcp::acceptor m_Acceptor;
     asio::steady_timer m_AcceptPause{m_Io};
     const uint16_t m_Port = m_Acceptor.local_endpoint().port();
-    struct HeldNewcomer {
-        tcp::socket socket;
-        tcp::endpoint peer;
-        std::chrono::steady_clock::time_point until;
-        std::string why;  // Why it would be turned away now.
-    };
-    std::deque<HeldNewcomer> m_Held;
-    asio::steady_timer m_HeldLook{m_Io}, m_HeldSoon{m_Io};
-    bool m_HeldLookPosted = false;
+    // Newcomers that only logins under way keep out (`NewcomersWait`).
+    NewcomersWait m_Wait{m_Io,
+                         m_Limits.connectionsPerAddress,
+                         {.tooMany = [this](const tcp::endpoint& peer) { return TooMany(peer); },
+                          .placesOf = [this](const asio::ip::address& from) { return m_Admission.PlacesOf(from); },
+                          .turnAway = [this](const tcp::endpoint& peer, std::string_view why) { TurnAway(peer, why); },
+                          .take = [this](tcp::socket socket, const tcp::endpoint& own,
+                                         const tcp::endpoint& peer) { Take(std::move(socket), own, peer); }}};
     std::list<Connection> m_Connections;
     std::unordered_map<uint64_t, ConnectionRef> m_BySerial;
     AddressTurns m_Turns{m_Io};
@@ -229,9 +223,7 @@ void LocalServer::Listener::Stop() {
     m_Acceptor.close(ignored);
     m_AcceptPause.cancel();
     m_SumUpLog.cancel();
-    m_HeldLook.cancel();
-    m_HeldSoon.cancel();
-    m_Held.clear();
+    m_Wait.Stop();
     while (!m_Connections.empty()) Close(m_Connections.begin());
     m_Pool.Stop([this] { m_Io.stop(); });
 }
@@ -294,97 +286,14 @@ void LocalServer::Listener::Serve(tcp::socket socket) {
     const tcp::endpoint peer = socket.remote_endpoint(gone);
     if (gone) return;
     // Behind those that wait already.
-    if (!m_Held.empty()) return Hold(std::move(socket), peer, "it waited too long for a place");
+    if (!m_Wait.Empty()) return m_Wait.Hold(std::move(socket), peer, "it waited too long for a place");
     if (const auto refusal = TooMany(peer)) {
-        if (refusal->mayWait) return Hold(std::move(socket), peer, *refusal->turnedAway);
+        if (refusal->mayWait) return m_Wait.Hold(std::move(socket), peer, *refusal->turnedAway);
         TurnAway(peer, *refusal->turnedAway);
         socket.close(gone);
         return;
     }
     Take(std::move(socket), own, peer);
-}
-
-void LocalServer::Listener::Hold(tcp::socket socket, const tcp::endpoint& peer, std::string why) {
-    // A few at most: what they sent stays in the system's buffers, unread. When they are as many, the one whose address
-    // holds most places makes room, the latest of those first, if its address holds more than the newcomer's: a crowd
-    // of a few addresses that dials again at once cannot keep others out by filling the wait.
-    constexpr size_t kHeldAtMost = 64;
-    std::error_code ignored;
-    if (m_Held.size() >= kHeldAtMost) {
-        auto latestOfMost = m_Held.end();
-        int most = 0;
-        for (auto held = m_Held.begin(); held != m_Held.end(); ++held) {
-            const int places = m_Admission.PlacesOf(held->peer.address());
-            if (places >= most) {
-                most = places;
-                latestOfMost = held;
-            }
-        }
-        if (most <= m_Admission.PlacesOf(peer.address())) {
-            TurnAway(peer, why);
-            socket.close(ignored);
-            return;
-        }
-        TurnAway(latestOfMost->peer, latestOfMost->why);
-        m_Held.erase(latestOfMost);
-    }
-    m_Held.push_back(
-        {std::move(socket), peer, std::chrono::steady_clock::now() + Admission::kLoginAwaited, std::move(why)});
-    LookAtHeld();
-}
-
-// Not at every change, but a moment after the first: a crowd's logins come by the thousand.
-void LocalServer::Listener::LookAtHeldSoon() {
-    constexpr std::chrono::milliseconds kAfter{2};
-    if (m_Held.empty() || std::exchange(m_HeldLookPosted, true)) return;
-    m_HeldSoon.expires_after(kAfter);
-    m_HeldSoon.async_wait([this](std::error_code error) {
-        m_HeldLookPosted = false;
-        if (!error) LookAtHeld();
-    });
-}
-
-void LocalServer::Listener::LookAtHeld() {
-    const auto now = std::chrono::steady_clock::now();
-    std::error_code gone;
-    // Below its cap, what a newcomer comes to depends on how many places its address holds, not which it is, and one
-    // whose address holds more fares no better: once one waits, so do those whose addresses hold as many or more.
-    std::optional<int> waitedHolding;
-    for (auto held = m_Held.begin(); held != m_Held.end();) {
-        const int holds = m_Admission.PlacesOf(held->peer.address());
-        const bool belowCap = holds < m_Limits.connectionsPerAddress;
-        if (belowCap && waitedHolding && holds >= *waitedHolding && now < held->until) {
-            ++held;
-            continue;
-        }
-        const auto refusal = TooMany(held->peer);
-        if (refusal && refusal->mayWait && now < held->until) {
-            if (belowCap) waitedHolding = std::min(holds, waitedHolding.value_or(holds));
-            ++held;
-            continue;
-        }
-        HeldNewcomer newcomer = std::move(*held);
-        held = m_Held.erase(held);
-        if (!refusal) waitedHolding.reset();
-        if (refusal) {
-            TurnAway(newcomer.peer, refusal->mayWait ? newcomer.why : *refusal->turnedAway);
-            newcomer.socket.close(gone);
-            continue;
-        }
-        const tcp::endpoint own = newcomer.socket.local_endpoint(gone);
-        if (gone) continue;
-        Take(std::move(newcomer.socket), own, newcomer.peer);
-    }
-    if (m_Held.empty()) {
-        m_HeldLook.cancel();
-        return;
-    }
-    // Those whose logins have not come for a while are going nowhere by then, though nothing else has changed.
-    constexpr std::chrono::milliseconds kLookEvery{100};
-    m_HeldLook.expires_after(kLookEvery);
-    m_HeldLook.async_wait([this](std::error_code error) {
-        if (!error) LookAtHeld();
-    });
 }
 
 void LocalServer::Listener::Take(tcp::socket socket, const tcp::endpoint& own, const tcp::endpoint& peer) {
@@ -614,7 +523,7 @@ void LocalServer::Listener::OnWriteDeadline(uint64_t serial) {
 
 void LocalServer::Listener::FollowAccount(Connection& connection) {
     // Its login may have been refused, or its account gone to a later login: it is going nowhere.
-    if (!connection.loggedIn || connection.ending) LookAtHeldSoon();
+    if (!connection.loggedIn || connection.ending) m_Wait.LookSoon();
     // One logged out by a later login is let go as it is.
     if (connection.ending) return;
     const bool holdsAnAccount = connection.client.playerId != 0;
@@ -735,7 +644,7 @@ void LocalServer::Listener::Close(ConnectionRef connection) {
     connection->socket->Close();
     m_Room.Remove(connection->serial);
     m_Admission.Remove(connection->serial);
-    LookAtHeldSoon();
+    m_Wait.LookSoon();
     m_BySerial.erase(connection->serial);
     m_Connections.erase(connection);
     LookAtHoldings();
