@@ -34,6 +34,10 @@ game="" xvfb="" busy_pids=()
 stop_game() {
     if [[ -n $game ]]; then
         kill -TERM "$game" 2>/dev/null || true
+        # A game that hangs while it quits is killed after ten seconds, so that the script always ends.
+        local waited=0
+        while kill -0 "$game" 2>/dev/null && ((waited++ < 100)); do sleep 0.1; done
+        kill -KILL "$game" 2>/dev/null || true
         wait "$game" 2>/dev/null || true
     fi
     game=""
